@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// Where the system keeps its files. KIVORA_HOME, when set, relocates all of them
+// (documents, preferences, the app-group store and the temporary folder).
+namespace AppPaths {
+
+// The Documents folder of the system (created, owner-only, when missing).
+QString documentsDirectory();
+// A private temporary folder for exports (created 0700 when missing).
+QString temporaryDirectory();
+// The folder holding the user-defaults files.
+QString preferencesDirectory();
+// A sub-folder of the Documents folder, created 0700 when missing.
+QString documentsSubdirectory(const QString& name);
+
+// Creates the folder with its parents and makes it owner-only. Returns false on failure.
+bool ensurePrivateDirectory(const QString& path);
+// Marks a file owner-only (0600).
+void makeFilePrivate(const QString& path);
+
+// True when `name` can be used as one folder or file name inside another folder:
+// not empty, not "." or "..", and without "/", "\" or NUL.
+bool isSafePathComponent(const QString& name);
+
+} // namespace AppPaths

@@ -1,0 +1,254 @@
+#include "storage/SQLiteDatabase.h"
+
+#include "platform/AppPaths.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// Set while the current thread holds the database's lock.
+thread_local bool insideDatabase = false;
+
+struct InsideGuard {
+    InsideGuard() { insideDatabase = true; }
+    ~InsideGuard() { insideDatabase = false; }
+};
+
+// Finalizes a compiled statement however its scope is left.
+struct StatementHolder {
+    sqlite3_stmt* statement;
+    ~StatementHolder() { sqlite3_finalize(statement); }
+};
+
+} // namespace
+
+SQLiteDatabase& SQLiteDatabase::shared()
+{
+    static SQLiteDatabase instance;
+    return instance;
+}
+
+QString SQLiteDatabase::path() const
+{
+    return AppPaths::documentsDirectory() + QLatin1Char('/') + fileName();
+}
+
+bool SQLiteDatabase::isOpen() const
+{
+    return handle_ != nullptr;
+}
+
+void SQLiteDatabase::runExclusive(const Body& work)
+{
+    if (insideDatabase) {
+        work();
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    InsideGuard inside;
+    work();
+}
+
+QString SQLiteDatabase::connectionMessage() const
+{
+    if (!handle_) {
+        return QStringLiteral("数据库未打开");
+    }
+    return QString::fromUtf8(sqlite3_errmsg(handle_));
+}
+
+void SQLiteDatabase::ensureOpenLocked()
+{
+    if (handle_) {
+        return;
+    }
+    sqlite3* connection = nullptr;
+    const QByteArray file = path().toUtf8();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(file.constData(), &connection, flags, nullptr) != SQLITE_OK) {
+        QString message = QStringLiteral("无法打开数据库");
+        if (connection) {
+            message = QString::fromUtf8(sqlite3_errmsg(connection));
+            sqlite3_close(connection);
+        }
+        throw SQLiteError(SQLiteError::Case::OpenFailed, message);
+    }
+    handle_ = connection;
+    try {
+        execLocked("PRAGMA foreign_keys = ON;");
+        execLocked("PRAGMA journal_mode = WAL;");
+        execLocked("PRAGMA busy_timeout = 4000;");
+    } catch (const SQLiteError&) {
+        // A half-configured connection must not count as open: the next
+        // operation tries the whole open again.
+        closeLocked();
+        throw;
+    }
+    AppPaths::makeFilePrivate(path());
+}
+
+void SQLiteDatabase::closeLocked()
+{
+    if (handle_) {
+        sqlite3_close_v2(handle_);
+        handle_ = nullptr;
+    }
+}
+
+void SQLiteDatabase::execLocked(const char* sql)
+{
+    if (!handle_) {
+        throw SQLiteError(SQLiteError::Case::ExecFailed, QStringLiteral("数据库未打开"));
+    }
+    char* error = nullptr;
+    if (sqlite3_exec(handle_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = error ? QString::fromUtf8(error) : connectionMessage();
+        sqlite3_free(error);
+        throw SQLiteError(SQLiteError::Case::ExecFailed, message);
+    }
+}
+
+sqlite3_stmt* SQLiteDatabase::prepareLocked(const QString& sql)
+{
+    if (!handle_) {
+        throw SQLiteError(SQLiteError::Case::PrepareFailed, QStringLiteral("数据库未打开"));
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle_, utf8.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        throw SQLiteError(SQLiteError::Case::PrepareFailed, connectionMessage());
+    }
+    if (!statement) {
+        throw SQLiteError(SQLiteError::Case::PrepareFailed, QStringLiteral("预处理失败"));
+    }
+    return statement;
+}
+
+void SQLiteDatabase::bindLocked(sqlite3_stmt* statement, const SQLiteBinds& binds)
+{
+    int index = 1;
+    for (const SQLiteValue& value : binds) {
+        int rc = SQLITE_OK;
+        switch (value.kind()) {
+        case SQLiteValue::Kind::Text:
+        case SQLiteValue::Kind::ExactText: {
+            // Bound with its byte length, so a text holding U+0000 is kept whole.
+            const QByteArray utf8 = value.textValue().toUtf8();
+            rc = sqlite3_bind_text64(statement, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        case SQLiteValue::Kind::Int:
+            rc = sqlite3_bind_int64(statement, index, value.intValue());
+            break;
+        case SQLiteValue::Kind::Real:
+            rc = sqlite3_bind_double(statement, index, value.realValue());
+            break;
+        case SQLiteValue::Kind::Null:
+            rc = sqlite3_bind_null(statement, index);
+            break;
+        }
+        if (rc != SQLITE_OK) {
+            throw SQLiteError(SQLiteError::Case::PrepareFailed, connectionMessage());
+        }
+        ++index;
+    }
+}
+
+void SQLiteDatabase::openIfNeeded()
+{
+    runExclusive([this] { ensureOpenLocked(); });
+}
+
+void SQLiteDatabase::execute(const QString& sql, const SQLiteBinds& binds)
+{
+    runExclusive([&] {
+        ensureOpenLocked();
+        executeLocked(sql, binds);
+    });
+}
+
+void SQLiteDatabase::executeLocked(const QString& sql, const SQLiteBinds& binds)
+{
+    StatementHolder holder{prepareLocked(sql)};
+    bindLocked(holder.statement, binds);
+    if (sqlite3_step(holder.statement) != SQLITE_DONE) {
+        throw SQLiteError(SQLiteError::Case::StepFailed, connectionMessage());
+    }
+}
+
+void SQLiteDatabase::queryRows(const QString& sql, const SQLiteBinds& binds, const RowCallback& onRow)
+{
+    runExclusive([&] {
+        ensureOpenLocked();
+        queryRowsLocked(sql, binds, onRow);
+    });
+}
+
+void SQLiteDatabase::queryRowsLocked(const QString& sql, const SQLiteBinds& binds, const RowCallback& onRow)
+{
+    StatementHolder holder{prepareLocked(sql)};
+    bindLocked(holder.statement, binds);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(holder.statement)) == SQLITE_ROW) {
+        onRow(SQLiteRow(holder.statement));
+    }
+    if (rc != SQLITE_DONE) {
+        throw SQLiteError(SQLiteError::Case::StepFailed, connectionMessage());
+    }
+}
+
+void SQLiteDatabase::transaction(const Body& body)
+{
+    runExclusive([&] {
+        ensureOpenLocked();
+        execLocked("BEGIN IMMEDIATE;");
+        try {
+            body();
+            execLocked("COMMIT;");
+        } catch (...) {
+            sqlite3_exec(handle_, "ROLLBACK;", nullptr, nullptr, nullptr);
+            throw;
+        }
+    });
+}
+
+void SQLiteDatabase::withForeignKeysOff(const Body& body)
+{
+    runExclusive([&] {
+        ensureOpenLocked();
+        execLocked("PRAGMA foreign_keys = OFF;");
+        try {
+            execLocked("BEGIN IMMEDIATE;");
+        } catch (...) {
+            sqlite3_exec(handle_, "PRAGMA foreign_keys = ON;", nullptr, nullptr, nullptr);
+            throw;
+        }
+        try {
+            body();
+            execLocked("COMMIT;");
+        } catch (...) {
+            sqlite3_exec(handle_, "ROLLBACK;", nullptr, nullptr, nullptr);
+            if (sqlite3_exec(handle_, "PRAGMA foreign_keys = ON;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                closeLocked();
+            }
+            throw;
+        }
+        // The data are committed: a failure to switch enforcement back on is not
+        // the caller's failure. Closing makes the next open set it again.
+        if (sqlite3_exec(handle_, "PRAGMA foreign_keys = ON;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            closeLocked();
+        }
+    });
+}
+
+void SQLiteDatabase::releaseForSuspend()
+{
+    runExclusive([this] {
+        if (!handle_) {
+            return;
+        }
+        sqlite3_exec(handle_, "PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr);
+        closeLocked();
+    });
+}

@@ -1,0 +1,47 @@
+#include "KivoraTest.h"
+
+#include "platform/UserDefaults.h"
+#include "storage/SQLiteDatabase.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<std::function<void()>>& resetHooks()
+{
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+} // namespace
+
+void KivoraTest::addResetHook(std::function<void()> hook)
+{
+    resetHooks().push_back(std::move(hook));
+}
+
+void resetKivoraSharedState(const QString& home)
+{
+    SQLiteDatabase::shared().releaseForSuspend();
+    qputenv("KIVORA_HOME", home.toUtf8());
+    UserDefaults::reloadAll();
+    for (const auto& hook : resetHooks()) {
+        hook();
+    }
+}
+
+void KivoraTest::SetUp()
+{
+    ASSERT_TRUE(home_.isValid());
+    resetKivoraSharedState(home_.path());
+}
+
+void KivoraTest::TearDown()
+{
+    SQLiteDatabase::shared().releaseForSuspend();
+}
+
+QString KivoraTest::documentsPath() const
+{
+    return home_.path() + QStringLiteral("/Documents");
+}

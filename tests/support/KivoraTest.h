@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+// Every test gets a fresh KIVORA_HOME (documents, preferences, temporary
+// folder), a closed shared database and reloaded user defaults.
+class KivoraTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString homePath() const { return home_.path(); }
+    QString documentsPath() const;
+
+    // Registers a reset that every test's set-up runs (for caches kept by
+    // shared stores).
+    static void addResetHook(std::function<void()> hook);
+
+private:
+    QTemporaryDir home_;
+};
+
+// Resets shared state without a fixture (used by KivoraTest and by benchmarks).
+void resetKivoraSharedState(const QString& home);
+
+// Readable failure output for Qt strings.
+#include <ostream>
+inline void PrintTo(const QString& value, std::ostream* os)
+{
+    *os << '"' << value.toStdString() << '"';
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+
+// Helpers for driving screens the way a teacher would.
+namespace UiTest {
+
+// Processes events until `condition` holds or `timeoutMs` passes.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// The message box that is currently shown, if any.
+inline QMessageBox* visibleMessageBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+inline QMessageBox* waitForMessageBox(int timeoutMs = 3000)
+{
+    QMessageBox* box = nullptr;
+    waitUntil([&] { return (box = visibleMessageBox()) != nullptr; }, timeoutMs);
+    return box;
+}
+
+// Clicks the button of `box` whose text is `text`. Returns false when there is none.
+inline bool clickMessageBoxButton(QMessageBox* box, const QString& text)
+{
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == text) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename T>
+T* findChild(QWidget* root, const QString& objectName)
+{
+    return root->findChild<T*>(objectName);
+}
+
+} // namespace UiTest
