@@ -45,7 +45,8 @@ MacStatusCardView::MacStatusCardView(const QString& title, const QString& subtit
     subtitleLabel_ = makeLabel(subtitle, 15, this);
     subtitleLabel_->setObjectName(QStringLiteral("statusCardSubtitle"));
     subtitleLabel_->setWordWrap(true);
-    subtitleLabel_->setMaximumHeight(subtitleLabel_->fontMetrics().lineSpacing() * 2 + 2);
+    // Room for the two lines a status may take; the cards of a row stay equal.
+    subtitleLabel_->setFixedHeight(subtitleLabel_->fontMetrics().lineSpacing() * 2 + 2);
     subtitleLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* layout = new QGridLayout(this);
