@@ -1,6 +1,7 @@
 #include "ui_kit/AppLayout.h"
 
 #include "ui_kit/ReadableColumnHost.h"
+#include "ui_kit/SegmentedControl.h"
 
 #include <QScrollArea>
 #include <QWidget>
@@ -21,6 +22,18 @@ void pinDesktopReadableWidth(QScrollArea* scroll, QWidget* content, int maxWidth
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(host);
     scroll->viewport()->setAutoFillBackground(false);
+}
+
+void styleSegmented(SegmentedControl* control)
+{
+    QFont font = control->font();
+    font.setPixelSize(15);
+    font.setWeight(QFont::Medium);
+    control->setFont(font);
+    control->setSelectedSegmentColor(std::nullopt);
+    control->setSelectedTitleColor(std::nullopt);
+    control->setTitleColor(std::nullopt);
+    control->setSizePolicy(QSizePolicy::Fixed, control->sizePolicy().verticalPolicy());
 }
 
 } // namespace AppLayout

@@ -1,14 +1,18 @@
 #include "UiKitTest.h"
 
+#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopValueBox.h"
+#include "ui_kit/EmptyGuideFormatter.h"
 #include "ui_kit/FloatingCircleButton.h"
 #include "ui_kit/GradientButton.h"
+#include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SymbolIcon.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 
@@ -100,4 +104,35 @@ TEST_F(CommonViewsTest, EverySymbolTheScreensUseHasADrawing)
     const QImage star = SymbolIcon::pixmap(QStringLiteral("star.fill"), 24, QColor(0xC2410C)).toImage();
     EXPECT_EQ(star.pixel(12, 12) & 0xFFFFFF, 0xC2410Cu);
     EXPECT_TRUE(SymbolIcon::tinted(QStringLiteral("no.such.symbol"), Qt::red).isNull());
+}
+
+TEST_F(CommonViewsTest, SegmentedControlReportsOnlyTheTeachersClicks)
+{
+    auto* control = new SegmentedControl({QStringLiteral("全部学生"), QStringLiteral("仅异常")}, 0, window());
+    AppLayout::styleSegmented(control);
+    control->move(20, 20);
+    control->resize(control->sizeHint());
+    showWindow();
+    QList<int> reported;
+    QObject::connect(control, &SegmentedControl::valueChanged, [&](int index) { reported.append(index); });
+
+    control->setSelectedIndex(1);
+    control->setSelectedIndex(0);
+    EXPECT_TRUE(reported.isEmpty());
+
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->segmentRect(1).center());
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->segmentRect(1).center());
+    EXPECT_EQ(reported, QList<int>{1});
+    EXPECT_EQ(control->selectedIndex(), 1);
+    EXPECT_EQ(control->font().pixelSize(), 15);
+}
+
+TEST_F(CommonViewsTest, EmptyGuideReadsTitleThenStepsThenFootnote)
+{
+    QTextDocument document;
+    document.setHtml(EmptyGuideFormatter::attributedText(QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("T\nA\nB"));
+
+    document.setHtml(EmptyGuideFormatter::attributedText(QStringLiteral("T"), {}, QStringLiteral("<注>")));
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("T\n\n<注>"));
 }

@@ -140,6 +140,19 @@ TEST_F(DesktopChoiceTest, AnchorOutsideAShownWindowShowsNothing)
     EXPECT_EQ(PopoverHost::current(), nullptr);
 }
 
+TEST_F(DesktopChoiceTest, PopoverClosesWithItsAnchor)
+{
+    auto* doomed = new QPushButton(QStringLiteral("doomed"), window());
+    doomed->show();
+    int reports = 0;
+    QPointer<PopoverHost> host = DesktopChoice::presentList(doomed, {QStringLiteral("甲")}, std::nullopt,
+                                                            [&](const QString&) { ++reports; });
+    ASSERT_TRUE(host);
+    delete doomed;
+    EXPECT_TRUE(UiTest::waitUntil([&] { return host.isNull(); }));
+    EXPECT_EQ(reports, 0);
+}
+
 TEST_F(DesktopChoiceTest, NewPopoverClosesThePreviousOne)
 {
     QPointer<PopoverHost> first = DesktopChoice::presentList(anchor, {QStringLiteral("甲")}, std::nullopt, [](const QString&) {});
