@@ -187,8 +187,10 @@ protected:
         insertClassRow("class-a", "初一(2)班", 200);
         insertClassRow("class-b", "初一(3)班", 300);
         defaults().setValue(ClassStore::currentClassKey, "class-a");
-        fillEveryClassTable("class-a");
-        fillEveryClassTable("class-b");
+        db().transaction([] {
+            fillEveryClassTable("class-a");
+            fillEveryClassTable("class-b");
+        });
         for (const QString& owner : QStringList{"class-a", "class-b"}) {
             for (const QString& folder : QStringList{"mistake_photos", "scenery_photos", "worklog_media"}) {
                 makeFile(documentsPath() + "/" + folder + "/" + owner + "/photo.jpg");
