@@ -323,9 +323,9 @@ TEST_F(ClassStoreTest, SaveValidatesKeepsCreationTimeAndPostsOnlyTheClassChange)
     EXPECT_EQ(resaved.createdAt, stored.createdAt);
     EXPECT_EQ(store().load(first.localId)->note, QString("重点班"));
 
-    SchoolClass second = SchoolClass::blank();
+    SchoolClass second;
     second.name = "初二(3)班";
-    store().save(second);
+    EXPECT_TRUE(store().load(store().save(second).localId).has_value());
     EXPECT_EQ(store().currentClassId(), first.localId);
     EXPECT_EQ(store().list().size(), 2);
     EXPECT_EQ(log.names, QStringList(3, "kivora.classDidChange"));
