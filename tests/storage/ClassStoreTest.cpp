@@ -240,7 +240,7 @@ TEST_F(ClassStoreTest, OlderRecordsGetOneClassPerOwnerId)
         {"old user id among them", {"o1", "o2", "o3"}, "o2", {"班级 1", "班级 2", "班级 3"}, "o2"},
         {"old user id unknown", {"o1", "o2", "o3"}, "zz", {"班级 1", "班级 2", "班级 3"}, "o1"},
     };
-    // The i-th owner's records sit in the i-th table, in the order the seed visits tables.
+    // The i-th owner's records sit in the i-th table, in the order the bootstrap visits them.
     const QStringList inserts{
         "INSERT INTO students (local_id, owner_user_id, name, gender, student_no, created_at, updated_at, deleted_at, "
         "sync_status) VALUES (?, ?, '甲', '男', ?, 1, 1, 9, 'pending_delete')",
