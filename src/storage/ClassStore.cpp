@@ -8,6 +8,7 @@
 #include "storage/SQLiteDatabase.h"
 #include "storage/StoreNotifications.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
