@@ -82,9 +82,9 @@ QMessageBox* confirmDestructive(QWidget* presenter, const QString& title, const 
     return box;
 }
 
-QDialog* promptText(QWidget* presenter, const QString& title, const QString& message, const QString& placeholder,
-                    std::function<void(const QString&)> onAccept, const QString& acceptText,
-                    const QString& initialText)
+QDialog* promptText(QWidget* presenter, const QString& title, const QString& message,
+                    const QString& placeholder, std::function<void(const QString&)> onAccept,
+                    const QString& acceptText, const QString& initialText)
 {
     auto* prompt = new QDialog(presenter ? presenter->window() : nullptr);
     prompt->setObjectName(QStringLiteral("textPromptAlert"));

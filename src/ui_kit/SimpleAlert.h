@@ -25,8 +25,9 @@ QMessageBox* confirmDestructive(QWidget* presenter, const QString& title, const 
 // `placeholder` and `initialText` (objectName "textPromptField"), "取消" and
 // `acceptText`. `onAccept` gets the field's text unchanged, after the prompt
 // has closed; "取消" calls nothing.
-QDialog* promptText(QWidget* presenter, const QString& title, const QString& message, const QString& placeholder,
-                    std::function<void(const QString&)> onAccept, const QString& acceptText = QStringLiteral("添加"),
+QDialog* promptText(QWidget* presenter, const QString& title, const QString& message,
+                    const QString& placeholder, std::function<void(const QString&)> onAccept,
+                    const QString& acceptText = QStringLiteral("添加"),
                     const QString& initialText = QString());
 
 } // namespace SimpleAlert

@@ -80,14 +80,16 @@ TEST_F(SimpleAlertTest, TextPromptHandsOverTheTypedTextOnlyOnAccept)
 {
     showWindow();
     QStringList accepted;
-    for (const QString& button : {QStringLiteral("textPromptCancelButton"), QStringLiteral("textPromptAcceptButton")}) {
+    for (const QString& button :
+         {QStringLiteral("textPromptCancelButton"), QStringLiteral("textPromptAcceptButton")}) {
         // Given the prompt for a custom relation
-        QPointer<QDialog> prompt = SimpleAlert::promptText(
-            window(), QStringLiteral("添加自定义类型"), QStringLiteral("适合叔叔、姑姑、继父等家里自己的叫法。"),
-            QStringLiteral("例如：叔叔 / 姑姑 / 继父"), [&](const QString& text) {
-                EXPECT_TRUE(prompt.isNull() || !prompt->isVisible());
-                accepted.append(text);
-            });
+        QPointer<QDialog> prompt =
+            SimpleAlert::promptText(window(), QStringLiteral("添加自定义类型"),
+                                    QStringLiteral("适合叔叔、姑姑、继父等家里自己的叫法。"),
+                                    QStringLiteral("例如：叔叔 / 姑姑 / 继父"), [&](const QString& text) {
+                                        EXPECT_TRUE(prompt.isNull() || !prompt->isVisible());
+                                        accepted.append(text);
+                                    });
         auto* field = prompt->findChild<QLineEdit*>(QStringLiteral("textPromptField"));
         EXPECT_EQ(field->placeholderText(), QStringLiteral("例如：叔叔 / 姑姑 / 继父"));
         EXPECT_EQ(prompt->findChild<QPushButton*>(QStringLiteral("textPromptAcceptButton"))->text(),
