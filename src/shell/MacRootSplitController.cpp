@@ -156,7 +156,6 @@ void MacRootSplitController::showCompactMenu()
 {
     QPointer<MacRootSplitController> self(this);
     auto* menu = new MacSidebarMenuController(sidebar_->sections(), current_, nullptr);
-    auto* navigation = new NavigationController(menu);
     QPointer<MacSidebarMenuController> guard(menu);
     menu->list()->onPick = [self, guard](const FeatureDestination& destination) {
         DesktopSheetPresenter::dismissSheet(guard.data(), [self, destination] {
@@ -165,7 +164,7 @@ void MacRootSplitController::showCompactMenu()
             }
         });
     };
-    DesktopSheetPresenter::presentSheet(this, navigation, QStringLiteral("功能"), QSize(360, 560));
+    DesktopSheetPresenter::presentScreen(this, menu, QSize(360, 560));
 }
 
 void MacRootSplitController::handleSelectFeature(const QVariant& object)
