@@ -1,5 +1,7 @@
 #include "platform/AppPaths.h"
+#include "storage/ClassStore.h"
 #include "storage/SQLiteDatabase.h"
+#include "storage/StudentStore.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -12,6 +14,8 @@ int main(int argc, char* argv[])
 
     try {
         SQLiteDatabase::shared().openIfNeeded();
+        StudentStore::shared().migrate();
+        ClassStore::shared().bootstrap();
     } catch (const KivoraError& error) {
         qWarning().noquote() << "Store bootstrap failed: " + error.message();
     }
