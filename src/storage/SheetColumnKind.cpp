@@ -1,6 +1,6 @@
 #include "storage/SheetColumnKind.h"
 
-#include <QDate>
+#include "storage/StudentDateFormat.h"
 
 namespace {
 
@@ -69,9 +69,8 @@ template <std::size_t N> QList<SheetColumn> columnsOf(const CatalogEntry (&entri
 template <std::size_t N> QMap<QString, QString> samplesOf(const CatalogEntry (&entries)[N]) {
     QMap<QString, QString> row;
     for (const CatalogEntry& entry : entries) {
-        row.insert(QString::fromUtf8(entry.id),
-                   entry.sample ? QString::fromUtf8(entry.sample)
-                                : QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        row.insert(QString::fromUtf8(entry.id), entry.sample ? QString::fromUtf8(entry.sample)
+                                                             : StudentDateFormat::day(QDate::currentDate()));
     }
     return row;
 }
