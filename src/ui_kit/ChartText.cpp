@@ -5,19 +5,22 @@
 
 namespace ChartText {
 
-QFont font(int pixelSize, QFont::Weight weight) {
+QFont font(int pixelSize, QFont::Weight weight)
+{
     QFont f;
     f.setPixelSize(pixelSize);
     f.setWeight(weight);
     return f;
 }
 
-QSizeF measure(const QString& text, const QFont& font) {
+QSizeF measure(const QString& text, const QFont& font)
+{
     const QFontMetricsF metrics(font);
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
-void drawAt(QPainter& painter, const QString& text, const QPointF& topLeft) {
+void drawAt(QPainter& painter, const QString& text, const QPointF& topLeft)
+{
     const QFontMetricsF metrics(painter.font());
     painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
 }

@@ -1,37 +1,34 @@
 #include "ui_kit/ScoreBarChartView.h"
 
-#include "ui_kit/ChartColors.h"
+#include "ui_kit/AppTheme.h"
 #include "ui_kit/ChartText.h"
 #include "ui_kit/ScoreChartLayout.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 ScoreBarChartView::ScoreBarChartView(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
+    connect(&AppTheme::instance(), &AppTheme::styleChanged, this, qOverload<>(&QWidget::update));
 }
 
-void ScoreBarChartView::setBars(QList<Bar> bars) {
+void ScoreBarChartView::setBars(QList<Bar> bars)
+{
     bars_ = std::move(bars);
     update();
 }
 
-void ScoreBarChartView::paintEvent(QPaintEvent*) {
+void ScoreBarChartView::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     draw(painter, QRectF(rect()));
 }
 
-void ScoreBarChartView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-        update();
-    }
-    QWidget::changeEvent(event);
-}
-
-void ScoreBarChartView::draw(QPainter& painter, const QRectF& rect) const {
+void ScoreBarChartView::draw(QPainter& painter, const QRectF& rect) const
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = ScoreChartLayout::barArea(rect);
@@ -40,7 +37,7 @@ void ScoreBarChartView::draw(QPainter& painter, const QRectF& rect) const {
         const QFont font = ChartText::font(14);
         const QSizeF size = ChartText::measure(empty, font);
         painter.setFont(font);
-        painter.setPen(ChartColors::placeholder());
+        painter.setPen(AppTheme::Colors::placeholder().color());
         ChartText::drawAt(painter, empty, area.center() - QPointF(size.width() / 2, size.height() / 2));
         painter.restore();
         return;
@@ -61,13 +58,13 @@ void ScoreBarChartView::draw(QPainter& painter, const QRectF& rect) const {
 
         const QSizeF detailSize = ChartText::measure(bar.detail, detailFont);
         painter.setFont(detailFont);
-        painter.setPen(ChartColors::title());
+        painter.setPen(AppTheme::Colors::title().color());
         ChartText::drawAt(painter, bar.detail,
                           QPointF(rectOfBar.center().x() - detailSize.width() / 2,
                                   rectOfBar.top() - 2 - detailSize.height()));
 
         painter.setFont(labelFont);
-        painter.setPen(ChartColors::subtitle());
+        painter.setPen(AppTheme::Colors::subtitle().color());
         ChartText::drawAt(
             painter, bar.label,
             QPointF(rectOfBar.center().x() - ChartText::measure(bar.label, labelFont).width() / 2,

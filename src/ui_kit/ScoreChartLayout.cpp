@@ -18,15 +18,18 @@ constexpr double barTopReserve = 28;
 
 } // namespace
 
-double Range::span() const {
+double Range::span() const
+{
     return std::max(1.0, hi - lo);
 }
 
-QRectF plotRect(const QRectF& bounds) {
+QRectF plotRect(const QRectF& bounds)
+{
     return bounds.adjusted(36, 18, -36, -18).translated(4, -4);
 }
 
-Range valueRange(const QList<double>& values, bool usesPercentScale) {
+Range valueRange(const QList<double>& values, bool usesPercentScale)
+{
     const auto [minIt, maxIt] = std::minmax_element(values.begin(), values.end());
     const double smallest = values.isEmpty() ? 0 : *minIt;
     const double largest = values.isEmpty() ? 0 : *maxIt;
@@ -40,15 +43,16 @@ Range valueRange(const QList<double>& values, bool usesPercentScale) {
     return {lo, hi};
 }
 
-QPointF pointPosition(qsizetype index, qsizetype count, double value, const Range& range,
-                      const QRectF& plot) {
+QPointF pointPosition(qsizetype index, qsizetype count, double value, const Range& range, const QRectF& plot)
+{
     const double x =
         count == 1 ? plot.center().x() : plot.left() + double(index) * plot.width() / double(count - 1);
     const double y = plot.bottom() - (value - range.lo) / range.span() * plot.height();
     return {x, y};
 }
 
-QStringList valueLabels(const Range& range, bool usesPercentScale) {
+QStringList valueLabels(const Range& range, bool usesPercentScale)
+{
     QStringList labels;
     for (int k = 0; k <= 4; ++k) {
         const double value = range.hi - (range.hi - range.lo) * k / 4.0;
@@ -58,7 +62,8 @@ QStringList valueLabels(const Range& range, bool usesPercentScale) {
     return labels;
 }
 
-QList<qsizetype> labelledIndexes(qsizetype count) {
+QList<qsizetype> labelledIndexes(qsizetype count)
+{
     QList<qsizetype> indexes;
     if (count <= 0) {
         return indexes;
@@ -73,11 +78,13 @@ QList<qsizetype> labelledIndexes(qsizetype count) {
     return indexes;
 }
 
-QRectF barArea(const QRectF& bounds) {
+QRectF barArea(const QRectF& bounds)
+{
     return bounds.adjusted(12, 16, -12, -16);
 }
 
-double barScale(const QList<double>& values) {
+double barScale(const QList<double>& values)
+{
     double largest = 1;
     for (double value : values) {
         largest = std::max(largest, value);
@@ -85,7 +92,8 @@ double barScale(const QList<double>& values) {
     return largest;
 }
 
-QRectF barRect(qsizetype index, qsizetype count, double value, double scale, const QRectF& area) {
+QRectF barRect(qsizetype index, qsizetype count, double value, double scale, const QRectF& area)
+{
     const double width = (area.width() - double(count - 1) * barGap) / double(count);
     const double x = area.left() + double(index) * (width + barGap);
     const double height = (area.height() - barTopReserve) * value / scale;

@@ -15,11 +15,13 @@ const QString gradeKey = QStringLiteral("kivora.sheet.columns.grade");
 
 class SheetColumnStoreTest : public KivoraTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         KivoraTest::SetUp();
         CustomColumnSource::install({.list = [this] { return columns; }});
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         CustomColumnSource::uninstall();
         KivoraTest::TearDown();
     }
@@ -30,7 +32,8 @@ protected:
     QList<CustomColumnSource::Column> columns{{"c1", "兴趣小组"}, {"c2", "特长"}};
 };
 
-TEST_F(SheetColumnStoreTest, CataloguesAndDefaults) {
+TEST_F(SheetColumnStoreTest, CataloguesAndDefaults)
+{
     EXPECT_EQ(SheetColumnKind(SheetColumnKind::Student).catalog().size(), 27);
     EXPECT_EQ(SheetColumnKind(SheetColumnKind::Grade).catalog().size(), 11);
     EXPECT_EQ(SheetColumnKind(SheetColumnKind::Student).requiredIds(), QStringList({"姓名", "学号"}));
@@ -54,7 +57,8 @@ TEST_F(SheetColumnStoreTest, CataloguesAndDefaults) {
     EXPECT_FALSE(SheetColumnStore::isCustomOn("c1"));
 }
 
-TEST_F(SheetColumnStoreTest, StoredEmptyListKeepsOnlyRequiredColumnsAcrossARestart) {
+TEST_F(SheetColumnStoreTest, StoredEmptyListKeepsOnlyRequiredColumnsAcrossARestart)
+{
     UserDefaults::standard().setValue(studentKey, QStringList());
     UserDefaults::standard().setValue(gradeKey, QStringList());
     restart();
@@ -62,7 +66,8 @@ TEST_F(SheetColumnStoreTest, StoredEmptyListKeepsOnlyRequiredColumnsAcrossAResta
     EXPECT_EQ(SheetColumnStore::selectedIds(SheetColumnKind::Grade), QStringList({"学号", "姓名", "分数"}));
 }
 
-TEST_F(SheetColumnStoreTest, StoredValueOfTheWrongTypeReadsAsDefaults) {
+TEST_F(SheetColumnStoreTest, StoredValueOfTheWrongTypeReadsAsDefaults)
+{
     for (const QVariant& bad : {QVariant("姓名"), QVariant(QVariantList{"姓名", 3}), QVariant(7)}) {
         UserDefaults::standard().setValue(studentKey, bad);
         EXPECT_EQ(SheetColumnStore::selectedIds(SheetColumnKind::Student),
@@ -70,7 +75,8 @@ TEST_F(SheetColumnStoreTest, StoredValueOfTheWrongTypeReadsAsDefaults) {
     }
 }
 
-TEST_F(SheetColumnStoreTest, RequiredAndUnknownColumnsCannotBeSwitched) {
+TEST_F(SheetColumnStoreTest, RequiredAndUnknownColumnsCannotBeSwitched)
+{
     UserDefaults::standard().setValue(gradeKey, QStringList{"日期"});
     for (const char* id : {"学号", "姓名", "分数", "不存在"}) {
         SheetColumnStore::set(id, false, SheetColumnKind::Grade);
@@ -81,7 +87,8 @@ TEST_F(SheetColumnStoreTest, RequiredAndUnknownColumnsCannotBeSwitched) {
               QStringList({"学号", "姓名", "分数", "日期"}));
 }
 
-TEST_F(SheetColumnStoreTest, BuiltInAndCustomSwitchesKeepEachOther) {
+TEST_F(SheetColumnStoreTest, BuiltInAndCustomSwitchesKeepEachOther)
+{
     // Given a never-written key, switching a custom column on writes the
     // default built-in choice in catalogue order and the token.
     SheetColumnStore::setCustom("c2", true);
@@ -103,7 +110,8 @@ TEST_F(SheetColumnStoreTest, BuiltInAndCustomSwitchesKeepEachOther) {
               QStringList({"姓名", "学号", "家长姓名", "家长电话", "宠物", "custom:c1"}));
 }
 
-TEST_F(SheetColumnStoreTest, CustomColumnsFollowTheStoreOrderAfterEveryBuiltInColumn) {
+TEST_F(SheetColumnStoreTest, CustomColumnsFollowTheStoreOrderAfterEveryBuiltInColumn)
+{
     const QStringList everyBuiltIn = SheetColumnKind(SheetColumnKind::Student).catalogIds();
     SheetColumnStore::persist(SheetColumnKind::Student, everyBuiltIn,
                               QStringList{"custom:c2", "custom:gone", "custom:c1"});
@@ -122,7 +130,8 @@ TEST_F(SheetColumnStoreTest, CustomColumnsFollowTheStoreOrderAfterEveryBuiltInCo
     EXPECT_EQ(SheetColumnStore::selectedIds(SheetColumnKind::Student).size(), 5);
 }
 
-TEST_F(SheetColumnStoreTest, ArchiveSections) {
+TEST_F(SheetColumnStoreTest, ArchiveSections)
+{
     using S = StudentExportSection;
     EXPECT_EQ(StudentArchiveExportPref::selected().size(), 8u);
     const struct {

@@ -20,7 +20,8 @@ public:
     RecordingPaintDevice(int width, int height)
         : engine_(std::make_unique<Engine>(this))
         , width_(width)
-        , height_(height) {}
+        , height_(height)
+    {}
     ~RecordingPaintDevice() override = default;
 
     QPaintEngine* paintEngine() const override { return engine_.get(); }
@@ -28,7 +29,8 @@ public:
     std::vector<Text> texts;
     std::vector<QRectF> shapes;
 
-    QStringList textStrings() const {
+    QStringList textStrings() const
+    {
         QStringList all;
         for (const auto& t : texts) {
             all.append(t.text);
@@ -37,7 +39,8 @@ public:
     }
 
 protected:
-    int metric(PaintDeviceMetric metric) const override {
+    int metric(PaintDeviceMetric metric) const override
+    {
         switch (metric) {
         case PdmWidth:
             return width_;
@@ -64,19 +67,23 @@ private:
     public:
         explicit Engine(RecordingPaintDevice* device)
             : QPaintEngine(AllFeatures)
-            , device_(device) {}
+            , device_(device)
+        {}
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState&) override {}
         Type type() const override { return User; }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
             device_->texts.push_back({item.text(), painter()->transform().map(p), painter()->pen().color()});
         }
-        void drawPath(const QPainterPath& path) override {
+        void drawPath(const QPainterPath& path) override
+        {
             device_->shapes.push_back(painter()->transform().map(path).boundingRect());
         }
-        void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override {
+        void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override
+        {
             device_->shapes.push_back(QPolygonF(QList<QPointF>(points, points + count)).boundingRect());
         }
 

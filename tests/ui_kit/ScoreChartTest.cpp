@@ -10,11 +10,13 @@ namespace {
 
 using ScoreChartLayout::Range;
 
-Range range(const QList<double>& values, bool percent = true) {
+Range range(const QList<double>& values, bool percent = true)
+{
     return ScoreChartLayout::valueRange(values, percent);
 }
 
-TEST(ScoreChartLayoutTest, ValueRanges) {
+TEST(ScoreChartLayoutTest, ValueRanges)
+{
     const struct {
         QList<double> values;
         bool percent;
@@ -37,7 +39,8 @@ TEST(ScoreChartLayoutTest, ValueRanges) {
     }
 }
 
-TEST(ScoreChartLayoutTest, ValueLabelsFromTopToBottom) {
+TEST(ScoreChartLayoutTest, ValueLabelsFromTopToBottom)
+{
     EXPECT_EQ(ScoreChartLayout::valueLabels(range({0, 0, 0}), true),
               QStringList({"10", "7.5", "5", "2.5", "0"}));
     EXPECT_EQ(ScoreChartLayout::valueLabels(range({95, 100, 104}), true),
@@ -49,7 +52,8 @@ TEST(ScoreChartLayoutTest, ValueLabelsFromTopToBottom) {
               QStringList({"5", "4", "3", "1", "0"}));
 }
 
-TEST(ScoreChartLayoutTest, LabelledPointIndexes) {
+TEST(ScoreChartLayoutTest, LabelledPointIndexes)
+{
     EXPECT_EQ(ScoreChartLayout::labelledIndexes(12), QList<qsizetype>({0, 2, 4, 6, 8, 10, 11}));
     EXPECT_EQ(ScoreChartLayout::labelledIndexes(5), QList<qsizetype>({0, 1, 2, 3, 4}));
     EXPECT_EQ(ScoreChartLayout::labelledIndexes(11), QList<qsizetype>({0, 2, 4, 6, 8, 10}));
@@ -57,7 +61,8 @@ TEST(ScoreChartLayoutTest, LabelledPointIndexes) {
     EXPECT_TRUE(ScoreChartLayout::labelledIndexes(0).isEmpty());
 }
 
-TEST(ScoreChartLayoutTest, PlotAndPointPositions) {
+TEST(ScoreChartLayoutTest, PlotAndPointPositions)
+{
     const QRectF plot = ScoreChartLayout::plotRect(QRectF(0, 0, 300, 200));
     EXPECT_EQ(plot, QRectF(40, 14, 228, 164));
     const Range r{80, 100};
@@ -68,7 +73,8 @@ TEST(ScoreChartLayoutTest, PlotAndPointPositions) {
     EXPECT_LT(ScoreChartLayout::pointPosition(1, 3, 120, r, plot).y(), plot.top());
 }
 
-TEST(ScoreChartLayoutTest, Bars) {
+TEST(ScoreChartLayoutTest, Bars)
+{
     const QRectF area = ScoreChartLayout::barArea(QRectF(0, 0, 224, 160));
     EXPECT_EQ(area, QRectF(12, 16, 200, 128));
     EXPECT_DOUBLE_EQ(ScoreChartLayout::barScale({0, 0}), 1);
@@ -80,7 +86,8 @@ TEST(ScoreChartLayoutTest, Bars) {
 
 class ScoreChartDrawingTest : public KivoraTest {};
 
-TEST_F(ScoreChartDrawingTest, LineChartDrawsLabelsOrTheEmptyText) {
+TEST_F(ScoreChartDrawingTest, LineChartDrawsLabelsOrTheEmptyText)
+{
     ScoreChartView chart;
     RecordingPaintDevice empty(300, 200);
     {
@@ -99,7 +106,8 @@ TEST_F(ScoreChartDrawingTest, LineChartDrawsLabelsOrTheEmptyText) {
     EXPECT_EQ(drawn.textStrings(), QStringList({"10", "7.5", "5", "2.5", "0", "3/1", "3/8", "3/15"}));
 }
 
-TEST_F(ScoreChartDrawingTest, BarChartDrawsDetailsAndLabelsOrTheEmptyText) {
+TEST_F(ScoreChartDrawingTest, BarChartDrawsDetailsAndLabelsOrTheEmptyText)
+{
     ScoreBarChartView chart;
     RecordingPaintDevice empty(224, 160);
     {
