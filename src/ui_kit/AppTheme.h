@@ -71,7 +71,7 @@ public:
     // lives, then repaints the widget.
     static void follow(QWidget* widget, const std::function<void()>& apply);
 
-    // Sets background colour `role` of `widget` to `color` and keeps it in step.
+    // Fills the background of `widget` with `color` and keeps it in step.
     static void followBackground(QWidget* widget, const AdaptiveColor& color);
 
     // Recomputes the style from the application palette (also run on every

@@ -51,6 +51,8 @@ PopoverHost* PopoverHost::present(QWidget* content, QWidget* anchor, const QSize
     }
     auto* host = new PopoverHost(content, size);
     host->placeNear(anchor);
+    // A popover outlives no anchor: its callbacks usually point into the anchor's screen.
+    QObject::connect(anchor, &QObject::destroyed, host, &QWidget::close);
     openPopover() = host;
     host->show();
     return host;
