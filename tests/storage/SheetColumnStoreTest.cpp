@@ -4,6 +4,7 @@
 #include "platform/KivoraError.h"
 #include "platform/UserDefaults.h"
 #include "storage/CustomColumnSource.h"
+#include "storage/GradeImportSubjectStore.h"
 #include "storage/StudentArchiveExportPref.h"
 
 #include <QDate>
@@ -150,6 +151,32 @@ TEST_F(SheetColumnStoreTest, ArchiveSections)
         restart();
         EXPECT_EQ(StudentArchiveExportPref::selected(), c.expected) << c.stored.toString().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+class GradeImportSubjectStoreTest : public KivoraTest {};
+
+TEST_F(GradeImportSubjectStoreTest, SubjectsPerClassWithCoreDefaults)
+{
+    EXPECT_EQ(GradeImportSubjectStore::key(), "kivora.grade.importSubjects.v2.");
+    EXPECT_EQ(GradeImportSubjectStore::defaultCodes(SchoolStage::Primary),
+              QStringList({"chinese", "math", "english", "science"}));
+    // No stage chosen for the class reads as all, which offers the junior core.
+    const QStringList junior = GradeImportSubjectStore::defaultCodes(SchoolStage::Junior);
+    EXPECT_EQ(junior.size(), 9);
+    EXPECT_EQ(GradeImportSubjectStore::selectedCodes(), junior);
+
+    UserDefaults::standard().setValue("kivora.current_class_id", "k1");
+    EXPECT_EQ(GradeImportSubjectStore::key(), "kivora.grade.importSubjects.v2.k1");
+    GradeImportSubjectStore::save({"physics", "math"});
+    UserDefaults::reloadAll();
+    EXPECT_EQ(GradeImportSubjectStore::selectedCodes(), QStringList({"physics", "math"}));
+    GradeImportSubjectStore::save({});
+    EXPECT_TRUE(UserDefaults::standard().contains(GradeImportSubjectStore::key()));
+    EXPECT_EQ(GradeImportSubjectStore::selectedCodes(), junior);
 }
 
 } // namespace
