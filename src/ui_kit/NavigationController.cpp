@@ -249,8 +249,8 @@ void NavigationController::rebuildBar()
     const bool showsBack = stack_.size() > 1 && !top->hidesBackButton()
                            && (!hasLeftItems || top->leftItemsSupplementBackButton());
     if (showsBack) {
-        BarButtonItem back = BarButtonItem::withText(QStringLiteral("返回"), QStringLiteral("navigationBackButton"),
-                                                     [this] { pop(); });
+        BarButtonItem back = BarButtonItem::withText(
+            QStringLiteral("返回"), QStringLiteral("navigationBackButton"), [this] { pop(); });
         back.symbol = QStringLiteral("chevron.left");
         leftLayout_->addWidget(makeBarButton(back));
     }
@@ -279,7 +279,8 @@ QToolButton* NavigationController::makeBarButton(const BarButtonItem& item)
     if (!item.symbol.isEmpty()) {
         button->setIcon(SymbolIcon::tinted(item.symbol, tint));
         button->setIconSize(QSize(18, 18));
-        button->setToolButtonStyle(item.text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        button->setToolButtonStyle(item.text.isEmpty() ? Qt::ToolButtonIconOnly
+                                                       : Qt::ToolButtonTextBesideIcon);
     }
     button->setFont(barFont(14, item.style == BarButtonItem::Style::Done ? QFont::DemiBold : QFont::Medium));
     QPalette palette = button->palette();

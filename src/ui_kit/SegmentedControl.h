@@ -11,7 +11,8 @@
 class SegmentedControl : public QWidget {
     Q_OBJECT
 public:
-    explicit SegmentedControl(const QStringList& items = {}, int selectedIndex = 0, QWidget* parent = nullptr);
+    explicit SegmentedControl(const QStringList& items = {}, int selectedIndex = 0,
+                              QWidget* parent = nullptr);
 
     QStringList items() const { return items_; }
     void setItems(const QStringList& items);

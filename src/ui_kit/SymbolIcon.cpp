@@ -59,7 +59,10 @@ QByteArray drawingIn(const QString& symbol, const QColor& color)
 // Renders the tinted drawing at whatever size a button or label asks for.
 class TintedSvgEngine : public QIconEngine {
 public:
-    explicit TintedSvgEngine(QByteArray svg) : svg_(std::move(svg)) {}
+    explicit TintedSvgEngine(QByteArray svg)
+        : svg_(std::move(svg))
+    {
+    }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {

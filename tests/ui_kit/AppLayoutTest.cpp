@@ -1,6 +1,6 @@
-#include "UiKitTest.h"
-
 #include "ui_kit/AppLayout.h"
+
+#include "UiKitTest.h"
 
 #include <QScrollArea>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "UiKitTest.h"
-
 #include "ui_kit/AppTheme.h"
+
+#include "UiKitTest.h"
 #include "ui_kit/SoftCardView.h"
 
 #include <QImage>

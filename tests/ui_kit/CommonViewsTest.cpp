@@ -1,5 +1,4 @@
 #include "UiKitTest.h"
-
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopValueBox.h"
@@ -56,8 +55,10 @@ TEST_F(CommonViewsTest, CircleButtonListeningOverridesActiveState)
     showWindow();
     EXPECT_EQ(button->size(), QSize(52, 52));
     EXPECT_EQ(button->accessibleName(), QStringLiteral("语音添加待办"));
-    EXPECT_EQ(FloatingCircleButton::accessibleLabel(FloatingCircleButton::Kind::Filter), QStringLiteral("筛选"));
-    EXPECT_EQ(FloatingCircleButton::accessibleLabel(FloatingCircleButton::Kind::Sort), QStringLiteral("排序"));
+    EXPECT_EQ(FloatingCircleButton::accessibleLabel(FloatingCircleButton::Kind::Filter),
+              QStringLiteral("筛选"));
+    EXPECT_EQ(FloatingCircleButton::accessibleLabel(FloatingCircleButton::Kind::Sort),
+              QStringLiteral("排序"));
 
     const QPoint edge(26, 1); // on the border at the top middle
     const QPoint fill(8, 26); // inside, left of the symbol
@@ -87,15 +88,46 @@ TEST_F(CommonViewsTest, GradientButtonRunsFromPrimaryToPrimaryEnd)
 
 TEST_F(CommonViewsTest, EverySymbolTheScreensUseHasADrawing)
 {
-    const QStringList symbols{
-        "chevron.down", "chevron.right", "chevron.left", "checkmark", "checkmark.circle.fill",
-        "minus.circle.fill", "plus", "pencil", "trash", "line.3.horizontal", "line.3.horizontal.decrease.circle",
-        "arrow.up.arrow.down.circle", "arrow.right.arrow.left", "arrow.left.arrow.right", "arrow.up.doc.fill",
-        "mic.fill", "house.fill", "person.crop.circle", "person.2.fill", "person.3.fill", "star.fill",
-        "flag.fill", "book.fill", "tag.fill", "bolt.fill", "app.fill", "lock.shield.fill", "doc.text.fill",
-        "doc.text.magnifyingglass", "square.and.pencil", "pencil.and.outline", "square.grid.2x2",
-        "square.grid.2x2.fill", "square.on.square", "chart.bar.fill", "checklist", "calendar", "sparkles",
-        "hourglass", "circle"};
+    const QStringList symbols{"chevron.down",
+                              "chevron.right",
+                              "chevron.left",
+                              "checkmark",
+                              "checkmark.circle.fill",
+                              "minus.circle.fill",
+                              "plus",
+                              "pencil",
+                              "trash",
+                              "line.3.horizontal",
+                              "line.3.horizontal.decrease.circle",
+                              "arrow.up.arrow.down.circle",
+                              "arrow.right.arrow.left",
+                              "arrow.left.arrow.right",
+                              "arrow.up.doc.fill",
+                              "mic.fill",
+                              "house.fill",
+                              "person.crop.circle",
+                              "person.2.fill",
+                              "person.3.fill",
+                              "star.fill",
+                              "flag.fill",
+                              "book.fill",
+                              "tag.fill",
+                              "bolt.fill",
+                              "app.fill",
+                              "lock.shield.fill",
+                              "doc.text.fill",
+                              "doc.text.magnifyingglass",
+                              "square.and.pencil",
+                              "pencil.and.outline",
+                              "square.grid.2x2",
+                              "square.grid.2x2.fill",
+                              "square.on.square",
+                              "chart.bar.fill",
+                              "checklist",
+                              "calendar",
+                              "sparkles",
+                              "hourglass",
+                              "circle"};
     for (const QString& symbol : symbols) {
         EXPECT_TRUE(SymbolIcon::hasDrawing(symbol)) << symbol.toStdString();
         EXPECT_FALSE(SymbolIcon::icon(symbol).isNull()) << symbol.toStdString();
@@ -130,7 +162,8 @@ TEST_F(CommonViewsTest, SegmentedControlReportsOnlyTheTeachersClicks)
 TEST_F(CommonViewsTest, EmptyGuideReadsTitleThenStepsThenFootnote)
 {
     QTextDocument document;
-    document.setHtml(EmptyGuideFormatter::attributedText(QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B")}));
+    document.setHtml(
+        EmptyGuideFormatter::attributedText(QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_EQ(document.toPlainText(), QStringLiteral("T\nA\nB"));
 
     document.setHtml(EmptyGuideFormatter::attributedText(QStringLiteral("T"), {}, QStringLiteral("<注>")));

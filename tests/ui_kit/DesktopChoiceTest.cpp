@@ -1,7 +1,7 @@
+#include "ui_kit/DesktopChoice.h"
+
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
-
-#include "ui_kit/DesktopChoice.h"
 #include "ui_kit/PopoverHost.h"
 #include "ui_kit/PopoverListDelegate.h"
 
@@ -63,7 +63,8 @@ TEST_F(DesktopChoiceTest, TimePopoverRowsAndSizesFollowTheStep)
         EXPECT_EQ(host->size(), c.size) << c.interval;
         host->close();
     }
-    EXPECT_EQ(DesktopChoice::timeOptions(720), (QStringList{QStringLiteral("00:00"), QStringLiteral("12:00")}));
+    EXPECT_EQ(DesktopChoice::timeOptions(720),
+              (QStringList{QStringLiteral("00:00"), QStringLiteral("12:00")}));
     EXPECT_EQ(DesktopChoice::timeOptions(5).last(), QStringLiteral("23:55"));
 }
 
@@ -75,7 +76,8 @@ TEST_F(DesktopChoiceTest, TimeOffTheGridPreselectsNothingAndAPickReturnsOnlyATim
     offGrid->close();
 
     std::optional<QTime> picked;
-    PopoverHost* host = DesktopChoice::presentTime(anchor, QTime(8, 5), 5, [&](const QTime& time) { picked = time; });
+    PopoverHost* host =
+        DesktopChoice::presentTime(anchor, QTime(8, 5), 5, [&](const QTime& time) { picked = time; });
     QListWidget* list = listOf(host);
     ASSERT_EQ(list->currentRow(), 97);
     EXPECT_TRUE(list->item(97)->data(PopoverListDelegate::CheckedRole).toBool());
@@ -98,10 +100,11 @@ TEST_F(DesktopChoiceTest, PickIsReportedOnlyAfterThePopoverClosed)
     const QStringList options{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("乙")};
     bool wasClosedWhenReported = false;
     QString picked;
-    QPointer<PopoverHost> host = DesktopChoice::presentList(anchor, options, QStringLiteral("乙"), [&](const QString& text) {
-        picked = text;
-        wasClosedWhenReported = PopoverHost::current() == nullptr;
-    });
+    QPointer<PopoverHost> host =
+        DesktopChoice::presentList(anchor, options, QStringLiteral("乙"), [&](const QString& text) {
+            picked = text;
+            wasClosedWhenReported = PopoverHost::current() == nullptr;
+        });
     ASSERT_TRUE(host);
     QListWidget* list = listOf(host);
     EXPECT_EQ(rowTexts(list), options);
@@ -135,7 +138,8 @@ TEST_F(DesktopChoiceTest, AnchorOutsideAShownWindowShowsNothing)
 {
     QPushButton loose;
     int reports = 0;
-    EXPECT_EQ(DesktopChoice::presentList(&loose, {QStringLiteral("甲")}, std::nullopt, [&](const QString&) { ++reports; }),
+    EXPECT_EQ(DesktopChoice::presentList(&loose, {QStringLiteral("甲")}, std::nullopt,
+                                         [&](const QString&) { ++reports; }),
               nullptr);
     EXPECT_EQ(PopoverHost::current(), nullptr);
 }
@@ -155,8 +159,10 @@ TEST_F(DesktopChoiceTest, PopoverClosesWithItsAnchor)
 
 TEST_F(DesktopChoiceTest, NewPopoverClosesThePreviousOne)
 {
-    QPointer<PopoverHost> first = DesktopChoice::presentList(anchor, {QStringLiteral("甲")}, std::nullopt, [](const QString&) {});
-    PopoverHost* second = DesktopChoice::presentList(anchor, {QStringLiteral("乙")}, std::nullopt, [](const QString&) {});
+    QPointer<PopoverHost> first =
+        DesktopChoice::presentList(anchor, {QStringLiteral("甲")}, std::nullopt, [](const QString&) {});
+    PopoverHost* second =
+        DesktopChoice::presentList(anchor, {QStringLiteral("乙")}, std::nullopt, [](const QString&) {});
     EXPECT_TRUE(first.isNull() || !first->isVisible());
     EXPECT_EQ(PopoverHost::current(), second);
 }
@@ -165,11 +171,13 @@ TEST_F(DesktopChoiceTest, DatePopoverOffersClearOnlyWhenAllowed)
 {
     for (const bool allowsClear : {false, true}) {
         std::optional<std::optional<QDate>> result;
-        PopoverHost* host = DesktopChoice::presentDate(anchor, QDate(2026, 3, 9), QDate(2026, 1, 1), std::nullopt,
-                                                       allowsClear, [&](std::optional<QDate> date) { result = date; });
+        PopoverHost* host =
+            DesktopChoice::presentDate(anchor, QDate(2026, 3, 9), QDate(2026, 1, 1), std::nullopt,
+                                       allowsClear, [&](std::optional<QDate> date) { result = date; });
         ASSERT_NE(host, nullptr);
         EXPECT_EQ(host->size(), QSize(340, 408));
-        EXPECT_EQ(host->findChild<QLabel*>(QStringLiteral("navigationTitle"))->text(), QStringLiteral("选择日期"));
+        EXPECT_EQ(host->findChild<QLabel*>(QStringLiteral("navigationTitle"))->text(),
+                  QStringLiteral("选择日期"));
         auto* calendar = host->findChild<QCalendarWidget*>(QStringLiteral("desktopDatePicker"));
         EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 9));
         EXPECT_EQ(calendar->minimumDate(), QDate(2026, 1, 1));
@@ -203,7 +211,8 @@ TEST_F(DesktopChoiceTest, ActionPopoverShowsHeadingAndRunsTheActionAfterClosing)
     PopoverHost* host = DesktopChoice::presentActions(anchor, QStringLiteral("座位操作"), QString(), actions);
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->size(), QSize(320, 2 * 40 + 52 + 8));
-    EXPECT_EQ(host->findChild<QLabel*>(QStringLiteral("desktopActionsTitle"))->text(), QStringLiteral("座位操作"));
+    EXPECT_EQ(host->findChild<QLabel*>(QStringLiteral("desktopActionsTitle"))->text(),
+              QStringLiteral("座位操作"));
     EXPECT_EQ(host->findChild<QLabel*>(QStringLiteral("desktopActionsMessage")), nullptr);
     QListWidget* list = listOf(host);
     EXPECT_EQ(list->item(0)->font().weight(), QFont::DemiBold);

@@ -1,7 +1,7 @@
+#include "ui_kit/DesktopSheetPresenter.h"
+
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
-
-#include "ui_kit/DesktopSheetPresenter.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -66,7 +66,8 @@ TEST_F(DesktopSheetPresenterTest, SheetIsWindowModalAndDismissReportsAfterClosin
 {
     showWindow();
     auto* content = new QLabel(QStringLiteral("内容"));
-    QPointer<QDialog> sheet = DesktopSheetPresenter::presentSheet(window(), content, QStringLiteral("班级"), QSize(400, 300));
+    QPointer<QDialog> sheet =
+        DesktopSheetPresenter::presentSheet(window(), content, QStringLiteral("班级"), QSize(400, 300));
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);

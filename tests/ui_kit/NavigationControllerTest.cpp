@@ -1,6 +1,6 @@
-#include "UiKitTest.h"
-
 #include "ui_kit/NavigationController.h"
+
+#include "UiKitTest.h"
 #include "ui_kit/ViewController.h"
 
 #include <QLabel>
@@ -42,7 +42,10 @@ protected:
         log.clear();
     }
 
-    QString barTitle() const { return navigation->findChild<QLabel*>(QStringLiteral("navigationTitle"))->text(); }
+    QString barTitle() const
+    {
+        return navigation->findChild<QLabel*>(QStringLiteral("navigationTitle"))->text();
+    }
     QToolButton* barButton(const QString& name) const { return navigation->findChild<QToolButton*>(name); }
 
     QStringList log;
@@ -83,7 +86,7 @@ TEST_F(NavigationControllerTest, PopOfAScreenNoLongerOnTheStackDoesNothing)
 
     navigation->pop(b); // pops B and C
     EXPECT_EQ(navigation->viewControllers(), QList<ViewController*>{root});
-    navigation->pop(b); // B is gone: nothing
+    navigation->pop(b);    // B is gone: nothing
     navigation->pop(root); // the root is never popped
     navigation->pop();
     EXPECT_EQ(navigation->viewControllers(), QList<ViewController*>{root});
@@ -117,8 +120,9 @@ TEST_F(NavigationControllerTest, BarItemsFollowTheTopScreen)
 {
     int tapped = 0;
     auto* editor = new RecordingScreen(QStringLiteral("编辑"), &log);
-    editor->setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("saveButton"),
-                                                            [&] { ++tapped; }, BarButtonItem::Style::Done)});
+    editor->setRightBarButtonItems({BarButtonItem::withText(
+        QStringLiteral("保存"), QStringLiteral("saveButton"), [&] { ++tapped; },
+        BarButtonItem::Style::Done)});
     editor->setLeftBarButtonItems(
         {BarButtonItem::withText(QStringLiteral("取消"), QStringLiteral("cancelButton"), [] {})});
     navigation->push(editor);

@@ -1,7 +1,7 @@
+#include "ui_kit/SimpleAlert.h"
+
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
-
-#include "ui_kit/SimpleAlert.h"
 #include "ui_kit/ViewController.h"
 
 #include <QMessageBox>
