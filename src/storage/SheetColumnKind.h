@@ -15,7 +15,8 @@ public:
 
     constexpr SheetColumnKind(Value value)
         : value_(value)
-    {}
+    {
+    }
     constexpr operator Value() const { return value_; }
 
     // The built-in columns in sheet order.

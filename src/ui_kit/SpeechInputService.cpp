@@ -31,7 +31,8 @@ SpeechInputService& SpeechInputService::shared()
 SpeechInputService::SpeechInputService(std::unique_ptr<SpeechRecognizer> recognizer, QObject* parent)
     : QObject(parent)
     , recognizer_(std::move(recognizer))
-{}
+{
+}
 
 SpeechInputService::~SpeechInputService()
 {

@@ -41,7 +41,8 @@ public:
 
     explicit FakeSpeechRecognizer(std::shared_ptr<State> state)
         : state_(std::move(state))
-    {}
+    {
+    }
 
     bool isAvailable() const override { return state_->available; }
     PlatformAuthorization speechAuthorization() const override { return state_->speech; }
@@ -79,7 +80,8 @@ private:
     struct FlaggedTask : SpeechRecognitionTask {
         explicit FlaggedTask(std::shared_ptr<bool> flag)
             : cancelled(std::move(flag))
-        {}
+        {
+        }
         std::shared_ptr<bool> cancelled;
         void cancel() override { *cancelled = true; }
     };

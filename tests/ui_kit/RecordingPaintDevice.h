@@ -21,7 +21,8 @@ public:
         : engine_(std::make_unique<Engine>(this))
         , width_(width)
         , height_(height)
-    {}
+    {
+    }
     ~RecordingPaintDevice() override = default;
 
     QPaintEngine* paintEngine() const override { return engine_.get(); }
@@ -68,7 +69,8 @@ private:
         explicit Engine(RecordingPaintDevice* device)
             : QPaintEngine(AllFeatures)
             , device_(device)
-        {}
+        {
+        }
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState&) override {}
