@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <atomic>
 #include <functional>
 
 class QLinearGradient;
@@ -54,8 +55,8 @@ public:
     static AppTheme& instance();
 
     // The style in force; Unspecified resolves like Light.
-    Style style() const { return style_; }
-    bool isDark() const { return style_ == Style::Dark; }
+    Style style() const { return style_.load(); }
+    bool isDark() const { return style_.load() == Style::Dark; }
 
     // An opaque colour from 0xRRGGBB, the same in both styles.
     static QColor fixed(quint32 rgb);
@@ -86,5 +87,7 @@ protected:
 
 private:
     AppTheme();
-    Style style_ = Style::Unspecified;
+    // Written on the main thread, read by colour lookups from any thread.
+    std::atomic<Style> style_ = Style::Unspecified;
+    bool watching_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -311,6 +312,10 @@ void NavigationController::clearLayout(QHBoxLayout* layout)
 void NavigationController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A window coming back from the taskbar is no navigation.
+    if (event->spontaneous()) {
+        return;
+    }
     if (ViewController* top = topViewController()) {
         top->viewWillAppear();
         top->viewDidAppear();
@@ -320,6 +325,9 @@ void NavigationController::showEvent(QShowEvent* event)
 void NavigationController::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    if (event->spontaneous()) {
+        return;
+    }
     if (ViewController* top = topViewController()) {
         top->viewWillDisappear();
         top->viewDidDisappear();
