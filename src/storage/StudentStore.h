@@ -1,6 +1,12 @@
 #pragma once
 
 #include "storage/DatabaseSchema.h"
+#include "storage/ExamKind.h"
+#include "storage/Subject.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
 
 class SQLiteDatabase;
 
@@ -14,6 +20,15 @@ public:
 
     // Creates and upgrades the schema; run at every launch after opening.
     void migrate();
+
+    // The current class's own subjects and exam kinds as (code, name) pairs,
+    // newest first.
+    QList<QPair<QString, QString>> listCustomSubjects();
+    QList<QPair<QString, QString>> listCustomExamKinds();
+    // A name that already is a subject's or kind's title gives that one and
+    // stores nothing; otherwise a new own subject or kind of the class.
+    Subject addCustomSubject(const QString& name);
+    ExamKind addCustomExamKind(const QString& name);
 
     StudentStore(const StudentStore&) = delete;
     StudentStore& operator=(const StudentStore&) = delete;
