@@ -71,10 +71,10 @@ void ChipGroupView::refresh()
     const QString chosen = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2;"
                                           " border-radius: 16px; }")
                                .arg(chosenFill.name(QColor::HexArgb), primary.name());
-    const QString plain = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid transparent;"
-                                         " border-radius: 16px; }")
-                              .arg(AppTheme::Colors::inputFill().color().name(),
-                                   AppTheme::Colors::title().color().name());
+    const QString plain =
+        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid transparent;"
+                       " border-radius: 16px; }")
+            .arg(AppTheme::Colors::inputFill().color().name(), AppTheme::Colors::title().color().name());
     for (int index = 0; index < buttons_.size() && index < options_.size(); ++index) {
         buttons_.at(index)->setStyleSheet(selected_.contains(options_.at(index)) ? chosen : plain);
     }

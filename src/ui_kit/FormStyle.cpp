@@ -41,15 +41,16 @@ QLabel* fieldTitle(const QString& text, QWidget* parent)
     return label(text, 15, QFont::Medium, AppTheme::Colors::label(), QStringLiteral("fieldTitle"), parent);
 }
 
-QPushButton* textButton(const QString& text, int pixelSize, const AdaptiveColor& color, Qt::Alignment alignment,
-                        const QString& objectName, QWidget* parent)
+QPushButton* textButton(const QString& text, int pixelSize, const AdaptiveColor& color,
+                        Qt::Alignment alignment, const QString& objectName, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
     button->setFont(font(pixelSize, QFont::Medium));
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    const QString align = alignment.testFlag(Qt::AlignRight) ? QStringLiteral("right") : QStringLiteral("left");
+    const QString align =
+        alignment.testFlag(Qt::AlignRight) ? QStringLiteral("right") : QStringLiteral("left");
     AppTheme::follow(button, [button, color, align] {
         button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
                                              " padding: 4px 0px; text-align: %2; }")

@@ -23,8 +23,8 @@ QLabel* fieldTitle(const QString& text, QWidget* parent = nullptr);
 
 // A flat text button ("+ 添加自定义类型", "删除该监护人") in `color`, keeping
 // its natural width and aligning its title as asked.
-QPushButton* textButton(const QString& text, int pixelSize, const AdaptiveColor& color, Qt::Alignment alignment,
-                        const QString& objectName, QWidget* parent = nullptr);
+QPushButton* textButton(const QString& text, int pixelSize, const AdaptiveColor& color,
+                        Qt::Alignment alignment, const QString& objectName, QWidget* parent = nullptr);
 
 // Sets the text colour of `widget` from `color` now and after every style change.
 void followTextColor(QWidget* widget, const AdaptiveColor& color);

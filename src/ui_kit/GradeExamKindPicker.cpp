@@ -81,7 +81,8 @@ void GradeExamKindPicker::reloadOptions()
 void GradeExamKindPicker::addTap()
 {
     CustomNamePrompt::present(this,
-                              {QStringLiteral("添加自定义类型"), QStringLiteral("适合周练、摸底、竞赛等学校自己的叫法。"),
+                              {QStringLiteral("添加自定义类型"),
+                               QStringLiteral("适合周练、摸底、竞赛等学校自己的叫法。"),
                                QStringLiteral("例如：周练 / 摸底考 / 竞赛")},
                               [this](const QString& text) {
                                   const ExamKind added = StudentStore::shared().addCustomExamKind(text);

@@ -17,8 +17,8 @@ namespace {
 const QList<QPair<SchoolStage, QString>>& stageTitles()
 {
     static const QList<QPair<SchoolStage, QString>> titles = {
-        {SchoolStage::All, QStringLiteral("全部")},       {SchoolStage::Primary, QStringLiteral("小学")},
-        {SchoolStage::Junior, QStringLiteral("初中")},    {SchoolStage::Senior, QStringLiteral("高中")},
+        {SchoolStage::All, QStringLiteral("全部")},        {SchoolStage::Primary, QStringLiteral("小学")},
+        {SchoolStage::Junior, QStringLiteral("初中")},     {SchoolStage::Senior, QStringLiteral("高中")},
         {SchoolStage::University, QStringLiteral("大学")}, {SchoolStage::Custom, QStringLiteral("自定义")},
     };
     return titles;
@@ -68,10 +68,11 @@ GradeSubjectPicker::GradeSubjectPicker(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("subjectPicker"));
-    stageField_ = new LabeledOptionField(QStringLiteral("学段（筛选科目）"), allStageTitles(), stageTitle(SchoolStage::All),
-                                         this);
+    stageField_ = new LabeledOptionField(QStringLiteral("学段（筛选科目）"), allStageTitles(),
+                                         stageTitle(SchoolStage::All), this);
     stageField_->setObjectName(QStringLiteral("subjectStageField"));
-    subjectField_ = new LabeledOptionField(QStringLiteral("科目"), {QStringLiteral("语文")}, QStringLiteral("语文"), this);
+    subjectField_ = new LabeledOptionField(QStringLiteral("科目"), {QStringLiteral("语文")},
+                                           QStringLiteral("语文"), this);
     subjectField_->setObjectName(QStringLiteral("subjectField"));
     addButton_ = FormStyle::textButton(QStringLiteral("+ 添加自定义科目"), 15, AppTheme::Colors::primary(),
                                        Qt::AlignLeft, QStringLiteral("subjectAddButton"), this);
@@ -174,17 +175,17 @@ void GradeSubjectPicker::reloadOptions()
 
 void GradeSubjectPicker::addTap()
 {
-    CustomNamePrompt::present(
-        this,
-        {QStringLiteral("添加自定义科目"), QStringLiteral("适合高中选修、大学课程、校本课，或学校自己的叫法。"),
-         QStringLiteral("例如：高等代数 / 口语课 / 心理健康")},
-        [this](const QString& text) {
-            const Subject added = StudentStore::shared().addCustomSubject(text);
-            reloadOptions();
-            subjectField_->applySelection(SubjectCatalog::title(added.code()));
-            selectedSubject_ = added;
-            if (onChanged) {
-                onChanged();
-            }
-        });
+    CustomNamePrompt::present(this,
+                              {QStringLiteral("添加自定义科目"),
+                               QStringLiteral("适合高中选修、大学课程、校本课，或学校自己的叫法。"),
+                               QStringLiteral("例如：高等代数 / 口语课 / 心理健康")},
+                              [this](const QString& text) {
+                                  const Subject added = StudentStore::shared().addCustomSubject(text);
+                                  reloadOptions();
+                                  subjectField_->applySelection(SubjectCatalog::title(added.code()));
+                                  selectedSubject_ = added;
+                                  if (onChanged) {
+                                      onChanged();
+                                  }
+                              });
 }

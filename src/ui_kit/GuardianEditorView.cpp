@@ -36,7 +36,8 @@ GuardianEditorView::GuardianEditorView(const GuardianRecord& record, bool canDel
     , localId_(record.localId)
 {
     setObjectName(QStringLiteral("guardianEditor"));
-    nameField_ = new LabeledField(QStringLiteral("家长姓名"), QStringLiteral("请输入家长姓名"), false, Qt::ImhNone, this);
+    nameField_ = new LabeledField(QStringLiteral("家长姓名"), QStringLiteral("请输入家长姓名"), false,
+                                  Qt::ImhNone, this);
     nameField_->setObjectName(QStringLiteral("guardianNameField"));
     phoneField_ = new LabeledField(QStringLiteral("联系电话"), QStringLiteral("请输入家长手机号"), false,
                                    Qt::ImhDialableCharactersOnly, this);
@@ -62,8 +63,9 @@ GuardianEditorView::GuardianEditorView(const GuardianRecord& record, bool canDel
     sortOrder_ = record.sortOrder;
     showIndex(record.sortOrder, canDelete);
 
-    NotificationCenter::shared().addObserver(StoreNotifications::guardianRelationDidChange, this,
-                                             [this](const QVariantMap&) { reloadRelationOptions(std::nullopt); });
+    NotificationCenter::shared().addObserver(
+        StoreNotifications::guardianRelationDidChange, this,
+        [this](const QVariantMap&) { reloadRelationOptions(std::nullopt); });
     AppTheme::follow(this, [] {});
 }
 
@@ -84,8 +86,9 @@ QWidget* GuardianEditorView::makeHeaderRow()
     badgeLabel_->setAlignment(Qt::AlignCenter);
     badgeLabel_->setFont(FormStyle::font(14, QFont::DemiBold));
     AppTheme::follow(badgeLabel_, [this] {
-        badgeLabel_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 12px; }")
-                                       .arg(AppTheme::Colors::primary().color().name()));
+        badgeLabel_->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; color: white; border-radius: 12px; }")
+                .arg(AppTheme::Colors::primary().color().name()));
     });
     deleteButton_ = FormStyle::textButton(QStringLiteral("删除该监护人"), 14, AppTheme::Colors::danger(),
                                           Qt::AlignRight, QStringLiteral("guardianDeleteButton"), row);
@@ -106,8 +109,9 @@ QWidget* GuardianEditorView::makeAddRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    addRelationButton_ = FormStyle::textButton(QStringLiteral("+ 添加自定义类型"), 15, AppTheme::Colors::primary(),
-                                               Qt::AlignLeft, QStringLiteral("guardianAddRelationButton"), row);
+    addRelationButton_ =
+        FormStyle::textButton(QStringLiteral("+ 添加自定义类型"), 15, AppTheme::Colors::primary(),
+                              Qt::AlignLeft, QStringLiteral("guardianAddRelationButton"), row);
     connect(addRelationButton_, &QPushButton::clicked, this, [this] { addRelationTap(); });
     layout->addWidget(addRelationButton_);
     layout->addStretch(1);
@@ -149,14 +153,15 @@ void GuardianEditorView::reloadRelationOptions(const std::optional<QString>& sel
 
 void GuardianEditorView::addRelationTap()
 {
-    CustomNamePrompt::present(this,
-                              {QStringLiteral("添加自定义类型"), QStringLiteral("适合叔叔、姑姑、继父等家里自己的叫法。"),
-                               QStringLiteral("例如：叔叔 / 姑姑 / 继父")},
-                              [this](const QString& text) {
-                                  const GuardianRelation relation = GuardianRelationCatalog::addCustom(text);
-                                  NotificationCenter::shared().post(StoreNotifications::guardianRelationDidChange);
-                                  reloadRelationOptions(GuardianRelationCatalog::title(relation.rawValue()));
-                              });
+    CustomNamePrompt::present(
+        this,
+        {QStringLiteral("添加自定义类型"), QStringLiteral("适合叔叔、姑姑、继父等家里自己的叫法。"),
+         QStringLiteral("例如：叔叔 / 姑姑 / 继父")},
+        [this](const QString& text) {
+            const GuardianRelation relation = GuardianRelationCatalog::addCustom(text);
+            NotificationCenter::shared().post(StoreNotifications::guardianRelationDidChange);
+            reloadRelationOptions(GuardianRelationCatalog::title(relation.rawValue()));
+        });
 }
 
 void GuardianEditorView::paintEvent(QPaintEvent* event)

@@ -84,7 +84,8 @@ void LabeledMultiStudentField::refreshSummary()
         for (const StudentListItem& student : students_) {
             nameById.insert(student.localId, student.name);
         }
-        summary = LinkedStudentIds::names(LinkedStudentIds::encode(selectedIds_), nameById).value_or(QString());
+        summary =
+            LinkedStudentIds::names(LinkedStudentIds::encode(selectedIds_), nameById).value_or(QString());
     }
     desktopBox()->setText(summary == noneTitle_ ? QString() : summary);
     desktopBox()->setPlaceholder(noneTitle_);
@@ -107,11 +108,11 @@ void LabeledMultiStudentField::openPicker()
     FormFocus::endEditing(this);
     QPointer<LabeledMultiStudentField> self(this);
     const QStringList chosen = selectedIds_;
-    auto* picker = new MultiStudentPickerController(noneTitle_, students_, QSet<QString>(chosen.begin(), chosen.end()),
-                                                    [self](const QStringList& ids) {
-                                                        if (self) {
-                                                            self->setSelectedIds(ids);
-                                                        }
-                                                    });
+    auto* picker = new MultiStudentPickerController(
+        noneTitle_, students_, QSet<QString>(chosen.begin(), chosen.end()), [self](const QStringList& ids) {
+            if (self) {
+                self->setSelectedIds(ids);
+            }
+        });
     DesktopChoice::presentPopover(new NavigationController(picker), desktopBox(), QSize(320, 420));
 }

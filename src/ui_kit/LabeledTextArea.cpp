@@ -37,15 +37,27 @@ VoiceLook voiceLook(bool active, bool willCancel)
 {
     using C = AppTheme::Colors;
     if (!active) {
-        return {QStringLiteral("点击说话"), C::title(), C::inputFill(), C::separator(),
-                QStringLiteral("点击开始，再次点击结束"), C::subtitle()};
+        return {QStringLiteral("点击说话"),
+                C::title(),
+                C::inputFill(),
+                C::separator(),
+                QStringLiteral("点击开始，再次点击结束"),
+                C::subtitle()};
     }
     if (willCancel) {
-        return {QStringLiteral("松开 取消"), Qt::white, C::danger(), C::danger(),
-                QStringLiteral("松开手指，取消本次语音"), C::danger()};
+        return {QStringLiteral("松开 取消"),
+                Qt::white,
+                C::danger(),
+                C::danger(),
+                QStringLiteral("松开手指，取消本次语音"),
+                C::danger()};
     }
     const QColor green = AppTheme::fixed(kListeningGreen);
-    return {QStringLiteral("点击结束"), Qt::white, green, green, QStringLiteral("正在听你说… 再点一次结束"),
+    return {QStringLiteral("点击结束"),
+            Qt::white,
+            green,
+            green,
+            QStringLiteral("正在听你说… 再点一次结束"),
             green};
 }
 
@@ -107,7 +119,8 @@ void LabeledTextArea::setVoiceActive(bool active, bool willCancel)
     const VoiceLook look = voiceLook(active, willCancel);
     holdButton_->setText(look.title);
     holdButton_->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 14px; }")
+        QStringLiteral(
+            "QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 14px; }")
             .arg(look.titleColor.name(), look.background.name(), look.border.name()));
     tipLabel_->setText(look.hint);
     tipLabel_->setStyleSheet(QStringLiteral("color: %1").arg(look.hintColor.name()));

@@ -15,7 +15,8 @@ class SpeechInputService;
 class LabeledTextArea : public QWidget {
     Q_OBJECT
 public:
-    LabeledTextArea(const QString& title, int height, bool showsVoiceButton = false, QWidget* parent = nullptr);
+    LabeledTextArea(const QString& title, int height, bool showsVoiceButton = false,
+                    QWidget* parent = nullptr);
 
     // The text trimmed of white space and line breaks.
     QString text() const;

@@ -41,7 +41,8 @@ MultiStudentPickerController::MultiStudentPickerController(const QString& noneTi
     });
     new QListWidgetItem(noneTitle, list_);
     for (const StudentListItem& student : students_) {
-        new QListWidgetItem(student.name + QStringLiteral("（") + student.studentNo + QStringLiteral("）"), list_);
+        new QListWidgetItem(student.name + QStringLiteral("（") + student.studentNo + QStringLiteral("）"),
+                            list_);
     }
     reloadChecks();
     connect(list_, &QListWidget::itemClicked, this,
@@ -51,10 +52,11 @@ MultiStudentPickerController::MultiStudentPickerController(const QString& noneTi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
 
-    setLeftBarButtonItems({BarButtonItem::withText(QStringLiteral("取消"), QStringLiteral("multiStudentCancelButton"),
-                                                   [this] { cancelTap(); })});
-    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("完成"), QStringLiteral("multiStudentDoneButton"),
-                                                    [this] { doneTap(); }, BarButtonItem::Style::Done)});
+    setLeftBarButtonItems({BarButtonItem::withText(
+        QStringLiteral("取消"), QStringLiteral("multiStudentCancelButton"), [this] { cancelTap(); })});
+    setRightBarButtonItems({BarButtonItem::withText(
+        QStringLiteral("完成"), QStringLiteral("multiStudentDoneButton"), [this] { doneTap(); },
+        BarButtonItem::Style::Done)});
 }
 
 MultiStudentPickerController::~MultiStudentPickerController() = default;

@@ -17,7 +17,8 @@ class MultiStudentPickerController : public ViewController {
     Q_OBJECT
 public:
     MultiStudentPickerController(const QString& noneTitle, const QList<StudentListItem>& students,
-                                 const QSet<QString>& selected, std::function<void(const QStringList&)> onDone);
+                                 const QSet<QString>& selected,
+                                 std::function<void(const QStringList&)> onDone);
     ~MultiStudentPickerController() override;
 
 private:
