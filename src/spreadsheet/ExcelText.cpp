@@ -70,7 +70,8 @@ namespace ExcelIO {
 
 std::optional<QString> decodeText(const QByteArray& data)
 {
-    const QStringDecoder::Flags strict = QStringDecoder::Flag::Stateless;
+    // A byte-order mark after the first one is part of the text.
+    const QStringDecoder::Flags strict = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
     if (data.startsWith("\xEF\xBB\xBF")) {
         return decodeWith(QStringDecoder(QStringDecoder::Utf8, strict), QByteArrayView(data).sliced(3));
     }

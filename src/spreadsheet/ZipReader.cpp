@@ -46,7 +46,7 @@ private:
 
 QString entryPath(const QByteArray& archive, qsizetype at, qsizetype length)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString path = decoder.decode(QByteArrayView(archive.constData() + at, length));
     return decoder.hasError() ? QString() : path;
 }
