@@ -2,8 +2,7 @@
 
 namespace {
 
-std::array<std::uint32_t, 256> buildTable()
-{
+std::array<std::uint32_t, 256> buildTable() {
     std::array<std::uint32_t, 256> entries{};
     for (std::uint32_t i = 0; i < entries.size(); ++i) {
         std::uint32_t value = i;
@@ -19,14 +18,12 @@ std::array<std::uint32_t, 256> buildTable()
 
 namespace CRC32 {
 
-const std::array<std::uint32_t, 256>& table()
-{
+const std::array<std::uint32_t, 256>& table() {
     static const std::array<std::uint32_t, 256> entries = buildTable();
     return entries;
 }
 
-std::uint32_t hash(QByteArrayView data)
-{
+std::uint32_t hash(QByteArrayView data) {
     const auto& entries = table();
     std::uint32_t reg = 0xFFFFFFFFu;
     for (const char byte : data) {

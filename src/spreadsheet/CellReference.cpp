@@ -2,8 +2,7 @@
 
 namespace CellReference {
 
-QString cellRef(int col, int row)
-{
+QString cellRef(int col, int row) {
     QString letters;
     for (int n = col + 1; n > 0; n = (n - 1) / 26) {
         letters.prepend(QChar(u'A' + (n - 1) % 26));
@@ -11,8 +10,7 @@ QString cellRef(int col, int row)
     return letters + QString::number(row + 1);
 }
 
-std::optional<int> columnIndex(QStringView reference)
-{
+std::optional<int> columnIndex(QStringView reference) {
     int number = 0;
     for (const QChar ch : reference) {
         if (!ch.isLetter()) {

@@ -5,12 +5,9 @@
 #include <algorithm>
 
 CsvParser::CsvParser(QChar delimiter)
-    : delimiter_(delimiter)
-{
-}
+    : delimiter_(delimiter) {}
 
-QList<QStringList> CsvParser::parse(const QString& text)
-{
+QList<QStringList> CsvParser::parse(const QString& text) {
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const QChar ch = text[i];
@@ -33,8 +30,7 @@ QList<QStringList> CsvParser::parse(const QString& text)
     return std::move(rows_);
 }
 
-void CsvParser::handlePlain(QChar ch, QChar next, qsizetype& i)
-{
+void CsvParser::handlePlain(QChar ch, QChar next, qsizetype& i) {
     if (ch == delimiter_) {
         endField();
     } else if (ch == u'\r' || ch == u'\n') {
@@ -53,15 +49,13 @@ void CsvParser::handlePlain(QChar ch, QChar next, qsizetype& i)
     }
 }
 
-void CsvParser::endField()
-{
+void CsvParser::endField() {
     row_.append(field_.trimmed());
     field_.clear();
     fieldStarted_ = false;
 }
 
-void CsvParser::endRow()
-{
+void CsvParser::endRow() {
     endField();
     if (std::any_of(row_.begin(), row_.end(), [](const QString& cell) { return !cell.isEmpty(); })) {
         rows_.append(row_);

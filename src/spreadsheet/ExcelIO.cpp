@@ -2,8 +2,8 @@
 
 #include "spreadsheet/CellReference.h"
 #include "spreadsheet/ExcelIOError.h"
-#include "spreadsheet/SheetTextCleanup.h"
 #include "spreadsheet/SharedStringParser.h"
+#include "spreadsheet/SheetTextCleanup.h"
 #include "spreadsheet/WorksheetParser.h"
 #include "spreadsheet/XlsxContentTypesPart.h"
 #include "spreadsheet/XlsxNamespaces.h"
@@ -15,27 +15,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace {
 
-std::optional<QString> strictUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        return std::nullopt;
-    }
-    return text;
-}
-
-std::optional<QStringList> sharedStrings(const ZipReader::Entries& entries)
-{
+std::optional<QStringList> sharedStrings(const ZipReader::Entries& entries) {
     auto part = entries.constFind(QStringLiteral("xl/sharedStrings.xml"));
     if (part == entries.constEnd()) {
         part = entries.constFind(QStringLiteral("xl/SharedStrings.xml"));
     }
-    if (part == entries.constEnd() || !strictUtf8(*part)) {
+    if (part == entries.constEnd() || !QByteArrayView(*part).isValidUtf8()) {
         return std::nullopt;
     }
     SharedStringParser parser;
@@ -43,8 +31,7 @@ std::optional<QStringList> sharedStrings(const ZipReader::Entries& entries)
     return parser.items();
 }
 
-QByteArray readWholeFile(const QString& path)
-{
+QByteArray readWholeFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw KivoraError(file.errorString());
@@ -60,13 +47,11 @@ QByteArray readWholeFile(const QString& path)
 
 namespace ExcelIO {
 
-QString cellRef(int col, int row)
-{
+QString cellRef(int col, int row) {
     return CellReference::cellRef(col, row);
 }
 
-QByteArray writeXLSX(const QString& sheetName, const SheetRows& rows, const QStringList& merges)
-{
+QByteArray writeXLSX(const QString& sheetName, const SheetRows& rows, const QStringList& merges) {
     ZipWriter zip;
     zip.add(XlsxContentTypesPart::kPath, XlsxContentTypesPart::build());
     zip.add(XlsxRelationshipsPart::kPackagePath,
@@ -78,15 +63,14 @@ QByteArray writeXLSX(const QString& sheetName, const SheetRows& rows, const QStr
     return zip.finalize();
 }
 
-SheetRows readXLSX(const QByteArray& data)
-{
+SheetRows readXLSX(const QByteArray& data) {
     const ZipReader::Entries entries = ZipReader::extract(data);
     const std::optional<QString> sheetPath = XlsxSheetLocator::firstSheetPath(entries);
     if (!sheetPath) {
         throw ExcelIOError(ExcelIOError::Case::unzipFailed);
     }
     const QByteArray sheet = entries.value(*sheetPath);
-    if (!strictUtf8(sheet)) {
+    if (!QByteArrayView(sheet).isValidUtf8()) {
         throw ExcelIOError(ExcelIOError::Case::unzipFailed);
     }
     SheetRows rows = WorksheetParser().parse(sheet, sharedStrings(entries));
@@ -96,8 +80,7 @@ SheetRows readXLSX(const QByteArray& data)
     return rows;
 }
 
-SheetRows readRows(const QString& path)
-{
+SheetRows readRows(const QString& path) {
     const QByteArray data = readWholeFile(path);
     const QString extension = QFileInfo(path).suffix().toLower();
     if (isOleCompound(data)) {
@@ -112,19 +95,16 @@ SheetRows readRows(const QString& path)
     return readCSV(data);
 }
 
-bool isOleCompound(const QByteArray& data)
-{
+bool isOleCompound(const QByteArray& data) {
     static const QByteArray signature = QByteArray::fromHex("D0CF11E0A1B11AE1");
     return data.startsWith(signature);
 }
 
-bool isZipArchive(const QByteArray& data)
-{
+bool isZipArchive(const QByteArray& data) {
     return data.size() >= 4 && data.startsWith("PK");
 }
 
-QString compactHeader(const QString& text)
-{
+QString compactHeader(const QString& text) {
     return SheetTextCleanup::compact(text);
 }
 

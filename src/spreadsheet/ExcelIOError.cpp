@@ -2,12 +2,9 @@
 
 ExcelIOError::ExcelIOError(Case errorCase)
     : KivoraError(text(errorCase))
-    , case_(errorCase)
-{
-}
+    , case_(errorCase) {}
 
-QString ExcelIOError::text(Case errorCase)
-{
+QString ExcelIOError::text(Case errorCase) {
     switch (errorCase) {
     case Case::invalidFile:
         return QStringLiteral("无法识别该表格，请使用 .xlsx 或 .csv");

@@ -7,8 +7,7 @@ namespace {
 
 // Optional sign, digits, optional fraction, optional exponent: no "inf",
 // "nan" or hexadecimal forms.
-bool isPlainNumber(const QString& text)
-{
+bool isPlainNumber(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     auto digitsFrom = [&](qsizetype& at) {
@@ -45,8 +44,7 @@ bool isPlainNumber(const QString& text)
 
 namespace ExcelIO {
 
-QString formatExcelNumber(const QString& text)
-{
+QString formatExcelNumber(const QString& text) {
     const QString trimmed = text.trimmed();
     if (!isPlainNumber(trimmed)) {
         return trimmed;

@@ -1,6 +1,5 @@
-#include "spreadsheet/ExcelIO.h"
-
 #include "spreadsheet/CsvParser.h"
+#include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
 
 #include <QStringDecoder>
@@ -8,8 +7,7 @@
 
 namespace {
 
-std::optional<QString> decodeWith(QStringDecoder decoder, QByteArrayView bytes)
-{
+std::optional<QString> decodeWith(QStringDecoder decoder, QByteArrayView bytes) {
     if (!decoder.isValid()) {
         return std::nullopt;
     }
@@ -22,8 +20,7 @@ std::optional<QString> decodeWith(QStringDecoder decoder, QByteArrayView bytes)
 
 // A letter of any script, a comma or a tab: digits alone say nothing about
 // the encoding.
-bool looksLikeTable(const QString& text)
-{
+bool looksLikeTable(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
         if (ch == u',' || ch == u'\t' || ch.isLetter()) {
@@ -38,8 +35,7 @@ bool looksLikeTable(const QString& text)
 }
 
 // The first non-empty line, lines ending at each CR or LF.
-QStringView firstLine(const QString& text)
-{
+QStringView firstLine(const QString& text) {
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = start;
@@ -54,8 +50,7 @@ QStringView firstLine(const QString& text)
     return text;
 }
 
-QString quotedIfNeeded(const QString& field)
-{
+QString quotedIfNeeded(const QString& field) {
     if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') && !field.contains(u'\r')) {
         return field;
     }
@@ -68,27 +63,26 @@ QString quotedIfNeeded(const QString& field)
 
 namespace ExcelIO {
 
-std::optional<QString> decodeText(const QByteArray& data)
-{
+std::optional<QString> decodeText(const QByteArray& data) {
     // A byte-order mark after the first one is part of the text.
-    const QStringDecoder::Flags strict = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+    const QStringDecoder::Flags strict =
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
     if (data.startsWith("\xEF\xBB\xBF")) {
         return decodeWith(QStringDecoder(QStringDecoder::Utf8, strict), QByteArrayView(data).sliced(3));
     }
-    if (auto text = decodeWith(QStringDecoder(QStringDecoder::Utf8, strict), data); text && looksLikeTable(*text)) {
+    if (auto text = decodeWith(QStringDecoder(QStringDecoder::Utf8, strict), data);
+        text && looksLikeTable(*text)) {
         return text;
     }
     return decodeWith(QStringDecoder("GB18030", strict), data);
 }
 
-QChar preferredDelimiter(const QString& text)
-{
+QChar preferredDelimiter(const QString& text) {
     const QStringView line = firstLine(text);
     return line.count(u'\t') > line.count(u',') ? QChar(u'\t') : QChar(u',');
 }
 
-SheetRows readCSV(const QByteArray& data)
-{
+SheetRows readCSV(const QByteArray& data) {
     const std::optional<QString> text = decodeText(data);
     if (!text) {
         throw ExcelIOError(ExcelIOError::Case::invalidFile);
@@ -100,8 +94,7 @@ SheetRows readCSV(const QByteArray& data)
     return rows;
 }
 
-QByteArray writeCSV(const SheetRows& rows)
-{
+QByteArray writeCSV(const SheetRows& rows) {
     QString text;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         if (r > 0) {

@@ -4,8 +4,7 @@
 
 #include <QXmlStreamReader>
 
-void SharedStringParser::parse(const QByteArray& xml)
-{
+void SharedStringParser::parse(const QByteArray& xml) {
     QXmlStreamReader reader(xml);
     reader.setNamespaceProcessing(false);
     QString current;

@@ -4,8 +4,7 @@
 
 namespace SheetImportConventions {
 
-HeaderMap columnIndex(const QStringList& headerRow, const AliasTable& aliases)
-{
+HeaderMap columnIndex(const QStringList& headerRow, const AliasTable& aliases) {
     HeaderMap map;
     for (int p = 0; p < headerRow.size(); ++p) {
         QString key = SheetTextCleanup::compact(headerRow[p]);
@@ -17,8 +16,7 @@ HeaderMap columnIndex(const QStringList& headerRow, const AliasTable& aliases)
     return map;
 }
 
-QString value(const QString& header, const QStringList& row, const HeaderMap& map)
-{
+QString value(const QString& header, const QStringList& row, const HeaderMap& map) {
     const auto found = map.constFind(header);
     if (found == map.constEnd() || *found < 0 || *found >= row.size()) {
         return {};

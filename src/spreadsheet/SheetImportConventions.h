@@ -20,6 +20,8 @@ HeaderMap columnIndex(const QStringList& headerRow, const AliasTable& aliases);
 QString value(const QString& header, const QStringList& row, const HeaderMap& map);
 
 // The 1-based sheet row of the data row at index i (the header is row 1).
-inline int sheetRowNumber(int dataRowIndex) { return dataRowIndex + 2; }
+inline int sheetRowNumber(int dataRowIndex) {
+    return dataRowIndex + 2;
+}
 
 } // namespace SheetImportConventions

@@ -2,8 +2,7 @@
 
 namespace {
 
-bool isRemoved(QChar ch)
-{
+bool isRemoved(QChar ch) {
     switch (ch.unicode()) {
     case u'*':
     case 0x200B:
@@ -21,8 +20,7 @@ bool isRemoved(QChar ch)
 
 namespace SheetTextCleanup {
 
-QString compact(const QString& text)
-{
+QString compact(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (const QChar ch : text) {
@@ -33,8 +31,7 @@ QString compact(const QString& text)
     return out;
 }
 
-QString studentNumber(const QString& text)
-{
+QString studentNumber(const QString& text) {
     QString number = compact(text);
     number.replace(QChar(0xFF0E), u'.');
     const qsizetype point = number.indexOf(u'.');

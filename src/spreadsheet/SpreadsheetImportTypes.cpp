@@ -4,8 +4,7 @@
 
 namespace {
 
-void appendKnown(QStringList& types, const QMimeType& type)
-{
+void appendKnown(QStringList& types, const QMimeType& type) {
     if (type.isValid() && !type.isDefault() && !types.contains(type.name())) {
         types.append(type.name());
     }
@@ -15,8 +14,7 @@ void appendKnown(QStringList& types, const QMimeType& type)
 
 namespace SpreadsheetImportTypes {
 
-QStringList contentTypes()
-{
+QStringList contentTypes() {
     const QMimeDatabase db;
     QStringList types;
     appendKnown(types, db.mimeTypeForFile(QStringLiteral("sheet.xlsx"), QMimeDatabase::MatchExtension));

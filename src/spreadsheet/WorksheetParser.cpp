@@ -10,8 +10,7 @@
 
 namespace {
 
-bool isDecimalInteger(const QString& text)
-{
+bool isDecimalInteger(const QString& text) {
     const qsizetype start = (text.startsWith(u'+') || text.startsWith(u'-')) ? 1 : 0;
     if (start == text.size()) {
         return false;
@@ -19,25 +18,21 @@ bool isDecimalInteger(const QString& text)
     return std::all_of(text.begin() + start, text.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
 }
 
-bool isEmptyRow(const QStringList& row)
-{
+bool isEmptyRow(const QStringList& row) {
     return std::all_of(row.begin(), row.end(), [](const QString& cell) { return cell.isEmpty(); });
 }
 
-bool isValueElement(QStringView name)
-{
+bool isValueElement(QStringView name) {
     return name == u"v" || name == u"t";
 }
 
 } // namespace
 
-std::optional<int> WorksheetParser::columnIndex(QStringView reference)
-{
+std::optional<int> WorksheetParser::columnIndex(QStringView reference) {
     return CellReference::columnIndex(reference);
 }
 
-QList<QStringList> WorksheetParser::parse(const QByteArray& xml, const std::optional<QStringList>& shared)
-{
+QList<QStringList> WorksheetParser::parse(const QByteArray& xml, const std::optional<QStringList>& shared) {
     shared_ = &shared;
     QXmlStreamReader reader(xml);
     reader.setNamespaceProcessing(false);
@@ -82,8 +77,7 @@ QList<QStringList> WorksheetParser::parse(const QByteArray& xml, const std::opti
     return std::move(rows_);
 }
 
-void WorksheetParser::startCell(const QXmlStreamAttributes& attributes)
-{
+void WorksheetParser::startCell(const QXmlStreamAttributes& attributes) {
     currentType_ = attributes.value(QLatin1String("t")).toString();
     currentText_.clear();
     currentCol_ = currentRow_.size();
@@ -98,8 +92,7 @@ void WorksheetParser::startCell(const QXmlStreamAttributes& attributes)
     }
 }
 
-void WorksheetParser::endCell()
-{
+void WorksheetParser::endCell() {
     if (currentCol_ > CellReference::kLastColumn) {
         return;
     }
@@ -113,8 +106,7 @@ void WorksheetParser::endCell()
     }
 }
 
-void WorksheetParser::padRow(qsizetype length)
-{
+void WorksheetParser::padRow(qsizetype length) {
     const qsizetype missing = length - currentRow_.size();
     if (missing <= 0) {
         return;
@@ -126,8 +118,7 @@ void WorksheetParser::padRow(qsizetype length)
     currentRow_.resize(length);
 }
 
-QString WorksheetParser::decodeCell() const
-{
+QString WorksheetParser::decodeCell() const {
     const QString trimmed = currentText_.trimmed();
     if (currentType_ == u"s") {
         if (!shared_->has_value()) {

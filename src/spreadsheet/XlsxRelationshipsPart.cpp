@@ -5,8 +5,7 @@
 
 namespace XlsxRelationshipsPart {
 
-QByteArray build(const char* type, const char* target)
-{
+QByteArray build(const char* type, const char* target) {
     QByteArray xml = XlsxText::kDeclaration;
     xml += "\n<Relationships xmlns=\"";
     xml += XlsxNamespaces::kRelationships;

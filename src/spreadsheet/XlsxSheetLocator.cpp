@@ -10,8 +10,7 @@ const QString kDefaultSheet = QStringLiteral("xl/worksheets/sheet1.xml");
 
 // The relationship id of the first <sheet> element (its r:id, whatever prefix
 // the writer chose for the relationships namespace).
-QString firstSheetRelationship(const QByteArray& workbookXml)
-{
+QString firstSheetRelationship(const QByteArray& workbookXml) {
     QXmlStreamReader reader(workbookXml);
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != u"sheet") {
@@ -27,8 +26,7 @@ QString firstSheetRelationship(const QByteArray& workbookXml)
     return {};
 }
 
-QString relationshipTarget(const QByteArray& relsXml, const QString& id)
-{
+QString relationshipTarget(const QByteArray& relsXml, const QString& id) {
     QXmlStreamReader reader(relsXml);
     while (!reader.atEnd()) {
         if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"Relationship" &&
@@ -41,8 +39,7 @@ QString relationshipTarget(const QByteArray& relsXml, const QString& id)
 
 // Resolves a target against the "xl/" folder into an entry name. Only "." and
 // ".." segments are folded; the result is a map key, never a file path.
-QString entryNameForTarget(const QString& target)
-{
+QString entryNameForTarget(const QString& target) {
     QStringList resolved;
     const QString joined = target.startsWith(u'/') ? target : QStringLiteral("xl/") + target;
     for (const QString& segment : joined.split(u'/', Qt::SkipEmptyParts)) {
@@ -57,8 +54,7 @@ QString entryNameForTarget(const QString& target)
     return resolved.join(u'/');
 }
 
-std::optional<QString> anyWorksheet(const ZipReader::Entries& entries)
-{
+std::optional<QString> anyWorksheet(const ZipReader::Entries& entries) {
     for (auto it = entries.keyBegin(); it != entries.keyEnd(); ++it) {
         if (it->startsWith(u"xl/worksheets/") && it->endsWith(u".xml")) {
             return *it;
@@ -71,8 +67,7 @@ std::optional<QString> anyWorksheet(const ZipReader::Entries& entries)
 
 namespace XlsxSheetLocator {
 
-std::optional<QString> firstSheetPath(const ZipReader::Entries& entries)
-{
+std::optional<QString> firstSheetPath(const ZipReader::Entries& entries) {
     const QString id = firstSheetRelationship(entries.value(kWorkbook));
     if (!id.isEmpty()) {
         const QString target = relationshipTarget(entries.value(kWorkbookRels), id);

@@ -10,6 +10,7 @@ inline constexpr char kDeclaration[] = R"(<?xml version="1.0" encoding="UTF-8" s
 // The five predefined entities, plus the format's _xHHHH_ form for characters
 // XML cannot carry (and for a literal _xHHHH_, so it reads back as typed).
 QString escape(const QString& text);
+void appendEscaped(QString& out, const QString& text);
 
 // Undoes the _xHHHH_ form of cell and shared-string texts.
 QString unescape(const QString& text);

@@ -5,8 +5,7 @@
 
 namespace XlsxWorkbookPart {
 
-QByteArray build(const QString& sheetName)
-{
+QByteArray build(const QString& sheetName) {
     QByteArray xml = XlsxText::kDeclaration;
     xml += "\n<workbook xmlns=\"";
     xml += XlsxNamespaces::kSpreadsheetMain;

@@ -6,8 +6,7 @@
 
 namespace {
 
-void appendCell(QString& xml, int col, int row, const QString& text)
-{
+void appendCell(QString& xml, int col, int row, const QString& text) {
     xml += u"<c r=\"";
     xml += CellReference::cellRef(col, row);
     xml += u"\" t=\"inlineStr\"><is><t";
@@ -15,12 +14,11 @@ void appendCell(QString& xml, int col, int row, const QString& text)
         xml += u" xml:space=\"preserve\"";
     }
     xml += u'>';
-    xml += XlsxText::escape(text);
+    XlsxText::appendEscaped(xml, text);
     xml += u"</t></is></c>";
 }
 
-void appendMerges(QString& xml, const QStringList& merges)
-{
+void appendMerges(QString& xml, const QStringList& merges) {
     if (merges.isEmpty()) {
         return;
     }
@@ -33,13 +31,28 @@ void appendMerges(QString& xml, const QStringList& merges)
     xml += u"</mergeCells>";
 }
 
+// Room for the whole part up front, so the text is not copied as it grows.
+qsizetype estimatedLength(const QList<QStringList>& rows) {
+    constexpr qsizetype kCellMarkup = 56;
+    constexpr qsizetype kRowMarkup = 24;
+    qsizetype length = 256;
+    for (const QStringList& row : rows) {
+        length += kRowMarkup;
+        for (const QString& text : row) {
+            length += kCellMarkup + text.size();
+        }
+    }
+    return length;
+}
+
 } // namespace
 
 namespace XlsxWorksheetPart {
 
-QByteArray build(const QList<QStringList>& rows, const QStringList& merges)
-{
-    QString xml = QString::fromLatin1(XlsxText::kDeclaration);
+QByteArray build(const QList<QStringList>& rows, const QStringList& merges) {
+    QString xml;
+    xml.reserve(estimatedLength(rows));
+    xml += QLatin1String(XlsxText::kDeclaration);
     xml += u"\n<worksheet xmlns=\"";
     xml += QLatin1String(XlsxNamespaces::kSpreadsheetMain);
     xml += u"\"><sheetData>";

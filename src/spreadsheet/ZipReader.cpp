@@ -31,8 +31,7 @@ struct EntryHeader {
 // Keeps one archive's inflated total under kMaxTotalSize.
 class SizeBudget {
 public:
-    bool take(qint64 size)
-    {
+    bool take(qint64 size) {
         if (size > remaining_) {
             return false;
         }
@@ -44,15 +43,14 @@ private:
     qint64 remaining_ = ZipReader::kMaxTotalSize;
 };
 
-QString entryPath(const QByteArray& archive, qsizetype at, qsizetype length)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+QString entryPath(const QByteArray& archive, qsizetype at, qsizetype length) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString path = decoder.decode(QByteArrayView(archive.constData() + at, length));
     return decoder.hasError() ? QString() : path;
 }
 
-std::optional<QByteArray> decodeEntry(QByteArrayView data, const EntryHeader& header, SizeBudget& budget)
-{
+std::optional<QByteArray> decodeEntry(QByteArrayView data, const EntryHeader& header, SizeBudget& budget) {
     if (!budget.take(header.uncompressedSize)) {
         return std::nullopt;
     }
@@ -74,8 +72,7 @@ std::optional<QByteArray> decodeEntry(QByteArrayView data, const EntryHeader& he
 
 namespace ZipReader {
 
-std::optional<qsizetype> findEOCD(const QByteArray& archive)
-{
+std::optional<qsizetype> findEOCD(const QByteArray& archive) {
     if (archive.size() < kEndRecordSize) {
         return std::nullopt;
     }
@@ -88,8 +85,7 @@ std::optional<qsizetype> findEOCD(const QByteArray& archive)
     return std::nullopt;
 }
 
-Entries extractViaCentralDirectory(const QByteArray& archive)
-{
+Entries extractViaCentralDirectory(const QByteArray& archive) {
     Entries entries;
     const auto end = findEOCD(archive);
     if (!end) {
@@ -116,7 +112,8 @@ Entries extractViaCentralDirectory(const QByteArray& archive)
         if (local + kLocalRecordSize > archive.size() || read32(archive, local) != kLocalSignature) {
             continue;
         }
-        const qint64 dataStart = local + kLocalRecordSize + read16(archive, local + 26) + read16(archive, local + 28);
+        const qint64 dataStart =
+            local + kLocalRecordSize + read16(archive, local + 26) + read16(archive, local + 28);
         if (dataStart + header.compressedSize > archive.size()) {
             continue;
         }
@@ -128,8 +125,7 @@ Entries extractViaCentralDirectory(const QByteArray& archive)
     return entries;
 }
 
-Entries extractViaLocalHeaders(const QByteArray& archive)
-{
+Entries extractViaLocalHeaders(const QByteArray& archive) {
     Entries entries;
     SizeBudget budget;
     qint64 p = 0;
@@ -170,8 +166,7 @@ Entries extractViaLocalHeaders(const QByteArray& archive)
     return entries;
 }
 
-Entries extract(const QByteArray& archive)
-{
+Entries extract(const QByteArray& archive) {
     Entries entries = extractViaCentralDirectory(archive);
     if (entries.isEmpty()) {
         entries = extractViaLocalHeaders(archive);
@@ -182,8 +177,7 @@ Entries extract(const QByteArray& archive)
     return entries;
 }
 
-std::optional<QByteArray> decodeZlib(QByteArrayView compressed, std::uint32_t uncompressedSize)
-{
+std::optional<QByteArray> decodeZlib(QByteArrayView compressed, std::uint32_t uncompressedSize) {
     if (uncompressedSize > kMaxEntrySize) {
         return std::nullopt;
     }

@@ -15,8 +15,7 @@ constexpr std::uint16_t kVersion = 20;
 constexpr std::uint16_t kUtf8NameFlag = 0x0800;
 constexpr qint64 kMax32 = std::numeric_limits<std::uint32_t>::max();
 
-void appendCommonFields(QByteArray& out, std::uint32_t crc, std::uint32_t size, std::uint16_t nameLength)
-{
+void appendCommonFields(QByteArray& out, std::uint32_t crc, std::uint32_t size, std::uint16_t nameLength) {
     append16(out, kUtf8NameFlag);
     append16(out, 0); // stored
     append16(out, 0); // time
@@ -30,8 +29,7 @@ void appendCommonFields(QByteArray& out, std::uint32_t crc, std::uint32_t size, 
 
 } // namespace
 
-void ZipWriter::add(const QString& path, const QByteArray& data)
-{
+void ZipWriter::add(const QString& path, const QByteArray& data) {
     const QByteArray name = path.toUtf8();
     if (entryCount_ == std::numeric_limits<std::uint16_t>::max()) {
         throw ZipWriterError(ZipWriterError::Case::tooManyEntries);
@@ -69,8 +67,7 @@ void ZipWriter::add(const QString& path, const QByteArray& data)
     ++entryCount_;
 }
 
-QByteArray ZipWriter::endRecord() const
-{
+QByteArray ZipWriter::endRecord() const {
     QByteArray out;
     out.reserve(22);
     append32(out, kEndSignature);
@@ -84,8 +81,7 @@ QByteArray ZipWriter::endRecord() const
     return out;
 }
 
-QByteArray ZipWriter::finalize() const
-{
+QByteArray ZipWriter::finalize() const {
     QByteArray out;
     out.reserve(localPart_.size() + centralDirectory_.size() + 22);
     out.append(localPart_);
@@ -94,8 +90,7 @@ QByteArray ZipWriter::finalize() const
     return out;
 }
 
-bool ZipWriter::finalize(QIODevice& device) const
-{
+bool ZipWriter::finalize(QIODevice& device) const {
     const QByteArray end = endRecord();
     for (const QByteArray* part : {&localPart_, &centralDirectory_, &end}) {
         if (device.write(*part) != part->size()) {

@@ -10,8 +10,8 @@ struct ToolResult {
     QByteArray output;
 };
 
-inline ToolResult runTool(const QString& program, const QStringList& arguments, const QString& workingDir = {})
-{
+inline ToolResult runTool(const QString& program, const QStringList& arguments,
+                          const QString& workingDir = {}) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     if (!workingDir.isEmpty()) {

@@ -1,7 +1,7 @@
-#include "KivoraTest.h"
-
-#include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/SheetImportConventions.h"
+
+#include "KivoraTest.h"
+#include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/SheetTextCleanup.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,7 @@
 using SheetImportConventionsTest = KivoraTest;
 using namespace SheetImportConventions;
 
-TEST_F(SheetImportConventionsTest, CompactRemovesSpacesMarksAndInvisibleCharacters)
-{
+TEST_F(SheetImportConventionsTest, CompactRemovesSpacesMarksAndInvisibleCharacters) {
     const struct {
         QString in;
         QString out;
@@ -24,21 +23,24 @@ TEST_F(SheetImportConventionsTest, CompactRemovesSpacesMarksAndInvisibleCharacte
     }
 }
 
-TEST_F(SheetImportConventionsTest, StudentNumberKeepsTheTextBeforeThePoint)
-{
+TEST_F(SheetImportConventionsTest, StudentNumberKeepsTheTextBeforeThePoint) {
     const struct {
         QString in;
         QString out;
-    } cases[] = {{"2024001", "2024001"}, {" 2024 001 ", "2024001"}, {"2024001.0", "2024001"},
-                 {QStringLiteral("2024001．0"), "2024001"}, {"12.5", "12"}, {"*2024001\u200B", "2024001"},
-                 {QStringLiteral("２０２４"), QStringLiteral("２０２４")}, {".5", ""}};
+    } cases[] = {{"2024001", "2024001"},
+                 {" 2024 001 ", "2024001"},
+                 {"2024001.0", "2024001"},
+                 {QStringLiteral("2024001．0"), "2024001"},
+                 {"12.5", "12"},
+                 {"*2024001\u200B", "2024001"},
+                 {QStringLiteral("２０２４"), QStringLiteral("２０２４")},
+                 {".5", ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(SheetTextCleanup::studentNumber(c.in), c.out);
     }
 }
 
-TEST_F(SheetImportConventionsTest, HeaderMapUsesAliasesAndTheRightmostColumn)
-{
+TEST_F(SheetImportConventionsTest, HeaderMapUsesAliasesAndTheRightmostColumn) {
     const AliasTable aliases{{"学生姓名", "姓名"}};
     const HeaderMap map = columnIndex({"学生姓名", "学号*", "性 别", "*", "  ", "学号"}, aliases);
     EXPECT_EQ(map, (HeaderMap{{"姓名", 0}, {"学号", 5}, {"性别", 2}}));

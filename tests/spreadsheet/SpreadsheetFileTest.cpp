@@ -1,5 +1,4 @@
 #include "KivoraTest.h"
-
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/SpreadsheetImportTypes.h"
@@ -14,8 +13,7 @@ const QByteArray kOleHeader = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArr
 
 class SpreadsheetFileTest : public KivoraTest {
 protected:
-    QString fileWith(const QString& name, const QByteArray& bytes)
-    {
+    QString fileWith(const QString& name, const QByteArray& bytes) {
         const QString path = dir_.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -24,8 +22,7 @@ protected:
     }
 
     // The rows, or the failure's text.
-    QVariant read(const QString& name, const QByteArray& bytes)
-    {
+    QVariant read(const QString& name, const QByteArray& bytes) {
         try {
             return QVariant::fromValue(ExcelIO::readRows(fileWith(name, bytes)));
         } catch (const ExcelIOError& error) {
@@ -38,19 +35,19 @@ protected:
 
 } // namespace
 
-TEST_F(SpreadsheetFileTest, ErrorTextsAreTheEngines)
-{
+TEST_F(SpreadsheetFileTest, ErrorTextsAreTheEngines) {
     EXPECT_EQ(ExcelIOError(ExcelIOError::Case::invalidFile).userMessage(),
               QStringLiteral("无法识别该表格，请使用 .xlsx 或 .csv"));
     EXPECT_EQ(ExcelIOError(ExcelIOError::Case::emptySheet).userMessage(), QStringLiteral("表格是空的"));
-    EXPECT_EQ(ExcelIOError(ExcelIOError::Case::unzipFailed).userMessage(), QStringLiteral("Excel 文件损坏或无法解压"));
+    EXPECT_EQ(ExcelIOError(ExcelIOError::Case::unzipFailed).userMessage(),
+              QStringLiteral("Excel 文件损坏或无法解压"));
     EXPECT_EQ(ExcelIOError(ExcelIOError::Case::legacyXls).userMessage(),
-              QStringLiteral("这是旧版 Excel（.xls），应用无法直接导入。请用电脑上的 Excel 或 WPS 打开，另存为 .xlsx 或 "
-                             ".csv 后再导入。"));
+              QStringLiteral(
+                  "这是旧版 Excel（.xls），应用无法直接导入。请用电脑上的 Excel 或 WPS 打开，另存为 .xlsx 或 "
+                  ".csv 后再导入。"));
 }
 
-TEST_F(SpreadsheetFileTest, FileKindsByTheirFirstBytes)
-{
+TEST_F(SpreadsheetFileTest, FileKindsByTheirFirstBytes) {
     EXPECT_TRUE(ExcelIO::isOleCompound(kOleHeader.left(8)));
     EXPECT_FALSE(ExcelIO::isOleCompound(kOleHeader.left(7)));
     EXPECT_TRUE(ExcelIO::isZipArchive("PK\x03\x04"));
@@ -58,8 +55,7 @@ TEST_F(SpreadsheetFileTest, FileKindsByTheirFirstBytes)
     EXPECT_FALSE(ExcelIO::isZipArchive("PLAIN"));
 }
 
-TEST_F(SpreadsheetFileTest, ReadRowsChoosesTheReaderByContentThenName)
-{
+TEST_F(SpreadsheetFileTest, ReadRowsChoosesTheReaderByContentThenName) {
     const SheetRows table{{"姓名", "学号"}, {"张三", "2024001"}};
     const QByteArray workbook = ExcelIO::writeXLSX("学生名单", table);
     const QByteArray csv = "姓名,学号\n张三,2024001";
@@ -82,10 +78,10 @@ TEST_F(SpreadsheetFileTest, ReadRowsChoosesTheReaderByContentThenName)
     EXPECT_THROW(ExcelIO::readRows(dir_.filePath("missing.xlsx")), KivoraError);
 }
 
-TEST_F(SpreadsheetFileTest, ImportTypesListEachKnownKindOnce)
-{
+TEST_F(SpreadsheetFileTest, ImportTypesListEachKnownKindOnce) {
     QStringList types = SpreadsheetImportTypes::contentTypes();
-    EXPECT_EQ(types.first(), QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
+    EXPECT_EQ(types.first(),
+              QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
     EXPECT_TRUE(types.contains("application/vnd.ms-excel"));
     EXPECT_TRUE(types.contains("text/csv"));
     EXPECT_TRUE(types.contains("text/plain"));

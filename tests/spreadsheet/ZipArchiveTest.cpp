@@ -1,7 +1,6 @@
 #include "ExternalTool.h"
 #include "KivoraTest.h"
 #include "ZipTestArchives.h"
-
 #include "spreadsheet/CRC32.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/ZipBytes.h"
@@ -19,8 +18,7 @@ namespace {
 
 class ZipArchiveTest : public KivoraTest {
 protected:
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
+    QString writeFile(const QString& name, const QByteArray& bytes) {
         const QString path = dir_.filePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile file(path);
@@ -32,8 +30,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-void expectUnzipFailed(const QByteArray& archive)
-{
+void expectUnzipFailed(const QByteArray& archive) {
     try {
         ZipReader::extract(archive);
         ADD_FAILURE() << "archive was read";
@@ -43,8 +40,7 @@ void expectUnzipFailed(const QByteArray& archive)
     }
 }
 
-ZipWriter sampleWriter()
-{
+ZipWriter sampleWriter() {
     ZipWriter writer;
     writer.add("学生/名单.txt", QStringLiteral("张三\n李四").toUtf8());
     writer.add("empty.bin", {});
@@ -54,33 +50,30 @@ ZipWriter sampleWriter()
 
 } // namespace
 
-TEST_F(ZipArchiveTest, Crc32MatchesTheZipCheckValue)
-{
+TEST_F(ZipArchiveTest, Crc32MatchesTheZipCheckValue) {
     EXPECT_EQ(CRC32::hash("123456789"), 0xCBF43926u);
     EXPECT_EQ(CRC32::hash({}), 0u);
     EXPECT_EQ(CRC32::table()[1], 0x77073096u);
 }
 
-TEST_F(ZipArchiveTest, FreshWriterFinalizesToTheBareEndRecord)
-{
+TEST_F(ZipArchiveTest, FreshWriterFinalizesToTheBareEndRecord) {
     const QByteArray expected = QByteArray::fromHex("504b0506") + QByteArray(18, '\0');
     EXPECT_EQ(ZipWriter().finalize(), expected);
 }
 
-TEST_F(ZipArchiveTest, StoredEntryHasTheDocumentedLayout)
-{
+TEST_F(ZipArchiveTest, StoredEntryHasTheDocumentedLayout) {
     ZipWriter writer;
     writer.add("a", "xyz");
     const QByteArray archive = writer.finalize();
-    EXPECT_EQ(archive.toHex(), QByteArray("504b03041400000800000000000067ba8eeb0300000003000000010000006178797a"
-                                          "504b010214001400000800000000000067ba8eeb03000000030000000100000000000000"
-                                          "0000000000000000000061"
-                                          "504b050600000000010001002f000000220000000000"));
+    EXPECT_EQ(archive.toHex(),
+              QByteArray("504b03041400000800000000000067ba8eeb0300000003000000010000006178797a"
+                         "504b010214001400000800000000000067ba8eeb03000000030000000100000000000000"
+                         "0000000000000000000061"
+                         "504b050600000000010001002f000000220000000000"));
     EXPECT_EQ(writer.finalize(), archive);
 }
 
-TEST_F(ZipArchiveTest, WrittenArchivePassesIndependentReadersAndReadsBack)
-{
+TEST_F(ZipArchiveTest, WrittenArchivePassesIndependentReadersAndReadsBack) {
     // Given an archive with a Chinese name, an empty entry and a large entry
     const ZipWriter writer = sampleWriter();
     const QByteArray archive = writer.finalize();
@@ -89,13 +82,14 @@ TEST_F(ZipArchiveTest, WrittenArchivePassesIndependentReadersAndReadsBack)
     // Then unzip and python3's zipfile accept it and see the same contents
     const ToolResult unzip = runTool("unzip", {"-t", path});
     EXPECT_EQ(unzip.exitCode, 0) << unzip.output.constData();
-    const ToolResult python = runTool(
-        "python3", {"-c",
-                    "import sys,zipfile,hashlib\n"
-                    "z=zipfile.ZipFile(sys.argv[1])\n"
-                    "assert z.testzip() is None\n"
-                    "for i in z.infolist(): print(i.filename, i.file_size, hashlib.md5(z.read(i)).hexdigest())",
-                    path});
+    const ToolResult python =
+        runTool("python3",
+                {"-c",
+                 "import sys,zipfile,hashlib\n"
+                 "z=zipfile.ZipFile(sys.argv[1])\n"
+                 "assert z.testzip() is None\n"
+                 "for i in z.infolist(): print(i.filename, i.file_size, hashlib.md5(z.read(i)).hexdigest())",
+                 path});
     ASSERT_EQ(python.exitCode, 0) << python.output.constData();
     const QStringList lines = QString::fromUtf8(python.output).trimmed().split(u'\n');
     ASSERT_EQ(lines.size(), 3);
@@ -110,8 +104,7 @@ TEST_F(ZipArchiveTest, WrittenArchivePassesIndependentReadersAndReadsBack)
     EXPECT_EQ(entries.value("data/bytes.bin"), QByteArray(70000, '\xA5'));
 }
 
-TEST_F(ZipArchiveTest, FinalizeToDeviceWritesTheSameBytesAndReportsFailure)
-{
+TEST_F(ZipArchiveTest, FinalizeToDeviceWritesTheSameBytesAndReportsFailure) {
     const ZipWriter writer = sampleWriter();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -123,8 +116,7 @@ TEST_F(ZipArchiveTest, FinalizeToDeviceWritesTheSameBytesAndReportsFailure)
     EXPECT_FALSE(writer.finalize(readOnly));
 }
 
-TEST_F(ZipArchiveTest, ArchivesMadeByZipReadBackEntryByEntry)
-{
+TEST_F(ZipArchiveTest, ArchivesMadeByZipReadBackEntryByEntry) {
     // Given files packed by the zip command with DEFLATE, in a folder tree
     QByteArray text;
     for (int i = 0; i < 2000; ++i) {
@@ -134,11 +126,13 @@ TEST_F(ZipArchiveTest, ArchivesMadeByZipReadBackEntryByEntry)
     for (int i = 0; i < 50000; ++i) {
         binary += static_cast<char>((i * 7919) % 251);
     }
-    const QMap<QString, QByteArray> files{{"表格.csv", text}, {"sub/binary.bin", binary}, {"sub/empty.txt", {}}};
+    const QMap<QString, QByteArray> files{
+        {"表格.csv", text}, {"sub/binary.bin", binary}, {"sub/empty.txt", {}}};
     for (auto it = files.begin(); it != files.end(); ++it) {
         writeFile("src/" + it.key(), it.value());
     }
-    const ToolResult zip = runTool("zip", {"-r", "-9", "-X", dir_.filePath("packed.zip"), "."}, dir_.filePath("src"));
+    const ToolResult zip =
+        runTool("zip", {"-r", "-9", "-X", dir_.filePath("packed.zip"), "."}, dir_.filePath("src"));
     ASSERT_EQ(zip.exitCode, 0) << zip.output.constData();
     QFile packed(dir_.filePath("packed.zip"));
     ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
@@ -154,32 +148,30 @@ TEST_F(ZipArchiveTest, ArchivesMadeByZipReadBackEntryByEntry)
     EXPECT_TRUE(entries.contains("sub/"));
 }
 
-TEST_F(ZipArchiveTest, BytesThatAreNoArchiveFail)
-{
+TEST_F(ZipArchiveTest, BytesThatAreNoArchiveFail) {
     expectUnzipFailed("姓名,学号\n张三,2024001\n");
     expectUnzipFailed({});
     expectUnzipFailed(ZipWriter().finalize());
 }
 
-TEST_F(ZipArchiveTest, LaterEntryWithTheSamePathWins)
-{
+TEST_F(ZipArchiveTest, LaterEntryWithTheSamePathWins) {
     ZipWriter writer;
     writer.add("a.txt", "first");
     writer.add("a.txt", "second");
     EXPECT_EQ(ZipReader::extract(writer.finalize()).value("a.txt"), QByteArray("second"));
 }
 
-TEST_F(ZipArchiveTest, LongCommentIsReadThroughTheCentralDirectory)
-{
+TEST_F(ZipArchiveTest, LongCommentIsReadThroughTheCentralDirectory) {
     const QByteArray withComment =
         craftArchive({deflatedEntry("a.txt", "hello hello hello")}, true, QByteArray(65535, 'c'));
     EXPECT_EQ(ZipReader::findEOCD(withComment), withComment.size() - 22 - 65535);
-    EXPECT_EQ(ZipReader::extractViaCentralDirectory(withComment).value("a.txt"), QByteArray("hello hello hello"));
+    EXPECT_EQ(ZipReader::extractViaCentralDirectory(withComment).value("a.txt"),
+              QByteArray("hello hello hello"));
 }
 
-TEST_F(ZipArchiveTest, DamagedCentralDirectoryFallsBackToTheLocalRecords)
-{
-    const QList<CraftedEntry> entries{storedEntry("a.txt", "alpha"), deflatedEntry("b.txt", "beta beta beta")};
+TEST_F(ZipArchiveTest, DamagedCentralDirectoryFallsBackToTheLocalRecords) {
+    const QList<CraftedEntry> entries{storedEntry("a.txt", "alpha"),
+                                      deflatedEntry("b.txt", "beta beta beta")};
 
     // no end record at all
     QByteArray noEnd = craftArchive(entries, false);
@@ -201,8 +193,7 @@ TEST_F(ZipArchiveTest, DamagedCentralDirectoryFallsBackToTheLocalRecords)
     EXPECT_EQ(found.value("b.txt"), QByteArray("beta beta beta"));
 }
 
-TEST_F(ZipArchiveTest, LocalWalkStopsAtADataDescriptor)
-{
+TEST_F(ZipArchiveTest, LocalWalkStopsAtADataDescriptor) {
     CraftedEntry streamed = deflatedEntry("later.txt", "streamed");
     streamed.flags = 0x0008;
     EXPECT_EQ(ZipReader::extract(craftArchive({storedEntry("first.txt", "one"), streamed}, false)).keys(),
@@ -210,16 +201,15 @@ TEST_F(ZipArchiveTest, LocalWalkStopsAtADataDescriptor)
     expectUnzipFailed(craftArchive({streamed}, false));
 }
 
-TEST_F(ZipArchiveTest, NonUtf8NameReadsAsTheEmptyPath)
-{
-    const ZipReader::Entries entries = ZipReader::extract(craftArchive({storedEntry("\xB1\xED.txt", "gbk name")}));
+TEST_F(ZipArchiveTest, NonUtf8NameReadsAsTheEmptyPath) {
+    const ZipReader::Entries entries =
+        ZipReader::extract(craftArchive({storedEntry("\xB1\xED.txt", "gbk name")}));
     EXPECT_EQ(entries.value(QString()), QByteArray("gbk name"));
 }
 
 // Entries whose data does not match their header are left out whole, never cut
 // or padded, and a declared size is never allocated up front.
-TEST_F(ZipArchiveTest, EntriesThatDoNotMatchTheirHeaderAreRefused)
-{
+TEST_F(ZipArchiveTest, EntriesThatDoNotMatchTheirHeaderAreRefused) {
     const QByteArray contents = QByteArray("kivora ").repeated(400);
     struct Case {
         const char* what;
@@ -265,8 +255,7 @@ TEST_F(ZipArchiveTest, EntriesThatDoNotMatchTheirHeaderAreRefused)
     }
 }
 
-TEST_F(ZipArchiveTest, DecodeZlibYieldsExactlyTheDeclaredSize)
-{
+TEST_F(ZipArchiveTest, DecodeZlibYieldsExactlyTheDeclaredSize) {
     const QByteArray contents = QByteArray("0123456789").repeated(20000);
     const QByteArray packed = rawDeflate(contents);
     EXPECT_EQ(ZipReader::decodeZlib(packed, static_cast<std::uint32_t>(contents.size())), contents);
@@ -275,8 +264,7 @@ TEST_F(ZipArchiveTest, DecodeZlibYieldsExactlyTheDeclaredSize)
     EXPECT_FALSE(ZipReader::decodeZlib("not deflate at all", 10));
 }
 
-TEST_F(ZipArchiveTest, WriterRefusesWhatTheFormatCannotHold)
-{
+TEST_F(ZipArchiveTest, WriterRefusesWhatTheFormatCannotHold) {
     ZipWriter writer;
     for (int i = 0; i < 65535; ++i) {
         writer.add(QString::number(i), {});

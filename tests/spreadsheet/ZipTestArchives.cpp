@@ -7,8 +7,7 @@
 
 using namespace ZipBytes;
 
-QByteArray rawDeflate(const QByteArray& contents)
-{
+QByteArray rawDeflate(const QByteArray& contents) {
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
     QByteArray out(static_cast<qsizetype>(deflateBound(&stream, contents.size())), '\0');
@@ -22,23 +21,25 @@ QByteArray rawDeflate(const QByteArray& contents)
     return out;
 }
 
-CraftedEntry storedEntry(const QByteArray& name, const QByteArray& contents)
-{
+CraftedEntry storedEntry(const QByteArray& name, const QByteArray& contents) {
     const auto size = static_cast<std::uint32_t>(contents.size());
     return {name, contents, 0, CRC32::hash(contents), size, size, 0};
 }
 
-CraftedEntry deflatedEntry(const QByteArray& name, const QByteArray& contents)
-{
+CraftedEntry deflatedEntry(const QByteArray& name, const QByteArray& contents) {
     const QByteArray packed = rawDeflate(contents);
-    return {name, packed, 8, CRC32::hash(contents), static_cast<std::uint32_t>(packed.size()),
-            static_cast<std::uint32_t>(contents.size()), 0};
+    return {name,
+            packed,
+            8,
+            CRC32::hash(contents),
+            static_cast<std::uint32_t>(packed.size()),
+            static_cast<std::uint32_t>(contents.size()),
+            0};
 }
 
 namespace {
 
-void appendFields(QByteArray& out, const CraftedEntry& entry)
-{
+void appendFields(QByteArray& out, const CraftedEntry& entry) {
     append16(out, entry.flags);
     append16(out, entry.method);
     append32(out, 0); // time and date
@@ -51,8 +52,8 @@ void appendFields(QByteArray& out, const CraftedEntry& entry)
 
 } // namespace
 
-QByteArray craftArchive(const QList<CraftedEntry>& entries, bool withCentralDirectory, const QByteArray& comment)
-{
+QByteArray craftArchive(const QList<CraftedEntry>& entries, bool withCentralDirectory,
+                        const QByteArray& comment) {
     QByteArray local;
     QByteArray central;
     for (const CraftedEntry& entry : entries) {

@@ -5,8 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         const SheetRows rows = ExcelIO::readCSV(bytes);
@@ -14,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // would make the reader choose tab as the delimiter, as spreadsheet
         // applications do).
         const bool hasTab = std::any_of(rows.begin(), rows.end(), [](const QStringList& row) {
-            return std::any_of(row.begin(), row.end(), [](const QString& cell) { return cell.contains(u'\t'); });
+            return std::any_of(row.begin(), row.end(),
+                               [](const QString& cell) { return cell.contains(u'\t'); });
         });
         if (!hasTab && ExcelIO::readCSV(ExcelIO::writeCSV(rows)) != rows) {
             __builtin_trap();

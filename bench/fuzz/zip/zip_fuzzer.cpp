@@ -4,8 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray archive(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         const ZipReader::Entries entries = ZipReader::extract(archive);
