@@ -7,6 +7,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SECONDS_EACH="${1:?usage: scripts/fuzz.sh <seconds>}"
 DIR="$ROOT/build/fuzz"
 
+if ! command -v clang++ >/dev/null; then
+  echo "The fuzz targets need clang with libFuzzer (Debian package clang)." >&2
+  exit 1
+fi
+
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKIVORA_FUZZ=ON -DKIVORA_BUILD_TESTS=OFF -DKIVORA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$DIR" --target zip_fuzzer xlsx_fuzzer csv_fuzzer
