@@ -112,7 +112,7 @@ void WorksheetParser::padRow(qsizetype length) {
         return;
     }
     cellCount_ += missing;
-    if (cellCount_ > kMaxCells) {
+    if (cellCount_ > maxCells_) {
         throw ExcelIOError(ExcelIOError::Case::invalidFile);
     }
     currentRow_.resize(length);

@@ -134,6 +134,18 @@ TEST_F(XlsxReaderTest, ColumnsBeyondXfdDoNotPadTheRow) {
     EXPECT_EQ(rows[0][16383], "3");
 }
 
+TEST_F(XlsxReaderTest, PaddingStopsAtTheCellLimit) {
+    const QByteArray sheet = sheetXml("<row><c r=\"A1\"><v>1</v></c><c r=\"CV1\"><v>2</v></c></row>"
+                                      "<row><c r=\"CV2\"><v>3</v></c></row>");
+    EXPECT_EQ(WorksheetParser(200).parse(sheet, QStringList()).size(), 2);
+    try {
+        WorksheetParser(150).parse(sheet, QStringList());
+        ADD_FAILURE() << "sheet was read";
+    } catch (const ExcelIOError& error) {
+        EXPECT_EQ(error.errorCase(), ExcelIOError::Case::invalidFile);
+    }
+}
+
 TEST_F(XlsxReaderTest, FirstSheetOfTheWorkbookIsRead) {
     const QByteArray workbook =
         "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
