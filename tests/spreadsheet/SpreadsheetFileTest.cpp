@@ -80,6 +80,7 @@ TEST_F(SpreadsheetFileTest, ReadRowsChoosesTheReaderByContentThenName) {
 
 TEST_F(SpreadsheetFileTest, ImportTypesListEachKnownKindOnce) {
     QStringList types = SpreadsheetImportTypes::contentTypes();
+    ASSERT_EQ(types.size(), 4) << types.join(u' ').toStdString();
     EXPECT_EQ(types.first(),
               QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
     EXPECT_TRUE(types.contains("application/vnd.ms-excel"));
