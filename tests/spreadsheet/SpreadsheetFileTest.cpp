@@ -2,6 +2,7 @@
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/SpreadsheetImportTypes.h"
+#include "storage/KivoraErrorMessage.h"
 
 #include <QFile>
 #include <QTemporaryDir>
