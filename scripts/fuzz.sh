@@ -16,7 +16,7 @@ CC=clang CXX=clang++ cmake -S "$ROOT" -B "$DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelW
   -DKIVORA_FUZZ=ON -DKIVORA_BUILD_TESTS=OFF -DKIVORA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$DIR" --target zip_fuzzer xlsx_fuzzer csv_fuzzer
 
-python3 "$ROOT/bench/fuzz/make_seeds.py" "$DIR"
+python3 "$ROOT/bench/fuzz/make_starting_inputs.py" "$DIR"
 
 pids=()
 for target in zip_fuzzer xlsx_fuzzer csv_fuzzer; do
@@ -26,7 +26,7 @@ for target in zip_fuzzer xlsx_fuzzer csv_fuzzer; do
     cd "$work/findings"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
       "$DIR/bench/fuzz/$target" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2560 -timeout=20 \
-      -max_len=65536 -print_final_stats=1 "$work/corpus" "$DIR/seeds/${target%_fuzzer}" >"$work/log.txt" 2>&1
+      -max_len=65536 -print_final_stats=1 "$work/corpus" "$DIR/starting_inputs/${target%_fuzzer}" >"$work/log.txt" 2>&1
   ) &
   pids+=($!)
 done

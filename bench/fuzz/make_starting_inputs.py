@@ -1,10 +1,10 @@
-"""Writes small starting inputs for the readers' fuzz targets into <build>/seeds."""
+"""Writes small starting inputs for the readers' fuzz targets into <build>/starting_inputs."""
 import io
 import os
 import sys
 import zipfile
 
-out = os.path.join(sys.argv[1], "seeds")
+out = os.path.join(sys.argv[1], "starting_inputs")
 for name in ("zip", "xlsx", "csv"):
     os.makedirs(os.path.join(out, name), exist_ok=True)
 
