@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <atomic>
 #include <functional>
 
 class QLinearGradient;
@@ -54,8 +55,8 @@ public:
     static AppTheme& instance();
 
     // The style in force; Unspecified resolves like Light.
-    Style style() const { return style_; }
-    bool isDark() const { return style_ == Style::Dark; }
+    Style style() const { return style_.load(); }
+    bool isDark() const { return style_.load() == Style::Dark; }
 
     // An opaque colour from 0xRRGGBB, the same in both styles.
     static QColor fixed(quint32 rgb);
@@ -74,6 +75,11 @@ public:
     // Fills the background of `widget` with `color` and keeps it in step.
     static void followBackground(QWidget* widget, const AdaptiveColor& color);
 
+    // The bar look: opaque chrome background that follows the style. The
+    // navigation stack also draws its title in 16-px semibold `title` and its
+    // buttons in 14-px medium `primary` (see NavigationController).
+    static void styleNavigationBar(QWidget* bar);
+
     // Recomputes the style from the application palette (also run on every
     // palette change of the application).
     void refreshStyle();
@@ -86,5 +92,7 @@ protected:
 
 private:
     AppTheme();
-    Style style_ = Style::Unspecified;
+    // Written on the main thread, read by colour lookups from any thread.
+    std::atomic<Style> style_ = Style::Unspecified;
+    bool watching_ = false;
 };

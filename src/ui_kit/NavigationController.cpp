@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,7 +60,7 @@ NavigationController::NavigationController(ViewController* root, QWidget* parent
     layout->addWidget(bar_);
     layout->addWidget(pages_, 1);
 
-    AppTheme::followBackground(bar_, AppTheme::Colors::chrome());
+    AppTheme::styleNavigationBar(bar_);
     AppTheme::follow(bar_, [this] { rebuildBar(); });
     if (root) {
         setRoot(root);
@@ -311,6 +312,10 @@ void NavigationController::clearLayout(QHBoxLayout* layout)
 void NavigationController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A window coming back from the taskbar is no navigation.
+    if (event->spontaneous()) {
+        return;
+    }
     if (ViewController* top = topViewController()) {
         top->viewWillAppear();
         top->viewDidAppear();
@@ -320,6 +325,9 @@ void NavigationController::showEvent(QShowEvent* event)
 void NavigationController::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    if (event->spontaneous()) {
+        return;
+    }
     if (ViewController* top = topViewController()) {
         top->viewWillDisappear();
         top->viewDidDisappear();

@@ -35,6 +35,9 @@ const QHash<QString, QString>& themeNames()
         {QStringLiteral("square.and.pencil"), QStringLiteral("document-edit")},
         {QStringLiteral("square.on.square"), QStringLiteral("edit-copy")},
         {QStringLiteral("xmark"), QStringLiteral("window-close")},
+        {QStringLiteral("xmark.circle.fill"), QStringLiteral("edit-clear")},
+        {QStringLiteral("phone.fill"), QStringLiteral("call-start")},
+        {QStringLiteral("doc.fill"), QStringLiteral("text-x-generic")},
         {QStringLiteral("transform.rotation"), QStringLiteral("object-rotate-right")},
     };
     return names;
