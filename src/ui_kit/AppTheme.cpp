@@ -139,6 +139,11 @@ void AppTheme::followBackground(QWidget* widget, const AdaptiveColor& color)
     });
 }
 
+void AppTheme::styleNavigationBar(QWidget* bar)
+{
+    followBackground(bar, Colors::chrome());
+}
+
 void AppTheme::refreshStyle()
 {
     const Style next = styleFromPalette();

@@ -75,6 +75,11 @@ public:
     // Fills the background of `widget` with `color` and keeps it in step.
     static void followBackground(QWidget* widget, const AdaptiveColor& color);
 
+    // The bar look: opaque chrome background that follows the style. The
+    // navigation stack also draws its title in 16-px semibold `title` and its
+    // buttons in 14-px medium `primary` (see NavigationController).
+    static void styleNavigationBar(QWidget* bar);
+
     // Recomputes the style from the application palette (also run on every
     // palette change of the application).
     void refreshStyle();

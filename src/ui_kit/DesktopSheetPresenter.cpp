@@ -1,6 +1,8 @@
 #include "ui_kit/DesktopSheetPresenter.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/ViewController.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -54,6 +56,12 @@ QDialog* presentSheet(QWidget* presenter, QWidget* content, const QString& title
     }
     sheet->open();
     return sheet;
+}
+
+QDialog* presentScreen(QWidget* presenter, ViewController* screen, const QSize& size)
+{
+    auto* navigation = new NavigationController(screen);
+    return presentSheet(presenter, navigation, screen->title(), size.isValid() ? size : QSize(540, 620));
 }
 
 QDialog* sheetContaining(const QWidget* widget)

@@ -8,6 +8,7 @@
 class QDialog;
 class QMenu;
 class QWidget;
+class ViewController;
 
 // Every action sheet and every sheet-style screen is presented through here.
 namespace DesktopSheetPresenter {
@@ -26,6 +27,11 @@ void presentActionSheet(QMenu* menu, QWidget* presentingView, QWidget* source = 
 // content's own size.
 QDialog* presentSheet(QWidget* presenter, QWidget* content, const QString& title = QString(),
                       const QSize& size = QSize());
+
+// Shows `screen` in its own navigation stack (its title and bar buttons on
+// the bar) as a sheet, 540 x 620 unless `size` says otherwise. The screen
+// closes it with dismissSheet(this, ...).
+QDialog* presentScreen(QWidget* presenter, ViewController* screen, const QSize& size = QSize());
 
 // Closes the sheet that shows `widget`, then runs `after`. Without a sheet,
 // `after` still runs.

@@ -60,7 +60,7 @@ NavigationController::NavigationController(ViewController* root, QWidget* parent
     layout->addWidget(bar_);
     layout->addWidget(pages_, 1);
 
-    AppTheme::followBackground(bar_, AppTheme::Colors::chrome());
+    AppTheme::styleNavigationBar(bar_);
     AppTheme::follow(bar_, [this] { rebuildBar(); });
     if (root) {
         setRoot(root);

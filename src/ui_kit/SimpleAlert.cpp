@@ -2,8 +2,13 @@
 
 #include "storage/KivoraErrorMessage.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -17,6 +22,21 @@ QMessageBox* makeAlert(QWidget* presenter, const QString& title, const QString& 
     box->setText(title);
     box->setInformativeText(message);
     return box;
+}
+
+QLabel* promptLabel(const QString& text, const QString& objectName, bool emphasised)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter);
+    if (emphasised) {
+        QFont font = label->font();
+        font.setWeight(QFont::DemiBold);
+        label->setFont(font);
+    }
+    label->setVisible(!text.isEmpty());
+    return label;
 }
 
 } // namespace
@@ -60,6 +80,45 @@ QMessageBox* confirmDestructive(QWidget* presenter, const QString& title, const 
     });
     box->open();
     return box;
+}
+
+QDialog* promptText(QWidget* presenter, const QString& title, const QString& message,
+                    const QString& placeholder, std::function<void(const QString&)> onAccept,
+                    const QString& acceptText, const QString& initialText)
+{
+    auto* prompt = new QDialog(presenter ? presenter->window() : nullptr);
+    prompt->setObjectName(QStringLiteral("textPromptAlert"));
+    prompt->setAttribute(Qt::WA_DeleteOnClose);
+    prompt->setWindowTitle(title);
+    prompt->setMinimumWidth(300);
+
+    auto* field = new QLineEdit(initialText);
+    field->setObjectName(QStringLiteral("textPromptField"));
+    field->setPlaceholderText(placeholder);
+    field->setClearButtonEnabled(true);
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("textPromptCancelButton"));
+    QPushButton* accept = buttons->addButton(acceptText, QDialogButtonBox::AcceptRole);
+    accept->setObjectName(QStringLiteral("textPromptAcceptButton"));
+    accept->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, prompt, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, prompt, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(prompt);
+    layout->addWidget(promptLabel(title, QStringLiteral("textPromptTitle"), true));
+    layout->addWidget(promptLabel(message, QStringLiteral("textPromptMessage"), false));
+    layout->addWidget(field);
+    layout->addWidget(buttons);
+
+    QObject::connect(prompt, &QDialog::finished, prompt, [field, onAccept = std::move(onAccept)](int result) {
+        if (result == QDialog::Accepted && onAccept) {
+            onAccept(field->text());
+        }
+    });
+    prompt->open();
+    field->setFocus();
+    return prompt;
 }
 
 } // namespace SimpleAlert

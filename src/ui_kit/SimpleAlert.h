@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QMessageBox;
 class QWidget;
 
@@ -19,5 +20,14 @@ QMessageBox* present(QWidget* presenter, const QString& title, const QString& me
 // ("删除" unless given). `onConfirm` runs only when the teacher confirms.
 QMessageBox* confirmDestructive(QWidget* presenter, const QString& title, const QString& message,
                                 std::function<void()> onConfirm, const QString& confirmText = QString());
+
+// Asks for one line of text: `title` over `message`, a field with
+// `placeholder` and `initialText` (objectName "textPromptField"), "取消" and
+// `acceptText`. `onAccept` gets the field's text unchanged, after the prompt
+// has closed; "取消" calls nothing.
+QDialog* promptText(QWidget* presenter, const QString& title, const QString& message,
+                    const QString& placeholder, std::function<void(const QString&)> onAccept,
+                    const QString& acceptText = QStringLiteral("添加"),
+                    const QString& initialText = QString());
 
 } // namespace SimpleAlert

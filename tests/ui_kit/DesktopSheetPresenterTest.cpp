@@ -2,12 +2,14 @@
 
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
+#include "ui_kit/ViewController.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 
 class DesktopSheetPresenterTest : public UiKitTest {
 protected:
@@ -76,6 +78,28 @@ TEST_F(DesktopSheetPresenterTest, SheetIsWindowModalAndDismissReportsAfterClosin
 
     bool closedFirst = false;
     DesktopSheetPresenter::dismissSheet(content, [&] { closedFirst = !sheet || !sheet->isVisible(); });
+    EXPECT_TRUE(closedFirst);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return sheet.isNull(); }));
+}
+
+TEST_F(DesktopSheetPresenterTest, ScreenInASheetClosesItselfFromItsBar)
+{
+    showWindow();
+    auto* editor = new ViewController;
+    editor->setTitle(QStringLiteral("新建班级"));
+    bool closedFirst = false;
+    editor->setLeftBarButtonItems(
+        {BarButtonItem::withText(QStringLiteral("取消"), QStringLiteral("cancelButton"), [&] {
+            DesktopSheetPresenter::dismissSheet(
+                editor, [&] { closedFirst = !DesktopSheetPresenter::sheetContaining(editor)->isVisible(); });
+        })});
+    QPointer<QDialog> sheet = DesktopSheetPresenter::presentScreen(window(), editor);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->size(), QSize(540, 620));
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("navigationTitle"))->text(),
+              QStringLiteral("新建班级"));
+
+    QTest::mouseClick(sheet->findChild<QToolButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
     EXPECT_TRUE(closedFirst);
     EXPECT_TRUE(UiTest::waitUntil([&] { return sheet.isNull(); }));
 }

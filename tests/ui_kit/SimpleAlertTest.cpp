@@ -4,7 +4,11 @@
 #include "UiTestHelpers.h"
 #include "ui_kit/ViewController.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 
 class SimpleAlertTest : public UiKitTest {};
 
@@ -70,4 +74,32 @@ TEST_F(SimpleAlertTest, DestructiveConfirmRunsOnlyOnConfirm)
         EXPECT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
     }
     EXPECT_EQ(confirmed, 1);
+}
+
+TEST_F(SimpleAlertTest, TextPromptHandsOverTheTypedTextOnlyOnAccept)
+{
+    showWindow();
+    QStringList accepted;
+    for (const QString& button :
+         {QStringLiteral("textPromptCancelButton"), QStringLiteral("textPromptAcceptButton")}) {
+        // Given the prompt for a custom relation
+        QPointer<QDialog> prompt =
+            SimpleAlert::promptText(window(), QStringLiteral("添加自定义类型"),
+                                    QStringLiteral("适合叔叔、姑姑、继父等家里自己的叫法。"),
+                                    QStringLiteral("例如：叔叔 / 姑姑 / 继父"), [&](const QString& text) {
+                                        EXPECT_TRUE(prompt.isNull() || !prompt->isVisible());
+                                        accepted.append(text);
+                                    });
+        auto* field = prompt->findChild<QLineEdit*>(QStringLiteral("textPromptField"));
+        EXPECT_EQ(field->placeholderText(), QStringLiteral("例如：叔叔 / 姑姑 / 继父"));
+        EXPECT_EQ(prompt->findChild<QPushButton*>(QStringLiteral("textPromptAcceptButton"))->text(),
+                  QStringLiteral("添加"));
+
+        // When the teacher types and answers
+        QTest::keyClicks(field, QStringLiteral(" uncle"));
+        QTest::mouseClick(prompt->findChild<QPushButton*>(button), Qt::LeftButton);
+        EXPECT_TRUE(UiTest::waitUntil([&] { return prompt.isNull(); }));
+    }
+    // Then only the accepted answer arrives, untrimmed
+    EXPECT_EQ(accepted, QStringList{QStringLiteral(" uncle")});
 }
