@@ -44,8 +44,12 @@ TEST_F(StudentCustomFieldTest, TitlesAreCheckedInOrder)
 {
     addField("爱好");
     const std::vector<std::pair<QString, QString>> cases{
-        {" \n ", "请填写列名称"},       {QString(17, QChar(0x5B57)), "名称请控制在 16 个字以内"},
-        {" 学号 ", "不能与内置列重名"}, {"学籍号", "不能与内置列重名"},
+        {" \n ", "请填写列名称"},
+        {QString(17, QChar(0x5B57)), "名称请控制在 16 个字以内"},
+        {" 学号 ", "不能与内置列重名"},
+        {"学籍号", "不能与内置列重名"},
+        {"家庭情况备注", "不能与内置列重名"},
+        {"宠物", "不能与内置列重名"},
         {"爱好", "已有同名列"},
     };
     for (const auto& [title, message] : cases) {
