@@ -1,7 +1,9 @@
 #include "platform/AppPaths.h"
 #include "storage/ClassStore.h"
+#include "storage/ExamKindCatalog.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/StudentStore.h"
+#include "storage/SubjectCatalog.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -16,6 +18,8 @@ int main(int argc, char* argv[])
         SQLiteDatabase::shared().openIfNeeded();
         StudentStore::shared().migrate();
         ClassStore::shared().bootstrap();
+        SubjectCatalog::refreshCustomCache();
+        ExamKindCatalog::refreshCustomCache();
     } catch (const KivoraError& error) {
         qWarning().noquote() << "Store bootstrap failed: " + error.message();
     }

@@ -13,12 +13,13 @@ CustomNameCache& customCache()
 
 } // namespace
 
-QList<QPair<QString, QString>> ExamKindCatalog::builtinTitles()
+const QList<QPair<QString, QString>>& ExamKindCatalog::builtinTitles()
 {
-    return {
+    static const QList<QPair<QString, QString>> titles{
         {"quiz", "随堂测验"}, {"unit", "单元测验"}, {"monthly", "月考"},
         {"midterm", "期中"},  {"final", "期末"},     {"homework", "作业"},
     };
+    return titles;
 }
 
 void ExamKindCatalog::refreshCustomCache()

@@ -14,7 +14,7 @@ public:
     ExamKindCatalog() = delete;
 
     // The built-in (code, title) pairs in picker order.
-    static QList<QPair<QString, QString>> builtinTitles();
+    static const QList<QPair<QString, QString>>& builtinTitles();
 
     // Reloads the current class's own kinds; any failure leaves an empty cache.
     static void refreshCustomCache();

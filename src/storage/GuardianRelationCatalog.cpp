@@ -30,9 +30,9 @@ bool isBuiltinCode(const QString& text)
 
 } // namespace
 
-QList<QPair<QString, QString>> GuardianRelationCatalog::builtinTitles()
+const QList<QPair<QString, QString>>& GuardianRelationCatalog::builtinTitles()
 {
-    return {
+    static const QList<QPair<QString, QString>> titles{
         {"father", "父亲"},
         {"mother", "母亲"},
         {"grandfather", "祖父"},
@@ -43,6 +43,7 @@ QList<QPair<QString, QString>> GuardianRelationCatalog::builtinTitles()
         {"maternal_grandmother", "外祖母"},
         {"other", "其他监护人"},
     };
+    return titles;
 }
 
 QString GuardianRelationCatalog::title(const QString& rawValue)

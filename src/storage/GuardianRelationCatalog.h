@@ -15,7 +15,7 @@ public:
 
     // The (code, title) rows in order; two older snake-case spellings of the
     // maternal grandparents are accepted too.
-    static QList<QPair<QString, QString>> builtinTitles();
+    static const QList<QPair<QString, QString>>& builtinTitles();
 
     static QString title(const QString& rawValue);
     // Titles and codes give the built-in relation; any other text is

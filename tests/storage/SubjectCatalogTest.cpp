@@ -91,6 +91,10 @@ TEST_F(SubjectCatalogTest, PickersListTheStageSubjectsInTableOrder)
               QStringList({"chinese", "math", "english", "physics", "chemistry", "biology", "history", "geography",
                            "politics", "it", "pe", "music", "art", "classMeeting", "mentalHealth", "selfStudy",
                            "generalTech", "japanese", "other"}));
+    EXPECT_EQ(codes(SubjectCatalog::pickerSubjects(S::Junior)),
+              QStringList({"chinese", "math", "english", "science", "morality", "physics", "chemistry", "biology",
+                           "history", "geography", "it", "pe", "music", "art", "labor", "classMeeting", "mentalHealth",
+                           "selfStudy", "other"}));
     EXPECT_EQ(SubjectCatalog::pickerSubjects(S::All).size(), 29);
     EXPECT_TRUE(SubjectCatalog::pickerSubjects(S::Custom).isEmpty());
 
@@ -144,6 +148,8 @@ TEST_F(SubjectCatalogTest, AddingABuiltInTitleStoresNothing)
     EXPECT_EQ(StudentStore::shared().addCustomSubject(" 数学 "), Subject::math());
     expectInvalid([] { StudentStore::shared().addCustomSubject(" "); }, "请填写科目名称");
     expectInvalid([] { StudentStore::shared().addCustomSubject(QString(21, QChar(u'科'))); },
+                  "科目名称请控制在 20 字以内");
+    expectInvalid([] { StudentStore::shared().addCustomSubject(QString::fromUtf16(u"\U0001F3C0").repeated(21)); },
                   "科目名称请控制在 20 字以内");
     expectNoClass([] { StudentStore::shared().addCustomSubject("书法"); });
 
