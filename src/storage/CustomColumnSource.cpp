@@ -6,37 +6,44 @@
 
 namespace {
 
-std::mutex& operationsMutex() {
+std::mutex& operationsMutex()
+{
     static std::mutex mutex;
     return mutex;
 }
 
-CustomColumnSource::Operations& installedOperations() {
+CustomColumnSource::Operations& installedOperations()
+{
     static CustomColumnSource::Operations operations;
     return operations;
 }
 
-CustomColumnSource::Operations currentOperations() {
+CustomColumnSource::Operations currentOperations()
+{
     std::lock_guard lock(operationsMutex());
     return installedOperations();
 }
 
-KivoraError unavailable() {
+KivoraError unavailable()
+{
     return KivoraError(QStringLiteral("操作失败，请稍后重试"));
 }
 
 } // namespace
 
-void CustomColumnSource::install(Operations operations) {
+void CustomColumnSource::install(Operations operations)
+{
     std::lock_guard lock(operationsMutex());
     installedOperations() = std::move(operations);
 }
 
-void CustomColumnSource::uninstall() {
+void CustomColumnSource::uninstall()
+{
     install({});
 }
 
-QList<CustomColumnSource::Column> CustomColumnSource::list() {
+QList<CustomColumnSource::Column> CustomColumnSource::list()
+{
     const Operations operations = currentOperations();
     if (!operations.list) {
         return {};
@@ -49,7 +56,8 @@ QList<CustomColumnSource::Column> CustomColumnSource::list() {
 }
 
 CustomColumnSource::Column CustomColumnSource::save(const std::optional<QString>& localId,
-                                                    const QString& title) {
+                                                    const QString& title)
+{
     const Operations operations = currentOperations();
     if (!operations.save) {
         throw unavailable();
@@ -57,7 +65,8 @@ CustomColumnSource::Column CustomColumnSource::save(const std::optional<QString>
     return operations.save(localId, title);
 }
 
-void CustomColumnSource::remove(const QString& localId) {
+void CustomColumnSource::remove(const QString& localId)
+{
     const Operations operations = currentOperations();
     if (!operations.remove) {
         throw unavailable();

@@ -58,7 +58,8 @@ const CatalogEntry gradeEntries[] = {
 };
 // clang-format on
 
-template <std::size_t N> QList<SheetColumn> columnsOf(const CatalogEntry (&entries)[N]) {
+template <std::size_t N> QList<SheetColumn> columnsOf(const CatalogEntry (&entries)[N])
+{
     QList<SheetColumn> columns;
     for (const CatalogEntry& entry : entries) {
         columns.append({QString::fromUtf8(entry.id), QString::fromUtf8(entry.hint), entry.required});
@@ -66,7 +67,8 @@ template <std::size_t N> QList<SheetColumn> columnsOf(const CatalogEntry (&entri
     return columns;
 }
 
-template <std::size_t N> QMap<QString, QString> samplesOf(const CatalogEntry (&entries)[N]) {
+template <std::size_t N> QMap<QString, QString> samplesOf(const CatalogEntry (&entries)[N])
+{
     QMap<QString, QString> row;
     for (const CatalogEntry& entry : entries) {
         row.insert(QString::fromUtf8(entry.id), entry.sample ? QString::fromUtf8(entry.sample)
@@ -77,13 +79,15 @@ template <std::size_t N> QMap<QString, QString> samplesOf(const CatalogEntry (&e
 
 } // namespace
 
-const QList<SheetColumn>& SheetColumnKind::catalog() const {
+const QList<SheetColumn>& SheetColumnKind::catalog() const
+{
     static const QList<SheetColumn> student = columnsOf(studentEntries);
     static const QList<SheetColumn> grade = columnsOf(gradeEntries);
     return value_ == Student ? student : grade;
 }
 
-QStringList SheetColumnKind::catalogIds() const {
+QStringList SheetColumnKind::catalogIds() const
+{
     QStringList ids;
     for (const SheetColumn& column : catalog()) {
         ids.append(column.id);
@@ -91,7 +95,8 @@ QStringList SheetColumnKind::catalogIds() const {
     return ids;
 }
 
-QStringList SheetColumnKind::requiredIds() const {
+QStringList SheetColumnKind::requiredIds() const
+{
     QStringList ids;
     for (const SheetColumn& column : catalog()) {
         if (column.required) {
@@ -101,17 +106,20 @@ QStringList SheetColumnKind::requiredIds() const {
     return ids;
 }
 
-const QStringList& SheetColumnKind::defaultIds() const {
+const QStringList& SheetColumnKind::defaultIds() const
+{
     static const QStringList student{"姓名", "性别", "学号", "家长姓名", "家长电话"};
     static const QStringList grade{"学号", "姓名", "分数", "考试名称", "科目", "类型", "日期", "满分"};
     return value_ == Student ? student : grade;
 }
 
-QMap<QString, QString> SheetColumnKind::exampleRow() const {
+QMap<QString, QString> SheetColumnKind::exampleRow() const
+{
     return value_ == Student ? samplesOf(studentEntries) : samplesOf(gradeEntries);
 }
 
-QString SheetColumnKind::storageKey() const {
+QString SheetColumnKind::storageKey() const
+{
     return value_ == Student ? QStringLiteral("kivora.sheet.columns.student")
                              : QStringLiteral("kivora.sheet.columns.grade");
 }

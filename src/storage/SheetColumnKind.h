@@ -14,7 +14,9 @@ public:
     enum Value { Student, Grade };
 
     constexpr SheetColumnKind(Value value)
-        : value_(value) {}
+        : value_(value)
+    {
+    }
     constexpr operator Value() const { return value_; }
 
     // The built-in columns in sheet order.

@@ -9,12 +9,14 @@ namespace {
 
 const QString customPrefix = QStringLiteral("custom:");
 
-QString customToken(const QString& localId) {
+QString customToken(const QString& localId)
+{
     return customPrefix + localId;
 }
 
 // The ids of `kind`'s catalogue that are in `chosen`, in catalogue order.
-QStringList inCatalogOrder(SheetColumnKind kind, const QSet<QString>& chosen) {
+QStringList inCatalogOrder(SheetColumnKind kind, const QSet<QString>& chosen)
+{
     QStringList ids;
     for (const SheetColumn& column : kind.catalog()) {
         if (chosen.contains(column.id)) {
@@ -25,7 +27,8 @@ QStringList inCatalogOrder(SheetColumnKind kind, const QSet<QString>& chosen) {
 }
 
 // The stored list when the key holds a list of texts only.
-std::optional<QStringList> storedTexts(const QString& key) {
+std::optional<QStringList> storedTexts(const QString& key)
+{
     const QVariant stored = UserDefaults::standard().value(key);
     if (stored.typeId() != QMetaType::QVariantList) {
         return std::nullopt;
@@ -40,17 +43,20 @@ std::optional<QStringList> storedTexts(const QString& key) {
     return texts;
 }
 
-QSet<QString> toSet(const QStringList& list) {
+QSet<QString> toSet(const QStringList& list)
+{
     return QSet<QString>(list.begin(), list.end());
 }
 
 } // namespace
 
-QStringList SheetColumnStore::load(SheetColumnKind kind) {
+QStringList SheetColumnStore::load(SheetColumnKind kind)
+{
     return storedTexts(kind.storageKey()).value_or(kind.defaultIds());
 }
 
-QStringList SheetColumnStore::customTokens(SheetColumnKind kind) {
+QStringList SheetColumnStore::customTokens(SheetColumnKind kind)
+{
     QStringList tokens;
     for (const QString& entry : load(kind)) {
         if (entry.startsWith(customPrefix)) {
@@ -60,13 +66,15 @@ QStringList SheetColumnStore::customTokens(SheetColumnKind kind) {
     return tokens;
 }
 
-QStringList SheetColumnStore::builtinSelected(SheetColumnKind kind) {
+QStringList SheetColumnStore::builtinSelected(SheetColumnKind kind)
+{
     QSet<QString> chosen = toSet(load(kind));
     chosen.unite(toSet(kind.requiredIds()));
     return inCatalogOrder(kind, chosen);
 }
 
-QStringList SheetColumnStore::selectedIds(SheetColumnKind kind) {
+QStringList SheetColumnStore::selectedIds(SheetColumnKind kind)
+{
     QStringList ids = builtinSelected(kind);
     if (kind == SheetColumnKind::Grade) {
         return ids;
@@ -81,12 +89,14 @@ QStringList SheetColumnStore::selectedIds(SheetColumnKind kind) {
 }
 
 void SheetColumnStore::persist(SheetColumnKind kind, const QStringList& builtin,
-                               const std::optional<QStringList>& tokens) {
+                               const std::optional<QStringList>& tokens)
+{
     const QStringList stored = builtin + tokens.value_or(customTokens(kind));
     UserDefaults::standard().setValue(kind.storageKey(), QVariant(stored));
 }
 
-void SheetColumnStore::set(const QString& id, bool on, SheetColumnKind kind) {
+void SheetColumnStore::set(const QString& id, bool on, SheetColumnKind kind)
+{
     const auto& catalog = kind.catalog();
     const auto column =
         std::find_if(catalog.begin(), catalog.end(), [&](const SheetColumn& c) { return c.id == id; });
@@ -103,7 +113,8 @@ void SheetColumnStore::set(const QString& id, bool on, SheetColumnKind kind) {
     persist(kind, inCatalogOrder(kind, chosen));
 }
 
-void SheetColumnStore::setCustom(const QString& localId, bool on) {
+void SheetColumnStore::setCustom(const QString& localId, bool on)
+{
     const SheetColumnKind kind = SheetColumnKind::Student;
     QStringList tokens = customTokens(kind);
     const QString token = customToken(localId);
@@ -115,6 +126,7 @@ void SheetColumnStore::setCustom(const QString& localId, bool on) {
     persist(kind, builtinSelected(kind), tokens);
 }
 
-bool SheetColumnStore::isCustomOn(const QString& localId) {
+bool SheetColumnStore::isCustomOn(const QString& localId)
+{
     return load(SheetColumnKind::Student).contains(customToken(localId));
 }

@@ -13,7 +13,8 @@ namespace {
 constexpr int sectionCount = 8;
 
 // Integral numbers only: 3 and 3.0 are integers, 2.5, texts and flags are not.
-std::optional<qint64> integerOf(const QVariant& value) {
+std::optional<qint64> integerOf(const QVariant& value)
+{
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -34,7 +35,8 @@ std::optional<qint64> integerOf(const QVariant& value) {
 
 } // namespace
 
-std::set<StudentExportSection> StudentArchiveExportPref::selected() {
+std::set<StudentExportSection> StudentArchiveExportPref::selected()
+{
     const QVariant stored = UserDefaults::standard().value(key);
     std::set<StudentExportSection> sections;
     if (!stored.isValid()) {

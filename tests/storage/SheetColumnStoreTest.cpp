@@ -4,6 +4,7 @@
 #include "platform/KivoraError.h"
 #include "platform/UserDefaults.h"
 #include "storage/CustomColumnSource.h"
+#include "storage/GradeImportSubjectStore.h"
 #include "storage/StudentArchiveExportPref.h"
 
 #include <QDate>
@@ -15,11 +16,13 @@ const QString gradeKey = QStringLiteral("kivora.sheet.columns.grade");
 
 class SheetColumnStoreTest : public KivoraTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         KivoraTest::SetUp();
         CustomColumnSource::install({.list = [this] { return columns; }});
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         CustomColumnSource::uninstall();
         KivoraTest::TearDown();
     }
@@ -30,7 +33,8 @@ protected:
     QList<CustomColumnSource::Column> columns{{"c1", "兴趣小组"}, {"c2", "特长"}};
 };
 
-TEST_F(SheetColumnStoreTest, CataloguesAndDefaults) {
+TEST_F(SheetColumnStoreTest, CataloguesAndDefaults)
+{
     EXPECT_EQ(SheetColumnKind(SheetColumnKind::Student).catalog().size(), 27);
     EXPECT_EQ(SheetColumnKind(SheetColumnKind::Grade).catalog().size(), 11);
     EXPECT_EQ(SheetColumnKind(SheetColumnKind::Student).requiredIds(), QStringList({"姓名", "学号"}));
@@ -54,7 +58,8 @@ TEST_F(SheetColumnStoreTest, CataloguesAndDefaults) {
     EXPECT_FALSE(SheetColumnStore::isCustomOn("c1"));
 }
 
-TEST_F(SheetColumnStoreTest, StoredEmptyListKeepsOnlyRequiredColumnsAcrossARestart) {
+TEST_F(SheetColumnStoreTest, StoredEmptyListKeepsOnlyRequiredColumnsAcrossARestart)
+{
     UserDefaults::standard().setValue(studentKey, QStringList());
     UserDefaults::standard().setValue(gradeKey, QStringList());
     restart();
@@ -62,7 +67,8 @@ TEST_F(SheetColumnStoreTest, StoredEmptyListKeepsOnlyRequiredColumnsAcrossAResta
     EXPECT_EQ(SheetColumnStore::selectedIds(SheetColumnKind::Grade), QStringList({"学号", "姓名", "分数"}));
 }
 
-TEST_F(SheetColumnStoreTest, StoredValueOfTheWrongTypeReadsAsDefaults) {
+TEST_F(SheetColumnStoreTest, StoredValueOfTheWrongTypeReadsAsDefaults)
+{
     for (const QVariant& bad : {QVariant("姓名"), QVariant(QVariantList{"姓名", 3}), QVariant(7)}) {
         UserDefaults::standard().setValue(studentKey, bad);
         EXPECT_EQ(SheetColumnStore::selectedIds(SheetColumnKind::Student),
@@ -70,7 +76,8 @@ TEST_F(SheetColumnStoreTest, StoredValueOfTheWrongTypeReadsAsDefaults) {
     }
 }
 
-TEST_F(SheetColumnStoreTest, RequiredAndUnknownColumnsCannotBeSwitched) {
+TEST_F(SheetColumnStoreTest, RequiredAndUnknownColumnsCannotBeSwitched)
+{
     UserDefaults::standard().setValue(gradeKey, QStringList{"日期"});
     for (const char* id : {"学号", "姓名", "分数", "不存在"}) {
         SheetColumnStore::set(id, false, SheetColumnKind::Grade);
@@ -81,7 +88,8 @@ TEST_F(SheetColumnStoreTest, RequiredAndUnknownColumnsCannotBeSwitched) {
               QStringList({"学号", "姓名", "分数", "日期"}));
 }
 
-TEST_F(SheetColumnStoreTest, BuiltInAndCustomSwitchesKeepEachOther) {
+TEST_F(SheetColumnStoreTest, BuiltInAndCustomSwitchesKeepEachOther)
+{
     // Given a never-written key, switching a custom column on writes the
     // default built-in choice in catalogue order and the token.
     SheetColumnStore::setCustom("c2", true);
@@ -103,7 +111,8 @@ TEST_F(SheetColumnStoreTest, BuiltInAndCustomSwitchesKeepEachOther) {
               QStringList({"姓名", "学号", "家长姓名", "家长电话", "宠物", "custom:c1"}));
 }
 
-TEST_F(SheetColumnStoreTest, CustomColumnsFollowTheStoreOrderAfterEveryBuiltInColumn) {
+TEST_F(SheetColumnStoreTest, CustomColumnsFollowTheStoreOrderAfterEveryBuiltInColumn)
+{
     const QStringList everyBuiltIn = SheetColumnKind(SheetColumnKind::Student).catalogIds();
     SheetColumnStore::persist(SheetColumnKind::Student, everyBuiltIn,
                               QStringList{"custom:c2", "custom:gone", "custom:c1"});
@@ -122,7 +131,8 @@ TEST_F(SheetColumnStoreTest, CustomColumnsFollowTheStoreOrderAfterEveryBuiltInCo
     EXPECT_EQ(SheetColumnStore::selectedIds(SheetColumnKind::Student).size(), 5);
 }
 
-TEST_F(SheetColumnStoreTest, ArchiveSections) {
+TEST_F(SheetColumnStoreTest, ArchiveSections)
+{
     using S = StudentExportSection;
     EXPECT_EQ(StudentArchiveExportPref::selected().size(), 8u);
     const struct {
@@ -141,6 +151,32 @@ TEST_F(SheetColumnStoreTest, ArchiveSections) {
         restart();
         EXPECT_EQ(StudentArchiveExportPref::selected(), c.expected) << c.stored.toString().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+class GradeImportSubjectStoreTest : public KivoraTest {};
+
+TEST_F(GradeImportSubjectStoreTest, SubjectsPerClassWithCoreDefaults)
+{
+    EXPECT_EQ(GradeImportSubjectStore::key(), "kivora.grade.importSubjects.v2.");
+    EXPECT_EQ(GradeImportSubjectStore::defaultCodes(SchoolStage::Primary),
+              QStringList({"chinese", "math", "english", "science"}));
+    // No stage chosen for the class reads as all, which offers the junior core.
+    const QStringList junior = GradeImportSubjectStore::defaultCodes(SchoolStage::Junior);
+    EXPECT_EQ(junior.size(), 9);
+    EXPECT_EQ(GradeImportSubjectStore::selectedCodes(), junior);
+
+    UserDefaults::standard().setValue("kivora.current_class_id", "k1");
+    EXPECT_EQ(GradeImportSubjectStore::key(), "kivora.grade.importSubjects.v2.k1");
+    GradeImportSubjectStore::save({"physics", "math"});
+    UserDefaults::reloadAll();
+    EXPECT_EQ(GradeImportSubjectStore::selectedCodes(), QStringList({"physics", "math"}));
+    GradeImportSubjectStore::save({});
+    EXPECT_TRUE(UserDefaults::standard().contains(GradeImportSubjectStore::key()));
+    EXPECT_EQ(GradeImportSubjectStore::selectedCodes(), junior);
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#include "ui_kit/AppLayout.h"
+
+#include "ui_kit/ReadableColumnHost.h"
+#include "ui_kit/SegmentedControl.h"
+
+#include <QScrollArea>
+#include <QWidget>
+
+namespace AppLayout {
+
+void configureWindow(QWidget* window)
+{
+    window->setWindowTitle(QStringLiteral("Kivora"));
+    window->setMinimumSize(kMinimumWindowWidth, kMinimumWindowHeight);
+}
+
+void pinDesktopReadableWidth(QScrollArea* scroll, QWidget* content, int maxWidth, int inset)
+{
+    auto* host = new ReadableColumnHost(content, maxWidth, inset);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(host);
+    scroll->viewport()->setAutoFillBackground(false);
+}
+
+void styleSegmented(SegmentedControl* control)
+{
+    QFont font = control->font();
+    font.setPixelSize(15);
+    font.setWeight(QFont::Medium);
+    control->setFont(font);
+    control->setSelectedSegmentColor(std::nullopt);
+    control->setSelectedTitleColor(std::nullopt);
+    control->setTitleColor(std::nullopt);
+    control->setSizePolicy(QSizePolicy::Fixed, control->sizePolicy().verticalPolicy());
+}
+
+} // namespace AppLayout
