@@ -66,6 +66,8 @@ TEST_F(StudentCustomFieldTest, TitlesAreCheckedInOrder)
 TEST_F(StudentCustomFieldTest, CreateRenameAndColumnChoice)
 {
     int notifications = 0;
+    // Other tests install their own source; take it back.
+    store().installCustomColumnSource();
     QObject observer;
     NotificationCenter::shared().addObserver("kivora.studentDataDidChange", &observer,
                                              [&](const QVariantMap&) { ++notifications; });
