@@ -4,6 +4,7 @@
 #include "storage/GuardianRelationCatalog.h"
 #include "storage/HealthRecord.h"
 #include "storage/ResidenceRecord.h"
+#include "storage/SQLiteDatabase.h"
 #include "storage/SQLiteRow.h"
 #include "storage/StudentCustomField.h"
 #include "storage/StudentCustomValue.h"
@@ -34,9 +35,41 @@ template <typename Record> void readTail(const SQLiteRow& row, int first, Record
     record.syncVersion = row.int64(first + 4);
 }
 
+template <typename Map>
+auto firstRow(const QString& sql, const SQLiteBinds& binds, Map map)
+    -> std::optional<std::decay_t<std::invoke_result_t<Map, const SQLiteRow&>>>
+{
+    const auto rows = SQLiteDatabase::shared().query(sql + QStringLiteral(" LIMIT 1"), binds, map);
+    if (rows.isEmpty()) {
+        return std::nullopt;
+    }
+    return rows.first();
+}
+
 } // namespace
 
 namespace StudentRowReader {
+
+std::optional<StudentProfile> profileWhere(const QString& condition, const SQLiteBinds& binds)
+{
+    return firstRow(QStringLiteral("SELECT ") + profileColumns() + QStringLiteral(" FROM students WHERE ") +
+                        condition,
+                    binds, mapProfile);
+}
+
+std::optional<HealthRecord> healthOf(const QString& studentLocalId)
+{
+    return firstRow(QStringLiteral("SELECT ") + healthColumns() +
+                        QStringLiteral(" FROM student_health WHERE student_local_id = ?"),
+                    {SQLiteValue::text(studentLocalId)}, mapHealth);
+}
+
+std::optional<ResidenceRecord> residenceOf(const QString& studentLocalId)
+{
+    return firstRow(QStringLiteral("SELECT ") + residenceColumns() +
+                        QStringLiteral(" FROM student_residence WHERE student_local_id = ?"),
+                    {SQLiteValue::text(studentLocalId)}, mapResidence);
+}
 
 QString profileColumns()
 {

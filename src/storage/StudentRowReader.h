@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/SQLiteValue.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -34,6 +36,13 @@ StudentCustomValue mapCustomValue(const SQLiteRow& row);
 // Columns: local_id, name, gender, student_no, ethnicity, family_situations,
 // sync_status, guardian name, guardian phone, guardian relation, updated_at.
 StudentListItem mapListItem(const SQLiteRow& row);
+
+// The first `students` row matching `condition` (SQL over the table's
+// columns, values bound from `binds`), marked rows included.
+std::optional<StudentProfile> profileWhere(const QString& condition, const SQLiteBinds& binds);
+// The student's one health or residence row, marked or not.
+std::optional<HealthRecord> healthOf(const QString& studentLocalId);
+std::optional<ResidenceRecord> residenceOf(const QString& studentLocalId);
 
 // The stored form of family situations: codes joined with ","; none is NULL.
 std::optional<QString> encodeSituations(const QList<FamilySituation>& situations);

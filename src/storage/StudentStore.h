@@ -77,15 +77,15 @@ public:
     // every stored value of the student, deleted ones included.
     void upsertCustomValuesLocked(const QList<StudentCustomValue>& values, const QString& studentLocalId,
                                   const QString& owner, qint64 now, const QList<StudentCustomValue>& old);
+    // Lets the column preferences list, create, rename and delete custom
+    // columns through this store. Done when the store is first used.
+    void installCustomColumnSource();
 
     StudentStore(const StudentStore&) = delete;
     StudentStore& operator=(const StudentStore&) = delete;
 
 private:
     StudentStore();
-
-    // Lets the column preferences list, create, rename and delete custom columns.
-    void installCustomColumnSource();
 
     SQLiteDatabase& db_;
 };

@@ -85,16 +85,15 @@ void StudentStore::deleteStudent(const QString& localId)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
     const qint64 now = RecordSync::nowMs();
-    const auto profiles =
-        db().query(QStringLiteral("SELECT ") + StudentRowReader::profileColumns() +
-                       QStringLiteral(" FROM students WHERE local_id = ? AND owner_user_id = ? "
-                                      "LIMIT 1"),
-                   {SQLiteValue::text(localId), SQLiteValue::text(classId)}, StudentRowReader::mapProfile);
-    if (profiles.isEmpty()) {
+    const auto profile =
+        StudentRowReader::profileWhere(QStringLiteral("local_id = ? AND owner_user_id = ?"),
+                                       {SQLiteValue::text(localId), SQLiteValue::text(classId)});
+    if (!profile) {
         throw StudentStoreError(StudentStoreError::Case::NotFound);
     }
+    const RecordSync::StoredSyncRow stored = storedSyncRowOf(*profile);
     const QStringList mistakeIds = ownMistakeRecordIds(localId);
-    const bool remove = RecordSync::deleteRemovesRow(storedSyncRowOf(profiles.first()));
+    const bool remove = RecordSync::deleteRemovesRow(stored);
 
     db().transaction([&] {
         if (remove) {
@@ -102,12 +101,10 @@ void StudentStore::deleteStudent(const QString& localId)
                 RecordSync::removeOrMarkChildrenLocked(table, QStringLiteral("student_local_id"), localId,
                                                        true, now);
             }
-            RecordSync::deleteOrMarkLocked(QStringLiteral("students"), localId,
-                                           storedSyncRowOf(profiles.first()), now);
+            RecordSync::deleteOrMarkLocked(QStringLiteral("students"), localId, stored, now);
             return;
         }
-        RecordSync::deleteOrMarkLocked(QStringLiteral("students"), localId, storedSyncRowOf(profiles.first()),
-                                       now);
+        RecordSync::deleteOrMarkLocked(QStringLiteral("students"), localId, stored, now);
         for (const QString& table : markingOrder) {
             RecordSync::removeOrMarkChildrenLocked(table, QStringLiteral("student_local_id"), localId, false,
                                                    now);

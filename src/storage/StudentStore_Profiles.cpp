@@ -29,46 +29,11 @@ struct StoredStudent {
     QList<StudentCustomValue> customValues;
 };
 
-std::optional<StudentProfile> existingProfile(const QString& localId)
-{
-    const auto rows = db().query(QStringLiteral("SELECT ") + StudentRowReader::profileColumns() +
-                                     QStringLiteral(" FROM students WHERE local_id = ? LIMIT 1"),
-                                 {SQLiteValue::text(localId)}, StudentRowReader::mapProfile);
-    if (rows.isEmpty()) {
-        return std::nullopt;
-    }
-    return rows.first();
-}
-
 QList<GuardianRecord> guardiansIncludingDeleted(const QString& studentLocalId)
 {
     return db().query(QStringLiteral("SELECT ") + StudentRowReader::guardianColumns() +
                           QStringLiteral(" FROM student_guardians WHERE student_local_id = ?"),
                       {SQLiteValue::text(studentLocalId)}, StudentRowReader::mapGuardian);
-}
-
-std::optional<HealthRecord> storedHealth(const QString& studentLocalId)
-{
-    const auto rows =
-        db().query(QStringLiteral("SELECT ") + StudentRowReader::healthColumns() +
-                       QStringLiteral(" FROM student_health WHERE student_local_id = ? LIMIT 1"),
-                   {SQLiteValue::text(studentLocalId)}, StudentRowReader::mapHealth);
-    if (rows.isEmpty()) {
-        return std::nullopt;
-    }
-    return rows.first();
-}
-
-std::optional<ResidenceRecord> storedResidence(const QString& studentLocalId)
-{
-    const auto rows =
-        db().query(QStringLiteral("SELECT ") + StudentRowReader::residenceColumns() +
-                       QStringLiteral(" FROM student_residence WHERE student_local_id = ? LIMIT 1"),
-                   {SQLiteValue::text(studentLocalId)}, StudentRowReader::mapResidence);
-    if (rows.isEmpty()) {
-        return std::nullopt;
-    }
-    return rows.first();
 }
 
 // Reads what a save needs of the stored student. A student stored under
@@ -77,7 +42,8 @@ std::optional<ResidenceRecord> storedResidence(const QString& studentLocalId)
 StoredStudent readStoredStudent(const QString& localId, const QString& classId)
 {
     StoredStudent stored;
-    stored.profile = existingProfile(localId);
+    stored.profile =
+        StudentRowReader::profileWhere(QStringLiteral("local_id = ?"), {SQLiteValue::text(localId)});
     if (!stored.profile) {
         return stored;
     }
@@ -85,8 +51,8 @@ StoredStudent readStoredStudent(const QString& localId, const QString& classId)
         throw StudentStoreError(StudentStoreError::Case::NotFound);
     }
     stored.guardians = guardiansIncludingDeleted(localId);
-    stored.health = storedHealth(localId);
-    stored.residence = storedResidence(localId);
+    stored.health = StudentRowReader::healthOf(localId);
+    stored.residence = StudentRowReader::residenceOf(localId);
     stored.customValues = StudentStore::shared().listCustomValues(localId, true);
     return stored;
 }
@@ -181,24 +147,22 @@ void writeResidenceLocked(ResidenceRecord residence, const std::optional<Residen
 StudentAggregate StudentStore::load(const QString& localId)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    const auto profiles =
-        db().query(QStringLiteral("SELECT ") + StudentRowReader::profileColumns() +
-                       QStringLiteral(" FROM students WHERE local_id = ? AND owner_user_id = ? "
-                                      "LIMIT 1"),
-                   {SQLiteValue::text(localId), SQLiteValue::text(classId)}, StudentRowReader::mapProfile);
-    if (profiles.isEmpty() || profiles.first().deletedAt) {
+    const auto profile =
+        StudentRowReader::profileWhere(QStringLiteral("local_id = ? AND owner_user_id = ?"),
+                                       {SQLiteValue::text(localId), SQLiteValue::text(classId)});
+    if (!profile || profile->deletedAt) {
         throw StudentStoreError(StudentStoreError::Case::NotFound);
     }
     StudentAggregate aggregate{
-        profiles.first(), {}, HealthRecord::blank(localId), ResidenceRecord::blank(localId), {}, {}, {}, {}};
+        *profile, {}, HealthRecord::blank(localId), ResidenceRecord::blank(localId), {}, {}, {}, {}};
     aggregate.guardians = db().query(QStringLiteral("SELECT ") + StudentRowReader::guardianColumns() +
                                          QStringLiteral(" FROM student_guardians WHERE student_local_id = ? "
                                                         "AND deleted_at IS NULL ORDER BY sort_order ASC"),
                                      {SQLiteValue::text(localId)}, StudentRowReader::mapGuardian);
-    if (auto health = storedHealth(localId)) {
+    if (auto health = StudentRowReader::healthOf(localId)) {
         aggregate.health = *health;
     }
-    if (auto residence = storedResidence(localId)) {
+    if (auto residence = StudentRowReader::residenceOf(localId)) {
         aggregate.residence = *residence;
     }
     aggregate.customValues = listCustomValues(localId, false);

@@ -1,6 +1,7 @@
 #include "StudentStoreFixture.h"
 #include "platform/NotificationCenter.h"
 #include "storage/ClassStoreError.h"
+#include "storage/CustomColumnSource.h"
 #include "storage/SheetColumnStore.h"
 #include "storage/StudentStoreError.h"
 
@@ -47,6 +48,8 @@ TEST_F(StudentCustomFieldTest, TitlesAreCheckedInOrder)
         {QString(17, QChar(0x5B57)), "名称请控制在 16 个字以内"},
         {" 学号 ", "不能与内置列重名"},
         {"学籍号", "不能与内置列重名"},
+        {"家庭情况备注", "不能与内置列重名"},
+        {"宠物", "不能与内置列重名"},
         {"爱好", "已有同名列"},
     };
     for (const auto& [title, message] : cases) {
@@ -63,6 +66,8 @@ TEST_F(StudentCustomFieldTest, TitlesAreCheckedInOrder)
 TEST_F(StudentCustomFieldTest, CreateRenameAndColumnChoice)
 {
     int notifications = 0;
+    // Other tests install their own source; take it back.
+    store().installCustomColumnSource();
     QObject observer;
     NotificationCenter::shared().addObserver("kivora.studentDataDidChange", &observer,
                                              [&](const QVariantMap&) { ++notifications; });
@@ -78,6 +83,8 @@ TEST_F(StudentCustomFieldTest, CreateRenameAndColumnChoice)
     EXPECT_EQ(renamed.localId, first.localId);
     EXPECT_EQ(renamed.syncVersion, 2);
     EXPECT_EQ(notifications, 4);
+    // The column preferences see the store's columns.
+    EXPECT_EQ(CustomColumnSource::list().size(), 3);
 
     // An id that no live field has creates a new field.
     EXPECT_NE(store().saveCustomField(QString("gone"), "新列").localId, "gone");
@@ -99,7 +106,8 @@ TEST_F(StudentCustomFieldTest, DeletingAColumnTakesItsValuesInOneTransaction)
     store().save(student);
 
     // A failing removal of the column leaves its values in place.
-    db().execute("CREATE TRIGGER refuse BEFORE DELETE ON student_custom_fields BEGIN SELECT RAISE(ABORT, 'no'); END");
+    db().execute(
+        "CREATE TRIGGER refuse BEFORE DELETE ON student_custom_fields BEGIN SELECT RAISE(ABORT, 'no'); END");
     EXPECT_THROW(store().deleteCustomField(field), SQLiteError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM student_custom_values"), 1);
     EXPECT_TRUE(SheetColumnStore::isCustomOn(field.localId));
@@ -152,7 +160,8 @@ TEST_F(StudentCustomFieldTest, ValuesAreWrittenWithTheStudent)
         EXPECT_NE(value.localId, othersValueId);
         EXPECT_EQ(value.ownerUserId, classId);
     }
-    EXPECT_EQ(text("SELECT value FROM student_custom_values WHERE local_id = ?", {SQLiteValue::text(othersValueId)}),
+    EXPECT_EQ(text("SELECT value FROM student_custom_values WHERE local_id = ?",
+                   {SQLiteValue::text(othersValueId)}),
               "下棋");
     EXPECT_EQ(count("SELECT COUNT(*) FROM student_custom_values WHERE value = '' AND value IS NOT NULL"), 1);
 
@@ -172,8 +181,8 @@ TEST_F(StudentCustomFieldTest, ValuesAreWrittenWithTheStudent)
     const auto revived = db().query("SELECT deleted_at IS NULL, sync_status, sync_version, value FROM "
                                     "student_custom_values WHERE local_id = ?",
                                     {SQLiteValue::text(hobbyValueId)}, [](const SQLiteRow& r) {
-                                        return QString::number(r.int64(0)) + r.text(1) + QString::number(r.int64(2)) +
-                                               r.text(3);
+                                        return QString::number(r.int64(0)) + r.text(1) +
+                                               QString::number(r.int64(2)) + r.text(3);
                                     });
     EXPECT_EQ(revived, QList<QString>({"1pending_update2唱歌"}));
 }

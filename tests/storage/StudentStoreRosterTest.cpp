@@ -35,6 +35,10 @@ TEST_F(StudentStoreRosterTest, ListsInNumericOrderWithThePrimaryGuardian)
     EXPECT_FALSE(roster[0].guardianName);
     EXPECT_EQ(store().studentCount(), 3);
 
+    // Guardians sharing the lowest order still list the student once.
+    db().execute("UPDATE student_guardians SET sort_order = 0");
+    EXPECT_EQ(store().list().size(), 3);
+
     // With the first guardian marked deleted the second becomes primary.
     db().execute("UPDATE student_guardians SET deleted_at = 1 WHERE name = '二号父'");
     EXPECT_EQ(store().list()[1].guardianName, "二号母");
@@ -55,7 +59,7 @@ TEST_F(StudentStoreRosterTest, KeywordSearch)
         {"%", {"百分之百%"}},
         {"_", {"下划_线"}},
         {" 王 ", {"王五"}},
-        {"5555", {"赵六"}},  // a secondary guardian's phone
+        {"5555", {"赵六"}}, // a secondary guardian's phone
         {"赵母", {"赵六"}},
     };
     for (const auto& [keyword, expected] : cases) {
@@ -79,8 +83,8 @@ TEST_F(StudentStoreRosterTest, LookUpByCleanedNumber)
 
 TEST_F(StudentStoreRosterTest, BirthdaysOfLiveStudentsInByteOrderOfNames)
 {
-    for (const auto& [name, birthday] : std::vector<std::pair<QString, QString>>{
-             {"张", "2010-01-02"}, {"安", "2011-03-04"}, {"无", ""}}) {
+    for (const auto& [name, birthday] :
+         std::vector<std::pair<QString, QString>>{{"张", "2010-01-02"}, {"安", "2011-03-04"}, {"无", ""}}) {
         StudentAggregate student = newStudent(name, name);
         student.profile.birthday = birthday;
         store().save(student);
