@@ -2,7 +2,6 @@
 
 #include "platform/KivoraError.h"
 #include "ui_kit/SimpleAlert.h"
-#include "ui_kit/TextPromptAlert.h"
 #include "ui_kit/ViewController.h"
 
 #include <QPointer>
@@ -15,14 +14,9 @@ void present(QWidget* control, const Texts& texts, std::function<void(const QStr
     if (!owner) {
         return;
     }
-    TextPromptAlert::Options options;
-    options.title = texts.title;
-    options.message = texts.message;
-    options.placeholder = texts.placeholder;
-    options.confirmText = QStringLiteral("添加");
     QPointer<QWidget> guard(control);
     QPointer<ViewController> presenter(owner);
-    TextPromptAlert::present(owner, options, [guard, presenter, add = std::move(add)](const QString& text) {
+    auto onAccept = [guard, presenter, add = std::move(add)](const QString& text) {
         if (!guard || !add) {
             return;
         }
@@ -31,7 +25,8 @@ void present(QWidget* control, const Texts& texts, std::function<void(const QStr
         } catch (const KivoraError& error) {
             SimpleAlert::present(presenter, QStringLiteral("无法添加"), error.userMessage());
         }
-    });
+    };
+    SimpleAlert::promptText(owner, texts.title, texts.message, texts.placeholder, std::move(onAccept));
 }
 
 } // namespace CustomNamePrompt

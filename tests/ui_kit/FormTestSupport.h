@@ -129,7 +129,7 @@ protected:
         auto* field = prompt->findChild<QLineEdit*>("textPromptField");
         EXPECT_EQ(field->placeholderText(), placeholder);
         typeInto(field, text);
-        auto* confirm = prompt->findChild<QPushButton*>("textPromptConfirmButton");
+        auto* confirm = prompt->findChild<QPushButton*>("textPromptAcceptButton");
         EXPECT_EQ(confirm->text(), "添加");
         QTest::mouseClick(confirm, Qt::LeftButton);
     }
