@@ -1,12 +1,15 @@
 #include "FormTestSupport.h"
 #include "ui_kit/ChipGroupView.h"
+#include "ui_kit/DashedHLineView.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/LabeledDateField.h"
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/LabeledOptionField.h"
+#include "ui_kit/LabeledSegmentField.h"
 #include "ui_kit/LabeledSwitchRow.h"
 #include "ui_kit/LabeledTimeField.h"
+#include "ui_kit/SegmentedControl.h"
 #include "ui_kit/ToggleSwitch.h"
 
 #include <QCalendarWidget>
@@ -180,4 +183,22 @@ TEST_F(FormControlsTest, TimeFieldShowsPickedTimesAndKeepsUnreadableText)
     EXPECT_EQ(start->timeString(), "abc");
     start->setTimeString(QString());
     EXPECT_EQ(start->timeString(), "14:40");
+}
+
+TEST_F(FormControlsTest, SegmentFieldSpansTheFormAndReportsClickedSegments)
+{
+    auto* field = place(new LabeledSegmentField("性别", {"男", "女"}, 1));
+    auto* divider = place(new DashedHLineView);
+    SegmentedControl* segmented = field->segmented();
+    EXPECT_EQ(segmented->selectedIndex(), 1);
+    EXPECT_EQ(segmented->height(), 36);
+    EXPECT_EQ(segmented->width(), field->width());
+    std::vector<int> reported;
+    QObject::connect(segmented, &SegmentedControl::valueChanged,
+                     [&](int index) { reported.push_back(index); });
+    QTest::mouseClick(segmented, Qt::LeftButton, {}, segmented->segmentRect(0).center());
+    EXPECT_EQ(segmented->selectedIndex(), 0);
+    EXPECT_EQ(reported, std::vector<int>{0});
+    EXPECT_EQ(divider->height(), 8);
+    EXPECT_TRUE(divider->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
