@@ -65,7 +65,6 @@ VoiceLook voiceLook(bool active, bool willCancel)
 
 LabeledTextArea::LabeledTextArea(const QString& title, int height, bool showsVoiceButton, QWidget* parent)
     : QWidget(parent)
-    , speech_(&SpeechInputService::shared())
 {
     textView_ = new QPlainTextEdit(this);
     textView_->setObjectName(QStringLiteral("textAreaText"));
@@ -128,16 +127,21 @@ void LabeledTextArea::setVoiceActive(bool active, bool willCancel)
 
 void LabeledTextArea::setSpeechService(SpeechInputService* service)
 {
-    speech_ = service ? service : &SpeechInputService::shared();
+    speech_ = service;
+}
+
+SpeechInputService& LabeledTextArea::speech() const
+{
+    return speech_ ? *speech_ : SpeechInputService::shared();
 }
 
 void LabeledTextArea::desktopToggle()
 {
-    if (speech_->isRequestingPermission()) {
+    if (speech().isRequestingPermission()) {
         return;
     }
-    if (speech_->isRecording()) {
-        if (QDateTime::currentMSecsSinceEpoch() - speech_->startedAt() < kFinishGuardMs) {
+    if (speech().isRecording()) {
+        if (QDateTime::currentMSecsSinceEpoch() - speech().startedAt() < kFinishGuardMs) {
             return;
         }
         setVoiceActive(false, false);
@@ -157,7 +161,7 @@ void LabeledTextArea::useDictation()
     QPointer<LabeledTextArea> self(this);
     onVoiceBegin = [self] {
         FormFocus::endEditing(self);
-        self->speech_->begin(
+        self->speech().begin(
             self->textView_->toPlainText(),
             [self](const QString& merged) {
                 if (self) {
@@ -178,7 +182,7 @@ void LabeledTextArea::useDictation()
             });
     };
     onVoiceFinish = [self] {
-        self->speech_->finish();
+        self->speech().finish();
         self->setVoiceActive(false, false);
     };
     onVoiceCancel = [self] { self->stopDictation(); };
@@ -186,7 +190,7 @@ void LabeledTextArea::useDictation()
 
 void LabeledTextArea::stopDictation()
 {
-    speech_->cancel();
+    speech().cancel();
     setVoiceActive(false, false);
 }
 

@@ -33,7 +33,8 @@ public:
     void setVoiceActive(bool active, bool willCancel);
     bool willCancel() const { return willCancel_; }
 
-    // The dictation service whose state a tap reads (the shared one unless set).
+    // The dictation service whose state a tap reads (the shared one unless set;
+    // nullptr goes back to it).
     void setSpeechService(SpeechInputService* service);
     // Dictates into this area: the recognised words follow the text already
     // there, the button turns green while recording, and a failure shows
@@ -53,6 +54,7 @@ public:
 
 private:
     void buildVoiceButton();
+    SpeechInputService& speech() const;
 
     QPlainTextEdit* textView_ = nullptr;
     QPushButton* holdButton_ = nullptr;
