@@ -104,7 +104,7 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    // Types `text`; Chinese arrives as an input method commits it, in one piece.
+    // Types `text`; Chinese arrives as an input method commits it, all at once.
     static void typeInto(QLineEdit* field, const QString& text)
     {
         bool ascii = true;
