@@ -6,7 +6,6 @@
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/SheetColumnCell.h"
 #include "ui_kit/SimpleAlert.h"
-#include "ui_kit/TextPromptAlert.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -234,12 +233,8 @@ void SheetColumnSettingsViewController::showCustomActions(const CustomColumnSour
 void SheetColumnSettingsViewController::promptCustomTitle(const QString& title, const QString& current,
                                                           std::function<void(const QString&)> onOK)
 {
-    TextPromptAlert::present(this,
-                             {.title = title,
-                              .message = QStringLiteral("会作为表格表头，也会出现在学生档案里。"),
-                              .placeholder = QStringLiteral("例如：兴趣小组"),
-                              .text = current},
-                             std::move(onOK));
+    SimpleAlert::promptText(this, title, QStringLiteral("会作为表格表头，也会出现在学生档案里。"),
+                            QStringLiteral("例如：兴趣小组"), std::move(onOK), QStringLiteral("确定"), current);
 }
 
 void SheetColumnSettingsViewController::addCustomTap()

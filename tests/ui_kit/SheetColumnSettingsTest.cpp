@@ -129,7 +129,7 @@ protected:
         // Typed text of any script, as an input method commits it.
         field->selectAll();
         field->insert(title);
-        QTest::mouseClick(prompt->findChild<QPushButton*>("textPromptConfirmButton"), Qt::LeftButton);
+        QTest::mouseClick(prompt->findChild<QPushButton*>("textPromptAcceptButton"), Qt::LeftButton);
     }
 
     void expectAlert(const QString& title, const QString& message)
