@@ -1,5 +1,6 @@
 #include "spreadsheet/SheetTextCleanup.h"
 
+#include "storage/StudentNumber.h"
 #include "storage/TextCleanup.h"
 
 namespace SheetTextCleanup {
@@ -11,10 +12,7 @@ QString compact(const QString& text)
 
 QString studentNumber(const QString& text)
 {
-    QString number = compact(text);
-    number.replace(QChar(0xFF0E), u'.');
-    const qsizetype point = number.indexOf(u'.');
-    return point < 0 ? number : number.left(point);
+    return StudentNumber::cleaned(text);
 }
 
 } // namespace SheetTextCleanup
