@@ -12,6 +12,7 @@ StudentStore& StudentStore::shared()
 StudentStore::StudentStore()
     : db_(SQLiteDatabase::shared())
 {
+    installCustomColumnSource();
 }
 
 void StudentStore::migrate()

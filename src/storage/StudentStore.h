@@ -1,8 +1,21 @@
 #pragma once
 
 #include "storage/DatabaseSchema.h"
+#include "storage/ExamKind.h"
+#include "storage/Subject.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <optional>
 
 class SQLiteDatabase;
+struct StudentAggregate;
+struct StudentBirthday;
+struct StudentCustomField;
+struct StudentCustomValue;
+struct StudentListItem;
 
 // The students of the current class with everything recorded about them. It
 // also owns the schema migration.
@@ -14,6 +27,59 @@ public:
 
     // Creates and upgrades the schema; run at every launch after opening.
     void migrate();
+
+    // The current class's own subjects and exam kinds as (code, name) pairs,
+    // newest first.
+    QList<QPair<QString, QString>> listCustomSubjects();
+    QList<QPair<QString, QString>> listCustomExamKinds();
+    // A name that already is a subject's or kind's title gives that one and
+    // stores nothing; otherwise a new own subject or kind of the class.
+    Subject addCustomSubject(const QString& name);
+    ExamKind addCustomExamKind(const QString& name);
+
+    // The roster of the current class.
+    int studentCount();
+    // Live students in student-number order; a keyword matches names, numbers,
+    // the student's phone and any live guardian's name or phone, literally.
+    QList<StudentListItem> list(const QString& keyword = QString());
+    // The live student with that number (cleaned as numbers are stored).
+    std::optional<QString> localId(const QString& studentNo);
+    QList<StudentBirthday> listBirthdays();
+
+    // One whole student of the current class; throws NotFound for a student of
+    // another class or one marked deleted.
+    StudentAggregate load(const QString& localId);
+    // Validates and writes the profile, guardians, health, residence and custom
+    // values in one transaction. Posts nothing: the caller posts
+    // studentDataDidChange once it returns.
+    void save(StudentAggregate aggregate);
+    // Removes (never synced) or marks the student with every child row in one
+    // transaction, then the photos of the student's own mistake records. Posts
+    // nothing, like save().
+    void deleteStudent(const QString& localId);
+
+    // Removes a mistake record's photo files; installed by the mistake notebook.
+    // Called after a deletion has committed, only with plain folder names.
+    using MistakePhotoRemover = std::function<void(const QString& ownerId, const QString& recordId)>;
+    static void setMistakePhotoRemover(MistakePhotoRemover remover);
+
+    // The class's own student columns.
+    QList<StudentCustomField> listCustomFields();
+    // Creates (no id, or an id no live column has) or renames a column.
+    StudentCustomField saveCustomField(const std::optional<QString>& localId, const QString& title);
+    // The column with that heading, created when missing; nothing for blank or
+    // built-in headings.
+    std::optional<StudentCustomField> ensureCustomField(const QString& title);
+    // Removes or marks the column with its values in one transaction.
+    void deleteCustomField(const StudentCustomField& field);
+    QList<StudentCustomValue> listCustomValues(const QString& studentLocalId, bool includeDeleted);
+    // Inside save()'s transaction: writes the values of live columns; `old` is
+    // every stored value of the student, deleted ones included.
+    void upsertCustomValuesLocked(const QList<StudentCustomValue>& values, const QString& studentLocalId,
+                                  const QString& owner, qint64 now, const QList<StudentCustomValue>& old);
+    // Lets the column preferences list, create, rename and delete custom
+    // columns through this store. Done when the store is first used.
+    void installCustomColumnSource();
 
     StudentStore(const StudentStore&) = delete;
     StudentStore& operator=(const StudentStore&) = delete;

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the readers' libFuzzer targets with clang (AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for the given number of seconds,
+# all three at once. Findings and logs go to build/fuzz/<target>/.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+SECONDS_EACH="${1:?usage: scripts/fuzz.sh <seconds>}"
+DIR="$ROOT/build/fuzz"
+
+if ! command -v clang++ >/dev/null; then
+  echo "The fuzz targets need clang with libFuzzer (Debian package clang)." >&2
+  exit 1
+fi
+
+CC=clang CXX=clang++ cmake -S "$ROOT" -B "$DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKIVORA_FUZZ=ON -DKIVORA_BUILD_TESTS=OFF -DKIVORA_BUILD_BENCH=OFF >/dev/null
+cmake --build "$DIR" --target zip_fuzzer xlsx_fuzzer csv_fuzzer
+
+python3 "$ROOT/bench/fuzz/make_starting_inputs.py" "$DIR"
+
+pids=()
+for target in zip_fuzzer xlsx_fuzzer csv_fuzzer; do
+  work="$DIR/$target"
+  mkdir -p "$work/corpus" "$work/findings"
+  (
+    cd "$work/findings"
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+      "$DIR/bench/fuzz/$target" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2560 -timeout=20 \
+      -max_len=65536 -print_final_stats=1 "$work/corpus" "$DIR/starting_inputs/${target%_fuzzer}" >"$work/log.txt" 2>&1
+  ) &
+  pids+=($!)
+done
+
+status=0
+for pid in "${pids[@]}"; do
+  wait "$pid" || status=1
+done
+for target in zip_fuzzer xlsx_fuzzer csv_fuzzer; do
+  echo "== $target"
+  grep -E "stat::number_of_executed_units|ERROR|SUMMARY|crash-|timeout-|oom-" "$DIR/$target/log.txt" || true
+done
+exit "$status"

@@ -1,0 +1,64 @@
+#include "spreadsheet/CsvParser.h"
+
+#include "spreadsheet/ExcelIOError.h"
+
+#include <algorithm>
+
+CsvParser::CsvParser(QChar delimiter)
+    : delimiter_(delimiter) {}
+
+QList<QStringList> CsvParser::parse(const QString& text) {
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar ch = text[i];
+        const QChar next = i + 1 < size ? text[i + 1] : QChar();
+        if (!inQuotes_) {
+            handlePlain(ch, next, i);
+        } else if (ch != u'"') {
+            field_ += ch;
+        } else if (next == u'"') {
+            field_ += u'"';
+            ++i;
+        } else {
+            inQuotes_ = false;
+        }
+    }
+    if (inQuotes_) {
+        throw ExcelIOError(ExcelIOError::Case::invalidFile);
+    }
+    endRow();
+    return std::move(rows_);
+}
+
+void CsvParser::handlePlain(QChar ch, QChar next, qsizetype& i) {
+    if (ch == delimiter_) {
+        endField();
+    } else if (ch == u'\r' || ch == u'\n') {
+        if (ch == u'\r' && next == u'\n') {
+            ++i;
+        }
+        endRow();
+    } else if (ch == u'"' && !fieldStarted_) {
+        // Only a quote that opens a field quotes it; one in the middle of
+        // plain text is an ordinary character.
+        inQuotes_ = true;
+        fieldStarted_ = true;
+    } else {
+        field_ += ch;
+        fieldStarted_ = fieldStarted_ || !ch.isSpace();
+    }
+}
+
+void CsvParser::endField() {
+    row_.append(field_.trimmed());
+    field_.clear();
+    fieldStarted_ = false;
+}
+
+void CsvParser::endRow() {
+    endField();
+    if (std::any_of(row_.begin(), row_.end(), [](const QString& cell) { return !cell.isEmpty(); })) {
+        rows_.append(row_);
+    }
+    row_.clear();
+}

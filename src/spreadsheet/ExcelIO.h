@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+using SheetRows = QList<QStringList>;
+
+// The spreadsheet engine's entry points: every import reads through readRows,
+// every workbook export is written by writeXLSX.
+namespace ExcelIO {
+
+// Reading a picked file: refuses legacy .xls, reads zip content as a workbook
+// and anything else as CSV or TSV. Throws KivoraError when the file cannot be
+// read, else ExcelIOError.
+SheetRows readRows(const QString& path);
+
+QByteArray writeXLSX(const QString& sheetName, const SheetRows& rows, const QStringList& merges = {});
+QString cellRef(int col, int row);
+
+SheetRows readXLSX(const QByteArray& data);
+QString formatExcelNumber(const QString& text);
+
+SheetRows readCSV(const QByteArray& data);
+std::optional<QString> decodeText(const QByteArray& data);
+QChar preferredDelimiter(const QString& text);
+QByteArray writeCSV(const SheetRows& rows);
+
+bool isOleCompound(const QByteArray& data);
+bool isZipArchive(const QByteArray& data);
+
+// Header and student-number clean-up shared by every import.
+QString compactHeader(const QString& text);
+
+} // namespace ExcelIO

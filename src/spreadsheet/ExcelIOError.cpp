@@ -1,0 +1,20 @@
+#include "spreadsheet/ExcelIOError.h"
+
+ExcelIOError::ExcelIOError(Case errorCase)
+    : KivoraError(text(errorCase))
+    , case_(errorCase) {}
+
+QString ExcelIOError::text(Case errorCase) {
+    switch (errorCase) {
+    case Case::invalidFile:
+        return QStringLiteral("无法识别该表格，请使用 .xlsx 或 .csv");
+    case Case::emptySheet:
+        return QStringLiteral("表格是空的");
+    case Case::unzipFailed:
+        return QStringLiteral("Excel 文件损坏或无法解压");
+    case Case::legacyXls:
+        return QStringLiteral("这是旧版 Excel（.xls），应用无法直接导入。请用电脑上的 Excel 或 WPS 打开，"
+                              "另存为 .xlsx 或 .csv 后再导入。");
+    }
+    return {};
+}

@@ -1,0 +1,114 @@
+#include "spreadsheet/CsvParser.h"
+#include "spreadsheet/ExcelIO.h"
+#include "spreadsheet/ExcelIOError.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace {
+
+std::optional<QString> decodeWith(QStringDecoder decoder, QByteArrayView bytes) {
+    if (!decoder.isValid()) {
+        return std::nullopt;
+    }
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+// A letter of any script, a comma or a tab: digits alone say nothing about
+// the encoding.
+bool looksLikeTable(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == u',' || ch == u'\t' || ch.isLetter()) {
+            return true;
+        }
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() &&
+            QChar::isLetter(QChar::surrogateToUcs4(ch, text[i + 1]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first non-empty line, lines ending at each CR or LF.
+QStringView firstLine(const QString& text) {
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') {
+            ++end;
+        }
+        if (end > start) {
+            return QStringView(text).sliced(start, end - start);
+        }
+        start = end + 1;
+    }
+    return text;
+}
+
+QString quotedIfNeeded(const QString& field) {
+    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') && !field.contains(u'\r')) {
+        return field;
+    }
+    QString quoted = field;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+namespace ExcelIO {
+
+std::optional<QString> decodeText(const QByteArray& data) {
+    // A byte-order mark after the first one is part of the text.
+    const QStringDecoder::Flags strict =
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        return decodeWith(QStringDecoder(QStringDecoder::Utf8, strict), QByteArrayView(data).sliced(3));
+    }
+    if (auto text = decodeWith(QStringDecoder(QStringDecoder::Utf8, strict), data);
+        text && looksLikeTable(*text)) {
+        return text;
+    }
+    return decodeWith(QStringDecoder("GB18030", strict), data);
+}
+
+QChar preferredDelimiter(const QString& text) {
+    const QStringView line = firstLine(text);
+    return line.count(u'\t') > line.count(u',') ? QChar(u'\t') : QChar(u',');
+}
+
+SheetRows readCSV(const QByteArray& data) {
+    const std::optional<QString> text = decodeText(data);
+    if (!text) {
+        throw ExcelIOError(ExcelIOError::Case::invalidFile);
+    }
+    SheetRows rows = CsvParser(preferredDelimiter(*text)).parse(*text);
+    if (rows.isEmpty()) {
+        throw ExcelIOError(ExcelIOError::Case::emptySheet);
+    }
+    return rows;
+}
+
+QByteArray writeCSV(const SheetRows& rows) {
+    QString text;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r > 0) {
+            text += u"\r\n";
+        }
+        const QStringList& row = rows[r];
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c > 0) {
+                text += u',';
+            }
+            text += quotedIfNeeded(row[c]);
+        }
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+} // namespace ExcelIO

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// How every spreadsheet import finds its columns: by cleaned-up header text,
+// through the service's own table of other common wordings.
+namespace SheetImportConventions {
+
+// Canonical header to 0-based column; the rightmost of two equal headers wins.
+using HeaderMap = QHash<QString, int>;
+// Cleaned-up header wording to the service's canonical header.
+using AliasTable = QHash<QString, QString>;
+
+HeaderMap columnIndex(const QStringList& headerRow, const AliasTable& aliases);
+
+// The trimmed cell under header, or "" when the column is missing or the row
+// is too short.
+QString value(const QString& header, const QStringList& row, const HeaderMap& map);
+
+// The 1-based sheet row of the data row at index i (the header is row 1).
+inline int sheetRowNumber(int dataRowIndex) {
+    return dataRowIndex + 2;
+}
+
+} // namespace SheetImportConventions

@@ -1,0 +1,18 @@
+#include "spreadsheet/SheetTextCleanup.h"
+
+#include "storage/StudentNumber.h"
+#include "storage/TextCleanup.h"
+
+namespace SheetTextCleanup {
+
+QString compact(const QString& text)
+{
+    return TextCleanup::compacted(text);
+}
+
+QString studentNumber(const QString& text)
+{
+    return StudentNumber::cleaned(text);
+}
+
+} // namespace SheetTextCleanup

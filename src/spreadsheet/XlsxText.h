@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Text as it stands inside the parts of a workbook.
+namespace XlsxText {
+
+inline constexpr char kDeclaration[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+
+// The five predefined entities, plus the format's _xHHHH_ form for characters
+// XML cannot carry (and for a literal _xHHHH_, so it reads back as typed).
+QString escape(const QString& text);
+void appendEscaped(QString& out, const QString& text);
+
+// Undoes the _xHHHH_ form of cell and shared-string texts.
+QString unescape(const QString& text);
+
+// Whether a cell text needs xml:space="preserve" to keep its white space.
+bool needsPreservedSpace(const QString& text);
+
+} // namespace XlsxText

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QMap>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// Unpacks an archive held in memory. Entry names are only map keys here; this
+// engine never turns them into file paths.
+namespace ZipReader {
+
+using Entries = QMap<QString, QByteArray>;
+
+// No entry may inflate beyond this, whatever its header declares.
+constexpr qint64 kMaxEntrySize = qint64(1) << 30;
+// Nor may one archive inflate beyond this in total.
+constexpr qint64 kMaxTotalSize = qint64(2) << 30;
+
+// Every entry that is whole and intact; ExcelIOError::unzipFailed when none is.
+Entries extract(const QByteArray& archive);
+
+std::optional<qsizetype> findEOCD(const QByteArray& archive);
+Entries extractViaCentralDirectory(const QByteArray& archive);
+Entries extractViaLocalHeaders(const QByteArray& archive);
+
+// Raw DEFLATE in a stream; nothing unless it yields exactly uncompressedSize
+// bytes (and never more than kMaxEntrySize) and ends cleanly.
+std::optional<QByteArray> decodeZlib(QByteArrayView compressed, std::uint32_t uncompressedSize);
+
+} // namespace ZipReader

@@ -1,0 +1,14 @@
+#include "storage/GuardianRecord.h"
+
+#include "storage/RecordSync.h"
+
+GuardianRecord GuardianRecord::blank(const QString& studentLocalId, int sortOrder)
+{
+    GuardianRecord record;
+    record.localId = RecordSync::newLocalId();
+    record.studentLocalId = studentLocalId;
+    record.sortOrder = sortOrder;
+    record.createdAt = RecordSync::nowMs();
+    record.updatedAt = record.createdAt;
+    return record;
+}

@@ -1,0 +1,27 @@
+#include "storage/HealthRecord.h"
+
+#include "storage/RecordSync.h"
+
+namespace {
+
+bool isBlank(const std::optional<QString>& text)
+{
+    return !text || text->isEmpty();
+}
+
+} // namespace
+
+HealthRecord HealthRecord::blank(const QString& studentLocalId)
+{
+    HealthRecord record;
+    record.localId = RecordSync::newLocalId();
+    record.studentLocalId = studentLocalId;
+    record.createdAt = RecordSync::nowMs();
+    record.updatedAt = record.createdAt;
+    return record;
+}
+
+bool HealthRecord::isEmpty() const
+{
+    return bloodType == BloodType::Unknown && isBlank(allergies) && isBlank(chronicDiseases) && isBlank(notes);
+}

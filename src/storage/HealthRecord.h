@@ -1,0 +1,39 @@
+#pragma once
+
+#include "storage/StoredCodes.h"
+#include "storage/SyncStatus.h"
+
+#include <QString>
+#include <optional>
+
+enum class BloodType { Unknown, A, B, AB, O };
+
+template <>
+struct StoredCodes<BloodType> {
+    static constexpr std::pair<BloodType, const char*> table[] = {
+        {BloodType::Unknown, "unknown"}, {BloodType::A, "a"},  {BloodType::B, "b"},
+        {BloodType::AB, "ab"},           {BloodType::O, "o"},
+    };
+};
+
+// The one row of `student_health` a student may have.
+struct HealthRecord {
+    QString localId;
+    std::optional<QString> serverId;
+    QString studentLocalId;
+    BloodType bloodType = BloodType::Unknown;
+    std::optional<QString> allergies;
+    std::optional<QString> chronicDiseases;
+    std::optional<QString> notes;
+    qint64 createdAt = 0;
+    qint64 updatedAt = 0;
+    std::optional<qint64> deletedAt;
+    SyncStatus syncStatus = SyncStatus::PendingCreate;
+    qint64 syncVersion = 0;
+
+    static HealthRecord blank(const QString& studentLocalId);
+
+    // Nothing recorded: unknown blood type and no text (texts are not trimmed,
+    // so a note of spaces counts as recorded).
+    bool isEmpty() const;
+};

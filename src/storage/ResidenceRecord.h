@@ -1,0 +1,69 @@
+#pragma once
+
+#include "storage/StoredCodes.h"
+#include "storage/SyncStatus.h"
+
+#include <QString>
+#include <optional>
+
+enum class TriState { Unknown, Yes, No };
+
+template <>
+struct StoredCodes<TriState> {
+    static constexpr std::pair<TriState, const char*> table[] = {
+        {TriState::Unknown, "unknown"},
+        {TriState::Yes, "yes"},
+        {TriState::No, "no"},
+    };
+};
+
+enum class ResidenceType { Unknown, Day, Boarding };
+
+template <>
+struct StoredCodes<ResidenceType> {
+    static constexpr std::pair<ResidenceType, const char*> table[] = {
+        {ResidenceType::Unknown, "unknown"},
+        {ResidenceType::Day, "day"},
+        {ResidenceType::Boarding, "boarding"},
+    };
+};
+
+// The codes keep their inner capitals.
+enum class CommuteMode { Unknown, ParentPickup, SelfReturn, SchoolBus, Transit, Other };
+
+template <>
+struct StoredCodes<CommuteMode> {
+    static constexpr std::pair<CommuteMode, const char*> table[] = {
+        {CommuteMode::Unknown, "unknown"},        {CommuteMode::ParentPickup, "parentPickup"},
+        {CommuteMode::SelfReturn, "selfReturn"},  {CommuteMode::SchoolBus, "schoolBus"},
+        {CommuteMode::Transit, "transit"},        {CommuteMode::Other, "other"},
+    };
+};
+
+// The one row of `student_residence` a student may have.
+struct ResidenceRecord {
+    QString localId;
+    std::optional<QString> serverId;
+    QString studentLocalId;
+    ResidenceType residenceType = ResidenceType::Unknown;
+    std::optional<QString> dormBuilding;
+    std::optional<QString> dormRoom;
+    std::optional<QString> bedNo;
+    TriState mealsAtSchool = TriState::Unknown;
+    TriState eveningStudy = TriState::Unknown;
+    CommuteMode commuteMode = CommuteMode::Unknown;
+    std::optional<QString> notes;
+    qint64 createdAt = 0;
+    qint64 updatedAt = 0;
+    std::optional<qint64> deletedAt;
+    SyncStatus syncStatus = SyncStatus::PendingCreate;
+    qint64 syncVersion = 0;
+
+    static ResidenceRecord blank(const QString& studentLocalId);
+
+    // Nothing recorded: every choice unknown and no text (not trimmed).
+    bool isEmpty() const;
+    // A boarder's place in one line, "3号楼 402 2床"; nothing for day students
+    // or when no part is filled.
+    std::optional<QString> dormSummary() const;
+};

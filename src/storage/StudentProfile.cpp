@@ -1,0 +1,13 @@
+#include "storage/StudentProfile.h"
+
+#include "storage/RecordSync.h"
+
+StudentProfile StudentProfile::blank(const QString& ownerUserId)
+{
+    StudentProfile profile;
+    profile.localId = RecordSync::newLocalId();
+    profile.ownerUserId = ownerUserId;
+    profile.createdAt = RecordSync::nowMs();
+    profile.updatedAt = profile.createdAt;
+    return profile;
+}

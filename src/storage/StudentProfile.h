@@ -1,0 +1,49 @@
+#pragma once
+
+#include "storage/Gender.h"
+#include "storage/StoredCodes.h"
+#include "storage/SyncStatus.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Special family circumstances; a student's list is kept joined with ",".
+enum class FamilySituation { SingleParent, LeftBehind, Foster, Reconstituted };
+
+template <>
+struct StoredCodes<FamilySituation> {
+    static constexpr std::pair<FamilySituation, const char*> table[] = {
+        {FamilySituation::SingleParent, "single_parent"},
+        {FamilySituation::LeftBehind, "left_behind"},
+        {FamilySituation::Foster, "foster"},
+        {FamilySituation::Reconstituted, "reconstituted"},
+    };
+};
+
+// One row of `students`, fields in column order.
+struct StudentProfile {
+    QString localId;
+    std::optional<QString> serverId;
+    QString ownerUserId;
+    QString name;
+    Gender gender = Gender::Male;
+    // Kept as text: leading zeros and letters stay.
+    QString studentNo;
+    // "yyyy-MM-dd".
+    std::optional<QString> birthday;
+    QString ethnicity = QStringLiteral("汉族");
+    std::optional<QString> idCard;
+    std::optional<QString> phone;
+    std::optional<QString> homeAddress;
+    QList<FamilySituation> familySituations;
+    std::optional<QString> familyNote;
+    qint64 createdAt = 0;
+    qint64 updatedAt = 0;
+    std::optional<qint64> deletedAt;
+    SyncStatus syncStatus = SyncStatus::PendingCreate;
+    qint64 syncVersion = 0;
+
+    // A new student of the class: fresh id, created and updated now.
+    static StudentProfile blank(const QString& ownerUserId);
+};

@@ -1,0 +1,127 @@
+#include "storage/StudentRosterSort.h"
+
+#include "platform/UserDefaults.h"
+#include "storage/ClassStore.h"
+#include "storage/StudentListItem.h"
+#include "storage/StudentNumberOrder.h"
+#include "storage/Subject.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString rosterSortSetting = QStringLiteral("rosterSort");
+const QString rosterSortSubjectSetting = QStringLiteral("rosterSortSubject");
+
+bool lessByNumber(const StudentListItem& a, const StudentListItem& b)
+{
+    return StudentNumberOrder::compareNumbers(a.studentNo, b.studentNo) < 0;
+}
+
+int compareByName(const StudentListItem& a, const StudentListItem& b)
+{
+    return StudentNumberOrder::compareNames(a.name, b.name);
+}
+
+// Students with a score come first, higher scores before lower; ties (and the
+// unscored) fall back to student numbers.
+bool lessByScore(const StudentListItem& a, const StudentListItem& b, const QHash<QString, double>& scores)
+{
+    const auto sa = scores.constFind(a.localId);
+    const auto sb = scores.constFind(b.localId);
+    const bool hasA = sa != scores.constEnd();
+    const bool hasB = sb != scores.constEnd();
+    if (hasA && hasB && *sa != *sb) {
+        return *sa > *sb;
+    }
+    if (hasA != hasB) {
+        return hasA;
+    }
+    return lessByNumber(a, b);
+}
+
+} // namespace
+
+QString StudentRosterSort::code() const
+{
+    return storedCode(case_);
+}
+
+std::optional<StudentRosterSort> StudentRosterSort::fromCode(const QString& code)
+{
+    if (auto value = fromStoredCode<Case>(code)) {
+        return StudentRosterSort(*value);
+    }
+    return std::nullopt;
+}
+
+QList<StudentRosterSort> StudentRosterSort::allCases()
+{
+    QList<StudentRosterSort> cases;
+    for (Case value : ::allCases<Case>()) {
+        cases.append(StudentRosterSort(value));
+    }
+    return cases;
+}
+
+QString StudentRosterSort::key(const QString& setting)
+{
+    return QStringLiteral("kivora.student.") + setting + QLatin1Char('.') +
+           ClassStore::shared().currentClassId();
+}
+
+StudentRosterSort StudentRosterSort::current()
+{
+    return fromCode(UserDefaults::standard().string(key(rosterSortSetting))).value_or(Case::StudentNo);
+}
+
+void StudentRosterSort::setCurrent(StudentRosterSort sort)
+{
+    UserDefaults::standard().setValue(key(rosterSortSetting), sort.code());
+}
+
+Subject StudentRosterSort::currentSubject()
+{
+    const QString subjectKey = key(rosterSortSubjectSetting);
+    if (!UserDefaults::standard().contains(subjectKey)) {
+        return Subject::chinese();
+    }
+    return Subject(UserDefaults::standard().string(subjectKey));
+}
+
+QList<StudentListItem> StudentRosterSort::applied(QList<StudentListItem> items,
+                                                  const QHash<QString, double>& scores) const
+{
+    switch (case_) {
+    case Case::StudentNo:
+        return sortedByStudentNo(std::move(items));
+    case Case::Name:
+        std::stable_sort(items.begin(), items.end(), [](const StudentListItem& a, const StudentListItem& b) {
+            const int byName = compareByName(a, b);
+            return byName != 0 ? byName < 0 : lessByNumber(a, b);
+        });
+        return items;
+    case Case::Updated:
+        std::stable_sort(items.begin(), items.end(), [](const StudentListItem& a, const StudentListItem& b) {
+            return a.updatedAt != b.updatedAt ? a.updatedAt > b.updatedAt : lessByNumber(a, b);
+        });
+        return items;
+    case Case::Points:
+    case Case::TotalScore:
+    case Case::SubjectScore:
+        std::stable_sort(items.begin(), items.end(),
+                         [&scores](const StudentListItem& a, const StudentListItem& b) {
+                             return lessByScore(a, b, scores);
+                         });
+        return items;
+    }
+    return items;
+}
+
+QList<StudentListItem> sortedByStudentNo(QList<StudentListItem> items)
+{
+    std::stable_sort(items.begin(), items.end(), [](const StudentListItem& a, const StudentListItem& b) {
+        return StudentNumberOrder::lessByNumberThenName(a.studentNo, a.name, b.studentNo, b.name);
+    });
+    return items;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "storage/StoredCodes.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+struct StudentListItem;
+class Subject;
+
+// The roster order the teacher chose, kept per class in the user defaults.
+class StudentRosterSort {
+public:
+    enum class Case { StudentNo, Name, Updated, Points, TotalScore, SubjectScore };
+
+    constexpr StudentRosterSort(Case value = Case::StudentNo)
+        : case_(value)
+    {
+    }
+
+    Case value() const { return case_; }
+    QString code() const;
+    static std::optional<StudentRosterSort> fromCode(const QString& code);
+    static QList<StudentRosterSort> allCases();
+    bool operator==(const StudentRosterSort&) const = default;
+
+    // "kivora.student.<setting>.<current class id>".
+    static QString key(const QString& setting);
+
+    static StudentRosterSort current();
+    static void setCurrent(StudentRosterSort sort);
+    // The subject whose latest scores the subject order uses.
+    static Subject currentSubject();
+
+    // `scores` maps student local ids to the score the three score orders use.
+    QList<StudentListItem> applied(QList<StudentListItem> items, const QHash<QString, double>& scores) const;
+
+private:
+    Case case_;
+};
+
+// The roster in student-number order (number, then name; stable).
+template <> struct StoredCodes<StudentRosterSort::Case> {
+    using Case = StudentRosterSort::Case;
+    static constexpr std::pair<Case, const char*> table[] = {
+        {Case::StudentNo, "studentNo"},   {Case::Name, "name"},
+        {Case::Updated, "updated"},       {Case::Points, "points"},
+        {Case::TotalScore, "totalScore"}, {Case::SubjectScore, "subjectScore"},
+    };
+};
+
+QList<StudentListItem> sortedByStudentNo(QList<StudentListItem> items);

@@ -1,0 +1,192 @@
+// Loading and saving a whole student: the profile with guardians, health,
+// residence and custom values, written in one transaction.
+#include "storage/ClassStore.h"
+#include "storage/RecordSyncFields.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/StudentAggregate.h"
+#include "storage/StudentNumber.h"
+#include "storage/StudentRowReader.h"
+#include "storage/StudentRowWriter.h"
+#include "storage/StudentStore.h"
+#include "storage/StudentStoreError.h"
+#include "storage/StudentValidation.h"
+
+#include <QSet>
+
+namespace {
+
+SQLiteDatabase& db()
+{
+    return SQLiteDatabase::shared();
+}
+
+// What is stored of a student before a save changes it.
+struct StoredStudent {
+    std::optional<StudentProfile> profile;
+    QList<GuardianRecord> guardians;
+    std::optional<HealthRecord> health;
+    std::optional<ResidenceRecord> residence;
+    QList<StudentCustomValue> customValues;
+};
+
+QList<GuardianRecord> guardiansIncludingDeleted(const QString& studentLocalId)
+{
+    return db().query(QStringLiteral("SELECT ") + StudentRowReader::guardianColumns() +
+                          QStringLiteral(" FROM student_guardians WHERE student_local_id = ?"),
+                      {SQLiteValue::text(studentLocalId)}, StudentRowReader::mapGuardian);
+}
+
+// Reads what a save needs of the stored student. A student stored under
+// another class is not this class's to change: saving it would move the row
+// and leave its marks and scores behind.
+StoredStudent readStoredStudent(const QString& localId, const QString& classId)
+{
+    StoredStudent stored;
+    stored.profile =
+        StudentRowReader::profileWhere(QStringLiteral("local_id = ?"), {SQLiteValue::text(localId)});
+    if (!stored.profile) {
+        return stored;
+    }
+    if (stored.profile->ownerUserId != classId) {
+        throw StudentStoreError(StudentStoreError::Case::NotFound);
+    }
+    stored.guardians = guardiansIncludingDeleted(localId);
+    stored.health = StudentRowReader::healthOf(localId);
+    stored.residence = StudentRowReader::residenceOf(localId);
+    stored.customValues = StudentStore::shared().listCustomValues(localId, true);
+    return stored;
+}
+
+template <typename Record>
+std::optional<RecordSync::StoredSyncRow> storedSyncRow(const std::optional<Record>& stored)
+{
+    if (!stored) {
+        return std::nullopt;
+    }
+    return storedSyncRowOf(*stored);
+}
+
+void requireNumberFreeLocked(const StudentProfile& profile)
+{
+    const auto taken = db().queryLocked(
+        QStringLiteral(
+            "SELECT 1 FROM students WHERE owner_user_id = ? AND student_no = ? AND deleted_at IS NULL "
+            "AND local_id <> ? LIMIT 1"),
+        {SQLiteValue::text(profile.ownerUserId), SQLiteValue::text(profile.studentNo),
+         SQLiteValue::text(profile.localId)},
+        mapFirstColumnInt);
+    if (!taken.isEmpty()) {
+        throw StudentStoreError(StudentStoreError::Case::DuplicateStudentNo);
+    }
+}
+
+void removeGuardianLocked(const GuardianRecord& guardian, qint64 now)
+{
+    RecordSync::deleteOrMarkLocked(QStringLiteral("student_guardians"), guardian.localId,
+                                   storedSyncRowOf(guardian), now);
+}
+
+void writeGuardiansLocked(QList<GuardianRecord> guardians, const QList<GuardianRecord>& stored,
+                          const QString& studentId, qint64 now)
+{
+    QSet<QString> keptIds;
+    for (const GuardianRecord& guardian : guardians) {
+        keptIds.insert(guardian.localId);
+    }
+    for (const GuardianRecord& old : stored) {
+        if (!old.deletedAt && !keptIds.contains(old.localId)) {
+            removeGuardianLocked(old, now);
+        }
+    }
+    for (qsizetype position = 0; position < guardians.size(); ++position) {
+        GuardianRecord& guardian = guardians[position];
+        std::optional<RecordSync::StoredSyncRow> previous;
+        for (const GuardianRecord& old : stored) {
+            if (old.localId == guardian.localId) {
+                previous = storedSyncRowOf(old);
+                break;
+            }
+        }
+        guardian.studentLocalId = studentId;
+        guardian.sortOrder = static_cast<int>(position);
+        applySyncFields(guardian, RecordSync::nextSyncFields(previous, now, guardian.serverId));
+        StudentRowWriter::upsertGuardianLocked(guardian);
+    }
+}
+
+void writeHealthLocked(HealthRecord health, const std::optional<HealthRecord>& stored,
+                       const QString& studentId, qint64 now)
+{
+    // A student has one health row, whatever id the record arrived with.
+    if (stored) {
+        health.localId = stored->localId;
+    }
+    health.studentLocalId = studentId;
+    applySyncFields(health, RecordSync::nextSyncFields(storedSyncRow(stored), now, health.serverId));
+    StudentRowWriter::upsertHealthLocked(health);
+}
+
+void writeResidenceLocked(ResidenceRecord residence, const std::optional<ResidenceRecord>& stored,
+                          const QString& studentId, qint64 now)
+{
+    if (stored) {
+        residence.localId = stored->localId;
+    }
+    residence.studentLocalId = studentId;
+    if (residence.residenceType != ResidenceType::Boarding) {
+        residence.dormBuilding.reset();
+        residence.dormRoom.reset();
+        residence.bedNo.reset();
+    }
+    applySyncFields(residence, RecordSync::nextSyncFields(storedSyncRow(stored), now, residence.serverId));
+    StudentRowWriter::upsertResidenceLocked(residence);
+}
+
+} // namespace
+
+StudentAggregate StudentStore::load(const QString& localId)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    const auto profile =
+        StudentRowReader::profileWhere(QStringLiteral("local_id = ? AND owner_user_id = ?"),
+                                       {SQLiteValue::text(localId), SQLiteValue::text(classId)});
+    if (!profile || profile->deletedAt) {
+        throw StudentStoreError(StudentStoreError::Case::NotFound);
+    }
+    StudentAggregate aggregate{
+        *profile, {}, HealthRecord::blank(localId), ResidenceRecord::blank(localId), {}, {}, {}, {}};
+    aggregate.guardians = db().query(QStringLiteral("SELECT ") + StudentRowReader::guardianColumns() +
+                                         QStringLiteral(" FROM student_guardians WHERE student_local_id = ? "
+                                                        "AND deleted_at IS NULL ORDER BY sort_order ASC"),
+                                     {SQLiteValue::text(localId)}, StudentRowReader::mapGuardian);
+    if (auto health = StudentRowReader::healthOf(localId)) {
+        aggregate.health = *health;
+    }
+    if (auto residence = StudentRowReader::residenceOf(localId)) {
+        aggregate.residence = *residence;
+    }
+    aggregate.customValues = listCustomValues(localId, false);
+    return aggregate;
+}
+
+void StudentStore::save(StudentAggregate aggregate)
+{
+    StudentProfile& profile = aggregate.profile;
+    profile.studentNo = StudentNumber::cleaned(profile.studentNo);
+    StudentValidation::validate(aggregate);
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    profile.ownerUserId = classId;
+    const qint64 now = RecordSync::nowMs();
+    const StoredStudent stored = readStoredStudent(profile.localId, classId);
+    applySyncFields(profile,
+                    RecordSync::nextSyncFields(storedSyncRow(stored.profile), now, profile.serverId));
+
+    db().transaction([&] {
+        requireNumberFreeLocked(profile);
+        StudentRowWriter::upsertStudentLocked(profile);
+        writeGuardiansLocked(aggregate.guardians, stored.guardians, profile.localId, now);
+        writeHealthLocked(aggregate.health, stored.health, profile.localId, now);
+        writeResidenceLocked(aggregate.residence, stored.residence, profile.localId, now);
+        upsertCustomValuesLocked(aggregate.customValues, profile.localId, classId, now, stored.customValues);
+    });
+}

@@ -1,0 +1,28 @@
+#include "ui_kit/ChartText.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace ChartText {
+
+QFont font(int pixelSize, QFont::Weight weight)
+{
+    QFont f;
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    return f;
+}
+
+QSizeF measure(const QString& text, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+void drawAt(QPainter& painter, const QString& text, const QPointF& topLeft)
+{
+    const QFontMetricsF metrics(painter.font());
+    painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+}
+
+} // namespace ChartText

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Asks for a name of the teacher's own (a relation, a subject, an exam kind)
+// with "取消" and "添加", over the screen that shows `control`. `add` gets
+// the typed text while `control` still exists; when it throws, the alert
+// "无法添加" shows the error's message. Does nothing without a screen.
+namespace CustomNamePrompt {
+
+struct Texts {
+    QString title;
+    QString message;
+    QString placeholder;
+};
+
+void present(QWidget* control, const Texts& texts, std::function<void(const QString&)> add);
+
+} // namespace CustomNamePrompt

@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+namespace FormFocus {
+
+// Ends editing in the screen that shows `widget`: whatever input inside it
+// has the focus lets go. Does nothing when no screen shows it.
+void endEditing(const QWidget* widget);
+
+} // namespace FormFocus

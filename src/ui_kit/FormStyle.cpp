@@ -1,0 +1,62 @@
+#include "ui_kit/FormStyle.h"
+
+#include "ui_kit/AppTheme.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace FormStyle {
+
+QFont font(int pixelSize, QFont::Weight weight)
+{
+    QFont result;
+    result.setPixelSize(pixelSize);
+    result.setWeight(weight);
+    return result;
+}
+
+void followTextColor(QWidget* widget, const AdaptiveColor& color)
+{
+    AppTheme::follow(widget, [widget, color] {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, color.color());
+        palette.setColor(QPalette::Text, color.color());
+        palette.setColor(QPalette::ButtonText, color.color());
+        widget->setPalette(palette);
+    });
+}
+
+QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, const AdaptiveColor& color,
+              const QString& objectName, QWidget* parent)
+{
+    auto* result = new QLabel(text, parent);
+    result->setObjectName(objectName);
+    result->setFont(font(pixelSize, weight));
+    followTextColor(result, color);
+    return result;
+}
+
+QLabel* fieldTitle(const QString& text, QWidget* parent)
+{
+    return label(text, 15, QFont::Medium, AppTheme::Colors::label(), QStringLiteral("fieldTitle"), parent);
+}
+
+QPushButton* textButton(const QString& text, int pixelSize, const AdaptiveColor& color,
+                        Qt::Alignment alignment, const QString& objectName, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setFont(font(pixelSize, QFont::Medium));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const QString align =
+        alignment.testFlag(Qt::AlignRight) ? QStringLiteral("right") : QStringLiteral("left");
+    AppTheme::follow(button, [button, color, align] {
+        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
+                                             " padding: 4px 0px; text-align: %2; }")
+                                  .arg(color.color().name(), align));
+    });
+    return button;
+}
+
+} // namespace FormStyle

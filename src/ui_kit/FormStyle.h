@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFont>
+#include <Qt>
+
+struct AdaptiveColor;
+class QLabel;
+class QPushButton;
+class QString;
+class QWidget;
+
+// The look shared by the labelled form controls.
+namespace FormStyle {
+
+QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
+
+// A one-line label in `color` that follows the interface style.
+QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, const AdaptiveColor& color,
+              const QString& objectName, QWidget* parent = nullptr);
+
+// The title above a field's input: 15-px medium in the label colour.
+QLabel* fieldTitle(const QString& text, QWidget* parent = nullptr);
+
+// A flat text button ("+ 添加自定义类型", "删除该监护人") in `color`, keeping
+// its natural width and aligning its title as asked.
+QPushButton* textButton(const QString& text, int pixelSize, const AdaptiveColor& color,
+                        Qt::Alignment alignment, const QString& objectName, QWidget* parent = nullptr);
+
+// Sets the text colour of `widget` from `color` now and after every style change.
+void followTextColor(QWidget* widget, const AdaptiveColor& color);
+
+} // namespace FormStyle

@@ -1,0 +1,44 @@
+#include "ui_kit/InputSurface.h"
+
+#include "ui_kit/AppTheme.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+QString surfaceRule(const char* type, const QString& padding)
+{
+    return QStringLiteral("%1 { background: %2; color: %3; border: none; border-radius: 14px; padding: %4; }")
+        .arg(QLatin1String(type), AppTheme::Colors::inputFill().color().name(),
+             AppTheme::Colors::title().color().name(), padding);
+}
+
+void followPlaceholder(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::PlaceholderText, AppTheme::Colors::placeholder().color());
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+namespace InputSurface {
+
+void styleLineEdit(QLineEdit* field)
+{
+    AppTheme::follow(field, [field] {
+        field->setStyleSheet(surfaceRule("QLineEdit", QStringLiteral("0px 14px")));
+        followPlaceholder(field);
+    });
+}
+
+void styleTextEdit(QPlainTextEdit* area)
+{
+    AppTheme::follow(area, [area] {
+        area->setStyleSheet(surfaceRule("QPlainTextEdit", QStringLiteral("12px 10px")));
+        followPlaceholder(area);
+    });
+}
+
+} // namespace InputSurface

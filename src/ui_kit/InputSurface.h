@@ -1,0 +1,16 @@
+#pragma once
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// The rounded input-fill surface of text inputs: corners of 14 px, title-
+// coloured text and a placeholder in the placeholder colour, following the
+// interface style.
+namespace InputSurface {
+
+// Keeps the text 14 px from both edges.
+void styleLineEdit(QLineEdit* field);
+// Text insets of 12 px at top and bottom and 10 px at the sides.
+void styleTextEdit(QPlainTextEdit* area);
+
+} // namespace InputSurface

@@ -1,0 +1,114 @@
+#include "ui_kit/MultiStudentPickerController.h"
+
+#include "storage/StudentListItem.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/PopoverHost.h"
+#include "ui_kit/PopoverListDelegate.h"
+
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRowHeight = 44;
+
+} // namespace
+
+MultiStudentPickerController::MultiStudentPickerController(const QString& noneTitle,
+                                                           const QList<StudentListItem>& students,
+                                                           const QSet<QString>& selected,
+                                                           std::function<void(const QStringList&)> onDone)
+    : students_(students)
+    , selected_(selected)
+    , onDone_(std::move(onDone))
+{
+    setObjectName(QStringLiteral("multiStudentPicker"));
+    setTitle(QStringLiteral("关联学生"));
+    AppTheme::followBackground(this, AppTheme::Colors::background());
+
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("multiStudentList"));
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setFont(FormStyle::font(17));
+    list_->setItemDelegate(new PopoverListDelegate(kRowHeight, list_));
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AppTheme::follow(list_, [this] {
+        QPalette palette = list_->palette();
+        palette.setColor(QPalette::Base, AppTheme::Colors::card().color());
+        palette.setColor(QPalette::Text, AppTheme::Colors::title().color());
+        list_->setPalette(palette);
+    });
+    new QListWidgetItem(noneTitle, list_);
+    for (const StudentListItem& student : students_) {
+        new QListWidgetItem(student.name + QStringLiteral("（") + student.studentNo + QStringLiteral("）"),
+                            list_);
+    }
+    reloadChecks();
+    connect(list_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { toggleRow(list_->row(item)); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(list_);
+
+    setLeftBarButtonItems({BarButtonItem::withText(
+        QStringLiteral("取消"), QStringLiteral("multiStudentCancelButton"), [this] { cancelTap(); })});
+    setRightBarButtonItems({BarButtonItem::withText(
+        QStringLiteral("完成"), QStringLiteral("multiStudentDoneButton"), [this] { doneTap(); },
+        BarButtonItem::Style::Done)});
+}
+
+MultiStudentPickerController::~MultiStudentPickerController() = default;
+
+void MultiStudentPickerController::toggleRow(int row)
+{
+    list_->clearSelection();
+    if (row == 0) {
+        selected_.clear();
+    } else if (row > 0 && row <= students_.size()) {
+        const QString& id = students_.at(row - 1).localId;
+        if (selected_.contains(id)) {
+            selected_.remove(id);
+        } else {
+            selected_.insert(id);
+        }
+    }
+    reloadChecks();
+}
+
+void MultiStudentPickerController::reloadChecks()
+{
+    list_->item(0)->setData(PopoverListDelegate::CheckedRole, selected_.isEmpty());
+    for (int index = 0; index < students_.size(); ++index) {
+        list_->item(index + 1)->setData(PopoverListDelegate::CheckedRole,
+                                        selected_.contains(students_.at(index).localId));
+    }
+}
+
+void MultiStudentPickerController::doneTap()
+{
+    QStringList chosen;
+    for (const StudentListItem& student : students_) {
+        if (selected_.contains(student.localId)) {
+            chosen.append(student.localId);
+        }
+    }
+    auto report = [onDone = onDone_, chosen] {
+        if (onDone) {
+            onDone(chosen);
+        }
+    };
+    if (PopoverHost* host = PopoverHost::containing(this)) {
+        host->dismiss(report);
+    } else {
+        report();
+    }
+}
+
+void MultiStudentPickerController::cancelTap()
+{
+    if (PopoverHost* host = PopoverHost::containing(this)) {
+        host->dismiss();
+    }
+}

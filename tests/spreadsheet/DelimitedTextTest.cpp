@@ -1,0 +1,103 @@
+#include "KivoraTest.h"
+#include "spreadsheet/ExcelIO.h"
+#include "spreadsheet/ExcelIOError.h"
+
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray gb18030(const QString& text) {
+    QStringEncoder encoder("GB18030");
+    EXPECT_TRUE(encoder.isValid());
+    return encoder.encode(text);
+}
+
+ExcelIOError::Case csvFailure(const QByteArray& data) {
+    try {
+        ExcelIO::readCSV(data);
+    } catch (const ExcelIOError& error) {
+        return error.errorCase();
+    }
+    ADD_FAILURE() << "text was read";
+    return ExcelIOError::Case::legacyXls;
+}
+
+} // namespace
+
+using DelimitedTextTest = KivoraTest;
+
+TEST_F(DelimitedTextTest, DecodesUtf8AndGb18030) {
+    const QString header = QStringLiteral("姓名,学号\r\n张三,2024001");
+    EXPECT_EQ(ExcelIO::decodeText("\xEF\xBB\xBF" + header.toUtf8()), header);
+    EXPECT_EQ(ExcelIO::decodeText(header.toUtf8()), header);
+    ASSERT_NE(gb18030(header), header.toUtf8());
+    EXPECT_EQ(ExcelIO::decodeText(gb18030(header)), header);
+    // digits only say nothing about the encoding; GB18030 reads them the same
+    EXPECT_EQ(ExcelIO::decodeText("2024001\n2024002"), QStringLiteral("2024001\n2024002"));
+    // a byte-order mark followed by bytes that are no UTF-8
+    EXPECT_FALSE(ExcelIO::decodeText("\xEF\xBB\xBF\xFF\xFE"));
+    EXPECT_FALSE(ExcelIO::decodeText("\x81\x20"));
+}
+
+TEST_F(DelimitedTextTest, Gb18030FileReadsLikeItsUtf8Copy) {
+    const QString text = QStringLiteral("姓名\t学号\t性别\n张三\t2024001\t男\n李四\t2024002\t女\n");
+    const SheetRows fromUtf8 = ExcelIO::readCSV("\xEF\xBB\xBF" + text.toUtf8());
+    EXPECT_EQ(fromUtf8.size(), 3);
+    EXPECT_EQ(ExcelIO::readCSV(gb18030(text)), fromUtf8);
+}
+
+TEST_F(DelimitedTextTest, PreferredDelimiterFollowsTheFirstNonEmptyLine) {
+    EXPECT_EQ(ExcelIO::preferredDelimiter(QStringLiteral("姓名\t学号\t性别\n")), u'\t');
+    EXPECT_EQ(ExcelIO::preferredDelimiter(QStringLiteral("a\tb,c")), u',');
+    EXPECT_EQ(ExcelIO::preferredDelimiter(QStringLiteral("\r\n\r\na\tb\nc,d,e,f")), u'\t');
+    EXPECT_EQ(ExcelIO::preferredDelimiter(QString()), u',');
+}
+
+TEST_F(DelimitedTextTest, ReadsFieldsAndRows) {
+    const struct {
+        const char* what;
+        const char* text;
+        SheetRows rows;
+    } cases[] = {
+        {"LF", "a,b\nc,d", {{"a", "b"}, {"c", "d"}}},
+        {"CR LF", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
+        {"CR", "a,b\rc,d", {{"a", "b"}, {"c", "d"}}},
+        {"quoted comma", "\"a,b\",c", {{"a,b", "c"}}},
+        {"doubled quote", "\"say \"\"hi\"\"\",x", {{"say \"hi\"", "x"}}},
+        {"line break in quotes", "\"two\r\nlines\",x\ny", {{"two\r\nlines", "x"}, {"y"}}},
+        {"spaces around fields", "  a  , \" b \" ,c", {{"a", "b", "c"}}},
+        {"empty lines and delimiters only", "\n,,\n a \n\t\n", {{"a"}}},
+        {"rows of different length", "a,b,c\nd", {{"a", "b", "c"}, {"d"}}},
+        {"empty cell kept inside a row", "a,,c", {{"a", "", "c"}}},
+        {"quote in the middle of a field is literal", "12\"3,x\n5'6\",y", {{"12\"3", "x"}, {"5'6\"", "y"}}},
+        {"text after a closing quote", "\"ab\"cd,e", {{"abcd", "e"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExcelIO::readCSV(c.text), c.rows) << c.what;
+    }
+}
+
+// A quote left open would swallow the rest of the file into one cell and
+// report success; the file is refused instead.
+TEST_F(DelimitedTextTest, RefusesTextItCannotRead) {
+    EXPECT_EQ(csvFailure("姓名,学号\n\"张三,2024001\n李四,2024002"), ExcelIOError::Case::invalidFile);
+    EXPECT_EQ(csvFailure("\xEF\xBB\xBF\xC3\x28"), ExcelIOError::Case::invalidFile);
+    EXPECT_EQ(csvFailure(""), ExcelIOError::Case::emptySheet);
+    EXPECT_EQ(csvFailure("\xEF\xBB\xBF , \r\n\t"), ExcelIOError::Case::emptySheet);
+}
+
+TEST_F(DelimitedTextTest, WriteCsvQuotesOnlyWhatNeedsIt) {
+    const QByteArray bytes = ExcelIO::writeCSV({{"a", "b,c"}, {"x\"y", ""}});
+    EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF"
+                                "a,\"b,c\"\r\n\"x\"\"y\","));
+    EXPECT_EQ(ExcelIO::writeCSV({}), QByteArray("\xEF\xBB\xBF"));
+}
+
+TEST_F(DelimitedTextTest, WrittenTextReadsBackTrimmed) {
+    const SheetRows written{
+        {"学号", "姓名", "备注"}, {"2024001", " 张三 ", "说\"好\"\n的"}, {"", ""}, {"a\rb", ",", "\uFEFFz"}};
+    const SheetRows expected{
+        {"学号", "姓名", "备注"}, {"2024001", "张三", "说\"好\"\n的"}, {"a\rb", ",", "\uFEFFz"}};
+    EXPECT_EQ(ExcelIO::readCSV(ExcelIO::writeCSV(written)), expected);
+}

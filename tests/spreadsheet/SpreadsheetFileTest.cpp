@@ -1,0 +1,91 @@
+#include "KivoraTest.h"
+#include "spreadsheet/ExcelIO.h"
+#include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/SpreadsheetImportTypes.h"
+#include "storage/KivoraErrorMessage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kOleHeader = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0');
+
+class SpreadsheetFileTest : public KivoraTest {
+protected:
+    QString fileWith(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // The rows, or the failure's text.
+    QVariant read(const QString& name, const QByteArray& bytes) {
+        try {
+            return QVariant::fromValue(ExcelIO::readRows(fileWith(name, bytes)));
+        } catch (const ExcelIOError& error) {
+            return error.userMessage();
+        }
+    }
+
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+TEST_F(SpreadsheetFileTest, ErrorTextsAreTheEngines) {
+    EXPECT_EQ(ExcelIOError(ExcelIOError::Case::invalidFile).userMessage(),
+              QStringLiteral("无法识别该表格，请使用 .xlsx 或 .csv"));
+    EXPECT_EQ(ExcelIOError(ExcelIOError::Case::emptySheet).userMessage(), QStringLiteral("表格是空的"));
+    EXPECT_EQ(ExcelIOError(ExcelIOError::Case::unzipFailed).userMessage(),
+              QStringLiteral("Excel 文件损坏或无法解压"));
+    EXPECT_EQ(ExcelIOError(ExcelIOError::Case::legacyXls).userMessage(),
+              QStringLiteral(
+                  "这是旧版 Excel（.xls），应用无法直接导入。请用电脑上的 Excel 或 WPS 打开，另存为 .xlsx 或 "
+                  ".csv 后再导入。"));
+}
+
+TEST_F(SpreadsheetFileTest, FileKindsByTheirFirstBytes) {
+    EXPECT_TRUE(ExcelIO::isOleCompound(kOleHeader.left(8)));
+    EXPECT_FALSE(ExcelIO::isOleCompound(kOleHeader.left(7)));
+    EXPECT_TRUE(ExcelIO::isZipArchive("PK\x03\x04"));
+    EXPECT_FALSE(ExcelIO::isZipArchive("PK\x03"));
+    EXPECT_FALSE(ExcelIO::isZipArchive("PLAIN"));
+}
+
+TEST_F(SpreadsheetFileTest, ReadRowsChoosesTheReaderByContentThenName) {
+    const SheetRows table{{"姓名", "学号"}, {"张三", "2024001"}};
+    const QByteArray workbook = ExcelIO::writeXLSX("学生名单", table);
+    const QByteArray csv = "姓名,学号\n张三,2024001";
+    const QString legacy = ExcelIOError::text(ExcelIOError::Case::legacyXls);
+    const QVariant rows = QVariant::fromValue(table);
+
+    EXPECT_EQ(read("old.xlsx", kOleHeader), legacy);
+    EXPECT_EQ(read("old.xls", kOleHeader), legacy);
+    EXPECT_EQ(read("text.xls", csv), legacy);
+    EXPECT_EQ(read("book.xlsx", workbook), rows);
+    EXPECT_EQ(read("book.dat", workbook), rows);
+    EXPECT_EQ(read("book.XLS", workbook), rows);
+    EXPECT_EQ(read("list.csv", csv), rows);
+    EXPECT_EQ(read("list.txt", csv), rows);
+    EXPECT_EQ(read("noext", csv), rows);
+    // zip content named .csv is read as text, which it is not
+    EXPECT_EQ(read("book.csv", workbook), ExcelIOError::text(ExcelIOError::Case::invalidFile));
+    EXPECT_EQ(read("text.xlsx", csv), ExcelIOError::text(ExcelIOError::Case::unzipFailed));
+
+    EXPECT_THROW(ExcelIO::readRows(dir_.filePath("missing.xlsx")), KivoraError);
+}
+
+TEST_F(SpreadsheetFileTest, ImportTypesListEachKnownKindOnce) {
+    QStringList types = SpreadsheetImportTypes::contentTypes();
+    ASSERT_EQ(types.size(), 4) << types.join(u' ').toStdString();
+    EXPECT_EQ(types.first(),
+              QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
+    EXPECT_TRUE(types.contains("application/vnd.ms-excel"));
+    EXPECT_TRUE(types.contains("text/csv"));
+    EXPECT_TRUE(types.contains("text/plain"));
+    EXPECT_EQ(types.removeDuplicates(), 0);
+}

@@ -1,0 +1,277 @@
+#include "ExternalTool.h"
+#include "KivoraTest.h"
+#include "ZipTestArchives.h"
+#include "spreadsheet/CRC32.h"
+#include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/ZipBytes.h"
+#include "spreadsheet/ZipReader.h"
+#include "spreadsheet/ZipWriter.h"
+#include "spreadsheet/ZipWriterError.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ZipArchiveTest : public KivoraTest {
+protected:
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir_;
+};
+
+void expectUnzipFailed(const QByteArray& archive) {
+    try {
+        ZipReader::extract(archive);
+        ADD_FAILURE() << "archive was read";
+    } catch (const ExcelIOError& error) {
+        EXPECT_EQ(error.errorCase(), ExcelIOError::Case::unzipFailed);
+        EXPECT_EQ(error.userMessage(), QStringLiteral("Excel 文件损坏或无法解压"));
+    }
+}
+
+ZipWriter sampleWriter() {
+    ZipWriter writer;
+    writer.add("学生/名单.txt", QStringLiteral("张三\n李四").toUtf8());
+    writer.add("empty.bin", {});
+    writer.add("data/bytes.bin", QByteArray(70000, '\xA5'));
+    return writer;
+}
+
+} // namespace
+
+TEST_F(ZipArchiveTest, Crc32MatchesTheZipCheckValue) {
+    EXPECT_EQ(CRC32::hash("123456789"), 0xCBF43926u);
+    EXPECT_EQ(CRC32::hash({}), 0u);
+    EXPECT_EQ(CRC32::table()[1], 0x77073096u);
+}
+
+TEST_F(ZipArchiveTest, FreshWriterFinalizesToTheBareEndRecord) {
+    const QByteArray expected = QByteArray::fromHex("504b0506") + QByteArray(18, '\0');
+    EXPECT_EQ(ZipWriter().finalize(), expected);
+}
+
+TEST_F(ZipArchiveTest, StoredEntryHasTheDocumentedLayout) {
+    ZipWriter writer;
+    writer.add("a", "xyz");
+    const QByteArray archive = writer.finalize();
+    EXPECT_EQ(archive.toHex(),
+              QByteArray("504b03041400000800000000000067ba8eeb0300000003000000010000006178797a"
+                         "504b010214001400000800000000000067ba8eeb03000000030000000100000000000000"
+                         "0000000000000000000061"
+                         "504b050600000000010001002f000000220000000000"));
+    EXPECT_EQ(writer.finalize(), archive);
+}
+
+TEST_F(ZipArchiveTest, WrittenArchivePassesIndependentReadersAndReadsBack) {
+    // Given an archive with a Chinese name, an empty entry and a large entry
+    const ZipWriter writer = sampleWriter();
+    const QByteArray archive = writer.finalize();
+    const QString path = writeFile("sample.zip", archive);
+
+    // Then unzip and python3's zipfile accept it and see the same contents
+    const ToolResult unzip = runTool("unzip", {"-t", path});
+    EXPECT_EQ(unzip.exitCode, 0) << unzip.output.constData();
+    const ToolResult python =
+        runTool("python3",
+                {"-c",
+                 "import sys,zipfile,hashlib\n"
+                 "z=zipfile.ZipFile(sys.argv[1])\n"
+                 "assert z.testzip() is None\n"
+                 "for i in z.infolist(): print(i.filename, i.file_size, hashlib.md5(z.read(i)).hexdigest())",
+                 path});
+    ASSERT_EQ(python.exitCode, 0) << python.output.constData();
+    const QStringList lines = QString::fromUtf8(python.output).trimmed().split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("学生/名单.txt ")));
+
+    // And our reader returns every entry unchanged
+    const ZipReader::Entries entries = ZipReader::extract(archive);
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries.value("学生/名单.txt"), QStringLiteral("张三\n李四").toUtf8());
+    EXPECT_TRUE(entries.contains("empty.bin"));
+    EXPECT_TRUE(entries.value("empty.bin").isEmpty());
+    EXPECT_EQ(entries.value("data/bytes.bin"), QByteArray(70000, '\xA5'));
+}
+
+TEST_F(ZipArchiveTest, FinalizeToDeviceWritesTheSameBytesAndReportsFailure) {
+    const ZipWriter writer = sampleWriter();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(writer.finalize(buffer));
+    EXPECT_EQ(buffer.data(), writer.finalize());
+
+    QBuffer readOnly;
+    readOnly.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(writer.finalize(readOnly));
+}
+
+TEST_F(ZipArchiveTest, ArchivesMadeByZipReadBackEntryByEntry) {
+    // Given files packed by the zip command with DEFLATE, in a folder tree
+    QByteArray text;
+    for (int i = 0; i < 2000; ++i) {
+        text += QStringLiteral("第%1行,学号%2\n").arg(i).arg(2024000 + i).toUtf8();
+    }
+    QByteArray binary;
+    for (int i = 0; i < 50000; ++i) {
+        binary += static_cast<char>((i * 7919) % 251);
+    }
+    const QMap<QString, QByteArray> files{
+        {"表格.csv", text}, {"sub/binary.bin", binary}, {"sub/empty.txt", {}}};
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        writeFile("src/" + it.key(), it.value());
+    }
+    const ToolResult zip =
+        runTool("zip", {"-r", "-9", "-X", dir_.filePath("packed.zip"), "."}, dir_.filePath("src"));
+    ASSERT_EQ(zip.exitCode, 0) << zip.output.constData();
+    QFile packed(dir_.filePath("packed.zip"));
+    ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
+
+    // When our reader unpacks it
+    const ZipReader::Entries entries = ZipReader::extract(packed.readAll());
+
+    // Then every file comes back whole (folders as their own empty entries)
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        ASSERT_TRUE(entries.contains(it.key())) << it.key().toStdString();
+        EXPECT_EQ(entries.value(it.key()), it.value()) << it.key().toStdString();
+    }
+    EXPECT_TRUE(entries.contains("sub/"));
+}
+
+TEST_F(ZipArchiveTest, BytesThatAreNoArchiveFail) {
+    expectUnzipFailed("姓名,学号\n张三,2024001\n");
+    expectUnzipFailed({});
+    expectUnzipFailed(ZipWriter().finalize());
+}
+
+TEST_F(ZipArchiveTest, LaterEntryWithTheSamePathWins) {
+    ZipWriter writer;
+    writer.add("a.txt", "first");
+    writer.add("a.txt", "second");
+    EXPECT_EQ(ZipReader::extract(writer.finalize()).value("a.txt"), QByteArray("second"));
+}
+
+TEST_F(ZipArchiveTest, LongCommentIsReadThroughTheCentralDirectory) {
+    const QByteArray withComment =
+        craftArchive({deflatedEntry("a.txt", "hello hello hello")}, true, QByteArray(65535, 'c'));
+    EXPECT_EQ(ZipReader::findEOCD(withComment), withComment.size() - 22 - 65535);
+    EXPECT_EQ(ZipReader::extractViaCentralDirectory(withComment).value("a.txt"),
+              QByteArray("hello hello hello"));
+}
+
+TEST_F(ZipArchiveTest, DamagedCentralDirectoryFallsBackToTheLocalRecords) {
+    const QList<CraftedEntry> entries{storedEntry("a.txt", "alpha"),
+                                      deflatedEntry("b.txt", "beta beta beta")};
+
+    // no end record at all
+    QByteArray noEnd = craftArchive(entries, false);
+    noEnd += QByteArray(70000, 'x');
+    EXPECT_FALSE(ZipReader::findEOCD(noEnd));
+    EXPECT_EQ(ZipReader::extract(noEnd).value("b.txt"), QByteArray("beta beta beta"));
+
+    // an end record whose directory points at no local record
+    QByteArray badOffsets = craftArchive(entries);
+    const qsizetype central = ZipBytes::read32(badOffsets, badOffsets.size() - 6);
+    for (qsizetype at = central; at < badOffsets.size() - 22; ++at) {
+        if (ZipBytes::read32(badOffsets, at) == ZipBytes::kCentralSignature) {
+            badOffsets[at + 42] = '\x7F';
+        }
+    }
+    EXPECT_TRUE(ZipReader::extractViaCentralDirectory(badOffsets).isEmpty());
+    const ZipReader::Entries found = ZipReader::extract(badOffsets);
+    EXPECT_EQ(found.value("a.txt"), QByteArray("alpha"));
+    EXPECT_EQ(found.value("b.txt"), QByteArray("beta beta beta"));
+}
+
+TEST_F(ZipArchiveTest, LocalWalkStopsAtADataDescriptor) {
+    CraftedEntry streamed = deflatedEntry("later.txt", "streamed");
+    streamed.flags = 0x0008;
+    EXPECT_EQ(ZipReader::extract(craftArchive({storedEntry("first.txt", "one"), streamed}, false)).keys(),
+              QStringList{"first.txt"});
+    expectUnzipFailed(craftArchive({streamed}, false));
+}
+
+TEST_F(ZipArchiveTest, NonUtf8NameReadsAsTheEmptyPath) {
+    const ZipReader::Entries entries =
+        ZipReader::extract(craftArchive({storedEntry("\xB1\xED.txt", "gbk name")}));
+    EXPECT_EQ(entries.value(QString()), QByteArray("gbk name"));
+}
+
+// Entries whose data does not match their header are left out whole, never cut
+// or padded, and a declared size is never allocated up front.
+TEST_F(ZipArchiveTest, EntriesThatDoNotMatchTheirHeaderAreRefused) {
+    const QByteArray contents = QByteArray("kivora ").repeated(400);
+    struct Case {
+        const char* what;
+        CraftedEntry entry;
+    };
+    QList<Case> cases;
+    CraftedEntry entry = deflatedEntry("bad", contents);
+    entry.uncompressedSize = 0xFFFFFFFFu;
+    cases.append({"declares 4 GiB", entry});
+    entry = deflatedEntry("bad", contents);
+    entry.uncompressedSize = 100;
+    cases.append({"inflates beyond its declared size", entry});
+    entry = deflatedEntry("bad", contents);
+    entry.uncompressedSize = 0;
+    cases.append({"declares size 0", entry});
+    entry = deflatedEntry("bad", contents);
+    entry.uncompressedSize += 1;
+    cases.append({"inflates short of its declared size", entry});
+    entry = deflatedEntry("bad", contents);
+    entry.crc ^= 1;
+    cases.append({"deflated with a wrong CRC", entry});
+    entry = storedEntry("bad", contents);
+    entry.crc ^= 1;
+    cases.append({"stored with a wrong CRC", entry});
+    entry = storedEntry("bad", contents);
+    entry.uncompressedSize -= 1;
+    cases.append({"stored with mismatched sizes", entry});
+    entry = deflatedEntry("bad", contents);
+    entry.data.chop(entry.data.size() / 2);
+    entry.compressedSize = static_cast<std::uint32_t>(entry.data.size());
+    cases.append({"cut deflate stream", entry});
+    entry = deflatedEntry("bad", contents);
+    entry.method = 12;
+    cases.append({"unknown method", entry});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<CraftedEntry> entries{storedEntry("good", "ok"), c.entry};
+        for (bool central : {true, false}) {
+            const ZipReader::Entries found = ZipReader::extract(craftArchive(entries, central));
+            EXPECT_EQ(found.keys(), QStringList{"good"});
+        }
+    }
+}
+
+TEST_F(ZipArchiveTest, DecodeZlibYieldsExactlyTheDeclaredSize) {
+    const QByteArray contents = QByteArray("0123456789").repeated(20000);
+    const QByteArray packed = rawDeflate(contents);
+    EXPECT_EQ(ZipReader::decodeZlib(packed, static_cast<std::uint32_t>(contents.size())), contents);
+    EXPECT_FALSE(ZipReader::decodeZlib(packed, 1024));
+    EXPECT_FALSE(ZipReader::decodeZlib(packed, std::numeric_limits<std::uint32_t>::max()));
+    EXPECT_FALSE(ZipReader::decodeZlib("not deflate at all", 10));
+}
+
+TEST_F(ZipArchiveTest, WriterRefusesWhatTheFormatCannotHold) {
+    ZipWriter writer;
+    for (int i = 0; i < 65535; ++i) {
+        writer.add(QString::number(i), {});
+    }
+    EXPECT_THROW(writer.add("one more", {}), ZipWriterError);
+    EXPECT_EQ(writer.entryCount(), 65535);
+    EXPECT_EQ(ZipReader::extract(writer.finalize()).size(), 65535);
+
+    EXPECT_THROW(ZipWriter().add(QString(70000, u'a'), {}), ZipWriterError);
+}
