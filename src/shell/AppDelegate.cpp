@@ -1,6 +1,7 @@
 #include "shell/AppDelegate.h"
 
 #include "platform/NotificationCenter.h"
+#include "shell/AppIdentity.h"
 #include "shell/FeatureWiring.h"
 #include "shell/MacRootSplitController.h"
 #include "shell/SingleInstance.h"
@@ -143,6 +144,7 @@ std::optional<QString> AppDelegate::prepareStorage()
 
 void AppDelegate::createWindow()
 {
+    AppIdentity::applyStoredIcon();
     auto* window = new QMainWindow;
     window->setObjectName(QStringLiteral("mainWindow"));
     window->setCentralWidget(new MacRootSplitController);

@@ -1,5 +1,8 @@
 #include "shell/FeatureWiring.h"
 
+#include "shell/FeatureRouter.h"
+#include "shell/MineViewController.h"
+
 namespace FeatureWiring {
 
 void ensureInstalled()
@@ -14,6 +17,7 @@ void ensureInstalled()
 
 void install()
 {
+    FeatureRouter::registerRoot(FeatureDestination::Kind::Mine, [] { return new MineViewController; });
     // Each feature adds its registrations here when it lands, for example:
     //   FeatureRouter::registerModule("考勤", [] { return new AttendanceViewController; });
     //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };

@@ -1,0 +1,101 @@
+#include "shell/ClassEditViewController.h"
+
+#include "platform/KivoraError.h"
+#include "storage/ClassStore.h"
+#include "ui_kit/GradientButton.h"
+#include "ui_kit/LabeledField.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/SimpleAlert.h"
+#include "ui_kit/SoftCardView.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+ClassEditViewController::ClassEditViewController(const std::optional<SchoolClass>& item, QWidget* parent)
+    : ViewController(parent)
+    , item_(item.value_or(SchoolClass::blank()))
+    , isNew_(!item.has_value())
+{
+    setObjectName(QStringLiteral("classEdit"));
+    setTitle(isNew_ ? QStringLiteral("新建班级") : QStringLiteral("编辑班级"));
+    if (!isNew_) {
+        setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("删除"), QStringLiteral("classDeleteButton"),
+                                                        [this] { deleteTap(); })});
+    }
+    buildUI();
+}
+
+void ClassEditViewController::buildUI()
+{
+    nameField_ = new LabeledField(QStringLiteral("班级名称 *"), QStringLiteral("如：三年二班"));
+    nameField_->setObjectName(QStringLiteral("classNameField"));
+    nameField_->textField()->setText(item_.name);
+    noteField_ = new LabeledField(QStringLiteral("备注（选填）"), QStringLiteral("如：2026 学年 / 实验班"));
+    noteField_->setObjectName(QStringLiteral("classNoteField"));
+    noteField_->textField()->setText(item_.note.value_or(QString()));
+    saveButton_ = new GradientButton(isNew_ ? QStringLiteral("创建班级") : QStringLiteral("保存"));
+    saveButton_->setObjectName(QStringLiteral("classSaveButton"));
+    saveButton_->setFixedHeight(50);
+    connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
+
+    auto* card = new SoftCardView;
+    auto* stack = new QVBoxLayout(card);
+    stack->setContentsMargins(18, 20, 18, 20);
+    stack->setSpacing(16);
+    stack->addWidget(nameField_);
+    stack->addWidget(noteField_);
+    stack->addWidget(saveButton_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 20, 16, 0);
+    layout->addWidget(card);
+    layout->addStretch(1);
+}
+
+void ClassEditViewController::saveTap()
+{
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    item_.name = nameField_->text();
+    item_.note = noteField_->text();
+    try {
+        const SchoolClass saved = ClassStore::shared().save(item_);
+        if (isNew_) {
+            ClassStore::shared().switchTo(saved.localId);
+        }
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+        return;
+    }
+    popSelf();
+}
+
+void ClassEditViewController::deleteTap()
+{
+    QPointer<ClassEditViewController> self(this);
+    SimpleAlert::confirmDestructive(this, QStringLiteral("删除班级"),
+                                    QStringLiteral("将删除「") + item_.displayName()
+                                        + QStringLiteral("」及其全部数据，且无法恢复。"),
+                                    [self] {
+                                        if (!self) {
+                                            return;
+                                        }
+                                        try {
+                                            ClassStore::shared().deleteClass(self->item_.localId);
+                                        } catch (const KivoraError& error) {
+                                            self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
+                                            return;
+                                        }
+                                        self->popSelf();
+                                    });
+}
+
+void ClassEditViewController::popSelf()
+{
+    // A class change may already have taken this screen off its stack.
+    if (NavigationController* navigation = navigationController()) {
+        navigation->pop(this);
+    }
+}

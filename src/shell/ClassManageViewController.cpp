@@ -1,0 +1,188 @@
+#include "shell/ClassManageViewController.h"
+
+#include "platform/KivoraError.h"
+#include "platform/NotificationCenter.h"
+#include "shell/ClassCell.h"
+#include "shell/ClassEditViewController.h"
+#include "storage/ClassStore.h"
+#include "storage/StoreNotifications.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/SimpleAlert.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget* makeSeparator(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* line = new QWidget(holder);
+    line->setFixedHeight(1);
+    AppTheme::followBackground(line, AppTheme::Colors::separator());
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(20, 0, 16, 0);
+    layout->addWidget(line);
+    return holder;
+}
+
+} // namespace
+
+ClassManageViewController::ClassManageViewController(QWidget* parent)
+    : ViewController(parent)
+{
+    setObjectName(QStringLiteral("classManage"));
+    setTitle(QStringLiteral("班级管理"));
+    setRightBarButtonItems(
+        {BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("classAddButton"), [this] { addTap(); })});
+
+    hintLabel_ = FormStyle::label(QStringLiteral("点选班级即可切换。学生、成绩、课表、座位、待办都按班级分开。"), 14,
+                                  QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("classHint"), this);
+    hintLabel_->setWordWrap(true);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("classTable"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    AppTheme::followBackground(content, AppTheme::Colors::background());
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(0);
+    rowsLayout_ = new QVBoxLayout;
+    rowsLayout_->setSpacing(0);
+    contentLayout->addLayout(rowsLayout_);
+    contentLayout->addStretch(1);
+    scroll->setWidget(content);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 12, 0, 0);
+    layout->setSpacing(8);
+    auto* hintRow = new QVBoxLayout;
+    hintRow->setContentsMargins(20, 0, 20, 0);
+    hintRow->addWidget(hintLabel_);
+    layout->addLayout(hintRow);
+    layout->addWidget(scroll, 1);
+
+    NotificationCenter::shared().addObserver(StoreNotifications::classDidChange, this,
+                                             [this](const QVariantMap&) { reload(); });
+    reload();
+}
+
+void ClassManageViewController::viewWillAppear()
+{
+    reload();
+}
+
+void ClassManageViewController::reload()
+{
+    try {
+        items_ = ClassStore::shared().list();
+    } catch (const KivoraError&) {
+        items_.clear();
+    }
+    rebuildRows();
+}
+
+void ClassManageViewController::rebuildRows()
+{
+    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    cells_.clear();
+    const QString currentId = ClassStore::shared().currentClassId();
+    QWidget* content = rowsLayout_->parentWidget();
+    for (const SchoolClass& schoolClass : std::as_const(items_)) {
+        if (!cells_.isEmpty()) {
+            rowsLayout_->addWidget(makeSeparator(content));
+        }
+        auto* cell = new ClassCell(content);
+        cell->bind(schoolClass, !currentId.isEmpty() && schoolClass.localId == currentId);
+        connect(cell, &ClassCell::clicked, this, [this, schoolClass] { selectRow(schoolClass); });
+        connect(cell, &ClassCell::detailClicked, this, [this, schoolClass] { pushEditor(schoolClass); });
+        connect(cell, &ClassCell::actionsRequested, this,
+                [this, schoolClass, cell] { showRowActions(schoolClass, cell); });
+        rowsLayout_->addWidget(cell);
+        cells_.append(cell);
+    }
+}
+
+void ClassManageViewController::selectRow(const SchoolClass& schoolClass)
+{
+    try {
+        ClassStore::shared().switchTo(schoolClass.localId);
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法切换"), error.userMessage());
+        return;
+    }
+    // A class change may already have taken this screen off its stack.
+    if (NavigationController* navigation = navigationController()) {
+        navigation->pop(this);
+    }
+}
+
+void ClassManageViewController::addTap()
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->push(new ClassEditViewController(std::nullopt));
+    }
+}
+
+void ClassManageViewController::pushEditor(const SchoolClass& schoolClass)
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->push(new ClassEditViewController(schoolClass));
+    }
+}
+
+void ClassManageViewController::showRowActions(const SchoolClass& schoolClass, ClassCell* cell)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("classRowActions"));
+    QPointer<ClassManageViewController> self(this);
+    menu->addAction(QStringLiteral("删除"), this, [self, schoolClass] {
+        if (self) {
+            self->confirmDelete(schoolClass);
+        }
+    });
+    menu->addAction(QStringLiteral("编辑"), this, [self, schoolClass] {
+        if (self) {
+            self->pushEditor(schoolClass);
+        }
+    });
+    DesktopSheetPresenter::presentActionSheet(menu, this, cell);
+}
+
+void ClassManageViewController::confirmDelete(const SchoolClass& schoolClass)
+{
+    QPointer<ClassManageViewController> self(this);
+    const QString localId = schoolClass.localId;
+    SimpleAlert::confirmDestructive(
+        this, QStringLiteral("删除班级"),
+        QStringLiteral("将删除「") + schoolClass.displayName()
+            + QStringLiteral("」及其学生、成绩、课表、座位和待办，且无法恢复。"),
+        [self, localId] {
+            try {
+                ClassStore::shared().deleteClass(localId);
+            } catch (const KivoraError& error) {
+                if (self) {
+                    self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
+                }
+                return;
+            }
+            if (self) {
+                self->reload();
+            }
+        });
+}
