@@ -33,3 +33,6 @@ struct ScoreExam {
     // at the class's preferred school stage.
     static ScoreExam blank(const QString& ownerUserId);
 };
+
+// Exam lists grow by moving memory, as score lists do.
+Q_DECLARE_TYPEINFO(ScoreExam, Q_RELOCATABLE_TYPE);

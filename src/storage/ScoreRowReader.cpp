@@ -71,10 +71,15 @@ namespace ScoreRowReader {
 
 QString examColumns()
 {
+    // Sub-selects walk the live-score index exam by exam; a joined GROUP BY
+    // would sort every score of the class first.
     return QStringLiteral(
         "e.local_id, e.server_id, e.owner_user_id, e.title, e.subject, e.exam_kind, e.exam_date, "
-        "e.full_score, e.note, e.created_at, e.updated_at, e.deleted_at, e.sync_status, "
-        "e.sync_version, COUNT(s.local_id), AVG(s.score)");
+        "e.full_score, e.note, e.created_at, e.updated_at, e.deleted_at, e.sync_status, e.sync_version, "
+        "(SELECT COUNT(*) FROM student_scores s WHERE s.exam_local_id = e.local_id AND s.deleted_at IS "
+        "NULL), "
+        "(SELECT AVG(s.score) FROM student_scores s WHERE s.exam_local_id = e.local_id AND s.deleted_at IS "
+        "NULL)");
 }
 
 QString scoreColumns()

@@ -11,7 +11,7 @@ struct StudentScore;
 namespace ScoreRowReader {
 
 // The exam's columns (table alias e) followed by the count and average of its
-// live scores (alias s, left-joined); group by e.local_id.
+// live scores.
 QString examColumns();
 // The score's columns (alias s), then the joined exam's (alias e), which may
 // be missing.

@@ -31,3 +31,7 @@ struct StudentScore {
     QString examDate;
     double fullScore = 100;
 };
+
+// Lists of tens of thousands of scores grow by moving memory, not element by
+// element.
+Q_DECLARE_TYPEINFO(StudentScore, Q_RELOCATABLE_TYPE);

@@ -23,9 +23,7 @@ const QString scoreExamsTable = QStringLiteral("score_exams");
 QString examSelect(const QString& condition)
 {
     return QStringLiteral("SELECT ") + ScoreRowReader::examColumns() +
-           QStringLiteral(" FROM score_exams e LEFT JOIN student_scores s ON s.exam_local_id = e.local_id "
-                          "AND s.deleted_at IS NULL WHERE ") +
-           condition + QStringLiteral(" GROUP BY e.local_id");
+           QStringLiteral(" FROM score_exams e WHERE ") + condition;
 }
 
 // Checks in the order the exam form reports them. A full score that is not a
