@@ -77,6 +77,7 @@ TEST_F(ScoreExamTest, SavingKeepsTheBookkeeping)
     exam.syncVersion = 9;
     store().saveExam(exam);
     EXPECT_EQ(examRow(exam.localId), "单元测|pending_create|1|-");
+    const qint64 createdAt = store().loadExam(exam.localId).createdAt;
     store().saveExam(exam);
     EXPECT_EQ(examRow(exam.localId), "单元测|pending_create|2|-");
 
@@ -90,7 +91,7 @@ TEST_F(ScoreExamTest, SavingKeepsTheBookkeeping)
     EXPECT_THROW(store().loadExam(exam.localId), StudentStoreError);
     store().saveExam(exam);
     EXPECT_EQ(examRow(exam.localId), "单元测二|pending_update|5|-");
-    EXPECT_EQ(store().loadExam(exam.localId).createdAt, exam.createdAt);
+    EXPECT_EQ(store().loadExam(exam.localId).createdAt, createdAt);
 }
 
 TEST_F(ScoreExamTest, ListsNewestDayFirstWithCountsAndAverages)
