@@ -4,6 +4,7 @@
 #include "storage/ExamKind.h"
 #include "storage/Subject.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -11,11 +12,16 @@
 #include <optional>
 
 class SQLiteDatabase;
+enum class CommentKind;
+struct ScoreExam;
 struct StudentAggregate;
 struct StudentBirthday;
+struct StudentComment;
 struct StudentCustomField;
 struct StudentCustomValue;
 struct StudentListItem;
+struct StudentScore;
+struct StudentScoreboard;
 
 // The students of the current class with everything recorded about them. It
 // also owns the schema migration.
@@ -62,6 +68,42 @@ public:
     // Called after a deletion has committed, only with plain folder names.
     using MistakePhotoRemover = std::function<void(const QString& ownerId, const QString& recordId)>;
     static void setMistakePhotoRemover(MistakePhotoRemover remover);
+
+    // The class's exams, newest day first (then the one updated last), each
+    // with the count and average of its live scores.
+    QList<ScoreExam> listExams();
+    // A live exam of the class; throws NotFound otherwise.
+    ScoreExam loadExam(const QString& localId);
+    // Validates and inserts or updates one exam.
+    void saveExam(const ScoreExam& exam);
+    // Removes (never synced) or marks the exam with its scores.
+    void deleteExam(const QString& localId);
+    // The exam's live scores by student local id.
+    QHash<QString, StudentScore> scoresMap(const QString& examLocalId);
+    // Writes the exam's marks in one transaction: a value sets the student's
+    // mark, a missing value removes it. One mark out of range writes nothing.
+    void saveExamScores(const QString& examLocalId, const QHash<QString, std::optional<double>>& scores);
+    // One student's scores, oldest exam first.
+    QList<StudentScore> listScores(const QString& studentLocalId, bool includeDeleted);
+    // Every live score of the class's live exams, oldest exam first.
+    QList<StudentScore> listAllScores();
+    // The latest exam of every subject with each student's mark and total.
+    StudentScoreboard scoreboard();
+
+    // Student comments: one per student and kind.
+    QList<StudentComment> listAllComments();
+    // Each student's most recently updated comment of any kind.
+    QHash<QString, StudentComment> latestCommentByStudent();
+    std::optional<StudentComment> loadComment(const QString& studentLocalId, CommentKind kind);
+    QList<StudentComment> listComments(const QString& studentLocalId);
+    // Updates the student's comment of that kind, or inserts it; a blank title
+    // becomes the kind's default title. Posts only when `notify` is set.
+    void upsertComment(const QString& studentLocalId, CommentKind kind, const QString& title,
+                       const QString& body, const QString& source, bool notify);
+    // Writes a comment of the kind for every roster student (without
+    // `overwrite` only for those who have none) through the installed comment
+    // composer; returns how many were written.
+    int generateComments(CommentKind kind, bool overwrite);
 
     // The class's own student columns.
     QList<StudentCustomField> listCustomFields();

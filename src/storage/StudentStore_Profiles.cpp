@@ -165,6 +165,7 @@ StudentAggregate StudentStore::load(const QString& localId)
     if (auto residence = StudentRowReader::residenceOf(localId)) {
         aggregate.residence = *residence;
     }
+    aggregate.scores = listScores(localId, false);
     aggregate.customValues = listCustomValues(localId, false);
     return aggregate;
 }
