@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -35,6 +36,10 @@ struct AttendanceKind {
     // the class no longer defines it.
     QColor tintColor() const;
     QString displayTitle() const;
+
+    // Encoded as its code alone.
+    QJsonValue toJson() const { return QJsonValue(rawValue); }
+    static AttendanceKind fromJson(const QJsonValue& json) { return {json.toString()}; }
 
     bool operator==(const AttendanceKind& other) const = default;
 };
