@@ -13,6 +13,7 @@
 #include "storage/StudentStoreError.h"
 
 #include <exception>
+#include <functional>
 
 namespace {
 
