@@ -56,18 +56,16 @@ template <typename Record> QHash<QString, QList<Record>> groupedByStudent(const 
     return groups;
 }
 
-// The class's behaviour notes by student and its attendance marks per student
-// from `sinceDay` on. Their reads come with the behaviour and attendance
-// operations of this store; until those are in place no student has any.
-QHash<QString, QList<BehaviorRecord>> behaviorsByStudent()
+// The class's behaviour notes by student, and its attendance marks per student
+// from `sinceDay` on.
+QHash<QString, QList<BehaviorRecord>> classBehaviorsByStudent()
 {
-    return {};
+    return groupedByStudent(StudentStore::shared().listAllBehaviors());
 }
 
 QHash<QString, int> attendanceIssuesSince(const QString& sinceDay)
 {
-    Q_UNUSED(sinceDay);
-    return {};
+    return StudentStore::shared().attendanceIssueCountByStudent(sinceDay);
 }
 
 void updateCommentText(const StudentComment& existing, const QString& title, const QString& body,
@@ -178,7 +176,7 @@ int StudentStore::generateComments(CommentKind kind, bool overwrite)
     }
     const QList<StudentListItem> roster = list();
     const QHash<QString, QList<StudentScore>> scores = groupedByStudent(listAllScores());
-    const QHash<QString, QList<BehaviorRecord>> behaviors = behaviorsByStudent();
+    const QHash<QString, QList<BehaviorRecord>> behaviors = classBehaviorsByStudent();
     const QString sinceDay = StudentDateFormat::day(CommentComposer::today().addDays(-kAttendanceWindowDays));
     const QHash<QString, int> attendanceIssues = attendanceIssuesSince(sinceDay);
     const QSet<QString> commented = studentsWithComment(listAllComments(), kind);

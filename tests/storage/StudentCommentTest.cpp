@@ -1,6 +1,8 @@
 #include "storage/StudentComment.h"
 
 #include "ScoreStoreFixture.h"
+#include "storage/AttendanceKind.h"
+#include "storage/BehaviorKind.h"
 #include "storage/BehaviorRecord.h"
 #include "storage/CommentComposer.h"
 #include "storage/StudentCommentProfile.h"
@@ -13,8 +15,9 @@ namespace {
 class FakeComposer : public CommentComposer {
 public:
     StudentCommentProfile profile(const StudentListItem& student, const QList<StudentScore>& scores,
-                                  const QList<BehaviorRecord>&, int attendanceIssues) const override
+                                  const QList<BehaviorRecord>& behaviors, int attendanceIssues) const override
     {
+        seen[student.name] = {static_cast<int>(behaviors.size()), attendanceIssues};
         StudentCommentProfile result;
         result.student = student;
         result.examCount = static_cast<int>(scores.size());
@@ -32,6 +35,8 @@ public:
     }
 
     QString failFor;
+    // Per student name: the behaviour notes and attendance issues handed in.
+    mutable QHash<QString, QPair<int, int>> seen;
 };
 
 } // namespace
@@ -194,4 +199,18 @@ TEST_F(StudentCommentTest, GenerationStoppedPartWayStillAnnouncesWhatItWrote)
     installComposer()->failFor = "甲";
     EXPECT_THROW(store().generateComments(CommentKind::Notice, true), StudentStoreError);
     EXPECT_EQ(notifications, 1);
+}
+
+TEST_F(StudentCommentTest, GenerationSeesTheStudentsNotesAndRecentAttendance)
+{
+    const auto composer = installComposer();
+    store().addBehavior(a, "2026-03-01", BehaviorKind::Praise, "主动帮助同学");
+    store().addBehavior(a, "2026-03-02", BehaviorKind::Discipline, "上课讲话");
+    store().markAbnormal(a, "2026-03-10", AttendanceKind::late());
+    store().markAbnormal(a, "2025-12-01", AttendanceKind::absent());
+
+    store().generateComments(CommentKind::TermEnd, true);
+
+    EXPECT_EQ(composer->seen.value("甲"), qMakePair(2, 1));
+    EXPECT_EQ(composer->seen.value("乙"), qMakePair(0, 0));
 }
