@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+class QMenu;
+class QPoint;
+
+// The ball's right-click menu. Linux has no Dock to bring a closed window back
+// or to quit from, so the ball offers both.
+class FloatBallMenu {
+public:
+    // Pops the menu up at `globalPos`; it deletes itself when closed.
+    static QMenu* popup(const QPoint& globalPos, std::function<void()> showMainWindow);
+    // Writes the database's log back and closes it, then ends the program.
+    static void quitApplication();
+};
