@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -76,7 +77,9 @@ std::optional<QPointF> FloatBallGeometry::parsePanelOrigin(const QString& text)
 
 QString FloatBallGeometry::formatPanelOrigin(QPointF origin)
 {
-    return QString::asprintf("%.1f,%.1f", origin.x(), origin.y());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f,%.1f", origin.x(), origin.y());
+    return QString::fromLatin1(text);
 }
 
 QRectF FloatBallGeometry::panelFrame(const QRectF& area, const QString& savedText)

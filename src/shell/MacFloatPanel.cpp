@@ -21,6 +21,7 @@ struct PanelState {
     MacFloatPanel::ClickHandler clickHandler;
     MacFloatPanel::MenuHandler menuHandler;
     QList<QPointer<QWidget>> hiddenHosts;
+    bool unavailable = false;
 };
 
 // Never destroyed: the ball must not outlive QApplication in a static destructor.
@@ -32,7 +33,7 @@ PanelState& state()
 
 bool canFloatWindows()
 {
-    return QGuiApplication::primaryScreen() != nullptr
+    return !state().unavailable && QGuiApplication::primaryScreen() != nullptr
            && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
@@ -216,4 +217,9 @@ void MacFloatPanel::resetForTesting()
 {
     delete state().ball.data();
     state() = PanelState();
+}
+
+void MacFloatPanel::makeUnavailableForTesting()
+{
+    state().unavailable = true;
 }

@@ -25,6 +25,8 @@ public:
 
     // Destroys the ball and forgets every setting, as if never shown.
     static void resetForTesting();
+    // Makes the next shows fail as on a Wayland session, until the next reset.
+    static void makeUnavailableForTesting();
 
     // The stored ball origin, bottom-left based.
     static constexpr const char* positionKey = "kivora.mac.float.panel";
