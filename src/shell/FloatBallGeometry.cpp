@@ -19,8 +19,7 @@ constexpr double clickRadiusSquared = 36.0;
 // The number a text starts with (after blanks), or 0 when it starts with none.
 double leadingNumber(const QString& text)
 {
-    static const QRegularExpression number(
-        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
     const QRegularExpressionMatch match = number.match(text);
     return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
 }
@@ -56,10 +55,10 @@ QPointF FloatBallGeometry::defaultPanelOrigin(const QRectF& area)
 QPointF FloatBallGeometry::clampPanelOrigin(QPointF origin, const QRectF& area)
 {
     // In an area too small for the margins the upper limit wins.
-    const double x = std::min(std::max(origin.x(), area.left() + panelMargin),
-                              area.right() - ballSize - panelMargin);
-    const double y = std::min(std::max(origin.y(), area.top() + panelMargin),
-                              area.bottom() - ballSize - panelMargin);
+    const double x =
+        std::min(std::max(origin.x(), area.left() + panelMargin), area.right() - ballSize - panelMargin);
+    const double y =
+        std::min(std::max(origin.y(), area.top() + panelMargin), area.bottom() - ballSize - panelMargin);
     return {x, y};
 }
 

@@ -33,8 +33,8 @@ PanelState& state()
 
 bool canFloatWindows()
 {
-    return !state().unavailable && QGuiApplication::primaryScreen() != nullptr
-           && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return !state().unavailable && QGuiApplication::primaryScreen() != nullptr &&
+           !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 QRectF primaryGeometry()
@@ -59,8 +59,9 @@ QRectF ballFrameBottomLeft()
 void saveFrame()
 {
     if (state().ball && QGuiApplication::primaryScreen()) {
-        UserDefaults::standard().setValue(QLatin1String(MacFloatPanel::positionKey),
-                                          FloatBallGeometry::formatPanelOrigin(ballFrameBottomLeft().topLeft()));
+        UserDefaults::standard().setValue(
+            QLatin1String(MacFloatPanel::positionKey),
+            FloatBallGeometry::formatPanelOrigin(ballFrameBottomLeft().topLeft()));
     }
 }
 
@@ -117,7 +118,8 @@ void handleRelease(bool isClick)
 void createBall()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
-    const QRectF area = FloatBallGeometry::toBottomLeft(QRectF(screen->availableGeometry()), primaryGeometry());
+    const QRectF area =
+        FloatBallGeometry::toBottomLeft(QRectF(screen->availableGeometry()), primaryGeometry());
     const QRectF frame = FloatBallGeometry::panelFrame(
         area, UserDefaults::standard().string(QLatin1String(MacFloatPanel::positionKey)));
 

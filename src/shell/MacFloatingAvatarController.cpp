@@ -141,10 +141,11 @@ void MacFloatingAvatarController::dragOverlay()
     if (!overlay_ || !mainWindow_) {
         return;
     }
-    const QPointF origin =
-        FloatBallGeometry::clampOverlayOrigin(QPointF(overlay_->pos()), QSizeF(overlay_->parentWidget()->size()));
+    const QPointF origin = FloatBallGeometry::clampOverlayOrigin(QPointF(overlay_->pos()),
+                                                                 QSizeF(overlay_->parentWidget()->size()));
     overlay_->move(origin.toPoint());
-    UserDefaults::standard().setValue(QLatin1String(originKey), FloatBallGeometry::formatOverlayOrigin(origin));
+    UserDefaults::standard().setValue(QLatin1String(originKey),
+                                      FloatBallGeometry::formatOverlayOrigin(origin));
 }
 
 void MacFloatingAvatarController::orderFront()

@@ -1,6 +1,6 @@
-#include "KivoraTest.h"
-
 #include "shell/FloatBallGeometry.h"
+
+#include "KivoraTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +30,13 @@ TEST_P(PanelFrameTest, placesTheBallInsideTheVisibleArea)
 
 INSTANTIATE_TEST_SUITE_P(
     SavedTexts, PanelFrameTest,
-    ::testing::Values(PanelCase{"", macArea, {1372, 430}},                       // nothing saved
-                      PanelCase{"5000.0,-300.0", macArea, {1392, 8}},            // far off screen
-                      PanelCase{"100.0,", macArea, {100, 8}},                    // empty y reads as 0
-                      PanelCase{"700.5,300.0abc", macArea, {700.5, 300}},        // leading number only
-                      PanelCase{"x,300.0", macArea, {8, 300}},                   // no number reads as 0
-                      PanelCase{"700.0", macArea, {1372, 430}},                  // no comma: ignored
-                      PanelCase{"1.0,2.0,3.0", macArea, {1372, 430}},            // two commas: ignored
+    ::testing::Values(PanelCase{"", macArea, {1372, 430}},                         // nothing saved
+                      PanelCase{"5000.0,-300.0", macArea, {1392, 8}},              // far off screen
+                      PanelCase{"100.0,", macArea, {100, 8}},                      // empty y reads as 0
+                      PanelCase{"700.5,300.0abc", macArea, {700.5, 300}},          // leading number only
+                      PanelCase{"x,300.0", macArea, {8, 300}},                     // no number reads as 0
+                      PanelCase{"700.0", macArea, {1372, 430}},                    // no comma: ignored
+                      PanelCase{"1.0,2.0,3.0", macArea, {1372, 430}},              // two commas: ignored
                       PanelCase{"500.0,400.0", QRectF(100, 50, 30, 30), {82, 32}}, // too small: upper wins
                       PanelCase{"", QRectF(-1440, 200, 1440, 700), {-68, 530}}));
 
@@ -52,7 +52,9 @@ TEST(FloatBallGeometryTest, flipsBetweenTopLeftAndBottomLeftOrigins)
     const QRectF offsetPrimary(1920, 100, 1440, 900);
     const QRectF ball(2000, 300, 40, 40);
     EXPECT_EQ(FloatBallGeometry::toBottomLeft(ball, offsetPrimary), QRectF(80, 660, 40, 40));
-    EXPECT_EQ(FloatBallGeometry::toTopLeft(FloatBallGeometry::toBottomLeft(ball, offsetPrimary), offsetPrimary), ball);
+    EXPECT_EQ(
+        FloatBallGeometry::toTopLeft(FloatBallGeometry::toBottomLeft(ball, offsetPrimary), offsetPrimary),
+        ball);
 }
 
 TEST(FloatBallGeometryTest, writesPositionsInTheirStoredForms)

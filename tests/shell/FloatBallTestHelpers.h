@@ -2,7 +2,6 @@
 
 #include "KivoraTest.h"
 #include "UiTestHelpers.h"
-
 #include "shell/MacFloatPanel.h"
 
 #include <QMenu>

@@ -1,5 +1,4 @@
 #include "FloatBallTestHelpers.h"
-
 #include "platform/UserDefaults.h"
 #include "shell/FloatBallGeometry.h"
 
@@ -42,8 +41,8 @@ TEST_F(MacFloatPanelTest, showsOneFloatingBallThatNeverTakesTheFocus)
     EXPECT_TRUE(ball->isVisible());
     const Qt::WindowFlags flags = ball->windowFlags();
     EXPECT_EQ(ball->windowType(), Qt::Tool);
-    EXPECT_TRUE(flags.testFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                                | Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(
+        flags.testFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus));
     EXPECT_EQ(bottomLeftFrame(ball), FloatBallGeometry::panelFrame(visibleArea(), QString()));
 
     int balls = 0;
@@ -59,7 +58,8 @@ TEST_F(MacFloatPanelTest, showsOneFloatingBallThatNeverTakesTheFocus)
 
 TEST_F(MacFloatPanelTest, bringsASavedPositionOffTheScreenBackOntoIt)
 {
-    UserDefaults::standard().setValue(QLatin1String(MacFloatPanel::positionKey), QStringLiteral("5000.0,-300.0"));
+    UserDefaults::standard().setValue(QLatin1String(MacFloatPanel::positionKey),
+                                      QStringLiteral("5000.0,-300.0"));
     ASSERT_TRUE(MacFloatPanel::showWithClickHandler([] {}));
 
     const QRectF area = visibleArea();

@@ -1,7 +1,7 @@
-#include "FloatBallTestHelpers.h"
-
-#include "platform/UserDefaults.h"
 #include "shell/MacFloatingAvatarController.h"
+
+#include "FloatBallTestHelpers.h"
+#include "platform/UserDefaults.h"
 #include "storage/SQLiteDatabase.h"
 
 #include <QContextMenuEvent>
@@ -38,7 +38,8 @@ protected:
 
     void openContextMenu(QWidget* widget)
     {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), widget->mapToGlobal(QPoint(20, 20)));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                widget->mapToGlobal(QPoint(20, 20)));
         QApplication::sendEvent(widget, &event);
     }
 
@@ -102,7 +103,8 @@ TEST_F(MacFloatingAvatarControllerTest, quittingFromTheBallWritesBackAndClosesTh
     attachDesktopBall();
     SQLiteDatabase& database = SQLiteDatabase::shared();
     database.execute(QStringLiteral("CREATE TABLE notes (body TEXT)"));
-    database.execute(QStringLiteral("INSERT INTO notes (body) VALUES (?)"), {SQLiteValue::text(QStringLiteral("x"))});
+    database.execute(QStringLiteral("INSERT INTO notes (body) VALUES (?)"),
+                     {SQLiteValue::text(QStringLiteral("x"))});
     const QString wal = database.path() + QStringLiteral("-wal");
     ASSERT_GT(QFileInfo(wal).size(), 0);
 
