@@ -52,15 +52,19 @@ void MacFloatBallView::mouseReleaseEvent(QMouseEvent* event)
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    dragging_ = false;
     move(pressOrigin_ + (event->globalPosition() - pressGlobal_).toPoint());
+    dragging_ = false;
     Q_EMIT released(FloatBallGeometry::isClick(pressGlobal_, event->globalPosition()));
 }
 
 void MacFloatBallView::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    Q_EMIT moved();
+    // A drag reports its end through `released`; saving every step of it
+    // would write the preferences file many times a second.
+    if (!dragging_) {
+        Q_EMIT moved();
+    }
 }
 
 void MacFloatBallView::contextMenuEvent(QContextMenuEvent* event)

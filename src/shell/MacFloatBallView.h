@@ -14,6 +14,7 @@ public:
 Q_SIGNALS:
     // Every left-button release; `isClick` when the pointer moved less than 6 px.
     void released(bool isClick);
+    // A move not made by dragging the ball (the window manager's, or a placement).
     void moved();
     void contextMenuRequested(const QPoint& globalPos);
 

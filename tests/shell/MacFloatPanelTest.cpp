@@ -87,6 +87,12 @@ TEST_F(MacFloatPanelTest, aReleaseWithinFivePixelsClicksAndEveryReleaseSavesTheP
         EXPECT_EQ(ball->pos(), before + c.offset);
         EXPECT_EQ(savedPosition(), FloatBallGeometry::formatPanelOrigin(bottomLeftFrame(ball).topLeft()));
     }
+
+    // A move the window manager makes is saved as well.
+    QWidget* ball = findBall();
+    ball->move(ball->pos() + QPoint(30, 40));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(savedPosition(), FloatBallGeometry::formatPanelOrigin(bottomLeftFrame(ball).topLeft()));
 }
 
 TEST_F(MacFloatPanelTest, hidesAndRevealsOnlyTheProgramsLargeWindows)
