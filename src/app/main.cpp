@@ -1,25 +1,9 @@
-#include "platform/AppPaths.h"
-#include "storage/SQLiteDatabase.h"
+#include "shell/AppDelegate.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QtGlobal>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kivora"));
-
-    try {
-        SQLiteDatabase::shared().openIfNeeded();
-    } catch (const KivoraError& error) {
-        qWarning().noquote() << "Store bootstrap failed: " + error.message();
-    }
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kivora"));
-    window.setMinimumSize(800, 520);
-    window.resize(1100, 720);
-    window.show();
-    return app.exec();
+    return AppDelegate::run(app);
 }

@@ -1,0 +1,267 @@
+#include "shell/AppDelegate.h"
+
+#include "platform/NotificationCenter.h"
+#include "shell/FeatureWiring.h"
+#include "shell/MacRootSplitController.h"
+#include "shell/SingleInstance.h"
+#include "storage/ClassStore.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentStore.h"
+#include "ui_kit/AppLayout.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+AppDelegate* runningDelegate = nullptr;
+
+constexpr int launchUrlDelayMs = 600;
+
+template <typename... Args>
+void callHook(const std::function<void(Args...)>& hook, Args... args)
+{
+    if (hook) {
+        hook(args...);
+    }
+}
+
+} // namespace
+
+AppDelegate::Hooks& AppDelegate::hooks()
+{
+    static Hooks instance;
+    FeatureWiring::ensureInstalled();
+    return instance;
+}
+
+AppDelegate* AppDelegate::shared()
+{
+    return runningDelegate;
+}
+
+int AppDelegate::run(QApplication& app)
+{
+    QApplication::setApplicationName(QStringLiteral("Kivora"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const std::optional<QUrl> url = launchUrl(QApplication::arguments(), QDir::currentPath());
+    SingleInstance instance(SingleInstance::defaultServerName());
+    if (instance.handOver(url ? QStringList{url->toString()} : QStringList{})) {
+        return 0;
+    }
+    instance.listen();
+    AppDelegate delegate;
+    connect(&instance, &SingleInstance::argumentsReceived, &delegate, &AppDelegate::receiveArguments);
+    connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
+    delegate.didFinishLaunching(QApplication::arguments());
+    return app.exec();
+}
+
+std::optional<QUrl> AppDelegate::launchUrl(const QStringList& arguments, const QString& workingDirectory)
+{
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-'))) {
+            continue;
+        }
+        const QUrl url = QUrl::fromUserInput(argument, workingDirectory, QUrl::AssumeLocalFile);
+        if (url.isValid()) {
+            return url;
+        }
+    }
+    return std::nullopt;
+}
+
+AppDelegate::AppDelegate(QObject* parent)
+    : QObject(parent)
+{
+    runningDelegate = this;
+}
+
+AppDelegate::~AppDelegate()
+{
+    if (runningDelegate == this) {
+        runningDelegate = nullptr;
+    }
+    delete window_.data();
+}
+
+QMainWindow* AppDelegate::window() const
+{
+    return window_.data();
+}
+
+MacRootSplitController* AppDelegate::rootController() const
+{
+    return window_ ? qobject_cast<MacRootSplitController*>(window_->centralWidget()) : nullptr;
+}
+
+void AppDelegate::didFinishLaunching(const QStringList& arguments)
+{
+    const std::optional<QString> storageFailure = prepareStorage();
+    createWindow();
+    const Hooks& hook = hooks();
+    callHook<QWidget*>(hook.attachFloatBall, window_.data());
+    callHook(hook.setupTodoReminders);
+    callHook(hook.syncTodoReminders);
+    callHook(hook.syncTodoCalendar);
+    refreshWidget();
+    registerObservers();
+    if (const std::optional<QUrl> url = launchUrl(arguments, QDir::currentPath())) {
+        QTimer::singleShot(launchUrlDelayMs, this, [url = *url] { callHook<const QUrl&>(hooks().handleIncomingFile, url); });
+    }
+    if (storageFailure) {
+        // Without this the teacher would see what looks like an empty
+        // installation and might start over on top of data that still exists.
+        rootController()->presentSimpleAlert(QStringLiteral("无法读取数据"), *storageFailure);
+    }
+}
+
+std::optional<QString> AppDelegate::prepareStorage()
+{
+    QString failure;
+    try {
+        SQLiteDatabase::shared().openIfNeeded();
+        StudentStore::shared().migrate();
+        ClassStore::shared().bootstrap();
+    } catch (const KivoraError& error) {
+        failure = error.userMessage();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!failure.isNull()) {
+        qWarning().noquote() << QStringLiteral("Store bootstrap failed: ") + failure;
+        return failure;
+    }
+    callHook(hooks().refreshCatalogCaches);
+    return std::nullopt;
+}
+
+void AppDelegate::createWindow()
+{
+    auto* window = new QMainWindow;
+    window->setObjectName(QStringLiteral("mainWindow"));
+    window->setCentralWidget(new MacRootSplitController);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        window->setGeometry(screen->availableGeometry());
+    }
+    window->installEventFilter(this);
+    window_ = window;
+    window->show();
+    AppLayout::configureWindow(window);
+}
+
+void AppDelegate::registerObservers()
+{
+    NotificationCenter& center = NotificationCenter::shared();
+    center.addObserver(StoreNotifications::classDidChange, this, [this](const QVariantMap&) { handleClassChanged(); });
+    for (const QString& name :
+         {StoreNotifications::todoDidChange, StoreNotifications::homeworkDidChange,
+          StoreNotifications::countdownDidChange, StoreNotifications::dutyDidChange,
+          StoreNotifications::workLogDidChange, StoreNotifications::pointDidChange, StoreNotifications::swapDidChange,
+          StoreNotifications::sceneryDidChange, StoreNotifications::studentDataDidChange,
+          StoreNotifications::homeFeaturesDidChange}) {
+        center.addObserver(name, this, [this](const QVariantMap&) { publishWidget(); });
+    }
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &AppDelegate::handleApplicationState);
+}
+
+void AppDelegate::handleClassChanged()
+{
+    callHook(hooks().syncTodoReminders);
+    callHook(hooks().syncTodoCalendar);
+    publishWidget();
+}
+
+void AppDelegate::publishWidget()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+                refreshWidget();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void AppDelegate::refreshWidget()
+{
+    callHook(hooks().publishWidgetSnapshot);
+}
+
+void AppDelegate::handleApplicationState(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive) {
+        applicationDidBecomeActive();
+    } else if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended) {
+        applicationDidEnterBackground();
+    }
+}
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    try {
+        SQLiteDatabase::shared().openIfNeeded();
+    } catch (const std::exception&) {
+        // The next store call reports the failure where it matters.
+    }
+    refreshWidget();
+    if (window_) {
+        callHook<QWidget*>(hooks().attachFloatBall, window_.data());
+        callHook(hooks().orderFloatBallFront);
+    }
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    SQLiteDatabase::shared().releaseForSuspend();
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    SQLiteDatabase::shared().releaseForSuspend();
+}
+
+void AppDelegate::openUrl(const QUrl& url)
+{
+    if (url.scheme().startsWith(QLatin1String("um."))) {
+        return;
+    }
+    callHook<const QUrl&>(hooks().handleIncomingFile, url);
+}
+
+void AppDelegate::handleReopen()
+{
+    if (!window_ || (window_->isVisible() && !window_->isMinimized())) {
+        return;
+    }
+    window_->showNormal();
+    window_->raise();
+    window_->activateWindow();
+    callHook(hooks().orderFloatBallFront);
+}
+
+void AppDelegate::receiveArguments(const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        openUrl(QUrl(argument));
+    }
+    handleReopen();
+}
+
+bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::Close) {
+        const auto& hasFloatBall = hooks().hasFloatBall;
+        // Without the ball nothing could bring the window back, so closing it quits.
+        if (!hasFloatBall || !hasFloatBall()) {
+            QCoreApplication::quit();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class MacRootSplitController;
+class QApplication;
+class QMainWindow;
+class QWidget;
+
+// Starts the program and answers its lifecycle: prepares the database, shows
+// the main window with the sidebar and the workbench, keeps reminders and the
+// widget snapshot current and hands opened files to the backup importer.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    // What later features plug in (see FeatureWiring::install()). An empty
+    // hook does nothing.
+    struct Hooks {
+        // Reloads the cached custom subjects and exam kinds.
+        std::function<void()> refreshCatalogCaches;
+        // The desktop float ball: installed for the main window, brought to
+        // the front, and whether it exists (then closing the window hides it
+        // instead of quitting, since the ball brings it back).
+        std::function<void(QWidget* mainWindow)> attachFloatBall;
+        std::function<void()> orderFloatBallFront;
+        std::function<bool()> hasFloatBall;
+        // To-do reminders and calendar events.
+        std::function<void()> setupTodoReminders;
+        std::function<void()> syncTodoReminders;
+        std::function<void()> syncTodoCalendar;
+        // Builds and saves the widget snapshot and reloads the widget.
+        std::function<void()> publishWidgetSnapshot;
+        // The backup importer's entry for a file or URL handed to the program.
+        std::function<void(const QUrl& url)> handleIncomingFile;
+    };
+
+    static Hooks& hooks();
+    // The running delegate, or nullptr before launch.
+    static AppDelegate* shared();
+
+    // Single instance, launch, event loop.
+    static int run(QApplication& app);
+    // The file or URL named on the command line, if any.
+    static std::optional<QUrl> launchUrl(const QStringList& arguments, const QString& workingDirectory);
+
+    explicit AppDelegate(QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    void didFinishLaunching(const QStringList& arguments);
+
+    QMainWindow* window() const;
+    MacRootSplitController* rootController() const;
+
+    void applicationDidBecomeActive();
+    void applicationDidEnterBackground();
+    void applicationWillTerminate();
+    // A file or URL handed over while running; "um." schemes are ignored.
+    void openUrl(const QUrl& url);
+    // Shows the main window again when none is visible.
+    void handleReopen();
+    // Arguments of a later start of the program.
+    void receiveArguments(const QStringList& arguments);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::optional<QString> prepareStorage();
+    void createWindow();
+    void registerObservers();
+    void handleClassChanged();
+    void publishWidget();
+    void refreshWidget();
+    void handleApplicationState(Qt::ApplicationState state);
+
+    QPointer<QMainWindow> window_;
+};

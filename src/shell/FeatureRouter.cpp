@@ -1,0 +1,107 @@
+#include "shell/FeatureRouter.h"
+
+#include "shell/FeatureWiring.h"
+#include "shell/MacHomeViewController.h"
+#include "platform/NotificationCenter.h"
+#include "storage/StoreNotifications.h"
+#include "ui_kit/ViewController.h"
+
+#include <QHash>
+
+namespace {
+
+struct Registry {
+    QHash<QString, FeatureRouter::ScreenFactory> modules;
+    QHash<int, FeatureRouter::ScreenFactory> roots;
+};
+
+Registry& registry()
+{
+    static Registry instance;
+    FeatureWiring::ensureInstalled();
+    return instance;
+}
+
+ViewController* makePlaceholder(const QString& title)
+{
+    auto* screen = new ViewController;
+    screen->setObjectName(QStringLiteral("featurePlaceholder"));
+    screen->setTitle(title);
+    return screen;
+}
+
+QString placeholderTitle(FeatureDestination::Kind kind)
+{
+    switch (kind) {
+    case FeatureDestination::Kind::Todo:
+        return QStringLiteral("待办");
+    case FeatureDestination::Kind::Students:
+        return QStringLiteral("学生管理");
+    case FeatureDestination::Kind::Mine:
+        return QStringLiteral("我的");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+namespace FeatureRouter {
+
+void postSelectFeature(const QString& title)
+{
+    NotificationCenter::shared().post(StoreNotifications::macSelectFeature, {{selectFeatureObjectKey, title}});
+}
+
+FeatureDestination destination(const QString& title)
+{
+    return FeatureDestination::forTitle(title);
+}
+
+ViewController* makeModule(const QString& title)
+{
+    if (!FeatureDestination::isModuleTitle(title)) {
+        return nullptr;
+    }
+    const ScreenFactory factory = registry().modules.value(title);
+    return factory ? factory() : nullptr;
+}
+
+ViewController* makeRoot(const FeatureDestination& destination)
+{
+    using Kind = FeatureDestination::Kind;
+    switch (destination.kind()) {
+    case Kind::Module:
+        if (ViewController* screen = makeModule(destination.title())) {
+            return screen;
+        }
+        return makePlaceholder(destination.title());
+    case Kind::Unknown:
+        return makePlaceholder(destination.title());
+    case Kind::Home:
+        return new MacHomeViewController;
+    case Kind::Todo:
+    case Kind::Students:
+    case Kind::Mine:
+        break;
+    }
+    const ScreenFactory factory = registry().roots.value(static_cast<int>(destination.kind()));
+    return factory ? factory() : makePlaceholder(placeholderTitle(destination.kind()));
+}
+
+void registerModule(const QString& title, ScreenFactory factory)
+{
+    if (FeatureDestination::isModuleTitle(title)) {
+        registry().modules.insert(title, std::move(factory));
+    }
+}
+
+void registerRoot(FeatureDestination::Kind kind, ScreenFactory factory)
+{
+    using Kind = FeatureDestination::Kind;
+    if (kind == Kind::Todo || kind == Kind::Students || kind == Kind::Mine) {
+        registry().roots.insert(static_cast<int>(kind), std::move(factory));
+    }
+}
+
+} // namespace FeatureRouter

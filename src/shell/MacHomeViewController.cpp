@@ -1,0 +1,239 @@
+#include "shell/MacHomeViewController.h"
+
+#include "platform/NotificationCenter.h"
+#include "shell/FeatureRouter.h"
+#include "shell/HomeFeatureStore.h"
+#include "shell/MacFeatureGrid.h"
+#include "shell/MacHomeGridMetrics.h"
+#include "shell/MacStatusCardView.h"
+#include "shell/WorkbenchStatusSources.h"
+#include "storage/ClassStore.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/StoreNotifications.h"
+#include "ui_kit/AppLayout.h"
+#include "ui_kit/AppTheme.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* makeLabel(int pixelSize, QFont::Weight weight, const AdaptiveColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    label->setFont(font);
+    AppTheme::follow(label, [label, color] {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, color.color());
+        label->setPalette(palette);
+    });
+    return label;
+}
+
+std::optional<SchoolClass> currentClass()
+{
+    try {
+        return ClassStore::shared().load(ClassStore::shared().currentClassId());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+qint64 liveStudentCount()
+{
+    try {
+        const QString classId = ClassStore::shared().requireCurrentClassId();
+        const auto counts = SQLiteDatabase::shared().query(
+            QStringLiteral("SELECT COUNT(*) FROM students WHERE owner_user_id = ? AND deleted_at IS NULL"),
+            {SQLiteValue::text(classId)}, mapFirstColumnInt);
+        return counts.value(0, 0);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+QString todoSubtitle()
+{
+    try {
+        const int count = WorkbenchStatusSources::shared().todoBadgeCount();
+        return count == 0 ? QStringLiteral("今天没有待办") : QString::number(count) + QStringLiteral(" 件待处理");
+    } catch (const std::exception&) {
+        return QStringLiteral("打开待办");
+    }
+}
+
+} // namespace
+
+MacHomeViewController::MacHomeViewController(QWidget* parent)
+    : ViewController(parent)
+{
+    setObjectName(QStringLiteral("macHome"));
+    setTitle(QStringLiteral("工作台"));
+    buildUI();
+    reload();
+    for (const QString& name :
+         {StoreNotifications::classDidChange, StoreNotifications::homeFeaturesDidChange,
+          StoreNotifications::todoDidChange, StoreNotifications::homeworkDidChange,
+          StoreNotifications::countdownDidChange, StoreNotifications::dutyDidChange}) {
+        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
+    }
+}
+
+void MacHomeViewController::viewWillAppear()
+{
+    reload();
+}
+
+void MacHomeViewController::buildUI()
+{
+    scrollView_ = new QScrollArea(this);
+    scrollView_->setObjectName(QStringLiteral("homeScroll"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scrollView_);
+
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("homeContent"));
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    auto* hero = new QVBoxLayout;
+    hero->setSpacing(6);
+    heroTitle_ = makeLabel(23, QFont::Bold, AppTheme::Colors::title(), content_);
+    heroTitle_->setObjectName(QStringLiteral("heroTitle"));
+    heroSubtitle_ = makeLabel(14, QFont::Normal, AppTheme::Colors::subtitle(), content_);
+    heroSubtitle_->setObjectName(QStringLiteral("heroSubtitle"));
+    heroSubtitle_->setWordWrap(true);
+    hero->addWidget(heroTitle_);
+    hero->addWidget(heroSubtitle_);
+
+    statusRow_ = new QWidget(content_);
+    statusRow_->setObjectName(QStringLiteral("statusRow"));
+    QLabel* heading = makeLabel(14, QFont::DemiBold, AppTheme::Colors::subtitle(), content_);
+    heading->setObjectName(QStringLiteral("featureHeading"));
+    heading->setText(QStringLiteral("全部功能"));
+    collection_ = new MacFeatureGrid(content_);
+    connect(collection_, &MacFeatureGrid::featureSelected, this,
+            [](const QString& title) { FeatureRouter::postSelectFeature(title); });
+
+    column->addLayout(hero);
+    column->addWidget(statusRow_);
+    column->addWidget(heading);
+    column->addWidget(collection_);
+    AppLayout::pinDesktopReadableWidth(scrollView_, content_, 920, 20);
+    content_->installEventFilter(this);
+}
+
+void MacHomeViewController::reload()
+{
+    const std::optional<SchoolClass> schoolClass = currentClass();
+    setTitle(schoolClass ? schoolClass->displayName() : QStringLiteral("工作台"));
+    features_ = HomeFeatureStore::visibleItems();
+    statusCards_ = makeStatusCards();
+    rebuildStatusRow();
+    collection_->setFeatures(features_);
+    updateCollectionHeight();
+    refreshHero();
+}
+
+QList<MacHomeViewController::StatusCard> MacHomeViewController::makeStatusCards() const
+{
+    WorkbenchStatusSources& sources = WorkbenchStatusSources::shared();
+    QList<StatusCard> cards;
+    cards.append({"待办", todoSubtitle(), AppTheme::fixed(0xD97706), "checkmark.circle.fill", "待办"});
+    cards.append({"作业", sources.homeworkBanner(), AppTheme::fixed(0xC2410C), "doc.text.fill", "作业反馈"});
+    cards.append({"值日", sources.dutyBanner(), AppTheme::fixed(0x0D9488), "sparkles", "值日安排"});
+    cards.append({"倒数日", sources.countdownBanner(), AppTheme::fixed(0xEA580C), "hourglass", "倒数日"});
+    return cards;
+}
+
+void MacHomeViewController::rebuildStatusRow()
+{
+    // Old cards may be inside their own click handler: hide now, delete later.
+    for (QWidget* child : statusRow_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->deleteLater();
+    }
+    delete statusRow_->layout();
+
+    QList<QWidget*> views;
+    for (qsizetype i = 0; i < statusCards_.size(); ++i) {
+        views.append(makeStatusView(statusCards_[i], static_cast<int>(i)));
+    }
+    auto makeRow = [](const QList<QWidget*>& cards) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        for (QWidget* card : cards) {
+            row->addWidget(card, 1);
+        }
+        return row;
+    };
+    if (statusNarrow_ && views.size() == 4) {
+        auto* layout = new QVBoxLayout(statusRow_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(10);
+        layout->addLayout(makeRow(views.mid(0, 2)));
+        layout->addLayout(makeRow(views.mid(2, 2)));
+    } else {
+        QHBoxLayout* layout = makeRow(views);
+        layout->setContentsMargins(0, 0, 0, 0);
+        statusRow_->setLayout(layout);
+    }
+}
+
+QWidget* MacHomeViewController::makeStatusView(const StatusCard& card, int tag)
+{
+    auto* view = new MacStatusCardView(card.title, card.subtitle, card.tint, card.symbol, statusRow_);
+    view->setProperty("tag", tag);
+    connect(view, &MacStatusCardView::clicked, this, [this, tag] { statusTap(tag); });
+    return view;
+}
+
+void MacHomeViewController::statusTap(int tag)
+{
+    if (tag < 0 || tag >= statusCards_.size()) {
+        return;
+    }
+    FeatureRouter::postSelectFeature(statusCards_[tag].featureTitle);
+}
+
+void MacHomeViewController::updateCollectionHeight()
+{
+    collection_->updateHeight();
+}
+
+void MacHomeViewController::refreshHero()
+{
+    const std::optional<SchoolClass> schoolClass = currentClass();
+    heroTitle_->setText(schoolClass ? schoolClass->displayName() : QStringLiteral("班级"));
+    const QString date = QLocale(QLocale::Chinese, QLocale::China).toString(QDate::currentDate(), "M月d日 dddd");
+    heroSubtitle_->setText(date + QStringLiteral("  ·  ") + QString::number(liveStudentCount())
+                           + QStringLiteral(" 名学生  ·  数据只保存在这台电脑"));
+}
+
+bool MacHomeViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == content_ && event->type() == QEvent::Resize) {
+        contentDidLayout();
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
+void MacHomeViewController::contentDidLayout()
+{
+    const bool narrow = MacHomeGridMetrics::statusCardsNarrow(content_->width());
+    if (narrow != statusNarrow_) {
+        statusNarrow_ = narrow;
+        rebuildStatusRow();
+    }
+    updateCollectionHeight();
+}

@@ -1,0 +1,197 @@
+#include "shell/MacRootSplitController.h"
+
+#include "platform/NotificationCenter.h"
+#include "shell/FeatureRouter.h"
+#include "shell/MacRootLayoutMetrics.h"
+#include "shell/MacSidebarController.h"
+#include "shell/MacSidebarList.h"
+#include "shell/MacSidebarMenuController.h"
+#include "storage/StoreNotifications.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/NavigationController.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QVariant>
+
+namespace {
+
+const QString menuButtonName = QStringLiteral("compactMenuButton");
+
+} // namespace
+
+MacRootSplitController::MacRootSplitController(QWidget* parent)
+    : ViewController(parent)
+{
+    setObjectName(QStringLiteral("macRoot"));
+    buildChrome();
+    open(FeatureDestination::home(), true);
+    updateCompact(width());
+    NotificationCenter::shared().addObserver(StoreNotifications::macSelectFeature, this,
+                                             [this](const QVariantMap& info) {
+                                                 handleSelectFeature(info.value(FeatureRouter::selectFeatureObjectKey));
+                                             });
+    NotificationCenter::shared().addObserver(StoreNotifications::classDidChange, this,
+                                             [this](const QVariantMap&) { handleClassChanged(); });
+}
+
+MacRootSplitController::~MacRootSplitController()
+{
+    // Cached roots off the stack have no parent: the cache owns them.
+    for (const QPointer<ViewController>& root : std::as_const(rootCache_)) {
+        delete root.data();
+    }
+}
+
+void MacRootSplitController::buildChrome()
+{
+    sidebar_ = new MacSidebarController;
+    QPointer<MacRootSplitController> self(this);
+    sidebar_->onSelect = [self](const FeatureDestination& destination) {
+        if (self) {
+            self->open(destination, true);
+        }
+    };
+    sidebarNav_ = new NavigationController(sidebar_);
+    sidebarNav_->setNavigationBarHidden(true);
+    detailNav_ = new NavigationController;
+    detailNav_->setObjectName(QStringLiteral("detailNavigation"));
+
+    sidebarContainer_ = new QWidget(this);
+    sidebarContainer_->setObjectName(QStringLiteral("sidebarContainer"));
+    AppTheme::followBackground(sidebarContainer_, AppTheme::Colors::sidebar());
+    sidebarContainer_->setFixedWidth(MacRootLayoutMetrics::sidebarWidth);
+    auto* containerLayout = new QHBoxLayout(sidebarContainer_);
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    containerLayout->addWidget(sidebarNav_);
+
+    auto* divider = new QWidget(this);
+    divider->setObjectName(QStringLiteral("sidebarDivider"));
+    divider->setFixedWidth(1);
+    AppTheme::follow(divider, [divider] {
+        QColor color = AppTheme::Colors::separator().color();
+        color.setAlphaF(0.6f);
+        divider->setAutoFillBackground(true);
+        QPalette palette = divider->palette();
+        palette.setColor(QPalette::Window, color);
+        divider->setPalette(palette);
+    });
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(sidebarContainer_);
+    layout->addWidget(divider);
+    layout->addWidget(detailNav_, 1);
+}
+
+ViewController* MacRootSplitController::cachedRoot(const FeatureDestination& destination) const
+{
+    return rootCache_.value(destination).data();
+}
+
+void MacRootSplitController::open(const FeatureDestination& destination, bool resetStack)
+{
+    ViewController* cached = cachedRoot(destination);
+    if (destination == current_ && cached && detailNav_->rootViewController() == cached) {
+        if (resetStack && detailNav_->viewControllers().size() > 1) {
+            detailNav_->popToRoot();
+        }
+        sidebar_->select(destination);
+        refreshMenuButton();
+        return;
+    }
+    current_ = destination;
+    sidebar_->select(destination);
+    if (!cached) {
+        cached = FeatureRouter::makeRoot(destination);
+        cached->setKeptWhenRemoved(true);
+        rootCache_.insert(destination, cached);
+    }
+    detailNav_->setNavigationBarHidden(false);
+    detailNav_->setRoot(cached);
+    refreshMenuButton();
+}
+
+void MacRootSplitController::refreshMenuButton()
+{
+    ViewController* top = detailNav_->topViewController();
+    if (!top) {
+        return;
+    }
+    QList<BarButtonItem> items = top->leftBarButtonItems();
+    items.removeIf([](const BarButtonItem& item) { return item.objectName == menuButtonName; });
+    if (isCompact_) {
+        QPointer<MacRootSplitController> self(this);
+        items.prepend(BarButtonItem::withSymbol(QStringLiteral("line.3.horizontal"), menuButtonName, [self] {
+            if (self) {
+                self->showCompactMenu();
+            }
+        }));
+    }
+    top->setLeftBarButtonItems(items);
+}
+
+void MacRootSplitController::resizeEvent(QResizeEvent* event)
+{
+    ViewController::resizeEvent(event);
+    updateCompact(event->size().width());
+}
+
+void MacRootSplitController::updateCompact(double width)
+{
+    const bool compact = MacRootLayoutMetrics::isCompact(width);
+    const int sidebarWidth = MacRootLayoutMetrics::sidebarWidthFor(compact);
+    if (compact == isCompact_ && sidebarContainer_->maximumWidth() == sidebarWidth) {
+        return;
+    }
+    isCompact_ = compact;
+    sidebarContainer_->setFixedWidth(sidebarWidth);
+    sidebarContainer_->setHidden(compact);
+    refreshMenuButton();
+}
+
+void MacRootSplitController::showCompactMenu()
+{
+    QPointer<MacRootSplitController> self(this);
+    auto* menu = new MacSidebarMenuController(sidebar_->sections(), current_, nullptr);
+    auto* navigation = new NavigationController(menu);
+    QPointer<MacSidebarMenuController> guard(menu);
+    menu->list()->onPick = [self, guard](const FeatureDestination& destination) {
+        DesktopSheetPresenter::dismissSheet(guard.data(), [self, destination] {
+            if (self) {
+                self->open(destination, true);
+            }
+        });
+    };
+    DesktopSheetPresenter::presentSheet(this, navigation, QStringLiteral("功能"), QSize(360, 560));
+}
+
+void MacRootSplitController::handleSelectFeature(const QVariant& object)
+{
+    if (object.typeId() == QMetaType::QString) {
+        open(FeatureRouter::destination(object.toString()), true);
+    }
+}
+
+void MacRootSplitController::handleClassChanged()
+{
+    const QList<QPointer<ViewController>> dropped = rootCache_.values();
+    rootCache_.clear();
+    sidebar_->reloadClass();
+    open(FeatureDestination::home(), true);
+    // The screen that changed the class may still be inside its own handler:
+    // keep it under this window, so its later alerts show here, and delete it
+    // once control is back in the event loop.
+    for (const QPointer<ViewController>& root : dropped) {
+        if (!root) {
+            continue;
+        }
+        if (!root->parentWidget()) {
+            root->setParent(this);
+        }
+        root->hide();
+        root->deleteLater();
+    }
+}

@@ -1,0 +1,84 @@
+#include "shell/MacSidebarList.h"
+
+#include "shell/MacSidebarCell.h"
+#include "ui_kit/AppTheme.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* makeSectionHeader(const QString& title, QWidget* parent)
+{
+    auto* header = new QLabel(title, parent);
+    header->setObjectName(QStringLiteral("sidebarSectionHeader"));
+    QFont font;
+    font.setPixelSize(13);
+    font.setWeight(QFont::DemiBold);
+    header->setFont(font);
+    header->setContentsMargins(20, 6, 12, 4);
+    AppTheme::follow(header, [header] {
+        QPalette palette = header->palette();
+        palette.setColor(QPalette::WindowText, AppTheme::Colors::subtitle().color());
+        header->setPalette(palette);
+    });
+    return header;
+}
+
+} // namespace
+
+MacSidebarList::MacSidebarList(const QList<MacSidebarSection>& sections, Mode mode, QWidget* parent)
+    : QScrollArea(parent)
+    , mode_(mode)
+{
+    setObjectName(QStringLiteral("sidebarList"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* column = new QWidget;
+    column->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 4, 0, 12);
+    layout->setSpacing(0);
+    for (const MacSidebarSection& section : sections) {
+        if (!section.title.isEmpty()) {
+            layout->addWidget(makeSectionHeader(section.title, column));
+        }
+        for (const MacSidebarItem& item : section.items) {
+            auto* cell = new MacSidebarCell(column);
+            const qsizetype index = items_.size();
+            connect(cell, &MacSidebarCell::clicked, this, [this, index] {
+                if (onPick) {
+                    onPick(items_[index].destination);
+                }
+            });
+            items_.append(item);
+            cells_.append(cell);
+            layout->addWidget(cell);
+        }
+        layout->addSpacing(8);
+    }
+    layout->addStretch(1);
+    setWidget(column);
+    viewport()->setAutoFillBackground(false);
+    bindCells();
+    AppTheme::follow(this, [this] { bindCells(); });
+}
+
+void MacSidebarList::setSelected(const FeatureDestination& selected)
+{
+    selected_ = selected;
+    bindCells();
+}
+
+void MacSidebarList::bindCells()
+{
+    for (qsizetype i = 0; i < cells_.size(); ++i) {
+        const bool chosen = items_[i].destination == selected_;
+        if (mode_ == Mode::Menu) {
+            cells_[i]->bindMenu(items_[i], chosen);
+        } else {
+            cells_[i]->bind(items_[i], chosen);
+        }
+    }
+}

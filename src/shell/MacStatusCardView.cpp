@@ -1,0 +1,77 @@
+#include "shell/MacStatusCardView.h"
+
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/SymbolIcon.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+QLabel* makeLabel(const QString& text, int pixelSize, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::DemiBold);
+    label->setFont(font);
+    return label;
+}
+
+void setTextColor(QLabel* label, const QColor& color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+MacStatusCardView::MacStatusCardView(const QString& title, const QString& subtitle, const QColor& tint,
+                                     const QString& symbol, QWidget* parent)
+    : SoftCardView(parent)
+{
+    setObjectName(QStringLiteral("statusCard"));
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(76);
+
+    auto* icon = new QLabel(this);
+    icon->setFixedSize(18, 18);
+    icon->setScaledContents(true);
+    icon->setPixmap(SymbolIcon::pixmap(symbol, 18, tint, devicePixelRatioF()));
+    QLabel* titleLabel = makeLabel(title, 14, this);
+    titleLabel->setObjectName(QStringLiteral("statusCardTitle"));
+    subtitleLabel_ = makeLabel(subtitle, 15, this);
+    subtitleLabel_->setObjectName(QStringLiteral("statusCardSubtitle"));
+    subtitleLabel_->setWordWrap(true);
+    subtitleLabel_->setMaximumHeight(subtitleLabel_->fontMetrics().lineSpacing() * 2 + 2);
+    subtitleLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->setHorizontalSpacing(8);
+    layout->setVerticalSpacing(12);
+    layout->addWidget(icon, 0, 0, Qt::AlignVCenter);
+    layout->addWidget(titleLabel, 0, 1, Qt::AlignVCenter);
+    layout->addWidget(subtitleLabel_, 1, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(2, 1);
+
+    AppTheme::follow(this, [titleLabel, this] {
+        setTextColor(titleLabel, AppTheme::Colors::subtitle().color());
+        setTextColor(subtitleLabel_, AppTheme::Colors::title().color());
+    });
+}
+
+QString MacStatusCardView::subtitle() const
+{
+    return subtitleLabel_->text();
+}
+
+void MacStatusCardView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        Q_EMIT clicked();
+    }
+}

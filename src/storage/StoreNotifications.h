@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// The change notifications that stores post after a successful write and that
+// screens observe to reload.
+namespace StoreNotifications {
+
+inline const QString classDidChange = QStringLiteral("kivora.classDidChange");
+inline const QString studentDataDidChange = QStringLiteral("kivora.studentDataDidChange");
+inline const QString todoDidChange = QStringLiteral("kivora.todoDidChange");
+inline const QString timetableDidChange = QStringLiteral("kivora.timetableDidChange");
+inline const QString seatingDidChange = QStringLiteral("kivora.seatingDidChange");
+inline const QString mistakeDidChange = QStringLiteral("kivora.mistakeDidChange");
+inline const QString countdownDidChange = QStringLiteral("kivora.countdownDidChange");
+inline const QString sceneryDidChange = QStringLiteral("kivora.sceneryDidChange");
+inline const QString homeworkDidChange = QStringLiteral("kivora.homeworkDidChange");
+inline const QString swapDidChange = QStringLiteral("kivora.swapDidChange");
+inline const QString dutyDidChange = QStringLiteral("kivora.dutyDidChange");
+inline const QString workLogDidChange = QStringLiteral("kivora.workLogDidChange");
+inline const QString pointDidChange = QStringLiteral("kivora.pointDidChange");
+inline const QString guardianRelationDidChange = QStringLiteral("kivora.guardianRelationDidChange");
+inline const QString homeFeaturesDidChange = QStringLiteral("kivora.homeFeaturesDidChange");
+inline const QString todoKindsDidChange = QStringLiteral("kivora.todoKindsDidChange");
+inline const QString todoShortcutsDidChange = QStringLiteral("kivora.todoShortcutsDidChange");
+inline const QString todoVoiceFabModeDidChange = QStringLiteral("kivora.todoVoiceFabModeDidChange");
+inline const QString workLogKindsDidChange = QStringLiteral("kivora.workLogKindsDidChange");
+inline const QString appIdentityDidChange = QStringLiteral("kivora.appIdentityDidChange");
+inline const QString macSelectFeature = QStringLiteral("kivora.macSelectFeature");
+
+// Posts one notification with no user info.
+void post(const QString& name);
+// What a change of the current class announces: classDidChange, then the
+// twelve data notifications in their fixed order.
+void postClassChangeSequence();
+
+} // namespace StoreNotifications

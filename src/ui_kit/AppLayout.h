@@ -1,0 +1,23 @@
+#pragma once
+
+class QScrollArea;
+class QWidget;
+
+// The desktop look of the main window and of scrolling content columns.
+namespace AppLayout {
+
+constexpr int kMinimumWindowWidth = 800;
+constexpr int kMinimumWindowHeight = 520;
+constexpr int kReadableMaxWidth = 920;
+constexpr int kReadableInset = 20;
+
+// Title "Kivora" and the minimum size 800 x 520 (no maximum).
+void configureWindow(QWidget* window);
+
+// Puts `content` in `scroll` as a column that fills the visible width less
+// `inset` on each side, never grows beyond `maxWidth`, stays centred, and
+// scrolls vertically with 16 px above and 24 px below it.
+void pinDesktopReadableWidth(QScrollArea* scroll, QWidget* content, int maxWidth = kReadableMaxWidth,
+                             int inset = kReadableInset);
+
+} // namespace AppLayout

@@ -1,0 +1,157 @@
+#include "ui_kit/AppTheme.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLinearGradient>
+#include <QPalette>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+QColor fromRgb(quint32 value)
+{
+    return QColor(int((value >> 16) & 255), int((value >> 8) & 255), int(value & 255));
+}
+
+AppTheme::Style styleFromPalette()
+{
+    if (!qApp) {
+        return AppTheme::Style::Unspecified;
+    }
+    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    return window.lightness() < 128 ? AppTheme::Style::Dark : AppTheme::Style::Light;
+}
+
+} // namespace
+
+QColor AdaptiveColor::resolved(bool isDark) const
+{
+    return fromRgb(isDark ? dark : light);
+}
+
+QColor AdaptiveColor::color() const
+{
+    return resolved(AppTheme::instance().isDark());
+}
+
+AdaptiveColor AppTheme::Colors::adaptive(quint32 light, quint32 dark)
+{
+    return AdaptiveColor{light & 0xFFFFFF, dark & 0xFFFFFF};
+}
+
+// Function-local statics: created once on first read, thread-safe.
+#define KIVORA_THEME_COLOR(name, light, dark)                                                                \
+    const AdaptiveColor& AppTheme::Colors::name()                                                            \
+    {                                                                                                        \
+        static const AdaptiveColor color = adaptive(light, dark);                                            \
+        return color;                                                                                        \
+    }
+
+KIVORA_THEME_COLOR(background, 0xF8F8F8, 0x0E1014)
+KIVORA_THEME_COLOR(card, 0xFFFFFF, 0x1A1D24)
+KIVORA_THEME_COLOR(chrome, 0xFFFFFF, 0x16181E)
+KIVORA_THEME_COLOR(inputFill, 0xEEEEEE, 0x2A2E38)
+KIVORA_THEME_COLOR(grouped, 0xF7F7FB, 0x14171D)
+KIVORA_THEME_COLOR(title, 0x1F2430, 0xF3F4F6)
+KIVORA_THEME_COLOR(subtitle, 0x8A8F99, 0x9CA3AF)
+KIVORA_THEME_COLOR(label, 0x5C6370, 0xD1D5DB)
+KIVORA_THEME_COLOR(placeholder, 0xA0A5B0, 0x6B7280)
+KIVORA_THEME_COLOR(separator, 0xECECEC, 0x2E3340)
+KIVORA_THEME_COLOR(chartGrid, 0xE5E7EB, 0x2E3340)
+KIVORA_THEME_COLOR(primary, 0x5E4CF2, 0x8B7CFF)
+KIVORA_THEME_COLOR(primaryEnd, 0x8D4EF5, 0xC4B5FD)
+KIVORA_THEME_COLOR(tabActive, 0x3B82F6, 0x60A5FA)
+KIVORA_THEME_COLOR(tabInactive, 0x9CA3AF, 0x6B7280)
+KIVORA_THEME_COLOR(danger, 0xEF4444, 0xF87171)
+KIVORA_THEME_COLOR(sidebar, 0xF2F2F7, 0x1C1C1E)
+KIVORA_THEME_COLOR(sidebarSelected, 0xE5E5EA, 0x3A3A3C)
+
+#undef KIVORA_THEME_COLOR
+
+AppTheme::AppTheme()
+{
+    style_ = styleFromPalette();
+    if (qApp) {
+        qApp->installEventFilter(this);
+    }
+}
+
+AppTheme& AppTheme::instance()
+{
+    static AppTheme* theme = new AppTheme();
+    return *theme;
+}
+
+QColor AppTheme::fixed(quint32 rgb)
+{
+    return fromRgb(rgb);
+}
+
+QLinearGradient AppTheme::primaryGradient(const QRectF& rect)
+{
+    QLinearGradient gradient(rect.left(), rect.center().y(), rect.right(), rect.center().y());
+    gradient.setColorAt(0, Colors::primary().color());
+    gradient.setColorAt(1, Colors::primaryEnd().color());
+    return gradient;
+}
+
+QColor AppTheme::behaviorTint(const QString& kindRawValue)
+{
+    if (kindRawValue == QLatin1String("praise")) {
+        return fixed(0x16A34A);
+    }
+    if (kindRawValue == QLatin1String("progress")) {
+        return fixed(0x0D9488);
+    }
+    if (kindRawValue == QLatin1String("homework")) {
+        return fixed(0xEA580C);
+    }
+    if (kindRawValue == QLatin1String("discipline")) {
+        return Colors::danger().color();
+    }
+    if (kindRawValue == QLatin1String("duty")) {
+        return fixed(0x7C3AED);
+    }
+    return fixed(0x6B7280);
+}
+
+void AppTheme::follow(QWidget* widget, const std::function<void()>& apply)
+{
+    apply();
+    QPointer<QWidget> guard(widget);
+    QObject::connect(&instance(), &AppTheme::styleChanged, widget, [guard, apply] {
+        apply();
+        if (guard) {
+            guard->update();
+        }
+    });
+}
+
+void AppTheme::followBackground(QWidget* widget, const AdaptiveColor& color)
+{
+    widget->setAutoFillBackground(true);
+    follow(widget, [widget, color] {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, color.color());
+        widget->setPalette(palette);
+    });
+}
+
+void AppTheme::refreshStyle()
+{
+    const Style next = styleFromPalette();
+    if (next == style_) {
+        return;
+    }
+    style_ = next;
+    Q_EMIT styleChanged();
+}
+
+bool AppTheme::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+        refreshStyle();
+    }
+    return QObject::eventFilter(watched, event);
+}

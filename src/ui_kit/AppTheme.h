@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <functional>
+
+class QLinearGradient;
+class QRectF;
+class QWidget;
+
+// One colour of the theme: a light and a dark opaque RGB value, resolved with
+// the interface style at the moment it is drawn.
+struct AdaptiveColor {
+    quint32 light = 0;
+    quint32 dark = 0;
+
+    QColor resolved(bool dark) const;
+    // Resolved with the current interface style.
+    QColor color() const;
+    operator QColor() const { return color(); }
+};
+
+// The visual theme: eighteen named colours, the primary gradient, the bar look
+// and the fixed tints. The interface style follows the desktop palette; views
+// that draw with theme colours listen to styleChanged() (or use follow()).
+class AppTheme : public QObject {
+    Q_OBJECT
+public:
+    enum class Style { Unspecified, Light, Dark };
+
+    struct Colors {
+        static AdaptiveColor adaptive(quint32 light, quint32 dark);
+
+        static const AdaptiveColor& background();
+        static const AdaptiveColor& card();
+        static const AdaptiveColor& chrome();
+        static const AdaptiveColor& inputFill();
+        static const AdaptiveColor& grouped();
+        static const AdaptiveColor& title();
+        static const AdaptiveColor& subtitle();
+        static const AdaptiveColor& label();
+        static const AdaptiveColor& placeholder();
+        static const AdaptiveColor& separator();
+        static const AdaptiveColor& chartGrid();
+        static const AdaptiveColor& primary();
+        static const AdaptiveColor& primaryEnd();
+        static const AdaptiveColor& tabActive();
+        static const AdaptiveColor& tabInactive();
+        static const AdaptiveColor& danger();
+        static const AdaptiveColor& sidebar();
+        static const AdaptiveColor& sidebarSelected();
+    };
+
+    static AppTheme& instance();
+
+    // The style in force; Unspecified resolves like Light.
+    Style style() const { return style_; }
+    bool isDark() const { return style_ == Style::Dark; }
+
+    // An opaque colour from 0xRRGGBB, the same in both styles.
+    static QColor fixed(quint32 rgb);
+
+    // Primary gradient left to right through the vertical middle of `rect`.
+    static QLinearGradient primaryGradient(const QRectF& rect);
+
+    // Tint of a behaviour kind by its raw value ("praise", "progress", ...);
+    // discipline follows the style (danger), the others are fixed.
+    static QColor behaviorTint(const QString& kindRawValue);
+
+    // Runs `apply` now and again after every style change while `widget`
+    // lives, then repaints the widget.
+    static void follow(QWidget* widget, const std::function<void()>& apply);
+
+    // Sets background colour `role` of `widget` to `color` and keeps it in step.
+    static void followBackground(QWidget* widget, const AdaptiveColor& color);
+
+    // Recomputes the style from the application palette (also run on every
+    // palette change of the application).
+    void refreshStyle();
+
+Q_SIGNALS:
+    void styleChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    AppTheme();
+    Style style_ = Style::Unspecified;
+};

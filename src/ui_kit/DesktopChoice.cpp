@@ -1,0 +1,254 @@
+#include "ui_kit/DesktopChoice.h"
+
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/PopoverHost.h"
+#include "ui_kit/PopoverListDelegate.h"
+#include "ui_kit/ViewController.h"
+
+#include <QCalendarWidget>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+constexpr int kListWidth = 280;
+constexpr int kListRowHeight = 36;
+constexpr int kActionWidth = 320;
+constexpr int kActionRowHeight = 40;
+constexpr int kMinutesPerDay = 24 * 60;
+
+QFont pixelFont(int pixelSize, QFont::Weight weight = QFont::Normal)
+{
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+QListWidget* makePopoverList(const QString& objectName, int rowHeight)
+{
+    auto* list = new QListWidget;
+    list->setObjectName(objectName);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setUniformItemSizes(true);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setItemDelegate(new PopoverListDelegate(rowHeight, list));
+    list->setMouseTracking(true);
+    AppTheme::follow(list, [list] {
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, AppTheme::Colors::card().color());
+        list->setPalette(palette);
+    });
+    return list;
+}
+
+// Reports the picked row after the popover has closed; a second activation of
+// the same pick (click then double-click) is ignored by dismiss().
+void onRowPicked(QListWidget* list, std::function<void(int)> picked)
+{
+    auto handle = [list, picked = std::move(picked)](QListWidgetItem* item) {
+        const int row = list->row(item);
+        PopoverHost* host = PopoverHost::containing(list);
+        if (!host || row < 0) {
+            return;
+        }
+        host->dismiss([picked, row] { picked(row); });
+    };
+    QObject::connect(list, &QListWidget::itemClicked, list, handle);
+    QObject::connect(list, &QListWidget::itemActivated, list, handle);
+}
+
+QString timeText(int minutes)
+{
+    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+ViewController* makeDateScreen(QCalendarWidget* calendar, bool allowsClear,
+                               std::function<void(std::optional<QDate>)> onPicked)
+{
+    auto* screen = new ViewController;
+    screen->setObjectName(QStringLiteral("desktopDateScreen"));
+    screen->setTitle(QStringLiteral("选择日期"));
+    AppTheme::followBackground(screen, AppTheme::Colors::card());
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(8, 4, 8, 8);
+    layout->addWidget(calendar);
+
+    QPointer<QCalendarWidget> picker(calendar);
+    auto report = [screen, onPicked](std::optional<QDate> date) {
+        if (PopoverHost* host = PopoverHost::containing(screen)) {
+            host->dismiss([onPicked, date] {
+                if (onPicked) {
+                    onPicked(date);
+                }
+            });
+        }
+    };
+    screen->setRightBarButtonItems({BarButtonItem::withText(
+        QStringLiteral("完成"), QStringLiteral("datePickerDoneButton"),
+        [picker, report] { report(picker ? std::optional<QDate>(picker->selectedDate()) : std::nullopt); },
+        BarButtonItem::Style::Done)});
+    if (allowsClear) {
+        screen->setLeftBarButtonItems({BarButtonItem::withText(
+            QStringLiteral("清除"), QStringLiteral("datePickerClearButton"), [report] { report(std::nullopt); })});
+    }
+    return screen;
+}
+
+} // namespace
+
+namespace DesktopChoice {
+
+PopoverHost* presentPopover(QWidget* content, QWidget* from, const QSize& size)
+{
+    return PopoverHost::present(content, from, size);
+}
+
+PopoverHost* presentDate(QWidget* from, const QDate& date, const std::optional<QDate>& minimumDate,
+                         const std::optional<QDate>& maximumDate, bool allowsClear,
+                         std::function<void(std::optional<QDate>)> onPicked)
+{
+    auto* calendar = new QCalendarWidget;
+    calendar->setObjectName(QStringLiteral("desktopDatePicker"));
+    calendar->setLocale(QLocale(QStringLiteral("zh_CN")));
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    if (minimumDate) {
+        calendar->setMinimumDate(*minimumDate);
+    }
+    if (maximumDate) {
+        calendar->setMaximumDate(*maximumDate);
+    }
+    calendar->setSelectedDate(date);
+
+    auto* navigation = new NavigationController(makeDateScreen(calendar, allowsClear, std::move(onPicked)));
+    return presentPopover(navigation, from, QSize(340, 408));
+}
+
+QSize listPopoverSize(qsizetype optionCount)
+{
+    const qsizetype rows = qMax<qsizetype>(1, optionCount);
+    return QSize(kListWidth, int(qMin<qsizetype>(460, rows * kListRowHeight + 12)));
+}
+
+PopoverHost* presentList(QWidget* from, const QStringList& options, const std::optional<QString>& selected,
+                         std::function<void(const QString&)> onPick)
+{
+    QListWidget* list = makePopoverList(QStringLiteral("desktopChoiceList"), kListRowHeight);
+    list->setFont(pixelFont(16));
+    int firstSelected = -1;
+    for (int row = 0; row < options.size(); ++row) {
+        auto* item = new QListWidgetItem(options.at(row), list);
+        const bool checked = selected && options.at(row) == *selected;
+        item->setData(PopoverListDelegate::CheckedRole, checked);
+        if (checked && firstSelected < 0) {
+            firstSelected = row;
+        }
+    }
+    onRowPicked(list, [options, onPick = std::move(onPick)](int row) {
+        if (onPick) {
+            onPick(options.at(row));
+        }
+    });
+    PopoverHost* host = presentPopover(list, from, listPopoverSize(options.size()));
+    if (host && firstSelected >= 0) {
+        list->setCurrentRow(firstSelected);
+        list->scrollToItem(list->item(firstSelected), QAbstractItemView::PositionAtCenter);
+    }
+    return host;
+}
+
+QStringList timeOptions(int minuteInterval)
+{
+    const int step = minuteInterval < 2 ? 1 : minuteInterval;
+    QStringList options;
+    for (int minutes = 0; minutes < kMinutesPerDay; minutes += step) {
+        options.append(timeText(minutes));
+    }
+    return options;
+}
+
+PopoverHost* presentTime(QWidget* from, const QTime& time, int minuteInterval,
+                         std::function<void(const QTime&)> onPicked)
+{
+    const std::optional<QString> selected =
+        time.isValid() ? std::optional<QString>(time.toString(QStringLiteral("HH:mm"))) : std::nullopt;
+    return presentList(from, timeOptions(minuteInterval), selected,
+                       [onPicked = std::move(onPicked)](const QString& text) {
+                           const QTime picked = QTime::fromString(text, QStringLiteral("HH:mm"));
+                           if (picked.isValid() && onPicked) {
+                               onPicked(picked);
+                           }
+                       });
+}
+
+QSize actionPopoverSize(const QString& message, qsizetype actionCount)
+{
+    int header = 52;
+    if (!message.isEmpty()) {
+        const QFontMetrics metrics(pixelFont(13));
+        const QRect bounds = metrics.boundingRect(QRect(0, 0, 288, 200), Qt::TextWordWrap, message);
+        header += int(std::ceil(qMin(200, bounds.height()))) + 8;
+    }
+    const qsizetype height = actionCount * kActionRowHeight + header + 8;
+    return QSize(kActionWidth, int(qMin<qsizetype>(560, height)));
+}
+
+PopoverHost* presentActions(QWidget* from, const QString& title, const QString& message,
+                            const QList<DesktopAction>& actions)
+{
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("desktopActions"));
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* header = new QVBoxLayout;
+    header->setContentsMargins(14, 12, 14, 10);
+    header->setSpacing(6);
+    auto* titleLabel = new QLabel(title);
+    titleLabel->setObjectName(QStringLiteral("desktopActionsTitle"));
+    titleLabel->setFont(pixelFont(15, QFont::DemiBold));
+    header->addWidget(titleLabel);
+    QLabel* messageLabel = nullptr;
+    if (!message.isEmpty()) {
+        messageLabel = new QLabel(message);
+        messageLabel->setObjectName(QStringLiteral("desktopActionsMessage"));
+        messageLabel->setFont(pixelFont(13));
+        messageLabel->setWordWrap(true);
+        header->addWidget(messageLabel);
+    }
+    AppTheme::follow(content, [titleLabel, messageLabel] {
+        titleLabel->setStyleSheet(QStringLiteral("color: %1").arg(AppTheme::Colors::title().color().name()));
+        if (messageLabel) {
+            messageLabel->setStyleSheet(
+                QStringLiteral("color: %1").arg(AppTheme::Colors::subtitle().color().name()));
+        }
+    });
+    layout->addLayout(header);
+
+    QListWidget* list = makePopoverList(QStringLiteral("desktopActionList"), kActionRowHeight);
+    for (const DesktopAction& action : actions) {
+        auto* item = new QListWidgetItem(action.title, list);
+        item->setFont(pixelFont(15, action.isPreferred ? QFont::DemiBold : QFont::Normal));
+        if (action.isPreferred) {
+            item->setData(Qt::ForegroundRole, AppTheme::Colors::primary().color());
+        }
+    }
+    layout->addWidget(list, 1);
+    onRowPicked(list, [actions](int row) {
+        if (actions.at(row).handler) {
+            actions.at(row).handler();
+        }
+    });
+    return presentPopover(content, from, actionPopoverSize(message, actions.size()));
+}
+
+} // namespace DesktopChoice

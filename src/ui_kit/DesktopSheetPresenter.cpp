@@ -1,0 +1,80 @@
+#include "ui_kit/DesktopSheetPresenter.h"
+
+#include "ui_kit/AppTheme.h"
+
+#include <QDialog>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kSheetName = "desktopSheet";
+
+} // namespace
+
+namespace DesktopSheetPresenter {
+
+QPoint actionSheetAnchor(const QWidget* presentingView)
+{
+    const QRect bounds = presentingView->rect();
+    const int y = qMin(qMax(bounds.height() / 2, 24), 80);
+    return presentingView->mapToGlobal(QPoint(bounds.width() / 2, y));
+}
+
+void presentActionSheet(QMenu* menu, QWidget* presentingView, QWidget* source)
+{
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->ensurePolished();
+    const QSize size = menu->sizeHint();
+    QPoint position;
+    if (source) {
+        position = source->mapToGlobal(QPoint(0, source->height()));
+    } else if (presentingView) {
+        const QPoint anchor = actionSheetAnchor(presentingView);
+        position = QPoint(anchor.x() - size.width() / 2, anchor.y());
+    }
+    menu->popup(position);
+}
+
+QDialog* presentSheet(QWidget* presenter, QWidget* content, const QString& title, const QSize& size)
+{
+    auto* sheet = new QDialog(presenter ? presenter->window() : nullptr);
+    sheet->setObjectName(QString::fromLatin1(kSheetName));
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->setWindowTitle(title.isEmpty() ? content->windowTitle() : title);
+    AppTheme::followBackground(sheet, AppTheme::Colors::background());
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    sheet->resize(size.isValid() ? size : sheet->sizeHint());
+    if (presenter) {
+        const QRect frame = presenter->window()->geometry();
+        sheet->move(frame.center() - QPoint(sheet->width() / 2, sheet->height() / 2));
+    }
+    sheet->open();
+    return sheet;
+}
+
+QDialog* sheetContaining(const QWidget* widget)
+{
+    for (auto* current = const_cast<QWidget*>(widget); current; current = current->parentWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(current);
+            dialog && dialog->objectName() == QLatin1String(kSheetName)) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+void dismissSheet(QWidget* widget, std::function<void()> after)
+{
+    if (QDialog* sheet = sheetContaining(widget)) {
+        sheet->done(QDialog::Accepted);
+    }
+    if (after) {
+        after();
+    }
+}
+
+} // namespace DesktopSheetPresenter

@@ -1,0 +1,96 @@
+#include "ui_kit/DesktopValueBox.h"
+
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/SymbolIcon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+DesktopValueBox::DesktopValueBox(QWidget* parent)
+    : QWidget(parent)
+{
+    setFixedHeight(32);
+    setCursor(Qt::PointingHandCursor);
+    valueLabel_ = new QLabel(this);
+    valueLabel_->setObjectName(QStringLiteral("valueLabel"));
+    QFont font;
+    font.setPixelSize(17);
+    valueLabel_->setFont(font);
+    valueLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    chevron_ = new QLabel(this);
+    chevron_->setObjectName(QStringLiteral("valueChevron"));
+    chevron_->setFixedSize(10, 10);
+    chevron_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 0, 10, 0);
+    layout->setSpacing(8);
+    layout->addWidget(valueLabel_, 1);
+    layout->addWidget(chevron_);
+    AppTheme::follow(this, [this] {
+        chevron_->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.down"), 10,
+                                               AppTheme::Colors::placeholder().color(), devicePixelRatioF()));
+        refresh();
+    });
+}
+
+void DesktopValueBox::setPlaceholder(const QString& placeholder)
+{
+    placeholder_ = placeholder;
+    refresh();
+}
+
+void DesktopValueBox::setText(const QString& text)
+{
+    rawText_ = text;
+    refresh();
+}
+
+QString DesktopValueBox::shownText() const
+{
+    const QString trimmed = rawText_.trimmed();
+    return trimmed.isEmpty() ? placeholder_ : trimmed;
+}
+
+bool DesktopValueBox::showsPlaceholder() const
+{
+    return rawText_.trimmed().isEmpty();
+}
+
+void DesktopValueBox::refresh()
+{
+    const QString shown = shownText();
+    const QColor color =
+        showsPlaceholder() ? AppTheme::Colors::placeholder().color() : AppTheme::Colors::title().color();
+    QPalette palette = valueLabel_->palette();
+    palette.setColor(QPalette::WindowText, color);
+    valueLabel_->setPalette(palette);
+    valueLabel_->setText(valueLabel_->fontMetrics().elidedText(shown, Qt::ElideRight, qMax(0, valueLabel_->width())));
+    valueLabel_->setToolTip(shown);
+}
+
+void DesktopValueBox::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    // The label elides against its current width, which layout may have changed.
+    const QString elided = valueLabel_->fontMetrics().elidedText(shownText(), Qt::ElideRight, valueLabel_->width());
+    if (valueLabel_->text() != elided) {
+        valueLabel_->setText(elided);
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(rect(), 14, 14);
+    painter.fillPath(path, AppTheme::Colors::inputFill().color());
+}
+
+void DesktopValueBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap) {
+        onTap();
+    }
+    QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+// A tappable box that shows a field's value (or its placeholder) with a
+// chevron; a click runs onTap, which usually opens a DesktopChoice popover.
+class DesktopValueBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit DesktopValueBox(QWidget* parent = nullptr);
+
+    std::function<void()> onTap;
+
+    QString placeholder() const { return placeholder_; }
+    void setPlaceholder(const QString& placeholder);
+    // The value exactly as set; the box shows it trimmed.
+    QString text() const { return rawText_; }
+    void setText(const QString& text);
+
+    // What the box shows now and whether that is the placeholder.
+    QString shownText() const;
+    bool showsPlaceholder() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void refresh();
+
+    QString placeholder_;
+    QString rawText_;
+    QLabel* valueLabel_ = nullptr;
+    QLabel* chevron_ = nullptr;
+};

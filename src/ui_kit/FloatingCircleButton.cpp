@@ -1,0 +1,66 @@
+#include "ui_kit/FloatingCircleButton.h"
+
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/FloatingButtonChrome.h"
+#include "ui_kit/SymbolIcon.h"
+
+#include <QPainter>
+
+FloatingCircleButton::FloatingCircleButton(Kind kind, QWidget* parent)
+    : QAbstractButton(parent)
+    , kind_(kind)
+{
+    setFixedSize(52, 52);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(accessibleLabel(kind));
+    setToolTip(accessibleLabel(kind));
+    AppTheme::follow(this, [] {});
+}
+
+void FloatingCircleButton::setShowsActiveState(bool active)
+{
+    showsActiveState_ = active;
+    update();
+}
+
+void FloatingCircleButton::setListening(bool listening)
+{
+    isListening_ = listening;
+    update();
+}
+
+QString FloatingCircleButton::symbolName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Filter:
+        return QStringLiteral("line.3.horizontal.decrease.circle");
+    case Kind::Sort:
+        return QStringLiteral("arrow.up.arrow.down.circle");
+    case Kind::Mic:
+        return QStringLiteral("mic.fill");
+    }
+    return {};
+}
+
+QString FloatingCircleButton::accessibleLabel(Kind kind)
+{
+    switch (kind) {
+    case Kind::Filter:
+        return QStringLiteral("筛选");
+    case Kind::Sort:
+        return QStringLiteral("排序");
+    case Kind::Mic:
+        return QStringLiteral("语音添加待办");
+    }
+    return {};
+}
+
+void FloatingCircleButton::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    FloatingButtonChrome::paint(this, {showsActiveState_, isListening_, 26});
+    QPainter painter(this);
+    const QColor tint = isListening_ ? QColor(Qt::white) : AppTheme::Colors::title().color();
+    const QRect symbolRect(QPoint(15, 15), QSize(22, 22));
+    SymbolIcon::tinted(symbolName(kind_), tint).paint(&painter, symbolRect);
+}

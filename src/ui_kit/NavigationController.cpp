@@ -1,0 +1,326 @@
+#include "ui_kit/NavigationController.h"
+
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/SymbolIcon.h"
+#include "ui_kit/ViewController.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kBarHeight = 44;
+
+QFont barFont(int pixelSize, QFont::Weight weight)
+{
+    QFont font;
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+} // namespace
+
+NavigationController::NavigationController(ViewController* root, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("navigationController"));
+    bar_ = new QWidget(this);
+    bar_->setObjectName(QStringLiteral("navigationBar"));
+    bar_->setFixedHeight(kBarHeight);
+
+    leftLayout_ = new QHBoxLayout;
+    rightLayout_ = new QHBoxLayout;
+    titleLabel_ = new QLabel(bar_);
+    titleLabel_->setObjectName(QStringLiteral("navigationTitle"));
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    titleLabel_->setFont(barFont(16, QFont::DemiBold));
+
+    auto* barLayout = new QHBoxLayout(bar_);
+    barLayout->setContentsMargins(8, 0, 8, 1);
+    barLayout->addLayout(leftLayout_, 1);
+    barLayout->addWidget(titleLabel_, 2);
+    barLayout->addLayout(rightLayout_, 1);
+    rightLayout_->addStretch(1);
+
+    auto* shadow = new QWidget(bar_);
+    shadow->setObjectName(QStringLiteral("navigationBarShadow"));
+    AppTheme::followBackground(shadow, AppTheme::Colors::separator());
+    shadow->setFixedHeight(1);
+    shadow->setGeometry(0, kBarHeight - 1, 4096, 1);
+
+    pages_ = new QStackedWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar_);
+    layout->addWidget(pages_, 1);
+
+    AppTheme::followBackground(bar_, AppTheme::Colors::chrome());
+    AppTheme::follow(bar_, [this] { rebuildBar(); });
+    if (root) {
+        setRoot(root);
+    }
+}
+
+NavigationController::~NavigationController()
+{
+    // Kept screens belong to their owner: take them out before the pages die.
+    for (const QPointer<ViewController>& controller : std::as_const(stack_)) {
+        if (controller && controller->keptWhenRemoved()) {
+            controller->hide();
+            controller->setParent(nullptr);
+        }
+    }
+}
+
+QList<ViewController*> NavigationController::viewControllers() const
+{
+    QList<ViewController*> result;
+    for (const QPointer<ViewController>& controller : stack_) {
+        if (controller) {
+            result.append(controller.data());
+        }
+    }
+    return result;
+}
+
+ViewController* NavigationController::topViewController() const
+{
+    const QList<ViewController*> controllers = viewControllers();
+    return controllers.isEmpty() ? nullptr : controllers.last();
+}
+
+ViewController* NavigationController::rootViewController() const
+{
+    const QList<ViewController*> controllers = viewControllers();
+    return controllers.isEmpty() ? nullptr : controllers.first();
+}
+
+bool NavigationController::contains(const ViewController* controller) const
+{
+    for (const QPointer<ViewController>& entry : stack_) {
+        if (entry && entry.data() == controller) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void NavigationController::push(ViewController* controller)
+{
+    if (!controller || contains(controller)) {
+        return;
+    }
+    QList<ViewController*> next = viewControllers();
+    next.append(controller);
+    replaceStack(next);
+}
+
+void NavigationController::pop()
+{
+    const QList<ViewController*> controllers = viewControllers();
+    if (controllers.size() > 1) {
+        pop(controllers.last());
+    }
+}
+
+void NavigationController::pop(ViewController* controller)
+{
+    const QList<ViewController*> controllers = viewControllers();
+    const qsizetype index = controllers.indexOf(controller);
+    if (index <= 0) {
+        return;
+    }
+    replaceStack(controllers.mid(0, index));
+}
+
+void NavigationController::popToRoot()
+{
+    const QList<ViewController*> controllers = viewControllers();
+    if (controllers.size() > 1) {
+        replaceStack(controllers.mid(0, 1));
+    }
+}
+
+void NavigationController::setRoot(ViewController* root)
+{
+    setViewControllers(root ? QList<ViewController*>{root} : QList<ViewController*>{});
+}
+
+void NavigationController::setViewControllers(const QList<ViewController*>& controllers)
+{
+    replaceStack(controllers);
+}
+
+bool NavigationController::isNavigationBarHidden() const
+{
+    return bar_->isHidden();
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden)
+{
+    bar_->setHidden(hidden);
+}
+
+void NavigationController::replaceStack(const QList<ViewController*>& next)
+{
+    const QList<ViewController*> previous = viewControllers();
+    ViewController* oldTop = previous.isEmpty() ? nullptr : previous.last();
+    ViewController* newTop = next.isEmpty() ? nullptr : next.last();
+    const bool appearing = isVisible() && oldTop != newTop;
+
+    if (appearing && oldTop) {
+        oldTop->viewWillDisappear();
+    }
+    if (appearing && newTop) {
+        newTop->viewWillAppear();
+    }
+    stack_.clear();
+    for (ViewController* controller : next) {
+        adopt(controller);
+        stack_.append(controller);
+    }
+    if (newTop) {
+        pages_->setCurrentWidget(newTop);
+    }
+    if (oldTop && oldTop != newTop && !next.contains(oldTop)) {
+        oldTop->hide();
+    }
+    rebuildBar();
+    if (appearing && oldTop) {
+        oldTop->viewDidDisappear();
+    }
+    for (ViewController* controller : previous) {
+        if (!next.contains(controller)) {
+            release(controller);
+        }
+    }
+    if (appearing && newTop) {
+        newTop->viewDidAppear();
+    }
+    Q_EMIT stackChanged();
+}
+
+void NavigationController::adopt(ViewController* controller)
+{
+    if (pages_->indexOf(controller) >= 0) {
+        return;
+    }
+    pages_->addWidget(controller);
+    connect(controller, &ViewController::navigationItemChanged, this, [this, controller] {
+        if (controller == topViewController()) {
+            rebuildBar();
+        }
+    });
+}
+
+void NavigationController::release(ViewController* controller)
+{
+    disconnect(controller, &ViewController::navigationItemChanged, this, nullptr);
+    pages_->removeWidget(controller);
+    controller->hide();
+    if (controller->keptWhenRemoved()) {
+        controller->setParent(nullptr);
+    } else {
+        controller->deleteLater();
+    }
+}
+
+void NavigationController::rebuildBar()
+{
+    clearLayout(leftLayout_);
+    clearLayout(rightLayout_);
+    QPalette titlePalette = titleLabel_->palette();
+    titlePalette.setColor(QPalette::WindowText, AppTheme::Colors::title().color());
+    titleLabel_->setPalette(titlePalette);
+
+    ViewController* top = topViewController();
+    titleLabel_->setText(top ? top->title() : QString());
+    if (!top) {
+        leftLayout_->addStretch(1);
+        rightLayout_->addStretch(1);
+        return;
+    }
+    const bool hasLeftItems = !top->leftBarButtonItems().isEmpty();
+    const bool showsBack = stack_.size() > 1 && !top->hidesBackButton()
+                           && (!hasLeftItems || top->leftItemsSupplementBackButton());
+    if (showsBack) {
+        BarButtonItem back = BarButtonItem::withText(QStringLiteral("返回"), QStringLiteral("navigationBackButton"),
+                                                     [this] { pop(); });
+        back.symbol = QStringLiteral("chevron.left");
+        leftLayout_->addWidget(makeBarButton(back));
+    }
+    fillItems(leftLayout_, top->leftBarButtonItems());
+    leftLayout_->addStretch(1);
+    rightLayout_->addStretch(1);
+    fillItems(rightLayout_, top->rightBarButtonItems());
+}
+
+void NavigationController::fillItems(QHBoxLayout* layout, const QList<BarButtonItem>& items)
+{
+    for (const BarButtonItem& item : items) {
+        layout->addWidget(makeBarButton(item));
+    }
+}
+
+QToolButton* NavigationController::makeBarButton(const BarButtonItem& item)
+{
+    auto* button = new QToolButton(bar_);
+    button->setObjectName(item.objectName);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setEnabled(item.enabled);
+    button->setText(item.text);
+    const QColor tint = AppTheme::Colors::primary().color();
+    if (!item.symbol.isEmpty()) {
+        button->setIcon(SymbolIcon::tinted(item.symbol, tint));
+        button->setIconSize(QSize(18, 18));
+        button->setToolButtonStyle(item.text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    }
+    button->setFont(barFont(14, item.style == BarButtonItem::Style::Done ? QFont::DemiBold : QFont::Medium));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, tint);
+    button->setPalette(palette);
+    const std::function<void()> action = item.action;
+    connect(button, &QToolButton::clicked, this, [action] {
+        if (action) {
+            action();
+        }
+    });
+    return button;
+}
+
+void NavigationController::clearLayout(QHBoxLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // A button on its way out must not be found by its name any more.
+            widget->setObjectName(QString());
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void NavigationController::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (ViewController* top = topViewController()) {
+        top->viewWillAppear();
+        top->viewDidAppear();
+    }
+}
+
+void NavigationController::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (ViewController* top = topViewController()) {
+        top->viewWillDisappear();
+        top->viewDidDisappear();
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class ViewController;
+struct BarButtonItem;
+
+// A stack of screens under a navigation bar (back button, title, left and
+// right items). The stack owns its screens and deletes a screen that leaves it,
+// unless the screen is marked as kept by its owner.
+class NavigationController : public QWidget {
+    Q_OBJECT
+public:
+    explicit NavigationController(ViewController* root = nullptr, QWidget* parent = nullptr);
+    ~NavigationController() override;
+
+    QList<ViewController*> viewControllers() const;
+    ViewController* topViewController() const;
+    ViewController* rootViewController() const;
+    bool contains(const ViewController* controller) const;
+
+    void push(ViewController* controller);
+    // Pops the top screen; does nothing when only the root is left.
+    void pop();
+    // Pops `controller` and every screen above it; does nothing when it is the
+    // root or no longer on the stack.
+    void pop(ViewController* controller);
+    void popToRoot();
+    // Replaces the whole stack with `root` alone.
+    void setRoot(ViewController* root);
+    void setViewControllers(const QList<ViewController*>& controllers);
+
+    bool isNavigationBarHidden() const;
+    void setNavigationBarHidden(bool hidden);
+    QWidget* navigationBar() const { return bar_; }
+
+Q_SIGNALS:
+    void stackChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void replaceStack(const QList<ViewController*>& next);
+    void adopt(ViewController* controller);
+    void release(ViewController* controller);
+    void rebuildBar();
+    void fillItems(QHBoxLayout* layout, const QList<BarButtonItem>& items);
+    QToolButton* makeBarButton(const BarButtonItem& item);
+    void clearLayout(QHBoxLayout* layout);
+
+    QList<QPointer<ViewController>> stack_;
+    QWidget* bar_ = nullptr;
+    QHBoxLayout* leftLayout_ = nullptr;
+    QHBoxLayout* rightLayout_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+};

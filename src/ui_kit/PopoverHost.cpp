@@ -1,0 +1,110 @@
+#include "ui_kit/PopoverHost.h"
+
+#include "ui_kit/AppTheme.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<PopoverHost>& openPopover()
+{
+    static QPointer<PopoverHost> popover;
+    return popover;
+}
+
+constexpr int kGap = 4;
+
+} // namespace
+
+PopoverHost::PopoverHost(QWidget* content, const QSize& size)
+    : QFrame(nullptr, Qt::Popup | Qt::FramelessWindowHint)
+    , content_(content)
+{
+    setObjectName(QStringLiteral("popoverHost"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
+    AppTheme::follow(this, [this] {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, AppTheme::Colors::card().color());
+        palette.setColor(QPalette::WindowText, AppTheme::Colors::separator().color());
+        setPalette(palette);
+    });
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(content);
+    setFixedSize(size);
+}
+
+PopoverHost* PopoverHost::present(QWidget* content, QWidget* anchor, const QSize& size)
+{
+    if (!anchor || !anchor->window()->isVisible()) {
+        delete content;
+        return nullptr;
+    }
+    if (PopoverHost* previous = current()) {
+        previous->close();
+    }
+    auto* host = new PopoverHost(content, size);
+    host->placeNear(anchor);
+    openPopover() = host;
+    host->show();
+    return host;
+}
+
+PopoverHost* PopoverHost::current()
+{
+    PopoverHost* host = openPopover().data();
+    return host && host->isVisible() ? host : nullptr;
+}
+
+PopoverHost* PopoverHost::containing(const QWidget* widget)
+{
+    for (auto* current = const_cast<QWidget*>(widget); current; current = current->parentWidget()) {
+        if (auto* host = qobject_cast<PopoverHost*>(current)) {
+            return host;
+        }
+    }
+    return nullptr;
+}
+
+void PopoverHost::dismiss(std::function<void()> after)
+{
+    if (dismissing_) {
+        return;
+    }
+    dismissing_ = true;
+    close();
+    if (after) {
+        after();
+    }
+}
+
+void PopoverHost::hideEvent(QHideEvent* event)
+{
+    QFrame::hideEvent(event);
+    Q_EMIT closed();
+}
+
+void PopoverHost::placeNear(QWidget* anchor)
+{
+    // An anchor of zero size still gives a 1 x 1 source at its origin.
+    const QSize anchorSize(qMax(1, anchor->width()), qMax(1, anchor->height()));
+    const QPoint topLeft = anchor->mapToGlobal(QPoint(0, 0));
+    QPoint position(topLeft.x() + anchorSize.width() / 2 - width() / 2, topLeft.y() + anchorSize.height() + kGap);
+
+    const QScreen* screen = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        if (position.y() + height() > area.bottom() && topLeft.y() - kGap - height() >= area.top()) {
+            position.setY(topLeft.y() - kGap - height());
+        }
+        position.setX(qBound(area.left(), position.x(), qMax(area.left(), area.right() - width())));
+        position.setY(qBound(area.top(), position.y(), qMax(area.top(), area.bottom() - height())));
+    }
+    move(position);
+}

@@ -1,0 +1,67 @@
+#include "ui_kit/ViewController.h"
+
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/SimpleAlert.h"
+
+ViewController::ViewController(QWidget* parent)
+    : QWidget(parent)
+{
+    AppTheme::followBackground(this, AppTheme::Colors::background());
+}
+
+void ViewController::setTitle(const QString& title)
+{
+    title_ = title;
+    Q_EMIT navigationItemChanged();
+}
+
+void ViewController::setLeftBarButtonItems(const QList<BarButtonItem>& items)
+{
+    leftItems_ = items;
+    Q_EMIT navigationItemChanged();
+}
+
+void ViewController::setRightBarButtonItems(const QList<BarButtonItem>& items)
+{
+    rightItems_ = items;
+    Q_EMIT navigationItemChanged();
+}
+
+void ViewController::setLeftItemsSupplementBackButton(bool supplement)
+{
+    leftItemsSupplementBackButton_ = supplement;
+    Q_EMIT navigationItemChanged();
+}
+
+void ViewController::setHidesBackButton(bool hides)
+{
+    hidesBackButton_ = hides;
+    Q_EMIT navigationItemChanged();
+}
+
+NavigationController* ViewController::navigationController() const
+{
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (auto* navigation = qobject_cast<NavigationController*>(widget)) {
+            return navigation->contains(this) ? navigation : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void ViewController::presentSimpleAlert(const QString& title, const QString& message,
+                                        std::function<void()> completion)
+{
+    SimpleAlert::present(this, title, message, std::move(completion));
+}
+
+ViewController* ViewController::owning(const QWidget* widget)
+{
+    for (auto* current = const_cast<QWidget*>(widget); current; current = current->parentWidget()) {
+        if (auto* controller = qobject_cast<ViewController*>(current)) {
+            return controller;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui_kit/BarButtonItem.h"
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+class NavigationController;
+
+// Base of every screen: its title, its navigation-bar buttons and the
+// appear/disappear hooks that the navigation stack calls. The background is
+// the theme's background colour and follows the interface style.
+class ViewController : public QWidget {
+    Q_OBJECT
+public:
+    explicit ViewController(QWidget* parent = nullptr);
+
+    QString title() const { return title_; }
+    void setTitle(const QString& title);
+
+    QList<BarButtonItem> leftBarButtonItems() const { return leftItems_; }
+    void setLeftBarButtonItems(const QList<BarButtonItem>& items);
+    QList<BarButtonItem> rightBarButtonItems() const { return rightItems_; }
+    void setRightBarButtonItems(const QList<BarButtonItem>& items);
+
+    // Left items replace the back button unless this is set.
+    bool leftItemsSupplementBackButton() const { return leftItemsSupplementBackButton_; }
+    void setLeftItemsSupplementBackButton(bool supplement);
+    bool hidesBackButton() const { return hidesBackButton_; }
+    void setHidesBackButton(bool hides);
+
+    // The stack this screen is on, or nullptr.
+    NavigationController* navigationController() const;
+
+    // A screen that its owner keeps (a cached feature root) is not deleted when
+    // it leaves a navigation stack.
+    bool keptWhenRemoved() const { return keptWhenRemoved_; }
+    void setKeptWhenRemoved(bool kept) { keptWhenRemoved_ = kept; }
+
+    // The standard alert, presented from this screen; returns at once.
+    void presentSimpleAlert(const QString& title, const QString& message,
+                            std::function<void()> completion = {});
+
+    // The screen that owns `widget`: the nearest ViewController among it and
+    // its parents, or nullptr.
+    static ViewController* owning(const QWidget* widget);
+
+    virtual void viewWillAppear() {}
+    virtual void viewDidAppear() {}
+    virtual void viewWillDisappear() {}
+    virtual void viewDidDisappear() {}
+
+Q_SIGNALS:
+    // Title or bar buttons changed; the navigation bar rebuilds.
+    void navigationItemChanged();
+
+private:
+    QString title_;
+    QList<BarButtonItem> leftItems_;
+    QList<BarButtonItem> rightItems_;
+    bool leftItemsSupplementBackButton_ = false;
+    bool hidesBackButton_ = false;
+    bool keptWhenRemoved_ = false;
+};
