@@ -1,10 +1,10 @@
 #include "shell/FloatBallArtwork.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -30,9 +30,13 @@ void paintIcon(QPainter& painter, const QRectF& area, const QPixmap& icon)
 
 QPixmap FloatBallArtwork::icon()
 {
-    const QString asset = QStringLiteral(":/AppLaunchIcon");
-    if (QFile::exists(asset)) {
-        return QIcon(asset).pixmap(iconPixels, iconPixels);
+    QSvgRenderer renderer(QStringLiteral(":/kivora/shell/AppLaunchIcon.svg"));
+    if (renderer.isValid()) {
+        QPixmap pixmap(iconPixels, iconPixels);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        return pixmap;
     }
     const QIcon windowIcon = QGuiApplication::windowIcon();
     return windowIcon.isNull() ? QPixmap() : windowIcon.pixmap(iconPixels, iconPixels);

@@ -8,8 +8,8 @@ class QRectF;
 // The face shared by the desktop ball and its in-window stand-in.
 class FloatBallArtwork {
 public:
-    // The "AppLaunchIcon" image when the program carries one, else the
-    // application's window icon; a null pixmap when there is neither.
+    // The program's launch icon, else the application's window icon; a null
+    // pixmap when there is neither.
     static QPixmap icon();
 
     // The white disc with the icon inset by 2 px (the desktop ball).

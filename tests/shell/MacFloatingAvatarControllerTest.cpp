@@ -1,3 +1,4 @@
+#include "shell/AppDelegate.h"
 #include "shell/MacFloatingAvatarController.h"
 
 #include "FloatBallTestHelpers.h"
@@ -64,6 +65,16 @@ TEST_F(MacFloatingAvatarControllerTest, aClickHidesTheWindowsAndTheNextBringsThe
     EXPECT_TRUE(mainWindow.isVisible());
     EXPECT_TRUE(other.isVisible());
     EXPECT_TRUE(UiTest::waitUntil([&] { return QApplication::activeWindow() == &mainWindow; }));
+}
+
+TEST_F(MacFloatingAvatarControllerTest, theShellAttachesTheBallThroughItsHooks)
+{
+    const AppDelegate::Hooks& hooks = AppDelegate::hooks();
+    ASSERT_TRUE(hooks.attachFloatBall && hooks.orderFloatBallFront && hooks.hasFloatBall);
+    hooks.attachFloatBall(&mainWindow);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return hooks.hasFloatBall(); }));
+    EXPECT_NE(findBall(), nullptr);
+    EXPECT_EQ(MacFloatingAvatarController::shared().mainWindow(), &mainWindow);
 }
 
 TEST_F(MacFloatingAvatarControllerTest, attachingAgainKeepsOneBallAndNoButton)
