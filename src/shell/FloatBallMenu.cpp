@@ -5,9 +5,10 @@
 #include <QCoreApplication>
 #include <QMenu>
 
-QMenu* FloatBallMenu::popup(const QPoint& globalPos, std::function<void()> showMainWindow)
+QMenu* FloatBallMenu::popup(const QPoint& globalPos, QWidget* anchor, std::function<void()> showMainWindow)
 {
-    auto* menu = new QMenu;
+    // Parented so that window systems placing pop-ups relative to a window (Wayland) can.
+    auto* menu = new QMenu(anchor);
     menu->setObjectName(QStringLiteral("floatBallMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* show = menu->addAction(QStringLiteral("显示主窗口"));

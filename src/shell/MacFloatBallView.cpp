@@ -8,8 +8,8 @@
 #include <QPainter>
 
 MacFloatBallView::MacFloatBallView(const QPixmap& icon)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                           | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint)
     , icon_(icon)
 {
     setObjectName(QStringLiteral("floatBall"));

@@ -33,8 +33,8 @@ PanelState& state()
 
 bool canFloatWindows()
 {
-    return !state().unavailable && QGuiApplication::primaryScreen() != nullptr &&
-           !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return !state().unavailable && QGuiApplication::primaryScreen() != nullptr
+           && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 QRectF primaryGeometry()

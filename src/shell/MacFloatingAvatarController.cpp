@@ -75,7 +75,7 @@ void MacFloatingAvatarController::useDesktopPanel()
     QPointer<MacFloatingAvatarController> self(this);
     MacFloatPanel::setContextMenuHandler([self](const QPoint& globalPos) {
         if (self) {
-            self->showContextMenu(globalPos);
+            self->showContextMenu(globalPos, nullptr);
         }
     });
     // The ball keeps the program reachable after its last window is closed.
@@ -117,7 +117,7 @@ void MacFloatingAvatarController::installOverlay(QWidget* window)
     connect(button, &QAbstractButton::clicked, this, &MacFloatingAvatarController::tapOverlay);
     connect(button, &MacFloatOverlayButton::dragFinished, this, &MacFloatingAvatarController::dragOverlay);
     connect(button, &QWidget::customContextMenuRequested, this,
-            [this, button](const QPoint& pos) { showContextMenu(button->mapToGlobal(pos)); });
+            [this, button](const QPoint& pos) { showContextMenu(button->mapToGlobal(pos), button); });
     button->show();
     button->raise();
     overlay_ = button;
@@ -168,10 +168,10 @@ QWidget* MacFloatingAvatarController::overlay() const
     return overlay_;
 }
 
-void MacFloatingAvatarController::showContextMenu(const QPoint& globalPos)
+void MacFloatingAvatarController::showContextMenu(const QPoint& globalPos, QWidget* anchor)
 {
     QPointer<MacFloatingAvatarController> self(this);
-    FloatBallMenu::popup(globalPos, [self] {
+    FloatBallMenu::popup(globalPos, anchor, [self] {
         if (self) {
             self->showMain();
         }

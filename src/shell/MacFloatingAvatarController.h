@@ -42,7 +42,7 @@ public:
 
 private:
     void useDesktopPanel();
-    void showContextMenu(const QPoint& globalPos);
+    void showContextMenu(const QPoint& globalPos, QWidget* anchor);
 
     QPointer<QWidget> mainWindow_;
     QPointer<MacFloatOverlayButton> overlay_;

@@ -1,8 +1,8 @@
-#include "shell/AppDelegate.h"
 #include "shell/MacFloatingAvatarController.h"
 
 #include "FloatBallTestHelpers.h"
 #include "platform/UserDefaults.h"
+#include "shell/AppDelegate.h"
 #include "storage/SQLiteDatabase.h"
 
 #include <QContextMenuEvent>
@@ -148,7 +148,7 @@ TEST_F(MacFloatingAvatarControllerTest, theInWindowButtonSitsRightOfCentreAndSta
     EXPECT_EQ(controller.overlay(), button);
 }
 
-TEST_F(MacFloatingAvatarControllerTest, aTapOnTheInWindowButtonNeverHidesTheWindow)
+TEST_F(MacFloatingAvatarControllerTest, aTapOnTheInWindowButtonNeverHidesTheWindowAndItsMenuMatchesTheBalls)
 {
     QWidget* button = attachInWindowButton();
     ASSERT_NE(button, nullptr);
@@ -157,6 +157,16 @@ TEST_F(MacFloatingAvatarControllerTest, aTapOnTheInWindowButtonNeverHidesTheWind
     EXPECT_TRUE(mainWindow.isVisible());
     EXPECT_EQ(button->pos(), QPoint(1138, 380));
     EXPECT_TRUE(UiTest::waitUntil([&] { return QApplication::activeWindow() == &mainWindow; }));
+
+    // The button offers the same menu as the desktop ball.
+    openContextMenu(button);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(UiTest::waitUntil([&] { return (menu = visibleMenu()) != nullptr; }));
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        texts.append(action->text());
+    }
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("显示主窗口"), QStringLiteral("退出")}));
 }
 
 } // namespace
