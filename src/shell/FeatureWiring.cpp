@@ -20,14 +20,11 @@ void install()
 {
     // Each feature adds its registrations here when it lands, for example:
     //   FeatureRouter::registerModule("考勤", [] { return new AttendanceViewController; });
-    //   WorkbenchStatusSources::shared().homeworkBanner = [] { return
-    //   HomeworkStore::shared().bannerSubtitle(); }; AppDelegate::hooks().syncTodoReminders = [] {
-    //   TodoReminderService::shared().syncAll(); };
+    //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
+    //   AppDelegate::hooks().syncTodoReminders = [] { TodoReminderService::shared().syncAll(); };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
-    hooks.attachFloatBall = [](QWidget* mainWindow) {
-        MacFloatingAvatarController::shared().attach(mainWindow);
-    };
+    hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
     hooks.orderFloatBallFront = [] { MacFloatingAvatar::orderFront(); };
     // Only the desktop ball outlives a closed window; the in-window button goes with it.
     hooks.hasFloatBall = [] { return MacFloatingAvatarController::shared().usingDesktopPanel(); };
