@@ -110,9 +110,9 @@ QPointF FloatBallGeometry::clampOverlayOrigin(QPointF origin, const QSizeF& wind
 std::optional<QPointF> FloatBallGeometry::parseOverlayOrigin(const QString& text)
 {
     QList<double> numbers;
-    for (const QString& piece : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& field : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
-        const double value = piece.toDouble(&ok);
+        const double value = field.toDouble(&ok);
         if (ok && std::isfinite(value)) {
             numbers.append(value);
         }

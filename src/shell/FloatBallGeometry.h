@@ -36,7 +36,7 @@ public:
     // In-window button, in window coordinates (top-left origin).
     static QPointF defaultOverlayOrigin(const QSizeF& window);
     static QPointF clampOverlayOrigin(QPointF origin, const QSizeF& window);
-    // The numbers among the non-empty comma-separated pieces; exactly two are needed.
+    // The numbers among the non-empty comma-separated fields; exactly two are needed.
     static std::optional<QPointF> parseOverlayOrigin(const QString& text);
     static QString formatOverlayOrigin(QPointF origin);
     static QRectF overlayFrame(const QSizeF& window, const QString& savedText);

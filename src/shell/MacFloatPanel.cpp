@@ -24,7 +24,7 @@ struct PanelState {
     bool unavailable = false;
 };
 
-// Never destroyed: the ball must not outlive QApplication in a static destructor.
+// Never destroyed, so no static destructor touches the ball after QApplication is gone.
 PanelState& state()
 {
     static auto* panelState = new PanelState;

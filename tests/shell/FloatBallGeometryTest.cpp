@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     SavedTexts, OverlayFrameTest,
     ::testing::Values(OverlayCase{"", window, {1138, 380}},               // nothing saved
                       OverlayCase{"abc,100,200", window, {100, 200}},     // non-numbers dropped first
-                      OverlayCase{",,300,,250.5,", window, {300, 250.5}}, // empty pieces dropped
+                      OverlayCase{",,300,,250.5,", window, {300, 250.5}}, // empty fields dropped
                       OverlayCase{"100", window, {1138, 380}},            // one number: ignored
                       OverlayCase{"1,2,3", window, {1138, 380}},          // three numbers: ignored
                       OverlayCase{"nan,100,200", window, {100, 200}},     // not a finite number
