@@ -188,6 +188,9 @@ void MacHomeViewController::rebuildStatusRow()
         layout->setContentsMargins(0, 0, 0, 0);
         statusRow_->setLayout(layout);
     }
+    for (QWidget* view : views) {
+        view->show();
+    }
 }
 
 QWidget* MacHomeViewController::makeStatusView(const StatusCard& card, int tag)

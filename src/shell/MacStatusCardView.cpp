@@ -45,7 +45,11 @@ MacStatusCardView::MacStatusCardView(const QString& title, const QString& subtit
     subtitleLabel_ = makeLabel(subtitle, 15, this);
     subtitleLabel_->setObjectName(QStringLiteral("statusCardSubtitle"));
     subtitleLabel_->setWordWrap(true);
-    subtitleLabel_->setMaximumHeight(subtitleLabel_->fontMetrics().lineSpacing() * 2 + 2);
+    // Room for the two lines a status may take; the cards of a row stay equal.
+    // Measured on Chinese text: its fallback font sets taller lines than the UI font.
+    const QRect twoLines = subtitleLabel_->fontMetrics().boundingRect(QRect(0, 0, 4096, 4096), Qt::TextWordWrap,
+                                                                      QStringLiteral("班级\n班级"));
+    subtitleLabel_->setFixedHeight(twoLines.height() + 2);
     subtitleLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* layout = new QGridLayout(this);

@@ -8,6 +8,7 @@
 #include "storage/SQLiteDatabase.h"
 #include "storage/StoreNotifications.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -121,6 +122,10 @@ std::optional<SchoolClass> ClassStore::load(const QString& localId) const
 SchoolClass ClassStore::save(const SchoolClass& schoolClass)
 {
     SchoolClass stored = schoolClass;
+    if (stored.localId.isEmpty()) {
+        // An empty id would be stored as NULL and the class could never be found again.
+        stored.localId = RecordSync::newLocalId();
+    }
     stored.name = schoolClass.name.trimmed();
     if (stored.name.isEmpty()) {
         throw ClassStoreError::invalid(QStringLiteral("请填写班级名称"));

@@ -110,7 +110,9 @@ QString upsertSql(const QString& table, const QStringList& columns, const QStrin
     QStringList assignments;
     for (const QString& column : columns) {
         placeholders.append(QStringLiteral("?"));
-        if (!keptOnConflict.contains(column) && !conflictColumns.contains(column)) {
+        const bool kept = keptOnConflict.contains(column) || conflictColumns.contains(column)
+                          || column == QLatin1String("created_at");
+        if (!kept) {
             assignments.append(QStringLiteral("%1 = excluded.%1").arg(column));
         }
     }

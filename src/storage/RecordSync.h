@@ -54,7 +54,8 @@ SQLiteBinds recordTailBinds(const SyncFields& fields);
 SQLiteValue serverIdBind(const SyncFields& fields);
 
 // INSERT naming every column, then ON CONFLICT(conflict columns) DO UPDATE SET
-// every other column to its excluded value, except those in `keptOnConflict`.
+// every other column to its excluded value, except those in `keptOnConflict`
+// and created_at, which a later write never changes.
 QString upsertSql(const QString& table, const QStringList& columns, const QStringList& keptOnConflict,
                   const QStringList& conflictColumns = {QStringLiteral("local_id")});
 

@@ -4,6 +4,7 @@
 #include "storage/SQLiteDatabase.h"
 
 #include <array>
+#include <exception>
 
 namespace {
 
@@ -135,17 +136,42 @@ void runStep(SQLiteDatabase& db, const Step& step)
     }
 }
 
+void writeVersion(SQLiteDatabase& db)
+{
+    db.execute(QStringLiteral("INSERT OR REPLACE INTO schema_meta (key, value) VALUES (?, ?)"),
+               {SQLiteValue::text("version"), SQLiteValue::text(QString::number(DatabaseSchema::version))});
+}
+
 } // namespace
 
 namespace SchemaMigration {
 
 void run(SQLiteDatabase& db)
 {
-    for (const Step& step : steps) {
-        runStep(db, step);
+    // One transaction saves a disk sync per statement. A failure is kept and the
+    // steps before it are committed all the same, as if each had run alone.
+    std::exception_ptr failure;
+    try {
+        db.transaction([&] {
+            try {
+                for (const Step& step : steps) {
+                    runStep(db, step);
+                }
+                writeVersion(db);
+            } catch (const SQLiteError&) {
+                failure = std::current_exception();
+            }
+        });
+    } catch (const SQLiteError&) {
+        // The engine may have ended the transaction itself; the step's error is the one to report.
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        throw;
     }
-    db.execute(QStringLiteral("INSERT OR REPLACE INTO schema_meta (key, value) VALUES (?, ?)"),
-               {SQLiteValue::text("version"), SQLiteValue::text(QString::number(DatabaseSchema::version))});
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 } // namespace SchemaMigration

@@ -1,8 +1,9 @@
 #include "ui_kit/AppLayout.h"
 
-#include <QHBoxLayout>
+#include "ui_kit/ReadableColumnHost.h"
+#include "ui_kit/SegmentedControl.h"
+
 #include <QScrollArea>
-#include <QVBoxLayout>
 #include <QWidget>
 
 namespace AppLayout {
@@ -15,30 +16,24 @@ void configureWindow(QWidget* window)
 
 void pinDesktopReadableWidth(QScrollArea* scroll, QWidget* content, int maxWidth, int inset)
 {
-    auto* column = new QWidget;
-    column->setObjectName(QStringLiteral("readableColumnHost"));
-    column->setAutoFillBackground(false);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    // Equal stretch on both sides keeps the column centred once it hits maxWidth.
-    row->addStretch(1);
-    content->setMaximumWidth(maxWidth);
-    content->setSizePolicy(QSizePolicy::Expanding, content->sizePolicy().verticalPolicy());
-    row->addWidget(content, 1000);
-    row->addStretch(1);
-
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(inset, 16, inset, 24);
-    layout->setSpacing(0);
-    layout->addLayout(row);
-    layout->addStretch(1);
-
+    auto* host = new ReadableColumnHost(content, maxWidth, inset);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(column);
+    scroll->setWidget(host);
     scroll->viewport()->setAutoFillBackground(false);
+}
+
+void styleSegmented(SegmentedControl* control)
+{
+    QFont font = control->font();
+    font.setPixelSize(15);
+    font.setWeight(QFont::Medium);
+    control->setFont(font);
+    control->setSelectedSegmentColor(std::nullopt);
+    control->setSelectedTitleColor(std::nullopt);
+    control->setTitleColor(std::nullopt);
+    control->setSizePolicy(QSizePolicy::Fixed, control->sizePolicy().verticalPolicy());
 }
 
 } // namespace AppLayout

@@ -1,6 +1,7 @@
 #pragma once
 
 class QScrollArea;
+class SegmentedControl;
 class QWidget;
 
 // The desktop look of the main window and of scrolling content columns.
@@ -19,5 +20,10 @@ void configureWindow(QWidget* window);
 // scrolls vertically with 16 px above and 24 px below it.
 void pinDesktopReadableWidth(QScrollArea* scroll, QWidget* content, int maxWidth = kReadableMaxWidth,
                              int inset = kReadableInset);
+
+// The shared segmented look: titles in 15-px medium title colour whether
+// selected or not; the selected segment a faint label-coloured background;
+// the control keeps the width its titles need.
+void styleSegmented(SegmentedControl* control);
 
 } // namespace AppLayout

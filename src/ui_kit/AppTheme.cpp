@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPalette>
 #include <QPointer>
+#include <QThread>
 #include <QWidget>
 
 namespace {
@@ -69,17 +70,17 @@ KIVORA_THEME_COLOR(sidebarSelected, 0xE5E5EA, 0x3A3A3C)
 
 #undef KIVORA_THEME_COLOR
 
-AppTheme::AppTheme()
-{
-    style_ = styleFromPalette();
-    if (qApp) {
-        qApp->installEventFilter(this);
-    }
-}
+AppTheme::AppTheme() = default;
 
 AppTheme& AppTheme::instance()
 {
     static AppTheme* theme = new AppTheme();
+    // Read before the application object existed: start watching once it does.
+    if (!theme->watching_ && qApp && QThread::currentThread() == qApp->thread()) {
+        theme->watching_ = true;
+        qApp->installEventFilter(theme);
+        theme->style_ = styleFromPalette();
+    }
     return *theme;
 }
 
@@ -141,10 +142,10 @@ void AppTheme::followBackground(QWidget* widget, const AdaptiveColor& color)
 void AppTheme::refreshStyle()
 {
     const Style next = styleFromPalette();
-    if (next == style_) {
+    if (next == style_.load()) {
         return;
     }
-    style_ = next;
+    style_.store(next);
     Q_EMIT styleChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <atomic>
 #include <functional>
 
 class QLinearGradient;
@@ -54,8 +55,8 @@ public:
     static AppTheme& instance();
 
     // The style in force; Unspecified resolves like Light.
-    Style style() const { return style_; }
-    bool isDark() const { return style_ == Style::Dark; }
+    Style style() const { return style_.load(); }
+    bool isDark() const { return style_.load() == Style::Dark; }
 
     // An opaque colour from 0xRRGGBB, the same in both styles.
     static QColor fixed(quint32 rgb);
@@ -71,7 +72,7 @@ public:
     // lives, then repaints the widget.
     static void follow(QWidget* widget, const std::function<void()>& apply);
 
-    // Sets background colour `role` of `widget` to `color` and keeps it in step.
+    // Fills the background of `widget` with `color` and keeps it in step.
     static void followBackground(QWidget* widget, const AdaptiveColor& color);
 
     // Recomputes the style from the application palette (also run on every
@@ -86,5 +87,7 @@ protected:
 
 private:
     AppTheme();
-    Style style_ = Style::Unspecified;
+    // Written on the main thread, read by colour lookups from any thread.
+    std::atomic<Style> style_ = Style::Unspecified;
+    bool watching_ = false;
 };

@@ -15,8 +15,8 @@ struct BarButtonItem {
     Style style = Style::Plain;
     bool enabled = true;
 
-    static BarButtonItem withText(const QString& text, const QString& objectName, std::function<void()> action,
-                                  Style style = Style::Plain)
+    static BarButtonItem withText(const QString& text, const QString& objectName,
+                                  std::function<void()> action, Style style = Style::Plain)
     {
         return BarButtonItem{text, QString(), objectName, std::move(action), style, true};
     }

@@ -67,7 +67,9 @@ void onRowPicked(QListWidget* list, std::function<void(int)> picked)
 
 QString timeText(int minutes)
 {
-    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 ViewController* makeDateScreen(QCalendarWidget* calendar, bool allowsClear,
@@ -96,8 +98,9 @@ ViewController* makeDateScreen(QCalendarWidget* calendar, bool allowsClear,
         [picker, report] { report(picker ? std::optional<QDate>(picker->selectedDate()) : std::nullopt); },
         BarButtonItem::Style::Done)});
     if (allowsClear) {
-        screen->setLeftBarButtonItems({BarButtonItem::withText(
-            QStringLiteral("清除"), QStringLiteral("datePickerClearButton"), [report] { report(std::nullopt); })});
+        screen->setLeftBarButtonItems(
+            {BarButtonItem::withText(QStringLiteral("清除"), QStringLiteral("datePickerClearButton"),
+                                     [report] { report(std::nullopt); })});
     }
     return screen;
 }

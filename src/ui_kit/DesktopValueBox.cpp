@@ -68,7 +68,8 @@ void DesktopValueBox::refresh()
     QPalette palette = valueLabel_->palette();
     palette.setColor(QPalette::WindowText, color);
     valueLabel_->setPalette(palette);
-    valueLabel_->setText(valueLabel_->fontMetrics().elidedText(shown, Qt::ElideRight, qMax(0, valueLabel_->width())));
+    valueLabel_->setText(
+        valueLabel_->fontMetrics().elidedText(shown, Qt::ElideRight, qMax(0, valueLabel_->width())));
     valueLabel_->setToolTip(shown);
 }
 
@@ -76,7 +77,8 @@ void DesktopValueBox::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
     // The label elides against its current width, which layout may have changed.
-    const QString elided = valueLabel_->fontMetrics().elidedText(shownText(), Qt::ElideRight, valueLabel_->width());
+    const QString elided =
+        valueLabel_->fontMetrics().elidedText(shownText(), Qt::ElideRight, valueLabel_->width());
     if (valueLabel_->text() != elided) {
         valueLabel_->setText(elided);
     }

@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -249,8 +250,8 @@ void NavigationController::rebuildBar()
     const bool showsBack = stack_.size() > 1 && !top->hidesBackButton()
                            && (!hasLeftItems || top->leftItemsSupplementBackButton());
     if (showsBack) {
-        BarButtonItem back = BarButtonItem::withText(QStringLiteral("返回"), QStringLiteral("navigationBackButton"),
-                                                     [this] { pop(); });
+        BarButtonItem back = BarButtonItem::withText(
+            QStringLiteral("返回"), QStringLiteral("navigationBackButton"), [this] { pop(); });
         back.symbol = QStringLiteral("chevron.left");
         leftLayout_->addWidget(makeBarButton(back));
     }
@@ -279,7 +280,8 @@ QToolButton* NavigationController::makeBarButton(const BarButtonItem& item)
     if (!item.symbol.isEmpty()) {
         button->setIcon(SymbolIcon::tinted(item.symbol, tint));
         button->setIconSize(QSize(18, 18));
-        button->setToolButtonStyle(item.text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        button->setToolButtonStyle(item.text.isEmpty() ? Qt::ToolButtonIconOnly
+                                                       : Qt::ToolButtonTextBesideIcon);
     }
     button->setFont(barFont(14, item.style == BarButtonItem::Style::Done ? QFont::DemiBold : QFont::Medium));
     QPalette palette = button->palette();
@@ -310,6 +312,10 @@ void NavigationController::clearLayout(QHBoxLayout* layout)
 void NavigationController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A window coming back from the taskbar is no navigation.
+    if (event->spontaneous()) {
+        return;
+    }
     if (ViewController* top = topViewController()) {
         top->viewWillAppear();
         top->viewDidAppear();
@@ -319,6 +325,9 @@ void NavigationController::showEvent(QShowEvent* event)
 void NavigationController::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    if (event->spontaneous()) {
+        return;
+    }
     if (ViewController* top = topViewController()) {
         top->viewWillDisappear();
         top->viewDidDisappear();

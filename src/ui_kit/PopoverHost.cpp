@@ -51,6 +51,8 @@ PopoverHost* PopoverHost::present(QWidget* content, QWidget* anchor, const QSize
     }
     auto* host = new PopoverHost(content, size);
     host->placeNear(anchor);
+    // A popover outlives no anchor: its callbacks usually point into the anchor's screen.
+    QObject::connect(anchor, &QObject::destroyed, host, &QWidget::close);
     openPopover() = host;
     host->show();
     return host;
@@ -95,7 +97,8 @@ void PopoverHost::placeNear(QWidget* anchor)
     // An anchor of zero size still gives a 1 x 1 source at its origin.
     const QSize anchorSize(qMax(1, anchor->width()), qMax(1, anchor->height()));
     const QPoint topLeft = anchor->mapToGlobal(QPoint(0, 0));
-    QPoint position(topLeft.x() + anchorSize.width() / 2 - width() / 2, topLeft.y() + anchorSize.height() + kGap);
+    QPoint position(topLeft.x() + anchorSize.width() / 2 - width() / 2,
+                    topLeft.y() + anchorSize.height() + kGap);
 
     const QScreen* screen = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
     if (screen) {

@@ -36,14 +36,15 @@ void PopoverListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setPen(foreground.isValid() ? foreground.value<QColor>() : AppTheme::Colors::title().color());
     const bool checked = index.data(CheckedRole).toBool();
     QRect textRect = rect.adjusted(kInset, 0, -kInset - (checked ? kCheckSize + 8 : 0), 0);
-    const QString text = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                                           textRect.width());
+    const QString text = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(),
+                                                           Qt::ElideRight, textRect.width());
     painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text);
 
     if (checked) {
-        const QRect checkRect(rect.right() - kInset - kCheckSize, rect.center().y() - kCheckSize / 2, kCheckSize,
-                              kCheckSize);
-        SymbolIcon::tinted(QStringLiteral("checkmark"), AppTheme::Colors::primary().color()).paint(painter, checkRect);
+        const QRect checkRect(rect.right() - kInset - kCheckSize, rect.center().y() - kCheckSize / 2,
+                              kCheckSize, kCheckSize);
+        SymbolIcon::tinted(QStringLiteral("checkmark"), AppTheme::Colors::primary().color())
+            .paint(painter, checkRect);
     }
     painter->setPen(AppTheme::Colors::separator().color());
     painter->drawLine(rect.left() + kInset, rect.bottom(), rect.right() - kInset, rect.bottom());

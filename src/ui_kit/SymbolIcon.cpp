@@ -35,6 +35,9 @@ const QHash<QString, QString>& themeNames()
         {QStringLiteral("square.and.pencil"), QStringLiteral("document-edit")},
         {QStringLiteral("square.on.square"), QStringLiteral("edit-copy")},
         {QStringLiteral("xmark"), QStringLiteral("window-close")},
+        {QStringLiteral("xmark.circle.fill"), QStringLiteral("edit-clear")},
+        {QStringLiteral("phone.fill"), QStringLiteral("call-start")},
+        {QStringLiteral("doc.fill"), QStringLiteral("text-x-generic")},
         {QStringLiteral("transform.rotation"), QStringLiteral("object-rotate-right")},
     };
     return names;
@@ -59,7 +62,10 @@ QByteArray drawingIn(const QString& symbol, const QColor& color)
 // Renders the tinted drawing at whatever size a button or label asks for.
 class TintedSvgEngine : public QIconEngine {
 public:
-    explicit TintedSvgEngine(QByteArray svg) : svg_(std::move(svg)) {}
+    explicit TintedSvgEngine(QByteArray svg)
+        : svg_(std::move(svg))
+    {
+    }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {

@@ -27,7 +27,7 @@ void writeStudent(const QString& id, const QString& name, qint64 now)
     for (const SQLiteValue& value : RecordSync::recordTailBinds(fields)) {
         binds.push_back(value);
     }
-    db().execute(RecordSync::upsertSql("students", studentColumns, {"created_at"}), binds);
+    db().execute(RecordSync::upsertSql("students", studentColumns, {}), binds);
 }
 
 void insertStudentRow(const QString& id, const QString& status, const std::optional<QString>& serverId,

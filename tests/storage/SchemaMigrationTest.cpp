@@ -168,6 +168,7 @@ TEST_F(SchemaMigrationTest, FailuresStopTheRunBeforeLaterStepsAndTheVersion)
 
         EXPECT_THROW(StudentStore::shared().migrate(), SQLiteError);
 
+        EXPECT_EQ(texts("SELECT name FROM sqlite_master WHERE name = 'student_guardians'").size(), 1);
         EXPECT_TRUE(texts("SELECT name FROM sqlite_master WHERE name = 'work_logs'").isEmpty());
         EXPECT_TRUE(texts("SELECT value FROM schema_meta").isEmpty());
     }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+#include <optional>
+
+// A row of mutually exclusive segments. valueChanged() reports only the
+// teacher's clicks, never setSelectedIndex(). AppLayout::styleSegmented gives
+// it the shared look; screens may override the selected colours.
+class SegmentedControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit SegmentedControl(const QStringList& items = {}, int selectedIndex = 0,
+                              QWidget* parent = nullptr);
+
+    QStringList items() const { return items_; }
+    void setItems(const QStringList& items);
+    int count() const { return int(items_.size()); }
+
+    // -1 when nothing is selected.
+    int selectedIndex() const { return selectedIndex_; }
+    void setSelectedIndex(int index);
+
+    // Colours of the selected segment; unset means the shared look (faint
+    // label-coloured background, title-coloured text).
+    void setSelectedSegmentColor(const std::optional<QColor>& color);
+    void setSelectedTitleColor(const std::optional<QColor>& color);
+    void setTitleColor(const std::optional<QColor>& color);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The segment under `point`, or -1.
+    int segmentAt(const QPoint& point) const;
+    QRect segmentRect(int index) const;
+
+Q_SIGNALS:
+    void valueChanged(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QStringList items_;
+    int selectedIndex_ = -1;
+    std::optional<QColor> selectedSegmentColor_;
+    std::optional<QColor> selectedTitleColor_;
+    std::optional<QColor> titleColor_;
+};

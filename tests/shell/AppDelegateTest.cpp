@@ -1,0 +1,149 @@
+#include "ShellTest.h"
+#include "platform/NotificationCenter.h"
+#include "shell/AppDelegate.h"
+#include "shell/MacHomeViewController.h"
+#include "shell/MacRootSplitController.h"
+#include "storage/StoreNotifications.h"
+#include "ui_kit/NavigationController.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMainWindow>
+
+namespace {
+
+QStringList capturedLog;
+
+void captureMessages(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    capturedLog << message;
+}
+
+class AppDelegateTest : public KivoraTest {
+protected:
+    void SetUp() override
+    {
+        KivoraTest::SetUp();
+        savedHooks = AppDelegate::hooks();
+        capturedLog.clear();
+    }
+    void TearDown() override
+    {
+        delegate.reset();
+        AppDelegate::hooks() = savedHooks;
+        KivoraTest::TearDown();
+    }
+
+    void launch(const QStringList& arguments = {"kivora"})
+    {
+        delegate = std::make_unique<AppDelegate>();
+        delegate->didFinishLaunching(arguments);
+    }
+
+    AppDelegate::Hooks savedHooks;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+TEST_F(AppDelegateTest, LaunchShowsTheWindowWithSidebarAndWorkbench)
+{
+    int widgetRefreshes = 0;
+    AppDelegate::hooks().publishWidgetSnapshot = [&] { ++widgetRefreshes; };
+    launch();
+    ASSERT_NE(delegate->window(), nullptr);
+    EXPECT_TRUE(delegate->window()->isVisible());
+    EXPECT_EQ(delegate->window()->windowTitle(), "Kivora");
+    EXPECT_EQ(delegate->window()->minimumSize(), QSize(800, 520));
+    auto* home = qobject_cast<MacHomeViewController*>(delegate->rootController()->detailNav()->rootViewController());
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->title(), "默认班级");
+    EXPECT_EQ(widgetRefreshes, 1);
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+}
+
+TEST_F(AppDelegateTest, UnopenableDatabaseStillStartsAndSaysSoOnce)
+{
+    // Given a folder where the database file should be
+    ASSERT_TRUE(QDir().mkpath(documentsPath() + "/kivora_ostrel.sqlite"));
+    qInstallMessageHandler(captureMessages);
+    launch();
+    qInstallMessageHandler(nullptr);
+
+    EXPECT_TRUE(delegate->window()->isVisible());
+    EXPECT_NE(delegate->rootController()->sidebar(), nullptr);
+    const QStringList failures = capturedLog.filter("Store bootstrap failed: ");
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.first().startsWith("Store bootstrap failed: "));
+
+    QMessageBox* box = UiTest::waitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "无法读取数据");
+    EXPECT_FALSE(box->informativeText().isEmpty());
+    EXPECT_FALSE(box->informativeText().contains("sqlite", Qt::CaseInsensitive));
+    ASSERT_TRUE(UiTest::clickMessageBoxButton(box, "知道了"));
+    QTest::qWait(50);
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+}
+
+TEST_F(AppDelegateTest, FileOnTheCommandLineReachesTheImporterOnceAfterTheLaunch)
+{
+    QList<QUrl> handed;
+    QElapsedTimer clock;
+    qint64 handedAfter = -1;
+    AppDelegate::hooks().handleIncomingFile = [&](const QUrl& url) {
+        handed << url;
+        handedAfter = clock.elapsed();
+    };
+    clock.start();
+    launch({"kivora", "-style", "/tmp/班级备份.zip"});
+    EXPECT_TRUE(handed.isEmpty());
+    ASSERT_TRUE(UiTest::waitUntil([&] { return !handed.isEmpty(); }, 3000));
+    QTest::qWait(300);
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed.first(), QUrl::fromLocalFile("/tmp/班级备份.zip"));
+    EXPECT_GE(handedAfter, 550);
+}
+
+TEST_F(AppDelegateTest, OpenedUrlsGoToTheImporterExceptUmSchemes)
+{
+    QList<QUrl> handed;
+    AppDelegate::hooks().handleIncomingFile = [&](const QUrl& url) { handed << url; };
+    launch();
+    delegate->openUrl(QUrl("um.6543://callback"));
+    delegate->openUrl(QUrl("um://x"));
+    delegate->receiveArguments({QUrl::fromLocalFile("/tmp/a.zip").toString()});
+    EXPECT_EQ(handed, QList<QUrl>({QUrl("um://x"), QUrl::fromLocalFile("/tmp/a.zip")}));
+    EXPECT_EQ(AppDelegate::launchUrl({"kivora"}, "/tmp"), std::nullopt);
+    EXPECT_EQ(AppDelegate::launchUrl({"kivora", "a.zip"}, "/tmp"), QUrl::fromLocalFile("/tmp/a.zip"));
+}
+
+TEST_F(AppDelegateTest, LifecycleClosesAndReopensTheDatabase)
+{
+    int reminderSyncs = 0;
+    AppDelegate::hooks().syncTodoReminders = [&] { ++reminderSyncs; };
+    launch();
+    EXPECT_EQ(reminderSyncs, 1);
+    delegate->applicationDidEnterBackground();
+    EXPECT_FALSE(SQLiteDatabase::shared().isOpen());
+    delegate->applicationDidEnterBackground();
+
+    // A class change re-syncs reminders whatever the application state
+    StoreNotifications::postClassChangeSequence();
+    EXPECT_EQ(reminderSyncs, 2);
+
+    delegate->applicationDidBecomeActive();
+    EXPECT_TRUE(SQLiteDatabase::shared().isOpen());
+    delegate->applicationWillTerminate();
+    EXPECT_FALSE(SQLiteDatabase::shared().isOpen());
+}
+
+TEST_F(AppDelegateTest, ReopenShowsAClosedWindowAgain)
+{
+    AppDelegate::hooks().hasFloatBall = [] { return true; };
+    launch();
+    delegate->window()->close();
+    EXPECT_FALSE(delegate->window()->isVisible());
+    delegate->receiveArguments({});
+    EXPECT_TRUE(delegate->window()->isVisible());
+}
+
+} // namespace

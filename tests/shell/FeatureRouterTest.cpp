@@ -1,0 +1,52 @@
+#include "ShellTest.h"
+#include "shell/FeatureRouter.h"
+#include "shell/MacHomeViewController.h"
+
+#include <memory>
+
+namespace {
+
+class FeatureRouterTest : public ShellTest {};
+
+TEST_F(FeatureRouterTest, UnlandedFeaturesOpenAsEmptyScreensTitledExactly)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        {"考勤 ", "考勤 "}, {"考勤", "考勤"}, {"学生档案", "学生管理"}, {"待办提醒", "待办"},
+        {"我的", "我的"},   {"", ""},         {"错题本", "错题本"},
+    };
+    for (const auto& [title, shown] : cases) {
+        std::unique_ptr<ViewController> screen(FeatureRouter::makeRoot(FeatureRouter::destination(title)));
+        ASSERT_NE(screen, nullptr) << title.toStdString();
+        EXPECT_EQ(screen->title(), shown) << title.toStdString();
+        EXPECT_EQ(screen->objectName(), "featurePlaceholder");
+    }
+}
+
+TEST_F(FeatureRouterTest, HomeIsTheWorkbenchAndEveryCallMakesANewScreen)
+{
+    std::unique_ptr<ViewController> first(FeatureRouter::makeRoot(FeatureRouter::destination("首页")));
+    std::unique_ptr<ViewController> second(FeatureRouter::makeRoot(FeatureDestination::home()));
+    EXPECT_NE(qobject_cast<MacHomeViewController*>(first.get()), nullptr);
+    EXPECT_NE(first.get(), second.get());
+    for (const char* title : {"首页", "待办", "学生管理", "我的", "考勤 "}) {
+        EXPECT_EQ(FeatureRouter::makeModule(title), nullptr) << title;
+    }
+}
+
+TEST_F(FeatureRouterTest, RegisteredScreensAreMadeForModulesOnly)
+{
+    FeatureRouter::registerModule("课程表", [] {
+        auto* screen = new ViewController;
+        screen->setObjectName("timetable");
+        return screen;
+    });
+    FeatureRouter::registerModule("课程表 ", [] { return new ViewController; });
+    std::unique_ptr<ViewController> module(FeatureRouter::makeRoot(FeatureRouter::destination("课程表")));
+    EXPECT_EQ(module->objectName(), "timetable");
+    EXPECT_EQ(FeatureRouter::makeModule("课程表 "), nullptr);
+    FeatureRouter::registerModule("课程表", nullptr);
+    std::unique_ptr<ViewController> placeholder(FeatureRouter::makeRoot(FeatureDestination::module("课程表")));
+    EXPECT_EQ(placeholder->objectName(), "featurePlaceholder");
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+#include "ui_kit/DesktopChoice.h"
+
+#include "UiKitTest.h"
+#include "UiTestHelpers.h"
+#include "ui_kit/PopoverHost.h"
+#include "ui_kit/PopoverListDelegate.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+QListWidget* listOf(PopoverHost* host)
+{
+    return host->findChild<QListWidget*>();
+}
+
+QStringList rowTexts(QListWidget* list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row) {
+        texts.append(list->item(row)->text());
+    }
+    return texts;
+}
+
+void clickRow(QListWidget* list, int row)
+{
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+} // namespace
+
+class DesktopChoiceTest : public UiKitTest {
+protected:
+    void SetUp() override
+    {
+        UiKitTest::SetUp();
+        anchor = new QPushButton(QStringLiteral("anchor"), window());
+        anchor->setGeometry(40, 40, 120, 32);
+        showWindow();
+    }
+
+    QPushButton* anchor = nullptr;
+};
+
+TEST_F(DesktopChoiceTest, TimePopoverRowsAndSizesFollowTheStep)
+{
+    struct Case {
+        int interval;
+        int rows;
+        QSize size;
+    };
+    for (const Case& c : {Case{0, 1440, QSize(280, 460)}, Case{1, 1440, QSize(280, 460)},
+                          Case{30, 48, QSize(280, 460)}, Case{720, 2, QSize(280, 84)}}) {
+        PopoverHost* host = DesktopChoice::presentTime(anchor, QTime(9, 0), c.interval, [](const QTime&) {});
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(listOf(host)->count(), c.rows) << c.interval;
+        EXPECT_EQ(host->size(), c.size) << c.interval;
+        host->close();
+    }
+    EXPECT_EQ(DesktopChoice::timeOptions(720),
+              (QStringList{QStringLiteral("00:00"), QStringLiteral("12:00")}));
+    EXPECT_EQ(DesktopChoice::timeOptions(5).last(), QStringLiteral("23:55"));
+}
+
+TEST_F(DesktopChoiceTest, TimeOffTheGridPreselectsNothingAndAPickReturnsOnlyATime)
+{
+    PopoverHost* offGrid = DesktopChoice::presentTime(anchor, QTime(8, 7), 5, [](const QTime&) {});
+    ASSERT_NE(offGrid, nullptr);
+    EXPECT_EQ(listOf(offGrid)->currentRow(), -1);
+    offGrid->close();
+
+    std::optional<QTime> picked;
+    PopoverHost* host =
+        DesktopChoice::presentTime(anchor, QTime(8, 5), 5, [&](const QTime& time) { picked = time; });
+    QListWidget* list = listOf(host);
+    ASSERT_EQ(list->currentRow(), 97);
+    EXPECT_TRUE(list->item(97)->data(PopoverListDelegate::CheckedRole).toBool());
+
+    clickRow(list, 97);
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(*picked, QTime(8, 5));
+}
+
+TEST_F(DesktopChoiceTest, EmptyListIsOneRowHigh)
+{
+    PopoverHost* host = DesktopChoice::presentList(anchor, {}, std::nullopt, [](const QString&) {});
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->size(), QSize(280, 48));
+}
+
+TEST_F(DesktopChoiceTest, PickIsReportedOnlyAfterThePopoverClosed)
+{
+    // Given a list popover with "乙" chosen twice over
+    const QStringList options{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("乙")};
+    bool wasClosedWhenReported = false;
+    QString picked;
+    QPointer<PopoverHost> host =
+        DesktopChoice::presentList(anchor, options, QStringLiteral("乙"), [&](const QString& text) {
+            picked = text;
+            wasClosedWhenReported = PopoverHost::current() == nullptr;
+        });
+    ASSERT_TRUE(host);
+    QListWidget* list = listOf(host);
+    EXPECT_EQ(rowTexts(list), options);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_TRUE(list->item(2)->data(PopoverListDelegate::CheckedRole).toBool());
+
+    // When the teacher picks "甲"
+    clickRow(list, 0);
+
+    // Then the pick arrives after the popover has gone
+    EXPECT_EQ(picked, QStringLiteral("甲"));
+    EXPECT_TRUE(wasClosedWhenReported);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return host.isNull(); }));
+}
+
+TEST_F(DesktopChoiceTest, ClickOutsideClosesWithoutReporting)
+{
+    int reports = 0;
+    QPointer<PopoverHost> host = DesktopChoice::presentList(anchor, {QStringLiteral("甲")}, std::nullopt,
+                                                            [&](const QString&) { ++reports; });
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
+
+    QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(-50, -50));
+
+    EXPECT_TRUE(UiTest::waitUntil([&] { return host.isNull() || !host->isVisible(); }));
+    EXPECT_EQ(reports, 0);
+}
+
+TEST_F(DesktopChoiceTest, AnchorOutsideAShownWindowShowsNothing)
+{
+    QPushButton loose;
+    int reports = 0;
+    EXPECT_EQ(DesktopChoice::presentList(&loose, {QStringLiteral("甲")}, std::nullopt,
+                                         [&](const QString&) { ++reports; }),
+              nullptr);
+    EXPECT_EQ(PopoverHost::current(), nullptr);
+}
+
+TEST_F(DesktopChoiceTest, PopoverClosesWithItsAnchor)
+{
+    auto* doomed = new QPushButton(QStringLiteral("doomed"), window());
+    doomed->show();
+    int reports = 0;
+    QPointer<PopoverHost> host = DesktopChoice::presentList(doomed, {QStringLiteral("甲")}, std::nullopt,
+                                                            [&](const QString&) { ++reports; });
+    ASSERT_TRUE(host);
+    delete doomed;
+    EXPECT_TRUE(UiTest::waitUntil([&] { return host.isNull(); }));
+    EXPECT_EQ(reports, 0);
+}
+
+TEST_F(DesktopChoiceTest, NewPopoverClosesThePreviousOne)
+{
+    QPointer<PopoverHost> first =
+        DesktopChoice::presentList(anchor, {QStringLiteral("甲")}, std::nullopt, [](const QString&) {});
+    PopoverHost* second =
+        DesktopChoice::presentList(anchor, {QStringLiteral("乙")}, std::nullopt, [](const QString&) {});
+    EXPECT_TRUE(first.isNull() || !first->isVisible());
+    EXPECT_EQ(PopoverHost::current(), second);
+}
+
+TEST_F(DesktopChoiceTest, DatePopoverOffersClearOnlyWhenAllowed)
+{
+    for (const bool allowsClear : {false, true}) {
+        std::optional<std::optional<QDate>> result;
+        PopoverHost* host =
+            DesktopChoice::presentDate(anchor, QDate(2026, 3, 9), QDate(2026, 1, 1), std::nullopt,
+                                       allowsClear, [&](std::optional<QDate> date) { result = date; });
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->size(), QSize(340, 408));
+        EXPECT_EQ(host->findChild<QLabel*>(QStringLiteral("navigationTitle"))->text(),
+                  QStringLiteral("选择日期"));
+        auto* calendar = host->findChild<QCalendarWidget*>(QStringLiteral("desktopDatePicker"));
+        EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 9));
+        EXPECT_EQ(calendar->minimumDate(), QDate(2026, 1, 1));
+        auto* done = host->findChild<QToolButton*>(QStringLiteral("datePickerDoneButton"));
+        ASSERT_NE(done, nullptr);
+        EXPECT_EQ(done->text(), QStringLiteral("完成"));
+        auto* clear = host->findChild<QToolButton*>(QStringLiteral("datePickerClearButton"));
+        EXPECT_EQ(clear != nullptr, allowsClear);
+
+        if (allowsClear) {
+            QTest::mouseClick(clear, Qt::LeftButton);
+            ASSERT_TRUE(result.has_value());
+            EXPECT_FALSE(result->has_value());
+        } else {
+            calendar->setSelectedDate(QDate(2026, 3, 12));
+            QTest::mouseClick(done, Qt::LeftButton);
+            ASSERT_TRUE(result.has_value());
+            EXPECT_EQ(result->value(), QDate(2026, 3, 12));
+        }
+        EXPECT_EQ(PopoverHost::current(), nullptr);
+    }
+}
+
+TEST_F(DesktopChoiceTest, ActionPopoverShowsHeadingAndRunsTheActionAfterClosing)
+{
+    bool ranAfterClose = false;
+    const QList<DesktopAction> actions{
+        {QStringLiteral("随机排座"), true, [&] { ranAfterClose = PopoverHost::current() == nullptr; }},
+        {QStringLiteral("清空座位"), false, {}},
+    };
+    PopoverHost* host = DesktopChoice::presentActions(anchor, QStringLiteral("座位操作"), QString(), actions);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->size(), QSize(320, 2 * 40 + 52 + 8));
+    EXPECT_EQ(host->findChild<QLabel*>(QStringLiteral("desktopActionsTitle"))->text(),
+              QStringLiteral("座位操作"));
+    EXPECT_EQ(host->findChild<QLabel*>(QStringLiteral("desktopActionsMessage")), nullptr);
+    QListWidget* list = listOf(host);
+    EXPECT_EQ(list->item(0)->font().weight(), QFont::DemiBold);
+    EXPECT_EQ(list->item(1)->font().weight(), QFont::Normal);
+
+    clickRow(list, 0);
+    EXPECT_TRUE(ranAfterClose);
+
+    EXPECT_GT(DesktopChoice::actionPopoverSize(QStringLiteral("一段说明"), 2).height(), 2 * 40 + 52 + 8);
+    EXPECT_EQ(DesktopChoice::actionPopoverSize(QString(), 30).height(), 560);
+}

@@ -1,0 +1,141 @@
+#include "ui_kit/NavigationController.h"
+
+#include "UiKitTest.h"
+#include "ui_kit/ViewController.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+
+namespace {
+
+// Records its appear/disappear hooks into a shared log.
+class RecordingScreen : public ViewController {
+public:
+    RecordingScreen(const QString& name, QStringList* log)
+        : name_(name)
+        , log_(log)
+    {
+        setTitle(name);
+    }
+    void viewWillAppear() override { log_->append(name_ + QStringLiteral(" willAppear")); }
+    void viewDidAppear() override { log_->append(name_ + QStringLiteral(" didAppear")); }
+    void viewWillDisappear() override { log_->append(name_ + QStringLiteral(" willDisappear")); }
+    void viewDidDisappear() override { log_->append(name_ + QStringLiteral(" didDisappear")); }
+
+private:
+    QString name_;
+    QStringList* log_;
+};
+
+} // namespace
+
+class NavigationControllerTest : public UiKitTest {
+protected:
+    void SetUp() override
+    {
+        UiKitTest::SetUp();
+        root = new RecordingScreen(QStringLiteral("A"), &log);
+        navigation = new NavigationController(root, window());
+        navigation->resize(window()->size());
+        showWindow();
+        log.clear();
+    }
+
+    QString barTitle() const
+    {
+        return navigation->findChild<QLabel*>(QStringLiteral("navigationTitle"))->text();
+    }
+    QToolButton* barButton(const QString& name) const { return navigation->findChild<QToolButton*>(name); }
+
+    QStringList log;
+    ViewController* root = nullptr;
+    NavigationController* navigation = nullptr;
+};
+
+TEST_F(NavigationControllerTest, PushShowsBackTitleAndRunsHooksInOrder)
+{
+    EXPECT_EQ(barTitle(), QStringLiteral("A"));
+    EXPECT_EQ(barButton(QStringLiteral("navigationBackButton")), nullptr);
+    EXPECT_EQ(root->navigationController(), navigation);
+
+    auto* second = new RecordingScreen(QStringLiteral("B"), &log);
+    navigation->push(second);
+
+    EXPECT_EQ(navigation->topViewController(), second);
+    EXPECT_EQ(barTitle(), QStringLiteral("B"));
+    ASSERT_NE(barButton(QStringLiteral("navigationBackButton")), nullptr);
+    EXPECT_EQ(barButton(QStringLiteral("navigationBackButton"))->text(), QStringLiteral("返回"));
+    EXPECT_EQ(log, (QStringList{"A willDisappear", "B willAppear", "A didDisappear", "B didAppear"}));
+
+    // The back button pops back to the root, and the popped screen goes away
+    QPointer<ViewController> popped(second);
+    QTest::mouseClick(barButton(QStringLiteral("navigationBackButton")), Qt::LeftButton);
+    EXPECT_EQ(navigation->viewControllers(), QList<ViewController*>{root});
+    EXPECT_EQ(barTitle(), QStringLiteral("A"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popped.isNull(); }));
+}
+
+TEST_F(NavigationControllerTest, PopOfAScreenNoLongerOnTheStackDoesNothing)
+{
+    auto* b = new RecordingScreen(QStringLiteral("B"), &log);
+    auto* c = new RecordingScreen(QStringLiteral("C"), &log);
+    navigation->push(b);
+    navigation->push(c);
+    ASSERT_EQ(b->navigationController(), navigation);
+
+    navigation->pop(b); // pops B and C
+    EXPECT_EQ(navigation->viewControllers(), QList<ViewController*>{root});
+    navigation->pop(b);    // B is gone: nothing
+    navigation->pop(root); // the root is never popped
+    navigation->pop();
+    EXPECT_EQ(navigation->viewControllers(), QList<ViewController*>{root});
+}
+
+TEST_F(NavigationControllerTest, PopToRootAndSetRootKeepScreensTheirOwnerKeeps)
+{
+    navigation->push(new RecordingScreen(QStringLiteral("B"), &log));
+    navigation->push(new RecordingScreen(QStringLiteral("C"), &log));
+    navigation->popToRoot();
+    EXPECT_EQ(navigation->viewControllers(), QList<ViewController*>{root});
+
+    // A cached feature root survives being replaced
+    root->setKeptWhenRemoved(true);
+    QPointer<ViewController> kept(root);
+    auto* other = new RecordingScreen(QStringLiteral("D"), &log);
+    navigation->setRoot(other);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(kept->navigationController(), nullptr);
+    EXPECT_EQ(barTitle(), QStringLiteral("D"));
+
+    navigation->setRoot(kept);
+    EXPECT_EQ(navigation->topViewController(), kept.data());
+    EXPECT_EQ(barTitle(), QStringLiteral("A"));
+    root->setKeptWhenRemoved(false);
+}
+
+TEST_F(NavigationControllerTest, BarItemsFollowTheTopScreen)
+{
+    int tapped = 0;
+    auto* editor = new RecordingScreen(QStringLiteral("编辑"), &log);
+    editor->setRightBarButtonItems({BarButtonItem::withText(
+        QStringLiteral("保存"), QStringLiteral("saveButton"), [&] { ++tapped; },
+        BarButtonItem::Style::Done)});
+    editor->setLeftBarButtonItems(
+        {BarButtonItem::withText(QStringLiteral("取消"), QStringLiteral("cancelButton"), [] {})});
+    navigation->push(editor);
+
+    // Left items take the place of the back button
+    EXPECT_EQ(barButton(QStringLiteral("navigationBackButton")), nullptr);
+    ASSERT_NE(barButton(QStringLiteral("cancelButton")), nullptr);
+    QTest::mouseClick(barButton(QStringLiteral("saveButton")), Qt::LeftButton);
+    EXPECT_EQ(tapped, 1);
+
+    // A later change of the title shows at once
+    editor->setTitle(QStringLiteral("编辑学生"));
+    EXPECT_EQ(barTitle(), QStringLiteral("编辑学生"));
+    editor->setLeftItemsSupplementBackButton(true);
+    EXPECT_NE(barButton(QStringLiteral("navigationBackButton")), nullptr);
+}
