@@ -6,9 +6,11 @@
 #include "shell/MacRootSplitController.h"
 #include "shell/SingleInstance.h"
 #include "storage/ClassStore.h"
+#include "storage/ExamKindCatalog.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
+#include "storage/SubjectCatalog.h"
 #include "ui_kit/AppLayout.h"
 
 #include <QApplication>
@@ -129,6 +131,8 @@ std::optional<QString> AppDelegate::prepareStorage()
         SQLiteDatabase::shared().openIfNeeded();
         StudentStore::shared().migrate();
         ClassStore::shared().bootstrap();
+        SubjectCatalog::refreshCustomCache();
+        ExamKindCatalog::refreshCustomCache();
     } catch (const KivoraError& error) {
         failure = error.userMessage();
     } catch (const std::exception& error) {
@@ -138,7 +142,6 @@ std::optional<QString> AppDelegate::prepareStorage()
         qWarning().noquote() << QStringLiteral("Store bootstrap failed: ") + failure;
         return failure;
     }
-    callHook(hooks().refreshCatalogCaches);
     return std::nullopt;
 }
 

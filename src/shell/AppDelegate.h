@@ -21,8 +21,6 @@ public:
     // What later features plug in (see FeatureWiring::install()). An empty
     // hook does nothing.
     struct Hooks {
-        // Reloads the cached custom subjects and exam kinds.
-        std::function<void()> refreshCatalogCaches;
         // The desktop float ball: installed for the main window, brought to
         // the front, and whether it exists (then closing the window hides it
         // instead of quitting, since the ball brings it back).

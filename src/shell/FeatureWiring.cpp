@@ -1,6 +1,9 @@
 #include "shell/FeatureWiring.h"
 
+#include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
+#include "shell/MacFloatingAvatar.h"
+#include "shell/MacFloatingAvatarController.h"
 #include "shell/MineViewController.h"
 
 namespace FeatureWiring {
@@ -22,6 +25,12 @@ void install()
     //   FeatureRouter::registerModule("考勤", [] { return new AttendanceViewController; });
     //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
     //   AppDelegate::hooks().syncTodoReminders = [] { TodoReminderService::shared().syncAll(); };
+
+    AppDelegate::Hooks& hooks = AppDelegate::hooks();
+    hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
+    hooks.orderFloatBallFront = [] { MacFloatingAvatar::orderFront(); };
+    // Only the desktop ball outlives a closed window; the in-window button goes with it.
+    hooks.hasFloatBall = [] { return MacFloatingAvatarController::shared().usingDesktopPanel(); };
 }
 
 } // namespace FeatureWiring

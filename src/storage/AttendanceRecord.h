@@ -1,9 +1,27 @@
 #pragma once
 
-#include <QString>
+#include "storage/AttendanceKind.h"
+#include "storage/SyncStatus.h"
 
-// A student's attendance mark. Only its identity is known to the student
-// aggregate so far; the marks themselves are kept by the attendance operations.
+#include <QString>
+#include <optional>
+
+// One abnormal day of a student, a row of `student_attendance`. A student has
+// at most one live mark per day; a day without a mark was a normal day.
 struct AttendanceRecord {
     QString localId;
+    std::optional<QString> serverId;
+    QString studentLocalId;
+    QString ownerUserId;
+    // "yyyy-MM-dd"; compared as text.
+    QString occurDate;
+    AttendanceKind kind;
+    std::optional<QString> note;
+    qint64 createdAt = 0;
+    qint64 updatedAt = 0;
+    std::optional<qint64> deletedAt;
+    SyncStatus syncStatus = SyncStatus::PendingCreate;
+    qint64 syncVersion = 0;
+
+    bool operator==(const AttendanceRecord& other) const = default;
 };

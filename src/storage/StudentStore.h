@@ -4,6 +4,7 @@
 #include "storage/ExamKind.h"
 #include "storage/Subject.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -11,11 +12,21 @@
 #include <optional>
 
 class SQLiteDatabase;
+enum class CommentKind;
+struct ScoreExam;
+struct AttendanceKind;
+struct AttendanceKindDef;
+struct AttendanceRecord;
+struct BehaviorRecord;
+enum class BehaviorKind;
 struct StudentAggregate;
 struct StudentBirthday;
+struct StudentComment;
 struct StudentCustomField;
 struct StudentCustomValue;
 struct StudentListItem;
+struct StudentScore;
+struct StudentScoreboard;
 
 // The students of the current class with everything recorded about them. It
 // also owns the schema migration.
@@ -63,6 +74,42 @@ public:
     using MistakePhotoRemover = std::function<void(const QString& ownerId, const QString& recordId)>;
     static void setMistakePhotoRemover(MistakePhotoRemover remover);
 
+    // The class's exams, newest day first (then the one updated last), each
+    // with the count and average of its live scores.
+    QList<ScoreExam> listExams();
+    // A live exam of the class; throws NotFound otherwise.
+    ScoreExam loadExam(const QString& localId);
+    // Validates and inserts or updates one exam.
+    void saveExam(const ScoreExam& exam);
+    // Removes (never synced) or marks the exam with its scores.
+    void deleteExam(const QString& localId);
+    // The exam's live scores by student local id.
+    QHash<QString, StudentScore> scoresMap(const QString& examLocalId);
+    // Writes the exam's marks in one transaction: a value sets the student's
+    // mark, a missing value removes it. One mark out of range writes nothing.
+    void saveExamScores(const QString& examLocalId, const QHash<QString, std::optional<double>>& scores);
+    // One student's scores, oldest exam first.
+    QList<StudentScore> listScores(const QString& studentLocalId, bool includeDeleted);
+    // Every live score of the class's live exams, oldest exam first.
+    QList<StudentScore> listAllScores();
+    // The latest exam of every subject with each student's mark and total.
+    StudentScoreboard scoreboard();
+
+    // Student comments: one per student and kind.
+    QList<StudentComment> listAllComments();
+    // Each student's most recently updated comment of any kind.
+    QHash<QString, StudentComment> latestCommentByStudent();
+    std::optional<StudentComment> loadComment(const QString& studentLocalId, CommentKind kind);
+    QList<StudentComment> listComments(const QString& studentLocalId);
+    // Updates the student's comment of that kind, or inserts it; a blank title
+    // becomes the kind's default title. Posts only when `notify` is set.
+    void upsertComment(const QString& studentLocalId, CommentKind kind, const QString& title,
+                       const QString& body, const QString& source, bool notify);
+    // Writes a comment of the kind for every roster student (without
+    // `overwrite` only for those who have none) through the installed comment
+    // composer; returns how many were written.
+    int generateComments(CommentKind kind, bool overwrite);
+
     // The class's own student columns.
     QList<StudentCustomField> listCustomFields();
     // Creates (no id, or an id no live column has) or renames a column.
@@ -80,6 +127,55 @@ public:
     // Lets the column preferences list, create, rename and delete custom
     // columns through this store. Done when the store is first used.
     void installCustomColumnSource();
+
+    // The class's attendance kinds; a class that never had any gets the five
+    // built-ins first. Every listing refills the cache for the class.
+    QList<AttendanceKindDef> listAttendanceKinds();
+    // The current class's live definition from memory, reloaded when the class
+    // changed or a write emptied it; never fails.
+    std::optional<AttendanceKindDef> cachedKindDef(const QString& code);
+    // Creates or updates a kind; a stored kind keeps its code and built-in flag.
+    void saveAttendanceKind(const AttendanceKindDef& def);
+    // Removes or marks the kind; the last live kind is kept. Marks keep its code.
+    void deleteAttendanceKind(const AttendanceKindDef& def);
+    // The five built-ins back with their titles, colours, order and ids.
+    void restoreBuiltinAttendanceKinds();
+
+    // Marks the student's day abnormal, reusing the day's row when there is
+    // one; without a note an existing mark keeps its note.
+    void markAbnormal(const QString& studentLocalId, const QString& date, const AttendanceKind& kind,
+                      const std::optional<QString>& note = std::nullopt);
+    // Removes (never synced) or marks the day's mark; nothing when there is none.
+    void restoreNormal(const QString& studentLocalId, const QString& date);
+    // A blank or missing note clears it.
+    void updateAttendanceNote(const QString& localId, const std::optional<QString>& note);
+    // The day's live marks by student id.
+    QHash<QString, AttendanceRecord> attendanceMap(const QString& date);
+    // Live marks of the class from `since` on (all when missing or empty),
+    // oldest day first.
+    QList<AttendanceRecord> listClassAttendance(const std::optional<QString>& since = std::nullopt);
+    // The student's marks, newest day first.
+    QList<AttendanceRecord> listAttendance(const QString& studentLocalId, bool includeDeleted);
+    // Live marks from `since` on, counted per student.
+    QHash<QString, int> attendanceIssueCountByStudent(const QString& since);
+    // The class's kinds in list order, then kinds the marks carry that the
+    // class no longer defines, in the order first met.
+    QList<AttendanceKind> attendanceKindOrder(const QList<AttendanceRecord>& marks);
+
+    // Behaviour notes of the current class.
+    QList<BehaviorRecord> listBehaviors(const QString& studentLocalId, bool includeDeleted);
+    QList<BehaviorRecord> listAllBehaviors();
+    // The day's live notes by student, most recently changed first.
+    QHash<QString, QList<BehaviorRecord>> behaviorsByStudent(const QString& date);
+    void addBehavior(const QString& studentLocalId, const QString& date, BehaviorKind kind,
+                     const QString& content);
+    // A missing kind or content leaves it; the note is rewritten either way.
+    void updateBehavior(const QString& localId, const std::optional<BehaviorKind>& kind,
+                        const std::optional<QString>& content);
+    // Nothing happens for an unknown or already deleted note.
+    void deleteBehavior(const QString& localId);
+    // Live discipline notes per student.
+    QHash<QString, int> disciplineCountByStudent();
 
     StudentStore(const StudentStore&) = delete;
     StudentStore& operator=(const StudentStore&) = delete;

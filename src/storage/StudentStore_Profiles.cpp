@@ -165,6 +165,9 @@ StudentAggregate StudentStore::load(const QString& localId)
     if (auto residence = StudentRowReader::residenceOf(localId)) {
         aggregate.residence = *residence;
     }
+    aggregate.attendance = listAttendance(localId, false);
+    aggregate.scores = listScores(localId, false);
+    aggregate.behaviors = listBehaviors(localId, false);
     aggregate.customValues = listCustomValues(localId, false);
     return aggregate;
 }

@@ -1,0 +1,73 @@
+#include "shell/MacFloatBallView.h"
+
+#include "shell/FloatBallArtwork.h"
+#include "shell/FloatBallGeometry.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+MacFloatBallView::MacFloatBallView(const QPixmap& icon)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                           | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint)
+    , icon_(icon)
+{
+    setObjectName(QStringLiteral("floatBall"));
+    setWindowTitle(QStringLiteral("Kivora"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    const int side = static_cast<int>(FloatBallGeometry::ballSize);
+    setFixedSize(side, side);
+}
+
+void MacFloatBallView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    FloatBallArtwork::paintDisc(painter, QRectF(rect()), icon_);
+}
+
+void MacFloatBallView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    dragging_ = true;
+    pressGlobal_ = event->globalPosition();
+    pressOrigin_ = pos();
+}
+
+void MacFloatBallView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragging_) {
+        return;
+    }
+    move(pressOrigin_ + (event->globalPosition() - pressGlobal_).toPoint());
+}
+
+void MacFloatBallView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!dragging_ || event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    move(pressOrigin_ + (event->globalPosition() - pressGlobal_).toPoint());
+    dragging_ = false;
+    Q_EMIT released(FloatBallGeometry::isClick(pressGlobal_, event->globalPosition()));
+}
+
+void MacFloatBallView::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // A drag reports its end through `released`; saving every step of it
+    // would write the preferences file many times a second.
+    if (!dragging_) {
+        Q_EMIT moved();
+    }
+}
+
+void MacFloatBallView::contextMenuEvent(QContextMenuEvent* event)
+{
+    Q_EMIT contextMenuRequested(event->globalPos());
+}

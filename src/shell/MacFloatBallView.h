@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointF>
+#include <QWidget>
+
+// The 40 px ball window that floats above every other window. It never takes
+// the keyboard focus and moves with the pointer while the left button drags it.
+class MacFloatBallView : public QWidget {
+    Q_OBJECT
+public:
+    explicit MacFloatBallView(const QPixmap& icon);
+
+Q_SIGNALS:
+    // Every left-button release; `isClick` when the pointer moved less than 6 px.
+    void released(bool isClick);
+    // A move not made by dragging the ball (the window manager's, or a placement).
+    void moved();
+    void contextMenuRequested(const QPoint& globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QPixmap icon_;
+    bool dragging_ = false;
+    QPointF pressGlobal_;
+    QPoint pressOrigin_;
+};

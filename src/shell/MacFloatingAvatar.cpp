@@ -1,0 +1,8 @@
+#include "shell/MacFloatingAvatar.h"
+
+#include "shell/MacFloatingAvatarController.h"
+
+void MacFloatingAvatar::orderFront()
+{
+    MacFloatingAvatarController::shared().orderFront();
+}

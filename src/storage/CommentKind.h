@@ -1,0 +1,19 @@
+#pragma once
+
+#include "storage/StoredCodes.h"
+
+#include <QString>
+
+// The kinds of student comments; a student has at most one of each.
+enum class CommentKind { TermEnd, Midterm, Conduct, Progress, Notice };
+
+template <> struct StoredCodes<CommentKind> {
+    static constexpr std::pair<CommentKind, const char*> table[] = {
+        {CommentKind::TermEnd, "term_end"}, {CommentKind::Midterm, "midterm"},
+        {CommentKind::Conduct, "conduct"},  {CommentKind::Progress, "progress"},
+        {CommentKind::Notice, "notice"},
+    };
+};
+
+// "期末评语", "期中评语", "操行评语", "进步寄语", "需关注".
+QString commentKindTitle(CommentKind kind);

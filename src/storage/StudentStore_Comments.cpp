@@ -1,0 +1,209 @@
+// Student comments: one per student and kind, saved by a look-up followed by
+// an UPDATE or an INSERT, and written for the whole class from each student's
+// scores, behaviour notes and recent attendance.
+#include "storage/BehaviorRecord.h"
+#include "storage/ClassStore.h"
+#include "storage/CommentComposer.h"
+#include "storage/RecordSync.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentAggregate.h"
+#include "storage/StudentComment.h"
+#include "storage/StudentCommentProfile.h"
+#include "storage/StudentDateFormat.h"
+#include "storage/StudentListItem.h"
+#include "storage/StudentScore.h"
+#include "storage/StudentStore.h"
+#include "storage/StudentStoreError.h"
+
+#include <QSet>
+
+namespace {
+
+SQLiteDatabase& db()
+{
+    return SQLiteDatabase::shared();
+}
+
+// Attendance issues count from this many days before today.
+constexpr int kAttendanceWindowDays = 60;
+
+const QString commentSelect =
+    QStringLiteral("SELECT local_id, owner_user_id, student_local_id, kind, title, body, source, created_at, "
+                   "updated_at FROM student_comments WHERE ");
+
+StudentComment mapComment(const SQLiteRow& row)
+{
+    StudentComment comment;
+    comment.localId = row.text(0);
+    comment.ownerUserId = row.text(1);
+    comment.studentLocalId = row.text(2);
+    comment.kind = fromStoredCode<CommentKind>(row.text(3)).value_or(CommentKind::TermEnd);
+    comment.title = row.text(4);
+    comment.body = row.text(5);
+    comment.source = row.optionalText(6).value_or(QStringLiteral("manual"));
+    comment.createdAt = row.int64(7);
+    comment.updatedAt = row.int64(8);
+    return comment;
+}
+
+template <typename Record> QHash<QString, QList<Record>> groupedByStudent(const QList<Record>& records)
+{
+    QHash<QString, QList<Record>> groups;
+    for (const Record& record : records) {
+        groups[record.studentLocalId].append(record);
+    }
+    return groups;
+}
+
+// The class's behaviour notes by student, and its attendance marks per student
+// from `sinceDay` on.
+QHash<QString, QList<BehaviorRecord>> classBehaviorsByStudent()
+{
+    return groupedByStudent(StudentStore::shared().listAllBehaviors());
+}
+
+QHash<QString, int> attendanceIssuesSince(const QString& sinceDay)
+{
+    return StudentStore::shared().attendanceIssueCountByStudent(sinceDay);
+}
+
+void updateCommentText(const StudentComment& existing, const QString& title, const QString& body,
+                       const QString& source, qint64 now)
+{
+    db().execute(QStringLiteral("UPDATE student_comments SET title = ?, body = ?, source = ?, updated_at = ? "
+                                "WHERE local_id = ? AND owner_user_id = ?"),
+                 {SQLiteValue::text(title), SQLiteValue::text(body), SQLiteValue::exactText(source),
+                  SQLiteValue::integer(now), SQLiteValue::text(existing.localId),
+                  SQLiteValue::text(existing.ownerUserId)});
+}
+
+void insertComment(const StudentComment& comment)
+{
+    db().execute(
+        QStringLiteral("INSERT INTO student_comments (local_id, owner_user_id, student_local_id, kind, "
+                       "title, body, source, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {SQLiteValue::text(comment.localId), SQLiteValue::text(comment.ownerUserId),
+         SQLiteValue::text(comment.studentLocalId), SQLiteValue::text(storedCode(comment.kind)),
+         SQLiteValue::text(comment.title), SQLiteValue::text(comment.body),
+         SQLiteValue::exactText(comment.source), SQLiteValue::integer(comment.createdAt),
+         SQLiteValue::integer(comment.updatedAt)});
+}
+
+QSet<QString> studentsWithComment(const QList<StudentComment>& comments, CommentKind kind)
+{
+    QSet<QString> ids;
+    for (const StudentComment& comment : comments) {
+        if (comment.kind == kind) {
+            ids.insert(comment.studentLocalId);
+        }
+    }
+    return ids;
+}
+
+} // namespace
+
+QList<StudentComment> StudentStore::listAllComments()
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    return db().query(commentSelect + QStringLiteral("owner_user_id = ? ORDER BY updated_at DESC"),
+                      {SQLiteValue::text(classId)}, mapComment);
+}
+
+QHash<QString, StudentComment> StudentStore::latestCommentByStudent()
+{
+    QHash<QString, StudentComment> latest;
+    for (const StudentComment& comment : listAllComments()) {
+        if (!latest.contains(comment.studentLocalId)) {
+            latest.insert(comment.studentLocalId, comment);
+        }
+    }
+    return latest;
+}
+
+std::optional<StudentComment> StudentStore::loadComment(const QString& studentLocalId, CommentKind kind)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    const QList<StudentComment> found = db().query(
+        commentSelect + QStringLiteral("owner_user_id = ? AND student_local_id = ? AND kind = ? LIMIT 1"),
+        {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId), SQLiteValue::text(storedCode(kind))},
+        mapComment);
+    if (found.isEmpty()) {
+        return std::nullopt;
+    }
+    return found.first();
+}
+
+QList<StudentComment> StudentStore::listComments(const QString& studentLocalId)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    return db().query(
+        commentSelect + QStringLiteral("owner_user_id = ? AND student_local_id = ? ORDER BY updated_at DESC"),
+        {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)}, mapComment);
+}
+
+void StudentStore::upsertComment(const QString& studentLocalId, CommentKind kind, const QString& title,
+                                 const QString& body, const QString& source, bool notify)
+{
+    load(studentLocalId);
+    const QString trimmedBody = body.trimmed();
+    if (trimmedBody.isEmpty()) {
+        throw StudentStoreError::invalid(QStringLiteral("请填写评语"));
+    }
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    const qint64 now = RecordSync::nowMs();
+    QString trimmedTitle = title.trimmed();
+    if (trimmedTitle.isEmpty()) {
+        trimmedTitle = CommentComposer::defaultTitle(kind);
+    }
+    if (const std::optional<StudentComment> existing = loadComment(studentLocalId, kind)) {
+        updateCommentText(*existing, trimmedTitle, trimmedBody, source, now);
+    } else {
+        insertComment(StudentComment{RecordSync::newLocalId(), classId, studentLocalId, kind, trimmedTitle,
+                                     trimmedBody, source, now, now});
+    }
+    if (notify) {
+        StoreNotifications::post(StoreNotifications::studentDataDidChange);
+    }
+}
+
+int StudentStore::generateComments(CommentKind kind, bool overwrite)
+{
+    ClassStore::shared().requireCurrentClassId();
+    const std::shared_ptr<const CommentComposer> composer = CommentComposer::installed();
+    if (!composer) {
+        return 0;
+    }
+    const QList<StudentListItem> roster = list();
+    const QHash<QString, QList<StudentScore>> scores = groupedByStudent(listAllScores());
+    const QHash<QString, QList<BehaviorRecord>> behaviors = classBehaviorsByStudent();
+    const QString sinceDay = StudentDateFormat::day(CommentComposer::today().addDays(-kAttendanceWindowDays));
+    const QHash<QString, int> attendanceIssues = attendanceIssuesSince(sinceDay);
+    const QSet<QString> commented = studentsWithComment(listAllComments(), kind);
+    const QString title = CommentComposer::defaultTitle(kind);
+
+    int written = 0;
+    try {
+        for (const StudentListItem& student : roster) {
+            if (!overwrite && commented.contains(student.localId)) {
+                continue;
+            }
+            const StudentCommentProfile profile =
+                composer->profile(student, scores.value(student.localId), behaviors.value(student.localId),
+                                  attendanceIssues.value(student.localId, 0));
+            upsertComment(student.localId, kind, title, composer->compose(profile, kind),
+                          QStringLiteral("auto"), false);
+            ++written;
+        }
+    } catch (...) {
+        // The comments written so far stay; open screens must show them.
+        if (written > 0) {
+            StoreNotifications::post(StoreNotifications::studentDataDidChange);
+        }
+        throw;
+    }
+    if (written > 0) {
+        StoreNotifications::post(StoreNotifications::studentDataDidChange);
+    }
+    return written;
+}

@@ -1,0 +1,153 @@
+// Students' marks in the class's exams: entering them, listing them and the
+// score board built from them.
+#include "storage/ClassStore.h"
+#include "storage/RecordSyncFields.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/ScoreExam.h"
+#include "storage/ScoreFormat.h"
+#include "storage/ScoreRowReader.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentScore.h"
+#include "storage/StudentScoreboard.h"
+#include "storage/StudentStore.h"
+#include "storage/StudentStoreError.h"
+
+#include <cmath>
+
+namespace {
+
+SQLiteDatabase& db()
+{
+    return SQLiteDatabase::shared();
+}
+
+const QString studentScoresTable = QStringLiteral("student_scores");
+
+// Marks up to 0.05 above the full score are taken as they are (rounding on
+// paper). NaN and infinities are no marks at all.
+void requireMarksInRange(const QHash<QString, std::optional<double>>& scores, double fullScore)
+{
+    const double highest = fullScore + 0.05;
+    for (const std::optional<double>& value : scores) {
+        if (value && !(std::isfinite(*value) && *value >= 0 && *value <= highest)) {
+            throw StudentStoreError::invalid(QStringLiteral("分数需在 0~") + ScoreFormat::display(fullScore) +
+                                             QStringLiteral(" 之间"));
+        }
+    }
+}
+
+void upsertScoreLocked(const StudentScore& score)
+{
+    static const QString sql = RecordSync::upsertSql(
+        studentScoresTable,
+        QStringList{"local_id", "server_id", "exam_local_id", "student_local_id", "owner_user_id", "score",
+                    "comment"} +
+            RecordSync::recordTailColumns(),
+        {QStringLiteral("local_id"), QStringLiteral("server_id"), QStringLiteral("exam_local_id"),
+         QStringLiteral("student_local_id"), QStringLiteral("owner_user_id")});
+    SQLiteBinds binds{SQLiteValue::text(score.localId),     SQLiteValue::opt(score.serverId),
+                      SQLiteValue::text(score.examLocalId), SQLiteValue::text(score.studentLocalId),
+                      SQLiteValue::text(score.ownerUserId), SQLiteValue::real(score.score),
+                      SQLiteValue::opt(score.comment)};
+    const SQLiteBinds tail = RecordSync::recordTailBinds(syncFieldsOf(score));
+    binds.insert(binds.end(), tail.begin(), tail.end());
+    db().executeLocked(sql, binds);
+}
+
+// One student's entry of a score sheet: a value sets the mark (rewriting the
+// live one, even when unchanged), a missing value removes the live one.
+void writeMarkLocked(const ScoreExam& exam, const QString& studentLocalId, const std::optional<double>& value,
+                     const QHash<QString, StudentScore>& existing, qint64 now)
+{
+    const auto live = existing.constFind(studentLocalId);
+    const bool hasLive = live != existing.constEnd();
+    if (!value) {
+        if (hasLive) {
+            RecordSync::deleteOrMarkLocked(studentScoresTable, live->localId, storedSyncRowOf(*live), now);
+        }
+        return;
+    }
+    StudentScore score;
+    std::optional<RecordSync::StoredSyncRow> stored;
+    if (hasLive) {
+        score = *live;
+        stored = storedSyncRowOf(*live);
+    } else {
+        score.localId = RecordSync::newLocalId();
+        score.examLocalId = exam.localId;
+        score.studentLocalId = studentLocalId;
+        score.ownerUserId = exam.ownerUserId;
+    }
+    score.score = *value;
+    applySyncFields(score, RecordSync::nextSyncFields(stored, now));
+    upsertScoreLocked(score);
+}
+
+QString scoreSelect(const QString& join)
+{
+    return QStringLiteral("SELECT ") + ScoreRowReader::scoreColumns() +
+           QStringLiteral(" FROM student_scores s ") + join +
+           QStringLiteral(" score_exams e ON e.local_id = s.exam_local_id WHERE ");
+}
+
+} // namespace
+
+QHash<QString, StudentScore> StudentStore::scoresMap(const QString& examLocalId)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    QHash<QString, StudentScore> scores;
+    db().queryRows(scoreSelect(QStringLiteral("LEFT JOIN")) +
+                       QStringLiteral("s.exam_local_id = ? AND s.owner_user_id = ? AND s.deleted_at IS NULL"),
+                   {SQLiteValue::text(examLocalId), SQLiteValue::text(classId)},
+                   [&scores](const SQLiteRow& row) {
+                       StudentScore score = ScoreRowReader::mapScore(row);
+                       scores.insert(score.studentLocalId, score);
+                   });
+    return scores;
+}
+
+void StudentStore::saveExamScores(const QString& examLocalId,
+                                  const QHash<QString, std::optional<double>>& scores)
+{
+    ScoreExam exam = loadExam(examLocalId);
+    exam.ownerUserId = ClassStore::shared().requireCurrentClassId();
+    requireMarksInRange(scores, exam.fullScore);
+    const qint64 now = RecordSync::nowMs();
+    const QHash<QString, StudentScore> existing = scoresMap(examLocalId);
+    db().transaction([&] {
+        for (auto entry = scores.cbegin(); entry != scores.cend(); ++entry) {
+            writeMarkLocked(exam, entry.key(), entry.value(), existing, now);
+        }
+    });
+    StoreNotifications::post(StoreNotifications::studentDataDidChange);
+}
+
+QList<StudentScore> StudentStore::listScores(const QString& studentLocalId, bool includeDeleted)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    QString sql = scoreSelect(QStringLiteral("LEFT JOIN")) +
+                  QStringLiteral("s.student_local_id = ? AND s.owner_user_id = ?");
+    if (!includeDeleted) {
+        // A score whose exam row is gone still counts; a deleted exam hides it.
+        sql += QStringLiteral(" AND s.deleted_at IS NULL AND IFNULL(e.deleted_at, 0) = 0");
+    }
+    sql += QStringLiteral(" ORDER BY IFNULL(e.exam_date, '') ASC, s.created_at ASC");
+    return db().query(sql, {SQLiteValue::text(studentLocalId), SQLiteValue::text(classId)},
+                      ScoreRowReader::mapScore);
+}
+
+QList<StudentScore> StudentStore::listAllScores()
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    return db().query(
+        scoreSelect(QStringLiteral("JOIN")) +
+            QStringLiteral("s.owner_user_id = ? AND s.deleted_at IS NULL AND e.deleted_at IS NULL "
+                           "ORDER BY e.exam_date ASC, e.created_at ASC"),
+        {SQLiteValue::text(classId)}, ScoreRowReader::mapScore);
+}
+
+StudentScoreboard StudentStore::scoreboard()
+{
+    const QList<ScoreExam> exams = listExams();
+    return StudentScoreboard::from(exams, listAllScores());
+}
