@@ -39,8 +39,8 @@ void AppearanceSettingsViewController::buildUI()
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(16);
     stack->addWidget(new FormSectionHeader(QStringLiteral("启动图标"),
-                                           QStringLiteral("名字固定为「") + QStringLiteral("Kivora")
-                                               + QStringLiteral("」。换成桌面图标时，系统会弹一次确认。")));
+                                           QStringLiteral("名字固定为「") + QStringLiteral("Kivora") +
+                                               QStringLiteral("」。换成桌面图标时，系统会弹一次确认。")));
     stack->addWidget(makeIconCard());
     stack->addStretch(1);
     AppLayout::pinDesktopReadableWidth(scroll, content, 920, 16);
@@ -74,7 +74,8 @@ QAbstractButton* AppearanceSettingsViewController::makeIconButton(int tag)
     preview->setObjectName(QStringLiteral("iconPreview"));
     preview->setFixedSize(kPreviewSide, kPreviewSide);
     preview->setAlignment(Qt::AlignCenter);
-    preview->setPixmap(AppIdentity::previewImage(option.previewImageName).pixmap(QSize(kPreviewSide - 8, kPreviewSide - 8)));
+    preview->setPixmap(
+        AppIdentity::previewImage(option.previewImageName).pixmap(QSize(kPreviewSide - 8, kPreviewSide - 8)));
     preview->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* caption = new QLabel(option.title, button);
     caption->setObjectName(QStringLiteral("iconCaption"));

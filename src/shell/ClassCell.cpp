@@ -32,7 +32,8 @@ ClassCell::ClassCell(QWidget* parent)
     detailButton_->setAutoRaise(true);
     detailButton_->setIconSize(QSize(22, 22));
     AppTheme::follow(detailButton_, [this] {
-        detailButton_->setIcon(SymbolIcon::tinted(QStringLiteral("info.circle"), AppTheme::Colors::primary()));
+        detailButton_->setIcon(
+            SymbolIcon::tinted(QStringLiteral("info.circle"), AppTheme::Colors::primary()));
     });
     connect(detailButton_, &QToolButton::clicked, this, &ClassCell::detailClicked);
 
@@ -56,7 +57,8 @@ void ClassCell::bind(const SchoolClass& schoolClass, bool current)
     const QString note = schoolClass.note.value_or(QString());
     nameLabel_->setText(schoolClass.displayName());
     if (current) {
-        noteLabel_->setText(note.isEmpty() ? QStringLiteral("当前班级") : QStringLiteral("当前班级 · ") + note);
+        noteLabel_->setText(note.isEmpty() ? QStringLiteral("当前班级")
+                                           : QStringLiteral("当前班级 · ") + note);
     } else {
         noteLabel_->setText(note.isEmpty() ? QStringLiteral("点选切换到此班级") : note);
     }
@@ -66,7 +68,8 @@ void ClassCell::bind(const SchoolClass& schoolClass, bool current)
 void ClassCell::refreshMark()
 {
     const QString symbol = current_ ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle");
-    const QColor tint = current_ ? AppTheme::Colors::primary().color() : AppTheme::Colors::separator().color();
+    const QColor tint =
+        current_ ? AppTheme::Colors::primary().color() : AppTheme::Colors::separator().color();
     markView_->setPixmap(SymbolIcon::pixmap(symbol, 22, tint, devicePixelRatioF()));
 }
 

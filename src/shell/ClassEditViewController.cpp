@@ -20,8 +20,8 @@ ClassEditViewController::ClassEditViewController(const std::optional<SchoolClass
     setObjectName(QStringLiteral("classEdit"));
     setTitle(isNew_ ? QStringLiteral("新建班级") : QStringLiteral("编辑班级"));
     if (!isNew_) {
-        setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("删除"), QStringLiteral("classDeleteButton"),
-                                                        [this] { deleteTap(); })});
+        setRightBarButtonItems({BarButtonItem::withText(
+            QStringLiteral("删除"), QStringLiteral("classDeleteButton"), [this] { deleteTap(); })});
     }
     buildUI();
 }
@@ -75,21 +75,21 @@ void ClassEditViewController::saveTap()
 void ClassEditViewController::deleteTap()
 {
     QPointer<ClassEditViewController> self(this);
-    SimpleAlert::confirmDestructive(this, QStringLiteral("删除班级"),
-                                    QStringLiteral("将删除「") + item_.displayName()
-                                        + QStringLiteral("」及其全部数据，且无法恢复。"),
-                                    [self] {
-                                        if (!self) {
-                                            return;
-                                        }
-                                        try {
-                                            ClassStore::shared().deleteClass(self->item_.localId);
-                                        } catch (const KivoraError& error) {
-                                            self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-                                            return;
-                                        }
-                                        self->popSelf();
-                                    });
+    SimpleAlert::confirmDestructive(
+        this, QStringLiteral("删除班级"),
+        QStringLiteral("将删除「") + item_.displayName() + QStringLiteral("」及其全部数据，且无法恢复。"),
+        [self] {
+            if (!self) {
+                return;
+            }
+            try {
+                ClassStore::shared().deleteClass(self->item_.localId);
+            } catch (const KivoraError& error) {
+                self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
+                return;
+            }
+            self->popSelf();
+        });
 }
 
 void ClassEditViewController::popSelf()

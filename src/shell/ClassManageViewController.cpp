@@ -40,11 +40,12 @@ ClassManageViewController::ClassManageViewController(QWidget* parent)
 {
     setObjectName(QStringLiteral("classManage"));
     setTitle(QStringLiteral("班级管理"));
-    setRightBarButtonItems(
-        {BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("classAddButton"), [this] { addTap(); })});
+    setRightBarButtonItems({BarButtonItem::withSymbol(
+        QStringLiteral("plus"), QStringLiteral("classAddButton"), [this] { addTap(); })});
 
-    hintLabel_ = FormStyle::label(QStringLiteral("点选班级即可切换。学生、成绩、课表、座位、待办都按班级分开。"), 14,
-                                  QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("classHint"), this);
+    hintLabel_ =
+        FormStyle::label(QStringLiteral("点选班级即可切换。学生、成绩、课表、座位、待办都按班级分开。"), 14,
+                         QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("classHint"), this);
     hintLabel_->setWordWrap(true);
 
     auto* scroll = new QScrollArea(this);
@@ -168,21 +169,21 @@ void ClassManageViewController::confirmDelete(const SchoolClass& schoolClass)
 {
     QPointer<ClassManageViewController> self(this);
     const QString localId = schoolClass.localId;
-    SimpleAlert::confirmDestructive(
-        this, QStringLiteral("删除班级"),
-        QStringLiteral("将删除「") + schoolClass.displayName()
-            + QStringLiteral("」及其学生、成绩、课表、座位和待办，且无法恢复。"),
-        [self, localId] {
-            try {
-                ClassStore::shared().deleteClass(localId);
-            } catch (const KivoraError& error) {
-                if (self) {
-                    self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-                }
-                return;
-            }
-            if (self) {
-                self->reload();
-            }
-        });
+    SimpleAlert::confirmDestructive(this, QStringLiteral("删除班级"),
+                                    QStringLiteral("将删除「") + schoolClass.displayName() +
+                                        QStringLiteral("」及其学生、成绩、课表、座位和待办，且无法恢复。"),
+                                    [self, localId] {
+                                        try {
+                                            ClassStore::shared().deleteClass(localId);
+                                        } catch (const KivoraError& error) {
+                                            if (self) {
+                                                self->presentSimpleAlert(QStringLiteral("无法删除"),
+                                                                         error.userMessage());
+                                            }
+                                            return;
+                                        }
+                                        if (self) {
+                                            self->reload();
+                                        }
+                                    });
 }

@@ -24,12 +24,22 @@ HomeFeatureSettingCell::HomeFeatureSettingCell(QWidget* parent)
     toggle_->setObjectName(QStringLiteral("featureToggle"));
     connect(toggle_, &QAbstractButton::toggled, this, [this] { toggleChanged(); });
 
+    // Rows are dragged anywhere; the handle only shows that they can be.
+    auto* handle = new QLabel(this);
+    handle->setObjectName(QStringLiteral("featureReorderHandle"));
+    handle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    AppTheme::follow(handle, [handle] {
+        handle->setPixmap(SymbolIcon::pixmap(QStringLiteral("line.3.horizontal"), 18, AppTheme::Colors::placeholder(),
+                                             handle->devicePixelRatioF()));
+    });
+
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 0);
     layout->setSpacing(12);
     layout->addWidget(iconWrap_);
     layout->addWidget(titleLabel_, 1);
     layout->addWidget(toggle_);
+    layout->addWidget(handle);
     setFixedHeight(56);
 }
 
@@ -37,10 +47,12 @@ void HomeFeatureSettingCell::bind(const std::optional<HomeFeature>& feature, boo
 {
     featureId_ = feature ? feature->id : QString();
     titleLabel_->setText(feature ? feature->title : QString());
-    const QColor background = feature ? AppTheme::fixed(feature->bgHex) : AppTheme::Colors::inputFill().color();
+    const QColor background =
+        feature ? AppTheme::fixed(feature->bgHex) : AppTheme::Colors::inputFill().color();
     const QColor tint = feature ? AppTheme::fixed(feature->fgHex) : AppTheme::Colors::subtitle().color();
     const QString symbol = feature ? feature->symbol : QStringLiteral("square.grid.2x2");
-    iconWrap_->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 8px;").arg(background.name()));
+    iconWrap_->setStyleSheet(
+        QStringLiteral("background-color: %1; border-radius: 8px;").arg(background.name()));
     iconWrap_->setPixmap(SymbolIcon::pixmap(symbol, 16, tint, devicePixelRatioF()));
     const QSignalBlocker blocker(toggle_);
     toggle_->setChecked(visible);

@@ -17,8 +17,8 @@ HomeFeatureSettingsViewController::HomeFeatureSettingsViewController(QWidget* pa
 {
     setObjectName(QStringLiteral("homeFeatureSettings"));
     setTitle(QStringLiteral("首页功能"));
-    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("恢复默认"), QStringLiteral("homeFeaturesRestoreButton"),
-                                                    [this] { restoreTap(); })});
+    setRightBarButtonItems({BarButtonItem::withText(
+        QStringLiteral("恢复默认"), QStringLiteral("homeFeaturesRestoreButton"), [this] { restoreTap(); })});
 
     tableView_ = new QListWidget(this);
     tableView_->setObjectName(QStringLiteral("homeFeatureTable"));
@@ -29,10 +29,11 @@ HomeFeatureSettingsViewController::HomeFeatureSettingsViewController(QWidget* pa
     tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     tableView_->setSpacing(0);
     AppTheme::follow(tableView_, [this] {
-        tableView_->setStyleSheet(QStringLiteral("QListWidget { background: %1; } QListWidget::item { border-bottom: "
-                                                 "1px solid %2; } QListWidget::item:selected { background: %1; }")
-                                      .arg(AppTheme::Colors::background().color().name(),
-                                           AppTheme::Colors::separator().color().name()));
+        tableView_->setStyleSheet(
+            QStringLiteral("QListWidget { background: %1; } QListWidget::item { border-bottom: "
+                           "1px solid %2; } QListWidget::item:selected { background: %1; }")
+                .arg(AppTheme::Colors::background().color().name(),
+                     AppTheme::Colors::separator().color().name()));
     });
     // The drop moves the row in the model; the new order is stored as soon as it lands.
     connect(tableView_->model(), &QAbstractItemModel::rowsMoved, this,
@@ -52,8 +53,9 @@ QWidget* HomeFeatureSettingsViewController::makeHeader()
 {
     auto* header = new QWidget(this);
     QLabel* label = FormStyle::label(
-        QStringLiteral("打开开关显示在首页；也可在首页长按入口拖动排序、隐藏或添加。顶部 banner 会跟着已显示的功能走。"), 14,
-        QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("homeFeaturesHeader"), header);
+        QStringLiteral(
+            "打开开关显示在首页；也可在首页长按入口拖动排序、隐藏或添加。顶部 banner 会跟着已显示的功能走。"),
+        14, QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("homeFeaturesHeader"), header);
     label->setWordWrap(true);
     auto* layout = new QVBoxLayout(header);
     layout->setContentsMargins(16, 14, 16, 10);

@@ -51,11 +51,13 @@ QString LegalDocViewController::wrappedHTML(const QString& fragment, bool dark)
                        ".meta { color: %4; font-size: 13px; }\n"
                        "strong { color: %3; font-weight: 600; }\n"
                        "a { color: %3; }\n")
-            .arg(QLatin1String(p.background), QLatin1String(p.text), QLatin1String(p.head), QLatin1String(p.meta));
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-                          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, maximum-scale=1\">"
-                          "<style>")
-           + css + QStringLiteral("</style></head><body>") + fragment + QStringLiteral("</body></html>");
+            .arg(QLatin1String(p.background), QLatin1String(p.text), QLatin1String(p.head),
+                 QLatin1String(p.meta));
+    return QStringLiteral(
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1, maximum-scale=1\">"
+               "<style>") +
+           css + QStringLiteral("</style></head><body>") + fragment + QStringLiteral("</body></html>");
 }
 
 void LegalDocViewController::loadPage()

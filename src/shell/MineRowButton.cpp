@@ -19,15 +19,16 @@ QLabel* makeBadge(const QString& symbol, const QColor& tint, QWidget* parent)
     badge->setAlignment(Qt::AlignCenter);
     QColor fill = tint;
     fill.setAlphaF(0.14f);
-    badge->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 8px;").arg(fill.name(QColor::HexArgb)));
+    badge->setStyleSheet(
+        QStringLiteral("background-color: %1; border-radius: 8px;").arg(fill.name(QColor::HexArgb)));
     badge->setPixmap(SymbolIcon::pixmap(symbol, 15, tint, parent->devicePixelRatioF()));
     return badge;
 }
 
 } // namespace
 
-MineRowButton::MineRowButton(const QString& title, const QString& symbol, const QColor& tint, bool destructive,
-                             QWidget* parent)
+MineRowButton::MineRowButton(const QString& title, const QString& symbol, const QColor& tint,
+                             bool destructive, QWidget* parent)
     : QAbstractButton(parent)
 {
     setText(title);
@@ -35,10 +36,9 @@ MineRowButton::MineRowButton(const QString& title, const QString& symbol, const 
     setFixedHeight(kRowHeight);
 
     QLabel* badge = makeBadge(symbol, tint, this);
-    QLabel* titleLabel =
-        FormStyle::label(title, 17, QFont::Normal,
-                         destructive ? AppTheme::Colors::danger() : AppTheme::Colors::title(),
-                         QStringLiteral("mineRowTitle"), this);
+    QLabel* titleLabel = FormStyle::label(
+        title, 17, QFont::Normal, destructive ? AppTheme::Colors::danger() : AppTheme::Colors::title(),
+        QStringLiteral("mineRowTitle"), this);
     auto* chevron = new QLabel(this);
     chevron->setFixedWidth(12);
     chevron->setAlignment(Qt::AlignCenter);
@@ -46,7 +46,8 @@ MineRowButton::MineRowButton(const QString& title, const QString& symbol, const 
         chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), 12,
                                               AppTheme::Colors::placeholder(), chevron->devicePixelRatioF()));
     });
-    for (QWidget* child : {static_cast<QWidget*>(badge), static_cast<QWidget*>(titleLabel), static_cast<QWidget*>(chevron)}) {
+    for (QWidget* child :
+         {static_cast<QWidget*>(badge), static_cast<QWidget*>(titleLabel), static_cast<QWidget*>(chevron)}) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -71,5 +72,6 @@ void MineRowButton::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
     QPainter painter(this);
-    painter.fillRect(rect(), isDown() ? AppTheme::Colors::inputFill().color() : AppTheme::Colors::card().color());
+    painter.fillRect(rect(),
+                     isDown() ? AppTheme::Colors::inputFill().color() : AppTheme::Colors::card().color());
 }

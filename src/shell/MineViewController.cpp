@@ -99,8 +99,10 @@ MineViewController::MineViewController(QWidget* parent)
     setTitle(QStringLiteral("我的"));
     buildUI();
     refreshProfile();
-    for (const QString& name : {StoreNotifications::classDidChange, StoreNotifications::studentDataDidChange}) {
-        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { refreshProfile(); });
+    for (const QString& name :
+         {StoreNotifications::classDidChange, StoreNotifications::studentDataDidChange}) {
+        NotificationCenter::shared().addObserver(name, this,
+                                                 [this](const QVariantMap&) { refreshProfile(); });
     }
 }
 
@@ -121,14 +123,15 @@ void MineViewController::buildUI()
     stack->addWidget(buildProfileCard());
 
     const QColor danger = AppTheme::Colors::danger();
-    stack->addWidget(makeGroup(QStringLiteral("班级"),
-                               {{"切换班级", "arrow.left.arrow.right", AppTheme::fixed(0x4F46E5),
-                                 &MineViewController::switchClassTap},
-                                {"新建班级", "plus", AppTheme::fixed(0x059669), &MineViewController::createClassTap},
-                                {"编辑当前班级", "pencil", AppTheme::fixed(0x2563EB),
-                                 &MineViewController::editClassTap}}));
-    stack->addWidget(makeGroup(QStringLiteral("数据"), {{"数据备份", "arrow.up.doc.fill", AppTheme::fixed(0x0D9488),
-                                                        &MineViewController::backupTap}}));
+    stack->addWidget(makeGroup(
+        QStringLiteral("班级"),
+        {{"切换班级", "arrow.left.arrow.right", AppTheme::fixed(0x4F46E5),
+          &MineViewController::switchClassTap},
+         {"新建班级", "plus", AppTheme::fixed(0x059669), &MineViewController::createClassTap},
+         {"编辑当前班级", "pencil", AppTheme::fixed(0x2563EB), &MineViewController::editClassTap}}));
+    stack->addWidget(makeGroup(
+        QStringLiteral("数据"),
+        {{"数据备份", "arrow.up.doc.fill", AppTheme::fixed(0x0D9488), &MineViewController::backupTap}}));
     QList<RowSpec> settings = {
         {"更换图标", "app.fill", AppTheme::fixed(0x7C3AED), &MineViewController::appearanceTap},
         {"首页功能", "square.grid.2x2.fill", AppTheme::fixed(0x2563EB), &MineViewController::homeItemsTap},
@@ -137,11 +140,13 @@ void MineViewController::buildUI()
         {"待办分类", "tag.fill", AppTheme::fixed(0x0D9488), &MineViewController::todoKindTap},
     };
     // Neither screen has a place on this desktop build's hub.
-    settings.removeIf([](const RowSpec& row) { return row.title == "桌面小组件" || row.title == "更换图标"; });
+    settings.removeIf(
+        [](const RowSpec& row) { return row.title == "桌面小组件" || row.title == "更换图标"; });
     stack->addWidget(makeGroup(QStringLiteral("设置"), settings));
-    stack->addWidget(makeGroup(QStringLiteral("关于"),
-                               {{"隐私政策", "lock.shield.fill", AppTheme::fixed(0x0D9488), &MineViewController::privacyTap},
-                                {"用户协议", "doc.text.fill", AppTheme::fixed(0x2563EB), &MineViewController::termsTap}}));
+    stack->addWidget(makeGroup(
+        QStringLiteral("关于"),
+        {{"隐私政策", "lock.shield.fill", AppTheme::fixed(0x0D9488), &MineViewController::privacyTap},
+         {"用户协议", "doc.text.fill", AppTheme::fixed(0x2563EB), &MineViewController::termsTap}}));
     stack->addWidget(
         makeGroup(QString(), {{"删除当前班级", "trash", danger, &MineViewController::deleteClassTap, true}}));
     stack->addWidget(makeVersionLabel());
@@ -166,9 +171,11 @@ QWidget* MineViewController::buildProfileCard()
     avatarView_->setAttribute(Qt::WA_StyledBackground);
     AppTheme::follow(avatarView_, [this] {
         avatarView_->setStyleSheet(
-            QStringLiteral("#profileAvatar { border-radius: 28px; background: qlineargradient(x1:0, y1:0, x2:1, "
-                           "y2:0, stop:0 %1, stop:1 %2); }")
-                .arg(AppTheme::Colors::primary().color().name(), AppTheme::Colors::primaryEnd().color().name()));
+            QStringLiteral(
+                "#profileAvatar { border-radius: 28px; background: qlineargradient(x1:0, y1:0, x2:1, "
+                "y2:0, stop:0 %1, stop:1 %2); }")
+                .arg(AppTheme::Colors::primary().color().name(),
+                     AppTheme::Colors::primaryEnd().color().name()));
     });
     avatarLabel_ = new QLabel(QStringLiteral("班"), avatarView_);
     avatarLabel_->setObjectName(QStringLiteral("profileAvatarLabel"));
@@ -196,8 +203,9 @@ QWidget* MineViewController::buildProfileCard()
     AppTheme::follow(switchChip_, [this] {
         QColor fill = AppTheme::Colors::primary().color();
         fill.setAlphaF(0.12f);
-        switchChip_->setStyleSheet(QStringLiteral("color: %1; background-color: %2; border-radius: 14px;")
-                                       .arg(AppTheme::Colors::primary().color().name(), fill.name(QColor::HexArgb)));
+        switchChip_->setStyleSheet(
+            QStringLiteral("color: %1; background-color: %2; border-radius: 14px;")
+                .arg(AppTheme::Colors::primary().color().name(), fill.name(QColor::HexArgb)));
     });
 
     auto* layout = new QHBoxLayout(profileCard_);
@@ -262,8 +270,8 @@ QString MineViewController::versionText()
 {
     const QString version = QStringLiteral(KIVORA_VERSION);
     const QString build = QStringLiteral(KIVORA_BUILD);
-    return QStringLiteral("Kivora  v") + (version.isEmpty() ? QStringLiteral("1.0") : version) + QStringLiteral(" (")
-           + (build.isEmpty() ? QStringLiteral("1") : build) + QStringLiteral(")");
+    return QStringLiteral("Kivora  v") + (version.isEmpty() ? QStringLiteral("1.0") : version) +
+           QStringLiteral(" (") + (build.isEmpty() ? QStringLiteral("1") : build) + QStringLiteral(")");
 }
 
 QLabel* MineViewController::makeVersionLabel()
@@ -283,8 +291,8 @@ void MineViewController::refreshProfile()
     const int count = currentStudentCount();
     const QString note = current ? current->note.value_or(QString()) : QString();
     const QString lead = note.isEmpty() ? QStringLiteral("当前班级") : note;
-    roleLabel_->setText(count > 0 ? lead + QStringLiteral(" · ") + QString::number(count) + QStringLiteral(" 名学生")
-                                  : lead);
+    roleLabel_->setText(
+        count > 0 ? lead + QStringLiteral(" · ") + QString::number(count) + QStringLiteral(" 名学生") : lead);
 }
 
 void MineViewController::push(ViewController* screen)
@@ -319,23 +327,23 @@ void MineViewController::deleteClassTap()
     }
     QPointer<MineViewController> self(this);
     const QString localId = current->localId;
-    SimpleAlert::confirmDestructive(
-        this, QStringLiteral("删除班级"),
-        QStringLiteral("将删除「") + current->displayName()
-            + QStringLiteral("」及其学生、成绩、课表、座位和待办，且无法恢复。"),
-        [self, localId] {
-            try {
-                ClassStore::shared().deleteClass(localId);
-            } catch (const KivoraError& error) {
-                if (self) {
-                    self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-                }
-                return;
-            }
-            if (self) {
-                self->refreshProfile();
-            }
-        });
+    SimpleAlert::confirmDestructive(this, QStringLiteral("删除班级"),
+                                    QStringLiteral("将删除「") + current->displayName() +
+                                        QStringLiteral("」及其学生、成绩、课表、座位和待办，且无法恢复。"),
+                                    [self, localId] {
+                                        try {
+                                            ClassStore::shared().deleteClass(localId);
+                                        } catch (const KivoraError& error) {
+                                            if (self) {
+                                                self->presentSimpleAlert(QStringLiteral("无法删除"),
+                                                                         error.userMessage());
+                                            }
+                                            return;
+                                        }
+                                        if (self) {
+                                            self->refreshProfile();
+                                        }
+                                    });
 }
 
 void MineViewController::backupTap()

@@ -38,10 +38,12 @@ QPushButton* makeButton(const QString& text, const QString& objectName, bool pri
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(FormStyle::font(15, primary ? QFont::DemiBold : QFont::Medium));
     AppTheme::follow(button, [button, primary] {
-        const QString fill = (primary ? AppTheme::Colors::primary() : AppTheme::Colors::inputFill()).color().name();
+        const QString fill =
+            (primary ? AppTheme::Colors::primary() : AppTheme::Colors::inputFill()).color().name();
         const QString ink = primary ? QStringLiteral("#FFFFFF") : AppTheme::Colors::label().color().name();
         button->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 14px; }").arg(ink, fill));
+            QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 14px; }")
+                .arg(ink, fill));
     });
     return button;
 }
@@ -64,8 +66,8 @@ PrivacyConsentViewController::PrivacyConsentViewController(QWidget* parent)
         card->setStyleSheet(QStringLiteral("#consentCard { background: %1; border-radius: 20px; }")
                                 .arg(AppTheme::Colors::card().color().name()));
     });
-    QLabel* title = FormStyle::label(QStringLiteral("个人信息保护指引"), 18, QFont::DemiBold, AppTheme::Colors::title(),
-                                     QStringLiteral("consentTitle"), card);
+    QLabel* title = FormStyle::label(QStringLiteral("个人信息保护指引"), 18, QFont::DemiBold,
+                                     AppTheme::Colors::title(), QStringLiteral("consentTitle"), card);
     title->setWordWrap(true);
 
     textView_ = new QTextBrowser(card);
@@ -76,15 +78,21 @@ PrivacyConsentViewController::PrivacyConsentViewController(QWidget* parent)
     textView_->setMaximumHeight(320);
     textView_->viewport()->setAutoFillBackground(false);
     textView_->setStyleSheet(QStringLiteral("background: transparent;"));
+    textView_->setFont(FormStyle::font(15));
     AppTheme::follow(textView_, [this] {
+        QPalette palette = textView_->palette();
+        palette.setColor(QPalette::Text, AppTheme::Colors::label().color());
+        textView_->setPalette(palette);
         textView_->document()->setDefaultStyleSheet(
-            QStringLiteral("body { color: %1; font-size: 15px; } a { color: %2; text-decoration: underline; }")
+            QStringLiteral(
+                "body { color: %1; font-size: 15px; } a { color: %2; text-decoration: underline; }")
                 .arg(AppTheme::Colors::label().color().name(), AppTheme::Colors::primary().color().name()));
         textView_->setHtml(makeBody());
     });
     connect(textView_, &QTextBrowser::anchorClicked, this, &PrivacyConsentViewController::linkActivated);
 
-    QPushButton* disagree = makeButton(QStringLiteral("不同意"), QStringLiteral("consentDisagreeButton"), false);
+    QPushButton* disagree =
+        makeButton(QStringLiteral("不同意"), QStringLiteral("consentDisagreeButton"), false);
     QPushButton* agree = makeButton(QStringLiteral("同意并继续"), QStringLiteral("consentAgreeButton"), true);
     connect(disagree, &QPushButton::clicked, this, [this] { disagreeTap(); });
     connect(agree, &QPushButton::clicked, this, [this] { agreeTap(); });
@@ -111,9 +119,11 @@ PrivacyConsentViewController::PrivacyConsentViewController(QWidget* parent)
 QString PrivacyConsentViewController::makeBody()
 {
     QString text = QStringLiteral(
-        "<p style=\"line-height: 140%;\">欢迎使用「Kivora」。请阅读并同意《隐私政策》和《用户协议》后继续。</p>"
+        "<p style=\"line-height: "
+        "140%;\">欢迎使用「Kivora」。请阅读并同意《隐私政策》和《用户协议》后继续。</p>"
         "<p style=\"line-height: 140%;\">班级与学生数据仅保存在本机，我们不会将其上传到自己的服务器。</p>"
-        "<p style=\"line-height: 140%;\">本产品不包含任何第三方组件，不收集使用统计。除您自己导出或分享的文件外，"
+        "<p style=\"line-height: "
+        "140%;\">本产品不包含任何第三方组件，不收集使用统计。除您自己导出或分享的文件外，"
         "任何数据都不会离开这台电脑。</p>");
     text = link(text, QStringLiteral("《隐私政策》"), privacyLink);
     return link(text, QStringLiteral("《用户协议》"), termsLink);
@@ -129,14 +139,15 @@ void PrivacyConsentViewController::linkActivated(const QUrl& url)
         }
         return;
     }
-    auto* page = new LegalDocViewController(target == termsLink ? LegalDocument::Terms : LegalDocument::Privacy);
+    auto* page =
+        new LegalDocViewController(target == termsLink ? LegalDocument::Terms : LegalDocument::Privacy);
     QPointer<PrivacyConsentViewController> self(this);
-    page->setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("关闭"), QStringLiteral("legalCloseButton"),
-                                                          [self] {
-                                                              if (self) {
-                                                                  self->dismissLegal();
-                                                              }
-                                                          })});
+    page->setRightBarButtonItems(
+        {BarButtonItem::withText(QStringLiteral("关闭"), QStringLiteral("legalCloseButton"), [self] {
+            if (self) {
+                self->dismissLegal();
+            }
+        })});
     presentedLegal_ = page;
     DesktopSheetPresenter::presentScreen(this, page);
 }

@@ -1,6 +1,7 @@
+#include "shell/AppIdentity.h"
+
 #include "ShellTest.h"
 #include "platform/NotificationCenter.h"
-#include "shell/AppIdentity.h"
 #include "shell/AppearanceSettingsViewController.h"
 #include "storage/StoreNotifications.h"
 

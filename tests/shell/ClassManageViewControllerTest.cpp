@@ -1,7 +1,8 @@
+#include "shell/ClassManageViewController.h"
+
 #include "ShellScreenTest.h"
 #include "shell/ClassCell.h"
 #include "shell/ClassEditViewController.h"
-#include "shell/ClassManageViewController.h"
 #include "shell/MacHomeViewController.h"
 #include "ui_kit/LabeledField.h"
 
@@ -24,7 +25,8 @@ protected:
     {
         QStringList rows;
         for (ClassCell* cell : list->cells()) {
-            rows << cell->nameLabel()->text() + "|" + cell->noteLabel()->text() + (cell->isMarkedCurrent() ? "|✓" : "");
+            rows << cell->nameLabel()->text() + "|" + cell->noteLabel()->text() +
+                        (cell->isMarkedCurrent() ? "|✓" : "");
         }
         return rows;
     }
@@ -61,7 +63,8 @@ TEST_F(ClassManageTest, DeletingTheOnlyClassIsRefusedFromListAndEditor)
     ClassManageViewController* list = openList();
     ASSERT_EQ(list->cells().size(), 1);
     list->confirmDelete(list->items().first());
-    EXPECT_EQ(answerAlert("删除"), QStringList({"删除班级", "将删除「默认班级」及其学生、成绩、课表、座位和待办，且无法恢复。"}));
+    EXPECT_EQ(answerAlert("删除"),
+              QStringList({"删除班级", "将删除「默认班级」及其学生、成绩、课表、座位和待办，且无法恢复。"}));
     EXPECT_EQ(answerAlert("知道了"), QStringList({"无法删除", "至少保留一个班级"}));
 
     QTest::mouseClick(list->cells().first()->detailButton(), Qt::LeftButton);

@@ -1,6 +1,7 @@
+#include "shell/HomeFeatureSettingsViewController.h"
+
 #include "ShellScreenTest.h"
 #include "shell/HomeFeatureSettingCell.h"
-#include "shell/HomeFeatureSettingsViewController.h"
 #include "shell/HomeFeatureStore.h"
 #include "shell/MacFeatureCell.h"
 #include "shell/MacFeatureGrid.h"
@@ -98,7 +99,8 @@ TEST_F(HomeFeatureSettingsTest, RestoreShowsAllFifteenInCatalogueOrder)
 
     // "取消" changes nothing
     pressBar("homeFeaturesRestoreButton");
-    EXPECT_EQ(answerAlert("取消"), QStringList({"恢复默认首页？", "会显示全部入口，并还原成最初的排列顺序。"}));
+    EXPECT_EQ(answerAlert("取消"),
+              QStringList({"恢复默认首页？", "会显示全部入口，并还原成最初的排列顺序。"}));
     EXPECT_TRUE(HomeFeatureStore::visibleItems().isEmpty());
 
     pressBar("homeFeaturesRestoreButton");

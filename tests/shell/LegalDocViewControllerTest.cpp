@@ -1,5 +1,6 @@
-#include "ShellTest.h"
 #include "shell/LegalDocViewController.h"
+
+#include "ShellTest.h"
 #include "shell/PrivacyConsentViewController.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/NavigationController.h"
@@ -62,7 +63,8 @@ protected:
         QTextDocument* document = page.webView()->document();
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
             if (block.text().startsWith("欢迎") || block.text().startsWith("「Kivora」（")) {
-                return {background, block.begin().fragment().charFormat().foreground().color().rgb() & 0xFFFFFF};
+                return {background,
+                        block.begin().fragment().charFormat().foreground().color().rgb() & 0xFFFFFF};
             }
         }
         return {background, 0};
@@ -146,8 +148,9 @@ TEST_F(LegalDocTest, ConsentCardOpensDocumentsAndRemembersTheAnswer)
         EXPECT_TRUE(UiTest::waitUntil([&] { return !sheet || !sheet->isVisible(); }));
         EXPECT_TRUE(card->isVisible());
 
-        QTest::mouseClick(card->findChild<QAbstractButton*>(agree ? "consentAgreeButton" : "consentDisagreeButton"),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            card->findChild<QAbstractButton*>(agree ? "consentAgreeButton" : "consentDisagreeButton"),
+            Qt::LeftButton);
         EXPECT_EQ(UserDefaults::standard().value(PrivacyConsentViewController::consentKey).toBool(), agree);
         EXPECT_TRUE(UiTest::waitUntil([&] { return !guard || !guard->isVisible(); }));
         delete guard.data();

@@ -73,8 +73,8 @@ TEST_F(MineViewControllerTest, GroupsRowsAndVersionLine)
     for (MineRowButton* row : hub->findChildren<MineRowButton*>()) {
         titles << row->text();
     }
-    EXPECT_EQ(titles, QStringList({"切换班级", "新建班级", "编辑当前班级", "数据备份", "首页功能", "待办快捷", "待办分类",
-                                   "隐私政策", "用户协议", "删除当前班级"}));
+    EXPECT_EQ(titles, QStringList({"切换班级", "新建班级", "编辑当前班级", "数据备份", "首页功能", "待办快捷",
+                                   "待办分类", "隐私政策", "用户协议", "删除当前班级"}));
     EXPECT_EQ(label(hub, "versionLabel"), QString("Kivora  v" KIVORA_VERSION " (" KIVORA_BUILD ")"));
     EXPECT_TRUE(label(hub, "versionLabel").startsWith("Kivora  v"));
 }
@@ -89,9 +89,9 @@ TEST_F(MineViewControllerTest, EveryRowReachesItsScreen)
     };
     MineViewController* hub = openHub();
     const QList<std::pair<QString, QString>> cases = {
-        {"切换班级", "班级管理"}, {"新建班级", "新建班级"}, {"编辑当前班级", "编辑班级"}, {"数据备份", "数据备份"},
-        {"首页功能", "首页功能"}, {"待办快捷", "待办设置"}, {"待办分类", "待办分类"}, {"隐私政策", "隐私政策"},
-        {"用户协议", "用户协议"},
+        {"切换班级", "班级管理"}, {"新建班级", "新建班级"}, {"编辑当前班级", "编辑班级"},
+        {"数据备份", "数据备份"}, {"首页功能", "首页功能"}, {"待办快捷", "待办设置"},
+        {"待办分类", "待办分类"}, {"隐私政策", "隐私政策"}, {"用户协议", "用户协议"},
     };
     for (const auto& [row, title] : cases) {
         press(hub, "mineRow:" + row);
@@ -107,7 +107,8 @@ TEST_F(MineViewControllerTest, DeletingTheCurrentClassFromTheHub)
     // Only one class: refused
     MineViewController* hub = openHub();
     press(hub, "mineRow:删除当前班级");
-    EXPECT_EQ(answerAlert("删除"), QStringList({"删除班级", "将删除「默认班级」及其学生、成绩、课表、座位和待办，且无法恢复。"}));
+    EXPECT_EQ(answerAlert("删除"),
+              QStringList({"删除班级", "将删除「默认班级」及其学生、成绩、课表、座位和待办，且无法恢复。"}));
     EXPECT_EQ(answerAlert("知道了"), QStringList({"无法删除", "至少保留一个班级"}));
 
     // Two classes: the other one becomes current and the root starts again
