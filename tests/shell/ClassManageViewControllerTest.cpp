@@ -6,8 +6,10 @@
 #include "shell/MacHomeViewController.h"
 #include "ui_kit/LabeledField.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 
 namespace {
@@ -51,6 +53,23 @@ TEST_F(ClassManageTest, RowsShowNotesAndMarkTheCurrentClass)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->title(), "班级管理");
     EXPECT_EQ(rowTexts(list), QStringList({"默认班级|点选切换到此班级", "实验班级|当前班级 · 实验班|✓"}));
+
+    // The row's menu offers deleting and editing
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(10, 10), QPoint(10, 10));
+    QApplication::sendEvent(list->cells()[0], &menuEvent);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(UiTest::waitUntil(
+        [&] { return (menu = list->findChild<QMenu*>("classRowActions")) && menu->isVisible(); }));
+    QStringList actions;
+    for (QAction* action : menu->actions()) {
+        actions << action->text();
+    }
+    EXPECT_EQ(actions, QStringList({"删除", "编辑"}));
+    menu->actions()[1]->trigger();
+    menu->close();
+    EXPECT_EQ(top()->title(), "编辑班级");
+    EXPECT_EQ(qobject_cast<ClassEditViewController*>(top())->item().localId, list->items()[0].localId);
+    nav()->pop();
 
     // Tapping the current row pops without any change
     QTest::mouseClick(list->cells()[1], Qt::LeftButton);

@@ -7,8 +7,11 @@
 #include "shell/MineRowButton.h"
 #include "shell/MineScreens.h"
 #include "storage/StoreNotifications.h"
+#include "ui_kit/LabeledField.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -100,6 +103,22 @@ TEST_F(MineViewControllerTest, EveryRowReachesItsScreen)
     }
     QTest::mouseClick(hub->findChild<QWidget*>("profileCard"), Qt::LeftButton);
     EXPECT_TRUE(qobject_cast<ClassManageViewController*>(top()));
+}
+
+TEST_F(MineViewControllerTest, EditingTheCurrentClassFromTheHubResetsTheRoot)
+{
+    MineViewController* hub = openHub();
+    press(hub, "mineRow:编辑当前班级");
+    QPointer<ViewController> editor = top();
+    ASSERT_EQ(editor->title(), "编辑班级");
+    editor->findChild<LabeledField*>("classNameField")->textField()->setText("三年二班");
+    editor->findChild<LabeledField*>("classNoteField")->textField()->setText("实验班");
+    press(editor, "classSaveButton");
+
+    EXPECT_EQ(nav()->viewControllers().size(), 1);
+    EXPECT_EQ(nav()->rootViewController()->title(), "三年二班");
+    EXPECT_TRUE(UiTest::waitUntil([&] { return !editor; }));
+    EXPECT_EQ(label(openHub(), "profileRole"), "实验班");
 }
 
 TEST_F(MineViewControllerTest, DeletingTheCurrentClassFromTheHub)
