@@ -166,4 +166,21 @@ TEST_F(ClassManageTest, SwitchingAndDeletingFromTheListResetTheRootAndLaterAlert
     box->close();
 }
 
+TEST_F(ClassManageTest, DeletingAnotherClassFromItsEditorKeepsTheCurrentOne)
+{
+    const QString defaultId = ClassStore::shared().currentClassId();
+    addClass("二班");
+    ClassManageViewController* list = openList();
+    QTest::mouseClick(list->cells()[1]->detailButton(), Qt::LeftButton);
+    QPointer<ViewController> editor = top();
+    ASSERT_EQ(editor->title(), "编辑班级");
+    pressBar("classDeleteButton");
+    EXPECT_EQ(answerAlert("删除"), QStringList({"删除班级", "将删除「二班」及其全部数据，且无法恢复。"}));
+
+    EXPECT_EQ(ClassStore::shared().list().size(), 1);
+    EXPECT_EQ(ClassStore::shared().currentClassId(), defaultId);
+    EXPECT_EQ(nav()->viewControllers().size(), 1);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return !editor; }));
+}
+
 } // namespace
