@@ -245,6 +245,10 @@ void AppDelegate::handleReopen()
     if (!window_ || (window_->isVisible() && !window_->isMinimized())) {
         return;
     }
+    if (hooks().revealMainWindow && hooks().hasFloatBall && hooks().hasFloatBall()) {
+        hooks().revealMainWindow();
+        return;
+    }
     window_->showNormal();
     window_->raise();
     window_->activateWindow();

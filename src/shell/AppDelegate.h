@@ -26,6 +26,8 @@ public:
         // instead of quitting, since the ball brings it back).
         std::function<void(QWidget* mainWindow)> attachFloatBall;
         std::function<void()> orderFloatBallFront;
+        // Shows the main window again together with the windows the ball hid.
+        std::function<void()> revealMainWindow;
         std::function<bool()> hasFloatBall;
         // To-do reminders and calendar events.
         std::function<void()> setupTodoReminders;

@@ -29,6 +29,7 @@ void install()
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
     hooks.orderFloatBallFront = [] { MacFloatingAvatar::orderFront(); };
+    hooks.revealMainWindow = [] { MacFloatingAvatarController::shared().showMain(); };
     // Only the desktop ball outlives a closed window; the in-window button goes with it.
     hooks.hasFloatBall = [] { return MacFloatingAvatarController::shared().usingDesktopPanel(); };
 }

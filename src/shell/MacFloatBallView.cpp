@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 MacFloatBallView::MacFloatBallView(const QPixmap& icon)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
@@ -19,6 +20,9 @@ MacFloatBallView::MacFloatBallView(const QPixmap& icon)
     setFocusPolicy(Qt::NoFocus);
     const int side = static_cast<int>(FloatBallGeometry::ballSize);
     setFixedSize(side, side);
+    // Without a compositing manager a translucent window shows black corners;
+    // the round shape keeps the ball a ball either way.
+    setMask(QRegion(rect(), QRegion::Ellipse));
 }
 
 void MacFloatBallView::paintEvent(QPaintEvent*)

@@ -100,7 +100,11 @@ void MacFloatingAvatarController::showMain()
     if (!mainWindow_) {
         return;
     }
-    mainWindow_->show();
+    if (mainWindow_->isMinimized()) {
+        mainWindow_->showNormal();
+    } else {
+        mainWindow_->show();
+    }
     MacFloatPanel::revealHostWindows();
     mainWindow_->raise();
     mainWindow_->activateWindow();
