@@ -8,7 +8,7 @@
 #include "shell/MacStatusCardView.h"
 #include "shell/WorkbenchStatusSources.h"
 #include "storage/ClassStore.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StudentStore.h"
 #include "storage/StoreNotifications.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
@@ -50,11 +50,7 @@ std::optional<SchoolClass> currentClass()
 qint64 liveStudentCount()
 {
     try {
-        const QString classId = ClassStore::shared().requireCurrentClassId();
-        const auto counts = SQLiteDatabase::shared().query(
-            QStringLiteral("SELECT COUNT(*) FROM students WHERE owner_user_id = ? AND deleted_at IS NULL"),
-            {SQLiteValue::text(classId)}, mapFirstColumnInt);
-        return counts.value(0, 0);
+        return StudentStore::shared().studentCount();
     } catch (const std::exception&) {
         return 0;
     }
