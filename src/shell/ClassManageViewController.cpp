@@ -19,22 +19,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-
-QWidget* makeSeparator(QWidget* parent)
-{
-    auto* holder = new QWidget(parent);
-    auto* line = new QWidget(holder);
-    line->setFixedHeight(1);
-    AppTheme::followBackground(line, AppTheme::Colors::separator());
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(20, 0, 16, 0);
-    layout->addWidget(line);
-    return holder;
-}
-
-} // namespace
-
 ClassManageViewController::ClassManageViewController(QWidget* parent)
     : ViewController(parent)
 {
@@ -106,7 +90,7 @@ void ClassManageViewController::rebuildRows()
     QWidget* content = rowsLayout_->parentWidget();
     for (const SchoolClass& schoolClass : std::as_const(items_)) {
         if (!cells_.isEmpty()) {
-            rowsLayout_->addWidget(makeSeparator(content));
+            rowsLayout_->addWidget(FormStyle::separatorLine(20, 16, content));
         }
         auto* cell = new ClassCell(content);
         cell->bind(schoolClass, !currentId.isEmpty() && schoolClass.localId == currentId);

@@ -8,10 +8,11 @@
 #include "shell/MacStatusCardView.h"
 #include "shell/WorkbenchStatusSources.h"
 #include "storage/ClassStore.h"
-#include "storage/StudentStore.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
 
 #include <QDate>
 #include <QEvent>
@@ -22,21 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel* makeLabel(int pixelSize, QFont::Weight weight, const AdaptiveColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    label->setFont(font);
-    AppTheme::follow(label, [label, color] {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color.color());
-        label->setPalette(palette);
-    });
-    return label;
-}
 
 std::optional<SchoolClass> currentClass()
 {
@@ -60,7 +46,8 @@ QString todoSubtitle()
 {
     try {
         const int count = WorkbenchStatusSources::shared().todoBadgeCount();
-        return count == 0 ? QStringLiteral("今天没有待办") : QString::number(count) + QStringLiteral(" 件待处理");
+        return count == 0 ? QStringLiteral("今天没有待办")
+                          : QString::number(count) + QStringLiteral(" 件待处理");
     } catch (const std::exception&) {
         return QStringLiteral("打开待办");
     }
@@ -75,10 +62,9 @@ MacHomeViewController::MacHomeViewController(QWidget* parent)
     setTitle(QStringLiteral("工作台"));
     buildUI();
     reload();
-    for (const QString& name :
-         {StoreNotifications::classDidChange, StoreNotifications::homeFeaturesDidChange,
-          StoreNotifications::todoDidChange, StoreNotifications::homeworkDidChange,
-          StoreNotifications::countdownDidChange, StoreNotifications::dutyDidChange}) {
+    for (const QString& name : {StoreNotifications::classDidChange, StoreNotifications::homeFeaturesDidChange,
+                                StoreNotifications::todoDidChange, StoreNotifications::homeworkDidChange,
+                                StoreNotifications::countdownDidChange, StoreNotifications::dutyDidChange}) {
         NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
     }
 }
@@ -104,9 +90,10 @@ void MacHomeViewController::buildUI()
 
     auto* hero = new QVBoxLayout;
     hero->setSpacing(6);
-    heroTitle_ = makeLabel(23, QFont::Bold, AppTheme::Colors::title(), content_);
+    heroTitle_ = FormStyle::label(QString(), 23, QFont::Bold, AppTheme::Colors::title(), QString(), content_);
     heroTitle_->setObjectName(QStringLiteral("heroTitle"));
-    heroSubtitle_ = makeLabel(14, QFont::Normal, AppTheme::Colors::subtitle(), content_);
+    heroSubtitle_ =
+        FormStyle::label(QString(), 14, QFont::Normal, AppTheme::Colors::subtitle(), QString(), content_);
     heroSubtitle_->setObjectName(QStringLiteral("heroSubtitle"));
     heroSubtitle_->setWordWrap(true);
     hero->addWidget(heroTitle_);
@@ -114,7 +101,8 @@ void MacHomeViewController::buildUI()
 
     statusRow_ = new QWidget(content_);
     statusRow_->setObjectName(QStringLiteral("statusRow"));
-    QLabel* heading = makeLabel(14, QFont::DemiBold, AppTheme::Colors::subtitle(), content_);
+    QLabel* heading =
+        FormStyle::label(QString(), 14, QFont::DemiBold, AppTheme::Colors::subtitle(), QString(), content_);
     heading->setObjectName(QStringLiteral("featureHeading"));
     heading->setText(QStringLiteral("全部功能"));
     collection_ = new MacFeatureGrid(content_);
@@ -214,9 +202,10 @@ void MacHomeViewController::refreshHero()
 {
     const std::optional<SchoolClass> schoolClass = currentClass();
     heroTitle_->setText(schoolClass ? schoolClass->displayName() : QStringLiteral("班级"));
-    const QString date = QLocale(QLocale::Chinese, QLocale::China).toString(QDate::currentDate(), "M月d日 dddd");
-    heroSubtitle_->setText(date + QStringLiteral("  ·  ") + QString::number(liveStudentCount())
-                           + QStringLiteral(" 名学生  ·  数据只保存在这台电脑"));
+    const QString date =
+        QLocale(QLocale::Chinese, QLocale::China).toString(QDate::currentDate(), "M月d日 dddd");
+    heroSubtitle_->setText(date + QStringLiteral("  ·  ") + QString::number(liveStudentCount()) +
+                           QStringLiteral(" 名学生  ·  数据只保存在这台电脑"));
 }
 
 bool MacHomeViewController::eventFilter(QObject* watched, QEvent* event)

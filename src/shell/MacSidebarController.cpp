@@ -4,29 +4,15 @@
 #include "shell/MacSidebarList.h"
 #include "storage/ClassStore.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QtSvg/QSvgRenderer>
-#include <QPainter>
 
 namespace {
-
-QLabel* makeLabel(int pixelSize, QFont::Weight weight, const AdaptiveColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    label->setFont(font);
-    AppTheme::follow(label, [label, color] {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color.color());
-        label->setPalette(palette);
-    });
-    return label;
-}
 
 QPixmap launchIcon(int size, qreal ratio)
 {
@@ -66,10 +52,11 @@ MacSidebarController::MacSidebarController(QWidget* parent)
 
 QList<MacSidebarSection> MacSidebarController::makeSections()
 {
-    MacSidebarSection top{QString(),
-                          {{FeatureDestination::home(), "工作台", "square.grid.2x2.fill", AppTheme::Colors::primary()},
-                           {FeatureDestination::todo(), "待办", "checkmark.circle.fill", AppTheme::fixed(0xD97706)},
-                           {FeatureDestination::students(), "学生", "person.3.fill", AppTheme::fixed(0x0D9488)}}};
+    MacSidebarSection top{
+        QString(),
+        {{FeatureDestination::home(), "工作台", "square.grid.2x2.fill", AppTheme::Colors::primary()},
+         {FeatureDestination::todo(), "待办", "checkmark.circle.fill", AppTheme::fixed(0xD97706)},
+         {FeatureDestination::students(), "学生", "person.3.fill", AppTheme::fixed(0x0D9488)}}};
     MacSidebarSection modules{QStringLiteral("班务"), {}};
     for (const HomeFeature& feature : HomeFeatureStore::catalog()) {
         if (feature.id != QLatin1String("students")) {
@@ -77,8 +64,9 @@ QList<MacSidebarSection> MacSidebarController::makeSections()
                                   AppTheme::fixed(feature.fgHex)});
         }
     }
-    MacSidebarSection account{QStringLiteral("账户"),
-                              {{FeatureDestination::mine(), "我的", "person.crop.circle", AppTheme::Colors::label()}}};
+    MacSidebarSection account{
+        QStringLiteral("账户"),
+        {{FeatureDestination::mine(), "我的", "person.crop.circle", AppTheme::Colors::label()}}};
     return {top, modules, account};
 }
 
@@ -90,9 +78,10 @@ QWidget* MacSidebarController::buildHeader()
     auto* icon = new QLabel(header);
     icon->setFixedSize(28, 28);
     icon->setPixmap(launchIcon(28, devicePixelRatioF()));
-    classTitle_ = makeLabel(22, QFont::Bold, AppTheme::Colors::title(), header);
+    classTitle_ = FormStyle::label(QString(), 22, QFont::Bold, AppTheme::Colors::title(), QString(), header);
     classTitle_->setObjectName(QStringLiteral("sidebarClassTitle"));
-    classCaption_ = makeLabel(14, QFont::Normal, AppTheme::Colors::subtitle(), header);
+    classCaption_ =
+        FormStyle::label(QString(), 14, QFont::Normal, AppTheme::Colors::subtitle(), QString(), header);
     classCaption_->setObjectName(QStringLiteral("sidebarClassCaption"));
 
     auto* layout = new QGridLayout(header);

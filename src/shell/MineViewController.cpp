@@ -78,18 +78,6 @@ ViewController* makeScreen(const MineScreens::Factory& factory, const QString& t
     return screen ? screen : emptyScreen(title);
 }
 
-QWidget* makeHairline(QWidget* parent)
-{
-    auto* holder = new QWidget(parent);
-    auto* line = new QWidget(holder);
-    line->setFixedHeight(1);
-    AppTheme::followBackground(line, AppTheme::Colors::separator());
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(58, 0, 0, 0);
-    layout->addWidget(line);
-    return holder;
-}
-
 } // namespace
 
 MineViewController::MineViewController(QWidget* parent)
@@ -249,7 +237,7 @@ QWidget* MineViewController::makeGroup(const QString& title, const QList<RowSpec
     rowsLayout->setSpacing(0);
     for (const RowSpec& row : rows) {
         if (rowsLayout->count() > 0) {
-            rowsLayout->addWidget(makeHairline(card));
+            rowsLayout->addWidget(FormStyle::separatorLine(58, 0, card));
         }
         rowsLayout->addWidget(makeRow(row));
     }

@@ -2,6 +2,7 @@
 
 #include "ui_kit/AppTheme.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -34,6 +35,18 @@ QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, const Ad
     result->setFont(font(pixelSize, weight));
     followTextColor(result, color);
     return result;
+}
+
+QWidget* separatorLine(int leftInset, int rightInset, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* line = new QWidget(holder);
+    line->setFixedHeight(1);
+    AppTheme::followBackground(line, AppTheme::Colors::separator());
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(leftInset, 0, rightInset, 0);
+    layout->addWidget(line);
+    return holder;
 }
 
 QLabel* fieldTitle(const QString& text, QWidget* parent)

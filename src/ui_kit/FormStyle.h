@@ -26,6 +26,10 @@ QLabel* fieldTitle(const QString& text, QWidget* parent = nullptr);
 QPushButton* textButton(const QString& text, int pixelSize, const AdaptiveColor& color,
                         Qt::Alignment alignment, const QString& objectName, QWidget* parent = nullptr);
 
+// A one-pixel separator line in the theme's separator colour, inset from the
+// left and right edges of its row.
+QWidget* separatorLine(int leftInset, int rightInset, QWidget* parent = nullptr);
+
 // Sets the text colour of `widget` from `color` now and after every style change.
 void followTextColor(QWidget* widget, const AdaptiveColor& color);
 

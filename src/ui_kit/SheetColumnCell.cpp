@@ -2,32 +2,12 @@
 
 #include "storage/SheetColumn.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
-
-namespace {
-
-QFont cellFont(int pixelSize, QFont::Weight weight)
-{
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
-
-void followTextColor(QLabel* label, const AdaptiveColor& color)
-{
-    AppTheme::follow(label, [label, color] {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color.color());
-        label->setPalette(palette);
-    });
-}
-
-} // namespace
 
 SheetColumnCell::SheetColumnCell(QWidget* parent)
     : QWidget(parent)
@@ -40,20 +20,20 @@ SheetColumnCell::SheetColumnCell(QWidget* parent)
     AppTheme::followBackground(this, AppTheme::Colors::card());
 
     title_->setObjectName(QStringLiteral("sheetColumnTitle"));
-    title_->setFont(cellFont(17, QFont::Medium));
-    followTextColor(title_, AppTheme::Colors::title());
+    title_->setFont(FormStyle::font(17, QFont::Medium));
+    FormStyle::followTextColor(title_, AppTheme::Colors::title());
 
     detail_->setObjectName(QStringLiteral("sheetColumnDetail"));
-    detail_->setFont(cellFont(14, QFont::Normal));
+    detail_->setFont(FormStyle::font(14, QFont::Normal));
     detail_->setWordWrap(true);
     // At most two lines.
     detail_->setMaximumHeight(detail_->fontMetrics().lineSpacing() * 2);
-    followTextColor(detail_, AppTheme::Colors::subtitle());
+    FormStyle::followTextColor(detail_, AppTheme::Colors::subtitle());
 
     check_->setObjectName(QStringLiteral("sheetColumnCheck"));
-    check_->setFont(cellFont(17, QFont::DemiBold));
+    check_->setFont(FormStyle::font(17, QFont::DemiBold));
     check_->setFixedWidth(20);
-    followTextColor(check_, AppTheme::Colors::primary());
+    FormStyle::followTextColor(check_, AppTheme::Colors::primary());
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
