@@ -3,20 +3,12 @@
 #include "storage/AttendanceKindDef.h"
 #include "storage/AttendanceRecord.h"
 #include "storage/BehaviorRecord.h"
-#include "storage/RecordRowTail.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
 
 namespace {
 
-const QString tailColumns = QStringLiteral("created_at, updated_at, deleted_at, sync_status, sync_version");
-
-template <typename Record> SQLiteBinds withTail(SQLiteBinds binds, const Record& record)
-{
-    const SQLiteBinds tail = RecordSync::recordTailBinds(syncFieldsOf(record));
-    binds.insert(binds.end(), tail.begin(), tail.end());
-    return binds;
-}
+const QString tailColumns = RecordSync::recordTailColumns().join(QStringLiteral(", "));
 
 QString upsertSqlFor(const QString& table, const QStringList& leading, const QStringList& kept)
 {
@@ -61,7 +53,7 @@ void upsertKind(const AttendanceKindDef& def)
                      {"local_id", "owner_user_id", "code", "title", "color_hex", "sort_order", "is_builtin"},
                      {"local_id", "owner_user_id", "code", "created_at"});
     SQLiteDatabase::shared().execute(
-        sql, withTail(SQLiteBinds{SQLiteValue::text(def.localId), SQLiteValue::text(def.ownerUserId),
+        sql, withRecordTail(SQLiteBinds{SQLiteValue::text(def.localId), SQLiteValue::text(def.ownerUserId),
                                   SQLiteValue::text(def.code), SQLiteValue::text(def.title),
                                   SQLiteValue::integer(def.colorHex), SQLiteValue::integer(def.sortOrder),
                                   SQLiteValue::integer(def.isBuiltin ? 1 : 0)},
@@ -96,7 +88,7 @@ void upsertMark(const AttendanceRecord& mark)
         {"local_id", "server_id", "student_local_id", "owner_user_id", "occur_date", "kind", "note"},
         keptForStudentRow());
     SQLiteDatabase::shared().execute(
-        sql, withTail(SQLiteBinds{SQLiteValue::text(mark.localId), SQLiteValue::opt(mark.serverId),
+        sql, withRecordTail(SQLiteBinds{SQLiteValue::text(mark.localId), SQLiteValue::opt(mark.serverId),
                                   SQLiteValue::text(mark.studentLocalId), SQLiteValue::text(mark.ownerUserId),
                                   SQLiteValue::text(mark.occurDate), SQLiteValue::text(mark.kind.rawValue),
                                   SQLiteValue::opt(mark.note)},
@@ -132,7 +124,7 @@ void upsertBehavior(const BehaviorRecord& behavior)
         keptForStudentRow());
     SQLiteDatabase::shared().execute(
         sql,
-        withTail(SQLiteBinds{SQLiteValue::text(behavior.localId), SQLiteValue::opt(behavior.serverId),
+        withRecordTail(SQLiteBinds{SQLiteValue::text(behavior.localId), SQLiteValue::opt(behavior.serverId),
                              SQLiteValue::text(behavior.studentLocalId),
                              SQLiteValue::text(behavior.ownerUserId), SQLiteValue::text(behavior.occurDate),
                              SQLiteValue::text(storedCode(behavior.kind)),

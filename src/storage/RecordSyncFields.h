@@ -1,6 +1,9 @@
 #pragma once
 
 #include "storage/RecordSync.h"
+#include "storage/SQLiteRow.h"
+#include "storage/SQLiteValue.h"
+#include "storage/SyncStatus.h"
 
 // Moves the shared bookkeeping between a record and RecordSync's values. Works
 // for every record type with the shared fields; `serverId` is used when the
@@ -42,4 +45,26 @@ template <typename Record> RecordSync::SyncFields syncFieldsOf(const Record& rec
         fields.serverId = record.serverId;
     }
     return fields;
+}
+
+// The record's values followed by its bookkeeping, in the order of
+// RecordSync::recordTailColumns().
+template <typename Record> SQLiteBinds withRecordTail(SQLiteBinds binds, const Record& record)
+{
+    const SQLiteBinds tail = RecordSync::recordTailBinds(syncFieldsOf(record));
+    binds.insert(binds.end(), tail.begin(), tail.end());
+    return binds;
+}
+
+// Reads the five bookkeeping columns that end a record's select list
+// (created_at, updated_at, deleted_at, sync_status, sync_version), starting at
+// column `first`. NULL times and version read as 0, an unknown state as
+// pending_create.
+template <typename Record> void readRecordTail(const SQLiteRow& row, int first, Record& record)
+{
+    record.createdAt = row.int64(first);
+    record.updatedAt = row.int64(first + 1);
+    record.deletedAt = row.optionalInt64(first + 2);
+    record.syncStatus = syncStatusOrPendingCreate(row.optionalText(first + 3));
+    record.syncVersion = row.int64(first + 4);
 }

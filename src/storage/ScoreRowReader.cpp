@@ -1,5 +1,6 @@
 #include "storage/ScoreRowReader.h"
 
+#include "storage/RecordSyncFields.h"
 #include "storage/SQLiteRow.h"
 #include "storage/ScoreExam.h"
 #include "storage/StudentScore.h"
@@ -102,11 +103,7 @@ ScoreExam mapExam(const SQLiteRow& row)
     exam.examDate = row.text(ExamDate);
     exam.fullScore = row.doubleValue(ExamFullScore);
     exam.note = row.optionalText(ExamNote);
-    exam.createdAt = row.int64(ExamCreatedAt);
-    exam.updatedAt = row.int64(ExamUpdatedAt);
-    exam.deletedAt = row.optionalInt64(ExamDeletedAt);
-    exam.syncStatus = syncStatusOrPendingCreate(row.optionalText(ExamSyncStatus));
-    exam.syncVersion = row.int64(ExamSyncVersion);
+    readRecordTail(row, ExamCreatedAt, exam);
     exam.enteredCount = static_cast<int>(row.int64(ExamEntered));
     if (!row.isNull(ExamAverage)) {
         exam.averageScore = row.doubleValue(ExamAverage);
@@ -124,11 +121,7 @@ StudentScore mapScore(const SQLiteRow& row)
     score.ownerUserId = row.text(ScoreOwner);
     score.score = row.doubleValue(ScoreValue);
     score.comment = row.optionalText(ScoreComment);
-    score.createdAt = row.int64(ScoreCreatedAt);
-    score.updatedAt = row.int64(ScoreUpdatedAt);
-    score.deletedAt = row.optionalInt64(ScoreDeletedAt);
-    score.syncStatus = syncStatusOrPendingCreate(row.optionalText(ScoreSyncStatus));
-    score.syncVersion = row.int64(ScoreSyncVersion);
+    readRecordTail(row, ScoreCreatedAt, score);
     readExamFields(row, score);
     return score;
 }

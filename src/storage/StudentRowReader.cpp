@@ -4,6 +4,7 @@
 #include "storage/GuardianRelationCatalog.h"
 #include "storage/HealthRecord.h"
 #include "storage/ResidenceRecord.h"
+#include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/SQLiteRow.h"
 #include "storage/StudentCustomField.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const QString tail = QStringLiteral("created_at, updated_at, deleted_at, sync_status, sync_version");
+const QString tail = RecordSync::recordTailColumns().join(QStringLiteral(", "));
 
 Gender genderOf(const std::optional<QString>& code)
 {
@@ -26,15 +27,6 @@ template <typename E> E codeOrUnknown(const std::optional<QString>& code, E unkn
 }
 
 // The five tail columns starting at `first`.
-template <typename Record> void readTail(const SQLiteRow& row, int first, Record& record)
-{
-    record.createdAt = row.int64(first);
-    record.updatedAt = row.int64(first + 1);
-    record.deletedAt = row.optionalInt64(first + 2);
-    record.syncStatus = syncStatusOrPendingCreate(row.optionalText(first + 3));
-    record.syncVersion = row.int64(first + 4);
-}
-
 template <typename Map>
 auto firstRow(const QString& sql, const SQLiteBinds& binds, Map map)
     -> std::optional<std::decay_t<std::invoke_result_t<Map, const SQLiteRow&>>>
@@ -130,7 +122,7 @@ StudentProfile mapProfile(const SQLiteRow& row)
     profile.homeAddress = row.optionalText(10);
     profile.familySituations = decodeSituations(row.optionalText(11));
     profile.familyNote = row.optionalText(12);
-    readTail(row, 13, profile);
+    readRecordTail(row, 13, profile);
     return profile;
 }
 
@@ -147,7 +139,7 @@ GuardianRecord mapGuardian(const SQLiteRow& row)
     // Relations met in the data become choosable in the pickers.
     GuardianRelationCatalog::remember(guardian.relation.rawValue());
     guardian.sortOrder = static_cast<int>(row.int64(6));
-    readTail(row, 7, guardian);
+    readRecordTail(row, 7, guardian);
     return guardian;
 }
 
@@ -161,7 +153,7 @@ HealthRecord mapHealth(const SQLiteRow& row)
     health.allergies = row.optionalText(4);
     health.chronicDiseases = row.optionalText(5);
     health.notes = row.optionalText(6);
-    readTail(row, 7, health);
+    readRecordTail(row, 7, health);
     return health;
 }
 
@@ -179,7 +171,7 @@ ResidenceRecord mapResidence(const SQLiteRow& row)
     residence.eveningStudy = codeOrUnknown(row.optionalText(8), TriState::Unknown);
     residence.commuteMode = codeOrUnknown(row.optionalText(9), CommuteMode::Unknown);
     residence.notes = row.optionalText(10);
-    readTail(row, 11, residence);
+    readRecordTail(row, 11, residence);
     return residence;
 }
 
@@ -190,7 +182,7 @@ StudentCustomField mapCustomField(const SQLiteRow& row)
     field.ownerUserId = row.text(1);
     field.title = row.text(2);
     field.sortOrder = static_cast<int>(row.int64(3));
-    readTail(row, 4, field);
+    readRecordTail(row, 4, field);
     return field;
 }
 
@@ -202,7 +194,7 @@ StudentCustomValue mapCustomValue(const SQLiteRow& row)
     value.studentLocalId = row.text(2);
     value.fieldLocalId = row.text(3);
     value.value = row.text(4);
-    readTail(row, 5, value);
+    readRecordTail(row, 5, value);
     return value;
 }
 

@@ -20,13 +20,6 @@ QStringList withTail(QStringList columns)
     return columns + RecordSync::recordTailColumns();
 }
 
-template <typename Record> SQLiteBinds withTail(SQLiteBinds binds, const Record& record)
-{
-    const SQLiteBinds tail = RecordSync::recordTailBinds(syncFieldsOf(record));
-    binds.insert(binds.end(), tail.begin(), tail.end());
-    return binds;
-}
-
 SQLiteDatabase& db()
 {
     return SQLiteDatabase::shared();
@@ -54,7 +47,7 @@ void upsertStudentLocked(const StudentProfile& profile)
         profile.ethnicity.trimmed().isEmpty() ? StudentRowReader::defaultEthnicity() : profile.ethnicity;
     db().executeLocked(
         sql,
-        withTail(SQLiteBinds{SQLiteValue::text(profile.localId), SQLiteValue::opt(profile.serverId),
+        withRecordTail(SQLiteBinds{SQLiteValue::text(profile.localId), SQLiteValue::opt(profile.serverId),
                              SQLiteValue::text(profile.ownerUserId), SQLiteValue::text(profile.name),
                              SQLiteValue::text(storedCode(profile.gender)),
                              SQLiteValue::text(profile.studentNo), SQLiteValue::opt(profile.birthday),
@@ -72,7 +65,7 @@ void upsertGuardianLocked(const GuardianRecord& guardian)
         withTail({localIdColumn, "server_id", "student_local_id", "name", "phone", "relation", "sort_order"}),
         keptForChild());
     db().executeLocked(
-        sql, withTail(SQLiteBinds{SQLiteValue::text(guardian.localId), SQLiteValue::opt(guardian.serverId),
+        sql, withRecordTail(SQLiteBinds{SQLiteValue::text(guardian.localId), SQLiteValue::opt(guardian.serverId),
                                   SQLiteValue::text(guardian.studentLocalId),
                                   SQLiteValue::text(guardian.name), SQLiteValue::text(guardian.phone),
                                   SQLiteValue::text(guardian.relation.rawValue()),
@@ -88,7 +81,7 @@ void upsertHealthLocked(const HealthRecord& health)
                                         "allergies", "chronic_diseases", "notes"}),
                               keptForChild());
     db().executeLocked(
-        sql, withTail(SQLiteBinds{SQLiteValue::text(health.localId), SQLiteValue::opt(health.serverId),
+        sql, withRecordTail(SQLiteBinds{SQLiteValue::text(health.localId), SQLiteValue::opt(health.serverId),
                                   SQLiteValue::text(health.studentLocalId),
                                   SQLiteValue::text(storedCode(health.bloodType)),
                                   SQLiteValue::opt(health.allergies),
@@ -104,7 +97,7 @@ void upsertResidenceLocked(const ResidenceRecord& residence)
                   "dorm_room", "bed_no", "meals_at_school", "evening_study", "commute_mode", "notes"}),
         keptForChild());
     db().executeLocked(
-        sql, withTail(SQLiteBinds{SQLiteValue::text(residence.localId), SQLiteValue::opt(residence.serverId),
+        sql, withRecordTail(SQLiteBinds{SQLiteValue::text(residence.localId), SQLiteValue::opt(residence.serverId),
                                   SQLiteValue::text(residence.studentLocalId),
                                   SQLiteValue::text(storedCode(residence.residenceType)),
                                   SQLiteValue::opt(residence.dormBuilding),
@@ -124,7 +117,7 @@ void upsertCustomValueLocked(const StudentCustomValue& value)
         {localIdColumn, createdAtColumn});
     // The value is kept exactly, an empty one as empty text.
     db().executeLocked(
-        sql, withTail(SQLiteBinds{SQLiteValue::text(value.localId), SQLiteValue::text(value.ownerUserId),
+        sql, withRecordTail(SQLiteBinds{SQLiteValue::text(value.localId), SQLiteValue::text(value.ownerUserId),
                                   SQLiteValue::text(value.studentLocalId),
                                   SQLiteValue::text(value.fieldLocalId), SQLiteValue::exactText(value.value)},
                       value));
@@ -137,7 +130,7 @@ void upsertCustomField(const StudentCustomField& field)
                               withTail({localIdColumn, "owner_user_id", "title", "sort_order"}),
                               {localIdColumn, "owner_user_id", createdAtColumn});
     db().execute(sql,
-                 withTail(SQLiteBinds{SQLiteValue::text(field.localId), SQLiteValue::text(field.ownerUserId),
+                 withRecordTail(SQLiteBinds{SQLiteValue::text(field.localId), SQLiteValue::text(field.ownerUserId),
                                       SQLiteValue::text(field.title), SQLiteValue::integer(field.sortOrder)},
                           field));
 }

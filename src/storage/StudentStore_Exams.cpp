@@ -69,9 +69,7 @@ void upsertExam(const ScoreExam& exam)
                       SQLiteValue::text(exam.examDate),
                       SQLiteValue::real(exam.fullScore),
                       SQLiteValue::opt(exam.note)};
-    const SQLiteBinds tail = RecordSync::recordTailBinds(syncFieldsOf(exam));
-    binds.insert(binds.end(), tail.begin(), tail.end());
-    db().execute(sql, binds);
+    db().execute(sql, withRecordTail(binds, exam));
 }
 
 } // namespace

@@ -49,9 +49,7 @@ void upsertScoreLocked(const StudentScore& score)
                       SQLiteValue::text(score.examLocalId), SQLiteValue::text(score.studentLocalId),
                       SQLiteValue::text(score.ownerUserId), SQLiteValue::real(score.score),
                       SQLiteValue::opt(score.comment)};
-    const SQLiteBinds tail = RecordSync::recordTailBinds(syncFieldsOf(score));
-    binds.insert(binds.end(), tail.begin(), tail.end());
-    db().executeLocked(sql, binds);
+    db().executeLocked(sql, withRecordTail(binds, score));
 }
 
 // One student's entry of a score sheet: a value sets the mark (rewriting the
