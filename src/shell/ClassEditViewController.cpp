@@ -1,15 +1,14 @@
 #include "shell/ClassEditViewController.h"
 
 #include "platform/KivoraError.h"
+#include "shell/ClassDeletePrompt.h"
 #include "storage/ClassStore.h"
 #include "ui_kit/GradientButton.h"
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SoftCardView.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 ClassEditViewController::ClassEditViewController(const std::optional<SchoolClass>& item, QWidget* parent)
@@ -74,22 +73,10 @@ void ClassEditViewController::saveTap()
 
 void ClassEditViewController::deleteTap()
 {
-    QPointer<ClassEditViewController> self(this);
-    SimpleAlert::confirmDestructive(
-        this, QStringLiteral("删除班级"),
+    ClassDeletePrompt::present(
+        this, item_.localId,
         QStringLiteral("将删除「") + item_.displayName() + QStringLiteral("」及其全部数据，且无法恢复。"),
-        [self] {
-            if (!self) {
-                return;
-            }
-            try {
-                ClassStore::shared().deleteClass(self->item_.localId);
-            } catch (const KivoraError& error) {
-                self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-                return;
-            }
-            self->popSelf();
-        });
+        [this] { popSelf(); });
 }
 
 void ClassEditViewController::popSelf()

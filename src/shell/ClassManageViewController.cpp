@@ -2,6 +2,7 @@
 
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
+#include "shell/ClassDeletePrompt.h"
 #include "shell/ClassCell.h"
 #include "shell/ClassEditViewController.h"
 #include "storage/ClassStore.h"
@@ -10,7 +11,6 @@
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/SimpleAlert.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -151,23 +151,8 @@ void ClassManageViewController::showRowActions(const SchoolClass& schoolClass, C
 
 void ClassManageViewController::confirmDelete(const SchoolClass& schoolClass)
 {
-    QPointer<ClassManageViewController> self(this);
-    const QString localId = schoolClass.localId;
-    SimpleAlert::confirmDestructive(this, QStringLiteral("删除班级"),
-                                    QStringLiteral("将删除「") + schoolClass.displayName() +
-                                        QStringLiteral("」及其学生、成绩、课表、座位和待办，且无法恢复。"),
-                                    [self, localId] {
-                                        try {
-                                            ClassStore::shared().deleteClass(localId);
-                                        } catch (const KivoraError& error) {
-                                            if (self) {
-                                                self->presentSimpleAlert(QStringLiteral("无法删除"),
-                                                                         error.userMessage());
-                                            }
-                                            return;
-                                        }
-                                        if (self) {
-                                            self->reload();
-                                        }
-                                    });
+    ClassDeletePrompt::present(this, schoolClass.localId,
+                               QStringLiteral("将删除「") + schoolClass.displayName() +
+                                   QStringLiteral("」及其学生、成绩、课表、座位和待办，且无法恢复。"),
+                               [this] { reload(); });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
+#include "shell/ClassDeletePrompt.h"
 #include "shell/AppearanceSettingsViewController.h"
 #include "shell/ClassEditViewController.h"
 #include "shell/ClassManageViewController.h"
@@ -16,14 +17,12 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SoftCardView.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScrollArea>
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
@@ -313,25 +312,10 @@ void MineViewController::deleteClassTap()
     if (!current) {
         return;
     }
-    QPointer<MineViewController> self(this);
-    const QString localId = current->localId;
-    SimpleAlert::confirmDestructive(this, QStringLiteral("删除班级"),
-                                    QStringLiteral("将删除「") + current->displayName() +
-                                        QStringLiteral("」及其学生、成绩、课表、座位和待办，且无法恢复。"),
-                                    [self, localId] {
-                                        try {
-                                            ClassStore::shared().deleteClass(localId);
-                                        } catch (const KivoraError& error) {
-                                            if (self) {
-                                                self->presentSimpleAlert(QStringLiteral("无法删除"),
-                                                                         error.userMessage());
-                                            }
-                                            return;
-                                        }
-                                        if (self) {
-                                            self->refreshProfile();
-                                        }
-                                    });
+    ClassDeletePrompt::present(this, current->localId,
+                               QStringLiteral("将删除「") + current->displayName() +
+                                   QStringLiteral("」及其学生、成绩、课表、座位和待办，且无法恢复。"),
+                               [this] { refreshProfile(); });
 }
 
 void MineViewController::backupTap()
