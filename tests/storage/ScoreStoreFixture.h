@@ -49,17 +49,6 @@ protected:
                      {SQLiteValue::integer(updatedAt), SQLiteValue::text(localId)});
     }
 
-    // The user message of the error `work` throws; empty when it throws none.
-    static QString messageOf(const std::function<void()>& work)
-    {
-        try {
-            work();
-        } catch (const KivoraError& error) {
-            return error.userMessage();
-        }
-        return QString();
-    }
-
     int notifications = 0;
 
 private:

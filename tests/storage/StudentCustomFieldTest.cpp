@@ -9,16 +9,6 @@
 
 namespace {
 
-QString messageOf(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const KivoraError& error) {
-        return error.userMessage();
-    }
-    return QString();
-}
-
 StudentCustomValue valueFor(const QString& fieldId, const QString& text, const QString& localId = QString())
 {
     StudentCustomValue value;

@@ -2,20 +2,6 @@
 #include "storage/ClassStoreError.h"
 #include "storage/StudentStoreError.h"
 
-namespace {
-
-QString messageOf(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const KivoraError& error) {
-        return error.userMessage();
-    }
-    return QString();
-}
-
-} // namespace
-
 class StudentStoreSaveTest : public StudentStoreFixture {
 protected:
     qint64 guardianVersion(const QString& localId)

@@ -1,5 +1,6 @@
 #include "KivoraTest.h"
 
+#include "platform/KivoraError.h"
 #include "platform/UserDefaults.h"
 #include "storage/SQLiteDatabase.h"
 
@@ -44,4 +45,14 @@ void KivoraTest::TearDown()
 QString KivoraTest::documentsPath() const
 {
     return home_.path() + QStringLiteral("/Documents");
+}
+
+QString KivoraTest::messageOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const KivoraError& error) {
+        return error.userMessage();
+    }
+    return QString();
 }

@@ -15,6 +15,9 @@ protected:
     QString homePath() const { return home_.path(); }
     QString documentsPath() const;
 
+    // The user message of the error `work` throws; empty when it throws none.
+    static QString messageOf(const std::function<void()>& work);
+
     // Registers a reset that every test's set-up runs (for caches kept by
     // shared stores).
     static void addResetHook(std::function<void()> hook);
