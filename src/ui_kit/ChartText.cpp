@@ -5,14 +5,6 @@
 
 namespace ChartText {
 
-QFont font(int pixelSize, QFont::Weight weight)
-{
-    QFont f;
-    f.setPixelSize(pixelSize);
-    f.setWeight(weight);
-    return f;
-}
-
 QSizeF measure(const QString& text, const QFont& font)
 {
     const QFontMetricsF metrics(font);

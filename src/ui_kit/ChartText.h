@@ -10,7 +10,6 @@ class QPainter;
 // Text drawing shared by the charts, placed by the top-left corner of the text's line box.
 namespace ChartText {
 
-QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
 QSizeF measure(const QString& text, const QFont& font);
 void drawAt(QPainter& painter, const QString& text, const QPointF& topLeft);
 

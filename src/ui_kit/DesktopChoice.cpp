@@ -1,6 +1,7 @@
 #include "ui_kit/DesktopChoice.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PopoverHost.h"
 #include "ui_kit/PopoverListDelegate.h"
@@ -22,14 +23,6 @@ constexpr int kListRowHeight = 36;
 constexpr int kActionWidth = 320;
 constexpr int kActionRowHeight = 40;
 constexpr int kMinutesPerDay = 24 * 60;
-
-QFont pixelFont(int pixelSize, QFont::Weight weight = QFont::Normal)
-{
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
 
 QListWidget* makePopoverList(const QString& objectName, int rowHeight)
 {
@@ -145,7 +138,7 @@ PopoverHost* presentList(QWidget* from, const QStringList& options, const std::o
                          std::function<void(const QString&)> onPick)
 {
     QListWidget* list = makePopoverList(QStringLiteral("desktopChoiceList"), kListRowHeight);
-    list->setFont(pixelFont(16));
+    list->setFont(FormStyle::font(16));
     int firstSelected = -1;
     for (int row = 0; row < options.size(); ++row) {
         auto* item = new QListWidgetItem(options.at(row), list);
@@ -196,7 +189,7 @@ QSize actionPopoverSize(const QString& message, qsizetype actionCount)
 {
     int header = 52;
     if (!message.isEmpty()) {
-        const QFontMetrics metrics(pixelFont(13));
+        const QFontMetrics metrics(FormStyle::font(13));
         const QRect bounds = metrics.boundingRect(QRect(0, 0, 288, 200), Qt::TextWordWrap, message);
         header += int(std::ceil(qMin(200, bounds.height()))) + 8;
     }
@@ -218,13 +211,13 @@ PopoverHost* presentActions(QWidget* from, const QString& title, const QString& 
     header->setSpacing(6);
     auto* titleLabel = new QLabel(title);
     titleLabel->setObjectName(QStringLiteral("desktopActionsTitle"));
-    titleLabel->setFont(pixelFont(15, QFont::DemiBold));
+    titleLabel->setFont(FormStyle::font(15, QFont::DemiBold));
     header->addWidget(titleLabel);
     QLabel* messageLabel = nullptr;
     if (!message.isEmpty()) {
         messageLabel = new QLabel(message);
         messageLabel->setObjectName(QStringLiteral("desktopActionsMessage"));
-        messageLabel->setFont(pixelFont(13));
+        messageLabel->setFont(FormStyle::font(13));
         messageLabel->setWordWrap(true);
         header->addWidget(messageLabel);
     }
@@ -240,7 +233,7 @@ PopoverHost* presentActions(QWidget* from, const QString& title, const QString& 
     QListWidget* list = makePopoverList(QStringLiteral("desktopActionList"), kActionRowHeight);
     for (const DesktopAction& action : actions) {
         auto* item = new QListWidgetItem(action.title, list);
-        item->setFont(pixelFont(15, action.isPreferred ? QFont::DemiBold : QFont::Normal));
+        item->setFont(FormStyle::font(15, action.isPreferred ? QFont::DemiBold : QFont::Normal));
         if (action.isPreferred) {
             item->setData(Qt::ForegroundRole, AppTheme::Colors::primary().color());
         }

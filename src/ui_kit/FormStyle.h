@@ -9,7 +9,7 @@ class QPushButton;
 class QString;
 class QWidget;
 
-// The look shared by the labelled form controls.
+// The look shared by the screens: fonts in pixels, themed labels, lines and text buttons.
 namespace FormStyle {
 
 QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);

@@ -1,6 +1,7 @@
 #include "ui_kit/NavigationController.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
 #include "ui_kit/SymbolIcon.h"
 #include "ui_kit/ViewController.h"
 
@@ -14,14 +15,6 @@
 namespace {
 
 constexpr int kBarHeight = 44;
-
-QFont barFont(int pixelSize, QFont::Weight weight)
-{
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
 
 } // namespace
 
@@ -38,7 +31,7 @@ NavigationController::NavigationController(ViewController* root, QWidget* parent
     titleLabel_ = new QLabel(bar_);
     titleLabel_->setObjectName(QStringLiteral("navigationTitle"));
     titleLabel_->setAlignment(Qt::AlignCenter);
-    titleLabel_->setFont(barFont(16, QFont::DemiBold));
+    titleLabel_->setFont(FormStyle::font(16, QFont::DemiBold));
 
     auto* barLayout = new QHBoxLayout(bar_);
     barLayout->setContentsMargins(8, 0, 8, 1);
@@ -283,7 +276,7 @@ QToolButton* NavigationController::makeBarButton(const BarButtonItem& item)
         button->setToolButtonStyle(item.text.isEmpty() ? Qt::ToolButtonIconOnly
                                                        : Qt::ToolButtonTextBesideIcon);
     }
-    button->setFont(barFont(14, item.style == BarButtonItem::Style::Done ? QFont::DemiBold : QFont::Medium));
+    button->setFont(FormStyle::font(14, item.style == BarButtonItem::Style::Done ? QFont::DemiBold : QFont::Medium));
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, tint);
     button->setPalette(palette);

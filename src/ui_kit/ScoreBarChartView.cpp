@@ -2,6 +2,7 @@
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChartText.h"
+#include "ui_kit/FormStyle.h"
 #include "ui_kit/ScoreChartLayout.h"
 
 #include <QPainter>
@@ -34,7 +35,7 @@ void ScoreBarChartView::draw(QPainter& painter, const QRectF& rect) const
     const QRectF area = ScoreChartLayout::barArea(rect);
     if (bars_.isEmpty()) {
         const QString empty = QStringLiteral("暂无统计数据");
-        const QFont font = ChartText::font(14);
+        const QFont font = FormStyle::font(14);
         const QSizeF size = ChartText::measure(empty, font);
         painter.setFont(font);
         painter.setPen(AppTheme::Colors::placeholder().color());
@@ -47,8 +48,8 @@ void ScoreBarChartView::draw(QPainter& painter, const QRectF& rect) const
         values.append(bar.value);
     }
     const double scale = ScoreChartLayout::barScale(values);
-    const QFont detailFont = ChartText::font(12, QFont::DemiBold);
-    const QFont labelFont = ChartText::font(11);
+    const QFont detailFont = FormStyle::font(12, QFont::DemiBold);
+    const QFont labelFont = FormStyle::font(11);
     for (qsizetype i = 0; i < bars_.size(); ++i) {
         const Bar& bar = bars_[i];
         const QRectF rectOfBar = ScoreChartLayout::barRect(i, bars_.size(), bar.value, scale, area);

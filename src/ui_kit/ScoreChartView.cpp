@@ -2,6 +2,7 @@
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChartText.h"
+#include "ui_kit/FormStyle.h"
 #include "ui_kit/ScoreChartLayout.h"
 
 #include <QPainter>
@@ -91,7 +92,7 @@ void ScoreChartView::drawGrid(QPainter& painter, const QRectF& plot) const
 
 void ScoreChartView::drawEmpty(QPainter& painter, const QRectF& plot) const
 {
-    const QFont font = ChartText::font(14);
+    const QFont font = FormStyle::font(14);
     const QSizeF size = ChartText::measure(emptyText_, font);
     painter.setFont(font);
     painter.setPen(AppTheme::Colors::placeholder().color());
@@ -131,7 +132,7 @@ void ScoreChartView::drawYLabels(QPainter& painter, const QRectF& plot) const
 {
     const auto range = ScoreChartLayout::valueRange(valuesOf(points_), usesPercentScale_);
     const QStringList labels = ScoreChartLayout::valueLabels(range, usesPercentScale_);
-    painter.setFont(ChartText::font(11));
+    painter.setFont(FormStyle::font(11));
     painter.setPen(AppTheme::Colors::subtitle().color());
     for (int k = 0; k < labels.size(); ++k) {
         ChartText::drawAt(painter, labels[k], QPointF(4, plot.top() + k * plot.height() / gridLines - 7));
@@ -140,7 +141,7 @@ void ScoreChartView::drawYLabels(QPainter& painter, const QRectF& plot) const
 
 void ScoreChartView::drawXLabels(QPainter& painter, const QRectF& plot) const
 {
-    const QFont font = ChartText::font(11);
+    const QFont font = FormStyle::font(11);
     const auto range = ScoreChartLayout::valueRange(valuesOf(points_), usesPercentScale_);
     painter.setFont(font);
     painter.setPen(AppTheme::Colors::subtitle().color());
