@@ -1,5 +1,6 @@
 #include "storage/RecordSync.h"
 
+#include "platform/Clock.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/SQLiteDatabase.h"
 
@@ -42,7 +43,7 @@ namespace RecordSync {
 
 qint64 nowMs()
 {
-    return QDateTime::currentMSecsSinceEpoch();
+    return Clock::nowMs();
 }
 
 QString newLocalId()

@@ -22,7 +22,7 @@ protected:
         savedSources = WorkbenchStatusSources::shared();
         NotificationCenter::shared().addObserver(StoreNotifications::macSelectFeature, &observer,
                                                  [this](const QVariantMap& info) {
-                                                     posted << info.value(FeatureRouter::selectFeatureObjectKey).toString();
+                                                     posted << info.value(StoreNotifications::selectFeatureObjectKey).toString();
                                                  });
     }
     void TearDown() override

@@ -1,5 +1,6 @@
 #include "KivoraTest.h"
 
+#include "platform/Clock.h"
 #include "platform/KivoraError.h"
 #include "platform/UserDefaults.h"
 #include "storage/SQLiteDatabase.h"
@@ -24,6 +25,7 @@ void KivoraTest::addResetHook(std::function<void()> hook)
 void resetKivoraSharedState(const QString& home)
 {
     SQLiteDatabase::shared().releaseForSuspend();
+    Clock::reset();
     qputenv("KIVORA_HOME", home.toUtf8());
     UserDefaults::reloadAll();
     for (const auto& hook : resetHooks()) {
