@@ -5,6 +5,9 @@
 #include "platform/UserDefaults.h"
 #include "storage/SQLiteDatabase.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -57,4 +60,13 @@ QString KivoraTest::messageOf(const std::function<void()>& work)
         return error.userMessage();
     }
     return QString();
+}
+
+int KivoraTest::fileMode(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return -1;
+    }
+    return int(info.st_mode & 07777);
 }
