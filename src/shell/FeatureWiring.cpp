@@ -5,6 +5,8 @@
 #include "shell/MacFloatingAvatar.h"
 #include "shell/MacFloatingAvatarController.h"
 #include "shell/MineViewController.h"
+#include "shell/WorkbenchStatusSources.h"
+#include "todos/TodoStore.h"
 
 namespace FeatureWiring {
 
@@ -25,6 +27,8 @@ void install()
     //   FeatureRouter::registerModule("考勤", [] { return new AttendanceViewController; });
     //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
     //   AppDelegate::hooks().syncTodoReminders = [] { TodoReminderService::shared().syncAll(); };
+
+    WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
