@@ -7,6 +7,7 @@
 #include "shell/MacFloatingAvatarController.h"
 #include "shell/MineViewController.h"
 #include "shell/WorkbenchStatusSources.h"
+#include "todos/TodoStore.h"
 
 namespace FeatureWiring {
 
@@ -30,6 +31,7 @@ void install()
 
     WorkbenchStatusSources& status = WorkbenchStatusSources::shared();
     status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
+    WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
