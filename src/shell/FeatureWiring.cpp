@@ -1,12 +1,14 @@
 #include "shell/FeatureWiring.h"
 
 #include "duty/DutyStore.h"
+#include "mistakes/MistakePhotoStore.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
 #include "shell/MacFloatingAvatar.h"
 #include "shell/MacFloatingAvatarController.h"
 #include "shell/MineViewController.h"
 #include "shell/WorkbenchStatusSources.h"
+#include "storage/StudentStore.h"
 #include "todos/TodoStore.h"
 
 namespace FeatureWiring {
@@ -28,6 +30,8 @@ void install()
     //   FeatureRouter::registerModule("考勤", [] { return new AttendanceViewController; });
     //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
     //   AppDelegate::hooks().syncTodoReminders = [] { TodoReminderService::shared().syncAll(); };
+
+    StudentStore::setMistakePhotoRemover(MistakePhotoStore::removeRecord);
 
     WorkbenchStatusSources& status = WorkbenchStatusSources::shared();
     status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
