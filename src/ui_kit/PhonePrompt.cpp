@@ -1,10 +1,12 @@
 #include "ui_kit/PhonePrompt.h"
 
+#include "ui_kit/FormStyle.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -101,6 +103,10 @@ void showPrompt(QWidget* presenter, const QString& phone, bool canDial)
     box->setWindowTitle(phone);
     box->setText(phone);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The number is what the teacher reads out or types elsewhere: show it large.
+    if (auto* number = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        number->setFont(FormStyle::font(20, QFont::DemiBold));
+    }
     QPushButton* copy = box->addButton(QStringLiteral("复制号码"), QMessageBox::ActionRole);
     copy->setObjectName(QStringLiteral("phonePromptCopyButton"));
     QPushButton* call = nullptr;

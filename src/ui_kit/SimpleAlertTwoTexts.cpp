@@ -92,6 +92,7 @@ QDialog* promptTwoTexts(QWidget* presenter, const QString& title, const QString&
     // The prompt is already shown; place the new field before the first paint.
     layout->activate();
     secondField->show();
+    prompt->adjustSize();
     return prompt;
 }
 
