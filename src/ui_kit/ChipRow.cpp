@@ -127,8 +127,7 @@ QSize ChipRow::minimumSizeHint() const
 void ChipRow::rebuildChips()
 {
     // A click handler may rebuild the row that sent it, so the old chips go later.
-    const QWidget* focused = QApplication::focusWidget();
-    const int focusedIndex = focused ? int(chips_.indexOf(const_cast<QWidget*>(focused))) : -1;
+    const int focusedIndex = int(chips_.indexOf(qobject_cast<QPushButton*>(QApplication::focusWidget())));
     for (QPushButton* old : std::as_const(chips_)) {
         old->hide();
         old->removeEventFilter(this);
