@@ -2,6 +2,7 @@
 
 #include "duty/DutyStore.h"
 #include "mistakes/MistakePhotoStore.h"
+#include "comments/BankCommentComposer.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
 #include "shell/MacFloatingAvatar.h"
@@ -36,6 +37,7 @@ void install()
     WorkbenchStatusSources& status = WorkbenchStatusSources::shared();
     status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
     WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
+    CommentComposer::install(std::make_shared<BankCommentComposer>());
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
