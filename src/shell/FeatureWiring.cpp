@@ -1,10 +1,12 @@
 #include "shell/FeatureWiring.h"
 
+#include "homework/HomeworkStore.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
 #include "shell/MacFloatingAvatar.h"
 #include "shell/MacFloatingAvatarController.h"
 #include "shell/MineViewController.h"
+#include "shell/WorkbenchStatusSources.h"
 
 namespace FeatureWiring {
 
@@ -25,6 +27,8 @@ void install()
     //   FeatureRouter::registerModule("考勤", [] { return new AttendanceViewController; });
     //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
     //   AppDelegate::hooks().syncTodoReminders = [] { TodoReminderService::shared().syncAll(); };
+
+    WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
