@@ -3,6 +3,7 @@
 #include "duty/DutyStore.h"
 #include "mistakes/MistakePhotoStore.h"
 #include "comments/BankCommentComposer.h"
+#include "homework/HomeworkStore.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
 #include "shell/MacFloatingAvatar.h"
@@ -38,6 +39,7 @@ void install()
     status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
     WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
     CommentComposer::install(std::make_shared<BankCommentComposer>());
+    WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
