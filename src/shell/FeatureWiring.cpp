@@ -8,6 +8,7 @@
 #include "shell/WorkbenchStatusSources.h"
 #include "timetable/SwapAssistListViewController.h"
 #include "timetable/SwapStore.h"
+#include "timetable/TimetableViewController.h"
 
 namespace FeatureWiring {
 
@@ -29,6 +30,7 @@ void install()
     //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
     //   AppDelegate::hooks().syncTodoReminders = [] { TodoReminderService::shared().syncAll(); };
 
+    FeatureRouter::registerModule("课程表", [] { return new TimetableViewController; });
     FeatureRouter::registerModule("调课助手", [] { return new SwapAssistListViewController; });
     WorkbenchStatusSources::shared().swapBanner = [] { return SwapStore::shared().bannerSubtitle(); };
 
