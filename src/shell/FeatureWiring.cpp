@@ -12,6 +12,9 @@
 #include "shell/WorkbenchStatusSources.h"
 #include "storage/StudentStore.h"
 #include "todos/TodoStore.h"
+#include "timetable/SwapAssistListViewController.h"
+#include "timetable/SwapStore.h"
+#include "timetable/TimetableViewController.h"
 
 namespace FeatureWiring {
 
@@ -40,6 +43,9 @@ void install()
     WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
     CommentComposer::install(std::make_shared<BankCommentComposer>());
     WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
+    FeatureRouter::registerModule("课程表", [] { return new TimetableViewController; });
+    FeatureRouter::registerModule("调课助手", [] { return new SwapAssistListViewController; });
+    WorkbenchStatusSources::shared().swapBanner = [] { return SwapStore::shared().bannerSubtitle(); };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
