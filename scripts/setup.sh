@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox
   python3 unzip zip poppler-utils zbar-tools sqlite3
+  dbus-daemon python3-icalendar
 )
 
 missing=()
