@@ -1,5 +1,6 @@
 #include "shell/FeatureWiring.h"
 
+#include "duty/DutyStore.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
 #include "shell/MacFloatingAvatar.h"
@@ -71,6 +72,8 @@ void install()
     //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
     //   AppDelegate::hooks().syncTodoReminders = [] { TodoReminderService::shared().syncAll(); };
 
+    WorkbenchStatusSources& status = WorkbenchStatusSources::shared();
+    status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
     WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
 
     installTodoSyncs();
