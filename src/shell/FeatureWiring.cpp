@@ -5,12 +5,14 @@
 #include "shell/FeatureRouter.h"
 #include "shell/MacFloatingAvatar.h"
 #include "shell/MacFloatingAvatarController.h"
+#include "shell/MineScreens.h"
 #include "shell/MineViewController.h"
 #include "shell/TrayNotificationPresenter.h"
 #include "shell/WorkbenchStatusSources.h"
 #include "platform/LocalNotificationCenter.h"
 #include "storage/ClassStore.h"
 #include "todos/TodoCalendarService.h"
+#include "todos/TodoKindManageViewController.h"
 #include "todos/TodoReminderService.h"
 #include "todos/TodoResyncHooks.h"
 #include "todos/TodoStore.h"
@@ -77,6 +79,7 @@ void install()
     WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
 
     installTodoSyncs();
+    MineScreens::shared().todoKindManage = [] { return new TodoKindManageViewController; };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };

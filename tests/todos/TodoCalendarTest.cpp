@@ -2,7 +2,6 @@
 #include "TodoTestSupport.h"
 #include "UiTestHelpers.h"
 #include "platform/CalendarStore.h"
-#include "storage/SchoolClass.h"
 #include "todos/TodoCalendarService.h"
 
 #include <QFile>
@@ -133,19 +132,19 @@ TEST_F(TodoCalendarTest, EventsFollowTheirToDosAndLeaveWithTheirIds)
     const TeacherTodo undated = marked("家访", ms(2026, 3, 12, 11, 0));
     const TeacherTodo deleted = marked("值班", ms(2026, 3, 12, 12, 0));
     const QString firstUid = events().at(0).toObject().value("uid").toString();
-    store().save(*store().load(done.localId));
+    todos().save(*todos().load(done.localId));
     EXPECT_EQ(events().size(), 4);
     EXPECT_EQ(events().at(0).toObject().value("uid").toString(), firstUid);
 
-    store().toggleDone(done.localId);
-    TeacherTodo off = *store().load(unmarked.localId);
+    todos().toggleDone(done.localId);
+    TeacherTodo off = *todos().load(unmarked.localId);
     off.calendarSync = false;
-    store().save(off);
-    TeacherTodo noDue = *store().load(undated.localId);
+    todos().save(off);
+    TeacherTodo noDue = *todos().load(undated.localId);
     noDue.calendarSync = false;
     noDue.dueAt.reset();
-    store().save(noDue);
-    store().deleteTodo(deleted.localId);
+    todos().save(noDue);
+    todos().deleteTodo(deleted.localId);
     EXPECT_TRUE(events().isEmpty());
     EXPECT_TRUE(storedTodoIds().isEmpty());
 }
@@ -161,9 +160,9 @@ TEST_F(TodoCalendarTest, WritesOnlyWhenSomethingChangedAndKeepsForeignEvents)
     const TeacherTodo todo = marked("听课", ms(2026, 3, 12, 9, 0));
     const int writes = calendarStore().writeCount();
     TodoCalendarService::shared().syncAll();
-    store().save(*store().load(todo.localId));
+    todos().save(*todos().load(todo.localId));
     EXPECT_EQ(calendarStore().writeCount(), writes) << "an unchanged calendar is not written again";
-    store().deleteTodo(todo.localId);
+    todos().deleteTodo(todo.localId);
     const QJsonArray left = events();
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left.at(0).toObject().value("uid").toString(), "foreign");
@@ -173,7 +172,7 @@ TEST_F(TodoCalendarTest, AnIdIsForgottenOnlyOnceItsEventLeftTheFile)
 {
     const TeacherTodo todo = marked("听课", ms(2026, 3, 12, 9, 0));
     calendarStore().failWritesForTesting(true);
-    store().deleteTodo(todo.localId);
+    todos().deleteTodo(todo.localId);
     EXPECT_EQ(events().size(), 1);
     EXPECT_EQ(storedTodoIds(), QStringList{todo.localId});
     calendarStore().failWritesForTesting(false);
@@ -188,9 +187,7 @@ TEST_F(TodoCalendarTest, ClassesKeepTheirEventsUntilTheClassIsDeleted)
         [](const QString& id) { TodoCalendarService::shared().remove(id); });
     const QString first = classId;
     marked("一班的事", ms(2026, 3, 12, 9, 0));
-    SchoolClass other = SchoolClass::blank();
-    other.name = "二班";
-    const QString second = ClassStore::shared().save(other).localId;
+    const QString second = addClass("二班");
     ClassStore::shared().switchTo(second);
     marked("二班的事", ms(2026, 3, 12, 10, 0));
     TodoCalendarService::shared().syncAll();

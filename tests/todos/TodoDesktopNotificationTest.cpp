@@ -85,7 +85,7 @@ TEST_F(TodoDesktopNotificationTest, RemindersGoThroughTheNotificationServiceAndI
     // Let the reply with the notification's id reach the presenter first.
     UiTest::waitUntil([] { return false; }, 200);
     server.emitActionInvoked(server.shown[0].id, "kivora.todo.done");
-    ASSERT_TRUE(UiTest::waitUntil([&] { return store().load(todo.localId)->isDone(); }));
+    ASSERT_TRUE(UiTest::waitUntil([&] { return todos().load(todo.localId)->isDone(); }));
     connection.unregisterService(FreedesktopNotificationPresenter::serviceName);
     QDBusConnection::disconnectFromBus("stand-in");
 }

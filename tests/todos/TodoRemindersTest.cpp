@@ -2,7 +2,6 @@
 #include "TodoTestSupport.h"
 #include "UiTestHelpers.h"
 #include "platform/LocalNotificationCenter.h"
-#include "storage/SchoolClass.h"
 #include "todos/TodoReminderService.h"
 
 #include <QThread>
@@ -141,9 +140,7 @@ TEST_F(TodoRemindersTest, AClassSwitchLeavesOnlyTheCurrentClassesRequestsAndTheB
     savedWith("本班", ms(2026, 3, 11, 12, 0), TodoRemind::AtDue);
     EXPECT_EQ(identifiers().size(), 1);
     EXPECT_EQ(center().badgeCount(), 1);
-    SchoolClass other = SchoolClass::blank();
-    other.name = "二班";
-    ClassStore::shared().switchTo(ClassStore::shared().save(other).localId);
+    ClassStore::shared().switchTo(addClass("二班"));
     reminders().syncAll();
     EXPECT_TRUE(identifiers().isEmpty());
     EXPECT_EQ(center().badgeCount(), 0);
@@ -166,15 +163,15 @@ TEST_F(TodoRemindersTest, AnsweringMarkDoneCompletesOrRollsOnlyTheOccurrenceShow
 
     presenter.shown[0].answer("kivora.todo.done");
     presenter.shown[1].answer("kivora.todo.done");
-    EXPECT_TRUE(store().load(once.localId)->isDone());
-    EXPECT_EQ(store().load(daily.localId)->dueAt, ms(2026, 3, 12, 11, 0));
+    EXPECT_TRUE(todos().load(once.localId)->isDone());
+    EXPECT_EQ(todos().load(daily.localId)->dueAt, ms(2026, 3, 12, 11, 0));
     EXPECT_EQ(center().nextFireDate("kivora.todo." + daily.localId + ".0"), at(2026, 3, 12, 11, 0));
 
     // The same notifications answered again change nothing.
     presenter.shown[0].answer("kivora.todo.done");
     presenter.shown[1].answer("kivora.todo.done");
-    EXPECT_TRUE(store().load(once.localId)->isDone());
-    EXPECT_EQ(store().load(daily.localId)->dueAt, ms(2026, 3, 12, 11, 0));
+    EXPECT_TRUE(todos().load(once.localId)->isDone());
+    EXPECT_EQ(todos().load(daily.localId)->dueAt, ms(2026, 3, 12, 11, 0));
 }
 
 TEST_F(TodoRemindersTest, AClickBringsTheWindowForwardAndOpensTheToDoList)
@@ -201,7 +198,7 @@ TEST_F(TodoRemindersTest, ASyncFromAnotherThreadRebuildsOnTheMainThread)
     TodoResyncHooks::shared().syncReminders = {};
     TeacherTodo reminded = draft("交材料", ms(2026, 3, 11, 11, 0));
     reminded.remind = TodoRemind::AtDue;
-    store().save(reminded);
+    todos().save(reminded);
     EXPECT_TRUE(identifiers().isEmpty());
     std::thread worker([] { TodoReminderService::shared().syncAll(); });
     worker.join();
