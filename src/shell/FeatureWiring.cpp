@@ -81,7 +81,8 @@ void install()
     //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
     //   AppDelegate::hooks().syncTodoReminders = [] { TodoReminderService::shared().syncAll(); };
 
-    StudentStore::setMistakePhotoRemover(MistakePhotoStore::removeRecord);
+    StudentStore::setMistakePhotoRemover(
+        [](const QString& ownerId, const QString& recordId) { MistakePhotoStore::files().removeRecord(ownerId, recordId); });
 
     WorkbenchStatusSources& status = WorkbenchStatusSources::shared();
     status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
