@@ -1,9 +1,10 @@
 #include "shell/FeatureWiring.h"
 
-#include "duty/DutyStore.h"
-#include "mistakes/MistakePhotoStore.h"
 #include "comments/BankCommentComposer.h"
+#include "duty/DutyStore.h"
 #include "homework/HomeworkStore.h"
+#include "mistakes/MistakePhotoStore.h"
+#include "platform/LocalNotificationCenter.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
 #include "shell/MacFloatingAvatar.h"
@@ -12,17 +13,16 @@
 #include "shell/MineViewController.h"
 #include "shell/TrayNotificationPresenter.h"
 #include "shell/WorkbenchStatusSources.h"
-#include "storage/StudentStore.h"
-#include "platform/LocalNotificationCenter.h"
 #include "storage/ClassStore.h"
+#include "storage/StudentStore.h"
+#include "timetable/SwapAssistListViewController.h"
+#include "timetable/SwapStore.h"
+#include "timetable/TimetableViewController.h"
 #include "todos/TodoCalendarService.h"
 #include "todos/TodoKindManageViewController.h"
 #include "todos/TodoReminderService.h"
 #include "todos/TodoResyncHooks.h"
 #include "todos/TodoStore.h"
-#include "timetable/SwapAssistListViewController.h"
-#include "timetable/SwapStore.h"
-#include "timetable/TimetableViewController.h"
 
 #include <QMainWindow>
 
@@ -76,21 +76,18 @@ void ensureInstalled()
 void install()
 {
     FeatureRouter::registerRoot(FeatureDestination::Kind::Mine, [] { return new MineViewController; });
-    // Each feature adds its registrations here when it lands, for example:
-    //   FeatureRouter::registerModule("考勤", [] { return new AttendanceViewController; });
-    //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
-    //   AppDelegate::hooks().syncTodoReminders = [] { TodoReminderService::shared().syncAll(); };
-
     StudentStore::setMistakePhotoRemover(MistakePhotoStore::removeRecord);
+
+    CommentComposer::install(std::make_shared<BankCommentComposer>());
+
+    FeatureRouter::registerModule("课程表", [] { return new TimetableViewController; });
+    FeatureRouter::registerModule("调课助手", [] { return new SwapAssistListViewController; });
 
     WorkbenchStatusSources& status = WorkbenchStatusSources::shared();
     status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
-    WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
-    CommentComposer::install(std::make_shared<BankCommentComposer>());
-    WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
-    FeatureRouter::registerModule("课程表", [] { return new TimetableViewController; });
-    FeatureRouter::registerModule("调课助手", [] { return new SwapAssistListViewController; });
-    WorkbenchStatusSources::shared().swapBanner = [] { return SwapStore::shared().bannerSubtitle(); };
+    status.todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
+    status.homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
+    status.swapBanner = [] { return SwapStore::shared().bannerSubtitle(); };
 
     installTodoSyncs();
     MineScreens::shared().todoKindManage = [] { return new TodoKindManageViewController; };
