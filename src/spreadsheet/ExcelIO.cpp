@@ -2,13 +2,11 @@
 
 #include "spreadsheet/CellReference.h"
 #include "spreadsheet/ExcelIOError.h"
-#include "spreadsheet/SharedStringParser.h"
 #include "spreadsheet/SheetTextCleanup.h"
-#include "spreadsheet/WorksheetParser.h"
 #include "spreadsheet/XlsxContentTypesPart.h"
 #include "spreadsheet/XlsxNamespaces.h"
+#include "spreadsheet/XlsxReader.h"
 #include "spreadsheet/XlsxRelationshipsPart.h"
-#include "spreadsheet/XlsxSheetLocator.h"
 #include "spreadsheet/XlsxWorkbookPart.h"
 #include "spreadsheet/XlsxWorksheetPart.h"
 #include "spreadsheet/ZipWriter.h"
@@ -17,19 +15,6 @@
 #include <QFileInfo>
 
 namespace {
-
-std::optional<QStringList> sharedStrings(const ZipReader::Entries& entries) {
-    auto part = entries.constFind(QStringLiteral("xl/sharedStrings.xml"));
-    if (part == entries.constEnd()) {
-        part = entries.constFind(QStringLiteral("xl/SharedStrings.xml"));
-    }
-    if (part == entries.constEnd() || !QByteArrayView(*part).isValidUtf8()) {
-        return std::nullopt;
-    }
-    SharedStringParser parser;
-    parser.parse(*part);
-    return parser.items();
-}
 
 QByteArray readWholeFile(const QString& path) {
     QFile file(path);
@@ -68,20 +53,7 @@ SheetRows readXLSX(const QByteArray& data) {
 }
 
 QList<NumberedRow> readNumberedXLSX(const QByteArray& data) {
-    const ZipReader::Entries entries = ZipReader::extract(data);
-    const std::optional<QString> sheetPath = XlsxSheetLocator::firstSheetPath(entries);
-    if (!sheetPath) {
-        throw ExcelIOError(ExcelIOError::Case::unzipFailed);
-    }
-    const QByteArray sheet = entries.value(*sheetPath);
-    if (!QByteArrayView(sheet).isValidUtf8()) {
-        throw ExcelIOError(ExcelIOError::Case::unzipFailed);
-    }
-    QList<NumberedRow> rows = WorksheetParser().parse(sheet, sharedStrings(entries));
-    if (rows.isEmpty()) {
-        throw ExcelIOError(ExcelIOError::Case::emptySheet);
-    }
-    return rows;
+    return XlsxReader::read(data);
 }
 
 SheetRows readRows(const QString& path) {

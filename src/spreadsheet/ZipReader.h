@@ -1,7 +1,10 @@
 #pragma once
 
+#include "spreadsheet/ZipEntryInfo.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <cstdint>
@@ -24,6 +27,11 @@ Entries extract(const QByteArray& archive);
 std::optional<qsizetype> findEOCD(const QByteArray& archive);
 Entries extractViaCentralDirectory(const QByteArray& archive);
 Entries extractViaLocalHeaders(const QByteArray& archive);
+
+// The entries each walk finds, in archive order, with their data inside the
+// archive's bounds; nothing is inflated or checked yet.
+QList<ZipEntryInfo> centralDirectoryEntries(const QByteArray& archive);
+QList<ZipEntryInfo> localHeaderEntries(const QByteArray& archive);
 
 // Raw DEFLATE in a stream; nothing unless it yields exactly uncompressedSize
 // bytes (and never more than kMaxEntrySize) and ends cleanly.

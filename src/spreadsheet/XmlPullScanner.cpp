@@ -1,0 +1,546 @@
+#include "spreadsheet/XmlPullScanner.h"
+
+#include "spreadsheet/XmlInput.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+enum CharClass : unsigned char { kNameStart = 1, kNameChar = 2, kSpace = 4, kTextStop = 8, kValueStop = 16 };
+
+constexpr std::array<unsigned char, 256> makeClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (letter || c == '_' || c == ':' || c >= 0x80) {
+            classes[c] |= kNameStart | kNameChar;
+        }
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
+            classes[c] |= kNameChar;
+        }
+    }
+    for (const unsigned char c : {' ', '\t', '\n', '\r'}) {
+        classes[c] |= kSpace;
+    }
+    for (const unsigned char c : {'<', '&', '\r'}) {
+        classes[c] |= kTextStop;
+    }
+    for (const unsigned char c : {'<', '&', '"', '\''}) {
+        classes[c] |= kValueStop;
+    }
+    return classes;
+}
+
+constexpr std::array<unsigned char, 256> kClasses = makeClasses();
+
+inline bool is(char c, unsigned char charClass) {
+    return kClasses[static_cast<unsigned char>(c)] & charClass;
+}
+
+bool isAllSpace(const char* from, const char* to) {
+    for (; from < to; ++from) {
+        if (!is(*from, kSpace)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The reference at `at` (just after '&'): its length up to and including the
+// ';' and the character it stands for; length 0 when it is no valid
+// reference.
+struct Reference {
+    std::size_t length = 0;
+    char32_t character = 0;
+};
+
+Reference readReference(std::string_view text, std::size_t at) {
+    const std::size_t semicolon = text.find(';', at);
+    if (semicolon == std::string_view::npos || semicolon == at) {
+        return {};
+    }
+    const std::string_view name = text.substr(at, semicolon - at);
+    const std::size_t length = name.size() + 1;
+    if (name[0] != '#') {
+        static constexpr std::pair<std::string_view, char32_t> kPredefined[] = {
+            {"lt", U'<'}, {"gt", U'>'}, {"amp", U'&'}, {"quot", U'"'}, {"apos", U'\''}};
+        for (const auto& [entity, character] : kPredefined) {
+            if (name == entity) {
+                return {length, character};
+            }
+        }
+        return {};
+    }
+    const bool hex = name.size() > 1 && name[1] == 'x';
+    const std::size_t first = hex ? 2 : 1;
+    if (first == name.size() || name.size() - first > 8) {
+        return {};
+    }
+    char32_t value = 0;
+    for (std::size_t i = first; i < name.size(); ++i) {
+        const int digit = hex ? hexValue(name[i]) : (name[i] >= '0' && name[i] <= '9' ? name[i] - '0' : -1);
+        if (digit < 0) {
+            return {};
+        }
+        value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+    }
+    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return {};
+    }
+    return {length, value};
+}
+
+bool referencesAreValid(std::string_view text) {
+    for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
+        if (readReference(text, at + 1).length == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Resolves references (already checked) and applies XML's end-of-line rule;
+// attribute values also turn each white-space character into a space.
+void appendDecoded(std::string& out, std::string_view raw, bool references, bool attributeValue) {
+    std::size_t plainFrom = 0;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        const bool reference = references && c == '&';
+        const bool lineEnd = c == '\r' || (attributeValue && (c == '\n' || c == '\t'));
+        if (!reference && !lineEnd) {
+            continue;
+        }
+        out.append(raw.substr(plainFrom, i - plainFrom));
+        if (reference) {
+            const Reference ref = readReference(raw, i + 1);
+            appendUtf8(out, ref.character);
+            i += ref.length;
+        } else {
+            if (c == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') {
+                ++i;
+            }
+            out += attributeValue ? ' ' : '\n';
+        }
+        plainFrom = i + 1;
+    }
+    out.append(raw.substr(plainFrom));
+}
+
+struct QualifiedName {
+    std::string_view prefix;
+    std::string_view local;
+};
+
+QualifiedName split(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    if (colon == std::string_view::npos) {
+        return {{}, name};
+    }
+    return {name.substr(0, colon), name.substr(colon + 1)};
+}
+
+} // namespace
+
+XmlPullScanner::XmlPullScanner(XmlInput& input, Classifier classify)
+    : input_(input)
+    , classify_(classify) {}
+
+std::string_view XmlPullScanner::attribute(std::string_view name) const {
+    for (const Attribute& attribute : attributes_) {
+        if (attribute.prefix.empty() && attribute.localName == name) {
+            return attribute.rawValue;
+        }
+    }
+    return {};
+}
+
+std::string_view XmlPullScanner::attributeValue(std::string_view name, std::string& scratch) const {
+    return resolvedValue(attribute(name), scratch);
+}
+
+std::string_view XmlPullScanner::resolvedValue(std::string_view raw, std::string& scratch) {
+    if (raw.find_first_of("&\t\n\r") == std::string_view::npos) {
+        return raw;
+    }
+    scratch.clear();
+    appendValue(scratch, raw);
+    return scratch;
+}
+
+void XmlPullScanner::appendText(std::string& out) const {
+    if (!textHasReferences_ && !textHasCarriageReturn_) {
+        out.append(text_);
+        return;
+    }
+    appendDecoded(out, text_, textHasReferences_ && !textRaw_, false);
+}
+
+void XmlPullScanner::appendValue(std::string& out, std::string_view raw) {
+    appendDecoded(out, raw, true, true);
+}
+
+bool XmlPullScanner::refill() {
+    const char* keep = p_ == end_ ? nullptr : p_;
+    if (!input_.refill(keep, begin_, end_)) {
+        return false;
+    }
+    p_ = begin_;
+    if (!started_) {
+        started_ = true;
+        if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) {
+            p_ += 3;
+        }
+    }
+    return true;
+}
+
+XmlPullScanner::Token XmlPullScanner::next() {
+    if (failed_ != Token::text) {
+        return failed_;
+    }
+    if (pendingEnd_) {
+        pendingEnd_ = false;
+        return popElement();
+    }
+    for (;;) {
+        if (p_ == end_) {
+            if (!refill()) {
+                failed_ = seenRoot_ && open_.empty() ? Token::endOfDocument : Token::malformed;
+                return failed_;
+            }
+            continue;
+        }
+        const char* tokenStart = p_;
+        token_ = Token::endOfDocument; // stays so for what is skipped
+        const Step step = *p_ == '<' ? scanMarkup() : scanText();
+        if (step == Step::done) {
+            if (token_ == Token::startElement) {
+                return finishStartTag(qualifiedName_);
+            }
+            if (token_ != Token::endOfDocument) {
+                return token_;
+            }
+            continue;
+        }
+        p_ = tokenStart;
+        if (step == Step::bad || std::size_t(end_ - tokenStart) >= kMaxTokenSize || !refill()) {
+            failed_ = Token::malformed;
+            return failed_;
+        }
+    }
+}
+
+XmlPullScanner::Step XmlPullScanner::scanMarkup() {
+    if (end_ - p_ < 2) {
+        return Step::needMore;
+    }
+    switch (p_[1]) {
+    case '/':
+        return scanEndTag();
+    case '?':
+        return skipUntil("?>", 2);
+    case '!': {
+        const std::string_view rest(p_, std::size_t(end_ - p_));
+        for (const std::string_view opening : {std::string_view("<!--"), std::string_view("<![CDATA[")}) {
+            if (rest.size() < opening.size() && opening.starts_with(rest)) {
+                return Step::needMore;
+            }
+        }
+        if (rest.starts_with("<!--")) {
+            return skipUntil("-->", 4);
+        }
+        if (rest.starts_with("<![CDATA[")) {
+            return scanCData();
+        }
+        return Step::bad; // a document type declaration or junk
+    }
+    default:
+        return scanStartTag();
+    }
+}
+
+XmlPullScanner::Step XmlPullScanner::skipUntil(std::string_view terminator, std::size_t from) {
+    const std::string_view rest(p_, std::size_t(end_ - p_));
+    const std::size_t at = rest.find(terminator, from);
+    if (at == std::string_view::npos) {
+        return Step::needMore;
+    }
+    p_ += at + terminator.size();
+    return Step::done;
+}
+
+XmlPullScanner::Step XmlPullScanner::scanCData() {
+    constexpr std::size_t kOpening = 9;
+    const std::string_view rest(p_, std::size_t(end_ - p_));
+    const std::size_t close = rest.find("]]>", kOpening);
+    if (close == std::string_view::npos) {
+        return Step::needMore;
+    }
+    if (open_.empty()) {
+        return Step::bad;
+    }
+    text_ = rest.substr(kOpening, close - kOpening);
+    textRaw_ = true;
+    textHasReferences_ = false;
+    textHasCarriageReturn_ = text_.find('\r') != std::string_view::npos;
+    p_ += close + 3;
+    token_ = Token::text;
+    return Step::done;
+}
+
+XmlPullScanner::Step XmlPullScanner::scanText() {
+    const char* q = p_;
+    bool references = false;
+    bool carriageReturn = false;
+    for (;;) {
+        while (q < end_ && !is(*q, kTextStop)) {
+            ++q;
+        }
+        if (q == end_ || *q == '<') {
+            break;
+        }
+        references = references || *q == '&';
+        carriageReturn = carriageReturn || *q == '\r';
+        ++q;
+    }
+    if (open_.empty()) {
+        // Only white space may stand outside the root element; it is dropped
+        // as it comes, whatever its length.
+        if (!isAllSpace(p_, q)) {
+            return Step::bad;
+        }
+        p_ = q;
+        return Step::done;
+    }
+    if (q == end_) {
+        return Step::needMore;
+    }
+    text_ = std::string_view(p_, std::size_t(q - p_));
+    if (references && !referencesAreValid(text_)) {
+        return Step::bad;
+    }
+    textRaw_ = false;
+    textHasReferences_ = references;
+    textHasCarriageReturn_ = carriageReturn;
+    p_ = q;
+    token_ = Token::text;
+    return Step::done;
+}
+
+XmlPullScanner::Step XmlPullScanner::scanStartTag() {
+    const char* q = p_ + 1;
+    if (!is(*q, kNameStart)) {
+        return Step::bad;
+    }
+    const char* nameStart = q;
+    while (q < end_ && is(*q, kNameChar)) {
+        ++q;
+    }
+    const std::string_view name(nameStart, std::size_t(q - nameStart));
+    attributes_.clear();
+    bool empty = false;
+    for (;;) {
+        while (q < end_ && is(*q, kSpace)) {
+            ++q;
+        }
+        if (q == end_) {
+            return Step::needMore;
+        }
+        if (*q == '>') {
+            ++q;
+            break;
+        }
+        if (*q == '/') {
+            if (q + 1 == end_) {
+                return Step::needMore;
+            }
+            if (q[1] != '>') {
+                return Step::bad;
+            }
+            q += 2;
+            empty = true;
+            break;
+        }
+        if (!is(*q, kNameStart)) {
+            return Step::bad;
+        }
+        const char* attributeStart = q;
+        while (q < end_ && is(*q, kNameChar)) {
+            ++q;
+        }
+        const std::string_view attributeName(attributeStart, std::size_t(q - attributeStart));
+        while (q < end_ && is(*q, kSpace)) {
+            ++q;
+        }
+        if (q == end_) {
+            return Step::needMore;
+        }
+        if (*q != '=') {
+            return Step::bad;
+        }
+        ++q;
+        while (q < end_ && is(*q, kSpace)) {
+            ++q;
+        }
+        if (q == end_) {
+            return Step::needMore;
+        }
+        const char quote = *q;
+        if (quote != '"' && quote != '\'') {
+            return Step::bad;
+        }
+        const char* valueStart = ++q;
+        bool references = false;
+        for (;;) {
+            while (q < end_ && !is(*q, kValueStop)) {
+                ++q;
+            }
+            if (q == end_ || *q == quote) {
+                break;
+            }
+            if (*q == '<') {
+                return Step::bad;
+            }
+            references = references || *q == '&';
+            ++q;
+        }
+        if (q == end_) {
+            return Step::needMore;
+        }
+        const std::string_view value(valueStart, std::size_t(q - valueStart));
+        if (references && !referencesAreValid(value)) {
+            return Step::bad;
+        }
+        ++q;
+        const QualifiedName parts = split(attributeName);
+        attributes_.push_back({parts.prefix, parts.local, value});
+    }
+    if (rootClosed_) {
+        return Step::bad;
+    }
+    qualifiedName_ = name;
+    pendingEnd_ = empty;
+    p_ = q;
+    token_ = Token::startElement;
+    return Step::done;
+}
+
+XmlPullScanner::Token XmlPullScanner::finishStartTag(std::string_view qualifiedName) {
+    open_.push_back({qualifiedName.size(), bindings_.size(), defaultNamespace_, kNoNamespace, 0});
+    if (!declareNamespaces()) {
+        failed_ = Token::malformed;
+        return failed_;
+    }
+    const QualifiedName parts = split(qualifiedName);
+    OpenElement& element = open_.back();
+    element.namespaceId = parts.local.empty() ? kOtherNamespace : resolve(parts.prefix);
+    element.localOffset = qualifiedName.size() - parts.local.size();
+    names_.append(qualifiedName);
+    namespaceId_ = element.namespaceId;
+    localName_ = parts.local;
+    seenRoot_ = true;
+    return Token::startElement;
+}
+
+bool XmlPullScanner::declareNamespaces() {
+    for (const Attribute& attribute : attributes_) {
+        const bool isDefault = attribute.prefix.empty() && attribute.localName == "xmlns";
+        if (!isDefault && attribute.prefix != "xmlns") {
+            continue;
+        }
+        scratch_.clear();
+        appendValue(scratch_, attribute.rawValue);
+        const int id = scratch_.empty() ? kNoNamespace : classify_(scratch_);
+        if (isDefault) {
+            defaultNamespace_ = id;
+        } else if (attribute.localName.empty() || attribute.localName == "xml" ||
+                   attribute.localName == "xmlns") {
+            return false;
+        } else {
+            bindings_.push_back({std::string(attribute.localName), id});
+        }
+    }
+    return true;
+}
+
+int XmlPullScanner::resolve(std::string_view prefix) const {
+    if (prefix.empty()) {
+        return defaultNamespace_;
+    }
+    for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it) {
+        if (it->prefix == prefix) {
+            return it->id;
+        }
+    }
+    return kOtherNamespace;
+}
+
+XmlPullScanner::Step XmlPullScanner::scanEndTag() {
+    const char* q = p_ + 2;
+    const char* nameStart = q;
+    while (q < end_ && is(*q, kNameChar)) {
+        ++q;
+    }
+    const std::string_view name(nameStart, std::size_t(q - nameStart));
+    while (q < end_ && is(*q, kSpace)) {
+        ++q;
+    }
+    if (q == end_) {
+        return Step::needMore;
+    }
+    if (*q != '>' || open_.empty()) {
+        return Step::bad;
+    }
+    const OpenElement& element = open_.back();
+    if (std::string_view(names_).substr(names_.size() - element.nameLength) != name) {
+        return Step::bad;
+    }
+    p_ = q + 1;
+    localName_ = name.substr(element.localOffset);
+    popElement();
+    return Step::done;
+}
+
+XmlPullScanner::Token XmlPullScanner::popElement() {
+    const OpenElement element = open_.back();
+    open_.pop_back();
+    names_.resize(names_.size() - element.nameLength);
+    bindings_.resize(element.bindingCount);
+    defaultNamespace_ = element.defaultNamespace;
+    namespaceId_ = element.namespaceId;
+    rootClosed_ = open_.empty();
+    token_ = Token::endElement;
+    return token_;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class XmlInput;
+
+// A small pull scanner for the XML of workbook parts, working on the UTF-8
+// bytes as they arrive: no conversion to UTF-16 and no allocation per token.
+// Elements carry their namespace as a number the caller's classifier gave
+// the namespace name; element names are compared locally, whatever prefix the
+// writer chose. It reports a malformed document where a well-formedness rule
+// it checks is broken, and a document type declaration as malformed too (no
+// workbook part has one).
+class XmlPullScanner {
+public:
+    enum class Token { startElement, endElement, text, endOfDocument, malformed };
+
+    static constexpr int kNoNamespace = 0;
+    static constexpr int kOtherNamespace = -1;
+    // A positive number for a namespace name the caller cares about, else
+    // kOtherNamespace.
+    using Classifier = int (*)(std::string_view namespaceName);
+
+    // No token (tag, text run, comment) may be longer than this.
+    static constexpr std::size_t kMaxTokenSize = 16 * 1024 * 1024;
+
+    struct Attribute {
+        std::string_view prefix;
+        std::string_view localName;
+        std::string_view rawValue; // references not yet resolved
+    };
+
+    XmlPullScanner(XmlInput& input, Classifier classify);
+
+    Token next();
+
+    // The element just started or ended.
+    int namespaceId() const { return namespaceId_; }
+    std::string_view localName() const { return localName_; }
+
+    // The current start element's attributes, valid until the next call.
+    const std::vector<Attribute>& attributes() const { return attributes_; }
+    // The raw value of the unprefixed attribute `name`; empty when absent.
+    std::string_view attribute(std::string_view name) const;
+
+    // The unprefixed attribute's value with its references resolved; it lies
+    // in `scratch` when resolving changed it.
+    std::string_view attributeValue(std::string_view name, std::string& scratch) const;
+
+    // The current text token, references resolved and line ends normalised,
+    // appended to `out`.
+    void appendText(std::string& out) const;
+
+    // An attribute value with its references resolved and white space
+    // normalised as XML does.
+    static void appendValue(std::string& out, std::string_view raw);
+    // The same for a raw value; it lies in `scratch` when resolving changed it.
+    static std::string_view resolvedValue(std::string_view raw, std::string& scratch);
+
+private:
+    enum class Step { done, needMore, bad };
+    struct Binding {
+        std::string prefix;
+        int id;
+    };
+    struct OpenElement {
+        std::size_t nameLength;
+        std::size_t bindingCount;
+        int defaultNamespace;
+        int namespaceId;
+        std::size_t localOffset;
+    };
+
+    Token scan();
+    Step scanMarkup();
+    Step scanText();
+    Step scanStartTag();
+    Step scanEndTag();
+    Step skipUntil(std::string_view terminator, std::size_t from);
+    Step scanCData();
+    bool declareNamespaces();
+    int resolve(std::string_view prefix) const;
+    Token finishStartTag(std::string_view qualifiedName);
+    Token popElement();
+    bool refill();
+
+    XmlInput& input_;
+    Classifier classify_;
+    const char* begin_ = nullptr;
+    const char* p_ = nullptr;
+    const char* end_ = nullptr;
+    bool started_ = false;
+    bool inputEnded_ = false;
+    bool rootClosed_ = false;
+    bool seenRoot_ = false;
+    bool pendingEnd_ = false;
+    Token failed_ = Token::text; // text: not failed
+
+    // The token just scanned.
+    Token token_ = Token::text;
+    std::string_view qualifiedName_;
+    std::string_view text_;
+    bool textRaw_ = false; // a CDATA section: no references
+    bool textHasReferences_ = false;
+    bool textHasCarriageReturn_ = false;
+    std::vector<Attribute> attributes_;
+
+    int namespaceId_ = kNoNamespace;
+    std::string_view localName_;
+
+    std::vector<OpenElement> open_;
+    std::string names_; // qualified names of the open elements, back to back
+    std::vector<Binding> bindings_;
+    int defaultNamespace_ = kNoNamespace;
+    std::string scratch_;
+};
