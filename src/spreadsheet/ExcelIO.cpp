@@ -9,6 +9,8 @@
 #include "spreadsheet/XlsxRelationshipsPart.h"
 #include "spreadsheet/XlsxWorkbookPart.h"
 #include "spreadsheet/XlsxWorksheetPart.h"
+#include "spreadsheet/ZipFileSource.h"
+#include "spreadsheet/ZipMemorySource.h"
 #include "spreadsheet/ZipWriter.h"
 
 #include <QFile>
@@ -16,11 +18,7 @@
 
 namespace {
 
-QByteArray readWholeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw KivoraError(file.errorString());
-    }
+QByteArray readRest(QFile& file) {
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         throw KivoraError(file.errorString());
@@ -44,8 +42,9 @@ QByteArray writeXLSX(const QString& sheetName, const SheetRows& rows, const QStr
     zip.add(XlsxWorkbookPart::kPath, XlsxWorkbookPart::build(sheetName));
     zip.add(XlsxRelationshipsPart::kWorkbookPath,
             XlsxRelationshipsPart::build(XlsxNamespaces::kWorksheetType, "worksheets/sheet1.xml"));
-    zip.add(XlsxWorksheetPart::kPath, XlsxWorksheetPart::build(rows, merges));
-    return zip.finalize();
+    zip.add(XlsxWorksheetPart::kPath, XlsxWorksheetPart::sizeBound(rows, merges),
+            [&](char* out) { return XlsxWorksheetPart::write(out, rows, merges); });
+    return std::move(zip).finalize();
 }
 
 SheetRows readXLSX(const QByteArray& data) {
@@ -53,26 +52,37 @@ SheetRows readXLSX(const QByteArray& data) {
 }
 
 QList<NumberedRow> readNumberedXLSX(const QByteArray& data) {
-    return XlsxReader::read(data);
+    ZipMemorySource source(data);
+    return XlsxReader::read(source);
 }
 
 SheetRows readRows(const QString& path) {
     return cellsOf(readNumberedRows(path));
 }
 
+// A workbook is read from the file piece by piece as it is parsed; text is
+// read whole, as it is decoded whole.
 QList<NumberedRow> readNumberedRows(const QString& path) {
-    const QByteArray data = readWholeFile(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        throw KivoraError(file.errorString());
+    }
+    const QByteArray head = file.read(8);
+    if (file.error() != QFileDevice::NoError || !file.seek(0)) {
+        throw KivoraError(file.errorString());
+    }
     const QString extension = QFileInfo(path).suffix().toLower();
-    if (isOleCompound(data)) {
+    if (isOleCompound(head)) {
         throw ExcelIOError(ExcelIOError::Case::legacyXls);
     }
-    if (extension == u"xlsx" || (isZipArchive(data) && extension != u"csv" && extension != u"txt")) {
-        return readNumberedXLSX(data);
+    if (extension == u"xlsx" || (isZipArchive(head) && extension != u"csv" && extension != u"txt")) {
+        ZipFileSource source(file);
+        return XlsxReader::read(source);
     }
     if (extension == u"xls") {
         throw ExcelIOError(ExcelIOError::Case::legacyXls);
     }
-    return readNumberedCSV(data);
+    return readNumberedCSV(readRest(file));
 }
 
 bool isOleCompound(const QByteArray& data) {

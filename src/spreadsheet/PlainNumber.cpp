@@ -56,30 +56,39 @@ std::optional<double> parse(std::string_view text) {
 
 std::optional<long long> parseInteger(std::string_view text) {
     std::size_t at = !text.empty() && text[0] == '+' ? 1 : 0;
-    const std::size_t digitsAt = at < text.size() && text[at] == '-' && at == 0 ? 1 : at;
-    if (digitsAt >= text.size()) {
+    const bool negative = at == 0 && !text.empty() && text[0] == '-';
+    at += negative ? 1 : 0;
+    if (at == text.size()) {
         return std::nullopt;
     }
-    for (std::size_t i = digitsAt; i < text.size(); ++i) {
-        if (!isDigit(text[i])) {
+    constexpr unsigned long long kLimit = 9223372036854775808ull; // the magnitude of the lowest value
+    unsigned long long value = 0;
+    for (; at < text.size(); ++at) {
+        if (!isDigit(text[at])) {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<unsigned>(text[at] - '0');
+        if (value > kLimit) {
             return std::nullopt;
         }
     }
-    long long value = 0;
-    const auto [stop, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
-    if (error != std::errc() || stop != text.data() + text.size()) {
+    if (!negative && value == kLimit) {
         return std::nullopt;
     }
-    return value;
+    return negative ? static_cast<long long>(0 - value) : static_cast<long long>(value);
 }
 
 std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\n\r\v\f";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) {
-        return {};
+    auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && isSpace(text[first])) {
+        ++first;
     }
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+    while (last > first && isSpace(text[last - 1])) {
+        --last;
+    }
+    return text.substr(first, last - first);
 }
 
 QString shown(std::string_view text) {

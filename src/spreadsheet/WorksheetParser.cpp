@@ -51,8 +51,37 @@ std::optional<int> columnOf(std::string_view reference) {
     return number > 0 ? number - 1 : 0;
 }
 
-bool isValueElement(std::string_view name) {
-    return name == "v" || name == "t";
+// The elements of a sheet the reader acts on, told apart by their first
+// letter and length.
+enum class SheetElement { other, row, cell, value, phonetic };
+
+SheetElement sheetElement(std::string_view name) {
+    switch (name.size()) {
+    case 1:
+        return name[0] == 'c'                     ? SheetElement::cell
+               : name[0] == 'v' || name[0] == 't' ? SheetElement::value
+                                                  : SheetElement::other;
+    case 3:
+        return name == "row"   ? SheetElement::row
+               : name == "rPh" ? SheetElement::phonetic
+                               : SheetElement::other;
+    default:
+        return SheetElement::other;
+    }
+}
+
+// Text as a QString trimmed as QString::trimmed() trims; the bytes tell
+// whether there can be anything to trim.
+QString trimmedText(std::string_view bytes) {
+    auto mayBeSpace = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' || byte >= 0x80;
+    };
+    QString text = fromUtf8(bytes);
+    if (!bytes.empty() && (mayBeSpace(bytes.front()) || mayBeSpace(bytes.back()))) {
+        return std::move(text).trimmed();
+    }
+    return text;
 }
 
 } // namespace
@@ -81,15 +110,21 @@ QList<NumberedRow> WorksheetParser::parse(XmlInput& input, const std::optional<Q
             if (!XlsxNamespaces::isSpreadsheetMl(scanner.namespaceId())) {
                 break;
             }
-            const std::string_view name = scanner.localName();
-            if (name == "c") {
+            switch (sheetElement(scanner.localName())) {
+            case SheetElement::cell:
                 startCell(scanner);
-            } else if (isValueElement(name)) {
+                break;
+            case SheetElement::value:
                 inValue_ = inValue_ || phoneticDepth_ == 0;
-            } else if (name == "row") {
+                break;
+            case SheetElement::row:
                 startRow(scanner);
-            } else if (name == "rPh") {
+                break;
+            case SheetElement::phonetic:
                 ++phoneticDepth_;
+                break;
+            case SheetElement::other:
+                break;
             }
             break;
         }
@@ -102,15 +137,21 @@ QList<NumberedRow> WorksheetParser::parse(XmlInput& input, const std::optional<Q
             if (!XlsxNamespaces::isSpreadsheetMl(scanner.namespaceId())) {
                 break;
             }
-            const std::string_view name = scanner.localName();
-            if (isValueElement(name)) {
+            switch (sheetElement(scanner.localName())) {
+            case SheetElement::value:
                 inValue_ = false;
-            } else if (name == "c") {
+                break;
+            case SheetElement::cell:
                 endCell();
-            } else if (name == "row") {
+                break;
+            case SheetElement::row:
                 endRow();
-            } else if (name == "rPh") {
+                break;
+            case SheetElement::phonetic:
                 --phoneticDepth_;
+                break;
+            case SheetElement::other:
+                break;
             }
             break;
         }
@@ -124,9 +165,10 @@ QList<NumberedRow> WorksheetParser::parse(XmlInput& input, const std::optional<Q
 // A row without a usable number follows the one before it, as in the
 // spreadsheet program.
 void WorksheetParser::startRow(const XmlPullScanner& scanner) {
-    const qsizetype previousLength = currentRow_.size();
     currentRow_.clear();
-    currentRow_.reserve(previousLength);
+    if (lastRowLength_ > 0) {
+        currentRow_.reserve(lastRowLength_);
+    }
     const auto number =
         PlainNumber::parseInteger(PlainNumber::trimmed(scanner.attributeValue("r", scratch_)));
     currentRowNumber_ = number && *number >= 1 && *number <= CellReference::kLastRow + 1
@@ -135,6 +177,7 @@ void WorksheetParser::startRow(const XmlPullScanner& scanner) {
 }
 
 void WorksheetParser::endRow() {
+    lastRowLength_ = currentRow_.size();
     if (!isEmptyRow(currentRow_)) {
         rows_.append(NumberedRow{currentRowNumber_, std::move(currentRow_)});
     }
@@ -150,7 +193,7 @@ void WorksheetParser::startCell(const XmlPullScanner& scanner) {
         if (!attribute.prefix.empty() || attribute.localName.size() != 1) {
             continue;
         }
-        const std::string_view value = XmlPullScanner::resolvedValue(attribute.rawValue, scratch_);
+        const std::string_view value = XmlPullScanner::resolvedValue(attribute, scratch_);
         switch (attribute.localName[0]) {
         case 't':
             currentType_ = value == "s"           ? CellType::shared
@@ -204,15 +247,27 @@ void WorksheetParser::padRow(qsizetype length) {
     currentRow_.resize(length);
 }
 
+// Shared strings are shared already; every other kind of cell goes through
+// the cache, keyed by its type and style as well as its bytes.
 QString WorksheetParser::decodeCell() {
+    if (currentType_ == CellType::shared) {
+        return decodeUncached();
+    }
+    const std::uint64_t kind =
+        (static_cast<std::uint64_t>(currentStyle_) << 8) | static_cast<std::uint8_t>(currentType_);
+    return cache_.text(currentText_, currentCol_, kind, [this] { return decodeUncached(); });
+}
+
+QString WorksheetParser::decodeUncached() {
     if (currentType_ == CellType::shared && !shared_->has_value()) {
         throw ExcelIOError(ExcelIOError::Case::unzipFailed);
     }
     if (currentType_ == CellType::inlineString) {
-        return XlsxText::unescape(fromUtf8(currentText_).trimmed());
+        QString text = trimmedText(currentText_);
+        return currentText_.find("_x") == std::string::npos ? text : XlsxText::unescape(text);
     }
     if (currentType_ == CellType::formulaString) {
-        return fromUtf8(currentText_).trimmed();
+        return trimmedText(currentText_);
     }
     // Numbers, indexes and flags are ASCII once trimmed; other characters
     // only count as white space the way QString::trimmed() sees it.

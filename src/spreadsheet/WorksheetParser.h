@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spreadsheet/CellTextCache.h"
 #include "spreadsheet/NumberedRow.h"
 
 #include <QByteArray>
@@ -45,6 +46,7 @@ private:
     void startCell(const XmlPullScanner& scanner);
     void endCell();
     QString decodeCell();
+    QString decodeUncached();
     QString numberText(std::string_view text) const;
     void padRow(qsizetype length);
 
@@ -53,12 +55,14 @@ private:
     bool date1904_ = false;
     QList<NumberedRow> rows_;
     QStringList currentRow_;
+    qsizetype lastRowLength_ = 0; // room for the next row
     int currentRowNumber_ = 0;
     qsizetype currentCol_ = 0;
     CellType currentType_ = CellType::number;
     long long currentStyle_ = 0;
     std::string currentText_;
     std::string scratch_;
+    CellTextCache cache_;
     bool inValue_ = false;
     int phoneticDepth_ = 0; // inside <rPh>: a reading aid, not part of the text
     qsizetype cellCount_ = 0;

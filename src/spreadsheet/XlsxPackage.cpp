@@ -19,7 +19,7 @@ QMap<QString, ZipEntryInfo> readableEntries(const QList<ZipEntryInfo>& list) {
 
 } // namespace
 
-XlsxPackage::XlsxPackage(const QByteArray& archive)
+XlsxPackage::XlsxPackage(ZipSource& archive)
     : archive_(archive)
     , entries_(readableEntries(ZipReader::centralDirectoryEntries(archive))) {
     if (entries_.isEmpty()) {
@@ -35,6 +35,5 @@ ZipEntryInput XlsxPackage::open(const QString& path) const {
     if (entry == entries_.constEnd() || entry->uncompressedSize > kMaxPartSize) {
         throw ExcelIOError(ExcelIOError::Case::unzipFailed);
     }
-    const QByteArrayView data(archive_.constData() + entry->dataOffset, entry->compressedSize);
-    return ZipEntryInput(data, entry->method, entry->uncompressedSize, entry->crc);
+    return ZipEntryInput(archive_, *entry);
 }

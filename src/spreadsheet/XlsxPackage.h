@@ -4,18 +4,20 @@
 #include "spreadsheet/ZipEntryInput.h"
 
 #include <QByteArray>
+
+class ZipSource;
 #include <QMap>
 #include <QStringList>
 
-// The parts of a workbook archive held in memory, each read while it is
-// inflated. The archive must outlive the package.
+// The parts of a workbook archive, each read while it is inflated. The
+// archive must outlive the package.
 class XlsxPackage {
 public:
     // No part may inflate to more than this.
     static constexpr qint64 kMaxPartSize = qint64(256) << 20;
 
     // Throws ExcelIOError::unzipFailed when the bytes hold no entry.
-    explicit XlsxPackage(const QByteArray& archive);
+    explicit XlsxPackage(ZipSource& archive);
 
     bool contains(const QString& path) const { return entries_.contains(path); }
     // Entry paths in sorted order.
@@ -27,6 +29,6 @@ public:
     ZipEntryInput open(const QString& path) const;
 
 private:
-    const QByteArray& archive_;
+    ZipSource& archive_;
     QMap<QString, ZipEntryInfo> entries_;
 };

@@ -37,7 +37,7 @@ bool readOptional(const XlsxPackage& package, const QStringList& paths,
 
 namespace XlsxReader {
 
-QList<NumberedRow> read(const QByteArray& archive) {
+QList<NumberedRow> read(ZipSource& archive) {
     const XlsxPackage package(archive);
     XlsxWorkbookInfo workbook;
     if (!readOptional(package, {QStringLiteral("xl/workbook.xml")},

@@ -2,12 +2,20 @@
 
 #include "spreadsheet/XmlInput.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
 namespace {
 
-enum CharClass : unsigned char { kNameStart = 1, kNameChar = 2, kSpace = 4, kTextStop = 8, kValueStop = 16 };
+enum CharClass : unsigned char {
+    kNameStart = 1,
+    kNameChar = 2,
+    kSpace = 4,
+    kTextStop = 8,
+    kValueStop = 16,
+    kColon = 32,
+};
 
 constexpr std::array<unsigned char, 256> makeClasses() {
     std::array<unsigned char, 256> classes{};
@@ -23,12 +31,15 @@ constexpr std::array<unsigned char, 256> makeClasses() {
     for (const unsigned char c : {' ', '\t', '\n', '\r'}) {
         classes[c] |= kSpace;
     }
-    for (const unsigned char c : {'<', '&', '\r'}) {
+    // NUL, the sentinel after every window, stops the loops over text and
+    // values; it is no name character, so it ends names too.
+    for (const unsigned char c : {'<', '&', '\r', '\0'}) {
         classes[c] |= kTextStop;
     }
-    for (const unsigned char c : {'<', '&', '"', '\''}) {
+    for (const unsigned char c : {'<', '&', '"', '\'', '\t', '\n', '\r', '\0'}) {
         classes[c] |= kValueStop;
     }
+    classes[':'] |= kColon;
     return classes;
 }
 
@@ -36,6 +47,30 @@ constexpr std::array<unsigned char, 256> kClasses = makeClasses();
 
 inline bool is(char c, unsigned char charClass) {
     return kClasses[static_cast<unsigned char>(c)] & charClass;
+}
+
+// The end of the name starting at `at` (the sentinel ends it at the latest)
+// and where its prefix ends: one past its first colon, 0 for none.
+inline const char* scanName(const char* at, std::size_t& prefixEnd) {
+    const char* start = at;
+    unsigned char seen = 0;
+    unsigned char charClass;
+    while ((charClass = kClasses[static_cast<unsigned char>(*at)]) & kNameChar) {
+        seen |= charClass;
+        ++at;
+    }
+    prefixEnd = 0;
+    if (seen & kColon) {
+        prefixEnd = std::size_t(std::find(start, at, ':') - start) + 1;
+    }
+    return at;
+}
+
+inline const char* skipSpace(const char* at) {
+    while (is(*at, kSpace)) {
+        ++at;
+    }
+    return at;
 }
 
 bool isAllSpace(const char* from, const char* to) {
@@ -158,19 +193,6 @@ void appendDecoded(std::string& out, std::string_view raw, bool references, bool
     out.append(raw.substr(plainFrom));
 }
 
-struct QualifiedName {
-    std::string_view prefix;
-    std::string_view local;
-};
-
-QualifiedName split(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    if (colon == std::string_view::npos) {
-        return {{}, name};
-    }
-    return {name.substr(0, colon), name.substr(colon + 1)};
-}
-
 } // namespace
 
 XmlPullScanner::XmlPullScanner(XmlInput& input, Classifier classify)
@@ -187,15 +209,20 @@ std::string_view XmlPullScanner::attribute(std::string_view name) const {
 }
 
 std::string_view XmlPullScanner::attributeValue(std::string_view name, std::string& scratch) const {
-    return resolvedValue(attribute(name), scratch);
+    for (const Attribute& attribute : attributes_) {
+        if (attribute.prefix.empty() && attribute.localName == name) {
+            return resolvedValue(attribute, scratch);
+        }
+    }
+    return {};
 }
 
-std::string_view XmlPullScanner::resolvedValue(std::string_view raw, std::string& scratch) {
-    if (raw.find_first_of("&\t\n\r") == std::string_view::npos) {
-        return raw;
+std::string_view XmlPullScanner::resolvedValue(const Attribute& attribute, std::string& scratch) {
+    if (attribute.plain) {
+        return attribute.rawValue;
     }
     scratch.clear();
-    appendValue(scratch, raw);
+    appendValue(scratch, attribute.rawValue);
     return scratch;
 }
 
@@ -211,7 +238,20 @@ void XmlPullScanner::appendValue(std::string& out, std::string_view raw) {
     appendDecoded(out, raw, true, true);
 }
 
+std::string_view XmlPullScanner::nameOf(const OpenElement& element) const {
+    const char* name = element.keptAt >= 0 ? names_.data() + element.keptAt : element.name;
+    return std::string_view(name, element.length);
+}
+
+// The window moves: the names of the open elements that still lie in it are
+// kept, the bytes of the token being scanned carried over.
 bool XmlPullScanner::refill() {
+    for (OpenElement& element : open_) {
+        if (element.keptAt < 0) {
+            element.keptAt = static_cast<std::ptrdiff_t>(names_.size());
+            names_.append(element.name, element.length);
+        }
+    }
     const char* keep = p_ == end_ ? nullptr : p_;
     if (!input_.refill(keep, begin_, end_)) {
         return false;
@@ -243,15 +283,20 @@ XmlPullScanner::Token XmlPullScanner::next() {
             continue;
         }
         const char* tokenStart = p_;
-        token_ = Token::endOfDocument; // stays so for what is skipped
-        const Step step = *p_ == '<' ? scanMarkup() : scanText();
-        if (step == Step::done) {
-            if (token_ == Token::startElement) {
-                return finishStartTag(qualifiedName_);
-            }
-            if (token_ != Token::endOfDocument) {
-                return token_;
-            }
+        Step step;
+        if (*p_ != '<') {
+            step = scanText();
+        } else if (is(p_[1], kNameStart)) {
+            step = scanStartTag();
+        } else if (p_[1] == '/') {
+            step = scanEndTag();
+        } else {
+            step = scanOtherMarkup();
+        }
+        if (step == Step::token) {
+            return token_ == Token::startElement ? finishStartTag() : token_;
+        }
+        if (step == Step::skipped) {
             continue;
         }
         p_ = tokenStart;
@@ -262,33 +307,30 @@ XmlPullScanner::Token XmlPullScanner::next() {
     }
 }
 
-XmlPullScanner::Step XmlPullScanner::scanMarkup() {
+// "<?", "<!" and anything else after "<" that starts no element.
+XmlPullScanner::Step XmlPullScanner::scanOtherMarkup() {
     if (end_ - p_ < 2) {
         return Step::needMore;
     }
-    switch (p_[1]) {
-    case '/':
-        return scanEndTag();
-    case '?':
+    if (p_[1] == '?') {
         return skipUntil("?>", 2);
-    case '!': {
-        const std::string_view rest(p_, std::size_t(end_ - p_));
-        for (const std::string_view opening : {std::string_view("<!--"), std::string_view("<![CDATA[")}) {
-            if (rest.size() < opening.size() && opening.starts_with(rest)) {
-                return Step::needMore;
-            }
-        }
-        if (rest.starts_with("<!--")) {
-            return skipUntil("-->", 4);
-        }
-        if (rest.starts_with("<![CDATA[")) {
-            return scanCData();
-        }
-        return Step::bad; // a document type declaration or junk
     }
-    default:
-        return scanStartTag();
+    if (p_[1] != '!') {
+        return Step::bad;
     }
+    const std::string_view rest(p_, std::size_t(end_ - p_));
+    for (const std::string_view opening : {std::string_view("<!--"), std::string_view("<![CDATA[")}) {
+        if (rest.size() < opening.size() && opening.starts_with(rest)) {
+            return Step::needMore;
+        }
+    }
+    if (rest.starts_with("<!--")) {
+        return skipUntil("-->", 4);
+    }
+    if (rest.starts_with("<![CDATA[")) {
+        return scanCData();
+    }
+    return Step::bad; // a document type declaration or junk
 }
 
 XmlPullScanner::Step XmlPullScanner::skipUntil(std::string_view terminator, std::size_t from) {
@@ -298,7 +340,7 @@ XmlPullScanner::Step XmlPullScanner::skipUntil(std::string_view terminator, std:
         return Step::needMore;
     }
     p_ += at + terminator.size();
-    return Step::done;
+    return Step::skipped;
 }
 
 XmlPullScanner::Step XmlPullScanner::scanCData() {
@@ -317,7 +359,7 @@ XmlPullScanner::Step XmlPullScanner::scanCData() {
     textHasCarriageReturn_ = text_.find('\r') != std::string_view::npos;
     p_ += close + 3;
     token_ = Token::text;
-    return Step::done;
+    return Step::token;
 }
 
 XmlPullScanner::Step XmlPullScanner::scanText() {
@@ -325,11 +367,17 @@ XmlPullScanner::Step XmlPullScanner::scanText() {
     bool references = false;
     bool carriageReturn = false;
     for (;;) {
-        while (q < end_ && !is(*q, kTextStop)) {
+        while (!is(*q, kTextStop)) {
             ++q;
         }
-        if (q == end_ || *q == '<') {
+        if (*q == '<') {
             break;
+        }
+        if (*q == '\0') {
+            if (q == end_) {
+                break;
+            }
+            return Step::bad;
         }
         references = references || *q == '&';
         carriageReturn = carriageReturn || *q == '\r';
@@ -342,7 +390,7 @@ XmlPullScanner::Step XmlPullScanner::scanText() {
             return Step::bad;
         }
         p_ = q;
-        return Step::done;
+        return Step::skipped;
     }
     if (q == end_) {
         return Step::needMore;
@@ -356,120 +404,101 @@ XmlPullScanner::Step XmlPullScanner::scanText() {
     textHasCarriageReturn_ = carriageReturn;
     p_ = q;
     token_ = Token::text;
-    return Step::done;
+    return Step::token;
 }
 
 XmlPullScanner::Step XmlPullScanner::scanStartTag() {
-    const char* q = p_ + 1;
-    if (!is(*q, kNameStart)) {
-        return Step::bad;
-    }
-    const char* nameStart = q;
-    while (q < end_ && is(*q, kNameChar)) {
-        ++q;
-    }
-    const std::string_view name(nameStart, std::size_t(q - nameStart));
+    const char* nameStart = p_ + 1;
+    const char* q = scanName(nameStart, nameColon_);
+    qualifiedName_ = std::string_view(nameStart, std::size_t(q - nameStart));
     attributes_.clear();
+    bool declares = false;
     bool empty = false;
     for (;;) {
-        while (q < end_ && is(*q, kSpace)) {
-            ++q;
-        }
-        if (q == end_) {
-            return Step::needMore;
-        }
+        q = skipSpace(q);
         if (*q == '>') {
             ++q;
             break;
         }
-        if (*q == '/') {
-            if (q + 1 == end_) {
-                return Step::needMore;
-            }
-            if (q[1] != '>') {
-                return Step::bad;
-            }
+        if (*q == '/' && q[1] == '>') {
             q += 2;
             empty = true;
             break;
         }
         if (!is(*q, kNameStart)) {
-            return Step::bad;
+            return q == end_ || q + 1 == end_ ? Step::needMore : Step::bad;
         }
         const char* attributeStart = q;
-        while (q < end_ && is(*q, kNameChar)) {
-            ++q;
-        }
+        std::size_t prefixEnd = 0;
+        q = scanName(q, prefixEnd);
         const std::string_view attributeName(attributeStart, std::size_t(q - attributeStart));
-        while (q < end_ && is(*q, kSpace)) {
-            ++q;
-        }
-        if (q == end_) {
-            return Step::needMore;
-        }
+        q = skipSpace(q);
         if (*q != '=') {
-            return Step::bad;
+            return q == end_ ? Step::needMore : Step::bad;
         }
-        ++q;
-        while (q < end_ && is(*q, kSpace)) {
-            ++q;
-        }
-        if (q == end_) {
-            return Step::needMore;
-        }
+        q = skipSpace(q + 1);
         const char quote = *q;
         if (quote != '"' && quote != '\'') {
-            return Step::bad;
+            return q == end_ ? Step::needMore : Step::bad;
         }
         const char* valueStart = ++q;
         bool references = false;
+        bool plain = true;
         for (;;) {
-            while (q < end_ && !is(*q, kValueStop)) {
+            while (!is(*q, kValueStop)) {
                 ++q;
             }
-            if (q == end_ || *q == quote) {
+            const char c = *q;
+            if (c == quote) {
                 break;
             }
-            if (*q == '<') {
+            if (c == '\0') {
+                return q == end_ ? Step::needMore : Step::bad;
+            }
+            if (c == '<') {
                 return Step::bad;
             }
-            references = references || *q == '&';
+            references = references || c == '&';
+            plain = plain && (c == '"' || c == '\'');
             ++q;
-        }
-        if (q == end_) {
-            return Step::needMore;
         }
         const std::string_view value(valueStart, std::size_t(q - valueStart));
         if (references && !referencesAreValid(value)) {
             return Step::bad;
         }
         ++q;
-        const QualifiedName parts = split(attributeName);
-        attributes_.push_back({parts.prefix, parts.local, value});
+        const std::string_view prefix = attributeName.substr(0, prefixEnd == 0 ? 0 : prefixEnd - 1);
+        const std::string_view localName = attributeName.substr(prefixEnd);
+        declares = declares || prefix == "xmlns" || (prefixEnd == 0 && localName == "xmlns");
+        attributes_.push_back({prefix, localName, value, plain});
     }
     if (rootClosed_) {
         return Step::bad;
     }
-    qualifiedName_ = name;
+    declaresNamespaces_ = declares;
     pendingEnd_ = empty;
     p_ = q;
     token_ = Token::startElement;
-    return Step::done;
+    return Step::token;
 }
 
-XmlPullScanner::Token XmlPullScanner::finishStartTag(std::string_view qualifiedName) {
-    open_.push_back({qualifiedName.size(), bindings_.size(), defaultNamespace_, kNoNamespace, 0});
-    if (!declareNamespaces()) {
+XmlPullScanner::Token XmlPullScanner::finishStartTag() {
+    const std::string_view name = qualifiedName_;
+    open_.push_back({name.data(), static_cast<std::uint32_t>(name.size()),
+                     static_cast<std::uint32_t>(nameColon_), -1, bindings_.size(), defaultNamespace_,
+                     kNoNamespace});
+    if (declaresNamespaces_ && !declareNamespaces()) {
         failed_ = Token::malformed;
         return failed_;
     }
-    const QualifiedName parts = split(qualifiedName);
     OpenElement& element = open_.back();
-    element.namespaceId = parts.local.empty() ? kOtherNamespace : resolve(parts.prefix);
-    element.localOffset = qualifiedName.size() - parts.local.size();
-    names_.append(qualifiedName);
+    localName_ = name.substr(nameColon_);
+    if (nameColon_ == 0) {
+        element.namespaceId = defaultNamespace_;
+    } else {
+        element.namespaceId = localName_.empty() ? kOtherNamespace : resolve(name.substr(0, nameColon_ - 1));
+    }
     namespaceId_ = element.namespaceId;
-    localName_ = parts.local;
     seenRoot_ = true;
     return Token::startElement;
 }
@@ -508,38 +537,32 @@ int XmlPullScanner::resolve(std::string_view prefix) const {
 }
 
 XmlPullScanner::Step XmlPullScanner::scanEndTag() {
-    const char* q = p_ + 2;
-    const char* nameStart = q;
-    while (q < end_ && is(*q, kNameChar)) {
-        ++q;
-    }
+    const char* nameStart = p_ + 2;
+    std::size_t prefixEnd = 0;
+    const char* q = scanName(nameStart, prefixEnd);
     const std::string_view name(nameStart, std::size_t(q - nameStart));
-    while (q < end_ && is(*q, kSpace)) {
-        ++q;
+    q = skipSpace(q);
+    if (*q != '>') {
+        return q == end_ ? Step::needMore : Step::bad;
     }
-    if (q == end_) {
-        return Step::needMore;
-    }
-    if (*q != '>' || open_.empty()) {
-        return Step::bad;
-    }
-    const OpenElement& element = open_.back();
-    if (std::string_view(names_).substr(names_.size() - element.nameLength) != name) {
+    if (open_.empty() || nameOf(open_.back()) != name) {
         return Step::bad;
     }
     p_ = q + 1;
-    localName_ = name.substr(element.localOffset);
+    localName_ = name.substr(prefixEnd);
     popElement();
-    return Step::done;
+    return Step::token;
 }
 
 XmlPullScanner::Token XmlPullScanner::popElement() {
-    const OpenElement element = open_.back();
-    open_.pop_back();
-    names_.resize(names_.size() - element.nameLength);
+    const OpenElement& element = open_.back();
+    if (element.keptAt >= 0) {
+        names_.resize(static_cast<std::size_t>(element.keptAt));
+    }
     bindings_.resize(element.bindingCount);
     defaultNamespace_ = element.defaultNamespace;
     namespaceId_ = element.namespaceId;
+    open_.pop_back();
     rootClosed_ = open_.empty();
     token_ = Token::endElement;
     return token_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,7 @@ public:
         std::string_view prefix;
         std::string_view localName;
         std::string_view rawValue; // references not yet resolved
+        bool plain;                // no reference, tab or line break in it
     };
 
     XmlPullScanner(XmlInput& input, Classifier classify);
@@ -56,43 +59,47 @@ public:
     // An attribute value with its references resolved and white space
     // normalised as XML does.
     static void appendValue(std::string& out, std::string_view raw);
-    // The same for a raw value; it lies in `scratch` when resolving changed it.
-    static std::string_view resolvedValue(std::string_view raw, std::string& scratch);
+    // The same for an attribute's value; it lies in `scratch` when resolving
+    // changed it.
+    static std::string_view resolvedValue(const Attribute& attribute, std::string& scratch);
 
 private:
-    enum class Step { done, needMore, bad };
+    enum class Step { token, skipped, needMore, bad };
     struct Binding {
         std::string prefix;
         int id;
     };
+    // An open element's qualified name lies in the window until the window
+    // moves on; then it is kept in names_.
     struct OpenElement {
-        std::size_t nameLength;
+        const char* name;
+        std::uint32_t length;
+        std::uint32_t localOffset;
+        std::ptrdiff_t keptAt; // in names_, or -1 while in the window
         std::size_t bindingCount;
         int defaultNamespace;
         int namespaceId;
-        std::size_t localOffset;
     };
 
-    Token scan();
-    Step scanMarkup();
-    Step scanText();
     Step scanStartTag();
     Step scanEndTag();
+    Step scanOtherMarkup();
+    Step scanText();
     Step skipUntil(std::string_view terminator, std::size_t from);
     Step scanCData();
+    Token finishStartTag();
     bool declareNamespaces();
     int resolve(std::string_view prefix) const;
-    Token finishStartTag(std::string_view qualifiedName);
     Token popElement();
+    std::string_view nameOf(const OpenElement& element) const;
     bool refill();
 
     XmlInput& input_;
     Classifier classify_;
     const char* begin_ = nullptr;
     const char* p_ = nullptr;
-    const char* end_ = nullptr;
+    const char* end_ = nullptr; // the input puts a NUL here, which stops every byte loop
     bool started_ = false;
-    bool inputEnded_ = false;
     bool rootClosed_ = false;
     bool seenRoot_ = false;
     bool pendingEnd_ = false;
@@ -101,6 +108,8 @@ private:
     // The token just scanned.
     Token token_ = Token::text;
     std::string_view qualifiedName_;
+    std::size_t nameColon_ = 0; // where the element's prefix ends, 0 for none
+    bool declaresNamespaces_ = false;
     std::string_view text_;
     bool textRaw_ = false; // a CDATA section: no references
     bool textHasReferences_ = false;
@@ -111,7 +120,7 @@ private:
     std::string_view localName_;
 
     std::vector<OpenElement> open_;
-    std::string names_; // qualified names of the open elements, back to back
+    std::string names_;
     std::vector<Binding> bindings_;
     int defaultNamespace_ = kNoNamespace;
     std::string scratch_;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+class ZipSource;
+struct ZipEntryInfo;
 struct z_stream_s;
 
 // One zip entry's contents, inflated a window at a time while they are read,
@@ -15,17 +17,15 @@ struct z_stream_s;
 // that size and the declared CRC; throws ExcelIOError::unzipFailed otherwise.
 class ZipEntryInput final : public XmlInput {
 public:
-    // Stored (method 0) or DEFLATE (method 8) data; no CRC for XML that comes
-    // from memory rather than an archive.
-    ZipEntryInput(QByteArrayView data, std::uint16_t method, std::uint32_t uncompressedSize,
-                  std::optional<std::uint32_t> crc);
+    // A stored (method 0) or DEFLATE (method 8) entry of the archive, which
+    // must outlive the input.
+    ZipEntryInput(ZipSource& archive, const ZipEntryInfo& entry);
     ~ZipEntryInput() override;
-
-    // XML text as it stands, checked for UTF-8 only.
-    static ZipEntryInput plain(QByteArrayView xml);
-
     ZipEntryInput(ZipEntryInput&&) noexcept;
     ZipEntryInput& operator=(ZipEntryInput&&) = delete;
+
+    // XML text held in memory, checked for UTF-8 only.
+    static ZipEntryInput plain(QByteArrayView xml);
 
     bool refill(const char* keepFrom, const char*& begin, const char*& end) override;
     void finish() override;
@@ -35,23 +35,34 @@ public:
     static const std::int64_t kStep;
 
 private:
-    qsizetype produce(char* out, qsizetype capacity);
+    ZipEntryInput(QByteArrayView xml);
+    void makeRoom(const char*& kept);
+    void endWindow();
+    void restoreTail();
+    qsizetype produce(char* out, qsizetype room);
+    qsizetype inflateInto(char* out, qsizetype room);
     void checkProduced(const char* from, qsizetype count);
-    const char* validUpTo(const char* begin, const char* end, bool atEnd);
-    void checkWhole();
+    char* validUpTo(char* from, char* rawEnd, bool atEnd);
 
-    QByteArrayView data_;
-    std::uint16_t method_;
-    std::uint32_t declaredSize_;
+    ZipSource* archive_ = nullptr;
+    QByteArrayView memory_; // the entry's data, when it is in memory
+    bool inMemory_ = false;
+    qint64 dataOffset_ = 0;
+    qint64 dataSize_ = 0;
+    bool deflated_ = false;
+    std::uint32_t declaredSize_ = 0;
     std::optional<std::uint32_t> crc_;
-    qint64 consumed_ = 0; // of data_
+    qint64 consumed_ = 0; // of the entry's data
     qint64 produced_ = 0;
     std::uint32_t runningCrc_ = 0;
     bool atEnd_ = false;
 
     std::unique_ptr<z_stream_s> stream_;
-    std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> input_;  // compressed bytes read from a file
+    std::unique_ptr<char[]> buffer_; // capacity_ bytes and room for the NUL
     qsizetype capacity_ = 0;
-    const char* windowEnd_ = nullptr; // checked bytes handed out end here...
-    const char* rawEnd_ = nullptr;    // ...and the bytes produced here
+    char* windowEnd_ = nullptr; // checked bytes handed out end here...
+    char* rawEnd_ = nullptr;    // ...and the bytes produced here
+    char tail_[4] = {};         // the unchecked bytes the NUL covers
+    qsizetype tailLength_ = 0;
 };

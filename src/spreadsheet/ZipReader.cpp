@@ -3,6 +3,7 @@
 #include "spreadsheet/CRC32.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/ZipBytes.h"
+#include "spreadsheet/ZipMemorySource.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -91,43 +92,66 @@ std::optional<qsizetype> findEOCD(const QByteArray& archive) {
 }
 
 QList<ZipEntryInfo> centralDirectoryEntries(const QByteArray& archive) {
+    ZipMemorySource source(archive);
+    return centralDirectoryEntries(source);
+}
+
+QList<ZipEntryInfo> centralDirectoryEntries(ZipSource& archive) {
     QList<ZipEntryInfo> list;
-    const auto end = findEOCD(archive);
+    const qint64 size = archive.size();
+    const qint64 tailAt = std::max<qint64>(0, size - kEndRecordSize - kMaxCommentSize);
+    const QByteArray tail = archive.bytes(tailAt, size - tailAt);
+    const auto end = findEOCD(tail);
     if (!end) {
         return list;
     }
-    const std::uint16_t count = read16(archive, *end + 10);
-    qint64 e = read32(archive, *end + 16);
+    const std::uint16_t count = read16(tail, *end + 10);
+    const qint64 directoryAt = read32(tail, *end + 16);
+    // The directory as far as the archive's end; record positions below count
+    // from its start.
+    const QByteArray directory = directoryAt >= tailAt
+                                     ? tail.sliced(std::min<qint64>(directoryAt - tailAt, tail.size()))
+                                     : archive.bytes(directoryAt, size - directoryAt);
+    qint64 e = 0;
+    char local[kLocalRecordSize];
     for (int i = 0; i < count; ++i) {
-        if (e + kCentralRecordSize > archive.size() || read32(archive, e) != kCentralSignature) {
+        if (e + kCentralRecordSize > directory.size() || read32(directory, e) != kCentralSignature) {
             break;
         }
         ZipEntryInfo entry{{},
-                           read16(archive, e + 10),
-                           read32(archive, e + 16),
-                           read32(archive, e + 20),
-                           read32(archive, e + 24),
+                           read16(directory, e + 10),
+                           read32(directory, e + 16),
+                           read32(directory, e + 20),
+                           read32(directory, e + 24),
                            0};
-        const std::uint16_t nameLength = read16(archive, e + 28);
+        const std::uint16_t nameLength = read16(directory, e + 28);
         const qint64 recordLength =
-            kCentralRecordSize + nameLength + read16(archive, e + 30) + read16(archive, e + 32);
-        if (e + kCentralRecordSize + nameLength > archive.size()) {
+            kCentralRecordSize + nameLength + read16(directory, e + 30) + read16(directory, e + 32);
+        if (e + kCentralRecordSize + nameLength > directory.size()) {
             break;
         }
-        entry.path = entryPath(archive, e + kCentralRecordSize, nameLength);
-        const qint64 local = read32(archive, e + 42);
+        entry.path = entryPath(directory, e + kCentralRecordSize, nameLength);
+        const qint64 localAt = read32(directory, e + 42);
         e += recordLength;
-        if (local + kLocalRecordSize > archive.size() || read32(archive, local) != kLocalSignature) {
+        if (localAt + kLocalRecordSize > size || !archive.read(localAt, local, kLocalRecordSize)) {
             continue;
         }
-        entry.dataOffset =
-            local + kLocalRecordSize + read16(archive, local + 26) + read16(archive, local + 28);
-        if (entry.dataOffset + entry.compressedSize > archive.size()) {
+        const QByteArray header = QByteArray::fromRawData(local, kLocalRecordSize);
+        if (read32(header, 0) != kLocalSignature) {
+            continue;
+        }
+        entry.dataOffset = localAt + kLocalRecordSize + read16(header, 26) + read16(header, 28);
+        if (entry.dataOffset + entry.compressedSize > size) {
             continue;
         }
         list.append(entry);
     }
     return list;
+}
+
+QList<ZipEntryInfo> localHeaderEntries(ZipSource& archive) {
+    const QByteArray all = archive.bytes(0, archive.size());
+    return localHeaderEntries(all);
 }
 
 QList<ZipEntryInfo> localHeaderEntries(const QByteArray& archive) {

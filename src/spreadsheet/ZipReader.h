@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+class ZipSource;
+
 // Unpacks an archive held in memory. Entry names are only map keys here; this
 // engine never turns them into file paths.
 namespace ZipReader {
@@ -32,6 +34,11 @@ Entries extractViaLocalHeaders(const QByteArray& archive);
 // archive's bounds; nothing is inflated or checked yet.
 QList<ZipEntryInfo> centralDirectoryEntries(const QByteArray& archive);
 QList<ZipEntryInfo> localHeaderEntries(const QByteArray& archive);
+// The same for an archive read piece by piece: only its end, its central
+// directory and its local headers are read (the local-record walk reads it
+// whole).
+QList<ZipEntryInfo> centralDirectoryEntries(ZipSource& archive);
+QList<ZipEntryInfo> localHeaderEntries(ZipSource& archive);
 
 // Raw DEFLATE in a stream; nothing unless it yields exactly uncompressedSize
 // bytes (and never more than kMaxEntrySize) and ends cleanly.
