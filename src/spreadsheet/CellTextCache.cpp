@@ -1,8 +1,7 @@
 #include "spreadsheet/CellTextCache.h"
 
 CellTextCache::CellTextCache()
-    : slots_(kSlots)
-    , columns_(kColumns) {}
+    : columns_(kColumns) {}
 
 // FNV-1a: the keys are a few bytes, so a simple hash is the fast one.
 std::size_t CellTextCache::slotOf(std::string_view bytes, std::uint64_t kind) {

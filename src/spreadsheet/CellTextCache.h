@@ -23,6 +23,9 @@ public:
         if (bytes.size() > kMaxKey || column >= qsizetype(columns_.size()) || columns_[column].off) {
             return decode();
         }
+        if (slots_.empty()) {
+            slots_.resize(kSlots); // only for sheets with cells to share
+        }
         ColumnStats& stats = columns_[column];
         Slot& slot = slots_[slotOf(bytes, kind)];
         const bool hit = slot.kind == kind && slot.length == bytes.size() &&
@@ -40,7 +43,7 @@ public:
 
 private:
     static constexpr std::size_t kMaxKey = 22;
-    static constexpr std::size_t kSlots = 4096;
+    static constexpr std::size_t kSlots = 1024;
     static constexpr std::size_t kColumns = 256;
 
     struct Slot {

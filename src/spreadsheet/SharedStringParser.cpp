@@ -1,14 +1,29 @@
 #include "spreadsheet/SharedStringParser.h"
 
+#include "spreadsheet/PlainNumber.h"
 #include "spreadsheet/XlsxNamespaces.h"
 #include "spreadsheet/XlsxText.h"
 #include "spreadsheet/XmlPullScanner.h"
 #include "spreadsheet/ZipEntryInput.h"
 
+#include <algorithm>
+
 void SharedStringParser::parse(const QByteArray& xml) {
     ZipEntryInput input = ZipEntryInput::plain(xml);
     parse(input);
     input.finish();
+}
+
+// Room for the items the table announces, within reason: the count is only
+// the writer's word.
+void SharedStringParser::reserveFor(const XmlPullScanner& scanner) {
+    std::string scratch;
+    const auto count =
+        PlainNumber::parseInteger(PlainNumber::trimmed(scanner.attributeValue("uniqueCount", scratch)));
+    constexpr long long kMostReserved = 1 << 20;
+    if (count && *count > 0) {
+        items_.reserve(static_cast<qsizetype>(std::min(*count, kMostReserved)));
+    }
 }
 
 void SharedStringParser::parse(XmlInput& input) {
@@ -25,6 +40,8 @@ void SharedStringParser::parse(XmlInput& input) {
             const std::string_view name = scanner.localName();
             if (name == "si") {
                 current.clear();
+            } else if (name == "sst") {
+                reserveFor(scanner);
             } else if (name == "t") {
                 inT = true;
             } else if (name == "rPh") {
@@ -47,8 +64,8 @@ void SharedStringParser::parse(XmlInput& input) {
             } else if (name == "rPh") {
                 --phoneticDepth;
             } else if (name == "si") {
-                items_.append(XlsxText::unescape(
-                    QString::fromUtf8(current.data(), static_cast<qsizetype>(current.size()))));
+                QString item = QString::fromUtf8(current.data(), static_cast<qsizetype>(current.size()));
+                items_.append(current.find("_x") == std::string::npos ? item : XlsxText::unescape(item));
             }
             break;
         }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class XmlInput;
+class XmlPullScanner;
 
 // Reads the shared-strings table of a workbook: one text per item, rich-text
 // runs joined, phonetic guides left out.
@@ -18,5 +19,7 @@ public:
     const QStringList& items() const { return items_; }
 
 private:
+    void reserveFor(const XmlPullScanner& scanner);
+
     QStringList items_;
 };

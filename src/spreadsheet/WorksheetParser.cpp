@@ -251,11 +251,29 @@ void WorksheetParser::padRow(qsizetype length) {
 // the cache, keyed by its type and style as well as its bytes.
 QString WorksheetParser::decodeCell() {
     if (currentType_ == CellType::shared) {
-        return decodeUncached();
+        return sharedText();
     }
     const std::uint64_t kind =
         (static_cast<std::uint64_t>(currentStyle_) << 8) | static_cast<std::uint8_t>(currentType_);
     return cache_.text(currentText_, currentCol_, kind, [this] { return decodeUncached(); });
+}
+
+// The common form of a shared-string cell, an index of plain digits, taken
+// straight; anything else goes the long way.
+QString WorksheetParser::sharedText() {
+    const std::string_view digits = currentText_;
+    if (!shared_->has_value() || digits.empty() || digits.size() > 9) {
+        return decodeUncached();
+    }
+    qsizetype index = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return decodeUncached();
+        }
+        index = index * 10 + (c - '0');
+    }
+    const QStringList& items = **shared_;
+    return index < items.size() ? items[index] : decodeUncached();
 }
 
 QString WorksheetParser::decodeUncached() {

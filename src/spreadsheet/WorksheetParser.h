@@ -47,6 +47,7 @@ private:
     void endCell();
     QString decodeCell();
     QString decodeUncached();
+    QString sharedText();
     QString numberText(std::string_view text) const;
     void padRow(qsizetype length);
 

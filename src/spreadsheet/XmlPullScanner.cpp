@@ -73,6 +73,19 @@ inline const char* skipSpace(const char* at) {
     return at;
 }
 
+// Names are a few bytes: a loop beats a call to memcmp.
+inline bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isAllSpace(const char* from, const char* to) {
     for (; from < to; ++from) {
         if (!is(*from, kSpace)) {
@@ -545,7 +558,7 @@ XmlPullScanner::Step XmlPullScanner::scanEndTag() {
     if (*q != '>') {
         return q == end_ ? Step::needMore : Step::bad;
     }
-    if (open_.empty() || nameOf(open_.back()) != name) {
+    if (open_.empty() || !sameName(nameOf(open_.back()), name)) {
         return Step::bad;
     }
     p_ = q + 1;
@@ -559,7 +572,9 @@ XmlPullScanner::Token XmlPullScanner::popElement() {
     if (element.keptAt >= 0) {
         names_.resize(static_cast<std::size_t>(element.keptAt));
     }
-    bindings_.resize(element.bindingCount);
+    if (bindings_.size() != element.bindingCount) {
+        bindings_.resize(element.bindingCount);
+    }
     defaultNamespace_ = element.defaultNamespace;
     namespaceId_ = element.namespaceId;
     open_.pop_back();
