@@ -359,3 +359,29 @@ TEST_F(XlsxReaderTest, LargeSheetsReadTheSameStoredAndDeflated) {
     EXPECT_EQ(failureOf(craftArchive({deflatedEntry("xl/worksheets/sheet1.xml", cut)})),
               ExcelIOError::Case::unzipFailed);
 }
+
+// Cells that repeat the same bytes share their text; a cell's type and style
+// still decide what those bytes show, whatever came before them in the column.
+TEST_F(XlsxReaderTest, RepeatedBytesReadByTheirOwnTypeAndStyle) {
+    const QByteArray styles =
+        "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"9\"/>"
+        "</cellXfs></styleSheet>";
+    const QStringList kinds{"<c s=\"1\"><v>39956</v></c>",
+                            "<c><v>39956</v></c>",
+                            "<c s=\"2\"><v>39956</v></c>",
+                            "<c t=\"inlineStr\"><is><t> 39956</t></is></c>",
+                            "<c t=\"str\" s=\"1\"><v>39956</v></c>",
+                            "<c t=\"b\"><v>1</v></c>",
+                            "<c s=\"1\"><v>1</v></c>"};
+    const QStringList shown{"2009-05-23", "39956", "3995600%", "39956", "39956", "是", "1899-12-31"};
+    QString rows;
+    SheetRows expected;
+    for (int r = 0; r < 700; ++r) {
+        const qsizetype kind = (r * 3 + r / 7) % kinds.size();
+        rows += "<row>" + kinds[kind] + QStringLiteral("<c><v>%1</v></c></row>").arg(r);
+        expected.append({shown[kind], QString::number(r)});
+    }
+    const QByteArray workbook =
+        workbookOf({{"xl/worksheets/sheet1.xml", sheetXml(rows)}, {"xl/styles.xml", styles}});
+    EXPECT_EQ(ExcelIO::readXLSX(workbook), expected);
+}
