@@ -4,7 +4,9 @@
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/ZipReader.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -120,6 +122,16 @@ QByteArray fileBytes(const QString& path) {
     return file.readAll();
 }
 
+// The peak resident memory of a process that only reads the file.
+double aloneReadPeakMiB(const QString& path) {
+    QProcess reader;
+    reader.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kivora_read_peak"), {path});
+    if (!reader.waitForFinished(120000) || reader.exitCode() != 0) {
+        return -1;
+    }
+    return reader.readAllStandardOutput().split(' ').first().toDouble();
+}
+
 // zlib's share of reading a workbook: inflating (or, for a stored entry,
 // checking) its worksheet entry and nothing else.
 double zlibMilliseconds(const QByteArray& workbook) {
@@ -230,6 +242,7 @@ static void BM_ReadWorkbook50k(benchmark::State& state) {
     // A reader that has never run before, pages touched for the first time
     state.counters["first_run_ms"] = readBack(state, path);
     reportPeak(state, [&] { readBack(state, path); });
+    state.counters["alone_peak_MiB"] = aloneReadPeakMiB(path);
 }
 BENCHMARK(BM_ReadWorkbook50k)
     ->ArgName("writer")
