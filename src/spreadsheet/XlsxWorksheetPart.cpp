@@ -111,10 +111,4 @@ char* write(char* out, const QList<QStringList>& rows, const QStringList& merges
     return put(out, "</worksheet>");
 }
 
-QByteArray build(const QList<QStringList>& rows, const QStringList& merges) {
-    QByteArray xml(sizeBound(rows, merges), Qt::Uninitialized);
-    xml.truncate(write(xml.data(), rows, merges) - xml.constData());
-    return xml;
-}
-
 } // namespace XlsxWorksheetPart
