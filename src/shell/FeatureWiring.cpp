@@ -1,11 +1,14 @@
 #include "shell/FeatureWiring.h"
 
 #include "comments/BankCommentComposer.h"
+#include "duty/DutyStore.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
 #include "shell/MacFloatingAvatar.h"
 #include "shell/MacFloatingAvatarController.h"
 #include "shell/MineViewController.h"
+#include "shell/WorkbenchStatusSources.h"
+#include "todos/TodoStore.h"
 
 namespace FeatureWiring {
 
@@ -26,6 +29,10 @@ void install()
     //   FeatureRouter::registerModule("考勤", [] { return new AttendanceViewController; });
     //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
     //   AppDelegate::hooks().syncTodoReminders = [] { TodoReminderService::shared().syncAll(); };
+
+    WorkbenchStatusSources& status = WorkbenchStatusSources::shared();
+    status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
+    WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
 
     CommentComposer::install(std::make_shared<BankCommentComposer>());
 
