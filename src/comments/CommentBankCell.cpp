@@ -37,5 +37,5 @@ QString CommentBankCell::bodyText() const
 
 int CommentBankCell::heightForWidth(int width) const
 {
-    return 2 * kVerticalInset + body_->heightForWidth(std::max(1, width - 2 * kHorizontalInset));
+    return layout()->totalHeightForWidth(width);
 }

@@ -14,6 +14,9 @@ public:
     void bind(const QString& text, bool isCustom);
     QString bodyText() const;
 
+    // The row's height comes from heightForWidth(); a tree row is never lower
+    // than its widget's size hint, so that gives no height of its own.
+    QSize sizeHint() const override { return {QWidget::sizeHint().width(), 0}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 

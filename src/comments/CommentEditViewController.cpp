@@ -125,6 +125,7 @@ void CommentEditViewController::buildUI()
     insertButton_ = FormStyle::textButton(QStringLiteral("从评语库插入一句"), 16, AppTheme::Colors::primary(),
                                           Qt::AlignCenter, QStringLiteral("commentInsertButton"));
     insertButton_->setFont(FormStyle::font(16, QFont::Medium));
+    insertButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(insertButton_, &QPushButton::clicked, this, [this] { insertTap(); });
 
     auto* content = new QWidget;

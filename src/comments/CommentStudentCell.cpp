@@ -9,13 +9,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kAvatarSize = 40;
-constexpr int kTextLeft = 16 + kAvatarSize + 12;
-constexpr int kTextRight = 8 + 20;
 constexpr int kPreviewLines = 2;
 const QColor kFemaleAvatar(236, 72, 153);
 
@@ -28,6 +27,31 @@ QString sourceLabel(const QString& source)
         return QStringLiteral("表格导入");
     }
     return QStringLiteral("手工填写");
+}
+
+// The text as it fits in `lines` lines of `width`, the last one ending in "…"
+// when more would follow.
+QString elidedToLines(const QString& text, const QFont& font, int width, int lines)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QString result;
+    for (int line = 0; line < lines; ++line) {
+        QTextLine textLine = layout.createLine();
+        if (!textLine.isValid()) {
+            break;
+        }
+        textLine.setLineWidth(width);
+        const QString piece = text.mid(textLine.textStart(), textLine.textLength());
+        if (line == lines - 1 && textLine.textStart() + textLine.textLength() < text.size()) {
+            result += QFontMetrics(font).elidedText(text.mid(textLine.textStart()).simplified(),
+                                                    Qt::ElideRight, width);
+        } else {
+            result += piece;
+        }
+    }
+    layout.endLayout();
+    return result;
 }
 
 } // namespace
@@ -88,15 +112,15 @@ CommentStudentCell::CommentStudentCell(QWidget* parent)
     texts->addWidget(metaLabel_);
     texts->addSpacing(6);
     texts->addWidget(preview_);
-    auto* chevron = new QLabel;
-    chevron->setPixmap(
+    chevron_ = new QLabel;
+    chevron_->setPixmap(
         SymbolIcon::pixmap(QStringLiteral("chevron.right"), 14, AppTheme::Colors::placeholder()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 8, 12);
     row->setSpacing(12);
     row->addWidget(avatar_, 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
-    row->addWidget(chevron, 0, Qt::AlignVCenter);
+    row->addWidget(chevron_, 0, Qt::AlignVCenter);
 }
 
 void CommentStudentCell::bind(const StudentListItem& student, const std::optional<StudentComment>& comment)
@@ -108,13 +132,14 @@ void CommentStudentCell::bind(const StudentListItem& student, const std::optiona
     if (comment) {
         metaLabel_->setText(student.studentNo + separator + commentKindTitle(comment->kind) + separator +
                             sourceLabel(comment->source));
-        preview_->setText(comment->body);
+        fullPreview_ = comment->body;
         FormStyle::followTextColor(preview_, AppTheme::Colors::label());
     } else {
         metaLabel_->setText(student.studentNo + QStringLiteral("  ·  尚未生成"));
-        preview_->setText(QStringLiteral("点开后可根据成绩、考勤、在校表现自动给出评语"));
+        fullPreview_ = QStringLiteral("点开后可根据成绩、考勤、在校表现自动给出评语");
         FormStyle::followTextColor(preview_, AppTheme::Colors::subtitle());
     }
+    preview_->setText(fullPreview_);
 }
 
 QString CommentStudentCell::nameText() const
@@ -129,16 +154,16 @@ QString CommentStudentCell::metaText() const
 
 QString CommentStudentCell::previewText() const
 {
-    return preview_->text();
+    return fullPreview_;
 }
 
 int CommentStudentCell::heightForWidth(int width) const
 {
-    const int textWidth = std::max(1, width - kTextLeft - kTextRight);
-    const int previewLimit = preview_->fontMetrics().lineSpacing() * kPreviewLines;
-    const int previewHeight = std::min(preview_->heightForWidth(textWidth), previewLimit);
-    preview_->setMaximumHeight(previewLimit);
-    const int textHeight =
-        nameLabel_->sizeHint().height() + 2 + metaLabel_->sizeHint().height() + 6 + previewHeight;
-    return 12 + std::max(textHeight, kAvatarSize) + 12;
+    // The preview shows at most two lines of the width left beside the avatar.
+    const QMargins margins = layout()->contentsMargins();
+    const int besideText = margins.left() + margins.right() + kAvatarSize + chevron_->sizeHint().width() +
+                           2 * layout()->spacing();
+    const int textWidth = std::max(1, width - besideText);
+    preview_->setText(elidedToLines(fullPreview_, preview_->font(), textWidth, kPreviewLines));
+    return layout()->totalHeightForWidth(width);
 }

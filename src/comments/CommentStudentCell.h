@@ -21,6 +21,7 @@ public:
 
     QString nameText() const;
     QString metaText() const;
+    // The whole text the preview stands for (it shows at most two lines).
     QString previewText() const;
 
     bool hasHeightForWidth() const override { return true; }
@@ -33,4 +34,6 @@ private:
     QLabel* nameLabel_ = nullptr;
     QLabel* metaLabel_ = nullptr;
     QLabel* preview_ = nullptr;
+    QLabel* chevron_ = nullptr;
+    QString fullPreview_;
 };

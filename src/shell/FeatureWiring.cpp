@@ -1,6 +1,8 @@
 #include "shell/FeatureWiring.h"
 
 #include "comments/BankCommentComposer.h"
+#include "comments/CommentEditViewController.h"
+#include "comments/CommentManageViewController.h"
 #include "duty/DutyStore.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
@@ -9,6 +11,7 @@
 #include "shell/MineViewController.h"
 #include "shell/WorkbenchStatusSources.h"
 #include "todos/TodoStore.h"
+#include "ui_kit/ScreenRegistry.h"
 
 namespace FeatureWiring {
 
@@ -35,6 +38,11 @@ void install()
     WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
 
     CommentComposer::install(std::make_shared<BankCommentComposer>());
+    FeatureRouter::registerModule(QStringLiteral("评语管理"), [] { return new CommentManageViewController; });
+    ScreenRegistry::shared().commentEdit = [](const StudentListItem& student,
+                                              const std::optional<StudentComment>& latest) {
+        return new CommentEditViewController(student, latest);
+    };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };

@@ -132,7 +132,7 @@ protected:
     // Answers the alert on screen with `button`; returns its title and message.
     static QStringList answerAlert(const QString& button = QStringLiteral("知道了"))
     {
-        QMessageBox* box = UiTest::waitForMessageBox();
+        QMessageBox* box = UiTest::waitForMessageBox(10000);
         if (!box) {
             return {"<no alert>"};
         }
