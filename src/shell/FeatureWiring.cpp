@@ -5,6 +5,9 @@
 #include "homework/HomeworkStore.h"
 #include "mistakes/MistakePhotoStore.h"
 #include "platform/LocalNotificationCenter.h"
+#include "comments/CommentEditViewController.h"
+#include "comments/CommentManageViewController.h"
+#include "duty/DutyStore.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
 #include "shell/MacFloatingAvatar.h"
@@ -23,6 +26,7 @@
 #include "todos/TodoReminderService.h"
 #include "todos/TodoResyncHooks.h"
 #include "todos/TodoStore.h"
+#include "ui_kit/ScreenRegistry.h"
 
 #include <QMainWindow>
 
@@ -91,6 +95,16 @@ void install()
 
     installTodoSyncs();
     MineScreens::shared().todoKindManage = [] { return new TodoKindManageViewController; };
+    WorkbenchStatusSources& status = WorkbenchStatusSources::shared();
+    status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
+    WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
+
+    CommentComposer::install(std::make_shared<BankCommentComposer>());
+    FeatureRouter::registerModule(QStringLiteral("评语管理"), [] { return new CommentManageViewController; });
+    ScreenRegistry::shared().commentEdit = [](const StudentListItem& student,
+                                              const std::optional<StudentComment>& latest) {
+        return new CommentEditViewController(student, latest);
+    };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
