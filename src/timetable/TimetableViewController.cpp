@@ -12,6 +12,8 @@
 #include "timetable/TimetableGrid.h"
 #include "timetable/TimetableLessonEditViewController.h"
 #include "timetable/TimetablePeriodButton.h"
+#include "timetable/TimetablePeriodEditViewController.h"
+#include "timetable/TimetableSettingsViewController.h"
 #include "timetable/TimetableSlotButton.h"
 #include "timetable/TimetableStore.h"
 #include "ui_kit/AppLayout.h"
@@ -236,6 +238,7 @@ void TimetableViewController::push(ViewController* screen)
 
 void TimetableViewController::openSettings()
 {
+    push(new TimetableSettingsViewController);
 }
 
 void TimetableViewController::sheetTap() {}
@@ -247,7 +250,9 @@ void TimetableViewController::openSwapAssist()
 
 void TimetableViewController::periodTap(TimetablePeriodButton* button)
 {
-    Q_UNUSED(button)
+    if (button && button->period) {
+        push(new TimetablePeriodEditViewController(*button->period, button->period->title));
+    }
 }
 
 void TimetableViewController::pushLessonEditor(TimetableWeekday weekday, const TimetablePeriod& period,
