@@ -75,6 +75,7 @@ void TimetableSettingsViewController::buildUI()
         {QStringLiteral("五天制"), QStringLiteral("六天制"), QStringLiteral("七天制")}, 0, this);
     daysControl_->setObjectName(QStringLiteral("daysControl"));
     daysControl_->setFixedHeight(32);
+    daysControl_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     AppTheme::follow(daysControl_, [this] {
         daysControl_->setSelectedSegmentColor(AppTheme::Colors::title().color());
         daysControl_->setSelectedTitleColor(QColor(Qt::white));

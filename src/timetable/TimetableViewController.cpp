@@ -122,6 +122,7 @@ void TimetableViewController::buildUI()
         column);
     filterControl_->setObjectName(QStringLiteral("timetableWeekFilter"));
     filterControl_->setFixedHeight(32);
+    filterControl_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     AppTheme::follow(filterControl_, [this] {
         filterControl_->setSelectedSegmentColor(AppTheme::Colors::title().color());
         filterControl_->setSelectedTitleColor(QColor(Qt::white));
