@@ -1,5 +1,6 @@
 #include "shell/FeatureWiring.h"
 
+#include "duty/DutyStore.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
 #include "shell/MacFloatingAvatar.h"
@@ -9,6 +10,7 @@
 #include "timetable/SwapAssistListViewController.h"
 #include "timetable/SwapStore.h"
 #include "timetable/TimetableViewController.h"
+#include "todos/TodoStore.h"
 
 namespace FeatureWiring {
 
@@ -30,9 +32,13 @@ void install()
     //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
     //   AppDelegate::hooks().syncTodoReminders = [] { TodoReminderService::shared().syncAll(); };
 
+    WorkbenchStatusSources& status = WorkbenchStatusSources::shared();
+    status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
+    WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
+
     FeatureRouter::registerModule("课程表", [] { return new TimetableViewController; });
     FeatureRouter::registerModule("调课助手", [] { return new SwapAssistListViewController; });
-    WorkbenchStatusSources::shared().swapBanner = [] { return SwapStore::shared().bannerSubtitle(); };
+    status.swapBanner = [] { return SwapStore::shared().bannerSubtitle(); };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
