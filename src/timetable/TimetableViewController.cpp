@@ -14,6 +14,7 @@
 #include "timetable/TimetablePeriodButton.h"
 #include "timetable/TimetablePeriodEditViewController.h"
 #include "timetable/TimetableSettingsViewController.h"
+#include "timetable/TimetableSheetMenu.h"
 #include "timetable/TimetableSlotButton.h"
 #include "timetable/TimetableStore.h"
 #include "ui_kit/AppLayout.h"
@@ -242,7 +243,19 @@ void TimetableViewController::openSettings()
     push(new TimetableSettingsViewController);
 }
 
-void TimetableViewController::sheetTap() {}
+void TimetableViewController::sheetTap()
+{
+    NavigationController* navigation = navigationController();
+    QWidget* anchor =
+        navigation ? navigation->navigationBar()->findChild<QWidget*>(QStringLiteral("timetableSheetButton"))
+                   : nullptr;
+    QPointer<TimetableViewController> self(this);
+    TimetableSheetMenu::present(this, anchor, weekFilter_, [self] {
+        if (self) {
+            self->reload();
+        }
+    });
+}
 
 void TimetableViewController::openSwapAssist()
 {
