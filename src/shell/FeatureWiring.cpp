@@ -80,11 +80,16 @@ void install()
 {
     FeatureRouter::registerRoot(FeatureDestination::Kind::Mine, [] { return new MineViewController; });
     StudentStore::setMistakePhotoRemover(MistakePhotoStore::removeRecord);
-
     CommentComposer::install(std::make_shared<BankCommentComposer>());
 
-    FeatureRouter::registerModule("课程表", [] { return new TimetableViewController; });
-    FeatureRouter::registerModule("调课助手", [] { return new SwapAssistListViewController; });
+    FeatureRouter::registerModule(QStringLiteral("课程表"), [] { return new TimetableViewController; });
+    FeatureRouter::registerModule(QStringLiteral("调课助手"), [] { return new SwapAssistListViewController; });
+    FeatureRouter::registerModule(QStringLiteral("评语管理"), [] { return new CommentManageViewController; });
+
+    ScreenRegistry::shared().commentEdit = [](const StudentListItem& student,
+                                              const std::optional<StudentComment>& latest) {
+        return new CommentEditViewController(student, latest);
+    };
 
     WorkbenchStatusSources& status = WorkbenchStatusSources::shared();
     status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
@@ -94,16 +99,6 @@ void install()
 
     installTodoSyncs();
     MineScreens::shared().todoKindManage = [] { return new TodoKindManageViewController; };
-    WorkbenchStatusSources& status = WorkbenchStatusSources::shared();
-    status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
-    WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
-
-    CommentComposer::install(std::make_shared<BankCommentComposer>());
-    FeatureRouter::registerModule(QStringLiteral("评语管理"), [] { return new CommentManageViewController; });
-    ScreenRegistry::shared().commentEdit = [](const StudentListItem& student,
-                                              const std::optional<StudentComment>& latest) {
-        return new CommentEditViewController(student, latest);
-    };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
