@@ -1,5 +1,6 @@
 #include "shell/FeatureWiring.h"
 
+#include "duty/DutyStore.h"
 #include "homework/HomeworkStore.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
@@ -7,6 +8,7 @@
 #include "shell/MacFloatingAvatarController.h"
 #include "shell/MineViewController.h"
 #include "shell/WorkbenchStatusSources.h"
+#include "todos/TodoStore.h"
 
 namespace FeatureWiring {
 
@@ -28,7 +30,10 @@ void install()
     //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
     //   AppDelegate::hooks().syncTodoReminders = [] { TodoReminderService::shared().syncAll(); };
 
-    WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
+    WorkbenchStatusSources& status = WorkbenchStatusSources::shared();
+    status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
+    WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
+    status.homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
