@@ -64,7 +64,9 @@ protected:
     static QStringList exportedFiles() { return QDir(AppPaths::temporaryDirectory()).entryList(QDir::Files); }
 };
 
-TEST(StudentQRPrintPrefTest, StoredSidesAreHeldToHalfCentimetres)
+class StudentQRPrintPrefTest : public KivoraTest {};
+
+TEST_F(StudentQRPrintPrefTest, StoredSidesAreHeldToHalfCentimetres)
 {
     EXPECT_EQ(StudentQRPrintPref::sideCM(), 3.5);
     const struct {
