@@ -2,6 +2,8 @@
 
 #include "duty/DutyStore.h"
 #include "homework/HomeworkStore.h"
+#include "homework/StudentQRRosterViewController.h"
+#include "homework/StudentQRViewController.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
 #include "shell/MacFloatingAvatar.h"
@@ -9,6 +11,7 @@
 #include "shell/MineViewController.h"
 #include "shell/WorkbenchStatusSources.h"
 #include "todos/TodoStore.h"
+#include "ui_kit/ScreenRegistry.h"
 
 namespace FeatureWiring {
 
@@ -34,6 +37,10 @@ void install()
     status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
     WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
     status.homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
+
+    ScreenRegistry& screens = ScreenRegistry::shared();
+    screens.studentQR = [](const StudentListItem& student) { return new StudentQRViewController(student); };
+    screens.studentQRRoster = [] { return new StudentQRRosterViewController; };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
