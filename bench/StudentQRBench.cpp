@@ -1,9 +1,11 @@
 #include "BenchHome.h"
+#include "homework/StudentQRCode.h"
 #include "homework/StudentQRExport.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordSync.h"
 #include "storage/StudentStore.h"
 
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -57,3 +59,21 @@ static void BM_StudentQRRosterPdfSeventy(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StudentQRRosterPdfSeventy)->Unit(benchmark::kMillisecond);
+
+// The scanner's worker reading one camera frame: 1280 × 720, grayscale, one code.
+static void BM_StudentQRReadCameraFrame(benchmark::State& state)
+{
+    QImage frame(1280, 720, QImage::Format_Grayscale8);
+    frame.fill(190);
+    {
+        QPainter painter(&frame);
+        painter.drawImage(QPointF(460, 180), StudentQRImage::make(QStringLiteral("kivora.ostrel://s?c=") +
+                                                                      RecordSync::newLocalId() + "&u=" +
+                                                                      RecordSync::newLocalId(),
+                                                                  360));
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(StudentQRImage::payloads(frame).size());
+    }
+}
+BENCHMARK(BM_StudentQRReadCameraFrame)->Unit(benchmark::kMillisecond);

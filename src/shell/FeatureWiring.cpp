@@ -1,6 +1,7 @@
 #include "shell/FeatureWiring.h"
 
 #include "duty/DutyStore.h"
+#include "homework/HomeworkListViewController.h"
 #include "homework/HomeworkStore.h"
 #include "homework/StudentQRRosterViewController.h"
 #include "homework/StudentQRViewController.h"
@@ -32,6 +33,8 @@ void install()
     //   FeatureRouter::registerModule("考勤", [] { return new AttendanceViewController; });
     //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
     //   AppDelegate::hooks().syncTodoReminders = [] { TodoReminderService::shared().syncAll(); };
+
+    FeatureRouter::registerModule(QStringLiteral("作业反馈"), [] { return new HomeworkListViewController; });
 
     WorkbenchStatusSources& status = WorkbenchStatusSources::shared();
     status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
