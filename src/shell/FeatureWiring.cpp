@@ -1,5 +1,6 @@
 #include "shell/FeatureWiring.h"
 
+#include "seating/SeatingViewController.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
 #include "shell/MacFloatingAvatar.h"
@@ -21,6 +22,7 @@ void ensureInstalled()
 void install()
 {
     FeatureRouter::registerRoot(FeatureDestination::Kind::Mine, [] { return new MineViewController; });
+    FeatureRouter::registerModule(QStringLiteral("座位表"), [] { return new SeatingViewController; });
     // Each feature adds its registrations here when it lands, for example:
     //   FeatureRouter::registerModule("考勤", [] { return new AttendanceViewController; });
     //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
