@@ -2,7 +2,6 @@
 
 #include "platform/Clock.h"
 #include "storage/StudentDateFormat.h"
-#include "storage/StudentScore.h"
 #include "storage/StudentStore.h"
 
 namespace {
@@ -25,7 +24,7 @@ QList<SeatingStudentProfile> gatherProfiles(const QList<StudentListItem>& studen
 {
     StudentStore& store = StudentStore::shared();
     const QString since = StudentDateFormat::day(Clock::today().addDays(-30));
-    return SeatingArrange::profiles(students, orEmpty([&] { return store.listAllScores(); }),
+    return SeatingArrange::profiles(students, orEmpty([&] { return store.scorePercentsByStudent(); }),
                                     orEmpty([&] { return store.attendanceIssueCountByStudent(since); }),
                                     orEmpty([&] { return store.disciplineCountByStudent(); }));
 }

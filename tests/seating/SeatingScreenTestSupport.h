@@ -8,9 +8,6 @@
 #include "seating/SeatingSeatButton.h"
 #include "seating/SeatingStore.h"
 #include "seating/SeatingViewController.h"
-#include "storage/HealthRecord.h"
-#include "storage/ResidenceRecord.h"
-#include "storage/StudentAggregate.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PopoverHost.h"
 
@@ -57,23 +54,6 @@ protected:
 
     NavigationController* nav() const { return window_.get(); }
     ViewController* top() const { return window_->topViewController(); }
-
-    static QString addStudent(const QString& name, const QString& number, Gender gender = Gender::Male)
-    {
-        StudentProfile profile = StudentProfile::blank(ClassStore::shared().currentClassId());
-        profile.name = name;
-        profile.studentNo = number;
-        profile.gender = gender;
-        StudentStore::shared().save(StudentAggregate{profile,
-                                                     {},
-                                                     HealthRecord::blank(profile.localId),
-                                                     ResidenceRecord::blank(profile.localId),
-                                                     {},
-                                                     {},
-                                                     {},
-                                                     {}});
-        return profile.localId;
-    }
 
     // Students 学生<first> … numbered from `first`, every third one a girl; their ids.
     static QStringList addStudents(int count, int first = 1)
