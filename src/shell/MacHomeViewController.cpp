@@ -120,6 +120,11 @@ void MacHomeViewController::buildUI()
 
 void MacHomeViewController::reload()
 {
+    reloads_.run([this] { reloadNow(); });
+}
+
+void MacHomeViewController::reloadNow()
+{
     const std::optional<SchoolClass> schoolClass = currentClass();
     setTitle(schoolClass ? schoolClass->displayName() : QStringLiteral("工作台"));
     features_ = HomeFeatureStore::visibleItems();

@@ -85,6 +85,24 @@ SyncFields nextSyncFields(const std::optional<StoredSyncRow>& stored, qint64 now
     return fields;
 }
 
+SyncFields nextSyncFieldsChangingOnlySynced(const std::optional<StoredSyncRow>& stored, qint64 now,
+                                            bool deletedRowStartsAnew)
+{
+    if (!stored || (deletedRowStartsAnew && stored->deletedAt)) {
+        return nextSyncFields(std::nullopt, now);
+    }
+    SyncFields fields = nextSyncFields(stored, now);
+    fields.syncStatus = stored->syncStatus == SyncStatus::Synced ? SyncStatus::PendingUpdate : stored->syncStatus;
+    return fields;
+}
+
+SyncFields bulkSyncFields(qint64 now)
+{
+    SyncFields fields = nextSyncFields(std::nullopt, now);
+    fields.syncVersion = 0;
+    return fields;
+}
+
 QStringList recordTailColumns()
 {
     return {QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("deleted_at"),
