@@ -132,15 +132,21 @@ QString templateFile(const SeatingChart& chart, const QHash<QString, StudentList
 
 ImportOutcome importFile(const QString& path, const SeatingChart& chart, const QList<StudentListItem>& students)
 {
-    const SheetRows rows = ExcelIO::readRows(path);
-    if (rows.isEmpty()) {
+    const QList<NumberedRow> numbered = ExcelIO::readNumberedRows(path);
+    if (numbered.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
+    SheetRows rows;
+    QList<int> rowNumbers;
+    for (const NumberedRow& row : numbered) {
+        rows.append(row.cells);
+        rowNumbers.append(row.rowNumber);
+    }
     if (isListHeader(rows.first())) {
-        return importList(rows, chart, students);
+        return importList(rows, chart, students, rowNumbers);
     }
     if (isVisualTable(rows)) {
-        return importVisual(rows, chart, students);
+        return importVisual(rows, chart, students, rowNumbers);
     }
     throw SeatingStoreError::invalid(
         QStringLiteral("无法识别表格。请使用「排 / 列 / 学号或姓名」模板，或导入本应用导出的座位 Excel。"));

@@ -221,6 +221,11 @@ TEST_F(SeatingExcelImportTest, FilesAreSniffedByContent)
             EXPECT_EQ(message.isEmpty() ? outcome : message, c.expected) << c.name.toStdString();
         }
     }
+    // Skipped rows are named by the number the spreadsheet shows, blank lines counted.
+    const QString gaps = writeFile(homePath() + "/gaps.csv", QStringLiteral("排,列,姓名\n\n\n1,1,无名\n").toUtf8());
+    const auto [unchanged, gapsResult] = Excel::importFile(gaps, chartOf({". ."}), classList);
+    EXPECT_EQ(skippedLines(gapsResult), QStringList({"4:姓名「无名」不在本班学生中"}));
+
     const QString unknown = writeFile(homePath() + "/u.csv", "甲,乙\n1,2\n");
     EXPECT_EQ(messageOf([&] { Excel::importFile(unknown, chartOf({". ."}), classList); }),
               "无法识别表格。请使用「排 / 列 / 学号或姓名」模板，或导入本应用导出的座位 Excel。");
