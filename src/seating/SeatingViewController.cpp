@@ -35,6 +35,8 @@ SeatingViewController::SeatingViewController(QWidget* parent)
 {
     setObjectName(QStringLiteral("seatingScreen"));
     setTitle(QStringLiteral("座位表"));
+    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("表格"), QStringLiteral("seatingSheetButton"),
+                                                    [this] { sheetTap(); })});
     buildUI();
     for (const QString& name : {StoreNotifications::seatingDidChange, StoreNotifications::studentDataDidChange}) {
         NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) {

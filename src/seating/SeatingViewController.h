@@ -8,6 +8,7 @@
 #include "ui_kit/ViewController.h"
 
 #include <QHash>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -61,6 +62,15 @@ private:
     void historyTap();
     void pushEditor(ViewController* editor);
     QWidget* sheetAnchor() const;
+
+    void sheetTap();
+    void shareTemplate();
+    void pickImport();
+    void importFile(const QString& path);
+    void exportPDF();
+    void exportExcel();
+    // Makes the file and hands it to the share sheet, or says `failureTitle`.
+    void shareOrAlert(const QString& failureTitle, const std::function<QString()>& makeFile);
 
     SeatingChart chart_;
     QList<StudentListItem> students_;

@@ -265,3 +265,51 @@ TEST_F(SeatingScreenTest, AFailedSaveReportsOnlyTheFailure)
     EXPECT_TRUE(noAlert());
     EXPECT_EQ(SeatingStore::shared().current().seatedCount(), 0);
 }
+
+TEST_F(SeatingScreenTest, TheSheetMenuExportsFromTheShownSideAndImports)
+{
+    Clock::setFixed(QDateTime(QDate(2025, 3, 1), QTime(9, 0)));
+    const QStringList ids = addStudents(3);
+    storeWorking({ids[0] + " . .", ". . ."});
+    openScreen();
+
+    press("seatingSheetButton");
+    QMenu* menu = waitForMenu("seatingSheetMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menuTitle(menu), "座位表表格");
+    EXPECT_EQ(menu->findChild<QLabel*>("seatingMenuMessage")->text(), "导出按当前教师视角；导入按学号或姓名匹配本班学生。");
+    EXPECT_EQ(menuEntries(menu), QStringList({"下载导入模板", "导入 Excel", "导出 PDF", "导出 Excel（视角图）"}));
+    menu->close();
+
+    auto* side = screen->findChild<SegmentedControl*>("seatingViewSwitch");
+    QTest::mouseClick(side, Qt::LeftButton, {}, side->segmentRect(1).center());
+    press("seatingSheetButton");
+    menu = waitForMenu("seatingSheetMenu");
+    EXPECT_EQ(menu->findChild<QLabel*>("seatingMenuMessage")->text(), "导出按当前学生视角；导入按学号或姓名匹配本班学生。");
+    chooseEntry(menu, "导出 PDF");
+    ASSERT_TRUE(UiTest::waitUntil([] { return !ShareSheet::openSheets().isEmpty(); }));
+    EXPECT_EQ(QFileInfo(ShareSheet::openSheets().first()->filePaths().value(0)).fileName(),
+              "座位表_学生视角_2025-03-01.pdf");
+    ShareSheet::closeAll();
+
+    // A good import is saved and summed up.
+    const QString good = homePath() + "/座位.csv";
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::WriteOnly));
+    goodFile.write(QStringLiteral("排,列,学号\n2,3,2\n").toUtf8());
+    goodFile.close();
+    pickForImport(good);
+    EXPECT_EQ(answerAlert(), QStringList({"导入完成", "已安排 1 个座位"}));
+    EXPECT_EQ(SeatingStore::shared().current().seat(1, 2)->studentLocalId, ids[1]);
+
+    // A grid that places nothing leaves the stored chart as it was.
+    const SeatingChart before = SeatingStore::shared().current();
+    const QString empty = homePath() + "/空表.csv";
+    QFile emptyFile(empty);
+    ASSERT_TRUE(emptyFile.open(QIODevice::WriteOnly));
+    emptyFile.write(QStringLiteral("三年二班座位表\n讲台\n空,空\n").toUtf8());
+    emptyFile.close();
+    pickForImport(empty);
+    EXPECT_EQ(answerAlert(), QStringList({"无法导入", "没有读到有效座位。请使用带「排 / 列 / 学号或姓名」的模板。"}));
+    EXPECT_EQ(SeatingStore::shared().current(), before);
+}

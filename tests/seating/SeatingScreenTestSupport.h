@@ -10,7 +10,10 @@
 #include "seating/SeatingViewController.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PopoverHost.h"
+#include "ui_kit/ShareSheet.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -199,6 +202,25 @@ protected:
     {
         QApplication::processEvents();
         return UiTest::visibleMessageBox() == nullptr;
+    }
+
+    // Chooses "导入 Excel" in the sheet menu and picks `path` in the file dialog.
+    void pickForImport(const QString& path)
+    {
+        press("seatingSheetButton");
+        chooseEntry(waitForMenu("seatingSheetMenu"), "导入 Excel");
+        QFileDialog* dialog = nullptr;
+        UiTest::waitUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == "filePicker" && widget->isVisible()) {
+                    dialog = qobject_cast<QFileDialog*>(widget);
+                }
+            }
+            return dialog != nullptr;
+        });
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
     }
 
     static QStringList listTitles(SeatingListView* list)
