@@ -3,7 +3,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "storage/TextCleanup.h"
-#include "todos/StoredJson.h"
+#include "storage/StoredJson.h"
 #include "todos/TodoKind.h"
 
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 
 #include "platform/NotificationCenter.h"
 #include "storage/RecordSync.h"
-#include "todos/StoredJson.h"
+#include "storage/StoredJson.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

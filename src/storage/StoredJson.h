@@ -5,9 +5,10 @@
 #include <QString>
 #include <optional>
 
-// The to-do preferences kept as compact JSON text in the user defaults, read
-// strictly: a missing key or a value of the wrong type makes the whole
-// stored list unreadable, so its reader falls back to the built-in list.
+// Preferences kept as compact JSON text in the user defaults (to-do kinds and
+// shortcuts, work-log kinds …), read strictly: a missing key or a value of the
+// wrong type makes the whole stored list unreadable, so its reader falls back
+// to the built-in list.
 namespace StoredJson {
 
 // The array stored under `key`; nothing when absent or not a JSON array.

@@ -1,4 +1,4 @@
-#include "todos/StoredJson.h"
+#include "storage/StoredJson.h"
 
 #include "platform/UserDefaults.h"
 
