@@ -13,8 +13,10 @@
 #include "storage/ClassStore.h"
 #include "todos/TodoCalendarService.h"
 #include "todos/TodoKindManageViewController.h"
+#include "todos/TodoListViewController.h"
 #include "todos/TodoReminderService.h"
 #include "todos/TodoResyncHooks.h"
+#include "todos/TodoShortcutSettingsViewController.h"
 #include "todos/TodoStore.h"
 
 #include <QMainWindow>
@@ -79,7 +81,9 @@ void install()
     WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
 
     installTodoSyncs();
+    FeatureRouter::registerRoot(FeatureDestination::Kind::Todo, [] { return new TodoListViewController; });
     MineScreens::shared().todoKindManage = [] { return new TodoKindManageViewController; };
+    MineScreens::shared().todoShortcutSettings = [] { return new TodoShortcutSettingsViewController; };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
