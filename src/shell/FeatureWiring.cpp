@@ -1,6 +1,9 @@
 #include "shell/FeatureWiring.h"
 
 #include "duty/DutyStore.h"
+#include "mistakes/MistakePhotoStore.h"
+#include "comments/BankCommentComposer.h"
+#include "homework/HomeworkStore.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
 #include "shell/MacFloatingAvatar.h"
@@ -9,6 +12,7 @@
 #include "shell/MineViewController.h"
 #include "shell/TrayNotificationPresenter.h"
 #include "shell/WorkbenchStatusSources.h"
+#include "storage/StudentStore.h"
 #include "platform/LocalNotificationCenter.h"
 #include "storage/ClassStore.h"
 #include "todos/TodoCalendarService.h"
@@ -18,6 +22,9 @@
 #include "todos/TodoResyncHooks.h"
 #include "todos/TodoShortcutSettingsViewController.h"
 #include "todos/TodoStore.h"
+#include "timetable/SwapAssistListViewController.h"
+#include "timetable/SwapStore.h"
+#include "timetable/TimetableViewController.h"
 
 #include <QMainWindow>
 
@@ -76,9 +83,16 @@ void install()
     //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
     //   AppDelegate::hooks().syncTodoReminders = [] { TodoReminderService::shared().syncAll(); };
 
+    StudentStore::setMistakePhotoRemover(MistakePhotoStore::removeRecord);
+
     WorkbenchStatusSources& status = WorkbenchStatusSources::shared();
     status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
     WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
+    CommentComposer::install(std::make_shared<BankCommentComposer>());
+    WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
+    FeatureRouter::registerModule("课程表", [] { return new TimetableViewController; });
+    FeatureRouter::registerModule("调课助手", [] { return new SwapAssistListViewController; });
+    WorkbenchStatusSources::shared().swapBanner = [] { return SwapStore::shared().bannerSubtitle(); };
 
     installTodoSyncs();
     FeatureRouter::registerRoot(FeatureDestination::Kind::Todo, [] { return new TodoListViewController; });
