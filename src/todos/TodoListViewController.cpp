@@ -7,6 +7,9 @@
 #include "storage/StoreNotifications.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentStore.h"
+#include "timetable/TimetableSnapshot.h"
+#include "timetable/TimetableStore.h"
+#include "todos/TodoCalendarService.h"
 #include "todos/TodoCell.h"
 #include "todos/TodoEditViewController.h"
 #include "todos/TodoKindStore.h"
@@ -20,10 +23,12 @@
 #include "todos/TodoVoiceQuickAdd.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FloatingCircleButton.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SegmentedControl.h"
+#include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SpeechInputService.h"
 
 #include <QApplication>
@@ -294,6 +299,87 @@ void TodoListViewController::manageShortcuts()
 
 void TodoListViewController::importTimetableTap()
 {
+    std::optional<TimetableSnapshot> snapshot;
+    try {
+        snapshot = TimetableStore::shared().loadPersonalSnapshot();
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法导入课表"), error.userMessage());
+        return;
+    }
+    const bool hasLessons = std::any_of(snapshot->allLessons.begin(), snapshot->allLessons.end(),
+                                        [](const TimetableLesson& lesson) { return !lesson.deletedAt; });
+    QPointer<TodoListViewController> self(this);
+    if (!hasLessons) {
+        SimpleAlert::confirmDestructive(
+            this, QStringLiteral("还没有个人课表"), QStringLiteral("导入待办需要先排好个人课表。是否现在去设置？"),
+            [self] {
+                if (self) {
+                    self->openPersonalTimetable();
+                }
+            },
+            QStringLiteral("去设置"));
+        return;
+    }
+    QList<DesktopAction> actions;
+    for (const TodoTimetableImport::Scope scope :
+         {TodoTimetableImport::Scope::Week, TodoTimetableImport::Scope::Today, TodoTimetableImport::Scope::Tomorrow}) {
+        actions.append({TodoTimetableImport::scopeTitle(scope), false, [self, scope] {
+                            if (self) {
+                                self->runImport(scope);
+                            }
+                        }});
+    }
+    QWidget* anchor = this;
+    if (NavigationController* navigation = navigationController()) {
+        if (auto* button = navigation->navigationBar()->findChild<QWidget*>(QStringLiteral("todoImportButton"))) {
+            anchor = button;
+        }
+    }
+    DesktopChoice::presentActions(anchor, QStringLiteral("导入课表"),
+                                  QStringLiteral("写入个人课表到待办，课前 15 分钟提醒。已经开始的课不会写入。"), actions);
+}
+
+void TodoListViewController::runImport(TodoTimetableImport::Scope scope)
+{
+    QPointer<TodoListViewController> self(this);
+    TodoReminderService::shared().requestIfNeeded([self, scope](bool) {
+        TodoCalendarService::shared().requestIfNeeded([self, scope](bool calendarAllowed) {
+            if (!self) {
+                return;
+            }
+            TodoTimetableImport::Outcome outcome;
+            try {
+                outcome = TodoTimetableImport::importLessons(ClassStore::shared().currentClassId(), scope);
+            } catch (const KivoraError& error) {
+                self->presentSimpleAlert(QStringLiteral("无法导入课表"), error.userMessage());
+                return;
+            }
+            self->reload();
+            QString message = QStringLiteral("已写入 ") + QString::number(outcome.created)
+                              + QStringLiteral(" 节课到待办，课前 15 分钟提醒。");
+            if (!outcome.titles.isEmpty()) {
+                message += QStringLiteral("\n\n") + outcome.titles.join(QLatin1Char('\n'));
+            }
+            if (!calendarAllowed) {
+                message += QStringLiteral("\n\n系统未允许访问日历。请到「设置 > 日历」中打开本 App，否则不会写入系统日历。");
+            }
+            self->presentSimpleAlert(TodoTimetableImport::scopeTitle(scope), message);
+        });
+    });
+}
+
+void TodoListViewController::openPersonalTimetable()
+{
+    try {
+        const TimetableSnapshot snapshot = TimetableStore::shared().loadPersonalSnapshot();
+        if (!snapshot.board.isCurrent) {
+            TimetableStore::shared().switchBoard(snapshot.board.localId);
+        }
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法打开课表"), error.userMessage());
+        return;
+    }
+    StoreNotifications::postSelectFeature(QStringLiteral("课程表"));
 }
 
 QMenu* TodoListViewController::contextMenuFor(int row)

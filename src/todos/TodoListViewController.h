@@ -1,5 +1,6 @@
 #pragma once
 
+#include "todos/TodoTimetableImport.h"
 #include "todos/TodoVoiceFabPlace.h"
 #include "ui_kit/ViewController.h"
 
@@ -36,7 +37,11 @@ public:
 
     void reload();
     void addTap();
+    // Offers today's, tomorrow's or this week's personal lessons as to-dos.
     void importTimetableTap();
+    void runImport(TodoTimetableImport::Scope scope);
+    // Makes the personal board current and asks the shell for the timetable.
+    void openPersonalTimetable();
     void manageShortcuts();
     void templateTap(int index);
     // Opens the row's to-do in the edit screen.
