@@ -13,8 +13,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libxlsxwriter-dev
   xvfb xauth openbox
   python3 unzip zip poppler-utils zbar-tools sqlite3
-  xdg-utils qt6-image-formats-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   dbus-daemon python3-icalendar
+  xdg-utils qt6-image-formats-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 missing=()

@@ -22,8 +22,10 @@
 #include "timetable/TimetableViewController.h"
 #include "todos/TodoCalendarService.h"
 #include "todos/TodoKindManageViewController.h"
+#include "todos/TodoListViewController.h"
 #include "todos/TodoReminderService.h"
 #include "todos/TodoResyncHooks.h"
+#include "todos/TodoShortcutSettingsViewController.h"
 #include "todos/TodoStore.h"
 #include "ui_kit/ScreenRegistry.h"
 
@@ -98,7 +100,9 @@ void install()
     status.swapBanner = [] { return SwapStore::shared().bannerSubtitle(); };
 
     installTodoSyncs();
+    FeatureRouter::registerRoot(FeatureDestination::Kind::Todo, [] { return new TodoListViewController; });
     MineScreens::shared().todoKindManage = [] { return new TodoKindManageViewController; };
+    MineScreens::shared().todoShortcutSettings = [] { return new TodoShortcutSettingsViewController; };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
