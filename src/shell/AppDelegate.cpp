@@ -3,7 +3,9 @@
 #include "platform/NotificationCenter.h"
 #include "shell/AppIdentity.h"
 #include "shell/FeatureWiring.h"
+#include "shell/FloatBallMenu.h"
 #include "shell/MacRootSplitController.h"
+#include "shell/MainWindowPlacement.h"
 #include "shell/SingleInstance.h"
 #include "storage/ClassStore.h"
 #include "storage/ExamKindCatalog.h"
@@ -17,7 +19,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QMainWindow>
-#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -151,13 +153,16 @@ void AppDelegate::createWindow()
     auto* window = new QMainWindow;
     window->setObjectName(QStringLiteral("mainWindow"));
     window->setCentralWidget(new MacRootSplitController);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        window->setGeometry(screen->availableGeometry());
-    }
+    AppLayout::configureWindow(window);
+    MainWindowPlacement::restore(window);
+    // Quitting from the keyboard takes the float ball's "退出" path.
+    auto* quit = new QShortcut(QKeySequence::Quit, window);
+    quit->setObjectName(QStringLiteral("quitShortcut"));
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, &FloatBallMenu::quitApplication);
     window->installEventFilter(this);
     window_ = window;
     window->show();
-    AppLayout::configureWindow(window);
 }
 
 void AppDelegate::registerObservers()
@@ -229,6 +234,9 @@ void AppDelegate::applicationDidEnterBackground()
 
 void AppDelegate::applicationWillTerminate()
 {
+    if (window_) {
+        MainWindowPlacement::save(window_);
+    }
     SQLiteDatabase::shared().releaseForSuspend();
 }
 
@@ -266,6 +274,7 @@ void AppDelegate::receiveArguments(const QStringList& arguments)
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_ && event->type() == QEvent::Close) {
+        MainWindowPlacement::save(window_);
         const auto& hasFloatBall = hooks().hasFloatBall;
         // Without the ball nothing could bring the window back, so closing it quits.
         if (!hasFloatBall || !hasFloatBall()) {
