@@ -1,5 +1,6 @@
 #include "shell/MacFloatBallView.h"
 
+#include "shell/DesktopCompositor.h"
 #include "shell/FloatBallArtwork.h"
 #include "shell/FloatBallGeometry.h"
 
@@ -20,9 +21,16 @@ MacFloatBallView::MacFloatBallView(const QPixmap& icon)
     setFocusPolicy(Qt::NoFocus);
     const int side = static_cast<int>(FloatBallGeometry::ballSize);
     setFixedSize(side, side);
-    // Without a compositing manager a translucent window shows black corners;
-    // the round shape keeps the ball a ball either way.
-    setMask(QRegion(rect(), QRegion::Ellipse));
+    refreshEdge();
+}
+
+void MacFloatBallView::refreshEdge()
+{
+    if (DesktopCompositor::isRunning()) {
+        clearMask();
+    } else {
+        setMask(QRegion(rect(), QRegion::Ellipse));
+    }
 }
 
 void MacFloatBallView::paintEvent(QPaintEvent*)
