@@ -14,9 +14,11 @@
 #include "storage/StudentStore.h"
 #include "storage/SubjectCatalog.h"
 #include "ui_kit/AppLayout.h"
+#include "ui_kit/AppTheme.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDBusConnection>
 #include <QDir>
 #include <QMainWindow>
 #include <QShortcut>
@@ -60,6 +62,7 @@ int AppDelegate::run(QApplication& app)
         return 0;
     }
     instance.listen();
+    AppTheme::followDesktopAppearance(QDBusConnection::sessionBus());
     AppDelegate delegate;
     connect(&instance, &SingleInstance::argumentsReceived, &delegate, &AppDelegate::receiveArguments);
     connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
