@@ -14,6 +14,7 @@
 #include "storage/StudentStore.h"
 #include "storage/SubjectCatalog.h"
 #include "ui_kit/AppLayout.h"
+#include "ui_kit/AppStyle.h"
 #include "ui_kit/AppTheme.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ int AppDelegate::run(QApplication& app)
         return 0;
     }
     instance.listen();
+    AppStyle::install();
     AppTheme::followDesktopAppearance(QDBusConnection::sessionBus());
     AppDelegate delegate;
     connect(&instance, &SingleInstance::argumentsReceived, &delegate, &AppDelegate::receiveArguments);

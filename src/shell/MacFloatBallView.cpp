@@ -1,6 +1,6 @@
 #include "shell/MacFloatBallView.h"
 
-#include "shell/DesktopCompositor.h"
+#include "ui_kit/DesktopCompositor.h"
 #include "shell/FloatBallArtwork.h"
 #include "shell/FloatBallGeometry.h"
 

@@ -1,4 +1,4 @@
-#include "shell/DesktopCompositor.h"
+#include "ui_kit/DesktopCompositor.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

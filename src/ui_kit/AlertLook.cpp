@@ -1,0 +1,120 @@
+#include "ui_kit/AlertLook.h"
+
+#include "ui_kit/AppStyle.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopCompositor.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainterPath>
+#include <QRegion>
+#include <QWindow>
+
+namespace {
+
+constexpr int kCornerRadius = 14;
+
+// The alert has no window-manager frame: a press on its background moves it,
+// and where no compositor draws see-through corners a round mask cuts them.
+class FramelessAlertHandling : public QObject {
+public:
+    FramelessAlertHandling(QDialog* dialog, bool smoothCorners)
+        : QObject(dialog)
+        , smoothCorners_(smoothCorners)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = static_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Resize && !smoothCorners_) {
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(dialog->rect()), kCornerRadius, kCornerRadius);
+            dialog->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+        }
+        if (event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && dialog->windowHandle()) {
+            dialog->windowHandle()->startSystemMove();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool smoothCorners_;
+};
+
+QString styleSheet()
+{
+    using Colors = AppTheme::Colors;
+    return QStringLiteral(
+               "QDialog { background-color: %1; border: 1px solid %8; border-radius: 14px; }"
+               "QLabel[alertPart=\"title\"] { color: %2; font-size: 17px; font-weight: 600; }"
+               "QLabel[alertPart=\"message\"] { color: %3; font-size: 14px; }"
+               "QPushButton { border: none; border-radius: 10px; min-height: 34px; min-width: 72px;"
+               " padding: 0px 18px; font-size: 15px; font-weight: 500; background-color: %4; color: %2; }"
+               "QPushButton:pressed { background-color: %5; }"
+               "QPushButton[alertRole=\"default\"] { background-color: %6; color: white; }"
+               "QPushButton[alertRole=\"destructive\"] { background-color: %7; color: white; }")
+        .arg(Colors::card().color().name(), Colors::title().color().name(), Colors::label().color().name(),
+             Colors::inputFill().color().name(), Colors::separator().color().name(),
+             Colors::primary().color().name(), Colors::danger().color().name(),
+             Colors::placeholder().color().name());
+}
+
+// A style of its own for the button row, so the order holds even where the
+// application runs with another style.
+QStyle* buttonOrderStyle()
+{
+    static auto* style = new AppStyle;
+    return style;
+}
+
+} // namespace
+
+namespace AlertLook {
+
+void apply(QDialog* dialog, QDialogButtonBox* buttons)
+{
+    // Without a window-manager frame no title bar repeats or cuts the title
+    // and no minimise or maximise button shows, whatever the window manager.
+    dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    dialog->setWindowTitle(QStringLiteral("Kivora"));
+    dialog->setMinimumWidth(minimumWidth);
+    const bool smoothCorners = DesktopCompositor::isRunning();
+    dialog->setAttribute(Qt::WA_TranslucentBackground, smoothCorners);
+    dialog->installEventFilter(new FramelessAlertHandling(dialog, smoothCorners));
+    AppTheme::follow(dialog, [dialog] { dialog->setStyleSheet(styleSheet()); });
+    if (buttons) {
+        buttons->setStyle(buttonOrderStyle());
+        buttons->setCenterButtons(false);
+    }
+}
+
+void styleTitle(QLabel* title)
+{
+    title->setProperty("alertPart", QStringLiteral("title"));
+    title->setWordWrap(true);
+    title->setTextFormat(Qt::PlainText);
+}
+
+void styleMessage(QLabel* message)
+{
+    message->setProperty("alertPart", QStringLiteral("message"));
+    message->setWordWrap(true);
+    message->setTextFormat(Qt::PlainText);
+}
+
+void styleButton(QAbstractButton* button, ButtonRole role)
+{
+    const char* name = role == ButtonRole::Destructive ? "destructive" : role == ButtonRole::Default ? "default" : "cancel";
+    button->setProperty("alertRole", QLatin1String(name));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setProperty("focusRingRadius", 10);
+}
+
+} // namespace AlertLook

@@ -1,0 +1,144 @@
+#include "ui_kit/FocusRing.h"
+
+#include "ui_kit/AppTheme.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <functional>
+
+namespace {
+
+constexpr qreal kDefaultRadius = 8;
+
+// A text area takes the focus itself or on its viewport; the ring goes around the area.
+QAbstractScrollArea* textArea(QWidget* focused)
+{
+    for (QWidget* candidate : {focused, focused->parentWidget()}) {
+        if (qobject_cast<QTextEdit*>(candidate) || qobject_cast<QPlainTextEdit*>(candidate)) {
+            return static_cast<QAbstractScrollArea*>(candidate);
+        }
+    }
+    return nullptr;
+}
+
+bool isTextInput(QWidget* widget)
+{
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)) {
+        return true;
+    }
+    QAbstractScrollArea* area = textArea(widget);
+    if (auto* text = qobject_cast<QTextEdit*>(area)) {
+        return !text->isReadOnly();
+    }
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(area)) {
+        return !plain->isReadOnly();
+    }
+    return false;
+}
+
+QWidget* ringTarget(QWidget* focused)
+{
+    QAbstractScrollArea* area = textArea(focused);
+    return area ? area : focused;
+}
+
+class FocusWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+    QPointer<FocusRing> ring;
+    std::function<FocusRing*()> makeRing;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The last thing the teacher used decides whether a focus change
+        // came from the keyboard: a dialog focusing its first button on
+        // opening says "Tab" too.
+        if (event->type() == QEvent::KeyPress) {
+            fromKeyboard_ = true;
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            fromKeyboard_ = false;
+        }
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isVisible()) {
+                handle(widget, static_cast<QFocusEvent*>(event)->reason(), event->type() == QEvent::FocusIn);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void handle(QWidget* widget, Qt::FocusReason reason, bool in)
+    {
+        // A menu opening over the control, or its window losing the
+        // activation, leaves the ring where it is.
+        if (reason == Qt::PopupFocusReason || (!in && reason == Qt::ActiveWindowFocusReason)) {
+            return;
+        }
+        if (!in) {
+            if (ring && ring->widget() == ringTarget(widget)) {
+                ring->setWidget(nullptr);
+            }
+            return;
+        }
+        const bool wanted = (fromKeyboard_ || isTextInput(widget)) && !widget->isWindow();
+        if (!ring) {
+            ring = makeRing();
+        }
+        ring->setWidget(wanted ? ringTarget(widget) : nullptr);
+    }
+
+    bool fromKeyboard_ = false;
+};
+
+FocusWatcher*& watcher()
+{
+    static FocusWatcher* instance = nullptr;
+    return instance;
+}
+
+} // namespace
+
+FocusRing::FocusRing(QWidget* parent)
+    : QFocusFrame(parent)
+{
+    setObjectName(QStringLiteral("focusRing"));
+    AppTheme::follow(this, [] {});
+}
+
+void FocusRing::install()
+{
+    if (watcher() || !qApp) {
+        return;
+    }
+    watcher() = new FocusWatcher(qApp);
+    watcher()->makeRing = [] { return new FocusRing; };
+    qApp->installEventFilter(watcher());
+}
+
+FocusRing* FocusRing::current()
+{
+    FocusRing* ring = watcher() ? watcher()->ring.data() : nullptr;
+    return ring && ring->widget() && ring->isVisible() ? ring : nullptr;
+}
+
+void FocusRing::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    const QVariant asked = widget() ? widget()->property("focusRingRadius") : QVariant();
+    const qreal radius = (asked.isValid() ? asked.toReal() : kDefaultRadius) + outset;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath ring;
+    ring.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
+    painter.setPen(QPen(AppTheme::Colors::primary().color(), 2));
+    painter.drawPath(ring);
+}
