@@ -113,8 +113,7 @@ void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
     }
     const bool active = (bar->state & State_Sunken) || ((bar->state & State_MouseOver)
                                                         && (bar->activeSubControls & SC_ScrollBarSlider));
-    QColor thumb = (active ? AppTheme::Colors::subtitle() : AppTheme::Colors::placeholder()).color();
-    thumb.setAlphaF(active ? 0.9f : 0.6f);
+    const QColor thumb = (active ? AppTheme::Colors::subtitle() : AppTheme::Colors::placeholder()).color();
     const QRectF shape = QRectF(sliderRect(*bar)).adjusted(kThumbInset, kThumbInset, -kThumbInset, -kThumbInset);
     const qreal radius = qMin(shape.width(), shape.height()) / 2;
     painter->save();

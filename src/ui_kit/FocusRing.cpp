@@ -1,5 +1,6 @@
 #include "ui_kit/FocusRing.h"
 
+#include "ui_kit/AppStyle.h"
 #include "ui_kit/AppTheme.h"
 
 #include <QAbstractSpinBox>
@@ -83,6 +84,10 @@ private:
         if (reason == Qt::PopupFocusReason || (!in && reason == Qt::ActiveWindowFocusReason)) {
             return;
         }
+        // A click gives the focus before the press itself is delivered.
+        if (reason == Qt::MouseFocusReason) {
+            fromKeyboard_ = false;
+        }
         if (!in) {
             if (ring && ring->widget() == ringTarget(widget)) {
                 ring->setWidget(nullptr);
@@ -111,6 +116,10 @@ FocusRing::FocusRing(QWidget* parent)
     : QFocusFrame(parent)
 {
     setObjectName(QStringLiteral("focusRing"));
+    // Its margins and its place above the control come from the program's
+    // style, whichever style the application runs with.
+    static auto* ringStyle = new AppStyle;
+    setStyle(ringStyle);
     AppTheme::follow(this, [] {});
 }
 
