@@ -63,4 +63,6 @@ private:
     QLabel* roleLabel_ = nullptr;
     QLabel* switchChip_ = nullptr;
     SoftCardView* profileCard_ = nullptr;
+    // The profile card and the rows, top to bottom, for the arrow keys.
+    QList<QWidget*> rows_;
 };

@@ -6,6 +6,7 @@
 #include "ui_kit/ViewController.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -150,6 +151,38 @@ void NavigationController::setViewControllers(const QList<ViewController*>& cont
     replaceStack(controllers);
 }
 
+bool NavigationController::showsBackButton() const
+{
+    const ViewController* top = topViewController();
+    if (!top || viewControllers().size() < 2 || top->hidesBackButton()) {
+        return false;
+    }
+    return top->leftBarButtonItems().isEmpty() || top->leftItemsSupplementBackButton();
+}
+
+bool NavigationController::canGoBack() const
+{
+    return showsBackButton() && !isNavigationBarHidden();
+}
+
+bool NavigationController::handleBackKey(QKeyEvent* event)
+{
+    const bool back = (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier))
+                      || event->matches(QKeySequence::Back);
+    if (!back || !canGoBack()) {
+        return false;
+    }
+    pop();
+    return true;
+}
+
+void NavigationController::keyPressEvent(QKeyEvent* event)
+{
+    if (!handleBackKey(event)) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
 bool NavigationController::isNavigationBarHidden() const
 {
     return bar_->isHidden();
@@ -239,10 +272,7 @@ void NavigationController::rebuildBar()
         rightLayout_->addStretch(1);
         return;
     }
-    const bool hasLeftItems = !top->leftBarButtonItems().isEmpty();
-    const bool showsBack = stack_.size() > 1 && !top->hidesBackButton()
-                           && (!hasLeftItems || top->leftItemsSupplementBackButton());
-    if (showsBack) {
+    if (showsBackButton()) {
         BarButtonItem back = BarButtonItem::withText(
             QStringLiteral("返回"), QStringLiteral("navigationBackButton"), [this] { pop(); });
         back.symbol = QStringLiteral("chevron.left");

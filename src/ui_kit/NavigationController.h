@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
@@ -36,6 +37,12 @@ public:
     void setRoot(ViewController* root);
     void setViewControllers(const QList<ViewController*>& controllers);
 
+    // Whether the bar shows a back button, which Escape and Alt+Left press too.
+    bool canGoBack() const;
+    // Escape or Alt+Left: one screen back where the bar shows a back button.
+    // True when the key was taken.
+    bool handleBackKey(QKeyEvent* event);
+
     bool isNavigationBarHidden() const;
     void setNavigationBarHidden(bool hidden);
     QWidget* navigationBar() const { return bar_; }
@@ -44,10 +51,12 @@ Q_SIGNALS:
     void stackChanged();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    bool showsBackButton() const;
     void replaceStack(const QList<ViewController*>& next);
     void adopt(ViewController* controller);
     void release(ViewController* controller);
