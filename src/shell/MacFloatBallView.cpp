@@ -26,7 +26,7 @@ MacFloatBallView::MacFloatBallView(const QPixmap& icon)
 
 void MacFloatBallView::refreshEdge()
 {
-    if (DesktopCompositor::isRunning()) {
+    if (DesktopCompositor::showsTranslucentWindows()) {
         clearMask();
     } else {
         setMask(QRegion(rect(), QRegion::Ellipse));

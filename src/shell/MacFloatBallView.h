@@ -11,9 +11,9 @@ class MacFloatBallView : public QWidget {
 public:
     explicit MacFloatBallView(const QPixmap& icon);
 
-    // Smooth, see-through round edge where a compositing manager draws
-    // translucent windows; a one-bit round mask where none does, since the
-    // corners would otherwise show black. Checked again at every show, as a
+    // Smooth, see-through round edge where the desktop draws translucent
+    // windows; a one-bit round mask on an X display without a compositing
+    // manager, since the corners would otherwise show black. Checked again at every show, as a
     // compositor may start or stop while the program runs.
     void refreshEdge();
     bool hasSmoothEdge() const { return mask().isEmpty(); }

@@ -58,8 +58,10 @@ void MacRootSplitController::buildChrome()
     sidebarNav_->setNavigationBarHidden(true);
     detailNav_ = new NavigationController;
     detailNav_->setObjectName(QStringLiteral("detailNavigation"));
-    // A click on an empty part of the pane gives it the keys (Escape, Alt+Left).
+    // A click on an empty part of the pane gives it the keys (Escape, Alt+Left),
+    // and the back keys from the sidebar go to it too.
     detailNav_->setFocusPolicy(Qt::ClickFocus);
+    detailNav_->setAnswersBackKeysOfWindow(true);
 
     sidebarContainer_ = new QWidget(this);
     sidebarContainer_->setObjectName(QStringLiteral("sidebarContainer"));

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 #include <QWindow>
@@ -17,8 +18,10 @@ namespace {
 
 constexpr int kCornerRadius = 14;
 
-// The alert has no window-manager frame: a press on its background moves it,
-// and where no compositor draws see-through corners a round mask cuts them.
+// The alert has no window-manager frame: it paints its own rounded card (a
+// style sheet background is not painted on a translucent window), a press on
+// its background moves it, and where no compositor draws see-through corners
+// a round mask cuts them.
 class FramelessAlertHandling : public QObject {
 public:
     FramelessAlertHandling(QDialog* dialog, bool smoothCorners)
@@ -31,6 +34,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* dialog = static_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Paint) {
+            paintCard(dialog);
+        }
         if (event->type() == QEvent::Resize && !smoothCorners_) {
             QPainterPath shape;
             shape.addRoundedRect(QRectF(dialog->rect()), kCornerRadius, kCornerRadius);
@@ -45,6 +51,17 @@ protected:
     }
 
 private:
+    static void paintCard(QDialog* dialog)
+    {
+        QPainter painter(dialog);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath card;
+        card.addRoundedRect(QRectF(dialog->rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+        painter.fillPath(card, AppTheme::Colors::card().color());
+        painter.setPen(QPen(AppTheme::Colors::placeholder().color(), 1));
+        painter.drawPath(card);
+    }
+
     bool smoothCorners_;
 };
 
@@ -52,18 +69,16 @@ QString styleSheet()
 {
     using Colors = AppTheme::Colors;
     return QStringLiteral(
-               "QDialog { background-color: %1; border: 1px solid %8; border-radius: 14px; }"
-               "QLabel[alertPart=\"title\"] { color: %2; font-size: 17px; font-weight: 600; }"
-               "QLabel[alertPart=\"message\"] { color: %3; font-size: 14px; }"
+               "QLabel[alertPart=\"title\"] { color: %1; font-size: 17px; font-weight: 600; }"
+               "QLabel[alertPart=\"message\"] { color: %2; font-size: 14px; }"
                "QPushButton { border: none; border-radius: 10px; min-height: 34px; min-width: 72px;"
-               " padding: 0px 18px; font-size: 15px; font-weight: 500; background-color: %4; color: %2; }"
-               "QPushButton:pressed { background-color: %5; }"
-               "QPushButton[alertRole=\"default\"] { background-color: %6; color: white; }"
-               "QPushButton[alertRole=\"destructive\"] { background-color: %7; color: white; }")
-        .arg(Colors::card().color().name(), Colors::title().color().name(), Colors::label().color().name(),
-             Colors::inputFill().color().name(), Colors::separator().color().name(),
-             Colors::primary().color().name(), Colors::danger().color().name(),
-             Colors::placeholder().color().name());
+               " padding: 0px 18px; font-size: 15px; font-weight: 500; background-color: %3; color: %1; }"
+               "QPushButton:pressed { background-color: %4; }"
+               "QPushButton[alertRole=\"default\"] { background-color: %5; color: white; }"
+               "QPushButton[alertRole=\"destructive\"] { background-color: %6; color: white; }")
+        .arg(Colors::title().color().name(), Colors::label().color().name(), Colors::inputFill().color().name(),
+             Colors::separator().color().name(), Colors::primary().color().name(),
+             Colors::danger().color().name());
 }
 
 // A style of its own for the button row, so the order holds even where the
@@ -85,7 +100,7 @@ void apply(QDialog* dialog, QDialogButtonBox* buttons)
     dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     dialog->setWindowTitle(QStringLiteral("Kivora"));
     dialog->setMinimumWidth(minimumWidth);
-    const bool smoothCorners = DesktopCompositor::isRunning();
+    const bool smoothCorners = DesktopCompositor::showsTranslucentWindows();
     dialog->setAttribute(Qt::WA_TranslucentBackground, smoothCorners);
     dialog->installEventFilter(new FramelessAlertHandling(dialog, smoothCorners));
     AppTheme::follow(dialog, [dialog] { dialog->setStyleSheet(styleSheet()); });

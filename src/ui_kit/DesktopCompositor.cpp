@@ -34,12 +34,12 @@ bool ownsCompositingSelection(xcb_connection_t* connection, int screen)
 
 namespace DesktopCompositor {
 
-bool isRunning()
+bool showsTranslucentWindows()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection) {
-        return false;
+        return true;
     }
     const int screens = xcb_setup_roots_length(xcb_get_setup(connection));
     for (int screen = 0; screen < screens; ++screen) {

@@ -1,10 +1,10 @@
 #pragma once
 
-// Whether a compositing manager runs on the X display, so that a window with
-// a translucent background shows smooth, see-through edges. False on every
-// other platform (offscreen, Wayland), where no one asks.
+// Whether a window with a translucent background shows see-through, smooth
+// edges: on an X display only while a compositing manager runs; elsewhere
+// (Wayland, which always composites, or the offscreen platform) always.
 namespace DesktopCompositor {
 
-bool isRunning();
+bool showsTranslucentWindows();
 
 } // namespace DesktopCompositor

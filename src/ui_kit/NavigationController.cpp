@@ -5,6 +5,7 @@
 #include "ui_kit/SymbolIcon.h"
 #include "ui_kit/ViewController.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,12 +18,65 @@ namespace {
 
 constexpr int kBarHeight = 44;
 
+bool isBackKey(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier))
+           || event->matches(QKeySequence::Back);
+}
+
+NavigationController* backTarget(QWidget* focused)
+{
+    for (QWidget* widget = focused; widget; widget = widget->parentWidget()) {
+        if (auto* navigation = qobject_cast<NavigationController*>(widget); navigation && navigation->canGoBack()) {
+            return navigation;
+        }
+    }
+    for (auto* navigation : focused->window()->findChildren<NavigationController*>()) {
+        if (navigation->answersBackKeysOfWindow() && navigation->canGoBack()) {
+            return navigation;
+        }
+    }
+    return nullptr;
+}
+
+// Alt+Left goes back before the focused control sees it: lists and text
+// views would take it as a plain Left. Escape instead reaches a stack only
+// when no control inside used it (NavigationController::keyPressEvent).
+class AltLeftGoesBack : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget()) {
+            return QObject::eventFilter(watched, event);
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->matches(QKeySequence::Back)) {
+            return false;
+        }
+        NavigationController* target = backTarget(static_cast<QWidget*>(watched));
+        return target && target->handleBackKey(key);
+    }
+};
+
+void installAltLeftOnce()
+{
+    static bool installed = false;
+    if (!installed && qApp) {
+        installed = true;
+        qApp->installEventFilter(new AltLeftGoesBack(qApp));
+    }
+}
+
 } // namespace
 
 NavigationController::NavigationController(ViewController* root, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("navigationController"));
+    installAltLeftOnce();
     bar_ = new QWidget(this);
     bar_->setObjectName(QStringLiteral("navigationBar"));
     bar_->setFixedHeight(kBarHeight);
@@ -167,9 +221,7 @@ bool NavigationController::canGoBack() const
 
 bool NavigationController::handleBackKey(QKeyEvent* event)
 {
-    const bool back = (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier))
-                      || event->matches(QKeySequence::Back);
-    if (!back || !canGoBack()) {
+    if (!isBackKey(event) || !canGoBack()) {
         return false;
     }
     pop();

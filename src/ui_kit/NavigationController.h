@@ -37,11 +37,16 @@ public:
     void setRoot(ViewController* root);
     void setViewControllers(const QList<ViewController*>& controllers);
 
-    // Whether the bar shows a back button, which Escape and Alt+Left press too.
+    // Whether the bar shows a back button, which Escape and Alt+Left press
+    // too: Escape when no control inside takes it first, Alt+Left always.
     bool canGoBack() const;
     // Escape or Alt+Left: one screen back where the bar shows a back button.
     // True when the key was taken.
     bool handleBackKey(QKeyEvent* event);
+    // The back keys pressed anywhere in this stack's window (a sidebar beside
+    // it included) go to this stack when none nearer can go back.
+    void setAnswersBackKeysOfWindow(bool answers) { answersBackKeysOfWindow_ = answers; }
+    bool answersBackKeysOfWindow() const { return answersBackKeysOfWindow_; }
 
     bool isNavigationBarHidden() const;
     void setNavigationBarHidden(bool hidden);
@@ -71,4 +76,5 @@ private:
     QHBoxLayout* rightLayout_ = nullptr;
     QLabel* titleLabel_ = nullptr;
     QStackedWidget* pages_ = nullptr;
+    bool answersBackKeysOfWindow_ = false;
 };
