@@ -247,17 +247,20 @@ QWidget* MineViewController::makeGroup(const QString& title, const QList<RowSpec
     auto* rowsLayout = new QVBoxLayout(card);
     rowsLayout->setContentsMargins(1, 1, 1, 1);
     rowsLayout->setSpacing(0);
-    for (const RowSpec& row : rows) {
-        if (rowsLayout->count() > 0) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0) {
             rowsLayout->addWidget(FormStyle::separatorLine(58, 0, card));
         }
-        rowsLayout->addWidget(makeRow(row));
+        MineRowButton* row = makeRow(rows[i]);
+        row->setRoundedEdges((i == 0 ? Qt::TopEdge : Qt::Edges()) |
+                             (i == rows.size() - 1 ? Qt::BottomEdge : Qt::Edges()));
+        rowsLayout->addWidget(row);
     }
     stack->addWidget(card);
     return group;
 }
 
-QWidget* MineViewController::makeRow(const RowSpec& spec)
+MineRowButton* MineViewController::makeRow(const RowSpec& spec)
 {
     auto* row = new MineRowButton(spec.title, spec.symbol, spec.tint, spec.destructive);
     row->setObjectName(QStringLiteral("mineRow:") + spec.title);
