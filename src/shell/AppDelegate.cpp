@@ -160,8 +160,9 @@ void AppDelegate::createWindow()
     window->setCentralWidget(new MacRootSplitController);
     AppLayout::configureWindow(window);
     MainWindowPlacement::restore(window);
-    // Quitting from the keyboard takes the float ball's "退出" path.
-    auto* quit = new QShortcut(QKeySequence::Quit, window);
+    // Quitting from the keyboard takes the float ball's "退出" path. Named
+    // keys, not the platform's Quit binding, which some desktops leave empty.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window);
     quit->setObjectName(QStringLiteral("quitShortcut"));
     quit->setContext(Qt::ApplicationShortcut);
     connect(quit, &QShortcut::activated, this, &FloatBallMenu::quitApplication);

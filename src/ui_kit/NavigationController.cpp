@@ -18,10 +18,21 @@ namespace {
 
 constexpr int kBarHeight = 44;
 
+Qt::KeyboardModifiers plainModifiers(const QKeyEvent* event)
+{
+    return event->modifiers() & ~Qt::KeypadModifier;
+}
+
+// Alt+Left named outright: some desktops' key bindings leave "Back" empty.
+bool isAltLeft(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Left && plainModifiers(event) == Qt::AltModifier)
+           || event->matches(QKeySequence::Back);
+}
+
 bool isBackKey(const QKeyEvent* event)
 {
-    return (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier))
-           || event->matches(QKeySequence::Back);
+    return (event->key() == Qt::Key_Escape && !plainModifiers(event)) || isAltLeft(event);
 }
 
 NavigationController* backTarget(QWidget* focused)
@@ -53,7 +64,7 @@ protected:
             return QObject::eventFilter(watched, event);
         }
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->matches(QKeySequence::Back)) {
+        if (!isAltLeft(key)) {
             return false;
         }
         NavigationController* target = backTarget(static_cast<QWidget*>(watched));
