@@ -20,6 +20,7 @@ ClassCell::ClassCell(QWidget* parent)
     setObjectName(QStringLiteral("classCell"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    setProperty("focusRingInside", true);
     AppTheme::followBackground(this, AppTheme::Colors::background());
 
     markView_ = new QLabel(this);

@@ -38,6 +38,8 @@ ClassManageViewController::ClassManageViewController(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows take the focus and the arrow keys; the list itself need not.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget(scroll);
     AppTheme::followBackground(content, AppTheme::Colors::background());
     auto* contentLayout = new QVBoxLayout(content);

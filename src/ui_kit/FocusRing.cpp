@@ -67,6 +67,12 @@ protected:
             fromKeyboard_ = true;
         } else if (event->type() == QEvent::MouseButtonPress) {
             fromKeyboard_ = false;
+            // Working with the mouse again puts the ring away, except around
+            // the field being typed in.
+            QWidget* focused = QApplication::focusWidget();
+            if (ring && ring->widget() && !(focused && isTextInput(focused))) {
+                ring->setWidget(nullptr);
+            }
         }
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isVisible()) {
@@ -143,11 +149,15 @@ void FocusRing::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
     const QVariant asked = widget() ? widget()->property("focusRingRadius") : QVariant();
-    const qreal radius = (asked.isValid() ? asked.toReal() : kDefaultRadius) + outset;
+    // A row as wide as its list draws the ring on its own edge, where the
+    // list does not cut it off.
+    const bool inside = widget() && widget()->property("focusRingInside").toBool();
+    const qreal inset = inside ? outset + 1 : 1;
+    const qreal radius = (asked.isValid() ? asked.toReal() : kDefaultRadius) + (inside ? 0 : outset);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath ring;
-    ring.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
+    ring.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
     painter.setPen(QPen(AppTheme::Colors::primary().color(), 2));
     painter.drawPath(ring);
 }

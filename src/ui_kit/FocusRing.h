@@ -6,7 +6,8 @@
 // focus: always around a text field being typed in, and around any other
 // control once the focus came from the keyboard (Tab, a shortcut, the arrow
 // keys of a list); a click with the mouse puts it away. A control may ask for
-// rounder corners with the property "focusRingRadius" (px).
+// rounder corners with the property "focusRingRadius" (px), and a row as wide
+// as its list for the ring on its own edge with "focusRingInside".
 class FocusRing : public QFocusFrame {
     Q_OBJECT
 public:
