@@ -1,6 +1,7 @@
 #include "ui_kit/NavigationController.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/ElidedLabel.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SymbolIcon.h"
 #include "ui_kit/ViewController.h"
@@ -94,7 +95,8 @@ NavigationController::NavigationController(ViewController* root, QWidget* parent
 
     leftLayout_ = new QHBoxLayout;
     rightLayout_ = new QHBoxLayout;
-    titleLabel_ = new QLabel(bar_);
+    // A long title (a class name) ends in "…" rather than pushing the buttons out.
+    titleLabel_ = new ElidedLabel(bar_);
     titleLabel_->setObjectName(QStringLiteral("navigationTitle"));
     titleLabel_->setAlignment(Qt::AlignCenter);
     titleLabel_->setFont(FormStyle::font(16, QFont::DemiBold));

@@ -47,8 +47,9 @@ protected:
 
 TEST_F(LongNamesTest, TheNameEndsInAnEllipsisInTheSidebarTheWorkbenchTheHubAndTheClassList)
 {
-    // The sidebar caption and the workbench's hero
+    // The sidebar caption, the workbench's bar title and its hero
     expectCut(root.get(), QStringLiteral("sidebarClassCaption"));
+    expectCut(nav()->navigationBar(), QStringLiteral("navigationTitle"));
     expectCut(top(), QStringLiteral("heroTitle"));
     expectNoWiderThan(top()->findChild<QScrollArea*>("homeScroll"), top()->findChild<QWidget*>("heroTitle"));
 
