@@ -15,30 +15,9 @@ constexpr int kStudents = 60;
 constexpr int kDays = 200;
 const QDate firstDay(2026, 1, 5);
 
-// A fresh installation with one class of 60 students; returns their ids.
 QStringList freshClassOfSixty()
 {
-    freshBenchHome();
-    StudentStore& store = StudentStore::shared();
-    store.migrate();
-    ClassStore::shared().bootstrap();
-    const QString classId = ClassStore::shared().requireCurrentClassId();
-    QStringList ids;
-    for (int i = 1; i <= kStudents; ++i) {
-        StudentProfile profile = StudentProfile::blank(classId);
-        profile.name = QStringLiteral("学生%1").arg(i);
-        profile.studentNo = QString::number(i);
-        store.save({profile,
-                    {},
-                    HealthRecord::blank(profile.localId),
-                    ResidenceRecord::blank(profile.localId),
-                    {},
-                    {},
-                    {},
-                    {}});
-        ids.append(profile.localId);
-    }
-    return ids;
+    return freshClassWithStudents(kStudents);
 }
 
 void markEveryDay(const QStringList& students)

@@ -1,7 +1,12 @@
 #include "BenchHome.h"
 
 #include "platform/UserDefaults.h"
+#include "storage/ClassStore.h"
+#include "storage/HealthRecord.h"
+#include "storage/ResidenceRecord.h"
 #include "storage/SQLiteDatabase.h"
+#include "storage/StudentAggregate.h"
+#include "storage/StudentStore.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,4 +20,23 @@ QString freshBenchHome()
     qputenv("KIVORA_HOME", home->path().toUtf8());
     UserDefaults::reloadAll();
     return home->path();
+}
+
+QStringList freshClassWithStudents(int count)
+{
+    freshBenchHome();
+    StudentStore& store = StudentStore::shared();
+    store.migrate();
+    ClassStore::shared().bootstrap();
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    QStringList ids;
+    for (int i = 1; i <= count; ++i) {
+        StudentProfile profile = StudentProfile::blank(classId);
+        profile.name = QStringLiteral("学生%1").arg(i);
+        profile.studentNo = QString::number(i);
+        store.save({profile, {}, HealthRecord::blank(profile.localId), ResidenceRecord::blank(profile.localId), {}, {},
+                    {}, {}});
+        ids.append(profile.localId);
+    }
+    return ids;
 }

@@ -13,8 +13,10 @@ PACKAGES=(
   libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-chi-sim tesseract-ocr-eng
   fonts-noto-cjk
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth openbox dbus-daemon
+  xvfb xauth openbox
   python3 unzip zip poppler-utils zbar-tools sqlite3
+  xdg-utils qt6-image-formats-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  dbus-daemon python3-icalendar
 )
 
 missing=()

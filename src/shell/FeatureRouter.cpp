@@ -48,11 +48,6 @@ QString placeholderTitle(FeatureDestination::Kind kind)
 
 namespace FeatureRouter {
 
-void postSelectFeature(const QString& title)
-{
-    NotificationCenter::shared().post(StoreNotifications::macSelectFeature, {{selectFeatureObjectKey, title}});
-}
-
 FeatureDestination destination(const QString& title)
 {
     return FeatureDestination::forTitle(title);

@@ -13,11 +13,6 @@ namespace FeatureRouter {
 
 using ScreenFactory = std::function<ViewController*()>;
 
-// Any screen asks the main window to open a feature by posting
-// "kivora.macSelectFeature" with the title under this user-info key.
-inline const QString selectFeatureObjectKey = QStringLiteral("object");
-void postSelectFeature(const QString& title);
-
 FeatureDestination destination(const QString& title);
 // A new root screen of one of the fourteen feature modules; nullptr for any
 // other title and for a module whose screen is not registered.

@@ -136,17 +136,14 @@ void bringBack(QWidget* window)
     window->raise();
 }
 
-// The window the teacher works in next: an open window-modal dialog, which
-// must stay above the window it blocks, else the frontmost window shown.
-void activateFront(const QList<QWidget*>& shown)
+// An open window-modal dialog is where the teacher works next: it must stay
+// above the window it blocks, and it takes the keys.
+void activateModalDialog(const QList<QWidget*>& shown)
 {
-    QWidget* front = QApplication::activeModalWidget();
-    if (!front || !shown.contains(front)) {
-        front = shown.isEmpty() ? nullptr : shown.last();
-    }
-    if (front) {
-        front->raise();
-        front->activateWindow();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && shown.contains(modal)) {
+        modal->raise();
+        modal->activateWindow();
     }
 }
 
@@ -263,7 +260,7 @@ void MacFloatPanel::revealHostWindows()
     for (QWidget* window : std::as_const(windows)) {
         bringBack(window);
     }
-    activateFront(windows);
+    activateModalDialog(windows);
     state().hiddenHosts.clear();
     orderFront();
 }

@@ -7,6 +7,7 @@
 #include "shell/MacFloatOverlayButton.h"
 #include "shell/MacFloatPanel.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
@@ -106,8 +107,13 @@ void MacFloatingAvatarController::showMain()
         mainWindow_->show();
     }
     // Brings back the windows in order, a dialog above the window it belongs
-    // to, and activates the frontmost.
+    // to; an open window-modal dialog keeps the activation, else the main
+    // window takes it.
     MacFloatPanel::revealHostWindows();
+    if (!QApplication::activeModalWidget() || !QApplication::activeModalWidget()->isVisible()) {
+        mainWindow_->raise();
+        mainWindow_->activateWindow();
+    }
     MacFloatPanel::orderFront();
 }
 

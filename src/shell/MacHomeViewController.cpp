@@ -1,5 +1,6 @@
 #include "shell/MacHomeViewController.h"
 
+#include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "shell/FeatureRouter.h"
 #include "shell/HomeFeatureStore.h"
@@ -107,7 +108,7 @@ void MacHomeViewController::buildUI()
     heading->setText(QStringLiteral("全部功能"));
     collection_ = new MacFeatureGrid(content_);
     connect(collection_, &MacFeatureGrid::featureSelected, this,
-            [](const QString& title) { FeatureRouter::postSelectFeature(title); });
+            [](const QString& title) { StoreNotifications::postSelectFeature(title); });
 
     column->addLayout(hero);
     column->addWidget(statusRow_);
@@ -118,6 +119,11 @@ void MacHomeViewController::buildUI()
 }
 
 void MacHomeViewController::reload()
+{
+    reloads_.run([this] { reloadNow(); });
+}
+
+void MacHomeViewController::reloadNow()
 {
     const std::optional<SchoolClass> schoolClass = currentClass();
     setTitle(schoolClass ? schoolClass->displayName() : QStringLiteral("工作台"));
@@ -190,7 +196,7 @@ void MacHomeViewController::statusTap(int tag)
     if (tag < 0 || tag >= statusCards_.size()) {
         return;
     }
-    FeatureRouter::postSelectFeature(statusCards_[tag].featureTitle);
+    StoreNotifications::postSelectFeature(statusCards_[tag].featureTitle);
 }
 
 void MacHomeViewController::updateCollectionHeight()
@@ -203,7 +209,7 @@ void MacHomeViewController::refreshHero()
     const std::optional<SchoolClass> schoolClass = currentClass();
     heroTitle_->setText(schoolClass ? schoolClass->displayName() : QStringLiteral("班级"));
     const QString date =
-        QLocale(QLocale::Chinese, QLocale::China).toString(QDate::currentDate(), "M月d日 dddd");
+        QLocale(QLocale::Chinese, QLocale::China).toString(Clock::today(), "M月d日 dddd");
     heroSubtitle_->setText(date + QStringLiteral("  ·  ") + QString::number(liveStudentCount()) +
                            QStringLiteral(" 名学生  ·  数据只保存在这台电脑"));
 }

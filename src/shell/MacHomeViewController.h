@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/HomeFeature.h"
+#include "ui_kit/CoalescedReload.h"
 #include "ui_kit/ViewController.h"
 
 #include <QColor>
@@ -33,6 +34,7 @@ private:
     };
 
     void buildUI();
+    void reloadNow();
     QList<StatusCard> makeStatusCards() const;
     void rebuildStatusRow();
     QWidget* makeStatusView(const StatusCard& card, int tag);
@@ -50,4 +52,5 @@ private:
     QLabel* heroTitle_ = nullptr;
     QLabel* heroSubtitle_ = nullptr;
     QWidget* statusRow_ = nullptr;
+    CoalescedReload reloads_;
 };

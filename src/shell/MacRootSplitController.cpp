@@ -31,7 +31,7 @@ MacRootSplitController::MacRootSplitController(QWidget* parent)
     updateCompact(width());
     NotificationCenter::shared().addObserver(StoreNotifications::macSelectFeature, this,
                                              [this](const QVariantMap& info) {
-                                                 handleSelectFeature(info.value(FeatureRouter::selectFeatureObjectKey));
+                                                 handleSelectFeature(info.value(StoreNotifications::selectFeatureObjectKey));
                                              });
     NotificationCenter::shared().addObserver(StoreNotifications::classDidChange, this,
                                              [this](const QVariantMap&) { handleClassChanged(); });

@@ -8,6 +8,8 @@ namespace CellReference {
 
 // The last column the format allows (XFD), 0-based.
 constexpr int kLastColumn = 16383;
+// The last row (1048576), 0-based.
+constexpr int kLastRow = 1048575;
 
 QString cellRef(int col, int row);
 

@@ -7,7 +7,7 @@
 CsvParser::CsvParser(QChar delimiter)
     : delimiter_(delimiter) {}
 
-QList<QStringList> CsvParser::parse(const QString& text) {
+QList<NumberedRow> CsvParser::parse(const QString& text) {
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const QChar ch = text[i];
@@ -58,7 +58,8 @@ void CsvParser::endField() {
 void CsvParser::endRow() {
     endField();
     if (std::any_of(row_.begin(), row_.end(), [](const QString& cell) { return !cell.isEmpty(); })) {
-        rows_.append(row_);
+        rows_.append(NumberedRow{recordNumber_, row_});
     }
+    ++recordNumber_;
     row_.clear();
 }

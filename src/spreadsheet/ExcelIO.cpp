@@ -64,6 +64,10 @@ QByteArray writeXLSX(const QString& sheetName, const SheetRows& rows, const QStr
 }
 
 SheetRows readXLSX(const QByteArray& data) {
+    return cellsOf(readNumberedXLSX(data));
+}
+
+QList<NumberedRow> readNumberedXLSX(const QByteArray& data) {
     const ZipReader::Entries entries = ZipReader::extract(data);
     const std::optional<QString> sheetPath = XlsxSheetLocator::firstSheetPath(entries);
     if (!sheetPath) {
@@ -73,7 +77,7 @@ SheetRows readXLSX(const QByteArray& data) {
     if (!QByteArrayView(sheet).isValidUtf8()) {
         throw ExcelIOError(ExcelIOError::Case::unzipFailed);
     }
-    SheetRows rows = WorksheetParser().parse(sheet, sharedStrings(entries));
+    QList<NumberedRow> rows = WorksheetParser().parse(sheet, sharedStrings(entries));
     if (rows.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
@@ -81,18 +85,22 @@ SheetRows readXLSX(const QByteArray& data) {
 }
 
 SheetRows readRows(const QString& path) {
+    return cellsOf(readNumberedRows(path));
+}
+
+QList<NumberedRow> readNumberedRows(const QString& path) {
     const QByteArray data = readWholeFile(path);
     const QString extension = QFileInfo(path).suffix().toLower();
     if (isOleCompound(data)) {
         throw ExcelIOError(ExcelIOError::Case::legacyXls);
     }
     if (extension == u"xlsx" || (isZipArchive(data) && extension != u"csv" && extension != u"txt")) {
-        return readXLSX(data);
+        return readNumberedXLSX(data);
     }
     if (extension == u"xls") {
         throw ExcelIOError(ExcelIOError::Case::legacyXls);
     }
-    return readCSV(data);
+    return readNumberedCSV(data);
 }
 
 bool isOleCompound(const QByteArray& data) {

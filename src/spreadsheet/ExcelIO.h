@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spreadsheet/NumberedRow.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -15,14 +17,19 @@ namespace ExcelIO {
 // and anything else as CSV or TSV. Throws KivoraError when the file cannot be
 // read, else ExcelIOError.
 SheetRows readRows(const QString& path);
+// The same rows, each with the row number the spreadsheet program shows: the
+// worksheet's own row number, or the CSV record's (blank records counted).
+QList<NumberedRow> readNumberedRows(const QString& path);
 
 QByteArray writeXLSX(const QString& sheetName, const SheetRows& rows, const QStringList& merges = {});
 QString cellRef(int col, int row);
 
 SheetRows readXLSX(const QByteArray& data);
+QList<NumberedRow> readNumberedXLSX(const QByteArray& data);
 QString formatExcelNumber(const QString& text);
 
 SheetRows readCSV(const QByteArray& data);
+QList<NumberedRow> readNumberedCSV(const QByteArray& data);
 std::optional<QString> decodeText(const QByteArray& data);
 QChar preferredDelimiter(const QString& text);
 QByteArray writeCSV(const SheetRows& rows);

@@ -83,11 +83,15 @@ QChar preferredDelimiter(const QString& text) {
 }
 
 SheetRows readCSV(const QByteArray& data) {
+    return cellsOf(readNumberedCSV(data));
+}
+
+QList<NumberedRow> readNumberedCSV(const QByteArray& data) {
     const std::optional<QString> text = decodeText(data);
     if (!text) {
         throw ExcelIOError(ExcelIOError::Case::invalidFile);
     }
-    SheetRows rows = CsvParser(preferredDelimiter(*text)).parse(*text);
+    QList<NumberedRow> rows = CsvParser(preferredDelimiter(*text)).parse(*text);
     if (rows.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }

@@ -32,7 +32,7 @@ std::optional<int> WorksheetParser::columnIndex(QStringView reference) {
     return CellReference::columnIndex(reference);
 }
 
-QList<QStringList> WorksheetParser::parse(const QByteArray& xml, const std::optional<QStringList>& shared) {
+QList<NumberedRow> WorksheetParser::parse(const QByteArray& xml, const std::optional<QStringList>& shared) {
     shared_ = &shared;
     QXmlStreamReader reader(xml);
     reader.setNamespaceProcessing(false);
@@ -41,7 +41,7 @@ QList<QStringList> WorksheetParser::parse(const QByteArray& xml, const std::opti
         case QXmlStreamReader::StartElement: {
             const QStringView name = reader.qualifiedName();
             if (name == u"row") {
-                currentRow_.clear();
+                startRow(reader.attributes());
             } else if (name == u"c") {
                 startCell(reader.attributes());
             } else if (name == u"rPh") {
@@ -65,7 +65,7 @@ QList<QStringList> WorksheetParser::parse(const QByteArray& xml, const std::opti
             } else if (name == u"c") {
                 endCell();
             } else if (name == u"row") {
-                rows_.append(currentRow_);
+                endRow();
             }
             break;
         }
@@ -73,8 +73,23 @@ QList<QStringList> WorksheetParser::parse(const QByteArray& xml, const std::opti
             break;
         }
     }
-    rows_.removeIf(isEmptyRow);
     return std::move(rows_);
+}
+
+// A row without a usable number follows the one before it, as in the
+// spreadsheet program.
+void WorksheetParser::startRow(const QXmlStreamAttributes& attributes) {
+    currentRow_.clear();
+    bool ok = false;
+    const int number = attributes.value(QLatin1String("r")).toInt(&ok);
+    currentRowNumber_ =
+        ok && number >= 1 && number <= CellReference::kLastRow + 1 ? number : currentRowNumber_ + 1;
+}
+
+void WorksheetParser::endRow() {
+    if (!isEmptyRow(currentRow_)) {
+        rows_.append(NumberedRow{currentRowNumber_, currentRow_});
+    }
 }
 
 void WorksheetParser::startCell(const QXmlStreamAttributes& attributes) {

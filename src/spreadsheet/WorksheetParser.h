@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spreadsheet/NumberedRow.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -15,22 +17,25 @@ public:
     explicit WorksheetParser(qsizetype maxCells = kMaxCells)
         : maxCells_(maxCells) {}
 
-    // The non-empty rows. Throws ExcelIOError::unzipFailed for a shared-string
+    // The non-empty rows with their row numbers. Throws ExcelIOError::unzipFailed for a shared-string
     // cell when the workbook has no shared-strings table, and invalidFile when
     // the sheet would exceed its cell limit.
-    QList<QStringList> parse(const QByteArray& xml, const std::optional<QStringList>& shared);
+    QList<NumberedRow> parse(const QByteArray& xml, const std::optional<QStringList>& shared);
 
     static std::optional<int> columnIndex(QStringView reference);
 
 private:
+    void startRow(const class QXmlStreamAttributes& attributes);
+    void endRow();
     void startCell(const class QXmlStreamAttributes& attributes);
     void endCell();
     QString decodeCell() const;
     void padRow(qsizetype length);
 
     const std::optional<QStringList>* shared_ = nullptr;
-    QList<QStringList> rows_;
+    QList<NumberedRow> rows_;
     QStringList currentRow_;
+    int currentRowNumber_ = 0;
     qsizetype currentCol_ = 0;
     QString currentType_;
     QString currentText_;

@@ -1,5 +1,7 @@
 #include "storage/CommentComposer.h"
 
+#include "platform/Clock.h"
+
 #include "storage/CommentKind.h"
 
 #include <mutex>
@@ -16,12 +18,6 @@ std::shared_ptr<const CommentComposer>& installedComposer()
 {
     static std::shared_ptr<const CommentComposer> composer;
     return composer;
-}
-
-std::function<QDate()>& todaySource()
-{
-    static std::function<QDate()> source;
-    return source;
 }
 
 } // namespace
@@ -58,16 +54,5 @@ QString CommentComposer::defaultTitle(CommentKind kind, const QDate& today)
 
 QDate CommentComposer::today()
 {
-    std::function<QDate()> source;
-    {
-        std::lock_guard lock(composerMutex());
-        source = todaySource();
-    }
-    return source ? source() : QDate::currentDate();
-}
-
-void CommentComposer::setTodaySource(std::function<QDate()> source)
-{
-    std::lock_guard lock(composerMutex());
-    todaySource() = std::move(source);
+    return Clock::today();
 }

@@ -36,5 +36,4 @@ public:
     // Today in the local calendar; tests put another day in its place (an
     // empty function restores the clock).
     static QDate today();
-    static void setTodaySource(std::function<QDate()> source);
 };

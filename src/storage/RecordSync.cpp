@@ -1,5 +1,6 @@
 #include "storage/RecordSync.h"
 
+#include "platform/Clock.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/SQLiteDatabase.h"
 
@@ -42,7 +43,7 @@ namespace RecordSync {
 
 qint64 nowMs()
 {
-    return QDateTime::currentMSecsSinceEpoch();
+    return Clock::nowMs();
 }
 
 QString newLocalId()
@@ -81,6 +82,24 @@ SyncFields nextSyncFields(const std::optional<StoredSyncRow>& stored, qint64 now
     fields.syncStatus = stored->syncStatus == SyncStatus::PendingCreate ? SyncStatus::PendingCreate
                                                                         : SyncStatus::PendingUpdate;
     fields.syncVersion = stored->syncVersion + 1;
+    return fields;
+}
+
+SyncFields nextSyncFieldsChangingOnlySynced(const std::optional<StoredSyncRow>& stored, qint64 now,
+                                            bool deletedRowStartsAnew)
+{
+    if (!stored || (deletedRowStartsAnew && stored->deletedAt)) {
+        return nextSyncFields(std::nullopt, now);
+    }
+    SyncFields fields = nextSyncFields(stored, now);
+    fields.syncStatus = stored->syncStatus == SyncStatus::Synced ? SyncStatus::PendingUpdate : stored->syncStatus;
+    return fields;
+}
+
+SyncFields bulkSyncFields(qint64 now)
+{
+    SyncFields fields = nextSyncFields(std::nullopt, now);
+    fields.syncVersion = 0;
     return fields;
 }
 

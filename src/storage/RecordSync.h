@@ -46,6 +46,17 @@ struct SyncFields {
 SyncFields nextSyncFields(const std::optional<StoredSyncRow>& stored, qint64 now,
                           const std::optional<QString>& recordServerId = {});
 
+// The bookkeeping of the stores whose saves touch the state only when it is
+// "synced": a new row starts pending_create at version 1 (or `bulkVersion` for
+// rows made in bulk); a stored row keeps its creation time, becomes
+// pending_update when it was synced and keeps any other state, and is raised
+// one version. With `deletedRowStartsAnew`, a stored row marked deleted is
+// saved as a new one.
+SyncFields nextSyncFieldsChangingOnlySynced(const std::optional<StoredSyncRow>& stored, qint64 now,
+                                            bool deletedRowStartsAnew = false);
+// A row made in bulk (a split, an import, seeded defaults): pending_create at version 0.
+SyncFields bulkSyncFields(qint64 now);
+
 // The five columns that end a record row, in table order.
 QStringList recordTailColumns();
 // Binds of created_at, updated_at, deleted_at, sync_status, sync_version.

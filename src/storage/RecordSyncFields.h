@@ -59,12 +59,14 @@ template <typename Record> SQLiteBinds withRecordTail(SQLiteBinds binds, const R
 // Reads the five bookkeeping columns that end a record's select list
 // (created_at, updated_at, deleted_at, sync_status, sync_version), starting at
 // column `first`. NULL times and version read as 0, an unknown state as
-// pending_create.
-template <typename Record> void readRecordTail(const SQLiteRow& row, int first, Record& record)
+// `unknownState` (pending_create unless the store's rule says otherwise).
+template <typename Record>
+void readRecordTail(const SQLiteRow& row, int first, Record& record,
+                    SyncStatus unknownState = SyncStatus::PendingCreate)
 {
     record.createdAt = row.int64(first);
     record.updatedAt = row.int64(first + 1);
     record.deletedAt = row.optionalInt64(first + 2);
-    record.syncStatus = syncStatusOrPendingCreate(row.optionalText(first + 3));
+    record.syncStatus = syncStatusFromCode(row.optionalText(first + 3).value_or(QString())).value_or(unknownState);
     record.syncVersion = row.int64(first + 4);
 }

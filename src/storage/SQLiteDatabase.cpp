@@ -1,8 +1,11 @@
 #include "storage/SQLiteDatabase.h"
 
 #include "platform/AppPaths.h"
+#include "platform/NotificationCenter.h"
 
+#include <QStringList>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -13,6 +16,29 @@ struct InsideGuard {
     InsideGuard() { insideDatabase = true; }
     ~InsideGuard() { insideDatabase = false; }
 };
+
+// The notifications posted at each open transaction level of the thread that
+// holds the database's lock, outermost first.
+thread_local std::vector<QStringList> pendingNotifications;
+
+// Each name once, at the position of its last posting.
+QStringList withoutEarlierRepeats(const QStringList& names)
+{
+    QStringList result;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names.indexOf(names.at(i), i + 1) == -1) {
+            result.append(names.at(i));
+        }
+    }
+    return result;
+}
+
+void deliver(const QStringList& names)
+{
+    for (const QString& name : withoutEarlierRepeats(names)) {
+        NotificationCenter::shared().post(name);
+    }
+}
 
 // Finalizes a compiled statement however its scope is left.
 struct StatementHolder {
@@ -200,21 +226,57 @@ void SQLiteDatabase::queryRowsLocked(const QString& sql, const SQLiteBinds& bind
 
 void SQLiteDatabase::transaction(const Body& body)
 {
+    QStringList committed;
     runExclusive([&] {
         ensureOpenLocked();
-        execLocked("BEGIN IMMEDIATE;");
+        const bool outermost = pendingNotifications.empty();
+        const QByteArray savepoint = "kivora_level_" + QByteArray::number(pendingNotifications.size());
+        execLocked(outermost ? "BEGIN IMMEDIATE;" : QByteArray("SAVEPOINT " + savepoint + ";").constData());
+        pendingNotifications.emplace_back();
         try {
             body();
-            execLocked("COMMIT;");
+            execLocked(outermost ? "COMMIT;" : QByteArray("RELEASE " + savepoint + ";").constData());
         } catch (...) {
-            sqlite3_exec(handle_, "ROLLBACK;", nullptr, nullptr, nullptr);
+            pendingNotifications.pop_back();
+            rollbackLocked(outermost, savepoint);
             throw;
         }
+        QStringList posted = std::move(pendingNotifications.back());
+        pendingNotifications.pop_back();
+        if (outermost) {
+            committed = std::move(posted);
+        } else {
+            pendingNotifications.back().append(posted);
+        }
     });
+    deliver(committed);
+}
+
+void SQLiteDatabase::rollbackLocked(bool outermost, const QByteArray& savepoint)
+{
+    if (!handle_) {
+        return;
+    }
+    if (outermost) {
+        sqlite3_exec(handle_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        return;
+    }
+    const QByteArray sql = "ROLLBACK TO " + savepoint + "; RELEASE " + savepoint + ";";
+    sqlite3_exec(handle_, sql.constData(), nullptr, nullptr, nullptr);
+}
+
+bool SQLiteDatabase::deferNotification(const QString& name)
+{
+    if (pendingNotifications.empty()) {
+        return false;
+    }
+    pendingNotifications.back().append(name);
+    return true;
 }
 
 void SQLiteDatabase::withForeignKeysOff(const Body& body)
 {
+    QStringList committed;
     runExclusive([&] {
         ensureOpenLocked();
         execLocked("PRAGMA foreign_keys = OFF;");
@@ -224,22 +286,27 @@ void SQLiteDatabase::withForeignKeysOff(const Body& body)
             sqlite3_exec(handle_, "PRAGMA foreign_keys = ON;", nullptr, nullptr, nullptr);
             throw;
         }
+        pendingNotifications.emplace_back();
         try {
             body();
             execLocked("COMMIT;");
         } catch (...) {
+            pendingNotifications.pop_back();
             sqlite3_exec(handle_, "ROLLBACK;", nullptr, nullptr, nullptr);
             if (sqlite3_exec(handle_, "PRAGMA foreign_keys = ON;", nullptr, nullptr, nullptr) != SQLITE_OK) {
                 closeLocked();
             }
             throw;
         }
+        committed = std::move(pendingNotifications.back());
+        pendingNotifications.pop_back();
         // The data are committed: a failure to switch enforcement back on is not
         // the caller's failure. Closing makes the next open set it again.
         if (sqlite3_exec(handle_, "PRAGMA foreign_keys = ON;", nullptr, nullptr, nullptr) != SQLITE_OK) {
             closeLocked();
         }
     });
+    deliver(committed);
 }
 
 void SQLiteDatabase::releaseForSuspend()

@@ -31,8 +31,15 @@ public:
     void execute(const QString& sql, const SQLiteBinds& binds = {});
     template <typename Map>
     auto query(const QString& sql, const SQLiteBinds& binds, Map map);
+    // A transaction started inside another one on the same thread runs as a
+    // savepoint of it: its failure undoes only its own writes, and what it
+    // commits becomes durable with the outermost commit.
     void transaction(const Body& body);
     void withForeignKeysOff(const Body& body);
+    // Inside a transaction, keeps a change notification until the outermost
+    // commit (each name then delivered once, at its last position) and drops
+    // it on rollback; returns false outside, where the caller posts at once.
+    bool deferNotification(const QString& name);
     // Checkpoints the write-ahead log and closes; the next operation reopens.
     void releaseForSuspend();
 
@@ -55,6 +62,7 @@ private:
     sqlite3_stmt* prepareLocked(const QString& sql);
     void bindLocked(sqlite3_stmt* statement, const SQLiteBinds& binds);
     void execLocked(const char* sql);
+    void rollbackLocked(bool outermost, const QByteArray& savepoint);
     QString connectionMessage() const;
 
     sqlite3* handle_ = nullptr;

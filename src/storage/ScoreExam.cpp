@@ -1,5 +1,6 @@
 #include "storage/ScoreExam.h"
 
+#include "platform/Clock.h"
 #include "storage/RecordSync.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/SubjectCatalog.h"
@@ -29,7 +30,7 @@ ScoreExam ScoreExam::blank(const QString& ownerUserId)
     ScoreExam exam;
     exam.localId = RecordSync::newLocalId();
     exam.ownerUserId = ownerUserId;
-    exam.examDate = StudentDateFormat::day(QDate::currentDate());
+    exam.examDate = StudentDateFormat::day(Clock::today());
     exam.fullScore = SubjectCatalog::defaultFullScore(exam.subject, fullScoreStage());
     exam.createdAt = now;
     exam.updatedAt = now;

@@ -1,5 +1,6 @@
 #include "storage/SheetColumnKind.h"
 
+#include "platform/Clock.h"
 #include "storage/StudentDateFormat.h"
 
 namespace {
@@ -72,7 +73,7 @@ template <std::size_t N> QMap<QString, QString> samplesOf(const CatalogEntry (&e
     QMap<QString, QString> row;
     for (const CatalogEntry& entry : entries) {
         row.insert(QString::fromUtf8(entry.id), entry.sample ? QString::fromUtf8(entry.sample)
-                                                             : StudentDateFormat::day(QDate::currentDate()));
+                                                             : StudentDateFormat::day(Clock::today()));
     }
     return row;
 }

@@ -1,12 +1,20 @@
 #include "storage/StoreNotifications.h"
 
 #include "platform/NotificationCenter.h"
+#include "storage/SQLiteDatabase.h"
 
 namespace StoreNotifications {
 
 void post(const QString& name)
 {
-    NotificationCenter::shared().post(name);
+    if (!SQLiteDatabase::shared().deferNotification(name)) {
+        NotificationCenter::shared().post(name);
+    }
+}
+
+void postSelectFeature(const QString& title)
+{
+    NotificationCenter::shared().post(macSelectFeature, {{selectFeatureObjectKey, title}});
 }
 
 void postClassChangeSequence()

@@ -27,9 +27,15 @@ inline const QString todoVoiceFabModeDidChange = QStringLiteral("kivora.todoVoic
 inline const QString workLogKindsDidChange = QStringLiteral("kivora.workLogKindsDidChange");
 inline const QString appIdentityDidChange = QStringLiteral("kivora.appIdentityDidChange");
 inline const QString macSelectFeature = QStringLiteral("kivora.macSelectFeature");
+// The user-info key of macSelectFeature: the title of the feature to open.
+inline const QString selectFeatureObjectKey = QStringLiteral("object");
 
-// Posts one notification with no user info.
+// Posts one notification with no user info. Inside a database transaction it
+// waits for the outermost commit and is dropped on rollback.
 void post(const QString& name);
+// Asks the main window to open the feature with this title; screens of a
+// feature use it instead of calling into the shell.
+void postSelectFeature(const QString& title);
 // What a change of the current class announces: classDidChange, then the
 // twelve data notifications in their fixed order.
 void postClassChangeSequence();

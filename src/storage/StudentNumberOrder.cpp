@@ -24,9 +24,59 @@ const QCollator& nameCollator()
     return collator;
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The digit run starting at `pos`, without its leading zeros; `pos` moves past it.
+QStringView digitRun(const QString& text, qsizetype& pos)
+{
+    while (pos < text.size() && text.at(pos) == u'0' && pos + 1 < text.size() && isAsciiDigit(text.at(pos + 1))) {
+        ++pos;
+    }
+    const qsizetype start = pos;
+    while (pos < text.size() && isAsciiDigit(text.at(pos))) {
+        ++pos;
+    }
+    return QStringView(text).mid(start, pos - start);
+}
+
+int sign(qsizetype value)
+{
+    return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
+
 } // namespace
 
 namespace StudentNumberOrder {
+
+int compareNumbersPlain(const QString& a, const QString& b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isAsciiDigit(a.at(i)) && isAsciiDigit(b.at(j))) {
+            const QStringView left = digitRun(a, i);
+            const QStringView right = digitRun(b, j);
+            if (left.size() != right.size()) {
+                return sign(left.size() - right.size());
+            }
+            if (const int byDigits = left.compare(right); byDigits != 0) {
+                return sign(byDigits);
+            }
+            continue;
+        }
+        const char32_t left = QChar::toCaseFolded(a.at(i).unicode());
+        const char32_t right = QChar::toCaseFolded(b.at(j).unicode());
+        if (left != right) {
+            return left < right ? -1 : 1;
+        }
+        ++i;
+        ++j;
+    }
+    return sign((a.size() - i) - (b.size() - j));
+}
 
 int compareNumbers(const QString& a, const QString& b)
 {

@@ -9,6 +9,10 @@ namespace StudentNumberOrder {
 
 // Negative, zero or positive, like QString::compare.
 int compareNumbers(const QString& a, const QString& b);
+// The same order without the zh_CN collator, for hot loops and any thread:
+// letters compared case-insensitively by code point, runs of ASCII digits by
+// value ("2" before "10"; "01" and "1" are equal).
+int compareNumbersPlain(const QString& a, const QString& b);
 int compareNames(const QString& a, const QString& b);
 
 // True when (aNumber, aName) comes before (bNumber, bName).

@@ -41,3 +41,11 @@ SyncStatus syncStatusOrPendingCreate(const std::optional<QString>& code)
     }
     return syncStatusFromCode(*code).value_or(SyncStatus::PendingCreate);
 }
+
+SyncStatus syncStatusOrSynced(const std::optional<QString>& code)
+{
+    if (!code) {
+        return SyncStatus::Synced;
+    }
+    return syncStatusFromCode(*code).value_or(SyncStatus::Synced);
+}

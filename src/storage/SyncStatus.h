@@ -12,3 +12,6 @@ QString syncStatusCode(SyncStatus status);
 std::optional<SyncStatus> syncStatusFromCode(const QString& code);
 // The read rule of the core stores: NULL or an unknown code reads as PendingCreate.
 SyncStatus syncStatusOrPendingCreate(const std::optional<QString>& code);
+// The read rule of the duty, work-log and point stores: NULL or an unknown code
+// reads as Synced.
+SyncStatus syncStatusOrSynced(const std::optional<QString>& code);

@@ -53,4 +53,60 @@ bool canonicallyEqual(const QString& a, const QString& b)
     return a == b || a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
 }
 
+std::optional<QString> nonempty(const QString& text)
+{
+    QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return std::nullopt;
+    }
+    return trimmed;
+}
+
+QString nonemptyOrNull(const QString& text)
+{
+    return nonempty(text).value_or(QString());
+}
+
+QString firstCharacters(const QString& text, int count)
+{
+    if (count <= 0) {
+        return QString();
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int taken = 0;
+    qsizetype end = 0;
+    while (taken < count) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next == -1) {
+            return text;
+        }
+        end = next;
+        ++taken;
+    }
+    return text.left(end);
+}
+
+std::optional<qint64> typedInteger(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype start = 0;
+    if (!trimmed.isEmpty() && (trimmed.front() == u'+' || trimmed.front() == u'-')) {
+        start = 1;
+    }
+    if (start == trimmed.size()) {
+        return std::nullopt;
+    }
+    for (qsizetype i = start; i < trimmed.size(); ++i) {
+        if (trimmed.at(i) < u'0' || trimmed.at(i) > u'9') {
+            return std::nullopt;
+        }
+    }
+    bool ok = false;
+    const qint64 value = trimmed.toLongLong(&ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace TextCleanup

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Text rules shared by the stores and the spreadsheet imports.
 namespace TextCleanup {
@@ -18,5 +19,19 @@ int characterCount(const QString& text);
 // True when both texts hold the same characters, canonically equivalent
 // spellings (a precomposed letter and its decomposed form) included.
 bool canonicallyEqual(const QString& a, const QString& b);
+
+// Trimmed text (white space and line breaks, full-width spaces included), or
+// none when nothing is left: the rule for optional free-text fields.
+std::optional<QString> nonempty(const QString& text);
+// The same as the text to store: trimmed, or a null QString when blank.
+QString nonemptyOrNull(const QString& text);
+
+// The first `count` characters as a person counts them (see characterCount).
+QString firstCharacters(const QString& text, int count);
+
+// A whole number as a teacher types it: trimmed, an optional "+" or "-", then
+// ASCII digits only, within 64 bits (" 7 " gives 7, "+3" 3; "2.5", "３", "--2",
+// "" and 20 digits give none).
+std::optional<qint64> typedInteger(const QString& text);
 
 } // namespace TextCleanup

@@ -1,5 +1,6 @@
 #include "ui_kit/LabeledDateField.h"
 
+#include "platform/Clock.h"
 #include "storage/StudentDateFormat.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/DesktopValueBox.h"
@@ -10,7 +11,7 @@ LabeledDateField::LabeledDateField(const QString& title, const QString& placehol
                                    QWidget* parent)
     : LabeledBoxField(title, QStringLiteral("dateValueBox"), parent)
     , allowsClear_(allowsFuture)
-    , storedDate_(QDate::currentDate())
+    , storedDate_(Clock::today())
 {
     desktopBox()->setPlaceholder(placeholder);
     desktopBox()->onTap = [this] { desktopPick(); };
@@ -38,12 +39,12 @@ void LabeledDateField::setDateString(const std::optional<QString>& text)
 
 QDate LabeledDateField::minimumDate() const
 {
-    return QDate::currentDate().addYears(allowsClear_ ? -30 : -20);
+    return Clock::today().addYears(allowsClear_ ? -30 : -20);
 }
 
 QDate LabeledDateField::maximumDate() const
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     return allowsClear_ ? today.addYears(8) : today;
 }
 

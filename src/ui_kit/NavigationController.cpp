@@ -1,8 +1,8 @@
 #include "ui_kit/NavigationController.h"
 
 #include "ui_kit/AppTheme.h"
-#include "ui_kit/ElidedLabel.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/NavigationTitleLabel.h"
 #include "ui_kit/SymbolIcon.h"
 #include "ui_kit/ViewController.h"
 
@@ -96,10 +96,15 @@ NavigationController::NavigationController(ViewController* root, QWidget* parent
     leftLayout_ = new QHBoxLayout;
     rightLayout_ = new QHBoxLayout;
     // A long title (a class name) ends in "…" rather than pushing the buttons out.
-    titleLabel_ = new ElidedLabel(bar_);
+    titleLabel_ = new NavigationTitleLabel(bar_);
     titleLabel_->setObjectName(QStringLiteral("navigationTitle"));
     titleLabel_->setAlignment(Qt::AlignCenter);
     titleLabel_->setFont(FormStyle::font(16, QFont::DemiBold));
+    connect(titleLabel_, &NavigationTitleLabel::clicked, this, [this] {
+        if (ViewController* top = topViewController(); top && top->titleAction()) {
+            top->titleAction()();
+        }
+    });
 
     auto* barLayout = new QHBoxLayout(bar_);
     barLayout->setContentsMargins(8, 0, 8, 1);
@@ -248,6 +253,11 @@ void NavigationController::keyPressEvent(QKeyEvent* event)
     }
 }
 
+QWidget* NavigationController::titleView() const
+{
+    return titleLabel_;
+}
+
 bool NavigationController::isNavigationBarHidden() const
 {
     return bar_->isHidden();
@@ -332,6 +342,7 @@ void NavigationController::rebuildBar()
 
     ViewController* top = topViewController();
     titleLabel_->setText(top ? top->title() : QString());
+    titleLabel_->setClickable(top && top->titleAction());
     if (!top) {
         leftLayout_->addStretch(1);
         rightLayout_->addStretch(1);

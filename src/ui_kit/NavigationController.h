@@ -5,8 +5,8 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class NavigationTitleLabel;
 class QKeyEvent;
-class QLabel;
 class QStackedWidget;
 class QToolButton;
 class ViewController;
@@ -51,6 +51,8 @@ public:
     bool isNavigationBarHidden() const;
     void setNavigationBarHidden(bool hidden);
     QWidget* navigationBar() const { return bar_; }
+    // The bar's title, where popovers opened by a title action point.
+    QWidget* titleView() const;
 
 Q_SIGNALS:
     void stackChanged();
@@ -74,7 +76,7 @@ private:
     QWidget* bar_ = nullptr;
     QHBoxLayout* leftLayout_ = nullptr;
     QHBoxLayout* rightLayout_ = nullptr;
-    QLabel* titleLabel_ = nullptr;
+    NavigationTitleLabel* titleLabel_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     bool answersBackKeysOfWindow_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 #include <functional>
 
 class QDialog;
@@ -29,5 +30,26 @@ QDialog* promptText(QWidget* presenter, const QString& title, const QString& mes
                     const QString& placeholder, std::function<void(const QString&)> onAccept,
                     const QString& acceptText = QStringLiteral("添加"),
                     const QString& initialText = QString());
+
+// One field of promptTwoTexts. The hints ask for a keyboard (Qt::ImhDigitsOnly
+// for a count, Qt::ImhPreferNumbers for a signed value); nothing is refused.
+struct TextPromptField {
+    QString placeholder;
+    QString initialText;
+    Qt::InputMethodHints inputHints = Qt::ImhNone;
+};
+
+enum class PromptAcceptStyle { Default, Destructive };
+
+// promptText with a second field (objectName "textPromptSecondField") under
+// the first. `onAccept` gets both texts unchanged, after the prompt has
+// closed; "取消" calls nothing. Enter answers a Default accept button; a
+// Destructive one is drawn in the danger colour, takes only a click, and
+// Enter answers "取消" instead.
+QDialog* promptTwoTexts(QWidget* presenter, const QString& title, const QString& message,
+                        const TextPromptField& first, const TextPromptField& second,
+                        std::function<void(const QString& first, const QString& second)> onAccept,
+                        const QString& acceptText = QStringLiteral("保存"),
+                        PromptAcceptStyle acceptStyle = PromptAcceptStyle::Default);
 
 } // namespace SimpleAlert

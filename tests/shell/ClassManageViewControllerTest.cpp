@@ -1,5 +1,6 @@
 #include "shell/ClassManageViewController.h"
 
+#include "storage/StoreNotifications.h"
 #include "ShellScreenTest.h"
 #include "shell/ClassCell.h"
 #include "shell/ClassEditViewController.h"
@@ -112,7 +113,7 @@ TEST_F(ClassManageTest, BlankNameIsRefusedAndTheFormKeepsItsValues)
 TEST_F(ClassManageTest, ANewClassBecomesCurrentAndTheWorkbenchFollows)
 {
     // Given the roll call opened before, so its root is cached
-    FeatureRouter::postSelectFeature("考勤");
+    StoreNotifications::postSelectFeature("考勤");
     QPointer<ViewController> rollCall = top();
 
     // When a class is created from the hub

@@ -1,4 +1,5 @@
 #include "ShellTest.h"
+#include "duty/DutyStore.h"
 #include "platform/NotificationCenter.h"
 #include "shell/FeatureRouter.h"
 #include "shell/HomeFeatureStore.h"
@@ -7,6 +8,8 @@
 #include "shell/MacHomeViewController.h"
 #include "shell/MacStatusCardView.h"
 #include "shell/WorkbenchStatusSources.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/SchoolClass.h"
 #include "storage/StoreNotifications.h"
 
 #include <QLabel>
@@ -22,7 +25,7 @@ protected:
         savedSources = WorkbenchStatusSources::shared();
         NotificationCenter::shared().addObserver(StoreNotifications::macSelectFeature, &observer,
                                                  [this](const QVariantMap& info) {
-                                                     posted << info.value(FeatureRouter::selectFeatureObjectKey).toString();
+                                                     posted << info.value(StoreNotifications::selectFeatureObjectKey).toString();
                                                  });
     }
     void TearDown() override
@@ -78,6 +81,22 @@ TEST_F(MacHomeViewControllerTest, ShowsTheCurrentClassAndItsLiveStudents)
     WorkbenchStatusSources::shared().todoBadgeCount = [] { return 3; };
     NotificationCenter::shared().post(StoreNotifications::todoDidChange);
     EXPECT_EQ(cards(home.get()).first()->subtitle(), "3 件待处理");
+}
+
+TEST_F(MacHomeViewControllerTest, ALineWhoseFirstReadPostsAChangeShowsOnce)
+{
+    // The duty line's first read for a class saves its default settings and
+    // posts the change the workbench reloads on, while the workbench reloads.
+    WorkbenchStatusSources::shared().dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
+    auto home = showHome();
+    SchoolClass other = SchoolClass::blank();
+    other.name = "二班";
+    ClassStore::shared().switchTo(ClassStore::shared().save(other).localId);
+
+    const QList<MacStatusCardView*> shown = cards(home.get());
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown.at(2)->subtitle(), "分组值日，今天一组明天换一组");
+    EXPECT_EQ(SQLiteDatabase::shared().query("SELECT COUNT(*) FROM duty_settings", {}, mapFirstColumnInt).value(0), 2);
 }
 
 TEST_F(MacHomeViewControllerTest, WithoutAClassFallsBackQuietly)

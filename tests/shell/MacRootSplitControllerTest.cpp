@@ -63,7 +63,7 @@ TEST_F(MacRootSplitControllerTest, ReopeningAFeatureReusesItsRoot)
     ViewController* home = shown();
 
     // When roll call, the workbench and roll call again are opened
-    FeatureRouter::postSelectFeature("考勤");
+    StoreNotifications::postSelectFeature("考勤");
     ViewController* rollCall = shown();
     EXPECT_EQ(rollCall->title(), "考勤");
     QTest::mouseClick(sidebarRow("工作台"), Qt::LeftButton);
@@ -76,7 +76,7 @@ TEST_F(MacRootSplitControllerTest, ReopeningAFeatureReusesItsRoot)
     EXPECT_FALSE(sidebarRow("工作台")->isSelected());
 
     // The roster alias shares one cached screen with the sidebar row
-    FeatureRouter::postSelectFeature("学生档案");
+    StoreNotifications::postSelectFeature("学生档案");
     ViewController* roster = shown();
     QTest::mouseClick(sidebarRow("工作台"), Qt::LeftButton);
     QTest::mouseClick(sidebarRow("学生"), Qt::LeftButton);
@@ -89,7 +89,7 @@ TEST_F(MacRootSplitControllerTest, ReopeningAFeatureReusesItsRoot)
 
 TEST_F(MacRootSplitControllerTest, ChoosingTheShownFeaturePopsBackToItsRoot)
 {
-    FeatureRouter::postSelectFeature("座位表");
+    StoreNotifications::postSelectFeature("座位表");
     ViewController* seating = shown();
     auto* pushed = new ViewController;
     root->detailNav()->push(pushed);
@@ -102,9 +102,9 @@ TEST_F(MacRootSplitControllerTest, ChoosingTheShownFeaturePopsBackToItsRoot)
 TEST_F(MacRootSplitControllerTest, ClassChangeFromAScreenOnTheStackRebuildsWithoutCrash)
 {
     // Given roll call cached and a screen of the workbench's stack that changes the class
-    FeatureRouter::postSelectFeature("考勤");
+    StoreNotifications::postSelectFeature("考勤");
     QPointer<ViewController> rollCall = shown();
-    FeatureRouter::postSelectFeature("我的");
+    StoreNotifications::postSelectFeature("我的");
     QPointer<ViewController> hub = shown();
     QPointer<ViewController> oldHome = root->cachedRoot(FeatureDestination::home());
     auto* editor = new ViewController;
@@ -148,7 +148,7 @@ TEST_F(MacRootSplitControllerTest, ClassChangeFromAScreenOnTheStackRebuildsWitho
     }
 
     // and roll call is made anew
-    FeatureRouter::postSelectFeature("考勤");
+    StoreNotifications::postSelectFeature("考勤");
     EXPECT_NE(shown(), nullptr);
     EXPECT_EQ(shown()->title(), "考勤");
 }
@@ -174,7 +174,7 @@ TEST_F(MacRootSplitControllerTest, NarrowWindowsHideTheSidebarBehindOneMenuButto
 
 TEST_F(MacRootSplitControllerTest, CompactMenuMarksTheCurrentFeatureAndOpensThePick)
 {
-    FeatureRouter::postSelectFeature("待办");
+    StoreNotifications::postSelectFeature("待办");
     root->resize(650, 600);
     auto* button = root->detailNav()->findChild<QToolButton*>("compactMenuButton");
     ASSERT_NE(button, nullptr);
@@ -204,7 +204,8 @@ TEST_F(MacRootSplitControllerTest, CompactMenuMarksTheCurrentFeatureAndOpensTheP
 
     QPointer<QWidget> sheet = menu->window();
     QTest::mouseClick(timetable, Qt::LeftButton);
-    EXPECT_EQ(shown()->title(), "课程表");
+    // The timetable opens on the class board of the current class.
+    EXPECT_EQ(shown()->title(), "班级课表 ▾");
     EXPECT_TRUE(root->sidebar()->selected() == FeatureDestination::module("课程表"));
     EXPECT_TRUE(UiTest::waitUntil([&] { return !sheet || !sheet->isVisible(); }));
 }

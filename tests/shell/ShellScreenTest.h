@@ -4,6 +4,7 @@
 #include "shell/FeatureRouter.h"
 #include "shell/MacRootSplitController.h"
 #include "shell/MineViewController.h"
+#include "storage/StoreNotifications.h"
 #include "ui_kit/NavigationController.h"
 
 #include <QAbstractButton>
@@ -38,7 +39,7 @@ protected:
 
     MineViewController* openHub()
     {
-        FeatureRouter::postSelectFeature("我的");
+        StoreNotifications::postSelectFeature("我的");
         return qobject_cast<MineViewController*>(top());
     }
 

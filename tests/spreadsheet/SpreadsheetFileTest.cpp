@@ -2,6 +2,7 @@
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/SpreadsheetImportTypes.h"
+#include "spreadsheet/ZipWriter.h"
 #include "storage/KivoraErrorMessage.h"
 
 #include <QFile>
@@ -77,6 +78,28 @@ TEST_F(SpreadsheetFileTest, ReadRowsChoosesTheReaderByContentThenName) {
     EXPECT_EQ(read("text.xlsx", csv), ExcelIOError::text(ExcelIOError::Case::unzipFailed));
 
     EXPECT_THROW(ExcelIO::readRows(dir_.filePath("missing.xlsx")), KivoraError);
+}
+
+// Import summaries name rows by the number the spreadsheet program shows.
+TEST_F(SpreadsheetFileTest, NumberedRowsCarryTheShownRowNumber) {
+    ZipWriter zip;
+    zip.add("xl/worksheets/sheet1.xml",
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+            "<row r=\"2\"><c><v>1</v></c></row><row r=\"3\"><c><v></v></c></row>"
+            "<row r=\"7\"><c><v>2</v></c></row><row><c><v>3</v></c></row>"
+            "<row r=\"x\"><c><v>4</v></c></row><row r=\"1048577\"><c><v>5</v></c></row>"
+            "</sheetData></worksheet>");
+    const QList<NumberedRow> sheet{{2, {"1"}}, {7, {"2"}}, {8, {"3"}}, {9, {"4"}}, {10, {"5"}}};
+    EXPECT_EQ(ExcelIO::readNumberedRows(fileWith("book.xlsx", zip.finalize())), sheet);
+
+    // Blank records count; a quoted line break stays inside its record
+    const QByteArray csv = "\xEF\xBB\xBF姓名,备注\r\n\r\n张三,\"两行\n备注\"\r\n,\n\n李四,x\n";
+    const QList<NumberedRow> text{{1, {"姓名", "备注"}}, {3, {"张三", "两行\n备注"}}, {6, {"李四", "x"}}};
+    EXPECT_EQ(ExcelIO::readNumberedRows(fileWith("list.csv", csv)), text);
+    EXPECT_EQ(ExcelIO::readRows(fileWith("list.csv", csv)), cellsOf(QList<NumberedRow>(text)));
+
+    EXPECT_EQ(read("empty.csv", "\n,\n"), ExcelIOError::text(ExcelIOError::Case::emptySheet));
+    EXPECT_THROW(ExcelIO::readNumberedRows(fileWith("old.xls", kOleHeader)), ExcelIOError);
 }
 
 TEST_F(SpreadsheetFileTest, ImportTypesListEachKnownKindOnce) {

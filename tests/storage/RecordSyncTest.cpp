@@ -94,6 +94,43 @@ TEST(RecordSyncRules, WriteTransitions)
     }
 }
 
+TEST(RecordSyncRules, SavesThatChangeOnlyASyncedState)
+{
+    using RecordSync::StoredSyncRow;
+    const qint64 now = 9000;
+    const struct {
+        const char* what;
+        std::optional<StoredSyncRow> stored;
+        bool startsAnew;
+        SyncStatus status;
+        qint64 version;
+        qint64 createdAt;
+    } cases[] = {
+        {"new", std::nullopt, false, SyncStatus::PendingCreate, 1, now},
+        {"synced", StoredSyncRow{10, {}, SyncStatus::Synced, 7, std::nullopt}, false, SyncStatus::PendingUpdate, 8, 10},
+        {"pending delete stays", StoredSyncRow{10, {}, SyncStatus::PendingDelete, 4, 500}, false,
+         SyncStatus::PendingDelete, 5, 10},
+        {"deleted starts anew", StoredSyncRow{10, {}, SyncStatus::PendingDelete, 4, 500}, true,
+         SyncStatus::PendingCreate, 1, now},
+        {"live row with start-anew", StoredSyncRow{10, {}, SyncStatus::PendingCreate, 2, std::nullopt}, true,
+         SyncStatus::PendingCreate, 3, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto fields = RecordSync::nextSyncFieldsChangingOnlySynced(c.stored, now, c.startsAnew);
+        EXPECT_EQ(fields.syncStatus, c.status);
+        EXPECT_EQ(fields.syncVersion, c.version);
+        EXPECT_EQ(fields.createdAt, c.createdAt);
+        EXPECT_FALSE(fields.deletedAt.has_value());
+    }
+    const auto bulk = RecordSync::bulkSyncFields(now);
+    EXPECT_EQ(bulk.syncVersion, 0);
+    EXPECT_EQ(bulk.syncStatus, SyncStatus::PendingCreate);
+    EXPECT_EQ(syncStatusOrSynced(QString("odd")), SyncStatus::Synced);
+    EXPECT_EQ(syncStatusOrSynced(std::nullopt), SyncStatus::Synced);
+    EXPECT_EQ(syncStatusOrSynced(QString("pending_create")), SyncStatus::PendingCreate);
+}
+
 TEST(RecordSyncRules, StatusCodesAndReadRule)
 {
     for (SyncStatus status : {SyncStatus::PendingCreate, SyncStatus::PendingUpdate, SyncStatus::PendingDelete,

@@ -1,5 +1,7 @@
 #include "KivoraTest.h"
+#include "platform/NotificationCenter.h"
 #include "storage/SQLiteDatabase.h"
+#include "storage/StoreNotifications.h"
 
 #include <QFile>
 #include <atomic>
@@ -119,13 +121,75 @@ TEST_F(SQLiteDatabaseTest, FailingTransactionLeavesNothingAndReportsItsOwnError)
     EXPECT_EQ(countRows("t"), 0);
 }
 
-TEST_F(SQLiteDatabaseTest, TransactionsDoNotNest)
+TEST_F(SQLiteDatabaseTest, NestedTransactionsAreSavepointsOfTheOutermost)
 {
-    EXPECT_EQ(caseOf([] { db().transaction([] { db().transaction([] { ADD_FAILURE() << "inner body ran"; }); }); }),
-              SQLiteError::Case::ExecFailed);
+    struct InnerError : std::exception {};
+    db().transaction([] {
+        db().execute("INSERT INTO t (v) VALUES ('outer')");
+        db().transaction([] { db().execute("INSERT INTO t (v) VALUES ('kept')"); });
+        // A caller may catch a refused inner step and go on: only that step is undone.
+        try {
+            db().transaction([] {
+                db().execute("INSERT INTO t (v) VALUES ('undone')");
+                throw InnerError();
+            });
+        } catch (const InnerError&) {
+        }
+        EXPECT_EQ(countRows("t"), 2);
+    });
+    EXPECT_EQ(db().query("SELECT v FROM t ORDER BY id", {}, [](const SQLiteRow& r) { return r.text(0); }),
+              QStringList({"outer", "kept"}));
+
+    EXPECT_THROW(db().transaction([] {
+        db().transaction([] { db().execute("INSERT INTO t (v) VALUES ('inner')"); });
+        throw InnerError();
+    }),
+                 InnerError);
+    EXPECT_EQ(countRows("t"), 2);
+
     EXPECT_EQ(caseOf([] { db().transaction([] { db().withForeignKeysOff([] {}); }); }),
               SQLiteError::Case::ExecFailed);
     EXPECT_EQ(db().query("PRAGMA foreign_keys", {}, mapFirstColumnInt).value(0), 1);
+}
+
+TEST_F(SQLiteDatabaseTest, NotificationsPostedInsideWaitForTheOutermostCommit)
+{
+    struct Failure : std::exception {};
+    QObject observer;
+    QStringList delivered;
+    for (const QString name : {"a", "b", "c"}) {
+        NotificationCenter::shared().addObserver(name, &observer, [&delivered, name](const QVariantMap&) {
+            delivered << name;
+        });
+    }
+
+    db().transaction([&] {
+        StoreNotifications::post("a");
+        db().transaction([] {
+            StoreNotifications::post("b");
+            StoreNotifications::post("a");
+        });
+        try {
+            db().transaction([] {
+                StoreNotifications::post("c");
+                throw Failure();
+            });
+        } catch (const Failure&) {
+        }
+        EXPECT_TRUE(delivered.isEmpty());
+    });
+    EXPECT_EQ(delivered, QStringList({"b", "a"}));
+
+    delivered.clear();
+    EXPECT_THROW(db().transaction([] {
+        db().transaction([] { StoreNotifications::post("a"); });
+        throw Failure();
+    }),
+                 Failure);
+    EXPECT_TRUE(delivered.isEmpty());
+
+    StoreNotifications::post("c");
+    EXPECT_EQ(delivered, QStringList({"c"}));
 }
 
 TEST_F(SQLiteDatabaseTest, ForeignKeysAreOnAgainAfterWithForeignKeysOff)

@@ -1,6 +1,7 @@
 #include "storage/StudentComment.h"
 
 #include "ScoreStoreFixture.h"
+#include "platform/Clock.h"
 #include "storage/AttendanceKind.h"
 #include "storage/BehaviorKind.h"
 #include "storage/BehaviorRecord.h"
@@ -46,14 +47,13 @@ protected:
     void SetUp() override
     {
         ScoreStoreFixture::SetUp();
-        CommentComposer::setTodaySource([] { return QDate(2026, 3, 15); });
+        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(9, 0)));
         a = addStudent("甲", "1");
         b = addStudent("乙", "2");
     }
 
     void TearDown() override
     {
-        CommentComposer::setTodaySource({});
         CommentComposer::install(nullptr);
         ScoreStoreFixture::TearDown();
     }

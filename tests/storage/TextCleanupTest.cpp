@@ -36,3 +36,36 @@ TEST(TextCleanupTest, CanonicalEquivalence)
     EXPECT_TRUE(TextCleanup::canonicallyEqual(QString::fromUtf16(u"\u00E9"), QString::fromUtf16(u"e\u0301")));
     EXPECT_FALSE(TextCleanup::canonicallyEqual("e", QString::fromUtf16(u"\u00E9")));
 }
+
+TEST(TextCleanupTest, NonemptyTrimsOrGivesNone)
+{
+    EXPECT_EQ(TextCleanup::nonempty(" 李 "), std::optional<QString>("李"));
+    EXPECT_EQ(TextCleanup::nonempty(QString::fromUtf16(u"\u3000a b\n")), std::optional<QString>("a b"));
+    EXPECT_EQ(TextCleanup::nonempty(" \n"), std::nullopt);
+    EXPECT_EQ(TextCleanup::nonempty(QString()), std::nullopt);
+    EXPECT_TRUE(TextCleanup::nonemptyOrNull(" ").isNull());
+}
+
+TEST(TextCleanupTest, FirstCharactersCountsWhatAPersonSees)
+{
+    const QString family = QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    EXPECT_EQ(TextCleanup::firstCharacters("张小明同学", 4), "张小明同");
+    EXPECT_EQ(TextCleanup::firstCharacters(family + "ab", 2), family + "a");
+    EXPECT_EQ(TextCleanup::firstCharacters("ab", 5), "ab");
+    EXPECT_EQ(TextCleanup::firstCharacters("ab", 0), "");
+}
+
+TEST(TextCleanupTest, TypedInteger)
+{
+    const struct {
+        QString text;
+        std::optional<qint64> value;
+    } cases[] = {
+        {" 7 ", 7},     {"+3", 3},   {"-2", -2},       {"007", 7},        {"9223372036854775807", 9223372036854775807LL},
+        {"2.5", {}},    {"3分", {}}, {"--2", {}},      {"", {}},          {"12345678901234567890", {}},
+        {"+", {}},      {"-", {}},   {QString::fromUtf16(u"\uFF13"), {}}, {"1 2", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextCleanup::typedInteger(c.text), c.value) << c.text.toStdString();
+    }
+}

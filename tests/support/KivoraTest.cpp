@@ -1,9 +1,13 @@
 #include "KivoraTest.h"
 
+#include "platform/Clock.h"
 #include "platform/KivoraError.h"
 #include "platform/UserDefaults.h"
 #include "storage/SQLiteDatabase.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -24,6 +28,7 @@ void KivoraTest::addResetHook(std::function<void()> hook)
 void resetKivoraSharedState(const QString& home)
 {
     SQLiteDatabase::shared().releaseForSuspend();
+    Clock::reset();
     qputenv("KIVORA_HOME", home.toUtf8());
     UserDefaults::reloadAll();
     for (const auto& hook : resetHooks()) {
@@ -55,4 +60,13 @@ QString KivoraTest::messageOf(const std::function<void()>& work)
         return error.userMessage();
     }
     return QString();
+}
+
+int KivoraTest::fileMode(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return -1;
+    }
+    return int(info.st_mode & 07777);
 }

@@ -18,6 +18,9 @@ protected:
     // The user message of the error `work` throws; empty when it throws none.
     static QString messageOf(const std::function<void()>& work);
 
+    // The permission bits of a file or folder (0600, 0700 …); -1 when missing.
+    static int fileMode(const QString& path);
+
     // Registers a reset that every test's set-up runs (for caches kept by
     // shared stores).
     static void addResetHook(std::function<void()> hook);

@@ -1,0 +1,218 @@
+#include "todos/TodoStore.h"
+
+#include "platform/Clock.h"
+#include "storage/ClassStore.h"
+#include "storage/RecordSync.h"
+#include "storage/RecordSyncFields.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/StoreNotifications.h"
+#include "storage/TextCleanup.h"
+#include "todos/TodoDateTime.h"
+#include "todos/TodoResyncHooks.h"
+#include "todos/TodoStoreError.h"
+
+namespace {
+
+const QString table = QStringLiteral("teacher_todos");
+
+const QStringList& columns()
+{
+    static const QStringList names{
+        QStringLiteral("local_id"),     QStringLiteral("owner_user_id"),    QStringLiteral("title"),
+        QStringLiteral("kind"),         QStringLiteral("note"),             QStringLiteral("student_local_id"),
+        QStringLiteral("due_at"),       QStringLiteral("remind"),           QStringLiteral("repeat_rule"),
+        QStringLiteral("calendar_sync"), QStringLiteral("is_urgent"),       QStringLiteral("completed_at"),
+        QStringLiteral("created_at"),   QStringLiteral("updated_at"),       QStringLiteral("deleted_at"),
+        QStringLiteral("sync_status"),  QStringLiteral("sync_version"),
+    };
+    return names;
+}
+
+QString selectSql(const QString& rest)
+{
+    return QStringLiteral("SELECT ") + columns().join(QStringLiteral(", ")) + QStringLiteral(" FROM teacher_todos ")
+           + rest;
+}
+
+TeacherTodo mapTodo(const SQLiteRow& row)
+{
+    TeacherTodo todo;
+    todo.localId = row.text(0);
+    todo.ownerUserId = row.text(1);
+    todo.title = row.text(2);
+    todo.kindRaw = row.optionalText(3).value_or(QStringLiteral("other"));
+    todo.note = row.optionalText(4);
+    todo.studentLocalId = row.optionalText(5);
+    todo.dueAt = row.optionalInt64(6);
+    todo.remind = TodoReminds::fromStored(row.text(7));
+    todo.repeatRule = TodoRepeats::fromStored(row.text(8));
+    todo.calendarSync = row.int64(9) == 1;
+    todo.isUrgent = row.int64(10) == 1;
+    todo.completedAt = row.optionalInt64(11);
+    readRecordTail(row, 12, todo);
+    return todo;
+}
+
+SQLiteValue optionalInteger(const std::optional<qint64>& value)
+{
+    return value ? SQLiteValue::integer(*value) : SQLiteValue::null();
+}
+
+SQLiteBinds bindsOf(const TeacherTodo& todo)
+{
+    return withRecordTail(
+        {SQLiteValue::text(todo.localId), SQLiteValue::text(todo.ownerUserId), SQLiteValue::text(todo.title),
+         SQLiteValue::text(todo.kindRaw), SQLiteValue::opt(todo.note), SQLiteValue::opt(todo.studentLocalId),
+         optionalInteger(todo.dueAt), SQLiteValue::text(TodoReminds::rawValue(todo.remind)),
+         SQLiteValue::text(TodoRepeats::rawValue(todo.repeatRule)), SQLiteValue::integer(todo.calendarSync ? 1 : 0),
+         SQLiteValue::integer(todo.isUrgent ? 1 : 0), optionalInteger(todo.completedAt)},
+        todo);
+}
+
+// The checks of a save, in the order the teacher is told about them.
+void validate(const TeacherTodo& todo)
+{
+    if (!TextCleanup::nonempty(todo.title)) {
+        throw TodoStoreError::invalid(QStringLiteral("请填写待办内容"));
+    }
+    if (todo.remind != TodoRemind::None && !todo.dueAt) {
+        throw TodoStoreError::invalid(QStringLiteral("开启提醒时请设置截止时间"));
+    }
+    if (todo.calendarSync && !todo.dueAt) {
+        throw TodoStoreError::invalid(QStringLiteral("写入日历时请设置截止时间"));
+    }
+}
+
+} // namespace
+
+TodoStore& TodoStore::shared()
+{
+    static TodoStore instance;
+    return instance;
+}
+
+TodoStore::TodoStore()
+    : db_(SQLiteDatabase::shared())
+{
+}
+
+QList<TeacherTodo> TodoStore::list(bool includeDone)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    const QString filter = QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL ");
+    const QString order = QStringLiteral("is_urgent DESC, (due_at IS NULL) ASC, due_at ASC, updated_at DESC");
+    const QString sql = includeDone
+                            ? selectSql(filter + QStringLiteral("ORDER BY (completed_at IS NULL) DESC, ") + order)
+                            : selectSql(filter + QStringLiteral("AND completed_at IS NULL ORDER BY ") + order);
+    return db_.query(sql, {SQLiteValue::text(classId)}, mapTodo);
+}
+
+QList<TeacherTodo> TodoStore::listForCalendar(const QStringList& withEvents)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    SQLiteBinds binds{SQLiteValue::text(classId)};
+    QStringList placeholders;
+    for (const QString& id : withEvents) {
+        binds.push_back(SQLiteValue::text(id));
+        placeholders << QStringLiteral("?");
+    }
+    const QString marked = QStringLiteral("(calendar_sync = 1 AND completed_at IS NULL AND deleted_at IS NULL "
+                                          "AND due_at IS NOT NULL)");
+    const QString withEvent = placeholders.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" OR local_id IN (") + placeholders.join(',') + QLatin1Char(')');
+    return db_.query(selectSql(QStringLiteral("WHERE owner_user_id = ? AND (") + marked + withEvent
+                               + QStringLiteral(") ORDER BY due_at ASC")),
+                     binds, mapTodo);
+}
+
+std::optional<TeacherTodo> TodoStore::load(const QString& localId)
+{
+    const auto rows = db_.query(selectSql(QStringLiteral("WHERE local_id = ? LIMIT 1")),
+                                {SQLiteValue::text(localId)}, mapTodo);
+    if (rows.isEmpty()) {
+        return std::nullopt;
+    }
+    return rows.first();
+}
+
+void TodoStore::save(const TeacherTodo& given)
+{
+    TeacherTodo todo = given;
+    todo.ownerUserId = ClassStore::shared().requireCurrentClassId();
+    validate(todo);
+    todo.title = TextCleanup::nonemptyOrNull(todo.title);
+    todo.note = TextCleanup::nonempty(todo.note.value_or(QString()));
+    todo.studentLocalId = TextCleanup::nonempty(todo.studentLocalId.value_or(QString()));
+    const qint64 now = Clock::nowMs();
+    const std::optional<TeacherTodo> stored = load(todo.localId);
+    applySyncFields(todo, RecordSync::nextSyncFields(
+                              stored ? std::optional(storedSyncRowOf(*stored)) : std::nullopt, now));
+    upsert(todo);
+    announceWrite();
+}
+
+void TodoStore::toggleDone(const QString& localId)
+{
+    std::optional<TeacherTodo> todo = load(localId);
+    if (!todo || todo->deletedAt) {
+        throw TodoStoreError(TodoStoreError::Case::NotFound);
+    }
+    const QDateTime now = Clock::now();
+    if (todo->isDone()) {
+        todo->completedAt.reset();
+    } else if (todo->repeatRule != TodoRepeat::None && todo->dueAt) {
+        todo->setDueDateTime(TodoRepeats::nextDue(*todo->dueDateTime(), todo->repeatRule, now));
+    } else {
+        todo->completedAt = now.toMSecsSinceEpoch();
+    }
+    applySyncFields(*todo, RecordSync::nextSyncFields(storedSyncRowOf(*todo), now.toMSecsSinceEpoch()));
+    upsert(*todo);
+    announceWrite();
+}
+
+void TodoStore::deleteTodo(const QString& localId)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    const std::optional<TeacherTodo> stored = load(localId);
+    if (!stored) {
+        return;
+    }
+    const qint64 now = Clock::nowMs();
+    if (RecordSync::deleteRemovesRow(storedSyncRowOf(*stored))) {
+        db_.execute(QStringLiteral("DELETE FROM teacher_todos WHERE local_id = ? AND owner_user_id = ?"),
+                    {SQLiteValue::text(localId), SQLiteValue::text(classId)});
+    } else {
+        db_.execute(QStringLiteral("UPDATE teacher_todos SET deleted_at = ?, updated_at = ?, sync_status = ?, "
+                                   "sync_version = sync_version + 1 WHERE local_id = ? AND owner_user_id = ?"),
+                    {SQLiteValue::integer(now), SQLiteValue::integer(now),
+                     SQLiteValue::text(syncStatusCode(SyncStatus::PendingDelete)), SQLiteValue::text(localId),
+                     SQLiteValue::text(classId)});
+    }
+    StoreNotifications::post(StoreNotifications::todoDidChange);
+    TodoResyncHooks::shared().afterDelete(localId);
+}
+
+int TodoStore::badgeCount()
+{
+    const QList<TeacherTodo> open = list(false);
+    // Due before tomorrow is due today or already overdue.
+    const qint64 tomorrow = TodoDateTime::startOfTomorrowMs();
+    int count = 0;
+    for (const TeacherTodo& todo : open) {
+        count += (todo.dueAt ? *todo.dueAt < tomorrow : todo.isUrgent) ? 1 : 0;
+    }
+    return count;
+}
+
+void TodoStore::upsert(const TeacherTodo& todo)
+{
+    static const QString sql = RecordSync::upsertSql(table, columns(), {QStringLiteral("owner_user_id")});
+    db_.execute(sql, bindsOf(todo));
+}
+
+void TodoStore::announceWrite()
+{
+    StoreNotifications::post(StoreNotifications::todoDidChange);
+    TodoResyncHooks::shared().afterWrite();
+}

@@ -1,0 +1,368 @@
+#include "ui_kit/ChipRow.h"
+
+#include "ui_kit/FormStyle.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+} // namespace
+
+struct ChipRow::ChipColors {
+    QColor fill;
+    QColor title;
+    QColor border = Qt::transparent;
+};
+
+ChipRow::ChipRow(QWidget* parent)
+    : ChipRow(ChipRowStyle(), parent)
+{
+}
+
+ChipRow::ChipRow(const ChipRowStyle& style, QWidget* parent)
+    : QWidget(parent)
+    , style_(style)
+{
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("chipRowScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setAutoFillBackground(false);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->viewport()->installEventFilter(this);
+
+    content_ = new QWidget;
+    content_->setAutoFillBackground(false);
+    layout_ = new QHBoxLayout(content_);
+    scroll_->setWidget(content_);
+
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll_);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setChipStyle(style);
+    AppTheme::follow(this, [this] { repaintChips(); });
+}
+
+void ChipRow::setChipStyle(const ChipRowStyle& style)
+{
+    style_ = style;
+    setFixedHeight(style_.rowHeight);
+    layout_->setContentsMargins(style_.edgeInset, 0, style_.edgeInset, 0);
+    layout_->setSpacing(style_.spacing);
+    rebuildChips();
+}
+
+void ChipRow::setItems(const QList<ChipItem>& items, int selectedIndex)
+{
+    items_ = items;
+    selectedIndex_ = -1;
+    rebuildChips();
+    setSelectedIndex(selectedIndex);
+}
+
+void ChipRow::setSelectedIndex(int index)
+{
+    const bool valid = index >= 0 && index < count() && items_.at(index).selectable;
+    selectedIndex_ = valid ? index : -1;
+    const QWidget* focused = QApplication::focusWidget();
+    if (!focused || !content_->isAncestorOf(focused)) {
+        updateTabStop(selectedIndex_ >= 0 ? selectedIndex_ : 0);
+    }
+    repaintChips();
+    revealSelectedLater();
+}
+
+QString ChipRow::selectedId() const
+{
+    return selectedIndex_ >= 0 ? items_.at(selectedIndex_).id : QString();
+}
+
+bool ChipRow::selectId(const QString& id)
+{
+    for (int index = 0; index < count(); ++index) {
+        if (items_.at(index).id == id && items_.at(index).selectable) {
+            setSelectedIndex(index);
+            return true;
+        }
+    }
+    setSelectedIndex(-1);
+    return false;
+}
+
+QAbstractButton* ChipRow::chip(int index) const
+{
+    return index >= 0 && index < chips_.size() ? chips_.at(index) : nullptr;
+}
+
+QSize ChipRow::sizeHint() const
+{
+    return QSize(content_->sizeHint().width(), style_.rowHeight);
+}
+
+QSize ChipRow::minimumSizeHint() const
+{
+    return QSize(0, style_.rowHeight);
+}
+
+void ChipRow::rebuildChips()
+{
+    // A click handler may rebuild the row that sent it, so the old chips go later.
+    const int focusedIndex = int(chips_.indexOf(qobject_cast<QPushButton*>(QApplication::focusWidget())));
+    for (QPushButton* old : std::as_const(chips_)) {
+        old->hide();
+        old->removeEventFilter(this);
+        old->deleteLater();
+    }
+    chips_.clear();
+    while (QLayoutItem* item = layout_->takeAt(0)) {
+        delete item;
+    }
+    for (const ChipItem& item : std::as_const(items_)) {
+        QPushButton* chip = makeChip(item);
+        chips_.append(chip);
+        layout_->addWidget(chip, style_.equalWidths ? 1 : 0, Qt::AlignVCenter);
+    }
+    if (!style_.equalWidths) {
+        layout_->addStretch(1);
+    }
+    applyChipSizes();
+    if (selectedIndex_ >= count()) {
+        selectedIndex_ = -1;
+    }
+    updateTabStop(selectedIndex_ >= 0 ? selectedIndex_ : 0);
+    if (focusedIndex >= 0 && !chips_.isEmpty()) {
+        moveFocusTo(qMin(focusedIndex, int(chips_.size()) - 1));
+    }
+    updateGeometry();
+}
+
+QPushButton* ChipRow::makeChip(const ChipItem& item)
+{
+    auto* chip = new QPushButton(item.title, content_);
+    chip->setObjectName(QStringLiteral("chip_") + (item.id.isEmpty() ? item.title : item.id));
+    chip->setAccessibleName(item.title);
+    chip->setFont(FormStyle::font(style_.fontPixelSize, style_.fontWeight));
+    chip->setAutoDefault(false);
+    chip->setFocusPolicy(Qt::NoFocus);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->installEventFilter(this);
+    connect(chip, &QPushButton::clicked, this, [this, chip] { chipTapped(chip); });
+    return chip;
+}
+
+int ChipRow::naturalWidth(const QString& title) const
+{
+    const QFontMetrics metrics(FormStyle::font(style_.fontPixelSize, style_.fontWeight));
+    return metrics.horizontalAdvance(title) + 2 * style_.horizontalPadding + 2;
+}
+
+void ChipRow::applyChipSizes()
+{
+    int widest = 0;
+    for (const ChipItem& item : std::as_const(items_)) {
+        widest = qMax(widest, naturalWidth(item.title));
+    }
+    const int height = qMin(style_.chipHeight, style_.rowHeight);
+    for (int index = 0; index < chips_.size(); ++index) {
+        QPushButton* chip = chips_.at(index);
+        chip->setFixedHeight(height);
+        if (style_.equalWidths) {
+            chip->setMinimumWidth(widest);
+            chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        } else {
+            chip->setFixedWidth(naturalWidth(items_.at(index).title));
+        }
+    }
+}
+
+void ChipRow::chipTapped(QPushButton* chip)
+{
+    const int index = int(chips_.indexOf(chip));
+    if (index < 0) {
+        return;
+    }
+    QPointer<ChipRow> guard(this);
+    if (items_.at(index).selectable && index != selectedIndex_) {
+        selectedIndex_ = index;
+        repaintChips();
+        Q_EMIT selectionChanged(index);
+    }
+    if (guard) {
+        Q_EMIT chipClicked(index);
+    }
+}
+
+ChipRow::ChipColors ChipRow::colorsFor(int index) const
+{
+    const ChipItem& item = items_.at(index);
+    const QColor base = item.color ? item.color->color() : AppTheme::Colors::primary().color();
+    const bool selected = index == selectedIndex_;
+    const ChipColors plain{AppTheme::Colors::inputFill().color(), AppTheme::Colors::title().color()};
+    switch (style_.look) {
+    case ChipRowStyle::Look::Soft:
+        return selected ? ChipColors{withAlpha(base, style_.fillAlpha), base} : plain;
+    case ChipRowStyle::Look::Outlined:
+        return selected ? ChipColors{withAlpha(base, style_.fillAlpha), base, base} : plain;
+    case ChipRowStyle::Look::Filled:
+        return selected ? ChipColors{base, Qt::white}
+                        : ChipColors{withAlpha(base, style_.fillAlpha), base, withAlpha(base, 0.45)};
+    case ChipRowStyle::Look::Tinted:
+        return selected ? ChipColors{base, Qt::white} : ChipColors{withAlpha(base, style_.fillAlpha), base};
+    }
+    return plain;
+}
+
+void ChipRow::paintChip(QPushButton* chip) const
+{
+    const int index = int(chips_.indexOf(chip));
+    if (index < 0) {
+        return;
+    }
+    const ChipColors colors = colorsFor(index);
+    QPainter painter(chip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) {
+        painter.setOpacity(0.4);
+    }
+    const QRectF shape = QRectF(chip->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = qMin<qreal>(style_.cornerRadius, shape.height() / 2);
+    QPainterPath path;
+    path.addRoundedRect(shape, radius, radius);
+    painter.fillPath(path, colors.fill);
+    if (chip->isDown()) {
+        painter.fillPath(path,
+                         AppTheme::instance().isDark() ? QColor(255, 255, 255, 28) : QColor(0, 0, 0, 20));
+    }
+    if (colors.border.alpha() > 0) {
+        painter.setPen(QPen(colors.border, 1));
+        painter.drawPath(path);
+    }
+    if (chip->hasFocus()) {
+        QPainterPath ring;
+        const QRectF inner = shape.adjusted(1, 1, -1, -1);
+        ring.addRoundedRect(inner, qMax<qreal>(0, radius - 1), qMax<qreal>(0, radius - 1));
+        painter.setPen(QPen(AppTheme::Colors::tabActive().color(), 2));
+        painter.drawPath(ring);
+    }
+    painter.setPen(colors.title);
+    painter.setFont(chip->font());
+    const QRect textRect = chip->rect().adjusted(style_.horizontalPadding, 0, -style_.horizontalPadding, 0);
+    const QString text = chip->fontMetrics().elidedText(chip->text(), Qt::ElideRight, textRect.width());
+    painter.drawText(textRect, Qt::AlignCenter, text);
+}
+
+bool ChipRow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
+        return scrollByWheel(static_cast<QWheelEvent*>(event));
+    }
+    auto* chip = qobject_cast<QPushButton*>(watched);
+    if (!chip || !chips_.contains(chip)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::Paint:
+        paintChip(chip);
+        return true;
+    case QEvent::KeyPress:
+        return handleChipKey(chip, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+        updateTabStop(int(chips_.indexOf(chip)));
+        scroll_->ensureWidgetVisible(chip, style_.edgeInset, 0);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ChipRow::handleChipKey(QPushButton* chip, QKeyEvent* event)
+{
+    const int index = int(chips_.indexOf(chip));
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveFocusTo(qMax(0, index - 1));
+        return true;
+    case Qt::Key_Right:
+        moveFocusTo(qMin(int(chips_.size()) - 1, index + 1));
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat()) {
+            chip->click();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ChipRow::scrollByWheel(QWheelEvent* event)
+{
+    QScrollBar* bar = scroll_->horizontalScrollBar();
+    const QPoint pixels = event->pixelDelta();
+    const QPoint angle = event->angleDelta();
+    int delta = !pixels.isNull() ? (pixels.x() != 0 ? pixels.x() : pixels.y())
+                                 : (angle.x() != 0 ? angle.x() : angle.y()) / 2;
+    const int before = bar->value();
+    bar->setValue(before - delta);
+    // At either end the wheel goes on to the page around the row.
+    return bar->value() != before;
+}
+
+void ChipRow::moveFocusTo(int index)
+{
+    if (index < 0 || index >= chips_.size()) {
+        return;
+    }
+    updateTabStop(index);
+    chips_.at(index)->setFocus(Qt::TabFocusReason);
+}
+
+void ChipRow::updateTabStop(int focusedIndex)
+{
+    for (int index = 0; index < chips_.size(); ++index) {
+        chips_.at(index)->setFocusPolicy(index == focusedIndex ? Qt::TabFocus : Qt::NoFocus);
+    }
+}
+
+void ChipRow::revealSelectedLater()
+{
+    QPointer<QPushButton> selected = selectedIndex_ >= 0 ? chips_.at(selectedIndex_) : nullptr;
+    if (!selected) {
+        return;
+    }
+    // The chips have their geometry only after the layout ran.
+    QTimer::singleShot(0, this, [this, selected] {
+        if (selected) {
+            scroll_->ensureWidgetVisible(selected, style_.edgeInset, 0);
+        }
+    });
+}
+
+void ChipRow::repaintChips()
+{
+    for (QPushButton* chip : std::as_const(chips_)) {
+        chip->update();
+    }
+}

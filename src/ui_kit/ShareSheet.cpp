@@ -1,0 +1,251 @@
+#include "ui_kit/ShareSheet.h"
+
+#include "platform/KivoraError.h"
+#include "platform/PrivateFileCopy.h"
+#include "ui_kit/FileDialogSetup.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/SimpleAlert.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// Where the last copy went, so the next save dialog starts there.
+QString& lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString startFolder()
+{
+    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir()) {
+        return lastFolder();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QPushButton* sheetButton(const QString& text, const QString& objectName, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// Runs `copy`; a failure is shown over `sheet` and reported as false.
+bool copiedOrComplained(QWidget* sheet, const std::function<void()>& copy)
+{
+    try {
+        copy();
+        return true;
+    } catch (const KivoraError& error) {
+        SimpleAlert::present(sheet, QStringLiteral("无法存储"), error.userMessage());
+    }
+    return false;
+}
+
+} // namespace
+
+ShareSheet* ShareSheet::present(QWidget* presenter, const QStringList& filePaths,
+                                std::function<void()> completion)
+{
+    auto* sheet = new ShareSheet(presenter ? presenter->window() : nullptr, filePaths);
+    connect(sheet, &QDialog::finished, sheet, [completion = std::move(completion)] {
+        if (completion) {
+            completion();
+        }
+    });
+    sheet->open();
+    return sheet;
+}
+
+QList<ShareSheet*> ShareSheet::openSheets()
+{
+    QList<ShareSheet*> sheets;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* sheet = qobject_cast<ShareSheet*>(widget); sheet && sheet->isVisible()) {
+            sheets.append(sheet);
+        }
+    }
+    return sheets;
+}
+
+void ShareSheet::closeAll()
+{
+    for (ShareSheet* sheet : openSheets()) {
+        sheet->reject();
+    }
+}
+
+ShareSheet::ShareSheet(QWidget* window, const QStringList& filePaths)
+    : QDialog(window)
+    , filePaths_(filePaths)
+{
+    setObjectName(QStringLiteral("shareSheet"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(QStringLiteral("分享"));
+    setMinimumWidth(480);
+
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("shareSheetFileList"));
+    for (const QString& path : filePaths_) {
+        auto* item = new QListWidgetItem(QFileInfo(path).fileName(), list_);
+        item->setToolTip(QDir::toNativeSeparators(path));
+    }
+    list_->setCurrentRow(0);
+    list_->setMaximumHeight(qMin(int(filePaths_.size()), 6) * 28 + 8);
+    connect(list_, &QListWidget::itemActivated, this, [this] { openTap(); });
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("shareSheetStatus"));
+    status_->setWordWrap(true);
+    status_->setFont(FormStyle::font(13));
+    status_->hide();
+
+    QPushButton* save = sheetButton(QStringLiteral("存储到…"), QStringLiteral("shareSheetSaveButton"), this);
+    QPushButton* open =
+        sheetButton(QStringLiteral("用默认程序打开"), QStringLiteral("shareSheetOpenButton"), this);
+    QPushButton* reveal =
+        sheetButton(QStringLiteral("在文件夹中显示"), QStringLiteral("shareSheetRevealButton"), this);
+    QPushButton* done = sheetButton(QStringLiteral("完成"), QStringLiteral("shareSheetDoneButton"), this);
+    done->setDefault(true);
+    connect(save, &QPushButton::clicked, this, &ShareSheet::saveTap);
+    connect(open, &QPushButton::clicked, this, &ShareSheet::openTap);
+    connect(reveal, &QPushButton::clicked, this, &ShareSheet::revealTap);
+    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(save);
+    buttons->addWidget(open);
+    buttons->addWidget(reveal);
+    buttons->addStretch(1);
+    buttons->addWidget(done);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_);
+    layout->addWidget(status_);
+    layout->addLayout(buttons);
+}
+
+QString ShareSheet::currentFile() const
+{
+    const int row = list_->currentRow();
+    return filePaths_.value(row >= 0 ? row : 0);
+}
+
+void ShareSheet::saveTap()
+{
+    if (filePaths_.isEmpty()) {
+        return;
+    }
+    const bool single = filePaths_.size() == 1;
+    QFileDialog* dialog =
+        FileDialogSetup::make(this, QStringLiteral("shareSheetSaveDialog"), QStringLiteral("存储到"),
+                              single ? QStringLiteral("存储") : QStringLiteral("选择"));
+    dialog->setDirectory(startFolder());
+    if (single) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        // Replacing is asked below, in Chinese.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->selectFile(QFileInfo(filePaths_.first()).fileName());
+    } else {
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+    }
+    QPointer<ShareSheet> guard(this);
+    connect(dialog, &QFileDialog::fileSelected, this, [guard, single](const QString& chosen) {
+        if (!guard || chosen.isEmpty()) {
+            return;
+        }
+        if (single) {
+            guard->saveOneTo(chosen);
+        } else {
+            guard->saveAllInto(chosen);
+        }
+    });
+    dialog->open();
+}
+
+void ShareSheet::saveOneTo(const QString& target)
+{
+    const QString source = filePaths_.first();
+    const auto copyNow = [this, source, target] {
+        if (!copiedOrComplained(this, [&] { PrivateFileCopy::copy(source, target); })) {
+            return;
+        }
+        lastFolder() = QFileInfo(target).absolutePath();
+        status_->setText(QStringLiteral("已存储到 ") + QDir::toNativeSeparators(target));
+        status_->show();
+    };
+    if (QFileInfo(target).canonicalFilePath() == QFileInfo(source).canonicalFilePath()) {
+        return;
+    }
+    if (QFileInfo::exists(target)) {
+        QPointer<ShareSheet> guard(this);
+        SimpleAlert::confirmDestructive(
+            this, QStringLiteral("文件已存在"),
+            QStringLiteral("要替换「%1」吗？").arg(QFileInfo(target).fileName()),
+            [guard, copyNow] {
+                if (guard) {
+                    copyNow();
+                }
+            },
+            QStringLiteral("替换"));
+        return;
+    }
+    copyNow();
+}
+
+void ShareSheet::saveAllInto(const QString& folder)
+{
+    int saved = 0;
+    const bool allSaved = copiedOrComplained(this, [&] {
+        for (const QString& source : std::as_const(filePaths_)) {
+            const QString name = PrivateFileCopy::freeName(folder, QFileInfo(source).fileName());
+            PrivateFileCopy::copy(source, QDir(folder).filePath(name));
+            ++saved;
+        }
+    });
+    if (saved == 0 && !allSaved) {
+        return;
+    }
+    lastFolder() = folder;
+    status_->setText(QStringLiteral("已存储 %1 个文件到 ").arg(saved) + QDir::toNativeSeparators(folder));
+    status_->show();
+}
+
+void ShareSheet::openTap()
+{
+    if (!filePaths_.isEmpty()) {
+        openOrComplain(currentFile());
+    }
+}
+
+void ShareSheet::revealTap()
+{
+    if (!filePaths_.isEmpty()) {
+        openOrComplain(QFileInfo(currentFile()).absolutePath());
+    }
+}
+
+void ShareSheet::openOrComplain(const QString& path)
+{
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        SimpleAlert::present(this, QStringLiteral("无法打开"), QStringLiteral("没有可以打开它的程序"));
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class QLabel;
+class QListWidget;
+
+// What the desktop offers for exported files: "存储到…" (a copy where the
+// teacher chooses), "用默认程序打开", "在文件夹中显示" and "完成". Window-modal
+// over the presenter's window, shown without blocking, deleted when closed.
+// Copies are owner-only (0600) and written atomically; the only file ever
+// replaced is the one the teacher names in the save dialog, after asking.
+class ShareSheet : public QDialog {
+    Q_OBJECT
+public:
+    // `completion` runs once, after the sheet closed (by "完成", Escape or closeAll()).
+    static ShareSheet* present(QWidget* presenter, const QStringList& filePaths,
+                               std::function<void()> completion = {});
+
+    // The share sheets that are open now.
+    static QList<ShareSheet*> openSheets();
+    // Closes every open share sheet.
+    static void closeAll();
+
+    QStringList filePaths() const { return filePaths_; }
+
+private:
+    ShareSheet(QWidget* window, const QStringList& filePaths);
+
+    void saveTap();
+    void saveOneTo(const QString& target);
+    void saveAllInto(const QString& folder);
+    void openTap();
+    void revealTap();
+    QString currentFile() const;
+    void openOrComplain(const QString& path);
+
+    QStringList filePaths_;
+    QListWidget* list_ = nullptr;
+    QLabel* status_ = nullptr;
+};

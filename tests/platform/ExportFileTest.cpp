@@ -1,0 +1,105 @@
+#include "platform/AppPaths.h"
+#include "platform/ExportFile.h"
+#include "platform/ExportFileError.h"
+#include "platform/ImageDownscale.h"
+#include "platform/PdfPageWriter.h"
+#include "ExternalTool.h"
+#include "KivoraTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+class ExportFileTest : public KivoraTest {};
+
+TEST_F(ExportFileTest, NamesAreCleanedAndFitTwoHundredFiftyFiveBytes)
+{
+    EXPECT_EQ(ExportFile::replaceReservedCharacters("a/b\\c:d*e?f\"g<h>i|j k\n"), "a-b-c-d-e-f-g-h-i-j k\n");
+    EXPECT_EQ(ExportFile::replaceSlashAndColon("3/5 测验:a*b"), "3-5 测验-a*b");
+
+    const QString longTitle = QString(200, QChar(u'练'));
+    const QString name = ExportFile::fitName("未交名单_" + longTitle, "_12.jpg");
+    EXPECT_LE(name.toUtf8().size(), 255);
+    EXPECT_TRUE(name.startsWith("未交名单_练"));
+    EXPECT_TRUE(name.endsWith("练_12.jpg"));
+    EXPECT_EQ(ExportFile::fitName("short", ".pdf"), "short.pdf");
+    // An emoji is never split between its code units.
+    const QString emoji = QString::fromUtf16(u"\U0001F600");
+    const QString fitted = ExportFile::fitName(QString(245, 'a') + emoji, ".x");
+    EXPECT_EQ(fitted, QString(245, 'a') + ".x");
+}
+
+TEST_F(ExportFileTest, WritesAtomicallyOwnerOnlyAndOnlyInsideTheExportFolder)
+{
+    const QString path = ExportFile::write("名单.txt", QByteArray("one"));
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(AppPaths::temporaryDirectory()).absolutePath());
+    EXPECT_EQ(fileMode(path), 0600);
+
+    struct Failure : std::exception {};
+    EXPECT_THROW(ExportFile::write("名单.txt",
+                                   [](QIODevice& device) {
+                                       device.write("half");
+                                       throw Failure();
+                                   }),
+                 Failure);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "one");
+    EXPECT_EQ(QDir(AppPaths::temporaryDirectory()).entryList(QDir::Files), QStringList({"名单.txt"}));
+
+    // The longest name the clean-up gives can still be written atomically.
+    const QString longest = ExportFile::fitName(QString(300, QChar(u'长')), ".jpg");
+    EXPECT_TRUE(QFile::exists(ExportFile::write(longest, QByteArray("x"))));
+
+    for (const QString bad : {"", ".", "..", "../x.txt", "a/b.txt"}) {
+        EXPECT_THROW(ExportFile::write(bad, QByteArray("x")), ExportFileError) << bad.toStdString();
+    }
+}
+
+TEST_F(ExportFileTest, PdfPagesKeepTheirOwnSizesInPoints)
+{
+    PdfPageWriter pdf("页面.pdf");
+    pdf.beginPage({720, 520}).drawText(QPointF(36, 60), "第一页");
+    pdf.beginPage({595, 842}).fillRect(QRectF(0, 0, 100, 100), Qt::black);
+    const QString path = pdf.finish();
+    EXPECT_EQ(pdf.pageCount(), 2);
+
+    const ToolResult info = runTool("pdfinfo", {"-f", "1", "-l", "2", path});
+    ASSERT_EQ(info.exitCode, 0) << info.output.toStdString();
+    EXPECT_TRUE(info.output.contains("Page    1 size:  720 x 520 pts")) << info.output.toStdString();
+    EXPECT_TRUE(info.output.contains("Page    2 size:  595 x 842 pts")) << info.output.toStdString();
+    EXPECT_EQ(fileMode(path), 0600);
+
+    {
+        PdfPageWriter abandoned("半途.pdf");
+        abandoned.beginPage({100, 100});
+    }
+    EXPECT_FALSE(QFile::exists(AppPaths::temporaryDirectory() + "/半途.pdf"));
+    PdfPageWriter empty("空.pdf");
+    EXPECT_THROW(empty.finish(), ExportFileError);
+}
+
+TEST(ImageDownscaleTest, NeverEnlargesAndFlattensOntoTheBackground)
+{
+    const struct {
+        QSize from;
+        int maxSide;
+        QSize to;
+    } cases[] = {
+        {{4032, 3024}, 1920, {1920, 1440}}, {{4000, 3000}, 1600, {1600, 1200}}, {{800, 600}, 1600, {800, 600}},
+        {{10000, 1}, 1600, {1600, 1}},      {{1, 5000}, 1800, {1, 1800}},       {{4000, 3000}, 1800, {1800, 1350}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ImageDownscale::targetSize(c.from, c.maxSide), c.to) << c.from.width() << "x" << c.from.height();
+    }
+    QImage transparent(40, 20, QImage::Format_ARGB32);
+    transparent.fill(Qt::transparent);
+    const QImage flat = ImageDownscale::resized(transparent, 10);
+    EXPECT_EQ(flat.size(), QSize(10, 5));
+    EXPECT_FALSE(flat.hasAlphaChannel());
+    EXPECT_EQ(flat.pixelColor(5, 2), QColor(Qt::black));
+    EXPECT_EQ(ImageDownscale::resized(transparent, 100, Qt::white).pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_TRUE(ImageDownscale::resized(QImage(), 10).isNull());
+}

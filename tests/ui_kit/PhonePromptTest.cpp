@@ -1,0 +1,106 @@
+#include "ui_kit/PhonePrompt.h"
+
+#include "UiKitTest.h"
+#include "UiTestHelpers.h"
+#include "UrlCatcher.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList buttonTexts(QMessageBox* box)
+{
+    QStringList texts;
+    for (QAbstractButton* button : box->buttons()) {
+        texts.append(button->text());
+    }
+    texts.sort();
+    return texts;
+}
+
+} // namespace
+
+// Each test answers the desktop's question with a stand-in xdg-mime on PATH.
+class PhonePromptTest : public UiKitTest {
+protected:
+    void SetUp() override
+    {
+        UiKitTest::SetUp();
+        savedPath_ = qgetenv("PATH");
+        PhonePrompt::forgetTelHandler();
+    }
+
+    void TearDown() override
+    {
+        qputenv("PATH", savedPath_);
+        PhonePrompt::forgetTelHandler();
+        UiKitTest::TearDown();
+    }
+
+    void desktopAnswers(const QByteArray& handler)
+    {
+        const QString script = tools_.path() + QStringLiteral("/xdg-mime");
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n[ \"$3\" = x-scheme-handler/tel ] && printf '" + handler + "'\nexit 0\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", tools_.path().toUtf8() + ":/usr/bin:/bin");
+    }
+
+    QTemporaryDir tools_;
+    QByteArray savedPath_;
+};
+
+TEST_F(PhonePromptTest, WithoutATelProgramTheNumberCanBeCopiedButNotDialled)
+{
+    desktopAnswers("");
+    showWindow();
+    QGuiApplication::clipboard()->clear();
+
+    PhonePrompt::present(window(), QStringLiteral("138-0013 8000"));
+    QMessageBox* box = UiTest::waitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->objectName(), QStringLiteral("phonePrompt"));
+    EXPECT_EQ(box->text(), QStringLiteral("138-0013 8000"));
+    EXPECT_EQ(buttonTexts(box), (QStringList{QStringLiteral("取消"), QStringLiteral("复制号码")}));
+
+    ASSERT_TRUE(UiTest::clickMessageBoxButton(box, QStringLiteral("复制号码")));
+    EXPECT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("138-0013 8000"));
+}
+
+TEST_F(PhonePromptTest, WithATelProgramDiallingOpensTheDigitsAndPlus)
+{
+    desktopAnswers("org.example.Dialer.desktop\\n");
+    UrlCatcher catcher(QStringLiteral("tel"));
+    showWindow();
+
+    PhonePrompt::present(window(), QStringLiteral("+86 138-0013-8000"));
+    QMessageBox* box = UiTest::waitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(buttonTexts(box),
+              (QStringList{QStringLiteral("取消"), QStringLiteral("复制号码"), QStringLiteral("拨打")}));
+    ASSERT_TRUE(UiTest::clickMessageBoxButton(box, QStringLiteral("拨打")));
+    EXPECT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
+
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened.at(0).toString(), QStringLiteral("tel:+8613800138000"));
+}
+
+TEST_F(PhonePromptTest, AnEmptyPhoneGivesTheStandardAlert)
+{
+    showWindow();
+    for (const QString& phone : {QString(), QStringLiteral("  ")}) {
+        PhonePrompt::present(window(), phone);
+        QMessageBox* box = UiTest::waitForMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("提示"));
+        EXPECT_EQ(box->informativeText(), QStringLiteral("暂无家长电话"));
+        ASSERT_TRUE(UiTest::clickMessageBoxButton(box, QStringLiteral("知道了")));
+        EXPECT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
+    }
+}

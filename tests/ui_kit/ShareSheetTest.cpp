@@ -1,0 +1,165 @@
+#include "ui_kit/ShareSheet.h"
+
+#include "UiKitTest.h"
+#include "UiTestHelpers.h"
+#include "UrlCatcher.h"
+#include "platform/ExportFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QFileDialog* waitForSaveDialog()
+{
+    QFileDialog* dialog = nullptr;
+    UiTest::waitUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QStringLiteral("shareSheetSaveDialog") && widget->isVisible()) {
+                dialog = qobject_cast<QFileDialog*>(widget);
+            }
+        }
+        return dialog != nullptr;
+    });
+    return dialog;
+}
+
+} // namespace
+
+class ShareSheetTest : public UiKitTest {
+protected:
+    ShareSheet* present(const QStringList& paths)
+    {
+        ShareSheet::present(window(), paths, [this] { ++completions_; });
+        EXPECT_EQ(ShareSheet::openSheets().size(), 1);
+        return ShareSheet::openSheets().value(0);
+    }
+
+    static void click(ShareSheet* sheet, const QString& button)
+    {
+        QTest::mouseClick(sheet->findChild<QPushButton*>(button), Qt::LeftButton);
+    }
+
+    void saveOneTo(ShareSheet* sheet, const QString& target)
+    {
+        click(sheet, QStringLiteral("shareSheetSaveButton"));
+        QFileDialog* dialog = waitForSaveDialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(target);
+        QMetaObject::invokeMethod(dialog, "accept");
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir chosen_;
+    int completions_ = 0;
+};
+
+TEST_F(ShareSheetTest, OneFileIsSavedAsAnOwnerOnlyCopyAndReplacedOnlyAfterAsking)
+{
+    showWindow();
+    const QString exported =
+        ExportFile::write(QStringLiteral("三年级2班成绩单.xlsx"), QByteArray("sheet v1"));
+    ShareSheet* sheet = present({exported});
+    EXPECT_EQ(sheet->findChild<QListWidget*>(QStringLiteral("shareSheetFileList"))->item(0)->text(),
+              QStringLiteral("三年级2班成绩单.xlsx"));
+
+    // The save dialog offers the exported file's name
+    click(sheet, QStringLiteral("shareSheetSaveButton"));
+    QFileDialog* dialog = waitForSaveDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("/三年级2班成绩单.xlsx")));
+
+    // When the teacher names a place, an owner-only copy lands there
+    const QString target = chosen_.filePath(QStringLiteral("成绩.xlsx"));
+    dialog->selectFile(target);
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_TRUE(UiTest::waitUntil([&] { return QFile::exists(target); }));
+    EXPECT_EQ(contentOf(target), QByteArray("sheet v1"));
+    EXPECT_EQ(fileMode(target), 0600);
+    EXPECT_TRUE(sheet->findChild<QLabel*>(QStringLiteral("shareSheetStatus"))->text().contains(target));
+
+    // When the same name is chosen again, nothing is replaced until the teacher says so
+    writeFile(exported, "sheet v2");
+    for (const QString& answer : {QStringLiteral("取消"), QStringLiteral("替换")}) {
+        saveOneTo(sheet, target);
+        QMessageBox* ask = UiTest::waitForMessageBox();
+        ASSERT_NE(ask, nullptr);
+        EXPECT_EQ(ask->informativeText(), QStringLiteral("要替换「成绩.xlsx」吗？"));
+        EXPECT_EQ(contentOf(target), QByteArray("sheet v1"));
+        ASSERT_TRUE(UiTest::clickMessageBoxButton(ask, answer));
+        EXPECT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
+    }
+    EXPECT_EQ(contentOf(target), QByteArray("sheet v2"));
+    EXPECT_EQ(fileMode(target), 0600);
+    EXPECT_EQ(QDir(chosen_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // "完成" closes the sheet and runs the completion once
+    click(sheet, QStringLiteral("shareSheetDoneButton"));
+    EXPECT_TRUE(UiTest::waitUntil([] { return ShareSheet::openSheets().isEmpty(); }));
+    EXPECT_EQ(completions_, 1);
+}
+
+TEST_F(ShareSheetTest, SeveralFilesGoIntoAFolderBesideWhatIsThere)
+{
+    showWindow();
+    const QString first = ExportFile::write(QStringLiteral("第1页.jpg"), QByteArray("page 1"));
+    const QString second = ExportFile::write(QStringLiteral("第2页.jpg"), QByteArray("page 2"));
+    writeFile(chosen_.filePath(QStringLiteral("第1页.jpg")), "kept");
+    ShareSheet* sheet = present({first, second});
+
+    click(sheet, QStringLiteral("shareSheetSaveButton"));
+    QFileDialog* dialog = waitForSaveDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+    dialog->setDirectory(chosen_.path());
+    QMetaObject::invokeMethod(dialog, "accept");
+
+    ASSERT_TRUE(
+        UiTest::waitUntil([&] { return QFile::exists(chosen_.filePath(QStringLiteral("第2页.jpg"))); }));
+    EXPECT_EQ(contentOf(chosen_.filePath(QStringLiteral("第1页.jpg"))), QByteArray("kept"));
+    EXPECT_EQ(contentOf(chosen_.filePath(QStringLiteral("第1页 (2).jpg"))), QByteArray("page 1"));
+    EXPECT_EQ(contentOf(chosen_.filePath(QStringLiteral("第2页.jpg"))), QByteArray("page 2"));
+    EXPECT_EQ(fileMode(chosen_.filePath(QStringLiteral("第1页 (2).jpg"))), 0600);
+}
+
+TEST_F(ShareSheetTest, OpeningAndShowingGoToTheDesktopAndCloseAllClosesTheSheet)
+{
+    showWindow();
+    const QString first = ExportFile::write(QStringLiteral("a.pdf"), QByteArray("a"));
+    const QString second = ExportFile::write(QStringLiteral("b.pdf"), QByteArray("b"));
+    UrlCatcher desktop(QStringLiteral("file"));
+    ShareSheet* sheet = present({first, second});
+
+    click(sheet, QStringLiteral("shareSheetOpenButton"));
+    sheet->findChild<QListWidget*>(QStringLiteral("shareSheetFileList"))->setCurrentRow(1);
+    click(sheet, QStringLiteral("shareSheetOpenButton"));
+    click(sheet, QStringLiteral("shareSheetRevealButton"));
+    EXPECT_EQ(desktop.opened, (QList<QUrl>{QUrl::fromLocalFile(first), QUrl::fromLocalFile(second),
+                                           QUrl::fromLocalFile(QFileInfo(second).absolutePath())}));
+
+    // A file arriving elsewhere closes the sheet from outside
+    ShareSheet::closeAll();
+    EXPECT_TRUE(UiTest::waitUntil([] { return ShareSheet::openSheets().isEmpty(); }));
+    EXPECT_EQ(completions_, 1);
+}
