@@ -8,15 +8,20 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QStyle>
 #include <QWindow>
 
 namespace {
 
 constexpr int kCornerRadius = 14;
+constexpr int kTopMargin = 22;
+constexpr int kBottomMargin = 18;
 
 // The alert has no window-manager frame: it paints its own rounded card (a
 // style sheet background is not painted on a translucent window), a press on
@@ -128,8 +133,43 @@ void styleButton(QAbstractButton* button, ButtonRole role)
 {
     const char* name = role == ButtonRole::Destructive ? "destructive" : role == ButtonRole::Default ? "default" : "cancel";
     button->setProperty("alertRole", QLatin1String(name));
+    // Style sheet rules read a property when the button is polished; a role
+    // given to a button already shown takes effect once it is polished again.
+    button->style()->unpolish(button);
+    button->style()->polish(button);
     button->setCursor(Qt::PointingHandCursor);
     button->setProperty("focusRingRadius", 10);
+}
+
+QVBoxLayout* makeLayout(QDialog* dialog)
+{
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(margin, kTopMargin, margin, kBottomMargin);
+    layout->setSpacing(8);
+    // Keeps the alert at least as wide as the look asks, whatever its texts.
+    layout->addSpacerItem(new QSpacerItem(minimumWidth - 2 * margin, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    return layout;
+}
+
+void applyToMessageBox(QMessageBox* box)
+{
+    // The box's own grid puts an indent before the texts; a layout of the
+    // look's own takes its place: title, message, then the buttons.
+    auto* title = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* message = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    auto* buttons = box->findChild<QDialogButtonBox*>(QStringLiteral("qt_msgbox_buttonbox"));
+    delete box->layout();
+    QVBoxLayout* layout = makeLayout(box);
+    styleTitle(title);
+    layout->addWidget(title);
+    if (message) {
+        styleMessage(message);
+        message->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(message);
+    }
+    layout->addSpacing(12);
+    layout->addWidget(buttons);
+    apply(box, buttons);
 }
 
 } // namespace AlertLook

@@ -4,6 +4,8 @@ class QAbstractButton;
 class QDialog;
 class QDialogButtonBox;
 class QLabel;
+class QMessageBox;
+class QVBoxLayout;
 
 // The one look of the kit's alerts, confirmations and prompts: a window-modal
 // card at least 300 px wide, drawn by the program rather than framed by the
@@ -22,6 +24,12 @@ constexpr int margin = 24;
 // Window flags, title bar text, colours and the buttons' order of `dialog`;
 // call once its children exist.
 void apply(QDialog* dialog, QDialogButtonBox* buttons);
+// The layout of the look for a dialog built by hand: margins, spacing and
+// the minimum width. Add the title, the message, any field, then the buttons.
+QVBoxLayout* makeLayout(QDialog* dialog);
+// The whole look for a message box whose text (the title), informative text
+// (the message) and buttons are set: call before opening it.
+void applyToMessageBox(QMessageBox* box);
 void styleTitle(QLabel* title);
 void styleMessage(QLabel* message);
 void styleButton(QAbstractButton* button, ButtonRole role);

@@ -14,20 +14,6 @@
 
 namespace {
 
-constexpr int kTopMargin = 22;
-constexpr int kBottomMargin = 18;
-
-QVBoxLayout* alertLayout(QDialog* dialog)
-{
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(AlertLook::margin, kTopMargin, AlertLook::margin, kBottomMargin);
-    layout->setSpacing(8);
-    // Keeps the alert at least as wide as the look asks, whatever its texts.
-    layout->addSpacerItem(new QSpacerItem(AlertLook::minimumWidth - 2 * AlertLook::margin, 0,
-                                          QSizePolicy::Fixed, QSizePolicy::Fixed));
-    return layout;
-}
-
 QMessageBox* makeAlert(QWidget* presenter, const QString& title, const QString& message)
 {
     auto* box = new QMessageBox(presenter ? presenter->window() : nullptr);
@@ -38,27 +24,6 @@ QMessageBox* makeAlert(QWidget* presenter, const QString& title, const QString& 
     box->setText(title);
     box->setInformativeText(message);
     return box;
-}
-
-// Lays the message box out in the kit's look: title, message, then the
-// buttons, in a layout of our own in place of the box's grid.
-void finishAlert(QMessageBox* box)
-{
-    auto* title = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    auto* message = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
-    auto* buttons = box->findChild<QDialogButtonBox*>(QStringLiteral("qt_msgbox_buttonbox"));
-    delete box->layout();
-    QVBoxLayout* layout = alertLayout(box);
-    AlertLook::styleTitle(title);
-    layout->addWidget(title);
-    if (message) {
-        AlertLook::styleMessage(message);
-        message->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(message);
-    }
-    layout->addSpacing(12);
-    layout->addWidget(buttons);
-    AlertLook::apply(box, buttons);
 }
 
 QLabel* promptLabel(const QString& text, const QString& objectName, bool isTitle)
@@ -87,7 +52,7 @@ QMessageBox* present(QWidget* presenter, const QString& title, const QString& me
     AlertLook::styleButton(ok, AlertLook::ButtonRole::Default);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
-    finishAlert(box);
+    AlertLook::applyToMessageBox(box);
     // finished() comes once per close, and the box is deleted on close.
     QObject::connect(box, &QMessageBox::finished, box, [completion = std::move(completion)] {
         if (completion) {
@@ -114,7 +79,7 @@ QMessageBox* confirmDestructive(QWidget* presenter, const QString& title, const 
     // Enter and Escape both keep the data: deleting takes a deliberate click.
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
-    finishAlert(box);
+    AlertLook::applyToMessageBox(box);
     QObject::connect(box, &QMessageBox::finished, box, [box, confirm, onConfirm = std::move(onConfirm)] {
         if (box->clickedButton() == confirm && onConfirm) {
             onConfirm();
@@ -150,7 +115,7 @@ QDialog* promptText(QWidget* presenter, const QString& title, const QString& mes
     QObject::connect(buttons, &QDialogButtonBox::accepted, prompt, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, prompt, &QDialog::reject);
 
-    QVBoxLayout* layout = alertLayout(prompt);
+    QVBoxLayout* layout = AlertLook::makeLayout(prompt);
     layout->addWidget(promptLabel(title, QStringLiteral("textPromptTitle"), true));
     layout->addWidget(promptLabel(message, QStringLiteral("textPromptMessage"), false));
     layout->addSpacing(4);

@@ -137,6 +137,14 @@ QList<AlertKind> alertKinds(int* answers)
                                             QStringLiteral("例如：书法"), [answers](const QString&) { ++*answers; });
          },
          QStringLiteral("添加科目"), QStringLiteral("会出现在成绩表里。")},
+        {"two-text prompt",
+         [answers](QWidget* presenter) {
+             return SimpleAlert::promptTwoTexts(
+                 presenter, QStringLiteral("清空积分"), QStringLiteral("输入原因和备注。"), {QStringLiteral("原因")},
+                 {QStringLiteral("备注")}, [answers](const QString&, const QString&) { ++*answers; },
+                 QStringLiteral("清空"), SimpleAlert::PromptAcceptStyle::Destructive);
+         },
+         QStringLiteral("清空积分"), QStringLiteral("输入原因和备注。")},
     };
 }
 
@@ -195,9 +203,11 @@ TEST_F(SimpleAlertTest, AlertsConfirmationsAndPromptsShareTheKitsLook)
         if (buttons.size() == 2) {
             EXPECT_EQ(buttons.first()->text(), QStringLiteral("取消"));
         }
-        if (auto* destructive = dialog->findChild<QPushButton*>(QStringLiteral("confirmAlertDestructiveButton"))) {
-            EXPECT_EQ(pixelAt(destructive, QPoint(destructive->width() / 2, 4)),
-                      AppTheme::Colors::danger().color().rgb() & 0xFFFFFF);
+        for (QPushButton* button : buttons) {
+            if (button->property("alertRole").toString() == QLatin1String("destructive")) {
+                EXPECT_EQ(pixelAt(button, QPoint(button->width() / 2, 4)),
+                          AppTheme::Colors::danger().color().rgb() & 0xFFFFFF);
+            }
         }
         EXPECT_EQ(pixelAt(dialog, QPoint(dialog->width() / 2, 8)), 0xFFFFFFu);
         dialog->close();
