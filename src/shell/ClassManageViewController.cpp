@@ -2,8 +2,8 @@
 
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
-#include "shell/ClassDeletePrompt.h"
 #include "shell/ClassCell.h"
+#include "shell/ClassDeletePrompt.h"
 #include "shell/ClassEditViewController.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"

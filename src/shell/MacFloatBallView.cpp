@@ -1,8 +1,8 @@
 #include "shell/MacFloatBallView.h"
 
-#include "ui_kit/DesktopCompositor.h"
 #include "shell/FloatBallArtwork.h"
 #include "shell/FloatBallGeometry.h"
+#include "ui_kit/DesktopCompositor.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

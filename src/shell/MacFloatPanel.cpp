@@ -70,7 +70,8 @@ bool isFloatingHelper(const QWidget* widget)
 
 bool isOwnWindow(const QWidget* widget)
 {
-    return widget != state().ball && widget->isWindow() && widget->windowHandle() && !isFloatingHelper(widget);
+    return widget != state().ball && widget->isWindow() && widget->windowHandle() &&
+           !isFloatingHelper(widget);
 }
 
 // The window a dialog or sheet was opened over, if any.
@@ -183,8 +184,9 @@ void createBall()
     qInfo().noquote() << QStringLiteral("Kivora float: ball window shown at %1,%2 on %3 (%4 edge)")
                              .arg(placed.x())
                              .arg(placed.y())
-                             .arg(QGuiApplication::platformName(),
-                                  ball->hasSmoothEdge() ? QStringLiteral("smooth") : QStringLiteral("masked"));
+                             .arg(QGuiApplication::platformName(), ball->hasSmoothEdge()
+                                                                       ? QStringLiteral("smooth")
+                                                                       : QStringLiteral("masked"));
 }
 
 } // namespace

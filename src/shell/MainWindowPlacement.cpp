@@ -19,8 +19,8 @@ QRect availableArea()
 
 bool restoreSaved(QWidget* window)
 {
-    const QByteArray saved =
-        QByteArray::fromBase64(UserDefaults::standard().string(QLatin1String(MainWindowPlacement::geometryKey)).toLatin1());
+    const QByteArray saved = QByteArray::fromBase64(
+        UserDefaults::standard().string(QLatin1String(MainWindowPlacement::geometryKey)).toLatin1());
     // Qt moves a restored window back onto a screen that exists and shrinks it
     // to fit that screen.
     return !saved.isEmpty() && window->restoreGeometry(saved);

@@ -2,8 +2,8 @@
 
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
-#include "shell/ClassDeletePrompt.h"
 #include "shell/AppearanceSettingsViewController.h"
+#include "shell/ClassDeletePrompt.h"
 #include "shell/ClassEditViewController.h"
 #include "shell/ClassManageViewController.h"
 #include "shell/HomeFeatureSettingsViewController.h"

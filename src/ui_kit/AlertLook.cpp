@@ -9,12 +9,12 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
@@ -47,8 +47,8 @@ protected:
             shape.addRoundedRect(QRectF(dialog->rect()), kCornerRadius, kCornerRadius);
             dialog->setMask(QRegion(shape.toFillPolygon().toPolygon()));
         }
-        if (event->type() == QEvent::MouseButtonPress
-            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && dialog->windowHandle()) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && dialog->windowHandle()) {
             dialog->windowHandle()->startSystemMove();
             return true;
         }
@@ -61,7 +61,8 @@ private:
         QPainter painter(dialog);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath card;
-        card.addRoundedRect(QRectF(dialog->rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+        card.addRoundedRect(QRectF(dialog->rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius,
+                            kCornerRadius);
         painter.fillPath(card, AppTheme::Colors::card().color());
         painter.setPen(QPen(AppTheme::Colors::placeholder().color(), 1));
         painter.drawPath(card);
@@ -81,9 +82,9 @@ QString styleSheet()
                "QPushButton:pressed { background-color: %4; }"
                "QPushButton[alertRole=\"default\"] { background-color: %5; color: white; }"
                "QPushButton[alertRole=\"destructive\"] { background-color: %6; color: white; }")
-        .arg(Colors::title().color().name(), Colors::label().color().name(), Colors::inputFill().color().name(),
-             Colors::separator().color().name(), Colors::primary().color().name(),
-             Colors::danger().color().name());
+        .arg(Colors::title().color().name(), Colors::label().color().name(),
+             Colors::inputFill().color().name(), Colors::separator().color().name(),
+             Colors::primary().color().name(), Colors::danger().color().name());
 }
 
 // A style of its own for the button row, so the order holds even where the
@@ -131,7 +132,9 @@ void styleMessage(QLabel* message)
 
 void styleButton(QAbstractButton* button, ButtonRole role)
 {
-    const char* name = role == ButtonRole::Destructive ? "destructive" : role == ButtonRole::Default ? "default" : "cancel";
+    const char* name = role == ButtonRole::Destructive ? "destructive"
+                       : role == ButtonRole::Default   ? "default"
+                                                       : "cancel";
     button->setProperty("alertRole", QLatin1String(name));
     // Style sheet rules read a property when the button is polished; a role
     // given to a button already shown takes effect once it is polished again.
@@ -147,7 +150,8 @@ QVBoxLayout* makeLayout(QDialog* dialog)
     layout->setContentsMargins(margin, kTopMargin, margin, kBottomMargin);
     layout->setSpacing(8);
     // Keeps the alert at least as wide as the look asks, whatever its texts.
-    layout->addSpacerItem(new QSpacerItem(minimumWidth - 2 * margin, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    layout->addSpacerItem(
+        new QSpacerItem(minimumWidth - 2 * margin, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     return layout;
 }
 

@@ -24,9 +24,8 @@ QRect sliderRect(const QStyleOptionSlider& bar)
         const qint64 scaled = qint64(length) * bar.pageStep / (qint64(range) + bar.pageStep);
         sliderLength = qBound(qMin(kSliderMinimum, length), int(scaled), length);
     }
-    const int start =
-        QStyle::sliderPositionFromValue(bar.minimum, bar.maximum, bar.sliderPosition, length - sliderLength,
-                                        bar.upsideDown);
+    const int start = QStyle::sliderPositionFromValue(bar.minimum, bar.maximum, bar.sliderPosition,
+                                                      length - sliderLength, bar.upsideDown);
     return horizontal ? QRect(bar.rect.x() + start, bar.rect.y(), sliderLength, bar.rect.height())
                       : QRect(bar.rect.x(), bar.rect.y() + start, bar.rect.width(), sliderLength);
 }
@@ -74,8 +73,8 @@ int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidge
     }
 }
 
-QRect AppStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
-                               const QWidget* widget) const
+QRect AppStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                               SubControl subControl, const QWidget* widget) const
 {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control != CC_ScrollBar || !bar) {
@@ -100,8 +99,8 @@ QRect AppStyle::subControlRect(ComplexControl control, const QStyleOptionComplex
     }
 }
 
-void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                                  const QWidget* widget) const
+void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                  QPainter* painter, const QWidget* widget) const
 {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control != CC_ScrollBar || !bar) {
@@ -111,10 +110,11 @@ void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
     if (bar->maximum <= bar->minimum) {
         return;
     }
-    const bool active = (bar->state & State_Sunken) || ((bar->state & State_MouseOver)
-                                                        && (bar->activeSubControls & SC_ScrollBarSlider));
+    const bool active = (bar->state & State_Sunken) ||
+                        ((bar->state & State_MouseOver) && (bar->activeSubControls & SC_ScrollBarSlider));
     const QColor thumb = (active ? AppTheme::Colors::subtitle() : AppTheme::Colors::placeholder()).color();
-    const QRectF shape = QRectF(sliderRect(*bar)).adjusted(kThumbInset, kThumbInset, -kThumbInset, -kThumbInset);
+    const QRectF shape =
+        QRectF(sliderRect(*bar)).adjusted(kThumbInset, kThumbInset, -kThumbInset, -kThumbInset);
     const qreal radius = qMin(shape.width(), shape.height()) / 2;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);

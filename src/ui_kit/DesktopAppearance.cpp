@@ -47,8 +47,8 @@ void DesktopAppearance::readFinished(QDBusPendingCallWatcher* watcher)
 void DesktopAppearance::settingChanged(const QDBusMessage& message)
 {
     const QList<QVariant> arguments = message.arguments();
-    if (arguments.size() == 3 && arguments[0].toString() == QLatin1String(appearanceNamespace)
-        && arguments[1].toString() == QLatin1String(schemeKey)) {
+    if (arguments.size() == 3 && arguments[0].toString() == QLatin1String(appearanceNamespace) &&
+        arguments[1].toString() == QLatin1String(schemeKey)) {
         adopt(arguments[2]);
     }
 }
@@ -57,7 +57,7 @@ void DesktopAppearance::adopt(const QVariant& value)
 {
     bool ok = false;
     const uint raw = unwrapped(value).toUInt(&ok);
-    const Scheme next = !ok ? Scheme::NoPreference
+    const Scheme next = !ok        ? Scheme::NoPreference
                         : raw == 1 ? Scheme::Dark
                         : raw == 2 ? Scheme::Light
                                    : Scheme::NoPreference;

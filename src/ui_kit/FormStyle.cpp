@@ -30,8 +30,8 @@ void followTextColor(QWidget* widget, const AdaptiveColor& color)
 
 namespace {
 
-QLabel* styled(QLabel* label, const QString& text, int pixelSize, QFont::Weight weight, const AdaptiveColor& color,
-               const QString& objectName)
+QLabel* styled(QLabel* label, const QString& text, int pixelSize, QFont::Weight weight,
+               const AdaptiveColor& color, const QString& objectName)
 {
     label->setText(text);
     label->setObjectName(objectName);

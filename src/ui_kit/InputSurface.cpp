@@ -49,7 +49,6 @@ void showClearButtonWhileEditing(QLineEdit* field)
     field->installEventFilter(new ClearButtonWhileEditing(field));
 }
 
-
 void styleLineEdit(QLineEdit* field)
 {
     AppTheme::follow(field, [field] {

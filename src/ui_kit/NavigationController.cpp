@@ -27,8 +27,8 @@ Qt::KeyboardModifiers plainModifiers(const QKeyEvent* event)
 // Alt+Left named outright: some desktops' key bindings leave "Back" empty.
 bool isAltLeft(const QKeyEvent* event)
 {
-    return (event->key() == Qt::Key_Left && plainModifiers(event) == Qt::AltModifier)
-           || event->matches(QKeySequence::Back);
+    return (event->key() == Qt::Key_Left && plainModifiers(event) == Qt::AltModifier) ||
+           event->matches(QKeySequence::Back);
 }
 
 bool isBackKey(const QKeyEvent* event)
@@ -39,7 +39,8 @@ bool isBackKey(const QKeyEvent* event)
 NavigationController* backTarget(QWidget* focused)
 {
     for (QWidget* widget = focused; widget; widget = widget->parentWidget()) {
-        if (auto* navigation = qobject_cast<NavigationController*>(widget); navigation && navigation->canGoBack()) {
+        if (auto* navigation = qobject_cast<NavigationController*>(widget);
+            navigation && navigation->canGoBack()) {
             return navigation;
         }
     }

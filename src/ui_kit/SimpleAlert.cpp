@@ -72,8 +72,8 @@ QMessageBox* confirmDestructive(QWidget* presenter, const QString& title, const 
     cancel->setObjectName(QStringLiteral("confirmAlertCancelButton"));
     AlertLook::styleButton(cancel, AlertLook::ButtonRole::Cancel);
     // The confirming role puts it on the right of "取消" in every layout.
-    QPushButton* confirm = box->addButton(confirmText.isEmpty() ? QStringLiteral("删除") : confirmText,
-                                          QMessageBox::AcceptRole);
+    QPushButton* confirm =
+        box->addButton(confirmText.isEmpty() ? QStringLiteral("删除") : confirmText, QMessageBox::AcceptRole);
     confirm->setObjectName(QStringLiteral("confirmAlertDestructiveButton"));
     AlertLook::styleButton(confirm, AlertLook::ButtonRole::Destructive);
     // Enter and Escape both keep the data: deleting takes a deliberate click.

@@ -62,8 +62,8 @@ void ViewController::setPrimaryButton(QAbstractButton* button)
 void ViewController::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && primaryButton_ && primaryButton_->isEnabled()
-        && primaryButton_->isVisibleTo(this)) {
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && primaryButton_ &&
+        primaryButton_->isEnabled() && primaryButton_->isVisibleTo(this)) {
         primaryButton_->click();
         return;
     }

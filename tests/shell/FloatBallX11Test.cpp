@@ -16,7 +16,8 @@ namespace {
 xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name)
 {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()), nullptr);
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()),
+        nullptr);
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return result;
@@ -39,7 +40,8 @@ public:
     {
         const xcb_atom_t property = atom(connection_, "_NET_CLIENT_LIST_STACKING");
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, root_, property, XCB_ATOM_WINDOW, 0, 1024), nullptr);
+            connection_, xcb_get_property(connection_, 0, root_, property, XCB_ATOM_WINDOW, 0, 1024),
+            nullptr);
         QList<xcb_window_t> windows;
         if (reply) {
             const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
@@ -58,7 +60,8 @@ public:
         selectionOwner_ = xcb_generate_id(connection_);
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, selectionOwner_, root_, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_set_selection_owner(connection_, selectionOwner_, atom(connection_, "_NET_WM_CM_S0"), XCB_CURRENT_TIME);
+        xcb_set_selection_owner(connection_, selectionOwner_, atom(connection_, "_NET_WM_CM_S0"),
+                                XCB_CURRENT_TIME);
         sync();
     }
     void releaseCompositing()
@@ -68,7 +71,10 @@ public:
     }
 
 private:
-    void sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+    void sync()
+    {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
 
     xcb_connection_t* connection_;
     xcb_window_t root_;
@@ -157,8 +163,8 @@ TEST_F(FloatBallX11Test, aWindowModalDialogLeavesAndReturnsWithItsWindowAboveItA
     QWidget* ball = findBall();
     int confirmed = 0;
     QPointer<QMessageBox> box = SimpleAlert::confirmDestructive(
-        &mainWindow, QStringLiteral("删除班级"), QStringLiteral("将删除「三年二班」及其全部数据，且无法恢复。"),
-        [&] { ++confirmed; });
+        &mainWindow, QStringLiteral("删除班级"),
+        QStringLiteral("将删除「三年二班」及其全部数据，且无法恢复。"), [&] { ++confirmed; });
     ASSERT_TRUE(UiTest::waitUntil([&] { return isActive(box); }, 5000));
 
     // When the teacher clicks the ball

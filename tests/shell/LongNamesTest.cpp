@@ -14,8 +14,8 @@ protected:
     void SetUp() override
     {
         ShellScreenTest::SetUp();
-        const SchoolClass schoolClass =
-            addClass(longName, QStringLiteral("二〇二六学年第一学期理科实验班，周三下午有社团活动和家长开放日"));
+        const SchoolClass schoolClass = addClass(
+            longName, QStringLiteral("二〇二六学年第一学期理科实验班，周三下午有社团活动和家长开放日"));
         ClassStore::shared().switchTo(schoolClass.localId);
         root->resize(800, 520);
         QApplication::processEvents();

@@ -1,7 +1,8 @@
+#include "shell/MainWindowPlacement.h"
+
 #include "KivoraTest.h"
 #include "UiTestHelpers.h"
 #include "platform/UserDefaults.h"
-#include "shell/MainWindowPlacement.h"
 #include "ui_kit/AppLayout.h"
 
 #include <QScreen>
@@ -78,7 +79,8 @@ TEST_F(MainWindowPlacementTest, AWindowLeftOnAScreenThatIsGoneComesBackOntoOneTh
 
 TEST_F(MainWindowPlacementTest, AnUnreadableSavedGeometryFallsBackToTheFirstStartPlace)
 {
-    UserDefaults::standard().setValue(QLatin1String(MainWindowPlacement::geometryKey), QStringLiteral("not a window"));
+    UserDefaults::standard().setValue(QLatin1String(MainWindowPlacement::geometryKey),
+                                      QStringLiteral("not a window"));
     auto window = makeWindow();
     EXPECT_EQ(window->size(), MainWindowPlacement::firstStartSize(available().size()));
 }

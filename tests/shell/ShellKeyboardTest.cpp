@@ -82,7 +82,8 @@ TEST_F(ShellKeyboardTest, TheClassListSwitchesWithEnterAndDeletesWithTheDeleteKe
     // Delete asks before deleting the focused row's class; "取消" keeps it
     key(Qt::Key_Down);
     key(Qt::Key_Delete);
-    EXPECT_EQ(answerAlert("取消"), QStringList({"删除班级", "将删除「三年二班」及其学生、成绩、课表、座位和待办，且无法恢复。"}));
+    EXPECT_EQ(answerAlert("取消"),
+              QStringList({"删除班级", "将删除「三年二班」及其学生、成绩、课表、座位和待办，且无法恢复。"}));
     EXPECT_EQ(ClassStore::shared().list().size(), 2);
     root->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));

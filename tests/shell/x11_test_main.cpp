@@ -1,7 +1,7 @@
+#include "PrivateRuntimeDir.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
-
-#include "PrivateRuntimeDir.h"
 
 // Runs on the X server named by DISPLAY; without one (or when it cannot be
 // reached) the tests skip themselves.

@@ -1,7 +1,7 @@
+#include "PrivateRuntimeDir.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
-
-#include "PrivateRuntimeDir.h"
 
 // Core tests run under a GUI application on the offscreen platform, so that
 // image and PDF rendering work without a display.

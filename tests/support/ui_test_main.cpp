@@ -1,7 +1,7 @@
+#include "PrivateRuntimeDir.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
-
-#include "PrivateRuntimeDir.h"
 
 // Screen tests drive real widgets on the offscreen platform.
 int main(int argc, char** argv)

@@ -83,8 +83,8 @@ TEST_F(AppStyleTest, TheFocusRingFollowsTheKeyboardAroundEveryControl)
     auto* field = new QLineEdit;
     auto* plain = new QPushButton(QStringLiteral("取消"));
     auto* primary = new GradientButton(QStringLiteral("保存"));
-    for (QWidget* control : {static_cast<QWidget*>(field), static_cast<QWidget*>(plain),
-                             static_cast<QWidget*>(primary)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(field), static_cast<QWidget*>(plain), static_cast<QWidget*>(primary)}) {
         control->setFocusPolicy(Qt::StrongFocus);
         layout->addWidget(control);
     }
@@ -107,7 +107,8 @@ TEST_F(AppStyleTest, TheFocusRingFollowsTheKeyboardAroundEveryControl)
         const QRect around = control->geometry().adjusted(-FocusRing::outset, -FocusRing::outset,
                                                           FocusRing::outset, FocusRing::outset);
         EXPECT_EQ(QRect(ring->mapTo(window(), QPoint(0, 0)), ring->size()), around);
-        EXPECT_EQ(windowPixel(window(), QPoint(around.center().x(), around.top())), rgb(AppTheme::Colors::primary()));
+        EXPECT_EQ(windowPixel(window(), QPoint(around.center().x(), around.top())),
+                  rgb(AppTheme::Colors::primary()));
     }
 
     // When the teacher clicks a button with the mouse, the ring goes away

@@ -1,8 +1,8 @@
-#include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopAppearance.h"
 
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
+#include "ui_kit/AppTheme.h"
 #include "ui_kit/SoftCardView.h"
 
 #include <QDBusConnection>
@@ -34,8 +34,8 @@ public Q_SLOTS:
     // Like the portal, Read wraps the value in one variant more than the signal.
     QDBusVariant Read(const QString& settingsNamespace, const QString& key)
     {
-        if (settingsNamespace != QLatin1String(DesktopAppearance::appearanceNamespace)
-            || key != QLatin1String(DesktopAppearance::schemeKey)) {
+        if (settingsNamespace != QLatin1String(DesktopAppearance::appearanceNamespace) ||
+            key != QLatin1String(DesktopAppearance::schemeKey)) {
             return QDBusVariant(QVariant::fromValue(QDBusVariant(QString())));
         }
         return QDBusVariant(QVariant::fromValue(QDBusVariant(colorScheme)));

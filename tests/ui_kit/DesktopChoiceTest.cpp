@@ -137,8 +137,9 @@ TEST_F(DesktopChoiceTest, ClickOutsideClosesWithoutReporting)
 TEST_F(DesktopChoiceTest, EscapeClosesWithoutReporting)
 {
     int reports = 0;
-    QPointer<PopoverHost> host = DesktopChoice::presentList(anchor, {QStringLiteral("甲"), QStringLiteral("乙")},
-                                                            std::nullopt, [&](const QString&) { ++reports; });
+    QPointer<PopoverHost> host =
+        DesktopChoice::presentList(anchor, {QStringLiteral("甲"), QStringLiteral("乙")}, std::nullopt,
+                                   [&](const QString&) { ++reports; });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
 
     QTest::keyClick(listOf(host), Qt::Key_Escape);

@@ -5,8 +5,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -150,10 +150,11 @@ TEST_F(NavigationControllerTest, EscapeAndAltLeftGoBackOnlyWhereABackButtonShows
         QKeySequence key;
         QString topAfter;
     };
-    for (const Case& c : {Case{true, false, QKeySequence(Qt::Key_Escape), QStringLiteral("A")},
-                          Case{true, false, QKeySequence(Qt::AltModifier | Qt::Key_Left), QStringLiteral("A")},
-                          Case{false, false, QKeySequence(Qt::Key_Escape), QStringLiteral("A")},
-                          Case{true, true, QKeySequence(Qt::Key_Escape), QStringLiteral("B")}}) {
+    for (const Case& c :
+         {Case{true, false, QKeySequence(Qt::Key_Escape), QStringLiteral("A")},
+          Case{true, false, QKeySequence(Qt::AltModifier | Qt::Key_Left), QStringLiteral("A")},
+          Case{false, false, QKeySequence(Qt::Key_Escape), QStringLiteral("A")},
+          Case{true, true, QKeySequence(Qt::Key_Escape), QStringLiteral("B")}}) {
         SCOPED_TRACE(c.key.toString().toStdString());
         // Given the top screen with the focus in one of its fields
         if (c.pushSecond) {

@@ -121,28 +121,31 @@ QList<AlertKind> alertKinds(int* answers)
     return {
         {"alert",
          [answers](QWidget* presenter) {
-             return SimpleAlert::present(presenter, QStringLiteral("无法保存"), QStringLiteral("请填写班级名称"),
-                                         [answers] { ++*answers; });
+             return SimpleAlert::present(presenter, QStringLiteral("无法保存"),
+                                         QStringLiteral("请填写班级名称"), [answers] { ++*answers; });
          },
          QStringLiteral("无法保存"), QStringLiteral("请填写班级名称")},
         {"confirmation",
          [answers, longTitle](QWidget* presenter) {
-             return SimpleAlert::confirmDestructive(presenter, longTitle, QStringLiteral("将删除全部数据，且无法恢复。"),
+             return SimpleAlert::confirmDestructive(presenter, longTitle,
+                                                    QStringLiteral("将删除全部数据，且无法恢复。"),
                                                     [answers] { ++*answers; });
          },
          longTitle, QStringLiteral("将删除全部数据，且无法恢复。")},
         {"prompt",
          [answers](QWidget* presenter) {
-             return SimpleAlert::promptText(presenter, QStringLiteral("添加科目"), QStringLiteral("会出现在成绩表里。"),
-                                            QStringLiteral("例如：书法"), [answers](const QString&) { ++*answers; });
+             return SimpleAlert::promptText(
+                 presenter, QStringLiteral("添加科目"), QStringLiteral("会出现在成绩表里。"),
+                 QStringLiteral("例如：书法"), [answers](const QString&) { ++*answers; });
          },
          QStringLiteral("添加科目"), QStringLiteral("会出现在成绩表里。")},
         {"two-text prompt",
          [answers](QWidget* presenter) {
              return SimpleAlert::promptTwoTexts(
-                 presenter, QStringLiteral("清空积分"), QStringLiteral("输入原因和备注。"), {QStringLiteral("原因")},
-                 {QStringLiteral("备注")}, [answers](const QString&, const QString&) { ++*answers; },
-                 QStringLiteral("清空"), SimpleAlert::PromptAcceptStyle::Destructive);
+                 presenter, QStringLiteral("清空积分"), QStringLiteral("输入原因和备注。"),
+                 {QStringLiteral("原因")}, {QStringLiteral("备注")},
+                 [answers](const QString&, const QString&) { ++*answers; }, QStringLiteral("清空"),
+                 SimpleAlert::PromptAcceptStyle::Destructive);
          },
          QStringLiteral("清空积分"), QStringLiteral("输入原因和备注。")},
     };
@@ -185,7 +188,10 @@ TEST_F(SimpleAlertTest, AlertsConfirmationsAndPromptsShareTheKitsLook)
         const QList<QLabel*> titles = labelsShowing(dialog, kind.title);
         ASSERT_EQ(titles.size(), 1);
         EXPECT_GE(titles[0]->font().weight(), QFont::DemiBold);
-        EXPECT_LE(titles[0]->fontMetrics().boundingRect(titles[0]->geometry(), Qt::TextWordWrap, kind.title).height(),
+        EXPECT_LE(titles[0]
+                      ->fontMetrics()
+                      .boundingRect(titles[0]->geometry(), Qt::TextWordWrap, kind.title)
+                      .height(),
                   titles[0]->height());
         const QList<QLabel*> messages = labelsShowing(dialog, kind.message);
         ASSERT_EQ(messages.size(), 1);
@@ -196,7 +202,8 @@ TEST_F(SimpleAlertTest, AlertsConfirmationsAndPromptsShareTheKitsLook)
 
         // The buttons at the bottom, "取消" on the left, the destructive one in the theme's red
         QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
-        std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+        std::sort(buttons.begin(), buttons.end(),
+                  [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
         for (QPushButton* button : buttons) {
             EXPECT_GT(button->mapTo(dialog, QPoint(0, 0)).y(), message.bottom());
         }
@@ -224,8 +231,9 @@ TEST_F(SimpleAlertTest, EnterTakesTheDefaultButtonAndEscapeCancels)
         int answers;
     };
     // Enter answers an alert and a prompt; a destructive confirmation's default is "取消".
-    for (const Case& c : {Case{0, Qt::Key_Return, 1}, Case{1, Qt::Key_Return, 0}, Case{2, Qt::Key_Enter, 1},
-                          Case{0, Qt::Key_Escape, 1}, Case{1, Qt::Key_Escape, 0}, Case{2, Qt::Key_Escape, 0}}) {
+    for (const Case& c :
+         {Case{0, Qt::Key_Return, 1}, Case{1, Qt::Key_Return, 0}, Case{2, Qt::Key_Enter, 1},
+          Case{0, Qt::Key_Escape, 1}, Case{1, Qt::Key_Escape, 0}, Case{2, Qt::Key_Escape, 0}}) {
         int answers = 0;
         const AlertKind kind = alertKinds(&answers).at(c.kind);
         SCOPED_TRACE(std::string(kind.name) + " key " + std::to_string(c.key));
