@@ -1,9 +1,12 @@
 #include "shell/FeatureWiring.h"
 
-#include "duty/DutyStore.h"
-#include "mistakes/MistakePhotoStore.h"
 #include "comments/BankCommentComposer.h"
+#include "comments/CommentEditViewController.h"
+#include "comments/CommentManageViewController.h"
+#include "duty/DutyStore.h"
 #include "homework/HomeworkStore.h"
+#include "mistakes/MistakePhotoStore.h"
+#include "platform/LocalNotificationCenter.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
 #include "shell/MacFloatingAvatar.h"
@@ -12,17 +15,19 @@
 #include "shell/MineViewController.h"
 #include "shell/TrayNotificationPresenter.h"
 #include "shell/WorkbenchStatusSources.h"
-#include "storage/StudentStore.h"
-#include "platform/LocalNotificationCenter.h"
 #include "storage/ClassStore.h"
-#include "todos/TodoCalendarService.h"
-#include "todos/TodoKindManageViewController.h"
-#include "todos/TodoReminderService.h"
-#include "todos/TodoResyncHooks.h"
-#include "todos/TodoStore.h"
+#include "storage/StudentStore.h"
 #include "timetable/SwapAssistListViewController.h"
 #include "timetable/SwapStore.h"
 #include "timetable/TimetableViewController.h"
+#include "todos/TodoCalendarService.h"
+#include "todos/TodoKindManageViewController.h"
+#include "todos/TodoListViewController.h"
+#include "todos/TodoReminderService.h"
+#include "todos/TodoResyncHooks.h"
+#include "todos/TodoShortcutSettingsViewController.h"
+#include "todos/TodoStore.h"
+#include "ui_kit/ScreenRegistry.h"
 
 #include <QMainWindow>
 
@@ -76,24 +81,28 @@ void ensureInstalled()
 void install()
 {
     FeatureRouter::registerRoot(FeatureDestination::Kind::Mine, [] { return new MineViewController; });
-    // Each feature adds its registrations here when it lands, for example:
-    //   FeatureRouter::registerModule("考勤", [] { return new AttendanceViewController; });
-    //   WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
-    //   AppDelegate::hooks().syncTodoReminders = [] { TodoReminderService::shared().syncAll(); };
-
     StudentStore::setMistakePhotoRemover(MistakePhotoStore::removeRecord);
+    CommentComposer::install(std::make_shared<BankCommentComposer>());
+
+    FeatureRouter::registerModule(QStringLiteral("课程表"), [] { return new TimetableViewController; });
+    FeatureRouter::registerModule(QStringLiteral("调课助手"), [] { return new SwapAssistListViewController; });
+    FeatureRouter::registerModule(QStringLiteral("评语管理"), [] { return new CommentManageViewController; });
+
+    ScreenRegistry::shared().commentEdit = [](const StudentListItem& student,
+                                              const std::optional<StudentComment>& latest) {
+        return new CommentEditViewController(student, latest);
+    };
 
     WorkbenchStatusSources& status = WorkbenchStatusSources::shared();
     status.dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
-    WorkbenchStatusSources::shared().todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
-    CommentComposer::install(std::make_shared<BankCommentComposer>());
-    WorkbenchStatusSources::shared().homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
-    FeatureRouter::registerModule("课程表", [] { return new TimetableViewController; });
-    FeatureRouter::registerModule("调课助手", [] { return new SwapAssistListViewController; });
-    WorkbenchStatusSources::shared().swapBanner = [] { return SwapStore::shared().bannerSubtitle(); };
+    status.todoBadgeCount = [] { return TodoStore::shared().badgeCount(); };
+    status.homeworkBanner = [] { return HomeworkStore::shared().bannerSubtitle(); };
+    status.swapBanner = [] { return SwapStore::shared().bannerSubtitle(); };
 
     installTodoSyncs();
+    FeatureRouter::registerRoot(FeatureDestination::Kind::Todo, [] { return new TodoListViewController; });
     MineScreens::shared().todoKindManage = [] { return new TodoKindManageViewController; };
+    MineScreens::shared().todoShortcutSettings = [] { return new TodoShortcutSettingsViewController; };
 
     AppDelegate::Hooks& hooks = AppDelegate::hooks();
     hooks.attachFloatBall = [](QWidget* mainWindow) { MacFloatingAvatarController::shared().attach(mainWindow); };
