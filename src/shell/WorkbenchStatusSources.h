@@ -13,6 +13,12 @@ struct WorkbenchStatusSources {
     std::function<QString()> dutyBanner;
     std::function<QString()> countdownBanner;
     std::function<QString()> swapBanner;
+    // Until their features land these give an empty line, and the reader
+    // shows its own fixed text instead.
+    std::function<QString()> workLogBanner;
+    std::function<QString()> pointBanner;
+    // The class card's motto; empty when there is none or it cannot be read.
+    std::function<QString()> classMotto;
 
     static WorkbenchStatusSources& shared();
 };

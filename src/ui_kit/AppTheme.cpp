@@ -1,6 +1,7 @@
 #include "ui_kit/AppTheme.h"
 
 #include "ui_kit/DesktopAppearance.h"
+#include "ui_kit/SymbolIcon.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QThread>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -177,6 +179,48 @@ void AppTheme::followBackground(QWidget* widget, const AdaptiveColor& color)
 void AppTheme::styleNavigationBar(QWidget* bar)
 {
     followBackground(bar, Colors::chrome());
+}
+
+namespace {
+
+void applyTabButtonLook(QToolButton* button)
+{
+    const QColor color =
+        (button->isChecked() ? AppTheme::Colors::tabActive() : AppTheme::Colors::tabInactive()).color();
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::WindowText, color);
+    button->setPalette(palette);
+    const QString symbol = button->property("symbol").toString();
+    if (!symbol.isEmpty()) {
+        button->setIcon(SymbolIcon::tinted(symbol, color));
+    }
+}
+
+QList<QToolButton*> tabButtons(QWidget* bar)
+{
+    QList<QToolButton*> buttons;
+    for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+        if (button->isCheckable()) {
+            buttons.append(button);
+        }
+    }
+    return buttons;
+}
+
+} // namespace
+
+void AppTheme::styleTabBar(QWidget* bar)
+{
+    followBackground(bar, Colors::chrome());
+    follow(bar, [bar] {
+        for (QToolButton* button : tabButtons(bar)) {
+            applyTabButtonLook(button);
+        }
+    });
+    for (QToolButton* button : tabButtons(bar)) {
+        QObject::connect(button, &QAbstractButton::toggled, button, [button] { applyTabButtonLook(button); });
+    }
 }
 
 void AppTheme::followDesktopAppearance(const QDBusConnection& bus)

@@ -85,6 +85,12 @@ public:
     // buttons in 14-px medium `primary` (see NavigationController).
     static void styleNavigationBar(QWidget* bar);
 
+    // The tab-bar look: opaque chrome background; the checked tab button's
+    // title and symbol in `tabActive`, the others in `tabInactive`. Applies
+    // to the checkable QToolButtons inside `bar` (their symbol name in the
+    // property "symbol"), again on every style change and every toggle.
+    static void styleTabBar(QWidget* bar);
+
     // Follows the colour preference of the desktop portal on `bus` (the
     // session bus at start-up), replacing any earlier bus. While the portal
     // states a preference it decides the style, and the application palette

@@ -43,6 +43,10 @@ public:
     bool keptWhenRemoved() const { return keptWhenRemoved_; }
     void setKeptWhenRemoved(bool kept) { keptWhenRemoved_ = kept; }
 
+    // A tab bar hides itself while this screen is the top of its tab's stack.
+    bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
+    void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
+
     // The button that Enter or Return presses anywhere in the screen (a
     // form's "保存"), unless the focused control uses the key itself.
     QAbstractButton* primaryButton() const;
@@ -76,5 +80,6 @@ private:
     bool leftItemsSupplementBackButton_ = false;
     bool hidesBackButton_ = false;
     bool keptWhenRemoved_ = false;
+    bool hidesBottomBarWhenPushed_ = false;
     QPointer<QAbstractButton> primaryButton_;
 };
