@@ -40,12 +40,13 @@ HomeBannerPage::HomeBannerPage(const HomeBannerItem& banner, int index, QWidget*
     paintWhite(title, 1.0);
     title_ = title;
 
-    subtitle_ = new QLabel(banner.subtitle, this);
-    subtitle_->setObjectName(QStringLiteral("bannerSubtitle"));
-    subtitle_->setFont(FormStyle::font(14));
-    subtitle_->setWordWrap(true);
-    subtitle_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    subtitle_->setMaximumHeight(QFontMetrics(subtitle_->font()).lineSpacing() * 3);
+    auto* subtitle = new ElidedLabel(this);
+    subtitle->setObjectName(QStringLiteral("bannerSubtitle"));
+    subtitle->setFont(FormStyle::font(14));
+    subtitle->setMaximumLineCount(3);
+    subtitle->setText(banner.subtitle);
+    subtitle->setFixedHeight(QFontMetrics(subtitle->font()).lineSpacing() * 3 + 2);
+    subtitle_ = subtitle;
     paintWhite(subtitle_, 0.9);
 
     auto* hint = new QLabel(QStringLiteral("点击了解"), this);

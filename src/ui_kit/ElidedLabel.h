@@ -10,12 +10,23 @@ class ElidedLabel : public QLabel {
 public:
     explicit ElidedLabel(QWidget* parent = nullptr);
 
-    // What the label shows at its present width.
+    // What the label shows at its present width (lines joined by "\n").
     QString shownText() const;
+
+    // Up to `lines` lines wrapped at the label's width, the last ending in
+    // "…" when the text goes on; 1 (one line) unless set.
+    int maximumLineCount() const { return maximumLines_; }
+    void setMaximumLineCount(int lines);
 
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+
+private:
+    QString shownText(bool* cut) const;
+    QStringList wrappedLines(bool* cut) const;
+
+    int maximumLines_ = 1;
 };

@@ -4,6 +4,7 @@
 #include "shell/FeatureWiring.h"
 #include "shell/HomeFeatureAddCell.h"
 #include "storage/StoreNotifications.h"
+#include "ui_kit/ElidedLabel.h"
 
 #include <QDragEnterEvent>
 #include <QMenu>

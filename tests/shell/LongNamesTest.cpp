@@ -1,6 +1,7 @@
 #include "ShellScreenTest.h"
 #include "shell/ClassCell.h"
 #include "shell/ClassManageViewController.h"
+#include "shell/WorkbenchStatusSources.h"
 #include "ui_kit/ElidedLabel.h"
 
 #include <QScrollArea>
@@ -69,3 +70,49 @@ TEST_F(LongNamesTest, TheNameEndsInAnEllipsisInTheSidebarTheWorkbenchTheHubAndTh
 }
 
 } // namespace
+
+namespace {
+
+class LongStatusLinesTest : public ShellScreenTest {};
+
+// What a two- or three-line label shows: at most that many lines, each within
+// its width, the last ending in "…", and its whole text kept.
+void expectLinesCut(ElidedLabel* label, const QString& text, int lines)
+{
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(UiTest::waitUntil([&] { return label->shownText().endsWith(QStringLiteral("…")); }))
+        << label->shownText().toStdString();
+    EXPECT_EQ(label->text(), text);
+    const QStringList shown = label->shownText().split('\n');
+    EXPECT_EQ(shown.size(), lines);
+    for (const QString& line : shown) {
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->contentsRect().width());
+    }
+    EXPECT_LE(lines * label->fontMetrics().lineSpacing(), label->contentsRect().height());
+}
+
+} // namespace
+
+TEST_F(LongStatusLinesTest, AStatusLineTooLongForItsCardEndsItsSecondLineInAnEllipsis)
+{
+    const QString line = QStringLiteral("今日值日：第二组，擦黑板、扫地、拖地、倒垃圾、整理讲台、关灯关窗、检查门锁");
+    WorkbenchStatusSources& sources = WorkbenchStatusSources::shared();
+    const WorkbenchStatusSources saved = sources;
+    sources.dutyBanner = [line] { return line; };
+    root->resize(800, 520);
+    StoreNotifications::post(StoreNotifications::dutyDidChange);
+    QApplication::processEvents();
+
+    ElidedLabel* duty = nullptr;
+    for (auto* label : top()->findChildren<ElidedLabel*>("statusCardSubtitle")) {
+        if (label->text() == line) {
+            duty = label;
+        }
+    }
+    expectLinesCut(duty, line, 2);
+
+    // A short line shows whole on one line
+    auto* todo = top()->findChildren<ElidedLabel*>("statusCardSubtitle").first();
+    EXPECT_EQ(todo->shownText(), todo->text());
+    sources = saved;
+}
