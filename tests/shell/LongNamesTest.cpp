@@ -95,7 +95,8 @@ void expectLinesCut(ElidedLabel* label, const QString& text, int lines)
 
 TEST_F(LongStatusLinesTest, AStatusLineTooLongForItsCardEndsItsSecondLineInAnEllipsis)
 {
-    const QString line = QStringLiteral("今日值日：第二组，擦黑板、扫地、拖地、倒垃圾、整理讲台、关灯关窗、检查门锁");
+    const QString line =
+        QStringLiteral("今日值日：第二组，擦黑板、扫地、拖地、倒垃圾、整理讲台、关灯关窗、检查门锁");
     WorkbenchStatusSources& sources = WorkbenchStatusSources::shared();
     const WorkbenchStatusSources saved = sources;
     sources.dutyBanner = [line] { return line; };
