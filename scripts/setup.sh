@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Kivora need.
 # Idempotent: installs only what is missing, running apt-get update once.
+# Name real packages only: a name that another package merely provides is
+# never reported as installed, so it would be "missing" on every run.
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-multimedia-dev
-  libgl-dev libxkbcommon-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
+  libgl-dev libxkbcommon-dev libxcb1-dev
   libsqlite3-dev zlib1g-dev libqrencode-dev libzxing-dev libical-dev
   libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-chi-sim tesseract-ocr-eng
   fonts-noto-cjk

@@ -1,9 +1,15 @@
 #include "shell/FeatureWiringParts.h"
 
+#include "class_building/SceneryStore.h"
 #include "shell/WorkbenchStatusSources.h"
-#include "widget_shared/WidgetSnapshotService.h"
 
 void FeatureWiring::wireClassBuilding()
 {
-    WorkbenchStatusSources::shared().classCardBanner = [] { return WidgetSnapshotService::sceneryLine(); };
+    WorkbenchStatusSources::shared().classMotto = [] {
+        try {
+            return SceneryStore::shared().loadProfile().motto;
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
 }
