@@ -25,6 +25,9 @@ void install()
     wireSeating();
     wireTimetable();
     wireTodos();
+    wireCountdowns();
+    wireClassBuilding();
+    wireWidget();
 }
 
 } // namespace FeatureWiring

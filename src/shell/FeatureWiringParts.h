@@ -14,5 +14,8 @@ void wirePoints();
 void wireSeating();
 void wireTimetable();
 void wireTodos();
+void wireCountdowns();
+void wireClassBuilding();
+void wireWidget();
 
 } // namespace FeatureWiring
