@@ -1,11 +1,15 @@
 #include "BenchHome.h"
 #include "platform/Clock.h"
+#include "points/PointBoardViewController.h"
 #include "points/PointPetIllustrationRenderer.h"
+#include "points/PointStudentCell.h"
 #include "points/PointStore.h"
 #include "storage/ClassStore.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/StudentDateFormat.h"
+#include "ui_kit/NavigationController.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <benchmark/benchmark.h>
 
@@ -78,3 +82,22 @@ static void BM_PointPetAllPicturesAt26(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PointPetAllPicturesAt26)->Unit(benchmark::kMillisecond);
+
+// A click on a student in "点名加分" until the board has repainted its rows.
+static void BM_PointBoardScoringClickRepaint(benchmark::State& state)
+{
+    classWithBusyLedger();
+    NavigationController navigation(new PointBoardViewController);
+    navigation.resize(1000, 760);
+    navigation.show();
+    QCoreApplication::processEvents();
+    auto* board = static_cast<PointBoardViewController*>(navigation.topViewController());
+    int next = 0;
+    for (auto _ : state) {
+        PointStudentCell* cell = board->cell(next++ % int(board->summaries().size()));
+        const std::function<void()> tap = cell->onTap;
+        tap();
+        board->repaint();
+    }
+}
+BENCHMARK(BM_PointBoardScoringClickRepaint)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include "points/PointStore.h"
 #include "points/PointStudentViewController.h"
 #include "shell/FeatureRouter.h"
+#include "shell/WorkbenchStatusSources.h"
 #include "ui_kit/ScreenRegistry.h"
 
 namespace {
@@ -31,6 +32,7 @@ PointStudentSummary summaryOf(const QString& studentLocalId)
 void FeatureWiring::wirePoints()
 {
     FeatureRouter::registerModule(QStringLiteral("学生积分"), [] { return new PointBoardViewController; });
+    WorkbenchStatusSources::shared().pointBanner = [] { return PointStore::shared().bannerSubtitle(); };
     ScreenRegistry& screens = ScreenRegistry::shared();
     screens.pointLedger = [](const QString& studentLocalId) {
         return new PointStudentViewController(summaryOf(studentLocalId));
