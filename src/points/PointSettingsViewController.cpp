@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -93,6 +95,7 @@ void PointSettingsViewController::load()
     } catch (const std::exception&) {
         rules_.clear();
     }
+    const int scrolled = scroll_->verticalScrollBar()->value();
     // The old rows go later: this load may run from one of their own clicks.
     if (QWidget* old = scroll_->takeWidget()) {
         old->hide();
@@ -108,6 +111,8 @@ void PointSettingsViewController::load()
     buildSemesterSection(column);
     column->addStretch(1);
     scroll_->setWidget(content);
+    // A switch flipped far down the list keeps its place once the new rows are laid out.
+    QTimer::singleShot(0, this, [this, scrolled] { scroll_->verticalScrollBar()->setValue(scrolled); });
 }
 
 PointSettingsRow* PointSettingsViewController::switchRow(const QString& objectName, const QString& title,
