@@ -21,6 +21,7 @@ void install()
     wireDuty();
     wireHomework();
     wireMistakes();
+    wirePoints();
     wireSeating();
     wireTimetable();
     wireTodos();

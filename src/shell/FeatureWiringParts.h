@@ -10,6 +10,7 @@ void wireComments();
 void wireDuty();
 void wireHomework();
 void wireMistakes();
+void wirePoints();
 void wireSeating();
 void wireTimetable();
 void wireTodos();
