@@ -1,0 +1,183 @@
+#include "attendance/AttendanceTileGrid.h"
+
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+AttendanceTileGrid::AttendanceTileGrid(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("attendanceTileGrid"));
+    longPress_.setSingleShot(true);
+    longPress_.setInterval(kLongPressMs);
+    connect(&longPress_, &QTimer::timeout, this, [this] {
+        if (pressedIndex_ >= 0) {
+            pressConsumed_ = true;
+            Q_EMIT tileLongPressed(tiles_.at(pressedIndex_).studentLocalId);
+        }
+    });
+}
+
+void AttendanceTileGrid::setSeatTiles(int rows, int cols, const QList<int>& aisles, QList<Tile> tiles)
+{
+    seatMode_ = true;
+    rows_ = rows;
+    cols_ = cols;
+    aisles_ = aisles;
+    tiles_ = std::move(tiles);
+    const int rowWidth = cols * kTileWidth + std::max(0, cols - 1) * kSpacing;
+    int aisleWidth = 0;
+    for (int col = 0; col + 1 < cols; ++col) {
+        aisleWidth += aisles.contains(col) ? kAisleWidth + kSpacing : 0;
+    }
+    setFixedSize(rowWidth + aisleWidth + 2 * kInset, rows * (kTileHeight + kSpacing) - kSpacing + 2 * kInset);
+    layoutTiles();
+}
+
+void AttendanceTileGrid::setPlainTiles(int columns, QList<Tile> tiles)
+{
+    seatMode_ = false;
+    cols_ = std::max(1, columns);
+    rows_ = std::max<int>(1, int((tiles.size() + cols_ - 1) / cols_));
+    tiles_ = std::move(tiles);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(rows_ * (kTileHeight + kSpacing) - kSpacing + 2 * kInset);
+    layoutTiles();
+}
+
+int AttendanceTileGrid::indexOf(const QString& studentLocalId) const
+{
+    for (qsizetype i = 0; i < tiles_.size(); ++i) {
+        if (!studentLocalId.isEmpty() && tiles_.at(i).studentLocalId == studentLocalId) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+QRect AttendanceTileGrid::tileRect(int index) const
+{
+    return rects_.value(index);
+}
+
+QSize AttendanceTileGrid::sizeHint() const
+{
+    if (seatMode_) {
+        return size();
+    }
+    return {cols_ * (kTileWidth + kSpacing) + 2 * kInset, height()};
+}
+
+QSize AttendanceTileGrid::minimumSizeHint() const
+{
+    return seatMode_ ? size() : QSize(0, height());
+}
+
+void AttendanceTileGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutTiles();
+}
+
+void AttendanceTileGrid::layoutTiles()
+{
+    rects_.clear();
+    if (seatMode_) {
+        layoutSeats();
+    } else {
+        layoutPlain();
+    }
+    update();
+}
+
+void AttendanceTileGrid::layoutSeats()
+{
+    for (int row = 0; row < rows_; ++row) {
+        int x = kInset;
+        const int y = kInset + row * (kTileHeight + kSpacing);
+        for (int col = 0; col < cols_; ++col) {
+            rects_.append(QRect(x, y, kTileWidth, kTileHeight));
+            x += kTileWidth + kSpacing;
+            if (col + 1 < cols_ && aisles_.contains(col)) {
+                x += kAisleWidth + kSpacing;
+            }
+        }
+    }
+}
+
+void AttendanceTileGrid::layoutPlain()
+{
+    const int inner = std::max(cols_ * kTileWidth, width() - 2 * kInset);
+    const double cellWidth = double(inner - (cols_ - 1) * kSpacing) / cols_;
+    for (qsizetype i = 0; i < tiles_.size(); ++i) {
+        const int row = int(i / cols_);
+        const int col = int(i % cols_);
+        const int left = kInset + int(std::round(col * (cellWidth + kSpacing)));
+        const int right = kInset + int(std::round(col * (cellWidth + kSpacing) + cellWidth));
+        rects_.append(QRect(left, kInset + row * (kTileHeight + kSpacing), right - left, kTileHeight));
+    }
+}
+
+void AttendanceTileGrid::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), 16, 16);
+    painter.fillPath(card, AppTheme::Colors::card().color());
+    painter.setFont(FormStyle::font(12, QFont::DemiBold));
+    for (qsizetype i = 0; i < tiles_.size() && i < rects_.size(); ++i) {
+        const Tile& tile = tiles_.at(i);
+        painter.setOpacity(tile.opacity);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rects_.at(i)), 8, 8);
+        painter.fillPath(shape, tile.background);
+        painter.setPen(tile.textColor);
+        painter.drawText(rects_.at(i).adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, tile.text);
+    }
+}
+
+int AttendanceTileGrid::tileAt(const QPoint& point) const
+{
+    for (qsizetype i = 0; i < rects_.size() && i < tiles_.size(); ++i) {
+        const Tile& tile = tiles_.at(i);
+        if (rects_.at(i).contains(point) && tile.enabled && !tile.studentLocalId.isEmpty()) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+void AttendanceTileGrid::mousePressEvent(QMouseEvent* event)
+{
+    pressedIndex_ = tileAt(event->position().toPoint());
+    pressConsumed_ = false;
+    if (pressedIndex_ < 0) {
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        pressConsumed_ = true;
+        Q_EMIT tileLongPressed(tiles_.at(pressedIndex_).studentLocalId);
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        longPress_.start();
+    }
+}
+
+void AttendanceTileGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    longPress_.stop();
+    const int pressed = pressedIndex_;
+    pressedIndex_ = -1;
+    if (pressed < 0 || pressConsumed_ || event->button() != Qt::LeftButton) {
+        return;
+    }
+    if (tileAt(event->position().toPoint()) == pressed) {
+        Q_EMIT tileTapped(tiles_.at(pressed).studentLocalId);
+    }
+}
