@@ -75,9 +75,12 @@ void AttendanceStudentCell::bind(const StudentListItem& item, const std::optiona
     const QColor avatarColor = item.gender == Gender::Female ? QColor(0xEC, 0x48, 0x99)
                                                              : AppTheme::Colors::primary().color();
     avatar_->setText(TextCleanup::firstCharacters(item.name, 1));
-    avatar_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: %2px; }")
-                               .arg(avatarColor.name())
-                               .arg(kAvatar / 2));
+    const QString avatarStyle = QStringLiteral("QLabel { background: %1; color: white; border-radius: %2px; }")
+                                    .arg(avatarColor.name())
+                                    .arg(kAvatar / 2);
+    if (avatar_->styleSheet() != avatarStyle) {
+        avatar_->setStyleSheet(avatarStyle);
+    }
     nameLabel_->setText(item.name);
     QString meta = QStringLiteral("学号 ") + item.studentNo + QStringLiteral("  ·  ");
     if (!record) {

@@ -5,7 +5,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 
 AttendanceTileGrid::AttendanceTileGrid(QWidget* parent)
@@ -17,7 +16,8 @@ AttendanceTileGrid::AttendanceTileGrid(QWidget* parent)
     connect(&longPress_, &QTimer::timeout, this, [this] {
         if (pressedIndex_ >= 0) {
             pressConsumed_ = true;
-            Q_EMIT tileLongPressed(tiles_.at(pressedIndex_).studentLocalId);
+            const QString id = tiles_.at(pressedIndex_).studentLocalId;
+            Q_EMIT tileLongPressed(id);
         }
     });
 }
@@ -122,22 +122,27 @@ void AttendanceTileGrid::layoutPlain()
     }
 }
 
-void AttendanceTileGrid::paintEvent(QPaintEvent*)
+void AttendanceTileGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 16, 16);
-    painter.fillPath(card, AppTheme::Colors::card().color());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::Colors::card().color());
+    painter.drawRoundedRect(QRectF(rect()), 16, 16);
     painter.setFont(FormStyle::font(12, QFont::DemiBold));
+    const QRect dirty = event->rect();
     for (qsizetype i = 0; i < tiles_.size() && i < rects_.size(); ++i) {
+        const QRect& box = rects_.at(i);
+        if (!dirty.intersects(box)) {
+            continue;
+        }
         const Tile& tile = tiles_.at(i);
         painter.setOpacity(tile.opacity);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rects_.at(i)), 8, 8);
-        painter.fillPath(shape, tile.background);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tile.background);
+        painter.drawRoundedRect(QRectF(box), 8, 8);
         painter.setPen(tile.textColor);
-        painter.drawText(rects_.at(i).adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, tile.text);
+        painter.drawText(box, Qt::AlignCenter, tile.text);
     }
 }
 
@@ -161,7 +166,8 @@ void AttendanceTileGrid::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() == Qt::RightButton) {
         pressConsumed_ = true;
-        Q_EMIT tileLongPressed(tiles_.at(pressedIndex_).studentLocalId);
+        const QString id = tiles_.at(pressedIndex_).studentLocalId;
+        Q_EMIT tileLongPressed(id);
         return;
     }
     if (event->button() == Qt::LeftButton) {
@@ -178,6 +184,8 @@ void AttendanceTileGrid::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     if (tileAt(event->position().toPoint()) == pressed) {
-        Q_EMIT tileTapped(tiles_.at(pressed).studentLocalId);
+        // The handler redraws the board, replacing the tiles.
+        const QString id = tiles_.at(pressed).studentLocalId;
+        Q_EMIT tileTapped(id);
     }
 }

@@ -173,9 +173,7 @@ void AttendanceViewController::buildUI()
     auto* boardColumn = new QVBoxLayout(boardContent);
     boardColumn->setContentsMargins(16, 4, 16, 20);
     boardColumn->setSpacing(10);
-    boardStack_ = new QVBoxLayout;
-    boardStack_->setSpacing(10);
-    boardColumn->addLayout(boardStack_);
+    buildBoard(boardContent);
     boardColumn->addStretch(1);
     boardScroll_->setWidget(boardContent);
 
@@ -244,7 +242,7 @@ void AttendanceViewController::reloadNow()
     }
     rebuildKindChips();
     refreshHeader();
-    renderList();
+    rowsStale_ = true;
     renderBoard();
     applyLayoutVisibility();
     updateEmpty();
@@ -265,6 +263,9 @@ QString AttendanceViewController::dayText() const
 
 void AttendanceViewController::applyLayoutVisibility()
 {
+    if (layoutMode_ == LayoutMode::list && rowsStale_) {
+        bindRows();
+    }
     tableView_->setVisible(layoutMode_ == LayoutMode::list);
     boardScroll_->setVisible(layoutMode_ == LayoutMode::board);
 }
@@ -286,7 +287,17 @@ void AttendanceViewController::rebuildKindChips()
         const quint32 rgb = kind.tintColor().rgb() & 0xFFFFFF;
         chips.append({kind.displayTitle(), kind.rawValue, AdaptiveColor{rgb, rgb}, true});
     }
-    kindBar_->setItems(chips, brush_ ? int(kinds_.indexOf(*brush_)) + 1 : 0);
+    QStringList keys;
+    for (const ChipItem& chip : std::as_const(chips)) {
+        keys.append(chip.id + QLatin1Char('|') + chip.title + QLatin1Char('|') + QString::number(chip.color->light));
+    }
+    const int selected = brush_ ? int(kinds_.indexOf(*brush_)) + 1 : 0;
+    if (keys != kindChipKeys_) {
+        kindChipKeys_ = keys;
+        kindBar_->setItems(chips, selected);
+    } else {
+        kindBar_->setSelectedIndex(selected);
+    }
 }
 
 void AttendanceViewController::brushTap(int index)
@@ -310,7 +321,7 @@ void AttendanceViewController::updateEmpty()
 void AttendanceViewController::filterChanged(int index)
 {
     onlyAbnormal_ = index == 1;
-    renderList();
+    applyListFilter();
     renderBoard();
     updateEmpty();
 }
@@ -318,7 +329,7 @@ void AttendanceViewController::filterChanged(int index)
 void AttendanceViewController::searchChanged(const QString& text)
 {
     keyword_ = text.trimmed();
-    renderList();
+    applyListFilter();
     renderBoard();
     updateEmpty();
 }
@@ -345,8 +356,16 @@ QList<StudentListItem> AttendanceViewController::visibleStudents() const
     return visible;
 }
 
-void AttendanceViewController::renderList()
+void AttendanceViewController::applyListFilter()
 {
+    for (qsizetype i = 0; i < rows_.size() && i < students_.size(); ++i) {
+        rows_.at(i)->setVisible(passes(students_.at(i)));
+    }
+}
+
+void AttendanceViewController::bindRows()
+{
+    rowsStale_ = false;
     if (rows_.size() != students_.size()) {
         for (AttendanceStudentCell* row : std::as_const(rows_)) {
             rowsLayout_->removeWidget(row);
@@ -386,8 +405,8 @@ void AttendanceViewController::renderList()
                 self->editNote(student);
             }
         };
-        row->setVisible(passes(student));
     }
+    applyListFilter();
 }
 
 void AttendanceViewController::prevDay()
@@ -430,7 +449,7 @@ void AttendanceViewController::apply(const AttendanceKind& kind, const StudentLi
         }
     } catch (const KivoraError& error) {
         presentSimpleAlert(QStringLiteral("无法记录"), error.userMessage());
-        renderList();
+        bindRows();
         return;
     }
     reload();

@@ -62,7 +62,8 @@ private:
     void applyLayoutVisibility();
     void filterChanged(int index);
     void searchChanged(const QString& text);
-    void renderList();
+    void bindRows();
+    void applyListFilter();
     void restoreNormal(const StudentListItem& student);
     void openStudent(const StudentListItem& student);
     void openStats();
@@ -73,13 +74,13 @@ private:
     bool matchesKeyword(const StudentListItem& student) const;
 
     // The seat board.
+    void buildBoard(QWidget* content);
     void renderBoard();
-    QWidget* makeSeatGrid();
-    QWidget* makeAutoGrid(const QList<StudentListItem>& students);
+    void fillSeatGrid();
+    void fillAutoGrid(const QList<StudentListItem>& students);
     QList<StudentListItem> visibleBoardStudents() const;
     bool shouldDim(const StudentListItem& student) const;
     AttendanceTileGrid::Tile studentTile(const StudentListItem& student, bool dimmed) const;
-    void connectGrid(AttendanceTileGrid* grid);
     void studentTileTap(const QString& studentLocalId);
     void studentTileLongPress(const QString& studentLocalId);
 
@@ -103,7 +104,13 @@ private:
     QScrollArea* tableView_ = nullptr;
     QVBoxLayout* rowsLayout_ = nullptr;
     QList<AttendanceStudentCell*> rows_;
+    // Rows are bound only while the list is shown.
+    bool rowsStale_ = true;
+    QStringList kindChipKeys_;
     QScrollArea* boardScroll_ = nullptr;
-    QVBoxLayout* boardStack_ = nullptr;
+    QScrollArea* seatScroll_ = nullptr;
+    AttendanceTileGrid* seatGrid_ = nullptr;
+    QLabel* unseatedLabel_ = nullptr;
+    AttendanceTileGrid* autoGrid_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
 };

@@ -56,54 +56,58 @@ int autoGridColumns(qsizetype count)
 
 } // namespace
 
-void AttendanceViewController::renderBoard()
+void AttendanceViewController::buildBoard(QWidget* content)
 {
-    while (QLayoutItem* item = boardStack_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // A tile's own click may have started this redraw.
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    QWidget* content = boardScroll_->widget();
-    boardStack_->addWidget(podiumCaption(content));
-    QSet<QString> seated;
-    for (const SeatingSeat& seat : std::as_const(chart_.seats)) {
-        if (seat.studentLocalId) {
-            seated.insert(*seat.studentLocalId);
-        }
-    }
-    const QList<StudentListItem> visible = visibleBoardStudents();
-    if (chart_.seatedCount() < 1) {
-        boardStack_->addWidget(makeAutoGrid(visible));
-    } else {
-        boardStack_->addWidget(makeSeatGrid());
-        QList<StudentListItem> unseated;
-        for (const StudentListItem& student : visible) {
-            if (!seated.contains(student.localId)) {
-                unseated.append(student);
-            }
-        }
-        if (!unseated.isEmpty()) {
-            boardStack_->addWidget(FormStyle::label(QStringLiteral("未入座 %1 人（仍可点名）").arg(unseated.size()), 13,
-                                                    QFont::Medium, AppTheme::Colors::subtitle(),
-                                                    QStringLiteral("attendanceUnseated"), content));
-            boardStack_->addWidget(makeAutoGrid(unseated));
-        }
-    }
+    auto* column = static_cast<QVBoxLayout*>(content->layout());
+    column->addWidget(podiumCaption(content));
+    seatScroll_ = new QScrollArea(content);
+    seatScroll_->setObjectName(QStringLiteral("attendanceSeatGrid"));
+    seatScroll_->setFrameShape(QFrame::NoFrame);
+    seatScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    seatScroll_->setAlignment(Qt::AlignHCenter);
+    seatGrid_ = new AttendanceTileGrid;
+    seatScroll_->setWidget(seatGrid_);
+    unseatedLabel_ = FormStyle::label(QString(), 13, QFont::Medium, AppTheme::Colors::subtitle(),
+                                      QStringLiteral("attendanceUnseated"), content);
+    autoGrid_ = new AttendanceTileGrid(content);
+    autoGrid_->setObjectName(QStringLiteral("attendanceAutoGrid"));
     QLabel* back = FormStyle::label(QStringLiteral("后  排"), 13, QFont::Medium, AppTheme::Colors::subtitle(),
                                     QStringLiteral("attendanceBackRow"), content);
     back->setAlignment(Qt::AlignCenter);
-    boardStack_->addWidget(back);
-    // Shown now rather than on the layout's queued show, so a click right
-    // after a redraw finds the new tiles.
-    for (int i = 0; i < boardStack_->count(); ++i) {
-        boardStack_->itemAt(i)->widget()->show();
+    column->addWidget(seatScroll_);
+    column->addWidget(unseatedLabel_);
+    column->addWidget(autoGrid_);
+    column->addWidget(back);
+    for (AttendanceTileGrid* grid : {seatGrid_, autoGrid_}) {
+        connect(grid, &AttendanceTileGrid::tileTapped, this, [this](const QString& id) { studentTileTap(id); });
+        connect(grid, &AttendanceTileGrid::tileLongPressed, this,
+                [this](const QString& id) { studentTileLongPress(id); });
     }
 }
 
-QWidget* AttendanceViewController::makeSeatGrid()
+void AttendanceViewController::renderBoard()
+{
+    const QList<StudentListItem> visible = visibleBoardStudents();
+    const bool anyoneSeated = chart_.seatedCount() >= 1;
+    QList<StudentListItem> plain = visible;
+    if (anyoneSeated) {
+        fillSeatGrid();
+        QSet<QString> seated;
+        for (const SeatingSeat& seat : std::as_const(chart_.seats)) {
+            if (seat.studentLocalId) {
+                seated.insert(*seat.studentLocalId);
+            }
+        }
+        plain.removeIf([&](const StudentListItem& student) { return seated.contains(student.localId); });
+        unseatedLabel_->setText(QStringLiteral("未入座 %1 人（仍可点名）").arg(plain.size()));
+    }
+    fillAutoGrid(plain);
+    seatScroll_->setVisible(anyoneSeated);
+    unseatedLabel_->setVisible(anyoneSeated && !plain.isEmpty());
+    autoGrid_->setVisible(!anyoneSeated || !plain.isEmpty());
+}
+
+void AttendanceViewController::fillSeatGrid()
 {
     const int rows = int(chart_.rows);
     const int cols = int(chart_.cols);
@@ -126,20 +130,11 @@ QWidget* AttendanceViewController::makeSeatGrid()
     for (qint64 aisle : std::as_const(chart_.aisles)) {
         aisles.append(int(aisle));
     }
-    auto* scroll = new QScrollArea(boardScroll_->widget());
-    scroll->setObjectName(QStringLiteral("attendanceSeatGrid"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setAlignment(Qt::AlignHCenter);
-    auto* grid = new AttendanceTileGrid;
-    grid->setSeatTiles(rows, cols, aisles, std::move(tiles));
-    connectGrid(grid);
-    scroll->setWidget(grid);
-    scroll->setFixedHeight(grid->height() + 16);
-    return scroll;
+    seatGrid_->setSeatTiles(rows, cols, aisles, std::move(tiles));
+    seatScroll_->setFixedHeight(seatGrid_->height() + 16);
 }
 
-QWidget* AttendanceViewController::makeAutoGrid(const QList<StudentListItem>& students)
+void AttendanceViewController::fillAutoGrid(const QList<StudentListItem>& students)
 {
     const int columns = autoGridColumns(students.size());
     QList<AttendanceTileGrid::Tile> tiles;
@@ -152,11 +147,7 @@ QWidget* AttendanceViewController::makeAutoGrid(const QList<StudentListItem>& st
         filler.enabled = false;
         tiles.append(filler);
     }
-    auto* grid = new AttendanceTileGrid(boardScroll_->widget());
-    grid->setObjectName(QStringLiteral("attendanceAutoGrid"));
-    grid->setPlainTiles(columns, std::move(tiles));
-    connectGrid(grid);
-    return grid;
+    autoGrid_->setPlainTiles(columns, std::move(tiles));
 }
 
 AttendanceTileGrid::Tile AttendanceViewController::studentTile(const StudentListItem& student, bool dimmed) const
@@ -180,13 +171,6 @@ AttendanceTileGrid::Tile AttendanceViewController::studentTile(const StudentList
     return tile;
 }
 
-void AttendanceViewController::connectGrid(AttendanceTileGrid* grid)
-{
-    connect(grid, &AttendanceTileGrid::tileTapped, this, [this](const QString& id) { studentTileTap(id); });
-    connect(grid, &AttendanceTileGrid::tileLongPressed, this,
-            [this](const QString& id) { studentTileLongPress(id); });
-}
-
 QList<StudentListItem> AttendanceViewController::visibleBoardStudents() const
 {
     return visibleStudents();
@@ -202,15 +186,17 @@ bool AttendanceViewController::shouldDim(const StudentListItem& student) const
 
 void AttendanceViewController::studentTileTap(const QString& studentLocalId)
 {
-    const auto student = studentMap_.constFind(studentLocalId);
-    if (student == studentMap_.cend()) {
+    const auto found = studentMap_.constFind(studentLocalId);
+    if (found == studentMap_.cend()) {
         return;
     }
+    // The store write reloads the screen, replacing the map.
+    const StudentListItem student = *found;
     if (brush_) {
-        apply(*brush_, *student);
+        apply(*brush_, student);
         return;
     }
-    restoreNormal(*student);
+    restoreNormal(student);
 }
 
 void AttendanceViewController::studentTileLongPress(const QString& studentLocalId)
