@@ -3,6 +3,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -11,6 +12,7 @@ AttendanceTileGrid::AttendanceTileGrid(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("attendanceTileGrid"));
+    setFocusPolicy(Qt::StrongFocus);
     longPress_.setSingleShot(true);
     longPress_.setInterval(kLongPressMs);
     connect(&longPress_, &QTimer::timeout, this, [this] {
@@ -144,6 +146,70 @@ void AttendanceTileGrid::paintEvent(QPaintEvent* event)
         painter.setPen(tile.textColor);
         painter.drawText(box, Qt::AlignCenter, tile.text);
     }
+    if (const int focused = focusedIndex(); hasFocus() && focused >= 0) {
+        painter.setOpacity(1);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(AppTheme::Colors::primary().color(), 2));
+        painter.drawRoundedRect(QRectF(rects_.at(focused)).adjusted(1, 1, -1, -1), 8, 8);
+    }
+}
+
+int AttendanceTileGrid::focusedIndex() const
+{
+    const int index = indexOf(focusedId_);
+    return index >= 0 && index < rects_.size() ? index : -1;
+}
+
+int AttendanceTileGrid::studentTileFrom(int from, int step) const
+{
+    for (int i = from + step; i >= 0 && i < tiles_.size(); i += step) {
+        if (!tiles_.at(i).studentLocalId.isEmpty() && tiles_.at(i).enabled) {
+            return i;
+        }
+    }
+    return from;
+}
+
+void AttendanceTileGrid::keyPressEvent(QKeyEvent* event)
+{
+    int focused = focusedIndex();
+    if (focused < 0) {
+        focused = studentTileFrom(-1, 1);
+        if (focused < 0) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+    }
+    const QString id = tiles_.at(focused).studentLocalId;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        focused = studentTileFrom(focused, -1);
+        break;
+    case Qt::Key_Right:
+        focused = studentTileFrom(focused, 1);
+        break;
+    case Qt::Key_Up:
+        focused = studentTileFrom(focused, -cols_);
+        break;
+    case Qt::Key_Down:
+        focused = studentTileFrom(focused, cols_);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        focusedId_ = id;
+        Q_EMIT tileTapped(id);
+        return;
+    case Qt::Key_Menu:
+        focusedId_ = id;
+        Q_EMIT tileLongPressed(id);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    focusedId_ = tiles_.at(focused).studentLocalId;
+    update();
 }
 
 int AttendanceTileGrid::tileAt(const QPoint& point) const
@@ -164,6 +230,7 @@ void AttendanceTileGrid::mousePressEvent(QMouseEvent* event)
     if (pressedIndex_ < 0) {
         return;
     }
+    focusedId_ = tiles_.at(pressedIndex_).studentLocalId;
     if (event->button() == Qt::RightButton) {
         pressConsumed_ = true;
         const QString id = tiles_.at(pressedIndex_).studentLocalId;

@@ -10,7 +10,8 @@
 // redraws within a frame. A tile with a student reacts to a click (tileTapped)
 // and to a 0.4 s press or a right-click (tileLongPressed); the click that ends
 // a long press is swallowed. Tiles without a student and disabled tiles
-// ignore the mouse.
+// ignore the mouse. From the keyboard the arrows move between student tiles,
+// Enter or Space taps the focused one and the menu key long-presses it.
 class AttendanceTileGrid : public QWidget {
     Q_OBJECT
 public:
@@ -55,10 +56,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     int tileAt(const QPoint& point) const;
+    int focusedIndex() const;
+    // The next student tile from `from` in steps of `step`, or `from`.
+    int studentTileFrom(int from, int step) const;
     void layoutTiles();
     void layoutSeats();
     void layoutPlain();
@@ -72,4 +77,6 @@ private:
     int pressedIndex_ = -1;
     bool pressConsumed_ = false;
     QTimer longPress_;
+    // Kept by student across redraws.
+    QString focusedId_;
 };

@@ -291,6 +291,26 @@ TEST_F(AttendanceRollCallTest, LongPressOrRightClickAsksForTheNoteWithoutMarking
     EXPECT_FALSE(markOf(ids[1]));
 }
 
+TEST_F(AttendanceRollCallTest, KeyboardMovesBetweenTilesMarksAndAsksForTheNote)
+{
+    const QStringList ids = addStudents({QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")});
+    AttendanceViewController* screen = open();
+    AttendanceTileGrid* grid = grids(screen).first();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(markOf(ids[0]));
+    EXPECT_EQ(markOf(ids[1])->kind, AttendanceKind::late());
+    QTest::keyClick(grid, Qt::Key_Menu);
+    QDialog* prompt = openPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->findChild<QLabel*>("textPromptMessage")->text(), QStringLiteral("李四 · 迟到"));
+    prompt->close();
+}
+
 TEST_F(AttendanceRollCallTest, DeletingTheBrushKindMovesTheBrushToTheFirstKind)
 {
     addNumbered(1);
