@@ -94,12 +94,16 @@ void AttendanceStudentCell::bind(const StudentListItem& item, const std::optiona
     metaLabel_->setText(meta);
 
     QList<ChipItem> chips;
+    QStringList keys;
     for (const AttendanceKind& kind : kinds) {
         const quint32 rgb = kind.tintColor().rgb() & 0xFFFFFF;
         chips.append({kind.displayTitle(), kind.rawValue, AdaptiveColor{rgb, rgb}, true});
+        keys.append(kind.rawValue + QLatin1Char('|') + chips.last().title + QLatin1Char('|') + QString::number(rgb));
     }
-    if (kinds != kinds_ || chipRow_->count() != chips.size()) {
+    // Rebuilt only when a kind, its title or its colour changed.
+    if (keys != chipKeys_) {
         kinds_ = kinds;
+        chipKeys_ = keys;
         chipRow_->setItems(chips, -1);
     }
     chipRow_->setSelectedIndex(record ? int(kinds.indexOf(record->kind)) : -1);

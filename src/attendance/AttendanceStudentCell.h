@@ -5,6 +5,7 @@
 #include "storage/StudentListItem.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -41,6 +42,7 @@ private:
 
     StudentListItem student_;
     QList<AttendanceKind> kinds_;
+    QStringList chipKeys_;
     QLabel* avatar_ = nullptr;
     QLabel* nameLabel_ = nullptr;
     QLabel* metaLabel_ = nullptr;

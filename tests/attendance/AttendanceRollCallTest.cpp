@@ -135,6 +135,12 @@ TEST_F(AttendanceRollCallTest, ListRowsShowTheMarkAndTheirChipsIgnoreTheBrush)
     QApplication::processEvents();
     EXPECT_FALSE(markOf(id));
 
+    // A renamed kind shows its new title on the row's chip.
+    AttendanceKindDef late = store().listAttendanceKinds().first();
+    late.title = QStringLiteral("晚到");
+    store().saveAttendanceKind(late);
+    EXPECT_EQ(chips->chip(0)->text().trimmed(), QStringLiteral("晚到"));
+
     // "恢复正常" on an unmarked student changes nothing and says nothing.
     rightClickRow(row, QStringLiteral("恢复正常"));
     EXPECT_FALSE(markOf(id));
