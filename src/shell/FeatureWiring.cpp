@@ -17,6 +17,7 @@ void ensureInstalled()
 void install()
 {
     wireShell();
+    wireAttendance();
     wireComments();
     wireDuty();
     wireHomework();

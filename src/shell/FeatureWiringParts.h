@@ -6,6 +6,7 @@
 namespace FeatureWiring {
 
 void wireShell();
+void wireAttendance();
 void wireComments();
 void wireDuty();
 void wireHomework();
