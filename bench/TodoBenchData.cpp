@@ -26,8 +26,10 @@ QString freshClassWithTodos(int done, int open, int calendarMarked)
             const qint64 due = now + (qint64(i % 400) - 200) * 3600000;
             db.executeLocked(sql, {SQLiteValue::text(RecordSync::newLocalId()), SQLiteValue::text(classId),
                                    SQLiteValue::text(QStringLiteral("第%1件事").arg(i)), SQLiteValue::integer(due),
-                                   SQLiteValue::text(isOpen && openIndex % 3 == 0 ? "weekdays" : "none"),
-                                   SQLiteValue::text(isOpen && openIndex % 5 == 0 ? "weekly" : "none"),
+                                   SQLiteValue::text(openIndex % 2 == 0 ? "min15" : "atDue"),
+                                   SQLiteValue::text(openIndex % 5 == 0   ? "weekdays"
+                                                     : openIndex % 7 == 0 ? "weekly"
+                                                                          : "none"),
                                    SQLiteValue::integer(isOpen && openIndex < calendarMarked ? 1 : 0),
                                    SQLiteValue::integer(i % 7 == 0 ? 1 : 0),
                                    isOpen ? SQLiteValue::null() : SQLiteValue::integer(due),

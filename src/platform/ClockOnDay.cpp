@@ -36,11 +36,11 @@ std::optional<QDateTime> at(const QDate& day, const QTime& time)
         return std::nullopt;
     }
     const qint64 wall = wallMs(day, time);
-    const std::array<qint64, 3> offsets{offsetMsAt(wall - probeMs), offsetMsAt(wall), offsetMsAt(wall + probeMs)};
+    const std::array<qint64, 2> offsets{offsetMsAt(wall - probeMs), offsetMsAt(wall + probeMs)};
     std::optional<qint64> first;
     for (const qint64 offset : offsets) {
         const qint64 candidate = wall - offset;
-        if (wallOf(candidate) == wall && (!first || candidate < *first)) {
+        if ((!first || candidate < *first) && wallOf(candidate) == wall) {
             first = candidate;
         }
     }

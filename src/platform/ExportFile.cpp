@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr qsizetype kMaxNameBytes = 255;
+// A file name takes at most 255 bytes, and QSaveFile first writes beside the
+// target under the name plus ".XXXXXX", which must fit too.
+constexpr qsizetype kMaxNameBytes = 255 - 7;
 
 QString replaced(const QString& text, QStringView characters)
 {

@@ -15,7 +15,8 @@ QString replaceReservedCharacters(const QString& text);
 // Replaces "/" and ":" by "-"; everything else stays.
 QString replaceSlashAndColon(const QString& text);
 // base + suffix, the base shortened at a character boundary so that the name
-// takes at most 255 UTF-8 bytes; the suffix (page mark, extension) is kept whole.
+// takes at most 248 UTF-8 bytes (255 less the room of the atomic write's
+// temporary name); the suffix (page mark, extension) is kept whole.
 QString fitName(const QString& base, const QString& suffix);
 
 // Where a file of that name goes in AppPaths::temporaryDirectory(). Throws

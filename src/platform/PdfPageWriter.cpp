@@ -1,35 +1,31 @@
 #include "platform/PdfPageWriter.h"
 
-#include "platform/AppPaths.h"
 #include "platform/ExportFile.h"
 #include "platform/ExportFileError.h"
+#include "platform/PdfUnicodeMaps.h"
 
+#include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 struct PdfPageWriter::State {
-    QString path;
-    QSaveFile file;
+    QString fileName;
+    // The document is finished in memory, so that its character maps can be
+    // mended before anything is written.
+    QBuffer buffer;
     std::unique_ptr<QPdfWriter> writer;
     QPainter painter;
     int pages = 0;
-
-    explicit State(const QString& target)
-        : path(target)
-        , file(target)
-    {
-    }
 };
 
 PdfPageWriter::PdfPageWriter(const QString& fileName)
-    : state_(std::make_unique<State>(ExportFile::pathFor(fileName)))
+    : state_(std::make_unique<State>())
 {
-    if (!state_->file.open(QIODevice::WriteOnly)) {
-        throw ExportFileError(ExportFileError::Case::WriteFailed, state_->file.errorString());
-    }
-    state_->writer = std::make_unique<QPdfWriter>(&state_->file);
+    ExportFile::pathFor(fileName);
+    state_->fileName = fileName;
+    state_->buffer.open(QIODevice::WriteOnly);
+    state_->writer = std::make_unique<QPdfWriter>(&state_->buffer);
     state_->writer->setResolution(72);
     state_->writer->setPageMargins(QMarginsF(0, 0, 0, 0));
     state_->writer->setCreator(QStringLiteral("Kivora"));
@@ -40,8 +36,6 @@ PdfPageWriter::~PdfPageWriter()
     if (state_->painter.isActive()) {
         state_->painter.end();
     }
-    // Not finished: the half-written document never replaces anything.
-    state_->file.cancelWriting();
 }
 
 QPainter& PdfPageWriter::beginPage(const QSizeF& sizeInPoints)
@@ -72,9 +66,5 @@ QString PdfPageWriter::finish()
         throw ExportFileError(ExportFileError::Case::WriteFailed, QStringLiteral("no page"));
     }
     state_->painter.end();
-    if (!state_->file.commit()) {
-        throw ExportFileError(ExportFileError::Case::WriteFailed, state_->file.errorString());
-    }
-    AppPaths::makeFilePrivate(state_->path);
-    return state_->path;
+    return ExportFile::write(state_->fileName, PdfUnicodeMaps::withIdeographsForRadicals(state_->buffer.data()));
 }

@@ -16,6 +16,7 @@ WorkbenchStatusSources emptyStates()
     sources.homeworkBanner = [] { return QStringLiteral("布置作业、点未交，名单可一键复制发给家长"); };
     sources.dutyBanner = [] { return QStringLiteral("分组值日，今天一组明天换一组"); };
     sources.countdownBanner = [] { return QStringLiteral("记下考试、开学和节日，首页就能看到还剩几天"); };
+    sources.swapBanner = [] { return QStringLiteral("对调、代课、挪课、停课，一键生成通知发给家长"); };
     return sources;
 }
 

@@ -12,6 +12,7 @@ struct WorkbenchStatusSources {
     std::function<QString()> homeworkBanner;
     std::function<QString()> dutyBanner;
     std::function<QString()> countdownBanner;
+    std::function<QString()> swapBanner;
 
     static WorkbenchStatusSources& shared();
 };

@@ -16,3 +16,24 @@ QString commentKindTitle(CommentKind kind)
     }
     return {};
 }
+
+CommentKind matchCommentKind(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    for (const CommentKind kind : allCases<CommentKind>()) {
+        if (trimmed == commentKindTitle(kind) || trimmed == storedCode(kind)) {
+            return kind;
+        }
+    }
+    static const std::pair<const char16_t*, CommentKind> keywords[] = {
+        {u"期末", CommentKind::TermEnd}, {u"期中", CommentKind::Midterm},  {u"操行", CommentKind::Conduct},
+        {u"品德", CommentKind::Conduct}, {u"进步", CommentKind::Progress}, {u"关注", CommentKind::Notice},
+        {u"改进", CommentKind::Notice},
+    };
+    for (const auto& [keyword, kind] : keywords) {
+        if (trimmed.contains(QStringView(keyword))) {
+            return kind;
+        }
+    }
+    return CommentKind::TermEnd;
+}

@@ -12,11 +12,13 @@
 #include "storage/StudentCommentProfile.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentListItem.h"
+#include "storage/StudentPresence.h"
 #include "storage/StudentScore.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
 
 #include <QSet>
+#include <exception>
 
 namespace {
 
@@ -145,7 +147,7 @@ QList<StudentComment> StudentStore::listComments(const QString& studentLocalId)
 void StudentStore::upsertComment(const QString& studentLocalId, CommentKind kind, const QString& title,
                                  const QString& body, const QString& source, bool notify)
 {
-    load(studentLocalId);
+    StudentPresence::requireLive(studentLocalId);
     const QString trimmedBody = body.trimmed();
     if (trimmedBody.isEmpty()) {
         throw StudentStoreError::invalid(QStringLiteral("请填写评语"));
@@ -182,28 +184,34 @@ int StudentStore::generateComments(CommentKind kind, bool overwrite)
     const QSet<QString> commented = studentsWithComment(listAllComments(), kind);
     const QString title = CommentComposer::defaultTitle(kind);
 
+    // One transaction for the whole class (a commit per student would cost
+    // more than composing); a failing student ends the run, and what was
+    // written before it is still committed and announced.
     int written = 0;
-    try {
+    std::exception_ptr failure;
+    db().transaction([&] {
         for (const StudentListItem& student : roster) {
             if (!overwrite && commented.contains(student.localId)) {
                 continue;
             }
-            const StudentCommentProfile profile =
-                composer->profile(student, scores.value(student.localId), behaviors.value(student.localId),
-                                  attendanceIssues.value(student.localId, 0));
-            upsertComment(student.localId, kind, title, composer->compose(profile, kind),
-                          QStringLiteral("auto"), false);
+            try {
+                const StudentCommentProfile profile = composer->profile(
+                    student, scores.value(student.localId), behaviors.value(student.localId),
+                    attendanceIssues.value(student.localId, 0));
+                upsertComment(student.localId, kind, title, composer->compose(profile, kind),
+                              QStringLiteral("auto"), false);
+            } catch (...) {
+                failure = std::current_exception();
+                return;
+            }
             ++written;
         }
-    } catch (...) {
-        // The comments written so far stay; open screens must show them.
-        if (written > 0) {
-            StoreNotifications::post(StoreNotifications::studentDataDidChange);
-        }
-        throw;
-    }
+    });
     if (written > 0) {
         StoreNotifications::post(StoreNotifications::studentDataDidChange);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
     return written;
 }

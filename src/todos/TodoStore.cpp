@@ -107,6 +107,25 @@ QList<TeacherTodo> TodoStore::list(bool includeDone)
     return db_.query(sql, {SQLiteValue::text(classId)}, mapTodo);
 }
 
+QList<TeacherTodo> TodoStore::listForCalendar(const QStringList& withEvents)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    SQLiteBinds binds{SQLiteValue::text(classId)};
+    QStringList placeholders;
+    for (const QString& id : withEvents) {
+        binds.push_back(SQLiteValue::text(id));
+        placeholders << QStringLiteral("?");
+    }
+    const QString marked = QStringLiteral("(calendar_sync = 1 AND completed_at IS NULL AND deleted_at IS NULL "
+                                          "AND due_at IS NOT NULL)");
+    const QString withEvent = placeholders.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" OR local_id IN (") + placeholders.join(',') + QLatin1Char(')');
+    return db_.query(selectSql(QStringLiteral("WHERE owner_user_id = ? AND (") + marked + withEvent
+                               + QStringLiteral(") ORDER BY due_at ASC")),
+                     binds, mapTodo);
+}
+
 std::optional<TeacherTodo> TodoStore::load(const QString& localId)
 {
     const auto rows = db_.query(selectSql(QStringLiteral("WHERE local_id = ? LIMIT 1")),

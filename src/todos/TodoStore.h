@@ -19,6 +19,11 @@ public:
     // included, then urgent first, dated before undated, by due time, and the
     // latest change first among equals.
     QList<TeacherTodo> list(bool includeDone);
+    // What the calendar export looks at: the current class's open, dated
+    // to-dos marked for the calendar, and its to-dos among `withEvents`
+    // (done and deleted ones included). Done to-dos pile up by the thousand,
+    // so the export does not read them all.
+    QList<TeacherTodo> listForCalendar(const QStringList& withEvents);
     // The row with that id, of any class and also when marked deleted.
     std::optional<TeacherTodo> load(const QString& localId);
     // Validates, then inserts or updates the to-do under the current class.

@@ -1,5 +1,7 @@
 #include "ui_kit/DesktopChoice.h"
 
+#include "storage/ClockTime.h"
+
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
@@ -98,6 +100,31 @@ ViewController* makeDateScreen(QCalendarWidget* calendar, bool allowsClear,
     return screen;
 }
 
+// One row per option, the rows `isChecked` accepts marked, the first of them
+// current and scrolled to the middle.
+PopoverHost* presentCheckedList(QWidget* from, const QStringList& options, const std::function<bool(int)>& isChecked,
+                                std::function<void(int row)> onPickRow)
+{
+    QListWidget* list = makePopoverList(QStringLiteral("desktopChoiceList"), kListRowHeight);
+    list->setFont(FormStyle::font(16));
+    int firstChecked = -1;
+    for (int row = 0; row < options.size(); ++row) {
+        auto* item = new QListWidgetItem(options.at(row), list);
+        const bool checked = isChecked(row);
+        item->setData(PopoverListDelegate::CheckedRole, checked);
+        if (checked && firstChecked < 0) {
+            firstChecked = row;
+        }
+    }
+    onRowPicked(list, std::move(onPickRow));
+    PopoverHost* host = DesktopChoice::presentPopover(list, from, DesktopChoice::listPopoverSize(options.size()));
+    if (host && firstChecked >= 0) {
+        list->setCurrentRow(firstChecked);
+        list->scrollToItem(list->item(firstChecked), QAbstractItemView::PositionAtCenter);
+    }
+    return host;
+}
+
 } // namespace
 
 namespace DesktopChoice {
@@ -137,28 +164,25 @@ QSize listPopoverSize(qsizetype optionCount)
 PopoverHost* presentList(QWidget* from, const QStringList& options, const std::optional<QString>& selected,
                          std::function<void(const QString&)> onPick)
 {
-    QListWidget* list = makePopoverList(QStringLiteral("desktopChoiceList"), kListRowHeight);
-    list->setFont(FormStyle::font(16));
-    int firstSelected = -1;
-    for (int row = 0; row < options.size(); ++row) {
-        auto* item = new QListWidgetItem(options.at(row), list);
-        const bool checked = selected && options.at(row) == *selected;
-        item->setData(PopoverListDelegate::CheckedRole, checked);
-        if (checked && firstSelected < 0) {
-            firstSelected = row;
-        }
-    }
-    onRowPicked(list, [options, onPick = std::move(onPick)](int row) {
-        if (onPick) {
-            onPick(options.at(row));
-        }
-    });
-    PopoverHost* host = presentPopover(list, from, listPopoverSize(options.size()));
-    if (host && firstSelected >= 0) {
-        list->setCurrentRow(firstSelected);
-        list->scrollToItem(list->item(firstSelected), QAbstractItemView::PositionAtCenter);
-    }
-    return host;
+    return presentCheckedList(
+        from, options, [&](int row) { return selected && options.at(row) == *selected; },
+        [options, onPick = std::move(onPick)](int row) {
+            if (onPick) {
+                onPick(options.at(row));
+            }
+        });
+}
+
+PopoverHost* presentListRows(QWidget* from, const QStringList& options, int selectedRow,
+                             std::function<void(int row)> onPickRow)
+{
+    return presentCheckedList(
+        from, options, [selectedRow](int row) { return row == selectedRow; },
+        [onPickRow = std::move(onPickRow)](int row) {
+            if (onPickRow) {
+                onPickRow(row);
+            }
+        });
 }
 
 QStringList timeOptions(int minuteInterval)
@@ -175,12 +199,12 @@ PopoverHost* presentTime(QWidget* from, const QTime& time, int minuteInterval,
                          std::function<void(const QTime&)> onPicked)
 {
     const std::optional<QString> selected =
-        time.isValid() ? std::optional<QString>(time.toString(QStringLiteral("HH:mm"))) : std::nullopt;
+        time.isValid() ? std::optional<QString>(ClockTime::format(time)) : std::nullopt;
     return presentList(from, timeOptions(minuteInterval), selected,
                        [onPicked = std::move(onPicked)](const QString& text) {
-                           const QTime picked = QTime::fromString(text, QStringLiteral("HH:mm"));
-                           if (picked.isValid() && onPicked) {
-                               onPicked(picked);
+                           const std::optional<QTime> picked = ClockTime::parse(text);
+                           if (picked && onPicked) {
+                               onPicked(*picked);
                            }
                        });
 }

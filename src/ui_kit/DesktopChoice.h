@@ -33,6 +33,9 @@ PopoverHost* presentDate(QWidget* from, const QDate& date, const std::optional<Q
 
 PopoverHost* presentList(QWidget* from, const QStringList& options, const std::optional<QString>& selected,
                          std::function<void(const QString&)> onPick);
+// The same list told apart by row, for options that may repeat a text.
+PopoverHost* presentListRows(QWidget* from, const QStringList& options, int selectedRow,
+                             std::function<void(int row)> onPickRow);
 
 // The times of day on a grid of `minuteInterval` minutes (1 when below 2).
 PopoverHost* presentTime(QWidget* from, const QTime& time, int minuteInterval,

@@ -31,21 +31,33 @@ void LabeledOptionField::setOptions(const QStringList& options, const std::optio
 
 void LabeledOptionField::applySelection(const std::optional<QString>& selected)
 {
-    if (selected && options_.contains(*selected)) {
-        desktopBox()->setText(*selected);
-    } else {
-        desktopBox()->setText(options_.isEmpty() ? QString() : options_.first());
+    selectIndex(selected ? int(options_.indexOf(*selected)) : -1);
+}
+
+int LabeledOptionField::selectedIndex() const
+{
+    return selectedIndex_;
+}
+
+void LabeledOptionField::selectIndex(int index)
+{
+    if (options_.isEmpty()) {
+        selectedIndex_ = -1;
+        desktopBox()->setText(QString());
+        return;
     }
+    selectedIndex_ = index >= 0 && index < options_.size() ? index : 0;
+    desktopBox()->setText(options_.at(selectedIndex_));
 }
 
 void LabeledOptionField::desktopPick()
 {
     QPointer<LabeledOptionField> self(this);
-    DesktopChoice::presentList(desktopBox(), options_, selectedValue(), [self](const QString& picked) {
+    DesktopChoice::presentListRows(desktopBox(), options_, selectedIndex_, [self](int row) {
         if (!self) {
             return;
         }
-        self->desktopBox()->setText(picked);
+        self->selectIndex(row);
         if (self->onChange) {
             self->onChange();
         }

@@ -20,6 +20,10 @@ public:
     QStringList options() const { return options_; }
     // The shown text; else the first option; else "".
     QString selectedValue() const;
+    // The position of the shown option (options may repeat a text); -1 when there are none.
+    int selectedIndex() const;
+    // Shows the option at `index`, else the first option.
+    void selectIndex(int index);
 
     void setOptions(const QStringList& options, const std::optional<QString>& selected);
     // Shows `selected` when it is an option, else the first option.
@@ -29,4 +33,5 @@ private:
     void desktopPick();
 
     QStringList options_;
+    int selectedIndex_ = -1;
 };

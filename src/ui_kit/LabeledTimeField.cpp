@@ -1,15 +1,10 @@
 #include "ui_kit/LabeledTimeField.h"
 
+#include "storage/ClockTime.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/DesktopValueBox.h"
 
 #include <QPointer>
-
-namespace {
-
-const QString kClockFormat = QStringLiteral("HH:mm");
-
-} // namespace
 
 LabeledTimeField::LabeledTimeField(const QString& title, QWidget* parent)
     : LabeledBoxField(title, QStringLiteral("timeValueBox"), parent)
@@ -21,14 +16,13 @@ LabeledTimeField::LabeledTimeField(const QString& title, QWidget* parent)
 QString LabeledTimeField::timeString() const
 {
     const QString shown = desktopBox()->text().trimmed();
-    return shown.isEmpty() ? selectedTime_.toString(kClockFormat) : shown;
+    return shown.isEmpty() ? ClockTime::format(selectedTime_) : shown;
 }
 
 void LabeledTimeField::setTimeString(const QString& text)
 {
-    const QTime parsed = QTime::fromString(text, kClockFormat);
-    if (parsed.isValid()) {
-        applyTime(parsed);
+    if (const std::optional<QTime> parsed = ClockTime::parse(text)) {
+        applyTime(*parsed);
     } else {
         desktopBox()->setText(text);
     }
@@ -37,7 +31,7 @@ void LabeledTimeField::setTimeString(const QString& text)
 void LabeledTimeField::applyTime(const QTime& time)
 {
     selectedTime_ = time;
-    desktopBox()->setText(time.toString(kClockFormat));
+    desktopBox()->setText(ClockTime::format(time));
 }
 
 void LabeledTimeField::desktopPick()

@@ -2,6 +2,7 @@
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/NavigationTitleLabel.h"
 #include "ui_kit/SymbolIcon.h"
 #include "ui_kit/ViewController.h"
 
@@ -28,10 +29,15 @@ NavigationController::NavigationController(ViewController* root, QWidget* parent
 
     leftLayout_ = new QHBoxLayout;
     rightLayout_ = new QHBoxLayout;
-    titleLabel_ = new QLabel(bar_);
+    titleLabel_ = new NavigationTitleLabel(bar_);
     titleLabel_->setObjectName(QStringLiteral("navigationTitle"));
     titleLabel_->setAlignment(Qt::AlignCenter);
     titleLabel_->setFont(FormStyle::font(16, QFont::DemiBold));
+    connect(titleLabel_, &NavigationTitleLabel::clicked, this, [this] {
+        if (ViewController* top = topViewController(); top && top->titleAction()) {
+            top->titleAction()();
+        }
+    });
 
     auto* barLayout = new QHBoxLayout(bar_);
     barLayout->setContentsMargins(8, 0, 8, 1);
@@ -150,6 +156,11 @@ void NavigationController::setViewControllers(const QList<ViewController*>& cont
     replaceStack(controllers);
 }
 
+QWidget* NavigationController::titleView() const
+{
+    return titleLabel_;
+}
+
 bool NavigationController::isNavigationBarHidden() const
 {
     return bar_->isHidden();
@@ -234,6 +245,7 @@ void NavigationController::rebuildBar()
 
     ViewController* top = topViewController();
     titleLabel_->setText(top ? top->title() : QString());
+    titleLabel_->setClickable(top && top->titleAction());
     if (!top) {
         leftLayout_->addStretch(1);
         rightLayout_->addStretch(1);

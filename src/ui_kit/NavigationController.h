@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
-class QLabel;
+class NavigationTitleLabel;
 class QStackedWidget;
 class QToolButton;
 class ViewController;
@@ -39,6 +39,8 @@ public:
     bool isNavigationBarHidden() const;
     void setNavigationBarHidden(bool hidden);
     QWidget* navigationBar() const { return bar_; }
+    // The bar's title, where popovers opened by a title action point.
+    QWidget* titleView() const;
 
 Q_SIGNALS:
     void stackChanged();
@@ -60,6 +62,6 @@ private:
     QWidget* bar_ = nullptr;
     QHBoxLayout* leftLayout_ = nullptr;
     QHBoxLayout* rightLayout_ = nullptr;
-    QLabel* titleLabel_ = nullptr;
+    NavigationTitleLabel* titleLabel_ = nullptr;
     QStackedWidget* pages_ = nullptr;
 };

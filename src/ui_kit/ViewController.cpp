@@ -16,6 +16,12 @@ void ViewController::setTitle(const QString& title)
     Q_EMIT navigationItemChanged();
 }
 
+void ViewController::setTitleAction(std::function<void()> action)
+{
+    titleAction_ = std::move(action);
+    Q_EMIT navigationItemChanged();
+}
+
 void ViewController::setLeftBarButtonItems(const QList<BarButtonItem>& items)
 {
     leftItems_ = items;

@@ -18,6 +18,9 @@ public:
 
     QString title() const { return title_; }
     void setTitle(const QString& title);
+    // Makes the bar's title a button that runs `action` (none: a plain title).
+    const std::function<void()>& titleAction() const { return titleAction_; }
+    void setTitleAction(std::function<void()> action);
 
     QList<BarButtonItem> leftBarButtonItems() const { return leftItems_; }
     void setLeftBarButtonItems(const QList<BarButtonItem>& items);
@@ -57,6 +60,7 @@ Q_SIGNALS:
 
 private:
     QString title_;
+    std::function<void()> titleAction_;
     QList<BarButtonItem> leftItems_;
     QList<BarButtonItem> rightItems_;
     bool leftItemsSupplementBackButton_ = false;

@@ -27,8 +27,8 @@ TEST_F(ExportFileTest, NamesAreCleanedAndFitTwoHundredFiftyFiveBytes)
     EXPECT_EQ(ExportFile::fitName("short", ".pdf"), "short.pdf");
     // An emoji is never split between its code units.
     const QString emoji = QString::fromUtf16(u"\U0001F600");
-    const QString fitted = ExportFile::fitName(QString(252, 'a') + emoji, ".x");
-    EXPECT_EQ(fitted, QString(252, 'a') + ".x");
+    const QString fitted = ExportFile::fitName(QString(245, 'a') + emoji, ".x");
+    EXPECT_EQ(fitted, QString(245, 'a') + ".x");
 }
 
 TEST_F(ExportFileTest, WritesAtomicallyOwnerOnlyAndOnlyInsideTheExportFolder)
@@ -48,6 +48,10 @@ TEST_F(ExportFileTest, WritesAtomicallyOwnerOnlyAndOnlyInsideTheExportFolder)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "one");
     EXPECT_EQ(QDir(AppPaths::temporaryDirectory()).entryList(QDir::Files), QStringList({"名单.txt"}));
+
+    // The longest name the clean-up gives can still be written atomically.
+    const QString longest = ExportFile::fitName(QString(300, QChar(u'长')), ".jpg");
+    EXPECT_TRUE(QFile::exists(ExportFile::write(longest, QByteArray("x"))));
 
     for (const QString bad : {"", ".", "..", "../x.txt", "a/b.txt"}) {
         EXPECT_THROW(ExportFile::write(bad, QByteArray("x")), ExportFileError) << bad.toStdString();

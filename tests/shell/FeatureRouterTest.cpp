@@ -1,5 +1,6 @@
 #include "ShellTest.h"
 #include "shell/FeatureRouter.h"
+#include "shell/FeatureWiring.h"
 #include "shell/MacHomeViewController.h"
 
 #include <memory>
@@ -47,6 +48,8 @@ TEST_F(FeatureRouterTest, RegisteredScreensAreMadeForModulesOnly)
     FeatureRouter::registerModule("课程表", nullptr);
     std::unique_ptr<ViewController> placeholder(FeatureRouter::makeRoot(FeatureDestination::module("课程表")));
     EXPECT_EQ(placeholder->objectName(), "featurePlaceholder");
+    // Later tests of this process open the features the program registers.
+    FeatureWiring::install();
 }
 
 } // namespace

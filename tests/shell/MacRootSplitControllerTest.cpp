@@ -204,7 +204,8 @@ TEST_F(MacRootSplitControllerTest, CompactMenuMarksTheCurrentFeatureAndOpensTheP
 
     QPointer<QWidget> sheet = menu->window();
     QTest::mouseClick(timetable, Qt::LeftButton);
-    EXPECT_EQ(shown()->title(), "课程表");
+    // The timetable opens on the class board of the current class.
+    EXPECT_EQ(shown()->title(), "班级课表 ▾");
     EXPECT_TRUE(root->sidebar()->selected() == FeatureDestination::module("课程表"));
     EXPECT_TRUE(UiTest::waitUntil([&] { return !sheet || !sheet->isVisible(); }));
 }

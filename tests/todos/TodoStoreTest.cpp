@@ -44,12 +44,12 @@ TEST_F(TodoStoreTest, RefusedSavesWriteAndAnnounceNothing)
         TeacherTodo todo = draft(c.title);
         todo.remind = c.remind;
         todo.calendarSync = c.calendar;
-        EXPECT_EQ(messageOf([&] { store().save(todo); }), c.message);
+        EXPECT_EQ(messageOf([&] { todos().save(todo); }), c.message);
         EXPECT_FALSE(rowState(todo.localId)) << c.message;
     }
     TeacherTodo noKind = draft("备课");
     noKind.kindRaw = "";
-    EXPECT_THROW(store().save(noKind), SQLiteError);
+    EXPECT_THROW(todos().save(noKind), SQLiteError);
     EXPECT_FALSE(rowState(noKind.localId));
     EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
 }
@@ -58,9 +58,9 @@ TEST_F(TodoStoreTest, WritesKeepTheBookkeepingAndAnnounceOnceBeforeTheResyncs)
 {
     TeacherTodo todo = draft("  备课  ", ms(2026, 3, 12, 8, 0));
     todo.note = "   ";
-    store().save(todo);
+    todos().save(todo);
     EXPECT_EQ(events, QStringList({"changed", "reminders", "calendar"}));
-    const TeacherTodo stored = *store().load(todo.localId);
+    const TeacherTodo stored = *todos().load(todo.localId);
     EXPECT_EQ(stored.title, "备课");
     EXPECT_EQ(stored.ownerUserId, classId);
     EXPECT_EQ(stored.createdAt, Clock::nowMs());
@@ -70,9 +70,9 @@ TEST_F(TodoStoreTest, WritesKeepTheBookkeepingAndAnnounceOnceBeforeTheResyncs)
     EXPECT_EQ(created.version, 1);
     EXPECT_TRUE(created.noteIsNull);
 
-    setStatus(todo.localId, "synced");
+    setSyncStatus("teacher_todos", todo.localId, "synced");
     Clock::advance(60000);
-    store().save(stored);
+    todos().save(stored);
     const RowState updated = *rowState(todo.localId);
     EXPECT_EQ(updated.status, "pending_update");
     EXPECT_EQ(updated.version, 2);
@@ -81,11 +81,11 @@ TEST_F(TodoStoreTest, WritesKeepTheBookkeepingAndAnnounceOnceBeforeTheResyncs)
     SQLiteDatabase::shared().execute("UPDATE teacher_todos SET deleted_at = 5, sync_status = 'pending_delete' "
                                      "WHERE local_id = ?",
                                      {SQLiteValue::text(todo.localId)});
-    EXPECT_TRUE(store().list(true).isEmpty());
-    store().save(stored);
+    EXPECT_TRUE(todos().list(true).isEmpty());
+    todos().save(stored);
     EXPECT_FALSE(rowState(todo.localId)->deleted);
     EXPECT_EQ(rowState(todo.localId)->status, "pending_update");
-    EXPECT_EQ(titles(store().list(true)), QStringList{"备课"});
+    EXPECT_EQ(titles(todos().list(true)), QStringList{"备课"});
 }
 
 TEST_F(TodoStoreTest, ToggleDoneCompletesReopensOrRollsRepeatingToDosOn)
@@ -117,8 +117,8 @@ TEST_F(TodoStoreTest, ToggleDoneCompletesReopensOrRollsRepeatingToDosOn)
         todo.repeatRule = c.rule;
         saved(todo);
         Clock::setFixed(c.now);
-        store().toggleDone(todo.localId);
-        const TeacherTodo after = *store().load(todo.localId);
+        todos().toggleDone(todo.localId);
+        const TeacherTodo after = *todos().load(todo.localId);
         EXPECT_EQ(after.dueAt, c.expectedDue) << c.name;
         EXPECT_EQ(after.isDone(), c.expectDone) << c.name;
         EXPECT_EQ(events, QStringList({"changed", "reminders", "calendar"})) << c.name;
@@ -132,37 +132,37 @@ TEST_F(TodoStoreTest, ToggleDoneReopensWithoutMovingAndRefusesUnknownOrDeletedId
     todo.repeatRule = TodoRepeat::Weekly;
     todo.completedAt = ms(2026, 3, 10, 9, 0);
     saved(todo);
-    store().toggleDone(todo.localId);
-    const TeacherTodo reopened = *store().load(todo.localId);
+    todos().toggleDone(todo.localId);
+    const TeacherTodo reopened = *todos().load(todo.localId);
     EXPECT_FALSE(reopened.isDone());
     EXPECT_EQ(reopened.dueAt, todo.dueAt);
 
-    setStatus(todo.localId, "synced");
-    store().deleteTodo(todo.localId);
+    setSyncStatus("teacher_todos", todo.localId, "synced");
+    todos().deleteTodo(todo.localId);
     events.clear();
-    EXPECT_EQ(messageOf([&] { store().toggleDone(todo.localId); }), "待办不存在");
-    EXPECT_EQ(messageOf([&] { store().toggleDone("no-such-id"); }), "待办不存在");
+    EXPECT_EQ(messageOf([&] { todos().toggleDone(todo.localId); }), "待办不存在");
+    EXPECT_EQ(messageOf([&] { todos().toggleDone("no-such-id"); }), "待办不存在");
     EXPECT_TRUE(events.isEmpty());
 }
 
 TEST_F(TodoStoreTest, DeleteRemovesNewRowsAndMarksSyncedOnes)
 {
     const TeacherTodo fresh = saved(draft("新建"));
-    store().deleteTodo(fresh.localId);
+    todos().deleteTodo(fresh.localId);
     EXPECT_FALSE(rowState(fresh.localId));
     EXPECT_EQ(events, QStringList({"changed", "remove " + fresh.localId, "reminders", "calendar"}));
 
     const TeacherTodo changed = saved(draft("改过"));
-    setStatus(changed.localId, "pending_update");
-    store().deleteTodo(changed.localId);
+    setSyncStatus("teacher_todos", changed.localId, "pending_update");
+    todos().deleteTodo(changed.localId);
     const RowState marked = *rowState(changed.localId);
     EXPECT_TRUE(marked.deleted);
     EXPECT_EQ(marked.status, "pending_delete");
     EXPECT_EQ(marked.version, 2);
-    EXPECT_TRUE(store().list(true).isEmpty());
+    EXPECT_TRUE(todos().list(true).isEmpty());
 
     events.clear();
-    store().deleteTodo("no-such-id");
+    todos().deleteTodo("no-such-id");
     EXPECT_TRUE(events.isEmpty());
 }
 
@@ -170,9 +170,9 @@ TEST_F(TodoStoreTest, WithoutAClassListSaveAndDeleteAskForOne)
 {
     const TeacherTodo todo = saved(draft("备课"));
     leaveWithoutClass();
-    EXPECT_EQ(messageOf([] { store().list(true); }), "请先创建班级");
-    EXPECT_EQ(messageOf([&] { store().save(draft("x")); }), "请先创建班级");
-    EXPECT_EQ(messageOf([&] { store().deleteTodo(todo.localId); }), "请先创建班级");
+    EXPECT_EQ(messageOf([] { todos().list(true); }), "请先创建班级");
+    EXPECT_EQ(messageOf([&] { todos().save(draft("x")); }), "请先创建班级");
+    EXPECT_EQ(messageOf([&] { todos().deleteTodo(todo.localId); }), "请先创建班级");
     EXPECT_TRUE(events.isEmpty());
 }
 
@@ -194,11 +194,11 @@ TEST_F(TodoStoreTest, BadgeCountsTodayOverdueAndUndatedUrgentAndListKeepsItsOrde
     add("done overdue", ms(2026, 3, 9, 9, 0), false, true);
     add("undated", std::nullopt, false, false);
     add("undated newer", std::nullopt, false, false);
-    EXPECT_EQ(store().badgeCount(), 3);
-    EXPECT_EQ(titles(store().list(true)),
+    EXPECT_EQ(todos().badgeCount(), 3);
+    EXPECT_EQ(titles(todos().list(true)),
               QStringList({"urgent next week", "urgent undated", "overdue", "later today", "undated newer",
                            "undated", "done overdue"}));
-    EXPECT_EQ(titles(store().list(false)).size(), 6);
+    EXPECT_EQ(titles(todos().list(false)).size(), 6);
 }
 
 TEST_F(TodoStoreTest, UnknownStoredCodesReadAsNone)
@@ -207,7 +207,7 @@ TEST_F(TodoStoreTest, UnknownStoredCodesReadAsNone)
     SQLiteDatabase::shared().execute(
         "UPDATE teacher_todos SET remind = 'soon', repeat_rule = 'monthly', kind = 'visit' WHERE local_id = ?",
         {SQLiteValue::text(todo.localId)});
-    const TeacherTodo read = *store().load(todo.localId);
+    const TeacherTodo read = *todos().load(todo.localId);
     EXPECT_EQ(read.remind, TodoRemind::None);
     EXPECT_EQ(read.repeatRule, TodoRepeat::None);
     EXPECT_EQ(read.kindTitle(), "家访/谈话");

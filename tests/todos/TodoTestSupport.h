@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KivoraTest.h"
+#include "StudentStoreFixture.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -26,15 +26,11 @@ inline std::ostream& operator<<(std::ostream& stream, const QString& text)
 // A migrated database with one current class and the time held at Wednesday
 // 11 March 2026, 10:00. Every change notification and re-sync the to-do store
 // sets off is recorded in `events`, in order.
-class TodoTest : public KivoraTest {
+class TodoTest : public StudentStoreFixture {
 protected:
     void SetUp() override
     {
-        KivoraTest::SetUp();
-        StudentStore::shared().migrate();
-        ClassStore::shared().bootstrap();
-        classId = ClassStore::shared().currentClassId();
-        ASSERT_FALSE(classId.isEmpty());
+        StudentStoreFixture::SetUp();
         Clock::setFixed(at(2026, 3, 11, 10, 0));
         observer = std::make_unique<QObject>();
         NotificationCenter::shared().addObserver(StoreNotifications::todoDidChange, observer.get(),
@@ -50,7 +46,7 @@ protected:
     {
         TodoResyncHooks::shared() = TodoResyncHooks{};
         observer.reset();
-        KivoraTest::TearDown();
+        StudentStoreFixture::TearDown();
     }
 
     static QDateTime at(int year, int month, int day, int hour, int minute, int second = 0)
@@ -62,7 +58,7 @@ protected:
         return at(year, month, day, hour, minute).toMSecsSinceEpoch();
     }
 
-    static TodoStore& store() { return TodoStore::shared(); }
+    static TodoStore& todos() { return TodoStore::shared(); }
 
     TeacherTodo draft(const QString& title, std::optional<qint64> due = std::nullopt) const
     {
@@ -75,15 +71,9 @@ protected:
     // Saves and returns the stored row; the recorded events are cleared.
     TeacherTodo saved(const TeacherTodo& todo)
     {
-        store().save(todo);
+        todos().save(todo);
         events.clear();
-        return *store().load(todo.localId);
-    }
-
-    static void setStatus(const QString& localId, const QString& status)
-    {
-        SQLiteDatabase::shared().execute("UPDATE teacher_todos SET sync_status = ? WHERE local_id = ?",
-                                         {SQLiteValue::text(status), SQLiteValue::text(localId)});
+        return *todos().load(todo.localId);
     }
 
     static QStringList titles(const QList<TeacherTodo>& todos)
@@ -97,7 +87,6 @@ protected:
 
     static void leaveWithoutClass() { UserDefaults::standard().remove(ClassStore::currentClassKey); }
 
-    QString classId;
     QStringList events;
     std::unique_ptr<QObject> observer;
 };

@@ -1,5 +1,4 @@
 #include "TodoTestSupport.h"
-#include "storage/StudentAggregate.h"
 #include "storage/TextCleanup.h"
 #include "todos/TodoVoiceTimeParser.h"
 
@@ -60,17 +59,6 @@ protected:
     }
 
     const QDateTime wednesday = at(2026, 3, 11, 10, 0);
-
-    QString addStudent(const QString& name)
-    {
-        StudentProfile profile = StudentProfile::blank(classId);
-        profile.name = name;
-        profile.studentNo = QString::number(++studentNumber);
-        StudentStore::shared().save({profile, {}, HealthRecord::blank(profile.localId),
-                                     ResidenceRecord::blank(profile.localId), {}, {}, {}, {}});
-        return profile.localId;
-    }
-    int studentNumber = 0;
 };
 
 TEST_F(TodoVoiceTimeParserTest, ClockTimes)
@@ -212,9 +200,9 @@ TEST_F(TodoVoiceTimeParserTest, RepeatsAndWeeklyWeekdays)
 
 TEST_F(TodoVoiceTimeParserTest, StudentsMatchLongerNamesFirst)
 {
-    const QString zhangXiaoming = addStudent("张小明");
-    const QString xiaoming = addStudent("小明");
-    addStudent("明");
+    const QString zhangXiaoming = addStudent("张小明", "1");
+    const QString xiaoming = addStudent("小明", "2");
+    addStudent("明", "3");
     EXPECT_EQ(matchStudents("小明和张小明"), QStringList({zhangXiaoming, xiaoming}));
     EXPECT_EQ(matchStudents("张小明交作业"), QStringList{zhangXiaoming});
     EXPECT_TRUE(matchStudents("明天").isEmpty());

@@ -121,12 +121,21 @@ TEST_F(FormControlsTest, OptionFieldAlwaysShowsAnOptionAndReportsPicks)
     EXPECT_EQ(field->selectedValue(), "大");
     EXPECT_EQ(changes, 1);
 
+    // Options that repeat a text are told apart by position.
+    field->setOptions({"家校", "家校"}, std::nullopt);
+    EXPECT_EQ(field->selectedIndex(), 0);
+    clickRow(listIn(open(field->desktopBox())), 1);
+    EXPECT_EQ(field->selectedIndex(), 1);
+    EXPECT_EQ(changes, 2);
+
     field->setOptions({"甲", "乙"}, QStringLiteral("乙"));
     EXPECT_EQ(field->selectedValue(), "乙");
+    EXPECT_EQ(field->selectedIndex(), 1);
     field->setOptions({}, QStringLiteral("乙"));
     EXPECT_EQ(field->selectedValue(), "");
     EXPECT_EQ(open(field->desktopBox())->size(), QSize(280, 48));
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(field->selectedIndex(), -1);
+    EXPECT_EQ(changes, 2);
 }
 
 TEST_F(FormControlsTest, ChipGroupOfThreeLaysOutTwoPlusOneAndTogglesOnTaps)
@@ -183,6 +192,8 @@ TEST_F(FormControlsTest, TimeFieldShowsPickedTimesAndKeepsUnreadableText)
     EXPECT_EQ(start->timeString(), "abc");
     start->setTimeString(QString());
     EXPECT_EQ(start->timeString(), "14:40");
+    start->setTimeString(QStringLiteral("9:05"));
+    EXPECT_EQ(start->timeString(), "9:05") << "only zero-padded times read";
 }
 
 TEST_F(FormControlsTest, SegmentFieldSpansTheFormAndReportsClickedSegments)

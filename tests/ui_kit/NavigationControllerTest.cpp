@@ -139,3 +139,23 @@ TEST_F(NavigationControllerTest, BarItemsFollowTheTopScreen)
     editor->setLeftItemsSupplementBackButton(true);
     EXPECT_NE(barButton(QStringLiteral("navigationBackButton")), nullptr);
 }
+
+TEST_F(NavigationControllerTest, TitleWithAnActionIsAButtonOfItsScreenOnly)
+{
+    int runs = 0;
+    root->setTitleAction([&runs] { ++runs; });
+    QLabel* title = navigation->findChild<QLabel*>(QStringLiteral("navigationTitle"));
+    EXPECT_EQ(navigation->titleView(), title);
+    QTest::mouseClick(title, Qt::LeftButton);
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_Return);
+    EXPECT_EQ(runs, 2);
+
+    // A pushed screen without an action has a plain title.
+    navigation->push(new RecordingScreen(QStringLiteral("B"), &log));
+    QTest::mouseClick(title, Qt::LeftButton);
+    EXPECT_EQ(title->focusPolicy(), Qt::NoFocus);
+    navigation->pop();
+    QTest::mouseClick(title, Qt::LeftButton);
+    EXPECT_EQ(runs, 3);
+}

@@ -1,0 +1,181 @@
+#include "mistakes/MistakeStore.h"
+
+#include "mistakes/MistakePhotoStore.h"
+#include "mistakes/MistakeStoreError.h"
+#include "platform/Clock.h"
+#include "storage/ClassStore.h"
+#include "storage/RecordSync.h"
+#include "storage/RecordSyncFields.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/SQLiteLike.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentDateFormat.h"
+#include "storage/TextCleanup.h"
+
+namespace {
+
+const QStringList kColumns{"local_id",   "owner_user_id", "student_local_id", "subject",   "title",
+                           "source",     "wrong_type",    "note",             "occur_date", "mastered_at",
+                           "created_at", "updated_at",    "deleted_at",       "sync_status", "sync_version",
+                           "photos"};
+
+QString selectList()
+{
+    return QStringLiteral("SELECT ") + kColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM mistake_records");
+}
+
+MistakeRecord mapRow(const SQLiteRow& row)
+{
+    MistakeRecord record;
+    record.localId = row.text(0);
+    record.ownerUserId = row.text(1);
+    record.studentLocalId = row.optionalText(2);
+    record.subject = Subject(row.optionalText(3).value_or(QStringLiteral("other")));
+    record.title = row.text(4);
+    record.source = fromStoredCode<MistakeSource>(row.text(5)).value_or(MistakeSource::Other);
+    record.wrongType = fromStoredCode<MistakeWrongType>(row.text(6)).value_or(MistakeWrongType::Other);
+    record.note = row.optionalText(7);
+    record.occurDate = row.text(8);
+    record.masteredAt = row.optionalInt64(9);
+    readRecordTail(row, 10, record);
+    record.photos = MistakePhotoStore::decode(row.optionalText(15));
+    return record;
+}
+
+void postChange()
+{
+    StoreNotifications::post(StoreNotifications::mistakeDidChange);
+}
+
+} // namespace
+
+MistakeStore& MistakeStore::shared()
+{
+    static MistakeStore store;
+    return store;
+}
+
+QList<MistakeRecord> MistakeStore::list(const std::optional<QString>& studentLocalId, bool includeMastered)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    QString sql = selectList() + QStringLiteral(" WHERE owner_user_id = ? AND deleted_at IS NULL");
+    SQLiteBinds binds{SQLiteValue::text(classId)};
+    if (studentLocalId) {
+        // The stored list wrapped in commas, so one id matches only as a whole element.
+        sql += QStringLiteral(" AND (',' || IFNULL(student_local_id, '') || ',' LIKE ?") + SQLiteLike::escapeClause() +
+               QStringLiteral(")");
+        binds.push_back(SQLiteValue::text(SQLiteLike::containsPattern(QLatin1Char(',') + *studentLocalId + QLatin1Char(','))));
+    }
+    if (!includeMastered) {
+        sql += QStringLiteral(" AND mastered_at IS NULL");
+    }
+    sql += QStringLiteral(" ORDER BY CASE WHEN mastered_at IS NULL THEN 0 ELSE 1 END, occur_date DESC, updated_at DESC");
+    return SQLiteDatabase::shared().query(sql, binds, mapRow);
+}
+
+std::optional<MistakeRecord> MistakeStore::load(const QString& localId)
+{
+    const auto rows = SQLiteDatabase::shared().query(selectList() + QStringLiteral(" WHERE local_id = ?"),
+                                                     {SQLiteValue::text(localId)}, mapRow);
+    return rows.isEmpty() ? std::nullopt : std::optional<MistakeRecord>(rows.first());
+}
+
+void MistakeStore::upsert(const MistakeRecord& record)
+{
+    const SQLiteBinds binds{SQLiteValue::text(record.localId),
+                            SQLiteValue::text(record.ownerUserId),
+                            SQLiteValue::opt(record.studentLocalId),
+                            SQLiteValue::text(record.subject.code()),
+                            SQLiteValue::text(record.title),
+                            SQLiteValue::text(storedCode(record.source)),
+                            SQLiteValue::text(storedCode(record.wrongType)),
+                            SQLiteValue::opt(record.note),
+                            SQLiteValue::text(record.occurDate),
+                            record.masteredAt ? SQLiteValue::integer(*record.masteredAt) : SQLiteValue::null(),
+                            SQLiteValue::integer(record.createdAt),
+                            SQLiteValue::integer(record.updatedAt),
+                            record.deletedAt ? SQLiteValue::integer(*record.deletedAt) : SQLiteValue::null(),
+                            SQLiteValue::text(syncStatusCode(record.syncStatus)),
+                            SQLiteValue::integer(record.syncVersion),
+                            SQLiteValue::exactText(MistakePhotoStore::encode(record.photos))};
+    SQLiteDatabase::shared().execute(
+        RecordSync::upsertSql(QStringLiteral("mistake_records"), kColumns, {QStringLiteral("owner_user_id")}), binds);
+}
+
+void MistakeStore::save(MistakeRecord record)
+{
+    record.ownerUserId = ClassStore::shared().requireCurrentClassId();
+    record.note = TextCleanup::nonempty(record.note.value_or(QString()));
+    record.studentLocalId = TextCleanup::nonempty(record.studentLocalId.value_or(QString()));
+    if (record.occurDate.isEmpty()) {
+        record.occurDate = StudentDateFormat::day(Clock::today());
+    }
+    record.title = record.title.trimmed();
+    if (record.title.isEmpty()) {
+        if (record.photos.isEmpty()) {
+            throw MistakeStoreError::invalid(QStringLiteral("请拍照入库、拍照识字，或手打题干"));
+        }
+        record.title = QStringLiteral("拍照 ") + StudentDateFormat::shortForm(record.occurDate);
+    }
+    QStringList dropped;
+    SQLiteDatabase::shared().transaction([&] {
+        const std::optional<MistakeRecord> stored = load(record.localId);
+        applySyncFields(record, RecordSync::nextSyncFields(stored ? std::optional(storedSyncRowOf(*stored)) : std::nullopt,
+                                                           Clock::nowMs()));
+        upsert(record);
+        if (stored) {
+            for (const QString& path : stored->photos) {
+                if (!record.photos.contains(path)) {
+                    dropped.append(path);
+                }
+            }
+        }
+    });
+    MistakePhotoStore::deleteFiles(dropped);
+    postChange();
+}
+
+void MistakeStore::toggleMastered(const QString& localId)
+{
+    SQLiteDatabase::shared().transaction([&] {
+        std::optional<MistakeRecord> record = load(localId);
+        if (!record || record->deletedAt) {
+            throw MistakeStoreError::notFound();
+        }
+        const qint64 now = Clock::nowMs();
+        record->masteredAt = record->masteredAt ? std::nullopt : std::optional<qint64>(now);
+        applySyncFields(*record, RecordSync::nextSyncFields(storedSyncRowOf(*record), now));
+        upsert(*record);
+        postChange();
+    });
+}
+
+void MistakeStore::deleteRecord(const QString& localId)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    bool changed = false;
+    SQLiteDatabase::shared().transaction([&] {
+        const std::optional<MistakeRecord> stored = load(localId);
+        if (!stored || stored->ownerUserId != classId) {
+            return;
+        }
+        const SQLiteBinds key{SQLiteValue::text(localId), SQLiteValue::text(classId)};
+        if (stored->syncStatus == SyncStatus::PendingCreate) {
+            SQLiteDatabase::shared().execute(
+                QStringLiteral("DELETE FROM mistake_records WHERE local_id = ? AND owner_user_id = ?"), key);
+        } else {
+            const qint64 now = Clock::nowMs();
+            SQLiteDatabase::shared().execute(
+                QStringLiteral("UPDATE mistake_records SET deleted_at = ?, updated_at = ?, sync_status = ?, "
+                               "sync_version = sync_version + 1 WHERE local_id = ? AND owner_user_id = ?"),
+                {SQLiteValue::integer(now), SQLiteValue::integer(now), SQLiteValue::text("pending_delete"),
+                 SQLiteValue::text(localId), SQLiteValue::text(classId)});
+        }
+        changed = true;
+    });
+    if (!changed) {
+        return;
+    }
+    MistakePhotoStore::removeRecord(classId, localId);
+    postChange();
+}

@@ -1,0 +1,6 @@
+#include "platform/CalendarStoreError.h"
+
+CalendarStoreError::CalendarStoreError(const QString& message)
+    : KivoraError(message)
+{
+}

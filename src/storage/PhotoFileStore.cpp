@@ -1,0 +1,149 @@
+#include "storage/PhotoFileStore.h"
+
+#include "platform/AppPaths.h"
+#include "platform/ImageDownscale.h"
+#include "storage/OwnerFolder.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace {
+
+bool isInside(const QString& path, const QString& root)
+{
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
+    if (canonicalRoot.isEmpty() || canonicalPath.isEmpty()) {
+        return false;
+    }
+    return canonicalPath.startsWith(canonicalRoot + QLatin1Char('/'));
+}
+
+QByteArray jpegBytes(const QImage& image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    if (!writer.write(image)) {
+        return {};
+    }
+    return bytes;
+}
+
+} // namespace
+
+PhotoFileStore::PhotoFileStore(Config config)
+    : config_(std::move(config))
+{
+}
+
+QString PhotoFileStore::rootPath() const
+{
+    return AppPaths::documentsDirectory() + QLatin1Char('/') + config_.folderName;
+}
+
+QString PhotoFileStore::save(const QImage& image, const QString& ownerId, const QString& recordId) const
+{
+    if (!AppPaths::isSafePathComponent(ownerId) || !AppPaths::isSafePathComponent(recordId)) {
+        config_.throwCannotSave();
+    }
+    const QByteArray bytes = jpegBytes(ImageDownscale::resized(image, config_.maxSide), config_.jpegQuality);
+    if (bytes.isEmpty()) {
+        config_.throwCannotSave();
+    }
+    const QString folder = rootPath() + QLatin1Char('/') + ownerId;
+    if (!AppPaths::ensurePrivateDirectory(rootPath()) || !AppPaths::ensurePrivateDirectory(folder)) {
+        config_.throwCannotSave();
+    }
+    const QString fileName =
+        recordId + QLatin1Char('_') + QUuid::createUuid().toString(QUuid::WithoutBraces).toLower() + QStringLiteral(".jpg");
+    QSaveFile file(folder + QLatin1Char('/') + fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        config_.throwCannotSave();
+    }
+    AppPaths::makeFilePrivate(folder + QLatin1Char('/') + fileName);
+    return ownerId + QLatin1Char('/') + fileName;
+}
+
+std::optional<QString> PhotoFileStore::absolutePath(const QString& storedPath) const
+{
+    if (storedPath.isEmpty() || storedPath.startsWith(QLatin1Char('/'))) {
+        return std::nullopt;
+    }
+    for (const QString& component : storedPath.split(QLatin1Char('/'))) {
+        if (!AppPaths::isSafePathComponent(component)) {
+            return std::nullopt;
+        }
+    }
+    const QString path = rootPath() + QLatin1Char('/') + storedPath;
+    // A link inside the folder may point anywhere; only what stays inside counts.
+    if (QFileInfo::exists(path) && !isInside(path, rootPath())) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+void PhotoFileStore::deleteFiles(const QStringList& storedPaths) const
+{
+    for (const QString& stored : storedPaths) {
+        if (const std::optional<QString> path = absolutePath(stored)) {
+            QFile::remove(*path);
+        }
+    }
+}
+
+void PhotoFileStore::removeRecord(const QString& ownerId, const QString& recordId) const
+{
+    if (!AppPaths::isSafePathComponent(ownerId) || !AppPaths::isSafePathComponent(recordId)) {
+        return;
+    }
+    QDir folder(rootPath() + QLatin1Char('/') + ownerId);
+    const QString prefix = recordId + QLatin1Char('_');
+    for (const QString& name : folder.entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+        if (name.startsWith(prefix)) {
+            folder.remove(name);
+        }
+    }
+}
+
+void PhotoFileStore::removeOwner(const QString& ownerId) const
+{
+    OwnerFolder::remove(config_.folderName, ownerId);
+}
+
+QString PhotoFileStore::encode(const QStringList& paths)
+{
+    const QByteArray json = QJsonDocument(QJsonArray::fromStringList(paths)).toJson(QJsonDocument::Compact);
+    // Slashes occur only inside the strings here; escape them as the stored form has them.
+    return QString::fromUtf8(json).replace(QLatin1Char('/'), QStringLiteral("\\/"));
+}
+
+QStringList PhotoFileStore::decode(const std::optional<QString>& text)
+{
+    if (!text) {
+        return {};
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8());
+    if (!document.isArray()) {
+        return {};
+    }
+    QStringList paths;
+    for (const QJsonValue& value : document.array()) {
+        if (!value.isString()) {
+            return {};
+        }
+        if (!value.toString().isEmpty()) {
+            paths.append(value.toString());
+        }
+    }
+    return paths;
+}

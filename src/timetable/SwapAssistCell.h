@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+struct SwapChange;
+
+// One row of the lesson-swap list: the kind badge, the summary and the meta
+// line. A click opens the record; a right-click or the Delete key asks for
+// its actions.
+class SwapAssistCell : public QWidget {
+    Q_OBJECT
+public:
+    explicit SwapAssistCell(QWidget* parent = nullptr);
+
+    void bind(const SwapChange& change, const QString& summary);
+
+    QLabel* badge() const { return badge_; }
+    QLabel* titleLabel() const { return titleLabel_; }
+    QLabel* metaLabel() const { return metaLabel_; }
+
+Q_SIGNALS:
+    void clicked();
+    void actionsRequested();
+    void deleteRequested();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* badge_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* metaLabel_ = nullptr;
+};

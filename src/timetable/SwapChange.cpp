@@ -1,0 +1,20 @@
+#include "timetable/SwapChange.h"
+
+#include "platform/Clock.h"
+#include "storage/ClassStore.h"
+#include "storage/RecordSync.h"
+#include "storage/StudentDateFormat.h"
+
+SwapChange SwapChange::blank(SwapKind kind)
+{
+    SwapChange change;
+    change.localId = RecordSync::newLocalId();
+    change.ownerUserId = ClassStore::shared().currentClassId();
+    change.kind = kind;
+    change.fromDate = StudentDateFormat::day(Clock::today());
+    change.toDate = change.fromDate;
+    change.coverSubject = Subject::chinese();
+    change.createdAt = RecordSync::nowMs();
+    change.updatedAt = change.createdAt;
+    return change;
+}

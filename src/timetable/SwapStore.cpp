@@ -1,0 +1,276 @@
+#include "timetable/SwapStore.h"
+
+#include "platform/Clock.h"
+#include "storage/ClassStore.h"
+#include "storage/RecordSync.h"
+#include "storage/RecordSyncFields.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentDateFormat.h"
+#include "storage/TextCleanup.h"
+#include "timetable/SwapStoreError.h"
+#include "timetable/TimetableStore.h"
+
+#include <algorithm>
+
+namespace {
+
+const QStringList columns =
+    QStringList{"local_id",     "owner_user_id", "kind",          "from_date", "from_period_id",   "to_date",
+                "to_period_id", "cover_subject", "cover_teacher", "reason",    "applied_weekly_at"} +
+    RecordSync::recordTailColumns();
+
+SwapChange mapRow(const SQLiteRow& row)
+{
+    SwapChange change;
+    change.localId = row.optionalText(0).value_or(QString());
+    change.ownerUserId = row.optionalText(1).value_or(QString());
+    change.kind = SwapKinds::fromRawValue(row.optionalText(2).value_or(QString())).value_or(SwapKind::Swap);
+    change.fromDate = row.optionalText(3).value_or(QString());
+    change.fromPeriodId = row.optionalText(4).value_or(QString());
+    change.toDate = row.optionalText(5);
+    change.toPeriodId = row.optionalText(6);
+    if (const std::optional<QString> code = TextCleanup::nonempty(row.optionalText(7).value_or(QString()))) {
+        change.coverSubject = Subject(*code);
+    }
+    change.coverTeacher = row.optionalText(8);
+    change.reason = row.optionalText(9);
+    change.appliedWeeklyAt = row.optionalInt64(10);
+    readRecordTail(row, 11, change);
+    return change;
+}
+
+QString selectSql(const QString& condition)
+{
+    return QStringLiteral("SELECT %1 FROM swap_changes WHERE %2")
+        .arg(columns.join(QStringLiteral(", ")), condition);
+}
+
+void postChanges()
+{
+    StoreNotifications::post(StoreNotifications::swapDidChange);
+    StoreNotifications::post(StoreNotifications::timetableDidChange);
+}
+
+bool sundayAllowed()
+{
+    try {
+        return TimetableStore::shared().currentBoard().weekdayCount >= 7;
+    } catch (const KivoraError&) {
+        return false;
+    }
+}
+
+bool isOpenDay(const QString& day, bool allowSunday)
+{
+    const std::optional<TimetableWeekday> weekday = TimetableWeekday::from(day);
+    return weekday && (allowSunday || *weekday != TimetableWeekday::Sunday);
+}
+
+} // namespace
+
+SwapStore& SwapStore::shared()
+{
+    static SwapStore store;
+    return store;
+}
+
+SwapStore::SwapStore()
+    : db_(SQLiteDatabase::shared())
+{
+}
+
+QList<SwapChange> SwapStore::list()
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    return db_.query(selectSql(QStringLiteral("owner_user_id = ? AND deleted_at IS NULL "
+                                              "ORDER BY from_date DESC, updated_at DESC")),
+                     {SQLiteValue::text(classId)}, mapRow);
+}
+
+std::optional<SwapChange> SwapStore::load(const QString& localId)
+{
+    const QList<SwapChange> rows =
+        db_.query(selectSql(QStringLiteral("local_id = ?")), {SQLiteValue::text(localId)}, mapRow);
+    return rows.isEmpty() ? std::nullopt : std::optional(rows.first());
+}
+
+SwapChange SwapStore::validated(SwapChange change)
+{
+    if (change.fromDate.isEmpty()) {
+        throw SwapStoreError::invalid(QStringLiteral("请选择原课日期"));
+    }
+    if (change.fromPeriodId.isEmpty()) {
+        throw SwapStoreError::invalid(QStringLiteral("请选择原课节次"));
+    }
+    const bool allowSunday = sundayAllowed();
+    if (!isOpenDay(change.fromDate, allowSunday)) {
+        throw SwapStoreError::invalid(QStringLiteral("周日没有排课，请改选工作日"));
+    }
+    if (!change.needsTarget()) {
+        change.toDate.reset();
+        change.toPeriodId.reset();
+    } else {
+        const QString toDate = change.toDate.value_or(QString()).trimmed();
+        if (toDate.isEmpty()) {
+            throw SwapStoreError::invalid(QStringLiteral("请选择目标日期"));
+        }
+        change.toDate = toDate;
+        if (!isOpenDay(toDate, allowSunday)) {
+            throw SwapStoreError::invalid(QStringLiteral("目标日期是周日，请改选工作日"));
+        }
+        if (change.toPeriodId.value_or(QString()).isEmpty()) {
+            throw SwapStoreError::invalid(QStringLiteral("请选择目标节次"));
+        }
+        if (toDate == change.fromDate && change.toPeriodId == change.fromPeriodId) {
+            throw SwapStoreError::invalid(QStringLiteral("请选择两个不同的节次"));
+        }
+    }
+    if (change.kind == SwapKind::Cover) {
+        change.coverTeacher = TextCleanup::nonempty(change.coverTeacher.value_or(QString()));
+    } else {
+        change.coverSubject.reset();
+        change.coverTeacher.reset();
+    }
+    change.reason = TextCleanup::nonempty(change.reason.value_or(QString()));
+    return change;
+}
+
+void SwapStore::save(SwapChange change, bool applyWeekly)
+{
+    change = validated(change);
+    change.ownerUserId = ClassStore::shared().requireCurrentClassId();
+    const qint64 now = RecordSync::nowMs();
+    const std::optional<SwapChange> stored = load(change.localId);
+    if (stored && !stored->deletedAt) {
+        change.createdAt = stored->createdAt;
+        change.syncStatus = stored->syncStatus == SyncStatus::PendingCreate ? SyncStatus::PendingCreate
+                                                                            : SyncStatus::PendingUpdate;
+        change.syncVersion = stored->syncVersion + 1;
+        change.appliedWeeklyAt = stored->appliedWeeklyAt;
+    } else {
+        // A revived record starts over; the row keeps its first creation time.
+        change.createdAt = now;
+        change.syncStatus = SyncStatus::PendingCreate;
+        change.syncVersion = 1;
+    }
+    change.updatedAt = now;
+    change.deletedAt.reset();
+    // The timetable change and the record stand or fall together, so a retry
+    // never swaps the slots back.
+    db_.transaction([&] {
+        if (applyWeekly) {
+            applyToWeekly(change);
+            change.appliedWeeklyAt = now;
+        }
+        upsert(change);
+        postChanges();
+    });
+}
+
+void SwapStore::applyToWeekly(const SwapChange& change)
+{
+    const std::optional<TimetableWeekday> fromDay = TimetableWeekday::from(change.fromDate);
+    if (!fromDay) {
+        throw SwapStoreError::invalid(QStringLiteral("原课日期无法对应周课表"));
+    }
+    TimetableStore& timetable = TimetableStore::shared();
+    if (!change.needsTarget()) {
+        // The lesson of the from day's own teaching week, not merely the first of the slot.
+        const TimetableSnapshot snapshot = timetable.loadSnapshot(timetable.currentBoard().localId);
+        const std::optional<TimetableLesson> lesson = snapshot.activeLesson(
+            *fromDay, change.fromPeriodId, StudentDateFormat::parseDay(change.fromDate));
+        if (change.kind == SwapKind::Cover) {
+            if (!lesson) {
+                throw SwapStoreError::invalid(QStringLiteral("这一节在周课表里是空堂，无法代课写入"));
+            }
+            TimetableLesson covered = *lesson;
+            if (change.coverSubject) {
+                covered.subject = *change.coverSubject;
+            }
+            covered.teacher = change.coverTeacher;
+            timetable.saveLesson(covered, true);
+        } else {
+            if (!lesson) {
+                throw SwapStoreError::invalid(QStringLiteral("这一节在周课表里是空堂，没有可停的课"));
+            }
+            timetable.deleteLesson(lesson->localId);
+        }
+        return;
+    }
+    const std::optional<TimetableWeekday> toDay = TimetableWeekday::from(change.toDate.value_or(QString()));
+    if (!change.toDate || !change.toPeriodId || !toDay) {
+        throw SwapStoreError::invalid(QStringLiteral("请填完整目标节次"));
+    }
+    if (change.kind == SwapKind::Move && !timetable.lessonsAt(*toDay, *change.toPeriodId).isEmpty()) {
+        throw SwapStoreError::invalid(QStringLiteral("目标节次已有课。要互换请改用「对调」，或改选空堂"));
+    }
+    timetable.swapSlots(*fromDay, change.fromPeriodId, *toDay, *change.toPeriodId);
+}
+
+void SwapStore::upsert(const SwapChange& change)
+{
+    static const QString sql =
+        RecordSync::upsertSql(QStringLiteral("swap_changes"), columns, {QStringLiteral("owner_user_id")});
+    const SQLiteBinds binds{
+        SQLiteValue::exactText(change.localId),
+        SQLiteValue::exactText(change.ownerUserId),
+        SQLiteValue::exactText(SwapKinds::rawValue(change.kind)),
+        SQLiteValue::exactText(change.fromDate),
+        SQLiteValue::exactText(change.fromPeriodId),
+        change.toDate ? SQLiteValue::exactText(*change.toDate) : SQLiteValue::null(),
+        change.toPeriodId ? SQLiteValue::exactText(*change.toPeriodId) : SQLiteValue::null(),
+        change.coverSubject ? SQLiteValue::exactText(change.coverSubject->code()) : SQLiteValue::null(),
+        change.coverTeacher ? SQLiteValue::exactText(*change.coverTeacher) : SQLiteValue::null(),
+        change.reason ? SQLiteValue::exactText(*change.reason) : SQLiteValue::null(),
+        change.appliedWeeklyAt ? SQLiteValue::integer(*change.appliedWeeklyAt) : SQLiteValue::null()};
+    db_.execute(sql, withRecordTail(binds, change));
+}
+
+void SwapStore::deleteChange(const QString& localId)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    const std::optional<SwapChange> stored = load(localId);
+    if (!stored) {
+        return;
+    }
+    const qint64 now = RecordSync::nowMs();
+    db_.transaction([&] {
+        const SQLiteBinds scope{SQLiteValue::text(localId), SQLiteValue::text(classId)};
+        if (stored->syncStatus == SyncStatus::PendingCreate) {
+            db_.execute(QStringLiteral("DELETE FROM swap_changes WHERE local_id = ? AND owner_user_id = ?"),
+                        scope);
+        } else {
+            db_.execute(
+                QStringLiteral("UPDATE swap_changes SET deleted_at = ?, updated_at = ?, sync_status = ?, "
+                               "sync_version = sync_version + 1 WHERE local_id = ? AND owner_user_id = ?"),
+                {SQLiteValue::integer(now), SQLiteValue::integer(now),
+                 SQLiteValue::text(syncStatusCode(SyncStatus::PendingDelete)), SQLiteValue::text(localId),
+                 SQLiteValue::text(classId)});
+        }
+        postChanges();
+    });
+}
+
+QString SwapStore::bannerSubtitle()
+{
+    static const QString fallback = QStringLiteral("对调、代课、挪课、停课，一键生成通知发给家长");
+    const QString day = StudentDateFormat::day(Clock::today());
+    QList<SwapChange> changes;
+    try {
+        changes = list();
+    } catch (const std::exception&) {
+        return fallback;
+    }
+    const auto todays =
+        std::count_if(changes.begin(), changes.end(), [&day](const SwapChange& c) { return c.fallsOn(day); });
+    if (todays > 0) {
+        return QStringLiteral("今天有 %1 条调课，点开可复制通知").arg(todays);
+    }
+    const auto upcoming = std::count_if(changes.begin(), changes.end(),
+                                        [&day](const SwapChange& c) { return c.isDueFrom(day); });
+    if (upcoming > 0) {
+        return QStringLiteral("还有 %1 条未到期的调课安排").arg(upcoming);
+    }
+    return fallback;
+}

@@ -1,0 +1,413 @@
+#include "todos/TodoEditViewController.h"
+
+#include "platform/Clock.h"
+#include "platform/KivoraError.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "storage/ClockTime.h"
+#include "storage/LinkedStudentIds.h"
+#include "storage/StudentDateFormat.h"
+#include "todos/TodoCalendarService.h"
+#include "todos/TodoDateTime.h"
+#include "todos/TodoKindStore.h"
+#include "todos/TodoReminderService.h"
+#include "todos/TodoStore.h"
+#include "todos/TodoVoiceTimeParser.h"
+#include "ui_kit/AppLayout.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/FormSectionHeader.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/GradientButton.h"
+#include "ui_kit/LabeledDateField.h"
+#include "ui_kit/LabeledMultiStudentField.h"
+#include "ui_kit/LabeledOptionField.h"
+#include "ui_kit/LabeledSwitchRow.h"
+#include "ui_kit/LabeledTextArea.h"
+#include "ui_kit/LabeledTimeField.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/SimpleAlert.h"
+#include "ui_kit/SoftCardView.h"
+#include "ui_kit/SpeechInputService.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QStringList remindTitles()
+{
+    QStringList titles;
+    for (const TodoRemind remind : TodoReminds::allCases()) {
+        titles << TodoReminds::title(remind);
+    }
+    return titles;
+}
+
+QStringList repeatTitles()
+{
+    QStringList titles;
+    for (const TodoRepeat rule : TodoRepeats::allCases()) {
+        titles << TodoRepeats::title(rule);
+    }
+    return titles;
+}
+
+QPushButton* plainButton(const QString& objectName, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFlat(true);
+    return button;
+}
+
+} // namespace
+
+TodoEditViewController::TodoEditViewController(const TeacherTodo& todo, SpeechInputService* speech, QWidget* parent)
+    : ViewController(parent)
+    , todo_(todo)
+    , speech_(speech)
+{
+    setObjectName(QStringLiteral("todoEdit"));
+    try {
+        isNew_ = !TodoStore::shared().load(todo.localId).has_value();
+    } catch (const std::exception&) {
+        isNew_ = true;
+    }
+    setTitle(isNew_ ? QStringLiteral("新建待办") : QStringLiteral("编辑待办"));
+    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("todoSaveBarButton"),
+                                                    [this] { saveTap(); }, BarButtonItem::Style::Done)});
+    buildUI();
+    fill();
+    NotificationCenter::shared().addObserver(TodoKindStore::didChange, this,
+                                             [this](const QVariantMap&) { refreshKinds(); });
+}
+
+SpeechInputService& TodoEditViewController::speech() const
+{
+    return speech_ ? *speech_ : SpeechInputService::shared();
+}
+
+void TodoEditViewController::buildUI()
+{
+    titleField_ = new LabeledTextArea(QStringLiteral("待办内容 *"), 120, true);
+    titleField_->setObjectName(QStringLiteral("todoTitleField"));
+    titleField_->setSpeechService(speech_);
+    titleField_->useDictation();
+    QPointer<TodoEditViewController> self(this);
+    const auto finishDictation = titleField_->onVoiceFinish;
+    titleField_->onVoiceFinish = [self, finishDictation] {
+        finishDictation();
+        if (self) {
+            self->applySpokenTimeIfNeeded();
+        }
+    };
+    kindField_ = new LabeledOptionField(QStringLiteral("分类"), {});
+    kindField_->setObjectName(QStringLiteral("todoKindField"));
+    kindField_->onChange = [this] { kindPicked_ = true; };
+    urgentRow_ = new LabeledSwitchRow(QStringLiteral("紧急"), QStringLiteral("列表置顶，提醒标题显示「紧急待办」"));
+    urgentRow_->setObjectName(QStringLiteral("todoUrgentRow"));
+
+    dateField_ = new LabeledDateField(QStringLiteral("截止日期（选填）"), QStringLiteral("不设置则不提醒"), true);
+    dateField_->setObjectName(QStringLiteral("todoDateField"));
+    timeField_ = new LabeledTimeField(QStringLiteral("时间"));
+    timeField_->setObjectName(QStringLiteral("todoTimeField"));
+    remindField_ = new LabeledOptionField(QStringLiteral("提醒"), remindTitles(), TodoReminds::title(TodoRemind::None));
+    remindField_->setObjectName(QStringLiteral("todoRemindField"));
+    repeatField_ = new LabeledOptionField(QStringLiteral("重复"), repeatTitles(), TodoRepeats::title(TodoRepeat::None));
+    repeatField_->setObjectName(QStringLiteral("todoRepeatField"));
+    calendarRow_ = new LabeledSwitchRow(QStringLiteral("写入系统日历"),
+                                        QStringLiteral("在日历文件 Kivora.ics 里生成日程，并按上面的提醒时间弹出日历提醒"));
+    calendarRow_->setObjectName(QStringLiteral("todoCalendarRow"));
+    calendarRow_->onChange = [this] { calendarSwitched(); };
+
+    studentField_ = new LabeledMultiStudentField(QStringLiteral("关联学生（选填）"), QStringLiteral("不关联学生"));
+    studentField_->setObjectName(QStringLiteral("todoStudentField"));
+    noteArea_ = new LabeledTextArea(QStringLiteral("备注（选填）"), 120, false);
+    noteArea_->setObjectName(QStringLiteral("todoNoteArea"));
+
+    saveButton_ = new GradientButton(QStringLiteral("保存并设置提醒"));
+    saveButton_->setObjectName(QStringLiteral("todoSaveButton"));
+    saveButton_->setFixedHeight(50);
+    connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
+    doneButton_ = plainButton(QStringLiteral("todoDoneButton"), this);
+    doneButton_->setFixedHeight(50);
+    doneButton_->setFont(FormStyle::font(17, QFont::DemiBold));
+    doneButton_->setStyleSheet(QStringLiteral("QPushButton { color: rgb(22, 163, 74); "
+                                              "background: rgba(22, 163, 74, 31); border: none; border-radius: 14px; }"));
+    connect(doneButton_, &QPushButton::clicked, this, [this] { toggleDoneTap(); });
+    deleteButton_ = plainButton(QStringLiteral("todoDeleteButton"), this);
+    deleteButton_->setText(QStringLiteral("删除待办"));
+    deleteButton_->setFont(FormStyle::font(16, QFont::Medium));
+    FormStyle::followTextColor(deleteButton_, AppTheme::Colors::danger());
+    connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteTap(); });
+    doneButton_->setVisible(!isNew_);
+    deleteButton_->setVisible(!isNew_);
+
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(16);
+    stack->addWidget(makeCard(QStringLiteral("待办内容"),
+                              QStringLiteral("可手写，也可点击下方按钮说话；说出上午10点等具体时间会自动填提醒"),
+                              {titleField_, kindField_, urgentRow_}));
+    stack->addWidget(makeCard(
+        QStringLiteral("时间与提醒"),
+        QStringLiteral("开启提醒或写入日历时必须填写截止日期；可提前 15 分钟、1 小时，或当天早上 / 前一晚提醒"),
+        {dateField_, timeField_, remindField_, repeatField_, calendarRow_}));
+    stack->addWidget(makeCard(QStringLiteral("补充"), QStringLiteral("可关联多位学生，方便家访、谈话或单独通知"),
+                              {studentField_, noteArea_}));
+    stack->addWidget(saveButton_);
+    stack->addWidget(doneButton_);
+    stack->addWidget(deleteButton_);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("todoEditScroll"));
+    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+QWidget* TodoEditViewController::makeCard(const QString& title, const QString& subtitle, const QList<QWidget*>& views)
+{
+    auto* card = new SoftCardView;
+    auto* stack = new QVBoxLayout(card);
+    stack->setContentsMargins(16, 16, 16, 16);
+    stack->setSpacing(14);
+    stack->addWidget(new FormSectionHeader(title, subtitle));
+    for (QWidget* view : views) {
+        stack->addWidget(view);
+    }
+    return card;
+}
+
+void TodoEditViewController::fill()
+{
+    titleField_->textView()->setPlainText(todo_.title);
+    refreshKinds();
+    if (const std::optional<QDateTime> due = todo_.dueDateTime()) {
+        dateField_->setDateString(StudentDateFormat::day(due->date()));
+        timeField_->setTimeString(ClockTime::format(due->time()));
+    } else {
+        dateField_->setDateString(std::nullopt);
+        timeField_->setTimeString(QStringLiteral("18:00"));
+    }
+    remindField_->applySelection(TodoReminds::title(todo_.remind));
+    repeatField_->applySelection(TodoRepeats::title(todo_.repeatRule));
+    calendarRow_->setOn(todo_.calendarSync);
+    urgentRow_->setOn(todo_.isUrgent);
+    noteArea_->textView()->setPlainText(todo_.note.value_or(QString()));
+    refreshDoneButton();
+    // An unreadable roster keeps the linked ids, so saving unlinks nobody.
+    studentField_->bindRoster(LinkedStudentIds::parse(todo_.studentLocalId));
+}
+
+int TodoEditViewController::kindIndexOf(const QString& kindId) const
+{
+    return int(kindIds_.indexOf(kindId));
+}
+
+void TodoEditViewController::refreshKinds()
+{
+    const QString chosen = kindPicked_ ? kindIds_.value(kindField_->selectedIndex(), todo_.kindRaw) : todo_.kindRaw;
+    QStringList titles;
+    kindIds_.clear();
+    for (const TodoKindItem& kind : TodoKindStore::all()) {
+        titles << kind.title;
+        kindIds_ << kind.id;
+    }
+    if (!kindIds_.contains(todo_.kindRaw)) {
+        titles << todo_.kindTitle();
+        kindIds_ << todo_.kindRaw;
+    }
+    kindField_->setOptions(titles, std::nullopt);
+    const int index = kindIndexOf(chosen);
+    kindField_->selectIndex(index >= 0 ? index : kindIndexOf(todo_.kindRaw));
+}
+
+void TodoEditViewController::refreshDoneButton()
+{
+    if (todo_.isDone()) {
+        doneButton_->setText(QStringLiteral("恢复为未完成"));
+    } else if (todo_.repeatRule != TodoRepeat::None) {
+        doneButton_->setText(QStringLiteral("记一次完成（推到下次）"));
+    } else {
+        doneButton_->setText(QStringLiteral("标为完成"));
+    }
+}
+
+void TodoEditViewController::calendarSwitched()
+{
+    if (!calendarRow_->isOn()) {
+        return;
+    }
+    QPointer<TodoEditViewController> self(this);
+    TodoCalendarService::shared().requestIfNeeded([self](bool granted) {
+        if (!self || granted) {
+            return;
+        }
+        self->calendarRow_->setOn(false);
+        self->presentSimpleAlert(QStringLiteral("日历未开启"),
+                                 QStringLiteral("请到「设置 > 日历」中允许本 App 访问日历，才能写入系统日历提醒。"));
+    });
+}
+
+void TodoEditViewController::applyForm()
+{
+    todo_.title = titleField_->text();
+    if (kindPicked_) {
+        todo_.kindRaw = kindIds_.value(kindField_->selectedIndex(), todo_.kindRaw);
+    }
+    todo_.remind = TodoReminds::fromTitle(remindField_->selectedValue()).value_or(TodoRemind::None);
+    todo_.repeatRule = TodoRepeats::fromTitle(repeatField_->selectedValue()).value_or(TodoRepeat::None);
+    todo_.calendarSync = calendarRow_->isOn();
+    std::optional<QDateTime> due = TodoDateTime::combine(dateField_->dateString(), timeField_->timeString());
+    if (!due && (todo_.calendarSync || todo_.remind != TodoRemind::None)) {
+        due = TodoDateTime::defaultDue(Clock::now());
+    }
+    todo_.setDueDateTime(due);
+    todo_.isUrgent = urgentRow_->isOn();
+    todo_.note = noteArea_->text();
+    todo_.studentLocalId = LinkedStudentIds::encode(studentField_->selectedIds());
+}
+
+void TodoEditViewController::saveTap()
+{
+    applyForm();
+    const bool wantsReminder = todo_.remind != TodoRemind::None;
+    const bool wantsCalendar = todo_.calendarSync;
+    QPointer<TodoEditViewController> self(this);
+    auto decide = [self, wantsReminder, wantsCalendar](bool notificationsAllowed, bool calendarAllowed) {
+        if (!self) {
+            return;
+        }
+        auto persist = [self] {
+            if (self) {
+                self->persistAndPop();
+            }
+        };
+        if (wantsReminder && !notificationsAllowed) {
+            self->presentSimpleAlert(QStringLiteral("通知未开启"),
+                                     QStringLiteral("待办已可保存，但系统未允许通知。请到「设置 > 通知」中打开本 "
+                                                    "App，否则到点不会弹出提醒。"),
+                                     persist);
+        } else if (wantsCalendar && !calendarAllowed) {
+            self->presentSimpleAlert(QStringLiteral("日历未开启"),
+                                     QStringLiteral("待办已可保存，但系统未允许访问日历。请到「设置 > 日历」中打开本 "
+                                                    "App，否则不会写入系统日历。"),
+                                     persist);
+        } else {
+            persist();
+        }
+    };
+    auto askCalendar = [wantsCalendar, decide](bool notificationsAllowed) {
+        if (!wantsCalendar) {
+            decide(notificationsAllowed, true);
+            return;
+        }
+        TodoCalendarService::shared().requestIfNeeded(
+            [decide, notificationsAllowed](bool granted) { decide(notificationsAllowed, granted); });
+    };
+    if (wantsReminder) {
+        TodoReminderService::shared().requestIfNeeded(askCalendar);
+    } else {
+        askCalendar(true);
+    }
+}
+
+void TodoEditViewController::persistAndPop()
+{
+    UserDefaults::standard().setValue(TeacherTodo::calendarDefaultKey, todo_.calendarSync);
+    try {
+        TodoStore::shared().save(todo_);
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+        return;
+    }
+    popSelf();
+}
+
+void TodoEditViewController::toggleDoneTap()
+{
+    applyForm();
+    try {
+        TodoStore::shared().save(todo_);
+        TodoStore::shared().toggleDone(todo_.localId);
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法更新"), error.userMessage());
+        return;
+    }
+    popSelf();
+}
+
+void TodoEditViewController::deleteTap()
+{
+    QPointer<TodoEditViewController> self(this);
+    SimpleAlert::confirmDestructive(this, QStringLiteral("删除待办？"), todo_.title, [self] {
+        if (!self) {
+            return;
+        }
+        try {
+            TodoStore::shared().deleteTodo(self->todo_.localId);
+        } catch (const KivoraError& error) {
+            self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
+            return;
+        }
+        self->popSelf();
+    });
+}
+
+void TodoEditViewController::popSelf()
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->pop(this);
+    }
+}
+
+void TodoEditViewController::applySpokenTimeIfNeeded()
+{
+    const QString spoken = speech().lastSpokenText().trimmed();
+    if (spoken.isEmpty()) {
+        return;
+    }
+    const TodoRepeat rule = TodoVoiceTimeParser::parseRepeat(spoken);
+    if (rule != TodoRepeat::None) {
+        repeatField_->applySelection(TodoRepeats::title(rule));
+    }
+    const QDateTime now = Clock::now();
+    const TodoVoiceTimeParser::TimeParse parsed = TodoVoiceTimeParser::parseTime(spoken, now);
+    if (parsed.kind == TodoVoiceTimeParser::TimeParse::Kind::Past) {
+        presentSimpleAlert(QStringLiteral("时间已经过了"), parsed.message);
+    } else {
+        const std::optional<QDateTime> clockDue = parsed.kind == TodoVoiceTimeParser::TimeParse::Kind::Due
+                                                      ? std::optional(parsed.due)
+                                                      : std::nullopt;
+        const std::optional<QDateTime> due =
+            TodoVoiceTimeParser::firstDue(rule, clockDue, now, TodoVoiceTimeParser::weeklyWeekday(spoken));
+        if (due) {
+            dateField_->setDateString(StudentDateFormat::day(due->date()));
+            timeField_->setTimeString(ClockTime::format(due->time()));
+            if (remindField_->selectedValue() == TodoReminds::title(TodoRemind::None)) {
+                remindField_->applySelection(TodoReminds::title(TodoRemind::AtDue));
+            }
+        }
+    }
+    const QStringList students = TodoVoiceTimeParser::matchStudents(spoken);
+    if (!students.isEmpty()) {
+        studentField_->setSelectedIds(students);
+    }
+}
+
+void TodoEditViewController::viewWillAppear()
+{
+    refreshKinds();
+}
+
+void TodoEditViewController::viewWillDisappear()
+{
+    titleField_->stopDictation();
+}

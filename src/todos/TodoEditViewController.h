@@ -1,0 +1,75 @@
+#pragma once
+
+#include "todos/TeacherTodo.h"
+#include "ui_kit/ViewController.h"
+
+#include <QStringList>
+
+class GradientButton;
+class LabeledDateField;
+class LabeledMultiStudentField;
+class LabeledOptionField;
+class LabeledSwitchRow;
+class LabeledTextArea;
+class LabeledTimeField;
+class QPushButton;
+class SpeechInputService;
+
+// The form of one to-do, new or stored. Nothing is written until the teacher
+// saves, marks it done or deletes it; saving first asks for the notification
+// and calendar permissions the form needs, and a refusal only explains itself.
+class TodoEditViewController : public ViewController {
+    Q_OBJECT
+public:
+    // `speech` is the dictation service of the title (the shared one when nullptr).
+    explicit TodoEditViewController(const TeacherTodo& todo, SpeechInputService* speech = nullptr,
+                                    QWidget* parent = nullptr);
+
+    bool isNew() const { return isNew_; }
+    const TeacherTodo& todo() const { return todo_; }
+
+    void saveTap();
+    void toggleDoneTap();
+    void deleteTap();
+    // Reloads the kind choices, keeping the chosen kind while it exists.
+    void refreshKinds();
+
+    void viewWillAppear() override;
+    void viewWillDisappear() override;
+
+private:
+    void buildUI();
+    QWidget* makeCard(const QString& title, const QString& subtitle, const QList<QWidget*>& views);
+    void fill();
+    void applyForm();
+    void persistAndPop();
+    void popSelf();
+    void applySpokenTimeIfNeeded();
+    void refreshDoneButton();
+    void calendarSwitched();
+    int kindIndexOf(const QString& kindId) const;
+    SpeechInputService& speech() const;
+
+    TeacherTodo todo_;
+    bool isNew_ = false;
+    SpeechInputService* speech_ = nullptr;
+    // The kind id of each choice of the kind field, by position: two kinds may
+    // share a title, and a to-do whose kind left the catalogue keeps it as the
+    // last choice.
+    QStringList kindIds_;
+    bool kindPicked_ = false;
+
+    LabeledTextArea* titleField_ = nullptr;
+    LabeledOptionField* kindField_ = nullptr;
+    LabeledDateField* dateField_ = nullptr;
+    LabeledTimeField* timeField_ = nullptr;
+    LabeledOptionField* remindField_ = nullptr;
+    LabeledOptionField* repeatField_ = nullptr;
+    LabeledSwitchRow* calendarRow_ = nullptr;
+    LabeledSwitchRow* urgentRow_ = nullptr;
+    LabeledMultiStudentField* studentField_ = nullptr;
+    LabeledTextArea* noteArea_ = nullptr;
+    GradientButton* saveButton_ = nullptr;
+    QPushButton* doneButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+};

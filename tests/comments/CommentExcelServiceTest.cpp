@@ -1,0 +1,178 @@
+#include "comments/CommentExcelService.h"
+
+#include "CommentsFixture.h"
+#include "ExternalTool.h"
+#include "comments/CommentBankStore.h"
+#include "spreadsheet/ExcelIO.h"
+#include "storage/StudentComment.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Prints the sheet's name, then each row's cells joined by "|".
+const char* const kSheetReader = R"(
+import sys, zipfile, xml.etree.ElementTree as ET
+m = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'
+book = zipfile.ZipFile(sys.argv[1])
+lines = [ET.fromstring(book.read('xl/workbook.xml')).find('.//' + m + 'sheet').get('name')]
+for row in ET.fromstring(book.read('xl/worksheets/sheet1.xml')).iter(m + 'row'):
+    lines.append('|'.join(''.join(t.text or '' for t in c.iter(m + 't')) for c in row.findall(m + 'c')))
+sys.stdout.buffer.write('\n'.join(lines).encode('utf-8'))
+)";
+
+QStringList readBack(const QString& path)
+{
+    const ToolResult result = runTool("python3", {"-c", kSheetReader, path});
+    EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+    return QString::fromUtf8(result.output).split('\n');
+}
+
+const QString kTitle = "2025-2026学年第二学期期末评语";
+
+} // namespace
+
+class CommentExcelServiceTest : public CommentsFixture {
+protected:
+    QString fileWith(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = homePath() + "/" + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QString commentOf(const QString& studentId, CommentKind kind)
+    {
+        const auto comment = store().loadComment(studentId, kind);
+        return comment ? comment->title + "|" + comment->body + "|" + comment->source : QString("-");
+    }
+};
+
+TEST_F(CommentExcelServiceTest, WorkbooksReadBackWithAnIndependentReader)
+{
+    const QString templatePath = CommentExcelService::templateFile();
+    EXPECT_EQ(QFileInfo(templatePath).fileName(), "评语导入模板.xlsx");
+    EXPECT_EQ(fileMode(templatePath), 0600);
+    const QStringList sample = readBack(templatePath);
+    EXPECT_EQ(sample.mid(0, 2), QStringList({"评语", "学号|姓名|评语类型|标题|评语"}));
+    EXPECT_TRUE(sample.value(3).startsWith("2024002|李四|进步寄语|" + kTitle + "|李四近阶段进步明显"));
+
+    const QString emptyExport = CommentExcelService::exportComments();
+    EXPECT_EQ(QFileInfo(emptyExport).fileName(), "评语表_2026-03-15.xlsx");
+    EXPECT_EQ(readBack(emptyExport),
+              QStringList({"评语", "学号|姓名|评语类型|标题|评语", "||期末评语|" + kTitle + "|"}));
+
+    CommentBankStore::shared().addSnippet("study", "{name}爱读书。");
+    const QStringList bank = readBack(CommentExcelService::exportBank());
+    EXPECT_EQ(bank.size(), 1 + 1 + 86);
+    EXPECT_EQ(bank.mid(0, 2), QStringList({"评语库", "分类|适用情况|评语"}));
+    EXPECT_TRUE(bank.contains("作业|academicExcellent、homeworkGood|{ta}"
+                              "的作业正确率高，还能主动整理错题，这种习惯会让{ta}长期受益。"));
+    EXPECT_TRUE(bank.contains("进步|academicGood、trendStable|{name}"
+                              "成绩保持平稳，说明基础打得比较牢，下一步可以给自己定一个更高的小目标。"));
+    EXPECT_TRUE(bank.contains("学习|通用|{name}爱读书。"));
+}
+
+TEST_F(CommentExcelServiceTest, ExportGivesEveryStudentARowAndTheKindsInOrder)
+{
+    const QString a = addStudent("甲", "1");
+    addStudent("乙", "2");
+    store().upsertComment(a, CommentKind::Progress, "进步", "越来越好", "manual", false);
+    store().upsertComment(a, CommentKind::Midterm, "期中", "认真", "auto", false);
+
+    EXPECT_EQ(readBack(CommentExcelService::exportComments()).mid(2),
+              QStringList({"1|甲|期中评语|期中|认真", "1|甲|进步寄语|进步|越来越好",
+                           "2|乙|期末评语|" + kTitle + "|"}));
+}
+
+TEST_F(CommentExcelServiceTest, ImportMatchesByNumberThenNameAndNamesTheRowsItSkips)
+{
+    const QString zhang = addStudent("张三", "2024001");
+    const QString li = addStudent("李四", "2024002", Gender::Female);
+    addStudent("王五", "2024003");
+    addStudent("王五", "2024004");
+    notifications = 0;
+
+    const SheetRows sheet{
+        {"学号", QString("学生姓名 *") + QChar(0x200B), "类型", "学期", "期末评语"},
+        {"2024001.0", "", "", "", "张三认真。"},
+        {},
+        {"9999", "李四", "期中", "期中标题", "李四踏实。"},
+        {"", "王五", "", "", "王五好。"},
+        {"", "张三", "", "", ""},
+        {"", "", "", "", "没人的评语"},
+        {"8888", "", "", "", "无名"},
+        {"2024001", "", "期末", "", "张三更认真。"},
+    };
+    const CommentExcelImportResult result =
+        CommentExcelService::importFile(fileWith("comments.xlsx", ExcelIO::writeXLSX("评语", sheet)));
+
+    EXPECT_EQ(result.written, 3);
+    const QList<CommentExcelImportResult::SkippedRow> skipped{
+        {5, "姓名重复，请填写学号"}, {6, "评语为空"}, {8, "未找到对应学生"}};
+    EXPECT_EQ(result.skipped, skipped);
+    EXPECT_EQ(commentOf(zhang, CommentKind::TermEnd), kTitle + "|张三更认真。|import");
+    EXPECT_EQ(commentOf(li, CommentKind::Midterm), "期中标题|李四踏实。|import");
+    EXPECT_EQ(notifications, 1);
+}
+
+TEST_F(CommentExcelServiceTest, CsvRowNumbersCountBlankLines)
+{
+    addStudent("张三", "2024001");
+    const CommentExcelImportResult result =
+        CommentExcelService::importFile(fileWith("comments.csv", "姓名,评语\n\n张三,\n\n赵六,好\n"));
+    EXPECT_EQ(result.written, 0);
+    const QList<CommentExcelImportResult::SkippedRow> skipped{{3, "评语为空"}, {5, "未找到对应学生"}};
+    EXPECT_EQ(result.skipped, skipped);
+    EXPECT_EQ(notifications, 0);
+}
+
+TEST_F(CommentExcelServiceTest, ARowTheStoreRefusesIsSkippedAndTheOthersStay)
+{
+    const QString zhang = addStudent("张三", "1");
+    const QString li = addStudent("李四", "2");
+    db().execute("CREATE TRIGGER refuse BEFORE INSERT ON student_comments WHEN NEW.body = '坏' "
+                 "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    const CommentExcelImportResult result =
+        CommentExcelService::importFile(fileWith("in.csv", "学号,评语\n1,好\n2,坏\n2,也好"));
+    EXPECT_EQ(result.written, 2);
+    ASSERT_EQ(result.skipped.size(), 1);
+    EXPECT_EQ(result.skipped[0].row, 3);
+    EXPECT_FALSE(result.skipped[0].reason.isEmpty());
+    EXPECT_EQ(commentOf(zhang, CommentKind::TermEnd), kTitle + "|好|import");
+    EXPECT_EQ(commentOf(li, CommentKind::TermEnd), kTitle + "|也好|import");
+    EXPECT_EQ(notifications, 1);
+}
+
+TEST_F(CommentExcelServiceTest, AHeaderWithoutTheNeededColumnsStopsTheImport)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {"类型,评语\n期末,好", "表头需包含「学号」或「姓名」，以及「评语」。"},
+        {"姓名,标题\n张三,好", "表头需包含「评语」。请先下载模板。"},
+        {"编号,备注\n1,好", "表头需包含「评语」。请先下载模板。"},
+        {"\n \n", "表格是空的"},
+    };
+    for (const auto& [csv, message] : cases) {
+        EXPECT_EQ(messageOf([&] { CommentExcelService::importFile(fileWith("in.csv", csv)); }), message);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM student_comments"), 0);
+}
+
+TEST(CommentExcelImportResultTest, SummaryListsEightSkippedRowsAndCountsTheRest)
+{
+    CommentExcelImportResult result;
+    result.written = 2;
+    EXPECT_EQ(result.summary(), "写入 2 条评语");
+    for (int row = 2; row <= 12; ++row) {
+        result.skipped.append({row, "评语为空"});
+    }
+    const QStringList lines = result.summary().split('\n');
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[1], "跳过 11 行：");
+    EXPECT_EQ(lines[2], "第2行：评语为空");
+    EXPECT_EQ(lines[9], "第9行：评语为空");
+    EXPECT_EQ(lines[10], "…其余 3 行略");
+}
