@@ -95,7 +95,7 @@ static void BM_SeatingArrangeTwentyByTwenty(benchmark::State& state)
         pairs.append(SeatingAvoidPair{QString::number(i), QString(), students.at(i).localId,
                                       students.at(i + 1 + i % 3).localId, 0});
     }
-    const auto profiles = SeatingArrange::profiles(students, {}, {}, {});
+    const auto profiles = SeatingArrange::profiles(students, QList<StudentScore>{}, {}, {});
     const SeatingChart chart = blankChart(20, 20);
     for (auto _ : state) {
         benchmark::DoNotOptimize(SeatingArrange::apply(SeatingArrange::Mode::ByStudentNo, chart, profiles, pairs));
@@ -115,7 +115,7 @@ static void BM_SeatingArrangeInseparablePairs(benchmark::State& state)
         pairs.append(SeatingAvoidPair{QString::number(i), QString(), students.at(0).localId,
                                       students.at(i).localId, 0});
     }
-    const auto profiles = SeatingArrange::profiles(students, {}, {}, {});
+    const auto profiles = SeatingArrange::profiles(students, QList<StudentScore>{}, {}, {});
     SeatingChart chart = blankChart(20, 20);
     for (SeatingSeat& seat : chart.seats) {
         seat.isBlocked = seat.row >= 6 || seat.col >= 10;

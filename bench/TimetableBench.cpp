@@ -2,8 +2,10 @@
 #include "storage/ClassStore.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/StudentStore.h"
+#include "timetable/TimetableExcelService.h"
 #include "timetable/TimetableStore.h"
 
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -83,3 +85,35 @@ static void BM_SaveThreeHundredLessonsEachCommitted(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLessons);
 }
 BENCHMARK(BM_SaveThreeHundredLessonsEachCommitted)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A 5,000-row CSV import into a seven-day board in its one transaction. Rows
+// name every slot with single custom weeks, so about a third are written and
+// the rest are refused as overlaps, each through the store's full checks.
+static void BM_ImportFiveThousandRowCsv(benchmark::State& state)
+{
+    constexpr int kRows = 5000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QList<TimetablePeriod> periods = freshSevenDayBoard();
+        const QString classId = ClassStore::shared().requireCurrentClassId();
+        QByteArray csv = "星期,节次,科目,教室,任课教师,上课周次,自定义周次,备注\n";
+        for (int i = 0; i < kRows; ++i) {
+            const TimetablePeriod& period = periods[(i / 7) % periods.size()];
+            csv += QStringLiteral("周%1,%2,%3,301,王老师,自定义周次,%4,\n")
+                       .arg(TimetableWeekday::fromRawValue(i % 7 + 1)->shortTitle(), period.title,
+                            i % 2 ? QStringLiteral("数学") : QStringLiteral("语文"))
+                       .arg((i / 84) % 20 + 1)
+                       .toUtf8();
+        }
+        const QString path = qEnvironmentVariable("KIVORA_HOME") + QStringLiteral("/import.csv");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(csv);
+        file.close();
+        state.ResumeTiming();
+        const TimetableExcelImportResult result = TimetableExcelService::importFile(path, true, classId);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ImportFiveThousandRowCsv)->Unit(benchmark::kMillisecond)->Iterations(3);

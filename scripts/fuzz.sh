@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the readers' libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for the given number of seconds,
-# all three at once. Findings and logs go to build/fuzz/<target>/.
+# as many at once as the second argument says (all three by default).
+# Findings and logs go to build/fuzz/<target>/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-SECONDS_EACH="${1:?usage: scripts/fuzz.sh <seconds>}"
+SECONDS_EACH="${1:?usage: scripts/fuzz.sh <seconds> [targets at once]}"
+AT_ONCE="${2:-3}"
 DIR="$ROOT/build/fuzz"
 
 if ! command -v clang++ >/dev/null; then
@@ -18,8 +20,11 @@ cmake --build "$DIR" --target zip_fuzzer xlsx_fuzzer csv_fuzzer
 
 python3 "$ROOT/bench/fuzz/make_starting_inputs.py" "$DIR"
 
-pids=()
+status=0
 for target in zip_fuzzer xlsx_fuzzer csv_fuzzer; do
+  while (($(jobs -rp | wc -l) >= AT_ONCE)); do
+    wait -n || status=1
+  done
   work="$DIR/$target"
   mkdir -p "$work/corpus" "$work/findings"
   (
@@ -28,12 +33,9 @@ for target in zip_fuzzer xlsx_fuzzer csv_fuzzer; do
       "$DIR/bench/fuzz/$target" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2560 -timeout=20 \
       -max_len=65536 -print_final_stats=1 "$work/corpus" "$DIR/starting_inputs/${target%_fuzzer}" >"$work/log.txt" 2>&1
   ) &
-  pids+=($!)
 done
-
-status=0
-for pid in "${pids[@]}"; do
-  wait "$pid" || status=1
+while (($(jobs -rp | wc -l) > 0)); do
+  wait -n || status=1
 done
 for target in zip_fuzzer xlsx_fuzzer csv_fuzzer; do
   echo "== $target"

@@ -10,12 +10,13 @@ PACKAGES=(
   libsqlite3-dev zlib1g-dev libqrencode-dev libzxing-dev libical-dev
   libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-chi-sim tesseract-ocr-eng
   fonts-noto-cjk
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libxlsxwriter-dev
   xvfb xauth openbox
   python3 unzip zip poppler-utils zbar-tools sqlite3
   xdg-utils qt6-image-formats-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-libav
   dbus-daemon python3-icalendar
+  xdg-utils qt6-image-formats-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 missing=()

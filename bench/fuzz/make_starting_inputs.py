@@ -1,6 +1,8 @@
 """Writes small starting inputs for the readers' fuzz targets into <build>/starting_inputs."""
+import glob
 import io
 import os
+import shutil
 import sys
 import zipfile
 
@@ -31,12 +33,28 @@ WORKBOOK = (b'<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocumen
             b'<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
 RELS = b'<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>'
 
+STYLES = (b'<x:styleSheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:numFmts>'
+          b'<x:numFmt numFmtId="164" formatCode="yyyy&quot;\xe5\xb9\xb4&quot;m/d h:mm AM/PM"/></x:numFmts><x:cellXfs>'
+          b'<x:xf numFmtId="0"/><x:xf numFmtId="164"/><x:xf numFmtId="10"/><x:xf numFmtId="46"/></x:cellXfs>'
+          b'</x:styleSheet>')
+PREFIXED = (b'<?xml version="1.0"?><x:worksheet xmlns:x="http://purl.oclc.org/ooxml/spreadsheetml/main">'
+            b'<x:sheetData><x:row r="3"><x:c r="B3" s="1"><x:v>39956.5</x:v></x:c><x:c s="2"><x:v>0.125</x:v></x:c>'
+            b'<x:c s="3" t="n"><x:v>1.5</x:v></x:c><x:c t="inlineStr"><x:is><x:t>&#x4E2D;&amp;<![CDATA[<a>]]></x:t>'
+            b'</x:is></x:c></x:row><!-- c --><x:row/></x:sheetData></x:worksheet>')
+
 parts = [("xl/worksheets/sheet1.xml", SHEET), ("xl/sharedStrings.xml", SHARED),
-         ("xl/workbook.xml", WORKBOOK), ("xl/_rels/workbook.xml.rels", RELS)]
+         ("xl/workbook.xml", WORKBOOK), ("xl/_rels/workbook.xml.rels", RELS), ("xl/styles.xml", STYLES)]
 write("zip", "stored.zip", archive([("a.txt", b"hello"), ("b/c.txt", b"")], zipfile.ZIP_STORED))
 write("zip", "deflated.zip", archive([("a.txt", b"hello " * 50), ("b.bin", bytes(range(256)))],
                                      zipfile.ZIP_DEFLATED))
 write("xlsx", "split.txt", b"\x01".join(data for _, data in parts))
 write("xlsx", "workbook.xlsx", archive(parts, zipfile.ZIP_DEFLATED))
+write("xlsx", "prefixed.txt", b"\x01".join([PREFIXED, SHARED, WORKBOOK.replace(b"<sheets>", b'<workbookPr date1904="1"/><sheets>'),
+                                           RELS, STYLES]))
+# The workbooks of other producers the tests read
+producers = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "fixtures", "spreadsheet",
+                         "producers")
+for path in glob.glob(os.path.join(producers, "*.xlsx")):
+    shutil.copy(path, os.path.join(out, "xlsx", os.path.basename(path)))
 write("csv", "utf8.csv", "\ufeff姓名,学号\r\n张三,\"20\"\"24\"\r\n\"a,b\nc\",x".encode("utf-8"))
 write("csv", "gb.csv", "姓名\t学号\n李四\t2024001\n".encode("gb18030"))

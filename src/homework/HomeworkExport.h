@@ -4,12 +4,12 @@
 #include "homework/HomeworkCheck.h"
 #include "homework/HomeworkRosterKind.h"
 #include "platform/ExportPageBlock.h"
+#include "storage/StudentListItem.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-struct StudentListItem;
 
 // The lists for parents of one assignment: the students whose check has the
 // list's status, in the order of `students`, as text for a messaging app or as

@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -139,30 +140,25 @@ namespace SeatingArrange {
 QList<SeatingStudentProfile> profiles(const QList<StudentListItem>& students, const QList<StudentScore>& scores,
                                       const QHash<QString, int>& attendance, const QHash<QString, int>& discipline)
 {
-    struct Sum {
-        double total = 0;
-        int count = 0;
-    };
-    QHash<QString, Sum> sums;
-    sums.reserve(students.size());
-    for (const StudentListItem& student : students) {
-        sums.insert(student.localId, Sum{});
-    }
+    QHash<QString, QList<double>> percents;
     for (const StudentScore& score : scores) {
-        const auto found = sums.find(score.studentLocalId);
-        if (found != sums.end()) {
-            found->total += ScoreTrendStats::percent(score);
-            ++found->count;
-        }
+        percents[score.studentLocalId].append(ScoreTrendStats::percent(score));
     }
+    return profiles(students, percents, attendance, discipline);
+}
+
+QList<SeatingStudentProfile> profiles(const QList<StudentListItem>& students,
+                                      const QHash<QString, QList<double>>& percents,
+                                      const QHash<QString, int>& attendance, const QHash<QString, int>& discipline)
+{
     QList<SeatingStudentProfile> result;
     result.reserve(students.size());
     for (const StudentListItem& student : students) {
-        const Sum sum = sums.value(student.localId);
         SeatingStudentProfile profile{student, std::nullopt, attendance.value(student.localId),
                                       discipline.value(student.localId)};
-        if (sum.count > 0) {
-            profile.avgPercent = sum.total / sum.count;
+        const QList<double> own = percents.value(student.localId);
+        if (!own.isEmpty()) {
+            profile.avgPercent = std::accumulate(own.cbegin(), own.cend(), 0.0) / double(own.size());
         }
         result.append(profile);
     }

@@ -22,6 +22,10 @@ inline constexpr Mode menuOrder[] = {Mode::Smart,        Mode::ByStudentNo, Mode
 // percentage of the full mark (0 to 150), every exam alike.
 QList<SeatingStudentProfile> profiles(const QList<StudentListItem>& students, const QList<StudentScore>& scores,
                                       const QHash<QString, int>& attendance, const QHash<QString, int>& discipline);
+// The same from the percentages already worked out, by student.
+QList<SeatingStudentProfile> profiles(const QList<StudentListItem>& students,
+                                      const QHash<QString, QList<double>>& percents,
+                                      const QHash<QString, int>& attendance, const QHash<QString, int>& discipline);
 
 // Grows rows, then columns, up to 12 each when the open seats are fewer than
 // the students; a grown chart keeps its blocked cells but seats nobody.

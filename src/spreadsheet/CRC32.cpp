@@ -1,5 +1,7 @@
 #include "spreadsheet/CRC32.h"
 
+#include <zlib.h>
+
 namespace {
 
 std::array<std::uint32_t, 256> buildTable() {
@@ -23,13 +25,15 @@ const std::array<std::uint32_t, 256>& table() {
     return entries;
 }
 
+// zlib's implementation works on several bytes at a time, many times faster
+// than a table walk over single bytes.
+std::uint32_t extend(std::uint32_t crc, QByteArrayView data) {
+    return static_cast<std::uint32_t>(
+        crc32_z(crc, reinterpret_cast<const Bytef*>(data.data()), static_cast<z_size_t>(data.size())));
+}
+
 std::uint32_t hash(QByteArrayView data) {
-    const auto& entries = table();
-    std::uint32_t reg = 0xFFFFFFFFu;
-    for (const char byte : data) {
-        reg = (reg >> 8) ^ entries[(reg ^ static_cast<std::uint8_t>(byte)) & 0xFFu];
-    }
-    return reg ^ 0xFFFFFFFFu;
+    return extend(0, data);
 }
 
 } // namespace CRC32

@@ -12,4 +12,8 @@ const std::array<std::uint32_t, 256>& table();
 
 std::uint32_t hash(QByteArrayView data);
 
+// The CRC of the bytes hashed so far followed by `data`; hash(a + b) is
+// extend(hash(a), b).
+std::uint32_t extend(std::uint32_t crc, QByteArrayView data);
+
 } // namespace CRC32

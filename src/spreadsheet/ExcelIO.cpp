@@ -2,15 +2,15 @@
 
 #include "spreadsheet/CellReference.h"
 #include "spreadsheet/ExcelIOError.h"
-#include "spreadsheet/SharedStringParser.h"
 #include "spreadsheet/SheetTextCleanup.h"
-#include "spreadsheet/WorksheetParser.h"
 #include "spreadsheet/XlsxContentTypesPart.h"
 #include "spreadsheet/XlsxNamespaces.h"
+#include "spreadsheet/XlsxReader.h"
 #include "spreadsheet/XlsxRelationshipsPart.h"
-#include "spreadsheet/XlsxSheetLocator.h"
 #include "spreadsheet/XlsxWorkbookPart.h"
 #include "spreadsheet/XlsxWorksheetPart.h"
+#include "spreadsheet/ZipFileSource.h"
+#include "spreadsheet/ZipMemorySource.h"
 #include "spreadsheet/ZipWriter.h"
 
 #include <QFile>
@@ -18,24 +18,7 @@
 
 namespace {
 
-std::optional<QStringList> sharedStrings(const ZipReader::Entries& entries) {
-    auto part = entries.constFind(QStringLiteral("xl/sharedStrings.xml"));
-    if (part == entries.constEnd()) {
-        part = entries.constFind(QStringLiteral("xl/SharedStrings.xml"));
-    }
-    if (part == entries.constEnd() || !QByteArrayView(*part).isValidUtf8()) {
-        return std::nullopt;
-    }
-    SharedStringParser parser;
-    parser.parse(*part);
-    return parser.items();
-}
-
-QByteArray readWholeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw KivoraError(file.errorString());
-    }
+QByteArray readRest(QFile& file) {
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         throw KivoraError(file.errorString());
@@ -59,8 +42,9 @@ QByteArray writeXLSX(const QString& sheetName, const SheetRows& rows, const QStr
     zip.add(XlsxWorkbookPart::kPath, XlsxWorkbookPart::build(sheetName));
     zip.add(XlsxRelationshipsPart::kWorkbookPath,
             XlsxRelationshipsPart::build(XlsxNamespaces::kWorksheetType, "worksheets/sheet1.xml"));
-    zip.add(XlsxWorksheetPart::kPath, XlsxWorksheetPart::build(rows, merges));
-    return zip.finalize();
+    zip.add(XlsxWorksheetPart::kPath, XlsxWorksheetPart::sizeBound(rows, merges),
+            [&](char* out) { return XlsxWorksheetPart::write(out, rows, merges); });
+    return std::move(zip).finalize();
 }
 
 SheetRows readXLSX(const QByteArray& data) {
@@ -68,39 +52,37 @@ SheetRows readXLSX(const QByteArray& data) {
 }
 
 QList<NumberedRow> readNumberedXLSX(const QByteArray& data) {
-    const ZipReader::Entries entries = ZipReader::extract(data);
-    const std::optional<QString> sheetPath = XlsxSheetLocator::firstSheetPath(entries);
-    if (!sheetPath) {
-        throw ExcelIOError(ExcelIOError::Case::unzipFailed);
-    }
-    const QByteArray sheet = entries.value(*sheetPath);
-    if (!QByteArrayView(sheet).isValidUtf8()) {
-        throw ExcelIOError(ExcelIOError::Case::unzipFailed);
-    }
-    QList<NumberedRow> rows = WorksheetParser().parse(sheet, sharedStrings(entries));
-    if (rows.isEmpty()) {
-        throw ExcelIOError(ExcelIOError::Case::emptySheet);
-    }
-    return rows;
+    ZipMemorySource source(data);
+    return XlsxReader::read(source);
 }
 
 SheetRows readRows(const QString& path) {
     return cellsOf(readNumberedRows(path));
 }
 
+// A workbook is read from the file piece by piece as it is parsed; text is
+// read whole, as it is decoded whole.
 QList<NumberedRow> readNumberedRows(const QString& path) {
-    const QByteArray data = readWholeFile(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        throw KivoraError(file.errorString());
+    }
+    const QByteArray head = file.read(8);
+    if (file.error() != QFileDevice::NoError || !file.seek(0)) {
+        throw KivoraError(file.errorString());
+    }
     const QString extension = QFileInfo(path).suffix().toLower();
-    if (isOleCompound(data)) {
+    if (isOleCompound(head)) {
         throw ExcelIOError(ExcelIOError::Case::legacyXls);
     }
-    if (extension == u"xlsx" || (isZipArchive(data) && extension != u"csv" && extension != u"txt")) {
-        return readNumberedXLSX(data);
+    if (extension == u"xlsx" || (isZipArchive(head) && extension != u"csv" && extension != u"txt")) {
+        ZipFileSource source(file);
+        return XlsxReader::read(source);
     }
     if (extension == u"xls") {
         throw ExcelIOError(ExcelIOError::Case::legacyXls);
     }
-    return readNumberedCSV(data);
+    return readNumberedCSV(readRest(file));
 }
 
 bool isOleCompound(const QByteArray& data) {

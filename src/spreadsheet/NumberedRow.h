@@ -11,6 +11,7 @@ struct NumberedRow {
 
     bool operator==(const NumberedRow&) const = default;
 };
+Q_DECLARE_TYPEINFO(NumberedRow, Q_RELOCATABLE_TYPE);
 
 // The cells alone, row by row.
 QList<QStringList> cellsOf(QList<NumberedRow>&& rows);

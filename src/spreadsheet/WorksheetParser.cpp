@@ -1,29 +1,87 @@
 #include "spreadsheet/WorksheetParser.h"
 
 #include "spreadsheet/CellReference.h"
-#include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/PlainNumber.h"
+#include "spreadsheet/XlsxCellStyles.h"
+#include "spreadsheet/XlsxNamespaces.h"
 #include "spreadsheet/XlsxText.h"
+#include "spreadsheet/XmlPullScanner.h"
+#include "spreadsheet/ZipEntryInput.h"
 
-#include <QXmlStreamReader>
 #include <algorithm>
 
 namespace {
-
-bool isDecimalInteger(const QString& text) {
-    const qsizetype start = (text.startsWith(u'+') || text.startsWith(u'-')) ? 1 : 0;
-    if (start == text.size()) {
-        return false;
-    }
-    return std::all_of(text.begin() + start, text.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
-}
 
 bool isEmptyRow(const QStringList& row) {
     return std::all_of(row.begin(), row.end(), [](const QString& cell) { return cell.isEmpty(); });
 }
 
-bool isValueElement(QStringView name) {
-    return name == u"v" || name == u"t";
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool isAscii(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+}
+
+QString fromUtf8(std::string_view bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The column of a reference as CellReference reads it, without building a
+// QString for the plain A1 form.
+std::optional<int> columnOf(std::string_view reference) {
+    int number = 0;
+    for (char c : reference) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+        if (c >= 'A' && c <= 'Z') {
+            number = number * 26 + (c - 'A' + 1);
+            if (number > CellReference::kLastColumn + 1) {
+                return std::nullopt;
+            }
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            return CellReference::columnIndex(fromUtf8(reference));
+        } else {
+            break;
+        }
+    }
+    return number > 0 ? number - 1 : 0;
+}
+
+// The elements of a sheet the reader acts on, told apart by their first
+// letter and length.
+enum class SheetElement { other, row, cell, value, phonetic };
+
+SheetElement sheetElement(std::string_view name) {
+    switch (name.size()) {
+    case 1:
+        return name[0] == 'c'                     ? SheetElement::cell
+               : name[0] == 'v' || name[0] == 't' ? SheetElement::value
+                                                  : SheetElement::other;
+    case 3:
+        return name == "row"   ? SheetElement::row
+               : name == "rPh" ? SheetElement::phonetic
+                               : SheetElement::other;
+    default:
+        return SheetElement::other;
+    }
+}
+
+// Text as a QString trimmed as QString::trimmed() trims; the bytes tell
+// whether there can be anything to trim.
+QString trimmedText(std::string_view bytes) {
+    auto mayBeSpace = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' || byte >= 0x80;
+    };
+    QString text = fromUtf8(bytes);
+    if (!bytes.empty() && (mayBeSpace(bytes.front()) || mayBeSpace(bytes.back()))) {
+        return std::move(text).trimmed();
+    }
+    return text;
 }
 
 } // namespace
@@ -33,76 +91,132 @@ std::optional<int> WorksheetParser::columnIndex(QStringView reference) {
 }
 
 QList<NumberedRow> WorksheetParser::parse(const QByteArray& xml, const std::optional<QStringList>& shared) {
+    ZipEntryInput input = ZipEntryInput::plain(xml);
+    const XlsxCellStyles plain;
+    QList<NumberedRow> rows = parse(input, shared, plain, false);
+    input.finish();
+    return rows;
+}
+
+QList<NumberedRow> WorksheetParser::parse(XmlInput& input, const std::optional<QStringList>& shared,
+                                          const XlsxCellStyles& styles, bool date1904) {
     shared_ = &shared;
-    QXmlStreamReader reader(xml);
-    reader.setNamespaceProcessing(false);
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            const QStringView name = reader.qualifiedName();
-            if (name == u"row") {
-                startRow(reader.attributes());
-            } else if (name == u"c") {
-                startCell(reader.attributes());
-            } else if (name == u"rPh") {
+    styles_ = &styles;
+    date1904_ = date1904;
+    XmlPullScanner scanner(input, XlsxNamespaces::classify);
+    for (;;) {
+        switch (scanner.next()) {
+        case XmlPullScanner::Token::startElement: {
+            if (!XlsxNamespaces::isSpreadsheetMl(scanner.namespaceId())) {
+                break;
+            }
+            switch (sheetElement(scanner.localName())) {
+            case SheetElement::cell:
+                startCell(scanner);
+                break;
+            case SheetElement::value:
+                inValue_ = inValue_ || phoneticDepth_ == 0;
+                break;
+            case SheetElement::row:
+                startRow(scanner);
+                break;
+            case SheetElement::phonetic:
                 ++phoneticDepth_;
-            } else if (isValueElement(name) && phoneticDepth_ == 0) {
-                inValue_ = true;
+                break;
+            case SheetElement::other:
+                break;
             }
             break;
         }
-        case QXmlStreamReader::Characters:
+        case XmlPullScanner::Token::text:
             if (inValue_) {
-                currentText_ += reader.text();
+                scanner.appendText(currentText_);
             }
             break;
-        case QXmlStreamReader::EndElement: {
-            const QStringView name = reader.qualifiedName();
-            if (isValueElement(name)) {
+        case XmlPullScanner::Token::endElement: {
+            if (!XlsxNamespaces::isSpreadsheetMl(scanner.namespaceId())) {
+                break;
+            }
+            switch (sheetElement(scanner.localName())) {
+            case SheetElement::value:
                 inValue_ = false;
-            } else if (name == u"rPh") {
-                --phoneticDepth_;
-            } else if (name == u"c") {
+                break;
+            case SheetElement::cell:
                 endCell();
-            } else if (name == u"row") {
+                break;
+            case SheetElement::row:
                 endRow();
+                break;
+            case SheetElement::phonetic:
+                --phoneticDepth_;
+                break;
+            case SheetElement::other:
+                break;
             }
             break;
         }
-        default:
-            break;
+        case XmlPullScanner::Token::endOfDocument:
+        case XmlPullScanner::Token::malformed:
+            return std::move(rows_);
         }
     }
-    return std::move(rows_);
 }
 
 // A row without a usable number follows the one before it, as in the
 // spreadsheet program.
-void WorksheetParser::startRow(const QXmlStreamAttributes& attributes) {
+void WorksheetParser::startRow(const XmlPullScanner& scanner) {
     currentRow_.clear();
-    bool ok = false;
-    const int number = attributes.value(QLatin1String("r")).toInt(&ok);
-    currentRowNumber_ =
-        ok && number >= 1 && number <= CellReference::kLastRow + 1 ? number : currentRowNumber_ + 1;
+    if (lastRowLength_ > 0) {
+        currentRow_.reserve(lastRowLength_);
+    }
+    const auto number =
+        PlainNumber::parseInteger(PlainNumber::trimmed(scanner.attributeValue("r", scratch_)));
+    currentRowNumber_ = number && *number >= 1 && *number <= CellReference::kLastRow + 1
+                            ? static_cast<int>(*number)
+                            : currentRowNumber_ + 1;
 }
 
 void WorksheetParser::endRow() {
+    lastRowLength_ = currentRow_.size();
     if (!isEmptyRow(currentRow_)) {
-        rows_.append(NumberedRow{currentRowNumber_, currentRow_});
+        rows_.append(NumberedRow{currentRowNumber_, std::move(currentRow_)});
     }
+    currentRow_.clear();
 }
 
-void WorksheetParser::startCell(const QXmlStreamAttributes& attributes) {
-    currentType_ = attributes.value(QLatin1String("t")).toString();
+void WorksheetParser::startCell(const XmlPullScanner& scanner) {
+    currentType_ = CellType::number;
+    currentStyle_ = 0;
     currentText_.clear();
     currentCol_ = currentRow_.size();
-    const QStringView reference = attributes.value(QLatin1String("r"));
-    if (!reference.isEmpty()) {
-        // A reference that names no column of the format reads as a cell
-        // without one: it takes the next place.
-        if (const auto column = columnIndex(reference)) {
-            currentCol_ = *column;
-            padRow(currentCol_);
+    for (const XmlPullScanner::Attribute& attribute : scanner.attributes()) {
+        if (!attribute.prefix.empty() || attribute.localName.size() != 1) {
+            continue;
+        }
+        const std::string_view value = XmlPullScanner::resolvedValue(attribute, scratch_);
+        switch (attribute.localName[0]) {
+        case 't':
+            currentType_ = value == "s"           ? CellType::shared
+                           : value == "b"         ? CellType::boolean
+                           : value == "inlineStr" ? CellType::inlineString
+                           : value == "str"       ? CellType::formulaString
+                                                  : CellType::number;
+            break;
+        case 'r':
+            // A reference that names no column of the format reads as a cell
+            // without one: it takes the next place.
+            if (!value.empty()) {
+                if (const auto column = columnOf(value)) {
+                    currentCol_ = *column;
+                    padRow(currentCol_);
+                }
+            }
+            break;
+        case 's':
+            currentStyle_ = PlainNumber::parseInteger(PlainNumber::trimmed(value)).value_or(0);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -111,13 +225,13 @@ void WorksheetParser::endCell() {
     if (currentCol_ > CellReference::kLastColumn) {
         return;
     }
-    const QString text = decodeCell();
+    QString text = decodeCell();
     padRow(currentCol_);
     if (currentCol_ == currentRow_.size()) {
         ++cellCount_;
-        currentRow_.append(text);
+        currentRow_.append(std::move(text));
     } else {
-        currentRow_[currentCol_] = text;
+        currentRow_[currentCol_] = std::move(text);
     }
 }
 
@@ -133,28 +247,79 @@ void WorksheetParser::padRow(qsizetype length) {
     currentRow_.resize(length);
 }
 
-QString WorksheetParser::decodeCell() const {
-    const QString trimmed = currentText_.trimmed();
-    if (currentType_ == u"s") {
-        if (!shared_->has_value()) {
-            throw ExcelIOError(ExcelIOError::Case::unzipFailed);
+// Shared strings are shared already; every other kind of cell goes through
+// the cache, keyed by its type and style as well as its bytes.
+QString WorksheetParser::decodeCell() {
+    if (currentType_ == CellType::shared) {
+        return sharedText();
+    }
+    const std::uint64_t kind =
+        (static_cast<std::uint64_t>(currentStyle_) << 8) | static_cast<std::uint8_t>(currentType_);
+    return cache_.text(currentText_, currentCol_, kind, [this] { return decodeUncached(); });
+}
+
+// The common form of a shared-string cell, an index of plain digits, taken
+// straight; anything else goes the long way.
+QString WorksheetParser::sharedText() {
+    const std::string_view digits = currentText_;
+    if (!shared_->has_value() || digits.empty() || digits.size() > 9) {
+        return decodeUncached();
+    }
+    qsizetype index = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return decodeUncached();
         }
+        index = index * 10 + (c - '0');
+    }
+    const QStringList& items = **shared_;
+    return index < items.size() ? items[index] : decodeUncached();
+}
+
+QString WorksheetParser::decodeUncached() {
+    if (currentType_ == CellType::shared && !shared_->has_value()) {
+        throw ExcelIOError(ExcelIOError::Case::unzipFailed);
+    }
+    if (currentType_ == CellType::inlineString) {
+        QString text = trimmedText(currentText_);
+        return currentText_.find("_x") == std::string::npos ? text : XlsxText::unescape(text);
+    }
+    if (currentType_ == CellType::formulaString) {
+        return trimmedText(currentText_);
+    }
+    // Numbers, indexes and flags are ASCII once trimmed; other characters
+    // only count as white space the way QString::trimmed() sees it.
+    std::string_view text = PlainNumber::trimmed(currentText_);
+    if (!isAscii(text)) {
+        const QString trimmed = fromUtf8(currentText_).trimmed();
+        if (!isAscii(trimmed)) {
+            return currentType_ == CellType::boolean ? QStringLiteral("否") : trimmed;
+        }
+        scratch_ = trimmed.toStdString();
+        text = scratch_;
+    }
+    if (currentType_ == CellType::boolean) {
+        return text == "1" ? QStringLiteral("是") : QStringLiteral("否");
+    }
+    if (currentType_ == CellType::shared) {
         const QStringList& items = **shared_;
-        bool ok = false;
-        const qlonglong index = trimmed.toLongLong(&ok);
-        if (isDecimalInteger(trimmed) && ok && index >= 0 && index < items.size()) {
-            return items[index];
+        const auto index = PlainNumber::parseInteger(text);
+        if (index && *index >= 0 && *index < items.size()) {
+            return items[*index];
         }
-        return ExcelIO::formatExcelNumber(trimmed);
+        return PlainNumber::shown(text);
     }
-    if (currentType_ == u"b") {
-        return trimmed == u"1" ? QStringLiteral("是") : QStringLiteral("否");
+    return numberText(text);
+}
+
+QString WorksheetParser::numberText(std::string_view text) const {
+    const CellNumberFormat& format = styles_->numberFormat(currentStyle_);
+    if (format.kind != CellNumberFormat::Kind::general) {
+        if (const auto value = PlainNumber::parse(text)) {
+            if (auto shown = format.show(*value, date1904_)) {
+                return *std::move(shown);
+            }
+        }
     }
-    if (currentType_ == u"inlineStr") {
-        return XlsxText::unescape(trimmed);
-    }
-    if (currentType_ == u"str") {
-        return trimmed;
-    }
-    return ExcelIO::formatExcelNumber(currentText_);
+    return PlainNumber::shown(text);
 }

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "spreadsheet/ZipReader.h"
-
+#include <QString>
 #include <optional>
 
-// Which worksheet part of an unpacked workbook holds the table to import: the
-// first sheet listed in "xl/workbook.xml", found through its relationships.
+class XlsxPackage;
+class XlsxRelationships;
+struct XlsxWorkbookInfo;
+
+// Which worksheet part of a workbook holds the table to import: the first
+// sheet listed in "xl/workbook.xml", found through its relationships.
 namespace XlsxSheetLocator {
 
-std::optional<QString> firstSheetPath(const ZipReader::Entries& entries);
+std::optional<QString> firstSheetPath(const XlsxPackage& package, const XlsxWorkbookInfo& workbook,
+                                      const XlsxRelationships& relationships);
 
 } // namespace XlsxSheetLocator

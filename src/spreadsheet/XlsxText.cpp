@@ -1,5 +1,8 @@
 #include "spreadsheet/XlsxText.h"
 
+#include <array>
+#include <cstring>
+
 namespace {
 
 bool isHexDigit(QChar ch) {
@@ -7,7 +10,7 @@ bool isHexDigit(QChar ch) {
 }
 
 // The start of _xHHHH_ at position i.
-bool isCodeEscapeAt(const QString& text, qsizetype i) {
+bool isCodeEscapeAt(QStringView text, qsizetype i) {
     if (i + 7 > text.size() || text[i] != u'_' || text[i + 1] != u'x' || text[i + 6] != u'_') {
         return false;
     }
@@ -25,6 +28,55 @@ bool isForbiddenInXml(char16_t ch) {
 
 QString codeEscape(char16_t ch) {
     return QString::asprintf("_x%04X_", static_cast<unsigned>(ch));
+}
+
+// ASCII that stands for itself in the escaped text.
+constexpr std::array<bool, 128> makePlainAscii() {
+    std::array<bool, 128> plain{};
+    for (int c = 0x20; c < 0x80; ++c) {
+        plain[c] = true;
+    }
+    for (const char c : {'&', '<', '>', '"', '\'', '_'}) {
+        plain[static_cast<unsigned char>(c)] = false;
+    }
+    plain['\t'] = plain['\n'] = plain['\r'] = true;
+    return plain;
+}
+
+constexpr std::array<bool, 128> kPlainAscii = makePlainAscii();
+
+char* put(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* putCodeEscape(char* out, char16_t ch) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out = put(out, "_x");
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        *out++ = kHex[(ch >> shift) & 0xF];
+    }
+    *out++ = '_';
+    return out;
+}
+
+char* putSpecialAscii(char* out, QStringView text, qsizetype i) {
+    switch (const char16_t ch = text[i].unicode()) {
+    case u'&':
+        return put(out, "&amp;");
+    case u'<':
+        return put(out, "&lt;");
+    case u'>':
+        return put(out, "&gt;");
+    case u'"':
+        return put(out, "&quot;");
+    case u'\'':
+        return put(out, "&apos;");
+    case u'_':
+        return isCodeEscapeAt(text, i) ? put(out, "_x005F_") : put(out, "_");
+    default:
+        return putCodeEscape(out, ch);
+    }
 }
 
 } // namespace
@@ -67,6 +119,39 @@ void appendEscaped(QString& out, const QString& text) {
             }
         }
     }
+}
+
+char* writeEscapedUtf8(char* out, QStringView text) {
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t ch = units[i];
+        if (ch < 0x80) {
+            if (kPlainAscii[ch]) {
+                *out++ = static_cast<char>(ch);
+            } else {
+                out = putSpecialAscii(out, text, i);
+            }
+        } else if (ch < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (ch >> 6));
+            *out++ = static_cast<char>(0x80 | (ch & 0x3F));
+        } else if (QChar::isHighSurrogate(ch) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t code = QChar::surrogateToUcs4(ch, units[++i]);
+            *out++ = static_cast<char>(0xF0 | (code >> 18));
+            *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (code & 0x3F));
+        } else if (QChar::isSurrogate(ch)) {
+            *out++ = '?';
+        } else if (isForbiddenInXml(ch)) {
+            out = putCodeEscape(out, ch);
+        } else {
+            *out++ = static_cast<char>(0xE0 | (ch >> 12));
+            *out++ = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (ch & 0x3F));
+        }
+    }
+    return out;
 }
 
 QString unescape(const QString& text) {

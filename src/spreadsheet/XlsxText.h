@@ -12,6 +12,12 @@ inline constexpr char kDeclaration[] = R"(<?xml version="1.0" encoding="UTF-8" s
 QString escape(const QString& text);
 void appendEscaped(QString& out, const QString& text);
 
+// Writes the UTF-8 of escape(text) at `out`, which has room for
+// kMaxEscapedBytesPerUnit bytes per UTF-16 unit of the text, and returns the
+// end. A lone surrogate becomes "?", as QString::toUtf8() writes it.
+inline constexpr qsizetype kMaxEscapedBytesPerUnit = 7; // "_x0001_"
+char* writeEscapedUtf8(char* out, QStringView text);
+
 // Undoes the _xHHHH_ form of cell and shared-string texts.
 QString unescape(const QString& text);
 

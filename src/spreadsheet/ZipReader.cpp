@@ -3,6 +3,7 @@
 #include "spreadsheet/CRC32.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/ZipBytes.h"
+#include "spreadsheet/ZipMemorySource.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -19,14 +20,6 @@ constexpr qsizetype kLocalRecordSize = 30;
 constexpr std::uint16_t kStored = 0;
 constexpr std::uint16_t kDeflated = 8;
 constexpr std::uint16_t kDataDescriptorFlag = 0x0008;
-
-// What one entry's header says about its data.
-struct EntryHeader {
-    std::uint16_t method = 0;
-    std::uint32_t crc = 0;
-    std::uint32_t compressedSize = 0;
-    std::uint32_t uncompressedSize = 0;
-};
 
 // Keeps one archive's inflated total under kMaxTotalSize.
 class SizeBudget {
@@ -50,22 +43,35 @@ QString entryPath(const QByteArray& archive, qsizetype at, qsizetype length) {
     return decoder.hasError() ? QString() : path;
 }
 
-std::optional<QByteArray> decodeEntry(QByteArrayView data, const EntryHeader& header, SizeBudget& budget) {
-    if (!budget.take(header.uncompressedSize)) {
+std::optional<QByteArray> decodeEntry(const QByteArray& archive, const ZipEntryInfo& entry,
+                                      SizeBudget& budget) {
+    if (!budget.take(entry.uncompressedSize)) {
         return std::nullopt;
     }
+    const QByteArrayView data(archive.constData() + entry.dataOffset, entry.compressedSize);
     std::optional<QByteArray> contents;
-    if (header.method == kStored) {
-        if (data.size() == header.uncompressedSize) {
+    if (entry.method == kStored) {
+        if (data.size() == entry.uncompressedSize) {
             contents = data.toByteArray();
         }
-    } else if (header.method == kDeflated) {
-        contents = ZipReader::decodeZlib(data, header.uncompressedSize);
+    } else if (entry.method == kDeflated) {
+        contents = ZipReader::decodeZlib(data, entry.uncompressedSize);
     }
-    if (contents && CRC32::hash(*contents) != header.crc) {
+    if (contents && CRC32::hash(*contents) != entry.crc) {
         return std::nullopt;
     }
     return contents;
+}
+
+ZipReader::Entries decodeAll(const QByteArray& archive, const QList<ZipEntryInfo>& list) {
+    ZipReader::Entries entries;
+    SizeBudget budget;
+    for (const ZipEntryInfo& entry : list) {
+        if (auto contents = decodeEntry(archive, entry, budget)) {
+            entries.insert(entry.path, *contents);
+        }
+    }
+    return entries;
 }
 
 } // namespace
@@ -85,49 +91,71 @@ std::optional<qsizetype> findEOCD(const QByteArray& archive) {
     return std::nullopt;
 }
 
-Entries extractViaCentralDirectory(const QByteArray& archive) {
-    Entries entries;
-    const auto end = findEOCD(archive);
-    if (!end) {
-        return entries;
-    }
-    const std::uint16_t count = read16(archive, *end + 10);
-    qint64 e = read32(archive, *end + 16);
-    SizeBudget budget;
-    for (int i = 0; i < count; ++i) {
-        if (e + kCentralRecordSize > archive.size() || read32(archive, e) != kCentralSignature) {
-            break;
-        }
-        EntryHeader header{read16(archive, e + 10), read32(archive, e + 16), read32(archive, e + 20),
-                           read32(archive, e + 24)};
-        const std::uint16_t nameLength = read16(archive, e + 28);
-        const qint64 recordLength =
-            kCentralRecordSize + nameLength + read16(archive, e + 30) + read16(archive, e + 32);
-        if (e + kCentralRecordSize + nameLength > archive.size()) {
-            break;
-        }
-        const QString path = entryPath(archive, e + kCentralRecordSize, nameLength);
-        const qint64 local = read32(archive, e + 42);
-        e += recordLength;
-        if (local + kLocalRecordSize > archive.size() || read32(archive, local) != kLocalSignature) {
-            continue;
-        }
-        const qint64 dataStart =
-            local + kLocalRecordSize + read16(archive, local + 26) + read16(archive, local + 28);
-        if (dataStart + header.compressedSize > archive.size()) {
-            continue;
-        }
-        const QByteArrayView data(archive.constData() + dataStart, header.compressedSize);
-        if (auto contents = decodeEntry(data, header, budget)) {
-            entries.insert(path, *contents);
-        }
-    }
-    return entries;
+QList<ZipEntryInfo> centralDirectoryEntries(const QByteArray& archive) {
+    ZipMemorySource source(archive);
+    return centralDirectoryEntries(source);
 }
 
-Entries extractViaLocalHeaders(const QByteArray& archive) {
-    Entries entries;
-    SizeBudget budget;
+QList<ZipEntryInfo> centralDirectoryEntries(ZipSource& archive) {
+    QList<ZipEntryInfo> list;
+    const qint64 size = archive.size();
+    const qint64 tailAt = std::max<qint64>(0, size - kEndRecordSize - kMaxCommentSize);
+    const QByteArray tail = archive.bytes(tailAt, size - tailAt);
+    const auto end = findEOCD(tail);
+    if (!end) {
+        return list;
+    }
+    const std::uint16_t count = read16(tail, *end + 10);
+    const qint64 directoryAt = read32(tail, *end + 16);
+    // The directory as far as the archive's end; record positions below count
+    // from its start.
+    const QByteArray directory = directoryAt >= tailAt
+                                     ? tail.sliced(std::min<qint64>(directoryAt - tailAt, tail.size()))
+                                     : archive.bytes(directoryAt, size - directoryAt);
+    qint64 e = 0;
+    char local[kLocalRecordSize];
+    for (int i = 0; i < count; ++i) {
+        if (e + kCentralRecordSize > directory.size() || read32(directory, e) != kCentralSignature) {
+            break;
+        }
+        ZipEntryInfo entry{{},
+                           read16(directory, e + 10),
+                           read32(directory, e + 16),
+                           read32(directory, e + 20),
+                           read32(directory, e + 24),
+                           0};
+        const std::uint16_t nameLength = read16(directory, e + 28);
+        const qint64 recordLength =
+            kCentralRecordSize + nameLength + read16(directory, e + 30) + read16(directory, e + 32);
+        if (e + kCentralRecordSize + nameLength > directory.size()) {
+            break;
+        }
+        entry.path = entryPath(directory, e + kCentralRecordSize, nameLength);
+        const qint64 localAt = read32(directory, e + 42);
+        e += recordLength;
+        if (localAt + kLocalRecordSize > size || !archive.read(localAt, local, kLocalRecordSize)) {
+            continue;
+        }
+        const QByteArray header = QByteArray::fromRawData(local, kLocalRecordSize);
+        if (read32(header, 0) != kLocalSignature) {
+            continue;
+        }
+        entry.dataOffset = localAt + kLocalRecordSize + read16(header, 26) + read16(header, 28);
+        if (entry.dataOffset + entry.compressedSize > size) {
+            continue;
+        }
+        list.append(entry);
+    }
+    return list;
+}
+
+QList<ZipEntryInfo> localHeaderEntries(ZipSource& archive) {
+    const QByteArray all = archive.bytes(0, archive.size());
+    return localHeaderEntries(all);
+}
+
+QList<ZipEntryInfo> localHeaderEntries(const QByteArray& archive) {
+    QList<ZipEntryInfo> list;
     qint64 p = 0;
     while (p + kLocalRecordSize <= archive.size()) {
         const std::uint32_t signature = read32(archive, p);
@@ -139,31 +167,43 @@ Entries extractViaLocalHeaders(const QByteArray& archive) {
             continue;
         }
         const std::uint16_t flags = read16(archive, p + 6);
-        EntryHeader header{read16(archive, p + 8), read32(archive, p + 14), read32(archive, p + 18),
-                           read32(archive, p + 22)};
+        ZipEntryInfo entry{{},
+                           read16(archive, p + 8),
+                           read32(archive, p + 14),
+                           read32(archive, p + 18),
+                           read32(archive, p + 22),
+                           0};
         const std::uint16_t nameLength = read16(archive, p + 26);
-        const qint64 dataStart = p + kLocalRecordSize + nameLength + read16(archive, p + 28);
-        if (dataStart > archive.size() || (flags & kDataDescriptorFlag)) {
+        entry.dataOffset = p + kLocalRecordSize + nameLength + read16(archive, p + 28);
+        if (entry.dataOffset > archive.size() || (flags & kDataDescriptorFlag)) {
             break;
         }
-        const QString path = entryPath(archive, p + kLocalRecordSize, nameLength);
-        if (header.compressedSize == 0) {
-            if (header.uncompressedSize == 0 && header.crc == 0) {
-                entries.insert(path, QByteArray());
+        entry.path = entryPath(archive, p + kLocalRecordSize, nameLength);
+        if (entry.compressedSize == 0) {
+            // An empty entry whatever its method; anything else declared here
+            // has no data to back it.
+            if (entry.uncompressedSize == 0 && entry.crc == 0) {
+                entry.method = kStored;
+                list.append(entry);
             }
-            p = dataStart;
+            p = entry.dataOffset;
             continue;
         }
-        if (dataStart + header.compressedSize > archive.size()) {
+        if (entry.dataOffset + entry.compressedSize > archive.size()) {
             break;
         }
-        const QByteArrayView data(archive.constData() + dataStart, header.compressedSize);
-        if (auto contents = decodeEntry(data, header, budget)) {
-            entries.insert(path, *contents);
-        }
-        p = dataStart + header.compressedSize;
+        list.append(entry);
+        p = entry.dataOffset + entry.compressedSize;
     }
-    return entries;
+    return list;
+}
+
+Entries extractViaCentralDirectory(const QByteArray& archive) {
+    return decodeAll(archive, centralDirectoryEntries(archive));
+}
+
+Entries extractViaLocalHeaders(const QByteArray& archive) {
+    return decodeAll(archive, localHeaderEntries(archive));
 }
 
 Entries extract(const QByteArray& archive) {

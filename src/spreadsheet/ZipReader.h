@@ -1,11 +1,16 @@
 #pragma once
 
+#include "spreadsheet/ZipEntryInfo.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <cstdint>
 #include <optional>
+
+class ZipSource;
 
 // Unpacks an archive held in memory. Entry names are only map keys here; this
 // engine never turns them into file paths.
@@ -24,6 +29,16 @@ Entries extract(const QByteArray& archive);
 std::optional<qsizetype> findEOCD(const QByteArray& archive);
 Entries extractViaCentralDirectory(const QByteArray& archive);
 Entries extractViaLocalHeaders(const QByteArray& archive);
+
+// The entries each walk finds, in archive order, with their data inside the
+// archive's bounds; nothing is inflated or checked yet.
+QList<ZipEntryInfo> centralDirectoryEntries(const QByteArray& archive);
+QList<ZipEntryInfo> localHeaderEntries(const QByteArray& archive);
+// The same for an archive read piece by piece: only its end, its central
+// directory and its local headers are read (the local-record walk reads it
+// whole).
+QList<ZipEntryInfo> centralDirectoryEntries(ZipSource& archive);
+QList<ZipEntryInfo> localHeaderEntries(ZipSource& archive);
 
 // Raw DEFLATE in a stream; nothing unless it yields exactly uncompressedSize
 // bytes (and never more than kMaxEntrySize) and ends cleanly.

@@ -5,6 +5,7 @@
 #include "spreadsheet/ZipWriterError.h"
 
 #include <QIODevice>
+#include <cstring>
 #include <limits>
 
 using namespace ZipBytes;
@@ -14,6 +15,12 @@ namespace {
 constexpr std::uint16_t kVersion = 20;
 constexpr std::uint16_t kUtf8NameFlag = 0x0800;
 constexpr qint64 kMax32 = std::numeric_limits<std::uint32_t>::max();
+constexpr qsizetype kLocalHeaderSize = 30;
+constexpr qsizetype kCentralHeaderSize = 46;
+constexpr qsizetype kEndRecordSize = 22;
+// Room kept after a written entry, so the central directory and end record of
+// a small archive join it without moving the data.
+constexpr qsizetype kTailRoom = 64 * 1024;
 
 void appendCommonFields(QByteArray& out, std::uint32_t crc, std::uint32_t size, std::uint16_t nameLength) {
     append16(out, kUtf8NameFlag);
@@ -30,6 +37,13 @@ void appendCommonFields(QByteArray& out, std::uint32_t crc, std::uint32_t size, 
 } // namespace
 
 void ZipWriter::add(const QString& path, const QByteArray& data) {
+    add(path, data.size(), [&data](char* out) {
+        std::memcpy(out, data.constData(), static_cast<std::size_t>(data.size()));
+        return out + data.size();
+    });
+}
+
+void ZipWriter::add(const QString& path, qsizetype sizeBound, const std::function<char*(char*)>& write) {
     const QByteArray name = path.toUtf8();
     if (entryCount_ == std::numeric_limits<std::uint16_t>::max()) {
         throw ZipWriterError(ZipWriterError::Case::tooManyEntries);
@@ -37,25 +51,44 @@ void ZipWriter::add(const QString& path, const QByteArray& data) {
     if (name.size() > std::numeric_limits<std::uint16_t>::max()) {
         throw ZipWriterError(ZipWriterError::Case::pathTooLong);
     }
-    const qint64 localLength = 30 + name.size() + data.size();
-    const qint64 centralLength = centralDirectory_.size() + 46 + name.size();
-    if (data.size() > kMax32 || localPart_.size() + localLength > kMax32 || centralLength > kMax32) {
+    // The data is written where it stays; its header goes in front once its
+    // size and CRC are known.
+    const qsizetype headerAt = localPart_.size();
+    const qsizetype dataAt = headerAt + kLocalHeaderSize + name.size();
+    localPart_.reserve(dataAt + sizeBound + kTailRoom);
+    localPart_.resize(dataAt + sizeBound);
+    qsizetype size = 0;
+    try {
+        char* data = localPart_.data() + dataAt;
+        size = write(data) - data;
+    } catch (...) {
+        localPart_.truncate(headerAt);
+        throw;
+    }
+    localPart_.truncate(dataAt + size);
+
+    const qint64 localLength = kLocalHeaderSize + name.size() + size;
+    const qint64 centralLength = centralDirectory_.size() + kCentralHeaderSize + name.size();
+    if (size > kMax32 || headerAt + localLength > kMax32 || centralLength > kMax32) {
+        localPart_.truncate(headerAt);
         throw ZipWriterError(ZipWriterError::Case::tooLarge);
     }
-    const std::uint32_t crc = CRC32::hash(data);
-    const auto size = static_cast<std::uint32_t>(data.size());
+    const std::uint32_t crc = CRC32::hash(QByteArrayView(localPart_.constData() + dataAt, size));
+    const auto size32 = static_cast<std::uint32_t>(size);
     const auto nameLength = static_cast<std::uint16_t>(name.size());
 
-    append32(localPart_, kLocalSignature);
-    append16(localPart_, kVersion);
-    appendCommonFields(localPart_, crc, size, nameLength);
-    localPart_.append(name);
-    localPart_.append(data);
+    QByteArray header;
+    header.reserve(kLocalHeaderSize + name.size());
+    append32(header, kLocalSignature);
+    append16(header, kVersion);
+    appendCommonFields(header, crc, size32, nameLength);
+    header.append(name);
+    std::memcpy(localPart_.data() + headerAt, header.constData(), static_cast<std::size_t>(header.size()));
 
     append32(centralDirectory_, kCentralSignature);
     append16(centralDirectory_, kVersion);
     append16(centralDirectory_, kVersion);
-    appendCommonFields(centralDirectory_, crc, size, nameLength);
+    appendCommonFields(centralDirectory_, crc, size32, nameLength);
     append16(centralDirectory_, 0); // comment
     append16(centralDirectory_, 0); // disk number start
     append16(centralDirectory_, 0); // internal attributes
@@ -69,7 +102,7 @@ void ZipWriter::add(const QString& path, const QByteArray& data) {
 
 QByteArray ZipWriter::endRecord() const {
     QByteArray out;
-    out.reserve(22);
+    out.reserve(kEndRecordSize);
     append32(out, kEndSignature);
     append16(out, 0);
     append16(out, 0);
@@ -81,12 +114,20 @@ QByteArray ZipWriter::endRecord() const {
     return out;
 }
 
-QByteArray ZipWriter::finalize() const {
+QByteArray ZipWriter::finalize() const& {
     QByteArray out;
-    out.reserve(localPart_.size() + centralDirectory_.size() + 22);
+    out.reserve(localPart_.size() + centralDirectory_.size() + kEndRecordSize);
     out.append(localPart_);
     out.append(centralDirectory_);
     out.append(endRecord());
+    return out;
+}
+
+QByteArray ZipWriter::finalize() && {
+    const QByteArray end = endRecord();
+    QByteArray out = std::move(localPart_);
+    out.append(centralDirectory_);
+    out.append(end);
     return out;
 }
 

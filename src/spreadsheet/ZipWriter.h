@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QIODevice;
 
@@ -12,9 +13,14 @@ public:
     // Refuses (ZipWriterError) what the format's 16- and 32-bit fields cannot
     // hold rather than writing wrapped sizes or offsets.
     void add(const QString& path, const QByteArray& data);
+    // The same for data that `write` puts straight into the archive: it gets
+    // room for `sizeBound` bytes and returns the end of what it wrote.
+    void add(const QString& path, qsizetype sizeBound, const std::function<char*(char*)>& write);
 
     // The whole archive; the writer is left as it was.
-    QByteArray finalize() const;
+    QByteArray finalize() const&;
+    // The whole archive without copying what was added; the writer is spent.
+    QByteArray finalize() &&;
     // Writes the same bytes to a device; false when the device fails.
     bool finalize(QIODevice& device) const;
 

@@ -4,6 +4,7 @@
 #include "storage/ClassStoreError.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/OwnerFolder.h"
+#include "storage/PinnedClass.h"
 #include "storage/RecordSync.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/StoreNotifications.h"
@@ -86,6 +87,9 @@ ClassStore::ClassStore()
 
 QString ClassStore::currentClassId() const
 {
+    if (const std::optional<QString> pinned = PinnedClass::current()) {
+        return *pinned;
+    }
     return defaults_.string(currentClassKey);
 }
 

@@ -21,7 +21,8 @@ public:
     static ClassStore& shared();
     static const QString currentClassKey;
 
-    // The stored current class id; empty when none (an empty stored text counts as none).
+    // The stored current class id, or the class pinned on this thread (see
+    // PinnedClass); empty when none (an empty stored text counts as none).
     QString currentClassId() const;
     // The current class id; throws ClassStoreError NoClass when there is none.
     QString requireCurrentClassId() const;

@@ -12,10 +12,15 @@ constexpr double kHighestPercent = 150;
 
 double ScoreTrendStats::percent(const StudentScore& score)
 {
-    if (!(score.fullScore > 0)) {
+    return percent(score.score, score.fullScore);
+}
+
+double ScoreTrendStats::percent(double score, double fullScore)
+{
+    if (!(fullScore > 0)) {
         return 0;
     }
-    return std::clamp(score.score / score.fullScore * 100, 0.0, kHighestPercent);
+    return std::clamp(score / fullScore * 100, 0.0, kHighestPercent);
 }
 
 std::optional<ScoreTrendStats> ScoreTrendStats::from(const QList<StudentScore>& scores)

@@ -23,4 +23,5 @@ struct ScoreTrendStats {
     // A mark as a percentage of its full score, held between 0 and 150; 0 when
     // the full score is not above 0.
     static double percent(const StudentScore& score);
+    static double percent(double score, double fullScore);
 };

@@ -92,6 +92,10 @@ public:
     QList<StudentScore> listScores(const QString& studentLocalId, bool includeDeleted);
     // Every live score of the class's live exams, oldest exam first.
     QList<StudentScore> listAllScores();
+    // The same scores as percentages of their full marks (ScoreTrendStats),
+    // by student and in no particular order: a lean read for summaries of a
+    // whole class's years of scores.
+    QHash<QString, QList<double>> scorePercentsByStudent();
     // The latest exam of every subject with each student's mark and total.
     StudentScoreboard scoreboard();
 

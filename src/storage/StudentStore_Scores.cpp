@@ -6,6 +6,7 @@
 #include "storage/ScoreExam.h"
 #include "storage/ScoreFormat.h"
 #include "storage/ScoreRowReader.h"
+#include "storage/ScoreTrendStats.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentScore.h"
 #include "storage/StudentScoreboard.h"
@@ -142,6 +143,19 @@ QList<StudentScore> StudentStore::listAllScores()
             QStringLiteral("s.owner_user_id = ? AND s.deleted_at IS NULL AND e.deleted_at IS NULL "
                            "ORDER BY e.exam_date ASC, e.created_at ASC"),
         {SQLiteValue::text(classId)}, ScoreRowReader::mapScore);
+}
+
+QHash<QString, QList<double>> StudentStore::scorePercentsByStudent()
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    QHash<QString, QList<double>> percents;
+    db().queryRows(QStringLiteral("SELECT s.student_local_id, s.score, COALESCE(e.full_score, 100) "
+                                  "FROM student_scores s JOIN score_exams e ON e.local_id = s.exam_local_id "
+                                  "WHERE s.owner_user_id = ? AND s.deleted_at IS NULL AND e.deleted_at IS NULL"),
+                   {SQLiteValue::text(classId)}, [&percents](const SQLiteRow& row) {
+                       percents[row.text(0)].append(ScoreTrendStats::percent(row.doubleValue(1), row.doubleValue(2)));
+                   });
+    return percents;
 }
 
 StudentScoreboard StudentStore::scoreboard()

@@ -77,6 +77,7 @@ SwapAssistListViewController::SwapAssistListViewController(QWidget* parent)
                                    0, this);
     filter_->setObjectName(QStringLiteral("swapFilter"));
     filter_->setFixedHeight(32);
+    filter_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     AppTheme::follow(filter_, [this] {
         filter_->setSelectedSegmentColor(AppTheme::Colors::title().color());
         filter_->setSelectedTitleColor(QColor(Qt::white));

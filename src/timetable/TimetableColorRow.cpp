@@ -35,8 +35,9 @@ TimetableColorRow::TimetableColorRow(const QList<TimetableColorChoice>& palette,
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     auto* strip = new QWidget(scroll);
-    strip->setAttribute(Qt::WA_TranslucentBackground);
-    scroll->viewport()->setAutoFillBackground(false);
+    // The row sits on a card: its scroller paints the card's colour.
+    AppTheme::followBackground(scroll->viewport(), AppTheme::Colors::card());
+    AppTheme::followBackground(strip, AppTheme::Colors::card());
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);

@@ -12,6 +12,9 @@
 #include "timetable/TimetableGrid.h"
 #include "timetable/TimetableLessonEditViewController.h"
 #include "timetable/TimetablePeriodButton.h"
+#include "timetable/TimetablePeriodEditViewController.h"
+#include "timetable/TimetableSettingsViewController.h"
+#include "timetable/TimetableSheetMenu.h"
 #include "timetable/TimetableSlotButton.h"
 #include "timetable/TimetableStore.h"
 #include "ui_kit/AppLayout.h"
@@ -120,6 +123,7 @@ void TimetableViewController::buildUI()
         column);
     filterControl_->setObjectName(QStringLiteral("timetableWeekFilter"));
     filterControl_->setFixedHeight(32);
+    filterControl_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     AppTheme::follow(filterControl_, [this] {
         filterControl_->setSelectedSegmentColor(AppTheme::Colors::title().color());
         filterControl_->setSelectedTitleColor(QColor(Qt::white));
@@ -236,9 +240,22 @@ void TimetableViewController::push(ViewController* screen)
 
 void TimetableViewController::openSettings()
 {
+    push(new TimetableSettingsViewController);
 }
 
-void TimetableViewController::sheetTap() {}
+void TimetableViewController::sheetTap()
+{
+    NavigationController* navigation = navigationController();
+    QWidget* anchor =
+        navigation ? navigation->navigationBar()->findChild<QWidget*>(QStringLiteral("timetableSheetButton"))
+                   : nullptr;
+    QPointer<TimetableViewController> self(this);
+    TimetableSheetMenu::present(this, anchor, weekFilter_, [self] {
+        if (self) {
+            self->reload();
+        }
+    });
+}
 
 void TimetableViewController::openSwapAssist()
 {
@@ -247,7 +264,9 @@ void TimetableViewController::openSwapAssist()
 
 void TimetableViewController::periodTap(TimetablePeriodButton* button)
 {
-    Q_UNUSED(button)
+    if (button && button->period) {
+        push(new TimetablePeriodEditViewController(*button->period, button->period->title));
+    }
 }
 
 void TimetableViewController::pushLessonEditor(TimetableWeekday weekday, const TimetablePeriod& period,

@@ -2,14 +2,13 @@
 
 #include "platform/Clock.h"
 #include "platform/KivoraError.h"
-#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "storage/ClockTime.h"
 #include "storage/LinkedStudentIds.h"
 #include "storage/StudentDateFormat.h"
 #include "todos/TodoCalendarService.h"
 #include "todos/TodoDateTime.h"
-#include "todos/TodoKindStore.h"
+#include "todos/TodoKindChoice.h"
 #include "todos/TodoReminderService.h"
 #include "todos/TodoStore.h"
 #include "todos/TodoVoiceTimeParser.h"
@@ -82,8 +81,6 @@ TodoEditViewController::TodoEditViewController(const TeacherTodo& todo, SpeechIn
                                                     [this] { saveTap(); }, BarButtonItem::Style::Done)});
     buildUI();
     fill();
-    NotificationCenter::shared().addObserver(TodoKindStore::didChange, this,
-                                             [this](const QVariantMap&) { refreshKinds(); });
 }
 
 SpeechInputService& TodoEditViewController::speech() const
@@ -107,7 +104,7 @@ void TodoEditViewController::buildUI()
     };
     kindField_ = new LabeledOptionField(QStringLiteral("分类"), {});
     kindField_->setObjectName(QStringLiteral("todoKindField"));
-    kindField_->onChange = [this] { kindPicked_ = true; };
+    kindChoice_ = new TodoKindChoice(kindField_, todo_.kindRaw, this);
     urgentRow_ = new LabeledSwitchRow(QStringLiteral("紧急"), QStringLiteral("列表置顶，提醒标题显示「紧急待办」"));
     urgentRow_->setObjectName(QStringLiteral("todoUrgentRow"));
 
@@ -188,7 +185,6 @@ QWidget* TodoEditViewController::makeCard(const QString& title, const QString& s
 void TodoEditViewController::fill()
 {
     titleField_->textView()->setPlainText(todo_.title);
-    refreshKinds();
     if (const std::optional<QDateTime> due = todo_.dueDateTime()) {
         dateField_->setDateString(StudentDateFormat::day(due->date()));
         timeField_->setTimeString(ClockTime::format(due->time()));
@@ -206,27 +202,9 @@ void TodoEditViewController::fill()
     studentField_->bindRoster(LinkedStudentIds::parse(todo_.studentLocalId));
 }
 
-int TodoEditViewController::kindIndexOf(const QString& kindId) const
-{
-    return int(kindIds_.indexOf(kindId));
-}
-
 void TodoEditViewController::refreshKinds()
 {
-    const QString chosen = kindPicked_ ? kindIds_.value(kindField_->selectedIndex(), todo_.kindRaw) : todo_.kindRaw;
-    QStringList titles;
-    kindIds_.clear();
-    for (const TodoKindItem& kind : TodoKindStore::all()) {
-        titles << kind.title;
-        kindIds_ << kind.id;
-    }
-    if (!kindIds_.contains(todo_.kindRaw)) {
-        titles << todo_.kindTitle();
-        kindIds_ << todo_.kindRaw;
-    }
-    kindField_->setOptions(titles, std::nullopt);
-    const int index = kindIndexOf(chosen);
-    kindField_->selectIndex(index >= 0 ? index : kindIndexOf(todo_.kindRaw));
+    kindChoice_->refresh();
 }
 
 void TodoEditViewController::refreshDoneButton()
@@ -259,9 +237,7 @@ void TodoEditViewController::calendarSwitched()
 void TodoEditViewController::applyForm()
 {
     todo_.title = titleField_->text();
-    if (kindPicked_) {
-        todo_.kindRaw = kindIds_.value(kindField_->selectedIndex(), todo_.kindRaw);
-    }
+    todo_.kindRaw = kindChoice_->chosenKind();
     todo_.remind = TodoReminds::fromTitle(remindField_->selectedValue()).value_or(TodoRemind::None);
     todo_.repeatRule = TodoRepeats::fromTitle(repeatField_->selectedValue()).value_or(TodoRepeat::None);
     todo_.calendarSync = calendarRow_->isOn();

@@ -3,8 +3,6 @@
 #include "todos/TeacherTodo.h"
 #include "ui_kit/ViewController.h"
 
-#include <QStringList>
-
 class GradientButton;
 class LabeledDateField;
 class LabeledMultiStudentField;
@@ -14,6 +12,7 @@ class LabeledTextArea;
 class LabeledTimeField;
 class QPushButton;
 class SpeechInputService;
+class TodoKindChoice;
 
 // The form of one to-do, new or stored. Nothing is written until the teacher
 // saves, marks it done or deletes it; saving first asks for the notification
@@ -47,17 +46,12 @@ private:
     void applySpokenTimeIfNeeded();
     void refreshDoneButton();
     void calendarSwitched();
-    int kindIndexOf(const QString& kindId) const;
     SpeechInputService& speech() const;
 
     TeacherTodo todo_;
     bool isNew_ = false;
     SpeechInputService* speech_ = nullptr;
-    // The kind id of each choice of the kind field, by position: two kinds may
-    // share a title, and a to-do whose kind left the catalogue keeps it as the
-    // last choice.
-    QStringList kindIds_;
-    bool kindPicked_ = false;
+    TodoKindChoice* kindChoice_ = nullptr;
 
     LabeledTextArea* titleField_ = nullptr;
     LabeledOptionField* kindField_ = nullptr;

@@ -8,12 +8,11 @@ TodoResyncHooks& TodoResyncHooks::shared()
 
 void TodoResyncHooks::afterWrite() const
 {
-    if (syncReminders) {
-        syncReminders();
+    if (deferrals_ > 0) {
+        pending_ = true;
+        return;
     }
-    if (syncCalendar) {
-        syncCalendar();
-    }
+    resync();
 }
 
 void TodoResyncHooks::afterDelete(const QString& todoLocalId) const
@@ -22,4 +21,28 @@ void TodoResyncHooks::afterDelete(const QString& todoLocalId) const
         removeCalendarEvent(todoLocalId);
     }
     afterWrite();
+}
+
+void TodoResyncHooks::resync() const
+{
+    if (syncReminders) {
+        syncReminders();
+    }
+    if (syncCalendar) {
+        syncCalendar();
+    }
+}
+
+TodoResyncHooks::Deferral::Deferral()
+{
+    ++shared().deferrals_;
+}
+
+TodoResyncHooks::Deferral::~Deferral()
+{
+    TodoResyncHooks& hooks = shared();
+    if (--hooks.deferrals_ == 0 && hooks.pending_) {
+        hooks.pending_ = false;
+        hooks.resync();
+    }
 }

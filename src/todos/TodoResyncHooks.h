@@ -17,4 +17,19 @@ struct TodoResyncHooks {
     void afterWrite() const;
     // After a deletion of `todoLocalId`.
     void afterDelete(const QString& todoLocalId) const;
+
+    // While one lives, the re-syncs wait and then run once, when the last one
+    // ends, if any write asked for them.
+    class Deferral {
+    public:
+        Deferral();
+        ~Deferral();
+        Deferral(const Deferral&) = delete;
+        Deferral& operator=(const Deferral&) = delete;
+    };
+
+private:
+    void resync() const;
+    int deferrals_ = 0;
+    mutable bool pending_ = false;
 };

@@ -1,10 +1,24 @@
 #include "todos/TodoShortcut.h"
 
+#include "platform/ClockOnDay.h"
+#include "todos/TeacherTodo.h"
+#include "todos/TodoKind.h"
 #include "todos/TodoKindStore.h"
 
 QString TodoShortcut::kindTitle() const
 {
     return TodoKindStore::title(kindRaw);
+}
+
+TeacherTodo TodoShortcut::prepared(const QString& ownerUserId, const QDateTime& now) const
+{
+    TeacherTodo todo = TeacherTodo::blank(ownerUserId);
+    todo.title = title;
+    const bool knownKind = TodoKindStore::item(kindRaw) || TodoKinds::fromRawValue(kindRaw);
+    todo.kindRaw = knownKind ? kindRaw : TodoKinds::rawValue(TodoKind::Other);
+    todo.remind = TodoReminds::fromStored(remindRaw);
+    todo.setDueDateTime(ClockOnDay::at(now.toLocalTime().date().addDays(days), hour, minute));
+    return todo;
 }
 
 const QList<QPair<QString, int>>& TodoShortcut::dayChoices()

@@ -205,6 +205,12 @@ int TodoStore::badgeCount()
     return count;
 }
 
+void TodoStore::batch(const std::function<void()>& body)
+{
+    const TodoResyncHooks::Deferral deferral;
+    db_.transaction(body);
+}
+
 void TodoStore::upsert(const TeacherTodo& todo)
 {
     static const QString sql = RecordSync::upsertSql(table, columns(), {QStringLiteral("owner_user_id")});

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class SQLiteDatabase;
@@ -35,6 +36,10 @@ public:
     void deleteTodo(const QString& localId);
     // Open to-dos due today or overdue, and urgent ones without a due.
     int badgeCount();
+    // Runs several writes as one: in one transaction, with one change
+    // notification and one run of the re-syncs after it. `body` handles the
+    // failures it wants to survive; one it lets through undoes the batch.
+    void batch(const std::function<void()>& body);
 
     TodoStore(const TodoStore&) = delete;
     TodoStore& operator=(const TodoStore&) = delete;

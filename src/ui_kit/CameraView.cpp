@@ -12,11 +12,50 @@
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QMediaRecorder>
+#include <QPainter>
 #include <QStackedLayout>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
+
+namespace {
+
+// The latest frame, scaled to fill the view and cropped, as a native preview does.
+class PaintedPreview : public QWidget {
+public:
+    explicit PaintedPreview(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("cameraPaintedPreview"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    void show(const QImage& frame)
+    {
+        frame_ = frame;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        if (frame_.isNull()) {
+            return;
+        }
+        const QSizeF filled = QSizeF(frame_.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
+        const QRectF target(QPointF((width() - filled.width()) / 2, (height() - filled.height()) / 2), filled);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, frame_);
+    }
+
+private:
+    QImage frame_;
+};
+
+} // namespace
 
 struct CameraView::Session {
     QMediaCaptureSession capture;
@@ -29,6 +68,7 @@ struct CameraView::Session {
     QElapsedTimer sinceLastFrame;
     std::function<void(const QImage&)> onPhoto;
     std::function<void(const QString&)> onRecorded;
+    std::unique_ptr<QVideoSink> ownSink;
 };
 
 CameraView::CameraView(QWidget* parent)
@@ -58,6 +98,9 @@ CameraView::CameraView(QWidget* parent)
 CameraView::~CameraView()
 {
     stop();
+    if (session_->ownSink) {
+        session_->capture.setVideoSink(nullptr);
+    }
 }
 
 bool CameraView::hasCamera()
@@ -82,7 +125,44 @@ bool CameraView::showsPlaceholder() const
 
 void CameraView::showPlaceholder(bool shown)
 {
-    stack_->setCurrentWidget(shown ? static_cast<QWidget*>(placeholder_) : preview_);
+    stack_->setCurrentWidget(shown ? static_cast<QWidget*>(placeholder_) : livePage());
+}
+
+QWidget* CameraView::livePage() const
+{
+    return paintedPreview_ ? paintedPreview_ : static_cast<QWidget*>(preview_);
+}
+
+void CameraView::setPaintsFrames(bool paints)
+{
+    if (paints == paintsFrames()) {
+        return;
+    }
+    const bool placeholderShown = showsPlaceholder();
+    Session& s = *session_;
+    if (paints) {
+        paintedPreview_ = new PaintedPreview(this);
+        stack_->addWidget(paintedPreview_);
+        s.ownSink = std::make_unique<QVideoSink>();
+        connect(s.ownSink.get(), &QVideoSink::videoFrameChanged, this, &CameraView::handleFrame);
+        s.capture.setVideoSink(s.ownSink.get());
+    } else {
+        s.capture.setVideoOutput(preview_);
+        s.ownSink.reset();
+        delete paintedPreview_;
+        paintedPreview_ = nullptr;
+    }
+    showPlaceholder(placeholderShown);
+}
+
+bool CameraView::paintsFrames() const
+{
+    return paintedPreview_ != nullptr;
+}
+
+QVideoSink* CameraView::videoSink() const
+{
+    return session_->ownSink ? session_->ownSink.get() : preview_->videoSink();
 }
 
 bool CameraView::start()
@@ -151,14 +231,24 @@ void CameraView::setFrameHandler(std::function<void(const QImage&)> handler, int
 void CameraView::handleFrame(const QVideoFrame& frame)
 {
     Session& s = *session_;
-    if (!s.frameHandler || !frame.isValid()) {
+    if (!frame.isValid()) {
+        return;
+    }
+    QImage image;
+    if (paintedPreview_) {
+        image = frame.toImage();
+        static_cast<PaintedPreview*>(paintedPreview_)->show(image);
+    }
+    if (!s.frameHandler) {
         return;
     }
     if (s.sinceLastFrame.isValid() && s.sinceLastFrame.elapsed() < s.frameIntervalMs) {
         return;
     }
     s.sinceLastFrame.start();
-    const QImage image = frame.toImage();
+    if (image.isNull()) {
+        image = frame.toImage();
+    }
     if (!image.isNull()) {
         s.frameHandler(image);
     }

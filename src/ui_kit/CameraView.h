@@ -8,6 +8,7 @@ class QImage;
 class QLabel;
 class QStackedLayout;
 class QVideoFrame;
+class QVideoSink;
 class QVideoWidget;
 
 // The camera of the desktop (Qt Multimedia): a live preview, frames for a
@@ -46,8 +47,16 @@ public:
     void stopRecording(std::function<void(const QString& filePath)> onFinished);
     bool isRecording() const;
 
-    // The preview, also the frames' source.
+    // The preview, also the frames' source unless the view paints the frames.
     QVideoWidget* preview() const { return preview_; }
+
+    // Paints the frames itself instead of showing the native video surface,
+    // which covers any widget laid over it; a scanner's veil and banners stay
+    // visible. Set before start().
+    void setPaintsFrames(bool paints);
+    bool paintsFrames() const;
+    // Where the frames arrive: the preview's sink, or the view's own.
+    QVideoSink* videoSink() const;
 
 Q_SIGNALS:
     // The camera, a photo or a recording failed; `detail` is the system's
@@ -58,6 +67,7 @@ private:
     struct Session;
 
     void handleFrame(const QVideoFrame& frame);
+    QWidget* livePage() const;
     void showPlaceholder(bool shown);
     void cameraFailed(const QString& detail);
 
@@ -65,4 +75,5 @@ private:
     QStackedLayout* stack_ = nullptr;
     QVideoWidget* preview_ = nullptr;
     QLabel* placeholder_ = nullptr;
+    QWidget* paintedPreview_ = nullptr;
 };

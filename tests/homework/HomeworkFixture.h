@@ -11,6 +11,7 @@
 #include "storage/StudentStore.h"
 
 #include <QObject>
+#include <QProcess>
 #include <memory>
 
 // A migrated database with one current class, students written straight into
@@ -73,6 +74,16 @@ protected:
         return count(QStringLiteral("SELECT COUNT(*) FROM homework_checks WHERE assignment_local_id = ? "
                                     "AND deleted_at IS NULL"),
                      {SQLiteValue::text(assignmentId)});
+    }
+
+    // What zbarimg reads in image files, one text per code (its complaints on
+    // stderr left out).
+    static QStringList zbarTexts(const QStringList& paths)
+    {
+        QProcess zbar;
+        zbar.start("zbarimg", QStringList{"--quiet", "--raw"} + paths);
+        zbar.waitForFinished(60000);
+        return QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
 
     QString classId;

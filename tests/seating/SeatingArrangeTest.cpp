@@ -1,5 +1,10 @@
 #include "SeatingTestSupport.h"
 #include "seating/SeatingArrange.h"
+#include "seating/SeatingClassArrangement.h"
+#include "storage/AttendanceKind.h"
+#include "storage/BehaviorKind.h"
+#include "storage/ScoreExam.h"
+#include "storage/StudentDateFormat.h"
 #include "storage/StudentScore.h"
 
 #include <QRandomGenerator>
@@ -228,4 +233,41 @@ TEST(SeatingArrangeTest, SeparationEqualsTheFullRecountOnSeededCharts)
         ASSERT_EQ(rowsOf(result.chart), rowsOf(expected)) << "round " << round;
         EXPECT_EQ(result.violations, SeatingRandom::violationCount(expected, avoid));
     }
+}
+
+class SeatingClassArrangementTest : public SeatingStoreFixture {};
+
+TEST_F(SeatingClassArrangementTest, GathersLiveScoresRecentAttendanceAndDiscipline)
+{
+    Clock::setFixed(QDateTime(QDate(2025, 3, 31), QTime(9, 0)));
+    StudentStore& store = StudentStore::shared();
+    const QString a = addStudent("甲", "1");
+    const QString b = addStudent("乙", "2");
+    const auto exam = [&](double full, const QHash<QString, std::optional<double>>& marks) {
+        ScoreExam e = ScoreExam::blank(classId);
+        e.title = QStringLiteral("测验");
+        e.fullScore = full;
+        store.saveExam(e);
+        store.saveExamScores(e.localId, marks);
+        return e.localId;
+    };
+    exam(100, {{a, 90}, {b, 50}});
+    exam(200, {{a, 100}});
+    store.deleteExam(exam(100, {{b, 100}}));
+    const auto day = [](int daysAgo) { return StudentDateFormat::day(Clock::today().addDays(-daysAgo)); };
+    store.markAbnormal(a, day(30), AttendanceKind::late());
+    store.markAbnormal(a, day(31), AttendanceKind::absent());
+    store.addBehavior(b, day(200), BehaviorKind::Discipline, "说话");
+    store.addBehavior(b, day(1), BehaviorKind::Praise, "帮助同学");
+
+    const auto profiles = SeatingClassArrangement::gatherProfiles(store.list());
+    ASSERT_EQ(profiles.size(), 2);
+    EXPECT_DOUBLE_EQ(*profiles.at(0).avgPercent, 70);
+    EXPECT_EQ(profiles.at(0).attendanceIssues, 1);
+    EXPECT_EQ(profiles.at(0).discipline, 0);
+    EXPECT_DOUBLE_EQ(*profiles.at(1).avgPercent, 50);
+    EXPECT_EQ(profiles.at(1).discipline, 1);
+
+    UserDefaults::standard().remove(ClassStore::currentClassKey);
+    EXPECT_TRUE(SeatingClassArrangement::gatherProfiles({student("x", "1")}).first().avgPercent == std::nullopt);
 }

@@ -10,6 +10,9 @@
 #include "storage/SQLiteDatabase.h"
 #include "storage/SchoolClass.h"
 #include "storage/StoreNotifications.h"
+#include "storage/HealthRecord.h"
+#include "storage/ResidenceRecord.h"
+#include "storage/StudentAggregate.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentStore.h"
 
@@ -113,6 +116,24 @@ protected:
     static QString text(const QString& sql, const SQLiteBinds& binds = {})
     {
         return db().query(sql, binds, [](const SQLiteRow& row) { return row.text(0); }).value(0);
+    }
+
+    // Saves a student of the current class and returns its local id.
+    static QString addStudent(const QString& name, const QString& number, Gender gender = Gender::Male)
+    {
+        StudentProfile profile = StudentProfile::blank(ClassStore::shared().currentClassId());
+        profile.name = name;
+        profile.studentNo = number;
+        profile.gender = gender;
+        StudentStore::shared().save(StudentAggregate{profile,
+                                                     {},
+                                                     HealthRecord::blank(profile.localId),
+                                                     ResidenceRecord::blank(profile.localId),
+                                                     {},
+                                                     {},
+                                                     {},
+                                                     {}});
+        return profile.localId;
     }
 
     static QString addClass(const QString& name)

@@ -12,8 +12,7 @@ class FeatureRouterTest : public ShellTest {};
 TEST_F(FeatureRouterTest, UnlandedFeaturesOpenAsEmptyScreensTitledExactly)
 {
     const QList<std::pair<QString, QString>> cases = {
-        {"考勤 ", "考勤 "}, {"考勤", "考勤"}, {"学生档案", "学生管理"}, {"待办提醒", "待办"},
-        {"", ""},           {"错题本", "错题本"},
+        {"考勤 ", "考勤 "}, {"考勤", "考勤"}, {"学生档案", "学生管理"}, {"", ""}, {"错题本", "错题本"},
     };
     for (const auto& [title, shown] : cases) {
         std::unique_ptr<ViewController> screen(FeatureRouter::makeRoot(FeatureRouter::destination(title)));
@@ -21,6 +20,10 @@ TEST_F(FeatureRouterTest, UnlandedFeaturesOpenAsEmptyScreensTitledExactly)
         EXPECT_EQ(screen->title(), shown) << title.toStdString();
         EXPECT_EQ(screen->objectName(), "featurePlaceholder");
     }
+    // The to-do list has landed; its alias opens it too.
+    std::unique_ptr<ViewController> todos(FeatureRouter::makeRoot(FeatureRouter::destination("待办提醒")));
+    EXPECT_EQ(todos->title(), "待办");
+    EXPECT_EQ(todos->objectName(), "todoList");
 }
 
 TEST_F(FeatureRouterTest, HomeIsTheWorkbenchAndEveryCallMakesANewScreen)

@@ -1,4 +1,5 @@
 #include "KivoraTest.h"
+#include "ZipTestArchives.h"
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/SpreadsheetImportTypes.h"
@@ -78,6 +79,23 @@ TEST_F(SpreadsheetFileTest, ReadRowsChoosesTheReaderByContentThenName) {
     EXPECT_EQ(read("text.xlsx", csv), ExcelIOError::text(ExcelIOError::Case::unzipFailed));
 
     EXPECT_THROW(ExcelIO::readRows(dir_.filePath("missing.xlsx")), KivoraError);
+}
+
+// A workbook file is read piece by piece; one whose central directory is
+// missing or damaged is found through its local records as in memory.
+TEST_F(SpreadsheetFileTest, WorkbookFilesReadWithOrWithoutTheirDirectory) {
+    const QByteArray sheet = "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>张三</t></is></c></row>"
+                             "</sheetData></worksheet>";
+    const QList<CraftedEntry> entries{deflatedEntry("xl/worksheets/sheet1.xml", sheet),
+                                      storedEntry("xl/sharedStrings.xml", "<sst/>")};
+    const QVariant rows = QVariant::fromValue(SheetRows{{"张三"}});
+    EXPECT_EQ(read("whole.xlsx", craftArchive(entries)), rows);
+    EXPECT_EQ(read("local.xlsx", craftArchive(entries, false)), rows);
+    // with a comment far longer than the archive's start
+    EXPECT_EQ(read("comment.xlsx", craftArchive(entries, true, QByteArray(70000, 'c'))), rows);
+    QByteArray cut = craftArchive(entries);
+    cut.truncate(cut.size() - 30);
+    EXPECT_EQ(read("cut.xlsx", cut), rows);
 }
 
 // Import summaries name rows by the number the spreadsheet program shows.

@@ -1,10 +1,13 @@
 #include "KivoraTest.h"
+#include "ZipTestArchives.h"
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/SharedStringParser.h"
 #include "spreadsheet/WorksheetParser.h"
 #include "spreadsheet/ZipWriter.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,4 +196,192 @@ TEST_F(XlsxReaderTest, WrittenWorkbookReadsBackTrimmedWithoutEmptyRows) {
         {"学号", "姓名", "备注"}, {"2024001", " 张三 ", ""}, {}, {"", ""}, {"13800000001"}};
     const SheetRows expected{{"学号", "姓名", "备注"}, {"2024001", "张三", ""}, {"13800000001"}};
     EXPECT_EQ(ExcelIO::readXLSX(ExcelIO::writeXLSX("学生名单", written)), expected);
+}
+
+// The same table as Excel, WPS Office, Tencent Docs, Open XML SDK libraries
+// and LibreOffice write it: elements with and without prefixes, in the
+// transitional, strict or no namespace, dates of either date system, and
+// built-in or custom number formats.
+TEST_F(XlsxReaderTest, WorkbooksOfEveryProducerReadAlike) {
+    const QList<NumberedRow> expected{
+        {1, {"学号", "姓名", "出生日期", "到校时间", "出勤率", "成绩", "登记时间", "入学日期"}},
+        {2, {"2024001", "张三", "2009-05-23", "07:33", "95.67%", "88.5", "2023-03-15 12:00", "42370"}},
+        {4, {"2024002", "李四", "2009-07-06", "12:00:01", "100%", "是", "2023-03-15 18:00:01", "44805"}}};
+    const QDir producers(QStringLiteral(KIVORA_FIXTURES_DIR "/spreadsheet/producers"));
+    const QStringList names = producers.entryList({"*.xlsx"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(names, (QStringList{"custom-codes.xlsx", "date1904.xlsx", "default-namespace.xlsx",
+                                  "no-namespace.xlsx", "ns2-prefix.xlsx", "strict.xlsx", "x-prefix.xlsx"}));
+    for (const QString& name : names) {
+        EXPECT_EQ(ExcelIO::readNumberedRows(producers.filePath(name)), expected) << name.toStdString();
+    }
+}
+
+// Elements are matched by their local names within SpreadsheetML, whatever
+// prefix the writer chose.
+TEST_F(XlsxReaderTest, ElementsCountOnlyInTheSpreadsheetNamespaces) {
+    const QString main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QString strict = "http://purl.oclc.org/ooxml/spreadsheetml/main";
+    const QString rows = "<P:row><P:c t=\"s\"><P:v>0</P:v></P:c><P:c><P:v>7</P:v></P:c></P:row>";
+    const QString shared = "<P:sst DECL><P:si><P:t>名</P:t></P:si></P:sst>";
+    const struct {
+        const char* what;
+        QString prefix; // with its colon
+        QString declaration;
+        bool reads;
+    } cases[] = {
+        {"no namespace", "", "", true},
+        {"default namespace", "", "xmlns=\"" + main + "\"", true},
+        {"x prefix", "x:", "xmlns:x=\"" + main + "\"", true},
+        {"ns2 prefix", "ns2:", "xmlns:ns2=\"" + main + "\"", true},
+        {"strict", "s:", "xmlns:s=\"" + strict + "\"", true},
+        {"another namespace", "", "xmlns=\"urn:other\"", false},
+        {"another prefixed namespace", "x:", "xmlns:x=\"urn:other\"", false},
+        {"undeclared prefix", "x:", "", false},
+    };
+    for (const auto& c : cases) {
+        auto withPrefix = [&](QString xml) {
+            return xml.replace("P:", c.prefix).replace("DECL", c.declaration).toUtf8();
+        };
+        const QByteArray sheet =
+            withPrefix("<P:worksheet DECL><P:sheetData>" + rows + "</P:sheetData></P:worksheet>");
+        const QByteArray workbook =
+            workbookOf({{"xl/worksheets/sheet1.xml", sheet}, {"xl/sharedStrings.xml", withPrefix(shared)}});
+        if (c.reads) {
+            EXPECT_EQ(ExcelIO::readXLSX(workbook), (SheetRows{{"名", "7"}})) << c.what;
+        } else {
+            EXPECT_EQ(failureOf(workbook), ExcelIOError::Case::emptySheet) << c.what;
+        }
+    }
+
+    // Rows of another namespace inside a SpreadsheetML sheet are not cells,
+    // and a namespace declared on an inner element holds only there
+    const QByteArray mixed =
+        sheetXml("<row><c><v>1</v></c></row>"
+                 "<o:row xmlns:o=\"urn:other\"><o:c><o:v>2</o:v></o:c></o:row>"
+                 "<row xmlns=\"urn:other\"><c><v>3</v></c></row><row><c><v>4</v></c></row>");
+    EXPECT_EQ(ExcelIO::readXLSX(workbookOf({{"xl/worksheets/sheet1.xml", mixed}})),
+              (SheetRows{{"1"}, {"4"}}));
+}
+
+// Only numeric cells take their style's format; text, shared strings and
+// flags stay as they are.
+TEST_F(XlsxReaderTest, StylesFormatNumericCellsOnly) {
+    const QByteArray styles =
+        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<numFmts><numFmt numFmtId=\"200\" formatCode=\"yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;\"/>"
+        "<numFmt numFmtId=\"14\" formatCode=\"0.00\"/></numFmts>"
+        "<cellStyleXfs><xf numFmtId=\"10\"/></cellStyleXfs>"
+        "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"200\"><alignment/></xf><xf numFmtId=\"14\"/>"
+        "<xf numFmtId=\"10\"/></cellXfs></styleSheet>";
+    const QString row = "<row><c s=\"1\"><v>39956</v></c><c s=\"1\" t=\"s\"><v>0</v></c>"
+                        "<c s=\"1\" t=\"str\"><v>39956</v></c><c s=\"1\" t=\"b\"><v>1</v></c>"
+                        "<c s=\"1\"><v>第3名</v></c><c s=\"2\"><v>39956</v></c><c s=\"3\"><v>0.5</v></c>"
+                        "<c s=\"9\"><v>39956</v></c><c s=\"x\"><v>39956</v></c><c><v>39956</v></c>"
+                        "<c s=\"1\"><v> \u00A039956 </v></c></row>";
+    QMap<QString, QByteArray> parts{{"xl/worksheets/sheet1.xml", sheetXml(row)},
+                                    {"xl/sharedStrings.xml", sharedXml("<si><t>39956</t></si>")},
+                                    {"xl/styles.xml", styles}};
+    const SheetRows expected{{"2009-05-23", "39956", "39956", "是", "第3名", "39956", "50.00%", "39956",
+                              "39956", "39956", "2009-05-23"}};
+    EXPECT_EQ(ExcelIO::readXLSX(workbookOf(parts)), expected);
+
+    // The workbook's date system moves every day, never a time of day
+    parts.insert("xl/workbook.xml",
+                 "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                 "<workbookPr date1904=\"true\"/></workbook>");
+    EXPECT_EQ(ExcelIO::readXLSX(workbookOf(parts))[0][0], QStringLiteral("2013-05-24"));
+
+    // A styles part that is damaged leaves every number plain
+    parts["xl/styles.xml"] = "\xFF" + styles;
+    EXPECT_EQ(ExcelIO::readXLSX(workbookOf(parts))[0][0], QStringLiteral("39956"));
+}
+
+// No part may inflate beyond 256 MiB, and none beyond what its header
+// declares; the refusal comes before the part is inflated.
+TEST_F(XlsxReaderTest, OversizedPartsRefuseTheWorkbook) {
+    const QByteArray sheet = sheetXml("<row><c t=\"s\"><v>0</v></c></row>");
+    const QByteArray shared = sharedXml("<si><t>名</t></si>");
+    auto archive = [&](CraftedEntry sheetEntry, CraftedEntry sharedEntry) {
+        return craftArchive({sheetEntry, sharedEntry});
+    };
+    const CraftedEntry goodSheet = deflatedEntry("xl/worksheets/sheet1.xml", sheet);
+    const CraftedEntry goodShared = deflatedEntry("xl/sharedStrings.xml", shared);
+    EXPECT_EQ(ExcelIO::readXLSX(archive(goodSheet, goodShared)), SheetRows{{"名"}});
+
+    CraftedEntry huge = goodSheet;
+    huge.uncompressedSize = (256u << 20) + 1;
+    EXPECT_EQ(failureOf(archive(huge, goodShared)), ExcelIOError::Case::unzipFailed);
+    huge = goodShared;
+    huge.uncompressedSize = (256u << 20) + 1;
+    EXPECT_EQ(failureOf(archive(goodSheet, huge)), ExcelIOError::Case::unzipFailed);
+
+    CraftedEntry longer = goodSheet;
+    longer.uncompressedSize -= 10;
+    EXPECT_EQ(failureOf(archive(longer, goodShared)), ExcelIOError::Case::unzipFailed);
+
+    // Damaged shared strings leave the sheet without its table
+    CraftedEntry damaged = goodShared;
+    damaged.crc ^= 1;
+    EXPECT_EQ(failureOf(archive(goodSheet, damaged)), ExcelIOError::Case::unzipFailed);
+    const CraftedEntry numbers =
+        deflatedEntry("xl/worksheets/sheet1.xml", sheetXml("<row><c><v>1</v></c></row>"));
+    EXPECT_EQ(ExcelIO::readXLSX(archive(numbers, damaged)), SheetRows{{"1"}});
+}
+
+// A sheet far larger than one window of the inflating stream, with
+// characters of several bytes everywhere and one cell longer than the
+// window, reads the same stored as deflated.
+TEST_F(XlsxReaderTest, LargeSheetsReadTheSameStoredAndDeflated) {
+    QString rowsXml;
+    SheetRows expected;
+    for (int r = 0; r < 3000; ++r) {
+        const QString name = QStringLiteral("学生%1😀").arg(r);
+        rowsXml +=
+            QStringLiteral("<row r=\"%1\"><c t=\"inlineStr\"><is><t>%2</t></is></c><c><v>%3</v></c></row>")
+                .arg(r + 1)
+                .arg(name)
+                .arg(2024000 + r);
+        expected.append({name, QString::number(2024000 + r)});
+    }
+    const QString longText = QStringLiteral("长文本&amp;").repeated(30000);
+    rowsXml += "<row><c t=\"inlineStr\"><is><t>" + longText + "</t></is></c></row>";
+    expected.append({QStringLiteral("长文本&").repeated(30000)});
+    const QByteArray sheet = sheetXml(rowsXml);
+    ASSERT_GT(sheet.size(), 512 * 1024);
+    for (const CraftedEntry& entry :
+         {storedEntry("xl/worksheets/sheet1.xml", sheet), deflatedEntry("xl/worksheets/sheet1.xml", sheet)}) {
+        EXPECT_EQ(ExcelIO::readXLSX(craftArchive({entry})), expected) << entry.method;
+    }
+
+    // A character cut by a damaged byte anywhere fails the whole part
+    QByteArray cut = sheet;
+    cut[cut.size() - 200000] = '\xE5';
+    EXPECT_EQ(failureOf(craftArchive({deflatedEntry("xl/worksheets/sheet1.xml", cut)})),
+              ExcelIOError::Case::unzipFailed);
+}
+
+// Cells that repeat the same bytes share their text; a cell's type and style
+// still decide what those bytes show, whatever came before them in the column.
+TEST_F(XlsxReaderTest, RepeatedBytesReadByTheirOwnTypeAndStyle) {
+    const QByteArray styles =
+        "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"9\"/>"
+        "</cellXfs></styleSheet>";
+    const QStringList kinds{"<c s=\"1\"><v>39956</v></c>",
+                            "<c><v>39956</v></c>",
+                            "<c s=\"2\"><v>39956</v></c>",
+                            "<c t=\"inlineStr\"><is><t> 39956</t></is></c>",
+                            "<c t=\"str\" s=\"1\"><v>39956</v></c>",
+                            "<c t=\"b\"><v>1</v></c>",
+                            "<c s=\"1\"><v>1</v></c>"};
+    const QStringList shown{"2009-05-23", "39956", "3995600%", "39956", "39956", "是", "1899-12-31"};
+    QString rows;
+    SheetRows expected;
+    for (int r = 0; r < 700; ++r) {
+        const qsizetype kind = (r * 3 + r / 7) % kinds.size();
+        rows += "<row>" + kinds[kind] + QStringLiteral("<c><v>%1</v></c></row>").arg(r);
+        expected.append({shown[kind], QString::number(r)});
+    }
+    const QByteArray workbook =
+        workbookOf({{"xl/worksheets/sheet1.xml", sheetXml(rows)}, {"xl/styles.xml", styles}});
+    EXPECT_EQ(ExcelIO::readXLSX(workbook), expected);
 }

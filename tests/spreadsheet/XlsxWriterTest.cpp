@@ -92,6 +92,43 @@ TEST_F(XlsxWriterTest, PartsHaveTheirFixedForm) {
                 .toUtf8());
 }
 
+namespace {
+
+// A table with every kind of text the writer treats on its own: markup
+// characters, white space, control and non-BMP characters, columns past Z
+// and rows past 9, empty texts and empty rows.
+SheetRows fixtureTable() {
+    SheetRows rows{{"学号", "姓名", "性别", "备注"},
+                   {"2024001", " 张三 ", "男", "a&b<c>d\"e'f"},
+                   {},
+                   {"", "", "", ""},
+                   {"两行\n文字", "tab\there", "x_x0041_y", QStringLiteral("ctl\x01\x1F")},
+                   {QString(QChar(0xFFFE)) + QChar(0xFFFF), QStringLiteral("😀🀄"), QString(QChar(0xD800)) + "x",
+                    QString("z") + QChar(0xDC00)},
+                   {"ends with space ", "\r\n", "&amp;", "]]>"}};
+    QStringList wide;
+    for (int c = 0; c < 60; ++c) {
+        wide << QString::number(c * 7) + QStringLiteral("列");
+    }
+    rows.append(wide);
+    for (int r = 0; r < 8; ++r) {
+        rows.append({QString::number(2024100 + r), QStringLiteral("学生%1").arg(r), QString::number(r * 0.5)});
+    }
+    return rows;
+}
+
+} // namespace
+
+// The writer's output is fixed byte for byte: the same table always gives the
+// workbook committed beside the tests.
+TEST_F(XlsxWriterTest, WorkbookMatchesTheCommittedBytes) {
+    QFile fixture(QStringLiteral(KIVORA_FIXTURES_DIR "/spreadsheet/written.xlsx"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray written =
+        ExcelIO::writeXLSX(QStringLiteral("学生&名单"), fixtureTable(), {"A1:D1", "AA7:BH7", "A9:A16"});
+    EXPECT_TRUE(written == fixture.readAll());
+}
+
 TEST_F(XlsxWriterTest, EmptyTableWritesAnEmptySheetData) {
     EXPECT_TRUE(part(ExcelIO::writeXLSX("S", {}), "xl/worksheets/sheet1.xml")
                     .endsWith("<sheetData></sheetData></worksheet>"));

@@ -6,6 +6,7 @@
 #include "storage/ClassStoreError.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/OwnerFolder.h"
+#include "storage/PinnedClass.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
@@ -14,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QObject>
+#include <future>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -443,4 +446,31 @@ TEST(StoreErrors, CasesCarryTheirTexts)
     };
     for (const auto& [error, text] : cases) EXPECT_EQ(error.userMessage(), text);
     EXPECT_EQ(&StudentStore::shared(), &StudentStore::shared());
+}
+
+TEST_F(ClassStoreTest, APinnedClassHoldsOnItsThreadOnly)
+{
+    defaults().setValue(ClassStore::currentClassKey, "class-a");
+    std::promise<void> pinned;
+    std::promise<void> switched;
+    QString seenBefore;
+    QString seenAfter;
+    std::thread worker([&] {
+        {
+            const PinnedClass pin("class-a");
+            pinned.set_value();
+            switched.get_future().wait();
+            seenBefore = store().requireCurrentClassId();
+            const PinnedClass inner("class-x");
+            seenAfter = store().currentClassId();
+        }
+        seenAfter += "," + store().currentClassId();
+    });
+    pinned.get_future().wait();
+    defaults().setValue(ClassStore::currentClassKey, "class-b");
+    EXPECT_EQ(store().currentClassId(), "class-b");
+    switched.set_value();
+    worker.join();
+    EXPECT_EQ(seenBefore, "class-a");
+    EXPECT_EQ(seenAfter, "class-x,class-b");
 }

@@ -88,3 +88,27 @@ TEST_F(CameraViewTest, FramesOfThePreviewReachTheHandlerAsImagesAtTheChosenPace)
     QApplication::processEvents();
     EXPECT_EQ(frames.size(), 1);
 }
+
+TEST_F(CameraViewTest, PaintedFramesComeThroughTheViewsOwnSink)
+{
+    CameraView* camera = addCamera();
+    camera->setPaintsFrames(true);
+    showWindow();
+    EXPECT_NE(camera->videoSink(), camera->preview()->videoSink());
+    EXPECT_FALSE(camera->preview()->isVisible()) << "the native surface would cover widgets laid over the view";
+
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(QColor(220, 30, 30));
+    QList<QImage> frames;
+    camera->setFrameHandler([&](const QImage& frame) { frames.append(frame); }, 0);
+    camera->videoSink()->setVideoFrame(frameOf(red));
+    ASSERT_TRUE(UiTest::waitUntil([&] { return frames.size() == 1; }));
+
+    // The frame fills the painted preview.
+    auto* painted = camera->findChild<QWidget*>(QStringLiteral("cameraPaintedPreview"));
+    ASSERT_NE(painted, nullptr);
+    painted->resize(120, 120);
+    const QImage shown = painted->grab().toImage();
+    EXPECT_NEAR(shown.pixelColor(60, 60).red(), 220, 3);
+    EXPECT_NEAR(shown.pixelColor(2, 2).red(), 220, 3);
+}

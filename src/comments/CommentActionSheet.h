@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QMenu;
+class QWidget;
+
+// The comment screens' action sheets: a menu whose first row shows the sheet's
+// title (and message), followed by the actions the caller adds. Closing the
+// menu is the sheet's "取消".
+namespace CommentActionSheet {
+
+QMenu* make(QWidget* parent, const QString& objectName, const QString& title, const QString& message = {});
+
+} // namespace CommentActionSheet

@@ -1,0 +1,312 @@
+#include "comments/CommentEditViewController.h"
+
+#include "comments/BankCommentComposer.h"
+#include "comments/CommentActionSheet.h"
+#include "comments/CommentBank.h"
+#include "comments/CommentBankStore.h"
+#include "comments/CommentProfile.h"
+#include "platform/KivoraError.h"
+#include "storage/BehaviorRecord.h"
+#include "storage/CommentComposer.h"
+#include "storage/CommentKind.h"
+#include "storage/StudentDateFormat.h"
+#include "storage/StudentScore.h"
+#include "storage/StudentStore.h"
+#include "storage/TextCleanup.h"
+#include "ui_kit/AppLayout.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/FormSectionHeader.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/GradientButton.h"
+#include "ui_kit/LabeledField.h"
+#include "ui_kit/LabeledOptionField.h"
+#include "ui_kit/LabeledTextArea.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/SoftCardView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// Attendance issues count from this many days before today, as in whole-class generation.
+constexpr int kAttendanceWindowDays = 60;
+// Sentences longer than this are cut in the menu; the inserted text is whole.
+constexpr int kMenuSentenceLength = 28;
+
+QStringList kindTitles()
+{
+    QStringList titles;
+    for (const CommentKind kind : allCases<CommentKind>()) {
+        titles << commentKindTitle(kind);
+    }
+    return titles;
+}
+
+SoftCardView* makeCard(const QList<QWidget*>& views)
+{
+    auto* card = new SoftCardView;
+    auto* stack = new QVBoxLayout(card);
+    stack->setContentsMargins(16, 16, 16, 16);
+    stack->setSpacing(12);
+    for (QWidget* view : views) {
+        stack->addWidget(view);
+    }
+    return card;
+}
+
+QString menuTitle(const QString& sentence)
+{
+    if (TextCleanup::characterCount(sentence) <= kMenuSentenceLength) {
+        return sentence;
+    }
+    return TextCleanup::firstCharacters(sentence, kMenuSentenceLength) + QStringLiteral("…");
+}
+
+template <typename T> QList<T> orEmpty(const std::function<QList<T>()>& read)
+{
+    try {
+        return read();
+    } catch (const KivoraError&) {
+        return {};
+    }
+}
+
+} // namespace
+
+CommentEditViewController::CommentEditViewController(const StudentListItem& student,
+                                                     const std::optional<StudentComment>& comment,
+                                                     QWidget* parent)
+    : ViewController(parent)
+    , student_(student)
+    , current_(comment)
+{
+    setObjectName(QStringLiteral("commentEdit"));
+    setTitle(student_.name);
+    setRightBarButtonItems({BarButtonItem::withText(
+        QStringLiteral("保存"), QStringLiteral("commentSaveButton"), [this] { saveTap(); },
+        BarButtonItem::Style::Done)});
+    buildUI();
+    QPointer<CommentEditViewController> self(this);
+    kindField_->onChange = [self] {
+        if (self) {
+            self->kindChanged();
+        }
+    };
+    loadProfile();
+    fillForm(current_);
+}
+
+void CommentEditViewController::buildUI()
+{
+    statsLabel_ = FormStyle::label(QString(), 14, QFont::Normal, AppTheme::Colors::label(),
+                                   QStringLiteral("commentStatsLabel"));
+    statsLabel_->setWordWrap(true);
+    statsLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    kindField_ = new LabeledOptionField(QStringLiteral("评语类型"), kindTitles(), QStringLiteral("期末评语"));
+    kindField_->setObjectName(QStringLiteral("commentKindField"));
+    titleField_ =
+        new LabeledField(QStringLiteral("标题"), QStringLiteral("例如：2025-2026学年第一学期期末评语"));
+    titleField_->setObjectName(QStringLiteral("commentTitleField"));
+    bodyArea_ = new LabeledTextArea(QStringLiteral("评语"), 220, false);
+    bodyArea_->setObjectName(QStringLiteral("commentBodyArea"));
+
+    auto* autoButton = new GradientButton(QStringLiteral("根据学情自动生成"));
+    autoButton->setObjectName(QStringLiteral("commentAutoButton"));
+    autoButton->setFixedHeight(48);
+    connect(autoButton, &QPushButton::clicked, this, [this] { autoTap(); });
+    insertButton_ = FormStyle::textButton(QStringLiteral("从评语库插入一句"), 16, AppTheme::Colors::primary(),
+                                          Qt::AlignCenter, QStringLiteral("commentInsertButton"));
+    insertButton_->setFont(FormStyle::font(16, QFont::Medium));
+    insertButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(insertButton_, &QPushButton::clicked, this, [this] { insertTap(); });
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(new FormSectionHeader(QStringLiteral("学生学情"),
+                                            QStringLiteral("生成评语时会参考这些信息，生成后仍可改字句。")));
+    column->addWidget(makeCard({statsLabel_}));
+    column->addWidget(new FormSectionHeader(QStringLiteral("评语内容")));
+    column->addWidget(makeCard({kindField_, titleField_, bodyArea_, autoButton, insertButton_}));
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("commentEditScroll"));
+    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+void CommentEditViewController::loadProfile()
+{
+    StudentStore& store = StudentStore::shared();
+    const QString since = StudentDateFormat::day(CommentComposer::today().addDays(-kAttendanceWindowDays));
+    const QString id = student_.localId;
+    const QList<StudentScore> scores = orEmpty<StudentScore>([&] { return store.listScores(id, false); });
+    const QList<BehaviorRecord> behaviors =
+        orEmpty<BehaviorRecord>([&] { return store.listBehaviors(id, false); });
+    int attendanceIssues = 0;
+    try {
+        attendanceIssues = store.attendanceIssueCountByStudent(since).value(id, 0);
+    } catch (const KivoraError&) {
+    }
+    profile_ = BankCommentComposer().profile(student_, scores, behaviors, attendanceIssues);
+    statsLabel_->setText(student_.studentNo + QStringLiteral("  ·  ") +
+                         (student_.gender == Gender::Female ? QStringLiteral("女") : QStringLiteral("男")) +
+                         QLatin1Char('\n') + CommentProfile::summaryLine(*profile_));
+}
+
+CommentKind CommentEditViewController::shownKind() const
+{
+    return matchCommentKind(kindField_->selectedValue());
+}
+
+void CommentEditViewController::kindChanged()
+{
+    const CommentKind kind = shownKind();
+    std::optional<StudentComment> stored;
+    try {
+        stored = StudentStore::shared().loadComment(student_.localId, kind);
+    } catch (const KivoraError&) {
+    }
+    if (stored) {
+        fillForm(stored);
+    } else {
+        // The text typed so far stays, now for the new kind.
+        titleField_->textField()->setText(CommentComposer::defaultTitle(kind));
+    }
+}
+
+void CommentEditViewController::fillForm(const std::optional<StudentComment>& comment)
+{
+    if (!comment) {
+        titleField_->textField()->setText(CommentComposer::defaultTitle(shownKind()));
+        return;
+    }
+    kindField_->applySelection(commentKindTitle(comment->kind));
+    titleField_->textField()->setText(comment->title);
+    bodyArea_->textView()->setPlainText(comment->body);
+    current_ = comment;
+    lastSource_ = comment->source;
+}
+
+void CommentEditViewController::autoTap()
+{
+    if (!profile_) {
+        return;
+    }
+    const CommentKind kind = shownKind();
+    bodyArea_->textView()->setPlainText(BankCommentComposer().compose(*profile_, kind));
+    lastSource_ = QStringLiteral("auto");
+    if (titleField_->text().isEmpty()) {
+        titleField_->textField()->setText(CommentComposer::defaultTitle(kind));
+    }
+}
+
+void CommentEditViewController::insertTap()
+{
+    if (!profile_) {
+        return;
+    }
+    QList<CommentBankGroup> groups;
+    try {
+        groups = CommentBankStore::shared().grouped();
+    } catch (const KivoraError&) {
+        groups = CommentBank::builtinGrouped();
+    }
+    groups.removeIf([](const CommentBankGroup& group) { return group.snippets.isEmpty(); });
+    if (groups.isEmpty()) {
+        presentSimpleAlert(QStringLiteral("评语库是空的"),
+                           QStringLiteral("请先到评语管理的「评语库」里新增句子。"));
+        return;
+    }
+    QMenu* menu =
+        CommentActionSheet::make(this, QStringLiteral("commentInsertCategories"), QStringLiteral("插入一句"),
+                                 QStringLiteral("按分类挑选，插入后会自动换成该学生的姓名和人称。"));
+    QPointer<CommentEditViewController> self(this);
+    const StudentCommentProfile profile = *profile_;
+    for (const CommentBankGroup& group : groups) {
+        menu->addAction(group.category.title, this, [self, group, profile] {
+            // The second sheet opens once the first has fully closed.
+            QMetaObject::invokeMethod(
+                self, [self, group, profile] { self->pickSnippet(group, profile); }, Qt::QueuedConnection);
+        });
+    }
+    DesktopSheetPresenter::presentActionSheet(menu, this, insertButton_);
+}
+
+void CommentEditViewController::pickSnippet(const CommentBankGroup& group,
+                                            const StudentCommentProfile& profile)
+{
+    if (group.snippets.isEmpty()) {
+        presentSimpleAlert(QStringLiteral("该分类还没有句子"),
+                           QStringLiteral("可到评语库右上角「+」新增评语。"));
+        return;
+    }
+    QMenu* menu =
+        CommentActionSheet::make(this, QStringLiteral("commentInsertSentences"), group.category.title);
+    QPointer<CommentEditViewController> self(this);
+    for (const CommentSnippet& snippet : group.snippets) {
+        const QString filled = BankCommentComposer::fill(snippet.text, profile);
+        menu->addAction(menuTitle(filled), this, [self, filled] {
+            if (self) {
+                self->appendBody(filled);
+            }
+        });
+    }
+    DesktopSheetPresenter::presentActionSheet(menu, this, insertButton_);
+}
+
+void CommentEditViewController::appendBody(const QString& sentence)
+{
+    const QString trimmed = bodyArea_->text();
+    bodyArea_->textView()->setPlainText(trimmed.isEmpty() ? sentence : trimmed + sentence);
+    lastSource_ = QStringLiteral("manual");
+}
+
+void CommentEditViewController::saveTap()
+{
+    const QString body = bodyArea_->text();
+    if (body.isEmpty()) {
+        presentSimpleAlert(QStringLiteral("请填写评语"),
+                           QStringLiteral("可点「根据学情自动生成」，或从评语库插入。"));
+        return;
+    }
+    const CommentKind kind = shownKind();
+    QString title = titleField_->text();
+    if (title.isEmpty()) {
+        title = CommentComposer::defaultTitle(kind);
+    }
+    const QString source = lastSource_ == QStringLiteral("auto") ? lastSource_ : QStringLiteral("manual");
+    try {
+        StudentStore::shared().upsertComment(student_.localId, kind, title, body, source, true);
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+        return;
+    }
+    QPointer<CommentEditViewController> self(this);
+    presentSimpleAlert(QStringLiteral("已保存"),
+                       QStringLiteral("评语已写入「") + student_.name + QStringLiteral("」档案"), [self] {
+                           if (self) {
+                               self->close();
+                           }
+                       });
+}
+
+void CommentEditViewController::close()
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->pop(this);
+    } else {
+        DesktopSheetPresenter::dismissSheet(this);
+    }
+}

@@ -1,0 +1,390 @@
+#include "comments/CommentManageViewController.h"
+
+#include "comments/CommentActionSheet.h"
+#include "comments/CommentBank.h"
+#include "comments/CommentBankSegment.h"
+#include "comments/CommentBankStore.h"
+#include "comments/CommentEditViewController.h"
+#include "comments/CommentExcelService.h"
+#include "comments/CommentRowHeights.h"
+#include "comments/CommentStudentCell.h"
+#include "platform/KivoraError.h"
+#include "platform/NotificationCenter.h"
+#include "storage/ClassStore.h"
+#include "storage/CommentKind.h"
+#include "storage/PinnedClass.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentStore.h"
+#include "ui_kit/AppLayout.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/BackgroundTask.h"
+#include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/FilePicker.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/SegmentedControl.h"
+#include "ui_kit/ShareSheet.h"
+#include "ui_kit/SymbolIcon.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Segment { StudentsSegment = 0, BankSegment = 1 };
+
+QListWidget* makeStudentList()
+{
+    auto* list = new QListWidget;
+    list->setObjectName(QStringLiteral("commentStudentList"));
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setSpacing(0);
+    AppTheme::followBackground(list->viewport(), AppTheme::Colors::card());
+    return list;
+}
+
+QLineEdit* makeSearchField()
+{
+    auto* field = new QLineEdit;
+    field->setObjectName(QStringLiteral("commentSearchField"));
+    field->setPlaceholderText(QStringLiteral("搜索姓名 / 学号"));
+    field->setClearButtonEnabled(true);
+    field->setFixedHeight(36);
+    field->addAction(SymbolIcon::tinted(QStringLiteral("magnifyingglass"), AppTheme::Colors::placeholder()),
+                     QLineEdit::LeadingPosition);
+    return field;
+}
+
+} // namespace
+
+CommentManageViewController::CommentManageViewController(QWidget* parent)
+    : ViewController(parent)
+{
+    setObjectName(QStringLiteral("commentManage"));
+    setTitle(QStringLiteral("评语管理"));
+    buildUI();
+    refreshNav();
+    reload();
+    NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, this,
+                                             [this](const QVariantMap&) { reload(); });
+}
+
+void CommentManageViewController::buildUI()
+{
+    segment_ = new SegmentedControl({QStringLiteral("学生评语"), QStringLiteral("评语库")}, StudentsSegment);
+    segment_->setObjectName(QStringLiteral("commentSegment"));
+    AppLayout::styleSegmented(segment_);
+    segment_->setSelectedSegmentColor(AppTheme::Colors::title().color());
+    segment_->setSelectedTitleColor(QColor(Qt::white));
+    segment_->setTitleColor(AppTheme::Colors::label().color());
+    segment_->setFixedHeight(32);
+    connect(segment_, &SegmentedControl::valueChanged, this, [this](int index) { segmentChanged(index); });
+
+    searchField_ = makeSearchField();
+    connect(searchField_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        keyword_ = text;
+        fillStudents();
+        updateEmpty();
+    });
+
+    studentList_ = makeStudentList();
+    studentList_->installEventFilter(this);
+    studentList_->viewport()->installEventFilter(this);
+    connect(studentList_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { openStudent(studentList_->row(item)); });
+    bankList_ = new CommentBankSegment;
+    QPointer<CommentManageViewController> self(this);
+    bankList_->onChanged = [self] {
+        if (self) {
+            self->reload();
+        }
+    };
+    lists_ = new QStackedWidget;
+    lists_->addWidget(studentList_);
+    lists_->addWidget(bankList_);
+
+    emptyLabel_ = FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::subtitle(),
+                                   QStringLiteral("commentEmptyLabel"));
+    emptyLabel_->setAlignment(Qt::AlignCenter);
+    emptyLabel_->setWordWrap(true);
+    emptyLabel_->setContentsMargins(32, 0, 32, 0);
+    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto* listArea = new QWidget;
+    auto* overlay = new QGridLayout(listArea);
+    overlay->setContentsMargins(0, 0, 0, 0);
+    overlay->addWidget(lists_, 0, 0);
+    overlay->addWidget(emptyLabel_, 0, 0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 10, 0, 0);
+    layout->setSpacing(8);
+    auto* segmentRow = new QHBoxLayout;
+    segmentRow->setContentsMargins(16, 0, 16, 0);
+    segmentRow->addWidget(segment_);
+    layout->addLayout(segmentRow);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(16, 0, 16, 0);
+    searchRow->addWidget(searchField_);
+    layout->addLayout(searchRow);
+    layout->addWidget(listArea, 1);
+}
+
+void CommentManageViewController::refreshNav()
+{
+    const BarButtonItem sheet = BarButtonItem::withText(
+        QStringLiteral("表格"), QStringLiteral("commentSheetButton"), [this] { sheetTap(); });
+    if (segmentIndex_ == BankSegment) {
+        setRightBarButtonItems(
+            {sheet, BarButtonItem::withSymbol(
+                        QStringLiteral("plus"), QStringLiteral("commentBankAddButton"), [this] {
+                            bankList_->addBankTap(barButton(QStringLiteral("commentBankAddButton")));
+                        })});
+    } else {
+        setRightBarButtonItems(
+            {sheet, BarButtonItem::withText(QStringLiteral("生成"), QStringLiteral("commentGenerateButton"),
+                                            [this] { generateTap(); })});
+    }
+}
+
+QWidget* CommentManageViewController::barButton(const QString& objectName) const
+{
+    NavigationController* navigation = navigationController();
+    return navigation ? navigation->navigationBar()->findChild<QToolButton*>(objectName) : nullptr;
+}
+
+void CommentManageViewController::reload()
+{
+    StudentStore& store = StudentStore::shared();
+    try {
+        students_ = store.list();
+        comments_ = store.latestCommentByStudent();
+    } catch (const KivoraError&) {
+        students_.clear();
+        comments_.clear();
+    }
+    try {
+        bankGroups_ = CommentBankStore::shared().grouped();
+    } catch (const KivoraError&) {
+        bankGroups_ = CommentBank::builtinGrouped();
+    }
+    refreshNav();
+    fillStudents();
+    bankList_->setGroups(bankGroups_);
+    updateEmpty();
+}
+
+QList<StudentListItem> CommentManageViewController::visibleStudents() const
+{
+    const QString keyword = keyword_.trimmed();
+    if (keyword.isEmpty()) {
+        return students_;
+    }
+    QList<StudentListItem> matching;
+    for (const StudentListItem& student : students_) {
+        if (student.name.contains(keyword, Qt::CaseInsensitive) ||
+            student.studentNo.contains(keyword, Qt::CaseInsensitive)) {
+            matching.append(student);
+        }
+    }
+    return matching;
+}
+
+void CommentManageViewController::fillStudents()
+{
+    studentList_->clear();
+    for (const StudentListItem& student : visibleStudents()) {
+        auto* item = new QListWidgetItem(studentList_);
+        auto* cell = new CommentStudentCell;
+        const auto comment = comments_.constFind(student.localId);
+        cell->bind(student, comment == comments_.constEnd() ? std::nullopt : std::make_optional(*comment));
+        studentList_->setItemWidget(item, cell);
+    }
+    fittedWidth_ = studentList_->viewport()->width();
+    CommentRowHeights::fit(studentList_);
+}
+
+void CommentManageViewController::updateEmpty()
+{
+    if (segmentIndex_ == BankSegment) {
+        emptyLabel_->setText(QStringLiteral("评语库还没有句子。点右上角「+」可新增分类或评语。"));
+        emptyLabel_->setVisible(bankGroups_.isEmpty());
+        return;
+    }
+    emptyLabel_->setText(students_.isEmpty()
+                             ? QStringLiteral("还没有学生。请先在「学生管理」录入名单，再按学情生成评语。")
+                             : QStringLiteral("没有匹配的学生。"));
+    emptyLabel_->setVisible(studentList_->count() == 0);
+}
+
+void CommentManageViewController::segmentChanged(int index)
+{
+    segmentIndex_ = index;
+    searchField_->setVisible(index == StudentsSegment);
+    lists_->setCurrentIndex(index == BankSegment ? 1 : 0);
+    refreshNav();
+    updateEmpty();
+}
+
+bool CommentManageViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == studentList_->viewport() && event->type() == QEvent::Resize &&
+        studentList_->viewport()->width() != fittedWidth_) {
+        fittedWidth_ = studentList_->viewport()->width();
+        CommentRowHeights::fit(studentList_);
+    }
+    if (watched == studentList_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && studentList_->currentRow() >= 0) {
+            openStudent(studentList_->currentRow());
+            return true;
+        }
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
+void CommentManageViewController::openStudent(int row)
+{
+    const QList<StudentListItem> visible = visibleStudents();
+    NavigationController* navigation = navigationController();
+    if (row < 0 || row >= visible.size() || !navigation) {
+        return;
+    }
+    const StudentListItem& student = visible[row];
+    const auto comment = comments_.constFind(student.localId);
+    navigation->push(new CommentEditViewController(
+        student, comment == comments_.constEnd() ? std::nullopt : std::make_optional(*comment)));
+}
+
+void CommentManageViewController::generateTap()
+{
+    if (students_.isEmpty()) {
+        presentSimpleAlert(QStringLiteral("还没有学生"), QStringLiteral("请先在「学生管理」录入名单。"));
+        return;
+    }
+    QMenu* menu = CommentActionSheet::make(
+        this, QStringLiteral("commentGenerateSheet"), QStringLiteral("按学情生成评语"),
+        QStringLiteral("根据成绩、考勤、在校表现自动组合基础评语，生成后仍可逐人修改。"));
+    QPointer<CommentManageViewController> self(this);
+    menu->addAction(QStringLiteral("只填尚未写评语的学生"), this, [self] {
+        if (self) {
+            self->runGenerate(false);
+        }
+    });
+    menu->addAction(QStringLiteral("全部重新生成（覆盖已有）"), this, [self] {
+        if (self) {
+            self->runGenerate(true);
+        }
+    });
+    DesktopSheetPresenter::presentActionSheet(menu, this, barButton(QStringLiteral("commentGenerateButton")));
+}
+
+void CommentManageViewController::runGenerate(bool overwrite)
+{
+    // The class is fixed now: a class switch while the work runs cannot split it.
+    const QString classId = ClassStore::shared().currentClassId();
+    QPointer<CommentManageViewController> self(this);
+    BackgroundTask::run(
+        this, QStringLiteral("正在生成评语…"),
+        [classId, overwrite] {
+            const PinnedClass pin(classId);
+            return StudentStore::shared().generateComments(CommentKind::TermEnd, overwrite);
+        },
+        [self](int written) {
+            if (!self) {
+                return;
+            }
+            self->reload();
+            self->presentSimpleAlert(QStringLiteral("已生成"),
+                                     written > 0 ? QStringLiteral("已为 %1 名学生写入期末评语。").arg(written)
+                                                 : QStringLiteral("没有需要生成的学生。"));
+        },
+        [self](const QString& message) {
+            if (self) {
+                self->presentSimpleAlert(QStringLiteral("无法生成"), message);
+            }
+        });
+}
+
+void CommentManageViewController::sheetTap()
+{
+    QMenu* menu =
+        CommentActionSheet::make(this, QStringLiteral("commentSheetMenu"), QStringLiteral("评语表格"));
+    QPointer<CommentManageViewController> self(this);
+    const auto add = [&](const QString& title, std::function<void(CommentManageViewController*)> action) {
+        menu->addAction(title, this, [self, action] {
+            if (self) {
+                action(self);
+            }
+        });
+    };
+    add(QStringLiteral("下载导入模板"), [](CommentManageViewController* screen) {
+        screen->share(&CommentExcelService::templateFile, QStringLiteral("无法生成模板"));
+    });
+    add(QStringLiteral("导入评语表"), [](CommentManageViewController* screen) { screen->importComments(); });
+    add(QStringLiteral("导出评语表"), [](CommentManageViewController* screen) {
+        screen->share(&CommentExcelService::exportComments, QStringLiteral("无法导出"));
+    });
+    add(QStringLiteral("导出评语库"), [](CommentManageViewController* screen) {
+        screen->share(&CommentExcelService::exportBank, QStringLiteral("无法导出"));
+    });
+    DesktopSheetPresenter::presentActionSheet(menu, this, barButton(QStringLiteral("commentSheetButton")));
+}
+
+void CommentManageViewController::share(const std::function<QString()>& write, const QString& failureTitle)
+{
+    QString path;
+    try {
+        path = write();
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(failureTitle, error.userMessage());
+        return;
+    }
+    ShareSheet::present(this, {path});
+}
+
+void CommentManageViewController::importComments()
+{
+    // The class is fixed now: a class switch before the file is read cannot split it.
+    const QString classId = ClassStore::shared().currentClassId();
+    QPointer<CommentManageViewController> self(this);
+    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [self, classId](FilePicker::Handle file) {
+        if (!self) {
+            return;
+        }
+        BackgroundTask::run(
+            self, QStringLiteral("正在导入…"),
+            [file, classId] {
+                const PinnedClass pin(classId);
+                return CommentExcelService::importFile(file->path());
+            },
+            [self](const CommentExcelImportResult& result) {
+                if (!self) {
+                    return;
+                }
+                self->reload();
+                if (result.written > 0 || !result.skipped.isEmpty()) {
+                    self->presentSimpleAlert(QStringLiteral("导入完成"), result.summary());
+                } else {
+                    self->presentSimpleAlert(
+                        QStringLiteral("无法导入"),
+                        QStringLiteral("没有读到有效评语行。请使用带「学号/姓名」「评语」的模板。"));
+                }
+            },
+            [self](const QString& message) {
+                if (self) {
+                    self->presentSimpleAlert(QStringLiteral("无法导入"), message);
+                }
+            });
+    });
+}

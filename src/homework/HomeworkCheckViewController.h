@@ -1,0 +1,60 @@
+#pragma once
+
+#include "homework/HomeworkAssignment.h"
+#include "homework/HomeworkCheck.h"
+#include "homework/HomeworkRosterKind.h"
+#include "storage/StudentListItem.h"
+#include "ui_kit/ViewController.h"
+
+#include <QList>
+
+class HomeworkStudentCell;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+class SegmentedControl;
+
+// The roll call of one assignment: every student with the status of this
+// work (no check means handed in), five status chips and a note per student,
+// a filter and a search; "扫码" starts the scanner and "名单" the lists for
+// parents. Reloads on every homework and student change.
+class HomeworkCheckViewController : public ViewController {
+    Q_OBJECT
+public:
+    explicit HomeworkCheckViewController(const HomeworkAssignment& assignment, QWidget* parent = nullptr);
+
+    void reload();
+    const HomeworkAssignment& assignment() const { return assignment_; }
+    // The students the list shows now, in order.
+    QList<StudentListItem> visibleStudents() const;
+
+private:
+    void rebuildRows();
+    void bindRows();
+    void applyFilter();
+    void updateEmptyState();
+    HomeworkStatus statusOf(const QString& studentLocalId) const;
+    void pick(const StudentListItem& student, HomeworkStatus status);
+    void editNote(const StudentListItem& student);
+    void saveNote(const StudentListItem& student, bool hadCheck, const QString& note);
+    void scanTap();
+    void beginScan(HomeworkStatus status);
+    void beginPristineScan();
+    void openScanner(HomeworkStatus status);
+    void shareRoster();
+    void presentRosterExport(HomeworkRosterKind kind);
+    QWidget* barButton(const QString& objectName) const;
+
+    HomeworkAssignment assignment_;
+    QList<StudentListItem> students_;
+    HomeworkChecksMap checks_;
+    QString keyword_;
+    int filterIndex_ = 0;
+
+    QLabel* statsLabel_ = nullptr;
+    SegmentedControl* filter_ = nullptr;
+    QLineEdit* searchBar_ = nullptr;
+    QVBoxLayout* rowsLayout_ = nullptr;
+    QList<HomeworkStudentCell*> rows_;
+    QLabel* emptyLabel_ = nullptr;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "homework/HomeworkAssignment.h"
+#include "homework/HomeworkStats.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+
+// The rows of the homework list: each assignment with its statistics.
+class HomeworkListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        // The subject's title padded with two spaces, for the badge.
+        BadgeTextRole = Qt::UserRole + 1,
+        BadgeColorRole,
+        // The due day, the summary and the number of excellent students.
+        MetaTextRole,
+    };
+
+    explicit HomeworkListModel(QObject* parent = nullptr);
+
+    // `stats` may lack an assignment: its row then shows only the due day.
+    void reset(const QList<HomeworkAssignment>& items, const QHash<QString, HomeworkStats>& stats);
+    const QList<HomeworkAssignment>& items() const { return items_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    static QString metaText(const HomeworkAssignment& assignment, const HomeworkStats* stats);
+
+private:
+    QList<HomeworkAssignment> items_;
+    QHash<QString, HomeworkStats> stats_;
+};

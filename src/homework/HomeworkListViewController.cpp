@@ -1,0 +1,302 @@
+#include "homework/HomeworkListViewController.h"
+
+#include "homework/HomeworkCheckViewController.h"
+#include "homework/HomeworkListCell.h"
+#include "homework/HomeworkListModel.h"
+#include "homework/HomeworkPreset.h"
+#include "homework/HomeworkStore.h"
+#include "platform/KivoraError.h"
+#include "platform/NotificationCenter.h"
+#include "storage/ClassStore.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentStore.h"
+#include "storage/SubjectCatalog.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/ChipRow.h"
+#include "ui_kit/CustomNamePrompt.h"
+#include "ui_kit/DesktopChoice.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/SimpleAlert.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxStageSubjects = 8;
+const QString addButtonName = QStringLiteral("homeworkAddButton");
+
+ChipRowStyle presetChipStyle()
+{
+    ChipRowStyle style;
+    style.look = ChipRowStyle::Look::Tinted;
+    style.fillAlpha = 0.1;
+    style.fontPixelSize = 14;
+    style.fontWeight = QFont::Medium;
+    style.rowHeight = 36;
+    style.chipHeight = 32;
+    style.cornerRadius = 16;
+    style.spacing = 8;
+    style.edgeInset = 16;
+    return style;
+}
+
+} // namespace
+
+HomeworkListViewController::HomeworkListViewController(QWidget* parent)
+    : ViewController(parent)
+{
+    setObjectName(QStringLiteral("homeworkList"));
+    setTitle(QStringLiteral("作业反馈"));
+    setRightBarButtonItems({BarButtonItem::withSymbol(QStringLiteral("plus"), addButtonName, [this] { addTap(); })});
+
+    chipRow_ = new ChipRow(presetChipStyle(), this);
+    chipRow_->setObjectName(QStringLiteral("homeworkPresets"));
+    QList<ChipItem> chips;
+    for (const HomeworkPreset& preset : HomeworkPreset::all()) {
+        chips.append({preset.title, preset.title, std::nullopt, false});
+    }
+    chips.append({QStringLiteral("自定义"), QStringLiteral("custom"), std::nullopt, false});
+    chipRow_->setItems(chips);
+    connect(chipRow_, &ChipRow::chipClicked, this, [this](int index) {
+        if (index < HomeworkPreset::all().size()) {
+            presetTap(index);
+        } else {
+            addTap();
+        }
+    });
+
+    model_ = new HomeworkListModel(this);
+    tableView_ = new QListView(this);
+    tableView_->setObjectName(QStringLiteral("homeworkTable"));
+    tableView_->setModel(model_);
+    tableView_->setItemDelegate(new HomeworkListCell(tableView_));
+    tableView_->setFrameShape(QFrame::NoFrame);
+    tableView_->setUniformItemSizes(false);
+    tableView_->setMouseTracking(true);
+    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tableView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    AppTheme::follow(tableView_, [view = tableView_] {
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Base, AppTheme::Colors::background());
+        view->setPalette(palette);
+    });
+    connect(tableView_, &QListView::activated, this, [this](const QModelIndex& index) { openRow(index); });
+    connect(tableView_, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index); });
+    connect(tableView_, &QListView::customContextMenuRequested, this,
+            [this](const QPoint& position) { showRowActions(position); });
+
+    emptyLabel_ = FormStyle::label(QStringLiteral("还没有作业。点上方快捷项或右上角「+」布置，然后点名未交。"), 16,
+                                   QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("homeworkEmpty"), this);
+    emptyLabel_->setWordWrap(true);
+    emptyLabel_->setAlignment(Qt::AlignCenter);
+    emptyLabel_->setContentsMargins(32, 0, 32, 0);
+    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto* listArea = new QGridLayout;
+    listArea->addWidget(tableView_, 0, 0);
+    listArea->addWidget(emptyLabel_, 0, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 10, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(chipRow_);
+    layout->addLayout(listArea, 1);
+
+    for (const QString& name : {StoreNotifications::homeworkDidChange, StoreNotifications::classDidChange,
+                                StoreNotifications::studentDataDidChange}) {
+        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
+    }
+    reload();
+}
+
+void HomeworkListViewController::viewWillAppear()
+{
+    reload();
+}
+
+void HomeworkListViewController::reload()
+{
+    int classSize = 0;
+    try {
+        classSize = StudentStore::shared().studentCount();
+    } catch (const KivoraError&) {
+        classSize = 0;
+    }
+    QList<HomeworkAssignment> items;
+    try {
+        items = HomeworkStore::shared().listAssignments();
+    } catch (const KivoraError&) {
+        items.clear();
+    }
+    QHash<QString, HomeworkStats> stats;
+    try {
+        stats = HomeworkStore::shared().statsByAssignment(classSize);
+    } catch (const KivoraError&) {
+        stats.clear();
+    }
+    // An assignment nobody was marked for counts everyone as handed in.
+    for (const HomeworkAssignment& assignment : std::as_const(items)) {
+        if (!stats.contains(assignment.localId)) {
+            stats.insert(assignment.localId, HomeworkStats{classSize, 0, 0, 0, 0});
+        }
+    }
+    model_->reset(items, stats);
+    emptyLabel_->setVisible(items.isEmpty());
+}
+
+QList<Subject> HomeworkListViewController::homeworkPickerSubjects()
+{
+    SubjectCatalog::refreshCustomCache();
+    QList<Subject> subjects;
+    for (const Subject& subject : SubjectCatalog::pickerSubjects(SubjectCatalog::preferredStage())) {
+        if (!subject.isCustom() && subject != Subject::other() && subjects.size() < kMaxStageSubjects) {
+            subjects.append(subject);
+        }
+    }
+    for (const Subject& subject : SubjectCatalog::pickerSubjects(SchoolStage::Custom)) {
+        if (!subjects.contains(subject)) {
+            subjects.append(subject);
+        }
+    }
+    if (subjects.isEmpty()) {
+        subjects = {Subject::chinese(), Subject::math(), Subject::english()};
+    }
+    return subjects;
+}
+
+void HomeworkListViewController::presetTap(int index)
+{
+    const QList<HomeworkPreset> presets = HomeworkPreset::all();
+    if (index < 0 || index >= presets.size()) {
+        return;
+    }
+    promptTitle(presets[index].title, presets[index].subject);
+}
+
+void HomeworkListViewController::addTap()
+{
+    QPointer<HomeworkListViewController> self(this);
+    QList<DesktopAction> actions;
+    for (const Subject& subject : homeworkPickerSubjects()) {
+        const QString title = SubjectCatalog::title(subject.code());
+        actions.append({title, false, [self, title, subject] {
+                            if (self) {
+                                self->promptTitle(title + QStringLiteral("练习"), subject);
+                            }
+                        }});
+    }
+    actions.append({QStringLiteral("自定义…"), false, [self] {
+                        if (self) {
+                            self->promptCustomSubject();
+                        }
+                    }});
+    actions.append({QStringLiteral("取消"), false, {}});
+    QWidget* anchor = navigationController() ? navigationController()->navigationBar()->findChild<QWidget*>(addButtonName)
+                                             : nullptr;
+    DesktopChoice::presentActions(anchor ? anchor : chipRow_, QStringLiteral("布置作业"),
+                                  QStringLiteral("先选科目，也可自定义科目。"), actions);
+}
+
+void HomeworkListViewController::promptCustomSubject()
+{
+    QPointer<HomeworkListViewController> self(this);
+    CustomNamePrompt::present(this,
+                              {QStringLiteral("添加自定义科目"), QStringLiteral("适合校本课、选修课或学校自己的叫法。"),
+                               QStringLiteral("例如：口语 / 信息技术提高")},
+                              [self](const QString& name) {
+                                  const Subject subject = StudentStore::shared().addCustomSubject(name);
+                                  if (self) {
+                                      self->promptTitle(SubjectCatalog::title(subject.code()) + QStringLiteral("练习"),
+                                                        subject);
+                                  }
+                              });
+}
+
+void HomeworkListViewController::promptTitle(const QString& defaultTitle, const Subject& subject)
+{
+    QPointer<HomeworkListViewController> self(this);
+    SimpleAlert::promptText(
+        this, SubjectCatalog::title(subject.code()) + QStringLiteral("作业"), QStringLiteral("可改成页码或具体要求"),
+        QStringLiteral("例如：练习册第 8 页"),
+        [self, subject](const QString& title) {
+            if (self) {
+                self->createAndOpen(subject, title);
+            }
+        },
+        QStringLiteral("开始点名"), defaultTitle);
+}
+
+void HomeworkListViewController::createAndOpen(const Subject& subject, const QString& title)
+{
+    const HomeworkAssignment assignment =
+        HomeworkAssignment::blank(ClassStore::shared().currentClassId(), subject, title);
+    try {
+        HomeworkStore::shared().saveAssignment(assignment);
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法布置"), error.userMessage());
+        return;
+    }
+    if (NavigationController* navigation = navigationController()) {
+        navigation->push(new HomeworkCheckViewController(assignment));
+    }
+}
+
+void HomeworkListViewController::openRow(const QModelIndex& index)
+{
+    if (!index.isValid() || index.row() >= model_->items().size()) {
+        return;
+    }
+    const HomeworkAssignment assignment = model_->items().at(index.row());
+    tableView_->clearSelection();
+    NavigationController* navigation = navigationController();
+    // A double click reports the row twice; only the first opens it.
+    if (navigation && navigation->topViewController() == this) {
+        navigation->push(new HomeworkCheckViewController(assignment));
+    }
+}
+
+void HomeworkListViewController::showRowActions(const QPoint& position)
+{
+    const QModelIndex index = tableView_->indexAt(position);
+    if (!index.isValid()) {
+        return;
+    }
+    const QString localId = model_->items().at(index.row()).localId;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("homeworkRowActions"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<HomeworkListViewController> self(this);
+    menu->addAction(QStringLiteral("删除"), this, [self, localId] {
+        if (self) {
+            self->deleteAssignment(localId);
+        }
+    });
+    menu->popup(tableView_->viewport()->mapToGlobal(position));
+}
+
+void HomeworkListViewController::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex current = tableView_->currentIndex();
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && current.isValid()) {
+        deleteAssignment(model_->items().at(current.row()).localId);
+        return;
+    }
+    ViewController::keyPressEvent(event);
+}
+
+void HomeworkListViewController::deleteAssignment(const QString& localId)
+{
+    try {
+        HomeworkStore::shared().deleteAssignment(localId);
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
+        return;
+    }
+    reload();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// What a seating import did.
+struct SeatingExcelImportResult {
+    struct Skipped {
+        // The row number the spreadsheet program shows.
+        qint64 row = 0;
+        QString reason;
+
+        bool operator==(const Skipped&) const = default;
+    };
+
+    // Placements that put a student on a seat.
+    qint64 placed = 0;
+    // Placements that marked a seat "不排".
+    qint64 blocked = 0;
+    QList<Skipped> skipped;
+
+    // "已安排 N 个座位", the blocked count, and the first eight skipped rows.
+    QString summary() const;
+    // Nothing placed, blocked or skipped: the sheet held no seat at all.
+    bool readNothing() const { return placed == 0 && blocked == 0 && skipped.isEmpty(); }
+};

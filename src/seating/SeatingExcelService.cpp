@@ -1,0 +1,256 @@
+#include "seating/SeatingExcelService.h"
+
+#include "platform/ExportFile.h"
+#include "seating/SeatingStoreError.h"
+#include "seating/StudentLookup.h"
+#include "spreadsheet/ExcelIO.h"
+#include "spreadsheet/ExcelIOError.h"
+#include "storage/TextCleanup.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString rowHeader = QStringLiteral("排");
+const QString colHeader = QStringLiteral("列");
+const QString numberHeader = QStringLiteral("学号");
+const QString nameHeader = QStringLiteral("姓名");
+const QString stateHeader = QStringLiteral("状态");
+
+struct Placement {
+    qint64 row;
+    qint64 col;
+    std::optional<QString> studentId;
+    bool blocked;
+};
+
+QString canonicalHeader(const QString& cell)
+{
+    const QString compact = TextCleanup::compacted(cell);
+    return SeatingExcelService::aliases().value(compact, compact);
+}
+
+void applyPlacement(SeatingChart& chart, const Placement& placement, SeatingExcelImportResult& result)
+{
+    SeatingSeat* seat = chart.seat(placement.row, placement.col);
+    if (seat == nullptr) {
+        return;
+    }
+    if (placement.studentId) {
+        for (SeatingSeat& other : chart.seats) {
+            if (other.studentLocalId == placement.studentId) {
+                other.studentLocalId.reset();
+            }
+        }
+    }
+    seat->studentLocalId = placement.blocked ? std::nullopt : placement.studentId;
+    seat->isBlocked = placement.blocked;
+    if (placement.blocked) {
+        ++result.blocked;
+    } else if (placement.studentId) {
+        ++result.placed;
+    }
+}
+
+// Grows each side to what the sheet names, up to the largest chart; a side
+// is never made smaller than the chart already has.
+void growTo(SeatingChart& chart, qint64 neededRows, qint64 neededCols)
+{
+    if (neededRows == chart.rows && neededCols == chart.cols) {
+        return;
+    }
+    const auto grown = [](qint64 side, qint64 needed) {
+        return std::max({side, std::min(needed, SeatingExcelService::maxSide), qint64(2)});
+    };
+    chart.rows = grown(chart.rows, neededRows);
+    chart.cols = grown(chart.cols, neededCols);
+    QList<qint64> aisles;
+    for (qint64 aisle : chart.aisles) {
+        if (aisle >= 0 && aisle < chart.cols - 1) {
+            aisles.append(aisle);
+        }
+    }
+    chart.aisles = aisles;
+    chart.ensureSeats();
+}
+
+int rowNumberAt(const QList<int>& rowNumbers, qsizetype index)
+{
+    return index < rowNumbers.size() ? rowNumbers.at(index) : int(index) + 1;
+}
+
+} // namespace
+
+namespace SeatingExcelService {
+
+const QStringList& headers()
+{
+    static const QStringList list{rowHeader, colHeader, numberHeader, nameHeader, stateHeader};
+    return list;
+}
+
+const SheetImportConventions::AliasTable& aliases()
+{
+    static const SheetImportConventions::AliasTable table{
+        {QStringLiteral("行"), rowHeader},          {QStringLiteral("排数"), rowHeader},
+        {QStringLiteral("第几排"), rowHeader},      {QStringLiteral("座位列"), colHeader},
+        {QStringLiteral("列数"), colHeader},        {QStringLiteral("第几列"), colHeader},
+        {QStringLiteral("编号"), numberHeader},     {QStringLiteral("学籍号"), numberHeader},
+        {QStringLiteral("学生姓名"), nameHeader},   {QStringLiteral("名字"), nameHeader},
+        {QStringLiteral("标记"), stateHeader},      {QStringLiteral("备注"), stateHeader},
+    };
+    return table;
+}
+
+QString templateFile(const SeatingChart& chart, const QHash<QString, StudentListItem>& students)
+{
+    QList<SeatingSeat> seats = chart.seats;
+    std::stable_sort(seats.begin(), seats.end(), [](const SeatingSeat& a, const SeatingSeat& b) {
+        return a.row != b.row ? a.row < b.row : a.col < b.col;
+    });
+    SheetRows rows{headers()};
+    for (const SeatingSeat& seat : seats) {
+        QString number;
+        QString name;
+        if (seat.studentLocalId) {
+            const auto found = students.constFind(*seat.studentLocalId);
+            if (found != students.constEnd()) {
+                number = found->studentNo;
+                name = found->name;
+            }
+        }
+        rows.append({QString::number(seat.row + 1), QString::number(seat.col + 1), number, name,
+                     seat.isBlocked ? QStringLiteral("不排") : QString()});
+    }
+    if (seats.isEmpty()) {
+        rows.append({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2024001"), QStringLiteral("张三"), {}});
+        rows.append({QStringLiteral("1"), QStringLiteral("2"), {}, {}, QStringLiteral("不排")});
+        rows.append({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2024002"), QStringLiteral("李四"), {}});
+    }
+    return ExportFile::write(QStringLiteral("座位表导入模板.xlsx"), ExcelIO::writeXLSX(QStringLiteral("座位表"), rows));
+}
+
+ImportOutcome importFile(const QString& path, const SeatingChart& chart, const QList<StudentListItem>& students)
+{
+    const QList<NumberedRow> numbered = ExcelIO::readNumberedRows(path);
+    if (numbered.isEmpty()) {
+        throw ExcelIOError(ExcelIOError::Case::emptySheet);
+    }
+    SheetRows rows;
+    QList<int> rowNumbers;
+    for (const NumberedRow& row : numbered) {
+        rows.append(row.cells);
+        rowNumbers.append(row.rowNumber);
+    }
+    if (isListHeader(rows.first())) {
+        return importList(rows, chart, students, rowNumbers);
+    }
+    if (isVisualTable(rows)) {
+        return importVisual(rows, chart, students, rowNumbers);
+    }
+    throw SeatingStoreError::invalid(
+        QStringLiteral("无法识别表格。请使用「排 / 列 / 学号或姓名」模板，或导入本应用导出的座位 Excel。"));
+}
+
+bool isListHeader(const QStringList& row)
+{
+    bool hasRow = false;
+    bool hasCol = false;
+    for (const QString& cell : row) {
+        const QString header = canonicalHeader(cell);
+        hasRow = hasRow || header == rowHeader;
+        hasCol = hasCol || header == colHeader;
+    }
+    return hasRow && hasCol;
+}
+
+SheetImportConventions::HeaderMap columnIndex(const QStringList& row)
+{
+    SheetImportConventions::HeaderMap map = SheetImportConventions::columnIndex(row, aliases());
+    for (auto it = map.begin(); it != map.end();) {
+        it = headers().contains(it.key()) ? std::next(it) : map.erase(it);
+    }
+    return map;
+}
+
+QString value(const QString& header, const QStringList& row, const SheetImportConventions::HeaderMap& map)
+{
+    return SheetImportConventions::value(header, row, map);
+}
+
+std::optional<qint64> parseIndex(const QString& text)
+{
+    QString rest = text.trimmed();
+    rest.remove(QChar(u'第')).remove(QChar(u'排')).remove(QChar(u'列'));
+    if (rest.isEmpty()) {
+        return std::nullopt;
+    }
+    return TextCleanup::typedInteger(rest);
+}
+
+bool isBlockedToken(const QString& text)
+{
+    static const QStringList tokens{QStringLiteral("不排"), QStringLiteral("禁用"), QStringLiteral("不可坐")};
+    return tokens.contains(TextCleanup::compacted(text));
+}
+
+ImportOutcome importList(const SheetRows& rows, const SeatingChart& chart, const QList<StudentListItem>& students,
+                         const QList<int>& rowNumbers)
+{
+    const SheetImportConventions::HeaderMap map = columnIndex(rows.value(0));
+    if (!map.contains(rowHeader) || !map.contains(colHeader)) {
+        throw SeatingStoreError::invalid(QStringLiteral("表头需包含「排」和「列」。请先下载模板。"));
+    }
+    if (!map.contains(numberHeader) && !map.contains(nameHeader)) {
+        throw SeatingStoreError::invalid(QStringLiteral("表头需包含「学号」或「姓名」。"));
+    }
+    const StudentLookup lookup(students);
+    SeatingChart imported = chart;
+    imported.ensureSeats();
+    qint64 neededRows = imported.rows;
+    qint64 neededCols = imported.cols;
+    SeatingExcelImportResult result;
+    QList<Placement> placements;
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QStringList& row = rows.at(i);
+        const int rowNumber = rowNumberAt(rowNumbers, i);
+        const QString rowText = value(rowHeader, row, map);
+        const QString colText = value(colHeader, row, map);
+        const QString number = value(numberHeader, row, map);
+        const QString name = value(nameHeader, row, map);
+        if (rowText.isEmpty() && colText.isEmpty() && number.isEmpty() && name.isEmpty()) {
+            continue;
+        }
+        const auto r = parseIndex(rowText);
+        const auto c = parseIndex(colText);
+        if (!r || !c) {
+            result.skipped.append({rowNumber, QStringLiteral("排/列需为 1–20 的数字")});
+            continue;
+        }
+        if (*r < 1 || *r > maxSide || *c < 1 || *c > maxSide) {
+            result.skipped.append({rowNumber, QStringLiteral("排/列超出 1–20")});
+            continue;
+        }
+        neededRows = std::max(neededRows, *r);
+        neededCols = std::max(neededCols, *c);
+        if (isBlockedToken(value(stateHeader, row, map)) || isBlockedToken(name)) {
+            placements.append({*r - 1, *c - 1, std::nullopt, true});
+        } else if (number.isEmpty() && name.isEmpty()) {
+            placements.append({*r - 1, *c - 1, std::nullopt, false});
+        } else if (const auto outcome = lookup.resolve(number, name); outcome.found) {
+            placements.append({*r - 1, *c - 1, outcome.studentId, false});
+        } else {
+            result.skipped.append({rowNumber, outcome.reason});
+        }
+    }
+    if (placements.isEmpty() && result.skipped.isEmpty()) {
+        throw SeatingStoreError::invalid(QStringLiteral("没有读到有效座位行。"));
+    }
+    growTo(imported, neededRows, neededCols);
+    for (const Placement& placement : placements) {
+        applyPlacement(imported, placement, result);
+    }
+    return {imported, result};
+}
+
+} // namespace SeatingExcelService

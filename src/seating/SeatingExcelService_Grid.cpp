@@ -1,0 +1,203 @@
+// The grid form of the seating import: the picture of the classroom that
+// the seating export writes, or one drawn the same way by hand.
+#include "seating/SeatingExcelService.h"
+#include "seating/SeatingStoreError.h"
+#include "seating/StudentLookup.h"
+#include "storage/TextCleanup.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+qsizetype nonEmptyCells(const QStringList& row)
+{
+    return std::count_if(row.cbegin(), row.cend(), [](const QString& cell) { return !cell.trimmed().isEmpty(); });
+}
+
+// Captions ending in 座位表 and podium rows stand alone in their row; a row
+// that holds more is read as seats.
+bool isSeatRow(const QStringList& row)
+{
+    const qsizetype filled = nonEmptyCells(row);
+    if (filled == 0) {
+        return false;
+    }
+    const QString first = row.first().trimmed();
+    if (first == QStringLiteral("座位表")) {
+        return false;
+    }
+    if (first.endsWith(QStringLiteral("座位表"))) {
+        return filled >= 2;
+    }
+    const bool podium = std::any_of(row.cbegin(), row.cend(), [](const QString& cell) {
+        const QString text = cell.trimmed();
+        return text == QStringLiteral("讲台") || (text.contains(u'讲') && text.contains(u'台'));
+    });
+    return !podium || filled >= 2;
+}
+
+bool isAisleText(const QString& cell)
+{
+    return TextCleanup::compacted(cell) == QStringLiteral("过道");
+}
+
+bool isSeatLike(const SeatingExcelService::SheetRows& seatRows, qsizetype col)
+{
+    return std::any_of(seatRows.cbegin(), seatRows.cend(), [col](const QStringList& row) {
+        return col < row.size() && !row.at(col).trimmed().isEmpty() && !isAisleText(row.at(col));
+    });
+}
+
+qint64 clampedSide(qint64 side)
+{
+    return std::clamp<qint64>(side, 2, SeatingExcelService::maxSide);
+}
+
+QList<qint64> aislesBetween(const QList<qsizetype>& seatColumns, bool studentsSide)
+{
+    const qint64 cols = seatColumns.size();
+    QList<qint64> aisles;
+    for (qint64 i = 0; i + 1 < cols; ++i) {
+        if (seatColumns.at(i + 1) - seatColumns.at(i) >= 2) {
+            aisles.append(studentsSide ? cols - 2 - i : i);
+        }
+    }
+    std::sort(aisles.begin(), aisles.end());
+    return aisles;
+}
+
+} // namespace
+
+namespace SeatingExcelService {
+
+bool isVisualTable(const SheetRows& rows)
+{
+    QStringList cells;
+    for (qsizetype i = 0; i < std::min<qsizetype>(4, rows.size()); ++i) {
+        cells.append(rows.at(i));
+    }
+    const QString text = cells.join(u' ');
+    static const QStringList marks{QStringLiteral("座位表"), QStringLiteral("讲台"), QStringLiteral("过道"),
+                                   QStringLiteral("排×"), QStringLiteral("排x")};
+    return std::any_of(marks.cbegin(), marks.cend(), [&](const QString& mark) { return text.contains(mark); });
+}
+
+std::optional<std::pair<qint64, qint64>> parseSize(const QString& caption)
+{
+    static const QRegularExpression size(QStringLiteral("(\\d+)\\s*排\\s*[×xX*＊]\\s*(\\d+)\\s*列"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = size.match(caption);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    bool rowsOk = false;
+    bool colsOk = false;
+    const qint64 rows = match.captured(1).toLongLong(&rowsOk);
+    const qint64 cols = match.captured(2).toLongLong(&colsOk);
+    if (!rowsOk || !colsOk) {
+        return std::nullopt;
+    }
+    return std::make_pair(rows, cols);
+}
+
+qint64 inferSeatColumns(const SheetRows& seatRows, qsizetype width)
+{
+    qint64 count = 0;
+    for (qsizetype col = 0; col < width; ++col) {
+        count += isSeatLike(seatRows, col) ? 1 : 0;
+    }
+    return clampedSide(count == 0 ? width : count);
+}
+
+QList<qsizetype> pickSeatColumns(const SheetRows& seatRows, qsizetype width, qint64 cols)
+{
+    QList<qsizetype> seatLike;
+    QList<qsizetype> others;
+    for (qsizetype col = 0; col < width; ++col) {
+        (isSeatLike(seatRows, col) ? seatLike : others).append(col);
+    }
+    if (seatLike.size() >= cols) {
+        return seatLike.mid(0, cols);
+    }
+    for (qsizetype i = 0; i < others.size() && seatLike.size() < cols; ++i) {
+        seatLike.append(others.at(i));
+    }
+    std::sort(seatLike.begin(), seatLike.end());
+    return seatLike;
+}
+
+ImportOutcome importVisual(const SheetRows& rows, const SeatingChart& chart, const QList<StudentListItem>& students,
+                           const QList<int>& rowNumbers)
+{
+    const QString caption = rows.value(0).join(u' ');
+    const bool studentsSide = caption.contains(QStringLiteral("学生视角"));
+    const auto size = parseSize(caption);
+
+    SheetRows seatRows;
+    QList<int> seatRowNumbers;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (isSeatRow(rows.at(i))) {
+            seatRows.append(rows.at(i));
+            seatRowNumbers.append(i < rowNumbers.size() ? rowNumbers.at(i) : int(i) + 1);
+        }
+    }
+    if (seatRows.isEmpty()) {
+        throw SeatingStoreError::invalid(QStringLiteral("表格里没有座位格子。"));
+    }
+    qsizetype width = 0;
+    for (const QStringList& row : seatRows) {
+        width = std::max(width, row.size());
+    }
+    const qint64 rowCount = clampedSide(size ? size->first : seatRows.size());
+    const qint64 colCount = clampedSide(size ? size->second : inferSeatColumns(seatRows, width));
+    const QList<qsizetype> seatColumns = pickSeatColumns(seatRows, width, colCount);
+    if (seatColumns.size() < colCount) {
+        throw SeatingStoreError::invalid(QStringLiteral("导出表的列数与「%1列」对不上，请改用导入模板。").arg(colCount));
+    }
+
+    SeatingChart imported = chart;
+    imported.rows = rowCount;
+    imported.cols = colCount;
+    imported.aisles = aislesBetween(seatColumns, studentsSide);
+    imported.seats.clear();
+    imported.ensureSeats();
+
+    const StudentLookup lookup(students);
+    SeatingExcelImportResult result;
+    for (qsizetype j = 0; j < std::min<qsizetype>(seatRows.size(), rowCount); ++j) {
+        const QStringList& row = seatRows.at(j);
+        const qint64 chartRow = studentsSide ? rowCount - 1 - j : j;
+        for (qint64 d = 0; d < colCount; ++d) {
+            const QString cell = row.value(seatColumns.at(d)).trimmed();
+            const QString compact = TextCleanup::compacted(cell);
+            SeatingSeat* seat = imported.seat(chartRow, studentsSide ? colCount - 1 - d : d);
+            if (isBlockedToken(cell)) {
+                seat->isBlocked = true;
+                ++result.blocked;
+                continue;
+            }
+            // "过道" marks an aisle and "空" an empty seat: nobody to place.
+            if (compact.isEmpty() || compact == QStringLiteral("过道") || compact == QStringLiteral("空")) {
+                continue;
+            }
+            const StudentLookup::Outcome outcome = lookup.resolve(QString(), cell);
+            if (!outcome.found) {
+                result.skipped.append({seatRowNumbers.at(j),
+                                       QStringLiteral("第%1排第%2列：").arg(j + 1).arg(d + 1) + outcome.reason});
+                continue;
+            }
+            for (SeatingSeat& other : imported.seats) {
+                if (other.studentLocalId == outcome.studentId) {
+                    other.studentLocalId.reset();
+                }
+            }
+            seat->studentLocalId = outcome.studentId;
+            seat->isBlocked = false;
+            ++result.placed;
+        }
+    }
+    return {imported, result};
+}
+
+} // namespace SeatingExcelService

@@ -1,0 +1,41 @@
+#include "seating/StudentLookup.h"
+
+#include "storage/StudentNumber.h"
+#include "storage/TextCleanup.h"
+
+StudentLookup::StudentLookup(const QList<StudentListItem>& students)
+{
+    for (const StudentListItem& student : students) {
+        if (!student.studentNo.isEmpty()) {
+            studentsByNo_.insert(StudentNumber::cleaned(student.studentNo), student);
+        }
+        const QString name = TextCleanup::compacted(student.name);
+        if (!name.isEmpty()) {
+            studentsByName_[name].append(student);
+        }
+    }
+}
+
+StudentLookup::Outcome StudentLookup::resolve(const QString& studentNo, const QString& name) const
+{
+    const QString number = StudentNumber::cleaned(studentNo);
+    if (!number.isEmpty()) {
+        const auto found = studentsByNo_.constFind(number);
+        if (found != studentsByNo_.constEnd()) {
+            return Outcome::success(found->localId);
+        }
+        return Outcome::failure(QStringLiteral("学号「") + studentNo + QStringLiteral("」不在本班学生中"));
+    }
+    const QString compact = TextCleanup::compacted(name);
+    if (compact.isEmpty()) {
+        return Outcome::failure(QStringLiteral("未填写学号或姓名"));
+    }
+    const QList<StudentListItem> named = studentsByName_.value(compact);
+    if (named.size() == 1) {
+        return Outcome::success(named.first().localId);
+    }
+    if (named.size() > 1) {
+        return Outcome::failure(QStringLiteral("姓名「") + name + QStringLiteral("」有重名，请改填学号"));
+    }
+    return Outcome::failure(QStringLiteral("姓名「") + name + QStringLiteral("」不在本班学生中"));
+}

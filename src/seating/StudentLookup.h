@@ -1,0 +1,31 @@
+#pragma once
+
+#include "storage/StudentListItem.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// Finds the class's student an imported seat names: by student number when
+// one is given, else by a name only one student bears.
+class StudentLookup {
+public:
+    struct Outcome {
+        bool found = false;
+        // The student's local id when found.
+        QString studentId;
+        // Why nobody was found, to show beside the row.
+        QString reason;
+
+        static Outcome success(const QString& id) { return {true, id, {}}; }
+        static Outcome failure(const QString& reason) { return {false, {}, reason}; }
+    };
+
+    explicit StudentLookup(const QList<StudentListItem>& students);
+
+    Outcome resolve(const QString& studentNo, const QString& name) const;
+
+private:
+    QHash<QString, StudentListItem> studentsByNo_;
+    QHash<QString, QList<StudentListItem>> studentsByName_;
+};

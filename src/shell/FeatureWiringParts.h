@@ -1,0 +1,17 @@
+#pragma once
+
+// One function per feature that has landed, each in FeatureWiring_<Feature>.cpp,
+// called once by FeatureWiring::install(). A new feature adds its own file, a
+// declaration here and a call there.
+namespace FeatureWiring {
+
+void wireShell();
+void wireComments();
+void wireDuty();
+void wireHomework();
+void wireMistakes();
+void wireSeating();
+void wireTimetable();
+void wireTodos();
+
+} // namespace FeatureWiring

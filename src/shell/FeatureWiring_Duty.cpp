@@ -1,0 +1,9 @@
+#include "shell/FeatureWiringParts.h"
+
+#include "duty/DutyStore.h"
+#include "shell/WorkbenchStatusSources.h"
+
+void FeatureWiring::wireDuty()
+{
+    WorkbenchStatusSources::shared().dutyBanner = [] { return DutyStore::shared().bannerSubtitle(); };
+}

@@ -1,0 +1,81 @@
+#include "spreadsheet/XlsxReader.h"
+
+#include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/SharedStringParser.h"
+#include "spreadsheet/WorksheetParser.h"
+#include "spreadsheet/XlsxCellStyles.h"
+#include "spreadsheet/XlsxPackage.h"
+#include "spreadsheet/XlsxRelationships.h"
+#include "spreadsheet/XlsxSheetLocator.h"
+#include "spreadsheet/XlsxWorkbookInfo.h"
+
+#include <functional>
+
+namespace {
+
+// Reads a part the table can do without; false when it is missing or
+// damaged. A part too large to read refuses the whole workbook.
+bool readOptional(const XlsxPackage& package, const QStringList& paths,
+                  const std::function<void(XmlInput&)>& read) {
+    for (const QString& path : paths) {
+        if (path.isEmpty() || !package.contains(path)) {
+            continue;
+        }
+        ZipEntryInput input = package.open(path);
+        try {
+            read(input);
+            input.finish();
+            return true;
+        } catch (const ExcelIOError&) {
+            return false;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+namespace XlsxReader {
+
+QList<NumberedRow> read(ZipSource& archive) {
+    const XlsxPackage package(archive);
+    XlsxWorkbookInfo workbook;
+    if (!readOptional(package, {QStringLiteral("xl/workbook.xml")},
+                      [&](XmlInput& input) { workbook = XlsxWorkbookInfo::parse(input); })) {
+        workbook = {};
+    }
+    XlsxRelationships relationships;
+    if (!readOptional(package, {QStringLiteral("xl/_rels/workbook.xml.rels")},
+                      [&](XmlInput& input) { relationships.parse(input); })) {
+        relationships = {};
+    }
+    const std::optional<QString> sheetPath =
+        XlsxSheetLocator::firstSheetPath(package, workbook, relationships);
+    if (!sheetPath) {
+        throw ExcelIOError(ExcelIOError::Case::unzipFailed);
+    }
+
+    std::optional<QStringList> shared;
+    const QStringList sharedPaths{relationships.partForType(u"sharedStrings"),
+                                  QStringLiteral("xl/sharedStrings.xml"),
+                                  QStringLiteral("xl/SharedStrings.xml")};
+    SharedStringParser sharedStrings;
+    if (readOptional(package, sharedPaths, [&](XmlInput& input) { sharedStrings.parse(input); })) {
+        shared = sharedStrings.items();
+    }
+    XlsxCellStyles styles;
+    if (!readOptional(package, {relationships.partForType(u"styles"), QStringLiteral("xl/styles.xml")},
+                      [&](XmlInput& input) { styles.parse(input); })) {
+        styles = {};
+    }
+
+    ZipEntryInput sheet = package.open(*sheetPath);
+    QList<NumberedRow> rows = WorksheetParser().parse(sheet, shared, styles, workbook.date1904);
+    sheet.finish();
+    if (rows.isEmpty()) {
+        throw ExcelIOError(ExcelIOError::Case::emptySheet);
+    }
+    return rows;
+}
+
+} // namespace XlsxReader

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// Where one entry's data lies in an archive held in memory and what its
+// header says about it; the data itself is not touched.
+struct ZipEntryInfo {
+    QString path;
+    std::uint16_t method = 0;
+    std::uint32_t crc = 0;
+    std::uint32_t compressedSize = 0;
+    std::uint32_t uncompressedSize = 0;
+    qint64 dataOffset = 0;
+};

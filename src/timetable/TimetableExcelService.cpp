@@ -1,0 +1,314 @@
+#include "timetable/TimetableExcelService.h"
+
+#include "platform/Clock.h"
+#include "platform/ExportFile.h"
+#include "spreadsheet/ExcelIO.h"
+#include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/SheetImportConventions.h"
+#include "storage/ClassStore.h"
+#include "storage/ClassStoreError.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentDateFormat.h"
+#include "storage/SubjectCatalog.h"
+#include "storage/TextCleanup.h"
+#include "timetable/TimetableCellText.h"
+#include "timetable/TimetableStore.h"
+#include "timetable/TimetableStoreError.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <variant>
+
+namespace {
+
+const QString weekdayHeader = QStringLiteral("星期");
+const QString periodHeader = QStringLiteral("节次");
+const QString subjectHeader = QStringLiteral("科目");
+const QString classroomHeader = QStringLiteral("教室");
+const QString teacherHeader = QStringLiteral("任课教师");
+const QString ruleHeader = QStringLiteral("上课周次");
+const QString weeksHeader = QStringLiteral("自定义周次");
+const QString noteHeader = QStringLiteral("备注");
+
+const SheetImportConventions::AliasTable& aliases()
+{
+    static const SheetImportConventions::AliasTable table{
+        {"周次", weekdayHeader},   {"星期几", weekdayHeader}, {"星期几上课", weekdayHeader},
+        {"周", weekdayHeader},     {"课时", periodHeader},    {"第几节", periodHeader},
+        {"节", periodHeader},      {"课程", subjectHeader},   {"学科", subjectHeader},
+        {"课程名", subjectHeader}, {"地点", classroomHeader}, {"教室地点", classroomHeader},
+        {"教师", teacherHeader},   {"老师", teacherHeader},   {"授课教师", teacherHeader},
+        {"周次规则", ruleHeader},  {"单双周", ruleHeader},    {"规则", ruleHeader},
+        {"周次列表", weeksHeader}, {"指定周次", weeksHeader}, {"说明", noteHeader},
+    };
+    return table;
+}
+
+// A whole number with an optional sign, digits only.
+std::optional<qint64> wholeNumber(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!shape.match(text).hasMatch()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+QString caption(const TimetableSnapshot& snapshot, TimetableWeekFilter filter, int week)
+{
+    QString suffix;
+    switch (filter) {
+    case TimetableWeekFilter::Current:
+        suffix = QStringLiteral(" · 本学期第 %1 周（%2）")
+                     .arg(week)
+                     .arg(week % 2 ? QStringLiteral("单周") : QStringLiteral("双周"));
+        break;
+    case TimetableWeekFilter::All:
+        suffix = QStringLiteral(" · 全部周次");
+        break;
+    case TimetableWeekFilter::Odd:
+        suffix = QStringLiteral(" · 单周");
+        break;
+    case TimetableWeekFilter::Even:
+        suffix = QStringLiteral(" · 双周");
+        break;
+    }
+    return snapshot.board.displayTitle() + suffix;
+}
+
+struct PendingLesson {
+    int row = 0;
+    TimetableLesson lesson;
+};
+
+// Thrown inside the import's transaction so that a replace which wrote no
+// lesson takes back its clearing too.
+struct NothingWritten {};
+
+// The lesson a row stands for, or the reason it is skipped.
+std::variant<TimetableLesson, QString> lessonOfRow(const QStringList& cells,
+                                                   const SheetImportConventions::HeaderMap& map,
+                                                   const QList<TimetablePeriod>& periods,
+                                                   const QString& classId)
+{
+    using SheetImportConventions::value;
+    const QString weekdayCell = value(weekdayHeader, cells, map);
+    const QString periodCell = value(periodHeader, cells, map);
+    const QString subjectCell = value(subjectHeader, cells, map);
+    const std::optional<TimetableWeekday> weekday = TimetableWeekday::parse(weekdayCell);
+    if (!weekday) {
+        return QStringLiteral("无法识别星期「") + weekdayCell + QStringLiteral("」");
+    }
+    const std::optional<TimetablePeriod> period = TimetableExcelService::matchPeriod(periodCell, periods);
+    if (!period) {
+        return QStringLiteral("找不到节次「") + periodCell + QStringLiteral("」，请先在设置里添加");
+    }
+    if (subjectCell.isEmpty()) {
+        return QStringLiteral("科目为空");
+    }
+    const TimetableWeekRule rule = TimetableExcelService::parseWeekRule(value(ruleHeader, cells, map));
+    const QString weeks = value(weeksHeader, cells, map);
+    if (rule == TimetableWeekRule::Custom && weeks.isEmpty()) {
+        return QStringLiteral("自定义周次不能为空");
+    }
+    TimetableLesson lesson =
+        TimetableLesson::blank(classId, period->boardLocalId, *weekday, period->localId, rule);
+    lesson.subject = SubjectCatalog::match(subjectCell);
+    lesson.classroom = TextCleanup::nonempty(value(classroomHeader, cells, map));
+    lesson.teacher = TextCleanup::nonempty(value(teacherHeader, cells, map));
+    lesson.note = TextCleanup::nonempty(value(noteHeader, cells, map));
+    if (rule == TimetableWeekRule::Custom) {
+        lesson.weekCustom = weeks;
+    }
+    return lesson;
+}
+
+} // namespace
+
+namespace TimetableExcelService {
+
+QStringList headers()
+{
+    return {weekdayHeader, periodHeader, subjectHeader, classroomHeader,
+            teacherHeader, ruleHeader,   weeksHeader,   noteHeader};
+}
+
+QString templateFile()
+{
+    QList<TimetablePeriod> periods;
+    try {
+        TimetableStore& store = TimetableStore::shared();
+        periods = store.listPeriods(store.currentBoard().localId);
+    } catch (const KivoraError&) {
+        periods.clear();
+    }
+    const QString first = periods.size() > 0 ? periods[0].title : QStringLiteral("第1节");
+    const QString second = periods.size() > 1 ? periods[1].title : QStringLiteral("第2节");
+    const SheetRows rows{
+        headers(),
+        {"周一", first, "语文", "三年二班", "", "每周", "", ""},
+        {"周一", second, "数学", "", "", "单周", "", ""},
+        {"周二", first, "英语", "", "王老师", "双周", "", ""},
+        {"周三", first, "体育", "操场", "", "自定义周次", "1,3,5-8", ""},
+    };
+    return ExportFile::write(QStringLiteral("课程表导入模板.xlsx"),
+                             ExcelIO::writeXLSX(QStringLiteral("课程表"), rows));
+}
+
+QString exportFile(TimetableWeekFilter filter)
+{
+    TimetableStore& store = TimetableStore::shared();
+    store.ensureReady();
+    const TimetableSnapshot snapshot = store.loadSnapshot(store.currentBoard().localId);
+    const QList<TimetableWeekday> days = TimetableWeekday::firstDays(snapshot.settings.weekdayCount);
+    const int week = snapshot.settings.resolvedWeekNumber(Clock::today());
+    SheetRows rows{{caption(snapshot, filter, week)}};
+    QStringList header{periodHeader};
+    for (const TimetableWeekday day : days) {
+        header.append(day.shortTitle());
+    }
+    rows.append(header);
+    for (const TimetablePeriod& period : snapshot.periods) {
+        QStringList row{period.title};
+        for (const TimetableWeekday day : days) {
+            row.append(TimetableCellText::of(snapshot.lessonsVisible(day, period.localId, filter, week)));
+        }
+        rows.append(row);
+    }
+    return ExportFile::write(QStringLiteral("课程表_") + StudentDateFormat::day(Clock::today()) +
+                                 QStringLiteral(".xlsx"),
+                             ExcelIO::writeXLSX(QStringLiteral("课程表"), rows));
+}
+
+TimetableExcelImportResult importFile(const QString& path, bool replaceExisting, const QString& classId)
+{
+    const QList<NumberedRow> rows = ExcelIO::readNumberedRows(path);
+    if (rows.isEmpty()) {
+        throw ExcelIOError(ExcelIOError::Case::emptySheet);
+    }
+    const SheetImportConventions::HeaderMap map =
+        SheetImportConventions::columnIndex(rows.first().cells, aliases());
+    for (const QString& required : {weekdayHeader, periodHeader, subjectHeader}) {
+        if (!map.contains(required)) {
+            throw TimetableStoreError::invalid(QStringLiteral("表头需包含「") + required +
+                                               QStringLiteral("」。请先下载模板。"));
+        }
+    }
+    TimetableStore& store = TimetableStore::shared();
+    const QList<TimetablePeriod> periods = store.listPeriods(store.currentBoard().localId);
+    if (periods.isEmpty()) {
+        throw TimetableStoreError::invalid(QStringLiteral("还没有节次，请先在课表设置里添加节次再导入。"));
+    }
+
+    TimetableExcelImportResult result;
+    QList<PendingLesson> pending;
+    for (const NumberedRow& row : rows.mid(1)) {
+        using SheetImportConventions::value;
+        if (value(weekdayHeader, row.cells, map).isEmpty() && value(periodHeader, row.cells, map).isEmpty() &&
+            value(subjectHeader, row.cells, map).isEmpty()) {
+            continue;
+        }
+        const auto lesson = lessonOfRow(row.cells, map, periods, classId);
+        if (const auto* reason = std::get_if<QString>(&lesson)) {
+            result.skipped.append({row.rowNumber, *reason});
+        } else {
+            pending.append({row.rowNumber, std::get<TimetableLesson>(lesson)});
+        }
+    }
+    if (pending.isEmpty()) {
+        if (result.skipped.isEmpty()) {
+            throw TimetableStoreError::invalid(
+                QStringLiteral("没有读到有效课程行。请使用带「星期 / 节次 / 科目」的模板。"));
+        }
+        return result;
+    }
+
+    try {
+        SQLiteDatabase::shared().transaction([&] {
+            if (ClassStore::shared().requireCurrentClassId() != classId) {
+                throw ClassStoreError::invalid(QStringLiteral("班级已切换，请重新导入"));
+            }
+            if (replaceExisting) {
+                store.clearAllLessons(false);
+            }
+            for (const PendingLesson& entry : std::as_const(pending)) {
+                try {
+                    store.saveLesson(entry.lesson, false);
+                    ++result.lessonsWritten;
+                } catch (const TimetableStoreError& refused) {
+                    result.skipped.append({entry.row, refused.userMessage()});
+                }
+            }
+            if (result.lessonsWritten == 0) {
+                throw NothingWritten{};
+            }
+        });
+    } catch (const NothingWritten&) {
+        // Every row was refused: the board stays as it was.
+    }
+    std::stable_sort(result.skipped.begin(), result.skipped.end(),
+                     [](const auto& a, const auto& b) { return a.row < b.row; });
+    StoreNotifications::post(StoreNotifications::timetableDidChange);
+    return result;
+}
+
+std::optional<TimetablePeriod> matchPeriod(const QString& text, const QList<TimetablePeriod>& periods)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto firstWhere = [&periods](const auto& test) -> std::optional<TimetablePeriod> {
+        const auto found = std::find_if(periods.begin(), periods.end(), test);
+        return found == periods.end() ? std::nullopt : std::optional(*found);
+    };
+    if (auto exact = firstWhere([&](const TimetablePeriod& p) { return p.title == trimmed; })) {
+        return exact;
+    }
+    if (auto prefix = firstWhere(
+            [&](const TimetablePeriod& p) { return !p.title.isEmpty() && trimmed.startsWith(p.title); })) {
+        return prefix;
+    }
+    const QString compact = TextCleanup::compacted(trimmed);
+    if (auto loose = firstWhere(
+            [&](const TimetablePeriod& p) { return TextCleanup::compacted(p.title) == compact; })) {
+        return loose;
+    }
+    QString number = trimmed;
+    number.remove(QStringLiteral("第"));
+    number.remove(QStringLiteral("节"));
+    const std::optional<qint64> n = wholeNumber(number);
+    if (!n) {
+        return std::nullopt;
+    }
+    const QString title = QStringLiteral("第%1节").arg(*n);
+    return firstWhere([&](const TimetablePeriod& p) { return p.title.contains(title); });
+}
+
+TimetableWeekRule parseWeekRule(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    for (const TimetableWeekRule rule : TimetableWeekRules::all) {
+        if (trimmed == TimetableWeekRules::title(rule) || trimmed == TimetableWeekRules::rawValue(rule)) {
+            return rule;
+        }
+    }
+    static const QStringList odd{"单", "单周", "奇数周"};
+    static const QStringList even{"双", "双周", "偶数周"};
+    static const QStringList custom{"自", "自定义", "指定周"};
+    if (odd.contains(trimmed)) {
+        return TimetableWeekRule::Odd;
+    }
+    if (even.contains(trimmed)) {
+        return TimetableWeekRule::Even;
+    }
+    if (custom.contains(trimmed)) {
+        return TimetableWeekRule::Custom;
+    }
+    return TimetableWeekRule::Every;
+}
+
+} // namespace TimetableExcelService

@@ -1,0 +1,211 @@
+#include "timetable/TimetablePeriodEditViewController.h"
+
+#include "platform/KivoraError.h"
+#include "storage/ClockTime.h"
+#include "timetable/TimetableColorRow.h"
+#include "timetable/TimetableFormPage.h"
+#include "timetable/TimetableStore.h"
+#include "ui_kit/FormSectionHeader.h"
+#include "ui_kit/GradientButton.h"
+#include "ui_kit/LabeledField.h"
+#include "ui_kit/LabeledOptionField.h"
+#include "ui_kit/LabeledTimeField.h"
+#include "ui_kit/NavigationController.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+namespace {
+
+const QString atEnd = QStringLiteral("列表末尾");
+const QString atStart = QStringLiteral("最前面");
+
+QString afterLabel(const QString& title)
+{
+    return QStringLiteral("「") + title + QStringLiteral("」后面");
+}
+
+QList<TimetablePeriod> currentPeriods()
+{
+    TimetableStore& store = TimetableStore::shared();
+    return store.listPeriods(store.currentBoard().localId);
+}
+
+} // namespace
+
+TimetablePeriodEditViewController::TimetablePeriodEditViewController(
+    const std::optional<TimetablePeriod>& period, const QString& defaultTitle, QWidget* parent)
+    : ViewController(parent)
+    , period_(period)
+{
+    setObjectName(QStringLiteral("timetablePeriodEdit"));
+    setTitle(period ? QStringLiteral("编辑节次") : QStringLiteral("添加节次"));
+    buildUI();
+    titleField_->textField()->setText(period ? period->title : defaultTitle);
+    startField_->setTimeString(period ? period->startTime : QStringLiteral("08:00"));
+    endField_->setTimeString(period ? period->endTime : QStringLiteral("08:40"));
+    rebuildInsertOptions();
+}
+
+void TimetablePeriodEditViewController::buildUI()
+{
+    titleField_ = new LabeledField(QStringLiteral("节次名称 *"), QStringLiteral("如：第1节 / 早读 / 午休"));
+    titleField_->setObjectName(QStringLiteral("periodTitleField"));
+    insertField_ = new LabeledOptionField(QStringLiteral("插入位置"), {atEnd}, atEnd);
+    insertField_->setObjectName(QStringLiteral("periodInsertField"));
+    startField_ = new LabeledTimeField(QStringLiteral("开始时间"));
+    startField_->setObjectName(QStringLiteral("periodStartField"));
+    endField_ = new LabeledTimeField(QStringLiteral("结束时间"));
+    endField_->setObjectName(QStringLiteral("periodEndField"));
+    colorRow_ = new TimetableColorRow(TimetablePeriod::colorPalette(), period_ ? period_->colorHex : 0);
+    saveButton_ = new GradientButton(QStringLiteral("保存"));
+    saveButton_->setObjectName(QStringLiteral("periodSaveButton"));
+    saveButton_->setFixedHeight(50);
+    connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
+
+    QVBoxLayout* column = TimetableFormPage::column(this, 16);
+    column->addWidget(TimetableFormPage::card(
+        {titleField_, insertField_, startField_, endField_,
+         new FormSectionHeader(QStringLiteral("节次颜色"),
+                               QStringLiteral("选「跟时段」则按名称和时间自动着色；也可自定义")),
+         colorRow_, saveButton_},
+        14, QMargins(16, 16, 16, 16)));
+}
+
+void TimetablePeriodEditViewController::rebuildInsertOptions()
+{
+    QList<TimetablePeriod> periods;
+    try {
+        periods = currentPeriods();
+    } catch (const KivoraError&) {
+        periods.clear();
+    }
+    insertOptions_ = {{atEnd, QString()}, {atStart, TimetableStore::placeAtStart}};
+    QString selected = atEnd;
+    for (qsizetype index = 0; index < periods.size(); ++index) {
+        const TimetablePeriod& period = periods[index];
+        if (period_ && period.localId == period_->localId) {
+            selected = index == 0 ? atStart : afterLabel(periods[index - 1].title);
+            continue;
+        }
+        insertOptions_.append({afterLabel(period.title), period.localId});
+    }
+    QStringList labels;
+    for (const InsertOption& option : std::as_const(insertOptions_)) {
+        labels.append(option.label);
+    }
+    insertField_->setOptions(labels, selected);
+    initialInsertAfter_ = currentInsertAfterId();
+}
+
+QString TimetablePeriodEditViewController::currentInsertAfterId() const
+{
+    const QString shown = insertField_->selectedValue();
+    for (const InsertOption& option : insertOptions_) {
+        if (option.label == shown) {
+            return option.afterId;
+        }
+    }
+    return QString();
+}
+
+void TimetablePeriodEditViewController::saveTap()
+{
+    const QString afterId = currentInsertAfterId();
+    const QString title = titleField_->text();
+    const QString start = startField_->timeString();
+    const QString end = endField_->timeString();
+    if (!period_) {
+        try {
+            TimetableStore::shared().addPeriod(title, start, end, afterId, colorRow_->selected());
+        } catch (const KivoraError& error) {
+            presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+            return;
+        }
+        popSelf();
+        return;
+    }
+    TimetablePeriod updated = *period_;
+    updated.title = title;
+    updated.startTime = start;
+    updated.endTime = end;
+    updated.colorHex = colorRow_->selected();
+    const std::optional<int> oldStart = ClockTime::minutesSinceMidnight(period_->startTime);
+    const std::optional<int> newStart = ClockTime::minutesSinceMidnight(start);
+    const int delta = oldStart && newStart ? *newStart - *oldStart : 0;
+    int following = 0;
+    try {
+        for (const TimetablePeriod& period : currentPeriods()) {
+            following += period.sortOrder > period_->sortOrder ? 1 : 0;
+        }
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+        return;
+    }
+    if (delta != 0 && following > 0) {
+        promptShiftFollowing(updated, delta, following, afterId);
+        return;
+    }
+    commitPeriod(updated, 0, afterId);
+}
+
+void TimetablePeriodEditViewController::promptShiftFollowing(const TimetablePeriod& period, int delta,
+                                                             int followingCount, const QString& insertAfter)
+{
+    const QString direction = delta > 0 ? QStringLiteral("延后") : QStringLiteral("提前");
+    const int minutes = std::abs(delta);
+    auto* box = new QMessageBox(window());
+    box->setObjectName(QStringLiteral("shiftFollowingAlert"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(QMessageBox::NoIcon);
+    box->setWindowTitle(QStringLiteral("顺延后续节次？"));
+    box->setText(QStringLiteral("顺延后续节次？"));
+    box->setInformativeText(QStringLiteral("开始时间%1了 %2 分钟。是否将后面的 %3 个节次也整体%1 %2 分钟？")
+                                .arg(direction)
+                                .arg(minutes)
+                                .arg(followingCount));
+    QPushButton* all = box->addButton(QStringLiteral("全部顺延"), QMessageBox::AcceptRole);
+    QPushButton* single = box->addButton(QStringLiteral("只改这一节"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box->setDefaultButton(all);
+    box->setEscapeButton(cancel);
+    QPointer<TimetablePeriodEditViewController> self(this);
+    connect(box, &QMessageBox::finished, box, [self, box, all, single, period, delta, insertAfter] {
+        if (!self) {
+            return;
+        }
+        if (box->clickedButton() == all) {
+            self->commitPeriod(period, delta, insertAfter);
+        } else if (box->clickedButton() == single) {
+            self->commitPeriod(period, 0, insertAfter);
+        }
+    });
+    box->open();
+}
+
+void TimetablePeriodEditViewController::commitPeriod(const TimetablePeriod& period,
+                                                     int shiftFollowingByMinutes, const QString& insertAfter)
+{
+    try {
+        TimetableStore::shared().updatePeriod(period, shiftFollowingByMinutes);
+        // Written first, moved second: the shift concerns the periods after its old place.
+        if (insertAfter != initialInsertAfter_) {
+            TimetableStore::shared().movePeriod(period.localId, insertAfter);
+        }
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+        return;
+    }
+    popSelf();
+}
+
+void TimetablePeriodEditViewController::popSelf()
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->pop(this);
+    }
+}

@@ -1,0 +1,120 @@
+#include "todos/TodoCell.h"
+
+#include "todos/TodoKindStore.h"
+#include "todos/TodoListModel.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/SymbolIcon.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int padding = 12;
+constexpr int leading = 16;
+constexpr int badgeHeight = 22;
+constexpr int badgeMinWidth = 52;
+constexpr int dotSize = 8;
+constexpr int chevronWidth = 20;
+
+QFont titleFont()
+{
+    return FormStyle::font(17, QFont::DemiBold);
+}
+
+QFont metaFont()
+{
+    return FormStyle::font(13);
+}
+
+QRect badgeRect(const QRect& row, const QString& text)
+{
+    const QFontMetrics metrics(FormStyle::font(12, QFont::Medium));
+    const int width = std::max(badgeMinWidth, metrics.horizontalAdvance(text));
+    return QRect(row.left() + leading, row.center().y() - badgeHeight / 2, width, badgeHeight);
+}
+
+void paintBadge(QPainter* painter, const QRect& rect, const QString& text, QColor tint)
+{
+    QColor fill = tint;
+    fill.setAlphaF(0.12f);
+    QPainterPath path;
+    path.addRoundedRect(rect, 10, 10);
+    painter->fillPath(path, fill);
+    painter->setFont(FormStyle::font(12, QFont::Medium));
+    painter->setPen(tint);
+    painter->drawText(rect, Qt::AlignCenter, text);
+}
+
+} // namespace
+
+TodoCell::TodoCell(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+QString TodoCell::badgeText(const TeacherTodo& todo)
+{
+    return QStringLiteral("  ") + todo.kindTitle() + QStringLiteral("  ");
+}
+
+int TodoCell::rowHeight()
+{
+    return padding + QFontMetrics(titleFont()).height() + 4 + 2 * QFontMetrics(metaFont()).height() + padding;
+}
+
+QSize TodoCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    Q_UNUSED(index)
+    return QSize(option.rect.width(), rowHeight());
+}
+
+void TodoCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const TodoListModel*>(index.model());
+    if (!model || index.row() >= model->rowCount()) {
+        return;
+    }
+    const TeacherTodo& todo = model->todoAt(index.row());
+    const QRect row = option.rect;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QColor background = AppTheme::Colors::card().color();
+    if (option.state & QStyle::State_Selected) {
+        background = background.darker(104);
+    }
+    painter->fillRect(row, background);
+    painter->fillRect(QRect(row.left() + leading, row.bottom(), row.width() - 2 * leading, 1),
+                      AppTheme::Colors::separator().color());
+
+    const QString badge = badgeText(todo);
+    const QRect badgeArea = badgeRect(row, badge);
+    paintBadge(painter, badgeArea, badge, TodoKindStore::tint(todo.kindRaw));
+
+    const QPixmap chevron = SymbolIcon::pixmap(QStringLiteral("chevron.right"), 14, AppTheme::Colors::subtitle());
+    painter->drawPixmap(row.right() - chevronWidth, row.center().y() - 7, chevron);
+    const int dotLeft = row.right() - chevronWidth - 8 - dotSize;
+    if (todo.isUrgent && !todo.isDone()) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(AppTheme::Colors::danger().color());
+        painter->drawEllipse(QRect(dotLeft, row.center().y() - dotSize / 2, dotSize, dotSize));
+    }
+
+    const int textLeft = badgeArea.right() + 10;
+    const int textWidth = dotLeft - 8 - textLeft;
+    const QFontMetrics titleMetrics(titleFont());
+    const QRect titleRect(textLeft, row.top() + padding, textWidth, titleMetrics.height());
+    painter->setFont(titleFont());
+    painter->setPen(todo.isDone() ? AppTheme::Colors::subtitle().color() : AppTheme::Colors::title().color());
+    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      titleMetrics.elidedText(todo.title, Qt::ElideRight, textWidth));
+
+    const QRect metaRect(textLeft, titleRect.bottom() + 4, textWidth, 2 * QFontMetrics(metaFont()).height());
+    painter->setFont(metaFont());
+    painter->setPen(todo.isOverdue() ? AppTheme::Colors::danger().color() : AppTheme::Colors::subtitle().color());
+    painter->drawText(metaRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                      index.data(TodoListModel::MetaRole).toString());
+    painter->restore();
+}

@@ -1,0 +1,231 @@
+#include "HomeworkScreenFixture.h"
+#include "homework/HomeworkCheckViewController.h"
+#include "homework/HomeworkScanViewController.h"
+#include "homework/HomeworkStudentCell.h"
+#include "storage/StoreNotifications.h"
+#include "ui_kit/ChipRow.h"
+#include "ui_kit/PopoverHost.h"
+#include "ui_kit/SegmentedControl.h"
+
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+
+namespace {
+
+void pickPopoverRow(const QString& text)
+{
+    ASSERT_TRUE(UiTest::waitUntil([] { return PopoverHost::current() != nullptr; }));
+    QListWidget* list = PopoverHost::current()->findChild<QListWidget*>();
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->text() == text) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+            QApplication::processEvents();
+            return;
+        }
+    }
+    FAIL() << "no row " << text.toStdString();
+}
+
+HomeworkScanViewController* shownScanner()
+{
+    HomeworkScanViewController* found = nullptr;
+    UiTest::waitUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* scanner = widget->findChild<HomeworkScanViewController*>(); scanner && widget->isVisible()) {
+                found = scanner;
+            }
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+} // namespace
+
+class HomeworkCheckScreenTest : public HomeworkScreenFixture {
+protected:
+    HomeworkCheckViewController* openRollCall(int students)
+    {
+        ids = addStudents(students);
+        homework = assign("练习册第 8 页");
+        return push(new HomeworkCheckViewController(homework));
+    }
+
+    static QList<HomeworkStudentCell*> rows(QWidget* screen, bool visibleOnly = true)
+    {
+        QList<HomeworkStudentCell*> cells;
+        for (HomeworkStudentCell* cell : screen->findChildren<HomeworkStudentCell*>()) {
+            if (!visibleOnly || cell->isVisible()) {
+                cells.append(cell);
+            }
+        }
+        return cells;
+    }
+
+    static HomeworkStudentCell* rowOf(QWidget* screen, const QString& name)
+    {
+        for (HomeworkStudentCell* cell : rows(screen, false)) {
+            if (cell->student().name == name) {
+                return cell;
+            }
+        }
+        return nullptr;
+    }
+
+    static void tapChip(HomeworkStudentCell* cell, HomeworkStatus status)
+    {
+        auto* chips = cell->findChild<ChipRow*>("statusChips");
+        QTest::mouseClick(chips->chip(int(HomeworkStatuses::all().indexOf(status))), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    static int litChip(HomeworkStudentCell* cell) { return cell->findChild<ChipRow*>("statusChips")->selectedIndex(); }
+
+    static QStringList names(QWidget* screen)
+    {
+        QStringList shown;
+        for (HomeworkStudentCell* cell : rows(screen)) {
+            shown.append(cell->student().name);
+        }
+        return shown;
+    }
+
+    static void choose(QWidget* screen, int segment)
+    {
+        auto* filter = screen->findChild<SegmentedControl*>("homeworkFilter");
+        QTest::mouseClick(filter, Qt::LeftButton, {}, filter->segmentRect(segment).center());
+    }
+
+    static void writeNote(HomeworkStudentCell* cell, const QString& note)
+    {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), cell->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(cell, &event);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(UiTest::waitUntil([&] { return (menu = cell->findChild<QMenu*>("homeworkStudentActions")) != nullptr; }));
+        menu->actions().first()->trigger();
+        QDialog* prompt = nullptr;
+        ASSERT_TRUE(UiTest::waitUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == "textPromptAlert" && widget->isVisible()) {
+                    prompt = qobject_cast<QDialog*>(widget);
+                }
+            }
+            return prompt != nullptr;
+        }));
+        prompt->findChild<QLineEdit*>("textPromptField")->setText(note);
+        QTest::mouseClick(prompt->findChild<QAbstractButton*>("textPromptAcceptButton"), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    QStringList ids;
+    HomeworkAssignment homework;
+};
+
+TEST_F(HomeworkCheckScreenTest, ChipsMarkStudentsAndTheStatsLineFollows)
+{
+    HomeworkCheckViewController* rollCall = openRollCall(40);
+    EXPECT_EQ(rollCall->title(), "练习册第 8 页");
+    ASSERT_EQ(rows(rollCall).size(), 40);
+    for (HomeworkStudentCell* cell : rows(rollCall)) {
+        ASSERT_EQ(litChip(cell), 0);
+    }
+    EXPECT_EQ(labelText(rowOf(rollCall, "学生1"), "studentMeta"), "学号 01  ·  已交");
+
+    HomeworkStudentCell* first = rowOf(rollCall, "学生1");
+    tapChip(first, HomeworkStatus::Missing);
+    EXPECT_EQ(litChip(first), 1);
+    EXPECT_EQ(labelText(rollCall, "homeworkStats"), "语文  ·  3/5\n已交 39/40  ·  未交 1");
+    tapChip(rowOf(rollCall, "学生2"), HomeworkStatus::Excellent);
+    EXPECT_EQ(labelText(rollCall, "homeworkStats"),
+              "语文  ·  3/5\n已交 39/40  ·  未交 1  ·  迟交 0  订正 0  优秀 1");
+
+    // A note goes with the row when the lit chip is tapped again.
+    writeNote(first, "漏做第 3 题");
+    EXPECT_EQ(labelText(first, "studentMeta"), "学号 01  ·  未交 · 漏做第 3 题");
+    tapChip(first, HomeworkStatus::Missing);
+    EXPECT_EQ(litChip(first), 0);
+    EXPECT_EQ(labelText(first, "studentMeta"), "学号 01  ·  已交");
+    EXPECT_FALSE(store().checksMap(homework.localId).contains(ids[0]));
+
+    // A note for a handed-in student makes the student missing with it.
+    writeNote(rowOf(rollCall, "学生3"), "请家长督促");
+    EXPECT_EQ(labelText(rowOf(rollCall, "学生3"), "studentMeta"), "学号 03  ·  未交 · 请家长督促");
+}
+
+TEST_F(HomeworkCheckScreenTest, FilterAndSearchNarrowTheList)
+{
+    HomeworkCheckViewController* rollCall = openRollCall(5);
+    EXPECT_EQ(store().checksMap(homework.localId).size(), 0);
+    choose(rollCall, 1);
+    EXPECT_TRUE(names(rollCall).isEmpty());
+    EXPECT_EQ(labelText(rollCall, "homeworkStudentsEmpty"), "这一项目前没有人。");
+
+    store().setStatus(homework.localId, ids[0], HomeworkStatus::Missing, true);
+    store().setStatus(homework.localId, ids[1], HomeworkStatus::Late, true);
+    store().setStatus(homework.localId, ids[2], HomeworkStatus::Revise, true);
+    store().setStatus(homework.localId, ids[3], HomeworkStatus::Excellent, true);
+    EXPECT_EQ(names(rollCall), QStringList({"学生1"}));
+    choose(rollCall, 2);
+    EXPECT_EQ(names(rollCall), QStringList({"学生1", "学生2", "学生3"}));
+    choose(rollCall, 0);
+    EXPECT_EQ(names(rollCall).size(), 5);
+
+    db().execute("UPDATE students SET student_no = '2303' WHERE local_id = ?", {SQLiteValue::text(ids[2])});
+    NotificationCenter::shared().post(StoreNotifications::studentDataDidChange);
+    auto* search = rollCall->findChild<QLineEdit*>("homeworkSearch");
+    search->setText(" 03 ");
+    EXPECT_EQ(names(rollCall), QStringList({"学生3"}));
+    search->setText("学生5");
+    EXPECT_EQ(names(rollCall), QStringList({"学生5"}));
+    search->setText("没有这个人");
+    EXPECT_EQ(labelText(rollCall, "homeworkStudentsEmpty"), "没有匹配的学生");
+    search->setText("   ");
+    EXPECT_EQ(names(rollCall).size(), 5);
+}
+
+TEST_F(HomeworkCheckScreenTest, AnEmptyClassCannotScanButStillSharesLists)
+{
+    HomeworkCheckViewController* rollCall = openRollCall(0);
+    EXPECT_EQ(labelText(rollCall, "homeworkStudentsEmpty"), "还没有学生档案。请先在「学生管理」添加学生。");
+    EXPECT_EQ(labelText(rollCall, "homeworkStats"), "语文  ·  3/5\n还没有学生");
+    pressBar("homeworkScanButton");
+    EXPECT_EQ(answerAlert(),
+              QStringList({"还没有学生", "请先在「学生管理」添加学生，并打印班级二维码贴在本子上。"}));
+}
+
+TEST_F(HomeworkCheckScreenTest, ScanningHandInsFirstMarksTheClassMissing)
+{
+    HomeworkCheckViewController* rollCall = openRollCall(4);
+    pressBar("homeworkScanButton");
+    pickPopoverRow("已交");
+    QMessageBox* ask = UiTest::waitForMessageBox();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->text(), "扫码收作业");
+    EXPECT_EQ(ask->informativeText(),
+              "这份作业还没人被点过。开始后会把全班记为未交，扫到的人记为已交。迟交、订正、优秀仍可在名单里手点。");
+    UiTest::clickMessageBoxButton(ask, "开始扫码");
+    HomeworkScanViewController* scanner = shownScanner();
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_EQ(scanner->title(), "扫码收作业");
+    for (HomeworkStudentCell* cell : rows(rollCall)) {
+        EXPECT_EQ(litChip(cell), 1) << cell->student().name.toStdString();
+    }
+    EXPECT_EQ(labelText(scanner, "scanStats"), "已交 0/4");
+}
+
+TEST_F(HomeworkCheckScreenTest, ScanningRevisionsOpensTheScannerAtOnce)
+{
+    openRollCall(3);
+    pressBar("homeworkScanButton");
+    pickPopoverRow("订正");
+    HomeworkScanViewController* scanner = shownScanner();
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_EQ(scanner->title(), "扫码记订正");
+    EXPECT_EQ(labelText(scanner, "scanHint"), "对准本子上的码，扫到即订正");
+    EXPECT_EQ(labelText(scanner, "scanStats"), "订正 0");
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+    EXPECT_TRUE(store().checksMap(homework.localId).isEmpty());
+}

@@ -1,0 +1,298 @@
+#include "SeatingTestSupport.h"
+#include "seating/SeatingExcelService.h"
+#include "seating/SeatingExport.h"
+#include "spreadsheet/ExcelIO.h"
+
+#include <QFile>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace SeatingTest;
+namespace Excel = SeatingExcelService;
+
+namespace {
+
+const QList<StudentListItem> classList{
+    student("s1", "2024001", Gender::Male, "张一"), student("s2", "2024002", Gender::Female, "李二"),
+    student("s3", "2024003", Gender::Male, "王三"), student("z1", "2024011", Gender::Male, "张三"),
+    student("z2", "2024012", Gender::Male, "张三"), student("s4", "", Gender::Female, "赵四")};
+
+QHash<QString, StudentListItem> mapOf(const QList<StudentListItem>& students)
+{
+    QHash<QString, StudentListItem> map;
+    for (const StudentListItem& item : students) {
+        map.insert(item.localId, item);
+    }
+    return map;
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QStringList skippedLines(const SeatingExcelImportResult& result)
+{
+    QStringList lines;
+    for (const auto& skipped : result.skipped) {
+        lines.append(QStringLiteral("%1:%2").arg(skipped.row).arg(skipped.reason));
+    }
+    return lines;
+}
+
+const QStringList header{"排", "列", "学号", "姓名", "状态"};
+
+// A read row without the empty cells at its end.
+QStringList filled(QStringList row)
+{
+    while (!row.isEmpty() && row.last().isEmpty()) {
+        row.removeLast();
+    }
+    return row;
+}
+
+} // namespace
+
+class SeatingExcelImportTest : public SeatingStoreFixture {};
+
+TEST_F(SeatingExcelImportTest, TemplateListsEverySeatOrShowsSamples)
+{
+    SeatingChart chart = chartOf({});
+    chart.rows = 6;
+    chart.cols = 8;
+    chart.ensureSeats();
+    chart.seat(0, 1)->studentLocalId = QStringLiteral("s1");
+    chart.seat(0, 1)->isBlocked = true;
+    chart.seat(1, 0)->studentLocalId = QStringLiteral("gone");
+    const SheetRows rows = ExcelIO::readRows(Excel::templateFile(chart, mapOf(classList)));
+    ASSERT_EQ(rows.size(), 49);
+    EXPECT_EQ(rows.at(0), header);
+    EXPECT_EQ(filled(rows.at(1)), QStringList({"1", "1"}));
+    EXPECT_EQ(filled(rows.at(2)), QStringList({"1", "2", "2024001", "张一", "不排"}));
+    EXPECT_EQ(filled(rows.at(9)), QStringList({"2", "1"}));
+    EXPECT_EQ(filled(rows.at(48)), QStringList({"6", "8"}));
+
+    SheetRows samples = ExcelIO::readRows(Excel::templateFile(SeatingChart{}, {}));
+    std::transform(samples.begin(), samples.end(), samples.begin(), filled);
+    EXPECT_EQ(samples, SheetRows({header, {"1", "1", "2024001", "张三"}, {"1", "2", "", "", "不排"},
+                                  {"1", "3", "2024002", "李四"}}));
+}
+
+TEST_F(SeatingExcelImportTest, HeadersAndCells)
+{
+    const struct {
+        QStringList row;
+        bool listHeader;
+    } headerRows[] = {{{"第几排", "座位列", "学籍号", "学生姓名", "备注"}, true},
+                      {{" *排", "列 ", "姓名"}, true},
+                      {{"排", "状态"}, false},
+                      {{"三年二班座位表"}, false}};
+    for (const auto& c : headerRows) {
+        EXPECT_EQ(Excel::isListHeader(c.row), c.listHeader) << c.row.join(',').toStdString();
+    }
+    EXPECT_EQ(messageOf([] { Excel::importList({{"排", "列", "状态"}, {"1", "1", "不排"}}, chartOf({". ."}), {}); }),
+              "表头需包含「学号」或「姓名」。");
+    EXPECT_EQ(messageOf([] { Excel::importList({{"排", "学号"}, {"1", "1"}}, chartOf({". ."}), {}); }),
+              "表头需包含「排」和「列」。请先下载模板。");
+    EXPECT_EQ(messageOf([] { Excel::importList({header, {"", "", "", "", "备注"}}, chartOf({". ."}), {}); }),
+              "没有读到有效座位行。");
+
+    const struct {
+        QString text;
+        std::optional<qint64> index;
+    } indexes[] = {{"第3排", 3}, {" 07 ", 7}, {"5列", 5}, {"3.0", {}}, {"三", {}}, {"", {}}, {"第排", {}}};
+    for (const auto& c : indexes) {
+        EXPECT_EQ(Excel::parseIndex(c.text), c.index) << c.text.toStdString();
+    }
+    EXPECT_TRUE(Excel::isBlockedToken(" 禁 用 "));
+    EXPECT_FALSE(Excel::isBlockedToken("空"));
+}
+
+TEST_F(SeatingExcelImportTest, ListRowsPlaceBlockEmptyOrSkip)
+{
+    SeatingChart chart = chartOf({"x . . .", ". # . .", ". . . ."});
+    const SheetRows rows{
+        header,
+        {"1", "2", "", "王三"},               // 2: by name
+        {"1", "3", "2024002.0", ""},          // 3: by number
+        {"2", "2", "2024001", ""},            // 4: unblocks and seats
+        {"第3排", "1", "2024001", "张一"},    // 5: the same student again: ends here
+        {"1", "4", "2024003", "不排"},        // 6: blocked even beside a number
+        {"1", "1"},                           // 7: empties the seat, counted nowhere
+        {"3.0", "1", "", "王三"},             // 8
+        {"三", "1", "", "王三"},              // 9
+        {"21", "1", "", "王三"},              // 10
+        {"2", "3", "9999", "王三"},           // 11: unknown number, matching name
+        {"2", "4", "", "张三"},               // 12: two students of that name
+        {"3", "4", "", "*"},                  // 13
+        {"", "", "", "", "备注"},             // 14: nothing to read
+    };
+    const auto [imported, result] = Excel::importList(rows, chart, classList);
+    EXPECT_EQ(rowsOf(imported), QStringList({". s3 s2 #", ". . . .", "s1 . . ."}));
+    EXPECT_EQ(result.placed, 4);
+    EXPECT_EQ(result.blocked, 1);
+    EXPECT_EQ(skippedLines(result),
+              QStringList({"8:排/列需为 1–20 的数字", "9:排/列需为 1–20 的数字", "10:排/列超出 1–20",
+                           "11:学号「9999」不在本班学生中", "12:姓名「张三」有重名，请改填学号", "13:未填写学号或姓名"}));
+    EXPECT_EQ(rowsOf(chart).first(), "x . . .") << "the chart handed in stays";
+}
+
+TEST_F(SeatingExcelImportTest, ListImportGrowsButNeverShrinks)
+{
+    SeatingChart eight = chartOf({});
+    eight.rows = 8;
+    eight.cols = 8;
+    eight.aisles = {3, 6};
+    const auto grown = Excel::importList({header, {"10", "2", "", "王三"}}, eight, classList).first;
+    EXPECT_EQ(grown.rows, 10);
+    EXPECT_EQ(grown.cols, 8);
+    EXPECT_EQ(grown.seat(9, 1)->studentLocalId, "s3");
+
+    SeatingChart wide = chartOf({});
+    wide.rows = 10;
+    wide.cols = 15;
+    wide.aisles = {13};
+    wide.ensureSeats();
+    wide.seat(0, 14)->studentLocalId = QStringLiteral("s1");
+    const auto taller = Excel::importList({header, {"11", "1", "", "王三"}}, wide, classList).first;
+    EXPECT_EQ(taller.rows, 11);
+    EXPECT_EQ(taller.cols, 15);
+    EXPECT_EQ(taller.aisles, QList<qint64>({13}));
+    EXPECT_EQ(taller.seat(0, 14)->studentLocalId, "s1");
+
+    const auto largest = Excel::importList({header, {"20", "20", "", "王三"}}, eight, classList).first;
+    EXPECT_EQ(largest.rows, 20);
+    EXPECT_EQ(largest.cols, 20);
+}
+
+TEST_F(SeatingExcelImportTest, Summary)
+{
+    SeatingExcelImportResult result;
+    result.placed = 40;
+    result.blocked = 2;
+    result.skipped = {{7, "姓名「钱七」不在本班学生中"}};
+    EXPECT_EQ(result.summary(), "已安排 40 个座位\n标记不排 2 格\n跳过 1 行：\n第7行：姓名「钱七」不在本班学生中");
+
+    SeatingExcelImportResult many;
+    for (int row = 2; row <= 10; ++row) {
+        many.skipped.append(SeatingExcelImportResult::Skipped{row, "x"});
+    }
+    EXPECT_EQ(many.summary().split('\n').size(), 1 + 1 + 8 + 1);
+    EXPECT_TRUE(many.summary().endsWith("第9行：x\n…其余 1 行略"));
+    many.skipped.removeLast();
+    EXPECT_TRUE(many.summary().endsWith("第9行：x"));
+
+    const auto [kept, allSkipped] =
+        Excel::importList({header, {"1", "1", "", "无名"}}, chartOf({"s1 ."}), classList);
+    EXPECT_EQ(rowsOf(kept), QStringList({"s1 ."}));
+    EXPECT_TRUE(allSkipped.summary().startsWith("已安排 0 个座位\n跳过 1 行："));
+}
+
+TEST_F(SeatingExcelImportTest, FilesAreSniffedByContent)
+{
+    const QByteArray workbook = ExcelIO::writeXLSX("座位表", {header, {"1", "1", "", "王三"}});
+    const QByteArray csv = QStringLiteral("排,列,姓名\n1,2,王三\n").toUtf8();
+    const QByteArray ole = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(64, '\0');
+    const QString legacy = QStringLiteral("这是旧版 Excel（.xls），应用无法直接导入。请用电脑上的 Excel 或 WPS 打开，另存为 .xlsx 或 .csv 后再导入。");
+    const struct {
+        QString name;
+        QByteArray bytes;
+        QString expected;
+    } cases[] = {
+        {"a.XLSX", workbook, "s3 ."},
+        {"b.xls", workbook, "s3 ."},
+        {"c.csv", csv, ". s3"},
+        {"d.txt", csv, ". s3"},
+        {"e.csv", workbook, "error"},
+        {"f.xls", csv, legacy},
+        {"g.xlsx", ole, legacy},
+        {"h.csv", ole, legacy},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeFile(homePath() + "/" + c.name, c.bytes);
+        QString outcome;
+        const QString message = messageOf([&] { outcome = rowsOf(Excel::importFile(path, chartOf({". ."}), classList).first).join('/'); });
+        if (c.expected == "error") {
+            EXPECT_FALSE(message.isEmpty()) << c.name.toStdString();
+        } else {
+            EXPECT_EQ(message.isEmpty() ? outcome : message, c.expected) << c.name.toStdString();
+        }
+    }
+    // Skipped rows are named by the number the spreadsheet shows, blank lines counted.
+    const QString gaps = writeFile(homePath() + "/gaps.csv", QStringLiteral("排,列,姓名\n\n\n1,1,无名\n").toUtf8());
+    const auto [unchanged, gapsResult] = Excel::importFile(gaps, chartOf({". ."}), classList);
+    EXPECT_EQ(skippedLines(gapsResult), QStringList({"4:姓名「无名」不在本班学生中"}));
+
+    const QString unknown = writeFile(homePath() + "/u.csv", "甲,乙\n1,2\n");
+    EXPECT_EQ(messageOf([&] { Excel::importFile(unknown, chartOf({". ."}), classList); }),
+              "无法识别表格。请使用「排 / 列 / 学号或姓名」模板，或导入本应用导出的座位 Excel。");
+}
+
+TEST_F(SeatingExcelImportTest, GridRules)
+{
+    EXPECT_EQ(messageOf([] { Excel::importVisual({{"三年二班座位表"}, {"讲台"}}, chartOf({". ."}), classList); }),
+              "表格里没有座位格子。");
+    EXPECT_EQ(messageOf([] {
+                  Excel::importVisual({{"6排×8列 座位表"}, {"王三", "", "", "", "", "", "李二"}}, chartOf({". ."}),
+                                      classList);
+              }),
+              "导出表的列数与「8列」对不上，请改用导入模板。");
+    EXPECT_EQ(Excel::parseSize("学生视角 6 排 x 8 列 一班座位表"), std::make_pair(qint64(6), qint64(8)));
+    EXPECT_EQ(Excel::parseSize("6排＊8列"), std::make_pair(qint64(6), qint64(8)));
+    EXPECT_EQ(Excel::parseSize("六排八列"), std::nullopt);
+
+    const auto oneColumn = Excel::importVisual({{"讲台"}, {"王三", ""}, {"李二"}}, chartOf({". ."}), classList).first;
+    EXPECT_EQ(oneColumn.cols, 2);
+    EXPECT_EQ(rowsOf(oneColumn), QStringList({"s3 .", "s2 ."}));
+
+    SheetRows tall{{"座位表"}};
+    for (int i = 0; i < 22; ++i) {
+        tall.append(QStringList{"空", "空"});
+    }
+    EXPECT_EQ(Excel::importVisual(tall, chartOf({". ."}), classList).first.rows, 20);
+
+    const SheetRows mirrored{{"学生视角 2排×3列 座位表"}, {"王三", "过道", "李二", "空"}, {"", "", "张一", "不排"}};
+    const auto turned = Excel::importVisual(mirrored, chartOf({". ."}), classList).first;
+    EXPECT_EQ(rowsOf(turned), QStringList({"# s1 .", ". s2 s3"}));
+    EXPECT_EQ(turned.aisles, QList<qint64>({1}));
+
+    const auto [captionRow, result] =
+        Excel::importVisual({{"6排×2列"}, {"王三", "李二"}}, chartOf({". ."}), classList);
+    EXPECT_EQ(captionRow.rows, 6);
+    EXPECT_EQ(captionRow.seat(1, 0)->studentLocalId, "s3");
+    EXPECT_EQ(skippedLines(result), QStringList({"1:第1排第1列：姓名「6排×2列」不在本班学生中"}));
+}
+
+TEST_F(SeatingExcelImportTest, ExportedWorkbooksImportBackFromEitherSide)
+{
+    SeatingChart chart = chartOf({"s1 . # z1 . . . .", ". . . . . . . .", "s2 . . s4 . . # .",
+                                  ". . . . . . . .", "s3 . . . . . . .", ". . . . . . . ."},
+                                 {3});
+    chart.seat(3, 5)->isBlocked = true;
+    chart.seat(5, 7)->studentLocalId = QStringLiteral("z2");
+    QList<StudentListItem> unique = classList;
+    unique[4].name = QStringLiteral("张五");
+    for (const bool studentView : {false, true}) {
+        const QString path = SeatingExport::excel(chart, mapOf(unique), studentView);
+        SeatingChart other = chartOf({". ."});
+        const auto [imported, result] = Excel::importFile(path, other, unique);
+        EXPECT_EQ(imported.localId, other.localId);
+        EXPECT_EQ(imported.aisles, chart.aisles) << studentView;
+        EXPECT_EQ(rowsOf(imported), rowsOf(chart)) << studentView;
+        EXPECT_EQ(result.placed, 6);
+        EXPECT_EQ(result.blocked, 3);
+        EXPECT_TRUE(result.skipped.isEmpty());
+    }
+
+    // A workbook of the older form: the class name alone and empty seat cells.
+    const QString old = writeFile(homePath() + "/old.xlsx",
+                                  ExcelIO::writeXLSX("座位表", {{"三年二班座位表"}, {"讲台", "", "", ""},
+                                                               {"王三", "过道", "", "李二"}, {"", "", "张一", "不排"}}));
+    const auto [read, oldResult] = Excel::importFile(old, chartOf({". ."}), classList);
+    EXPECT_EQ(rowsOf(read), QStringList({"s3 . s2", ". s1 #"}));
+    EXPECT_EQ(read.aisles, QList<qint64>({0}));
+    EXPECT_EQ(oldResult.placed, 3);
+}

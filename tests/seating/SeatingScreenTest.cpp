@@ -1,0 +1,315 @@
+#include "SeatingScreenTestSupport.h"
+#include "seating/SeatingLayoutViewController.h"
+#include "seating/SeatingStudentPickerViewController.h"
+#include "shell/FeatureRouter.h"
+#include "shell/FeatureWiring.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/LabeledField.h"
+#include "ui_kit/SegmentedControl.h"
+
+#include <QGraphicsEffect>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QStringList seatTexts(const QList<SeatingSeatButton*>& buttons)
+{
+    QStringList texts;
+    for (SeatingSeatButton* button : buttons) {
+        texts.append(button->text());
+    }
+    return texts;
+}
+
+// The order in which the stage shows podium, grid and back row, top first.
+QStringList stageOrder(SeatingViewController* screen)
+{
+    QList<QPair<int, QString>> placed{{screen->findChild<QLabel*>("seatingBoard")->y(), "podium"},
+                                      {screen->grid()->y(), "grid"},
+                                      {screen->findChild<QLabel*>("seatingBack")->y(), "back"}};
+    std::sort(placed.begin(), placed.end());
+    QStringList order;
+    for (const auto& item : placed) {
+        order.append(item.second);
+    }
+    return order;
+}
+
+} // namespace
+
+TEST_F(SeatingScreenTest, TheSidebarOpensTheSeatingScreen)
+{
+    FeatureWiring::ensureInstalled();
+    std::unique_ptr<ViewController> root(FeatureRouter::makeModule("座位表"));
+    EXPECT_NE(qobject_cast<SeatingViewController*>(root.get()), nullptr);
+}
+
+TEST_F(SeatingScreenTest, ANewClassShowsAnEmptyRoomAndAsksForALayoutOnce)
+{
+    UserDefaults::standard().remove(QString::fromLatin1(SeatingViewController::didPromptLayoutKey));
+    openScreen();
+    EXPECT_EQ(screen->title(), "座位表  0/64");
+    EXPECT_EQ(seatTexts(screen->grid()->seatButtons()), QStringList(64, "空"));
+    EXPECT_TRUE(screen->findChild<QLabel*>("seatingHint")->text().startsWith("请先点「布局设置」"));
+
+    EXPECT_EQ(answerAlert("去设置"),
+              QStringList({"设置教室布局", "请先到「布局设置」选择教室有几排几列。默认 8×8，最多 20×20。"}));
+    auto* editor = qobject_cast<SeatingLayoutViewController*>(top());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->title(), "布局设置");
+    EXPECT_EQ(editor->rowsField()->textField()->text(), "8");
+    EXPECT_EQ(editor->colsField()->textField()->text(), "8");
+    nav()->pop();
+
+    ClassStore::shared().switchTo(addClass("二班"));
+    nav()->setRoot(new SeatingViewController);
+    QTest::qWait(20);
+    EXPECT_TRUE(noAlert());
+}
+
+TEST_F(SeatingScreenTest, StudentViewTurnsTheRoom)
+{
+    const QString girl = addStudent("李小红", "1", Gender::Female);
+    const QString boy = addStudent("欧阳明月光", "2", Gender::Male);
+    storeWorking({". . . .", ". . . .", ". . . " + girl}, {2});
+    SeatingChart chart = SeatingStore::shared().current();
+    chart.seat(0, 0)->studentLocalId = boy;
+    SeatingStore::shared().save(chart);
+    openScreen();
+
+    EXPECT_EQ(seat(0, 0)->text(), "欧阳明月");
+    EXPECT_EQ(seat(0, 0)->background(), AppTheme::Colors::primary().color());
+    EXPECT_EQ(seat(2, 3)->background(), QColor("#EC4899"));
+    EXPECT_EQ(stageOrder(screen), QStringList({"podium", "grid", "back"}));
+
+    QTest::mouseClick(screen->findChild<SegmentedControl*>("seatingViewSwitch"), Qt::LeftButton, {},
+                      screen->findChild<SegmentedControl*>("seatingViewSwitch")->segmentRect(1).center());
+    QApplication::processEvents();
+    SeatingSeatButton* first = screen->grid()->seatButtons().first();
+    EXPECT_EQ(std::make_pair(first->row(), first->col()), std::make_pair(qint64(2), qint64(3)));
+    EXPECT_EQ(screen->findChild<QLabel*>("seatingBack")->text(), "后  排（靠近教室后门）");
+    EXPECT_EQ(stageOrder(screen), QStringList({"back", "grid", "podium"}));
+    // The aisle after chart column 2 still stands between columns 2 and 3.
+    const int gapAfter3 = seat(2, 2)->x() - (seat(2, 3)->x() + seat(2, 3)->width());
+    const int gapAfter2 = seat(2, 1)->x() - (seat(2, 2)->x() + seat(2, 2)->width());
+    EXPECT_GT(gapAfter3, gapAfter2);
+}
+
+TEST_F(SeatingScreenTest, SeatMenusFollowTheSeat)
+{
+    const QStringList ids = addStudents(3);
+    storeWorking({". . . . . .", ". . . . " + ids[0] + " #"});
+    openScreen();
+
+    const struct {
+        qint64 row;
+        qint64 col;
+        QString title;
+        QStringList entries;
+    } cases[] = {
+        {1, 5, "第2排 第6列", {"恢复为空位"}},
+        {0, 0, "第1排 第1列", {"安排学生", "标记为不排"}},
+        {1, 4, "第2排 第5列", {"安排学生", "清空座位", "标记为不排"}},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(seat(c.row, c.col), Qt::LeftButton);
+        QMenu* menu = waitForMenu("seatMenu");
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menuTitle(menu), c.title);
+        EXPECT_EQ(menuEntries(menu), c.entries);
+        menu->close();
+    }
+
+    QTest::mouseClick(seat(1, 5), Qt::LeftButton);
+    chooseEntry(waitForMenu("seatMenu"), "恢复为空位");
+    EXPECT_FALSE(SeatingStore::shared().current().seat(1, 5)->isBlocked);
+    EXPECT_EQ(seat(1, 5)->text(), "空");
+
+    QTest::mouseClick(seat(1, 4), Qt::LeftButton);
+    chooseEntry(waitForMenu("seatMenu"), "标记为不排");
+    EXPECT_TRUE(SeatingStore::shared().current().seat(1, 4)->isBlocked);
+    EXPECT_EQ(SeatingStore::shared().current().seatedCount(), 0);
+}
+
+TEST_F(SeatingScreenTest, PickingAStudentWhoSitsElsewhereMovesThem)
+{
+    const QString ten = addStudent("十号", "10");
+    const QString two = addStudent("二号", "2");
+    const QString first = addStudent("一号", "1a");
+    storeWorking({two + " . .", first + " . ."});
+    openScreen();
+
+    QTest::mouseClick(seat(1, 0), Qt::LeftButton);
+    chooseEntry(waitForMenu("seatMenu"), "安排学生");
+    auto* picker = qobject_cast<SeatingStudentPickerViewController*>(top());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->title(), "选择学生");
+    QStringList details;
+    for (const auto& row : picker->list()->rows()) {
+        details.append(row.title + "|" + row.detail);
+    }
+    EXPECT_EQ(details, QStringList({"一号|学号 1a  ·  当前座位", "二号|学号 2  ·  已入座（将换到这里）",
+                                    "十号|学号 10  ·  未入座"}));
+    clickListRow(picker->list(), 1);
+    EXPECT_EQ(top(), screen);
+    EXPECT_EQ(rowsOf(SeatingStore::shared().current()), QStringList({". . .", two + " . ."}));
+    EXPECT_EQ(seat(1, 0)->text(), "二号");
+    Q_UNUSED(ten);
+}
+
+TEST_F(SeatingScreenTest, HoldingASeatDragsItsStudent)
+{
+    const QStringList ids = addStudents(2);
+    storeWorking({ids[0] + " . #", ". . " + ids[1]});
+    openScreen();
+
+    // Hold an occupied seat, carry it over an empty one and let go.
+    holdAndCarry(seat(0, 0), seat(1, 1));
+    EXPECT_TRUE(screen->grid()->isDragging());
+    EXPECT_NE(screen->grid()->dragSnapshot(), nullptr);
+    EXPECT_TRUE(seat(1, 1)->isHighlighted());
+    EXPECT_NE(seat(0, 0)->graphicsEffect(), nullptr);
+    release(seat(0, 0), seat(1, 1));
+    EXPECT_EQ(rowsOf(SeatingStore::shared().current()), QStringList({". . #", ". " + ids[0] + " " + ids[1]}));
+    EXPECT_TRUE(noAlert());
+    EXPECT_EQ(seat(1, 1)->text(), "学生1");
+
+    // Onto a blocked seat it is refused.
+    holdAndCarry(seat(1, 1), seat(0, 2));
+    EXPECT_FALSE(seat(0, 2)->isHighlighted());
+    release(seat(1, 1), seat(0, 2));
+    EXPECT_EQ(answerAlert(), QStringList({"不能换到这里", "「不排」的格子不能作为落点，请先恢复为空位。"}));
+    EXPECT_EQ(SeatingStore::shared().current().seat(1, 1)->studentLocalId, ids[0]);
+    for (SeatingSeatButton* button : screen->grid()->seatButtons()) {
+        EXPECT_EQ(button->graphicsEffect(), nullptr) << button->objectName().toStdString();
+    }
+    EXPECT_FALSE(screen->grid()->isDragging());
+
+    // The next click on a seat is an ordinary click.
+    QTest::mouseClick(seat(0, 0), Qt::LeftButton);
+    EXPECT_NE(waitForMenu("seatMenu"), nullptr);
+}
+
+TEST_F(SeatingScreenTest, ArrangingWithoutStudentsOffersOnlyTheShifts)
+{
+    storeWorking({"x y . .", ". . . ."});
+    openScreen();
+    press("seatingArrangeButton");
+    QString message;
+    EXPECT_EQ(popoverRows(&message),
+              QStringList({"整体右移（列循环）", "整体左移（列循环）", "整体前移（靠讲台）", "整体后移（靠后排）"}));
+    EXPECT_EQ(message, "下方可循环平移当前座位；录入学生后还可按学号、成绩等自动排座。");
+    choosePopoverRow("整体右移（列循环）");
+    EXPECT_EQ(answerAlert(), QStringList({"平移完成", "已整体右移（列循环）。每排 A B C D → D A B C"}));
+    EXPECT_EQ(rowsOf(SeatingStore::shared().current()).first(), ". x y .");
+}
+
+TEST_F(SeatingScreenTest, OneClickArrangementReportsWhatItDid)
+{
+    addStudents(40);
+    openScreen();
+    press("seatingArrangeButton");
+    QString message;
+    const QStringList rows = popoverRows(&message);
+    ASSERT_EQ(rows.size(), 10);
+    EXPECT_EQ(rows.first(), "智能综合（推荐）");
+    EXPECT_EQ(message, "当前 40 名学生，可用座位 64 个。人多时会自动加排。");
+    choosePopoverRow("智能综合（推荐）");
+    EXPECT_EQ(answerAlert(), QStringList({"一键排列完成", "已按「智能综合（推荐）」排好。前排安排需关注/弱科，同时男女间隔，并遵守避免相邻。"}));
+    EXPECT_EQ(SeatingStore::shared().current().seatedCount(), 40);
+    EXPECT_EQ(screen->title(), "座位表  40/64");
+
+    addStudents(30, 41);
+    StoreNotifications::post(StoreNotifications::studentDataDidChange);
+    press("seatingArrangeButton");
+    popoverRows();
+    choosePopoverRow("按学号入座");
+    EXPECT_EQ(answerAlert().value(1), "已按「按学号入座」排好。按学号从前排左到右、再向后排。 教室已按人数自动加到 9 排 × 8 列。");
+    EXPECT_EQ(SeatingStore::shared().current().rows, 9);
+}
+
+TEST_F(SeatingScreenTest, RandomFillKeepsSeatedStudentsAndReportsPairs)
+{
+    const QStringList ids = addStudents(6);
+    storeWorking({ids[0] + " " + ids[1] + " . .", ". . . .", ". . . ."});
+    SeatingStore::shared().addAvoid(ids[2], ids[3]);
+    openScreen();
+    press("seatingRandomButton");
+    QMenu* menu = waitForMenu("seatingRandomMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->findChild<QLabel*>("seatingMenuMessage")->text(), "可用座位 12 个，学生 6 人。过道两侧不算相邻。");
+    chooseEntry(menu, "只填空位（遵守避免相邻）");
+    EXPECT_EQ(answerAlert(), QStringList({"排座完成", "已完成随机排座。 避免相邻规则已全部满足。"}));
+    const SeatingChart stored = SeatingStore::shared().current();
+    EXPECT_EQ(stored.seat(0, 0)->studentLocalId, ids[0]);
+    EXPECT_EQ(stored.seat(0, 1)->studentLocalId, ids[1]);
+    EXPECT_EQ(stored.seatedCount(), 6);
+}
+
+TEST_F(SeatingScreenTest, AFailedSaveReportsOnlyTheFailure)
+{
+    addStudents(4);
+    openScreen();
+    db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON seating_charts BEGIN SELECT RAISE(ABORT, '座位表被锁定'); END");
+    press("seatingArrangeButton");
+    popoverRows();
+    choosePopoverRow("按姓名入座");
+    EXPECT_EQ(answerAlert().value(0), "无法保存");
+    EXPECT_TRUE(noAlert());
+
+    press("seatingRandomButton");
+    chooseEntry(waitForMenu("seatingRandomMenu"), "全部重排（遵守避免相邻）");
+    EXPECT_EQ(answerAlert().value(0), "无法保存");
+    EXPECT_TRUE(noAlert());
+    EXPECT_EQ(SeatingStore::shared().current().seatedCount(), 0);
+}
+
+TEST_F(SeatingScreenTest, TheSheetMenuExportsFromTheShownSideAndImports)
+{
+    Clock::setFixed(QDateTime(QDate(2025, 3, 1), QTime(9, 0)));
+    const QStringList ids = addStudents(3);
+    storeWorking({ids[0] + " . .", ". . ."});
+    openScreen();
+
+    press("seatingSheetButton");
+    QMenu* menu = waitForMenu("seatingSheetMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menuTitle(menu), "座位表表格");
+    EXPECT_EQ(menu->findChild<QLabel*>("seatingMenuMessage")->text(), "导出按当前教师视角；导入按学号或姓名匹配本班学生。");
+    EXPECT_EQ(menuEntries(menu), QStringList({"下载导入模板", "导入 Excel", "导出 PDF", "导出 Excel（视角图）"}));
+    menu->close();
+
+    auto* side = screen->findChild<SegmentedControl*>("seatingViewSwitch");
+    QTest::mouseClick(side, Qt::LeftButton, {}, side->segmentRect(1).center());
+    press("seatingSheetButton");
+    menu = waitForMenu("seatingSheetMenu");
+    EXPECT_EQ(menu->findChild<QLabel*>("seatingMenuMessage")->text(), "导出按当前学生视角；导入按学号或姓名匹配本班学生。");
+    chooseEntry(menu, "导出 PDF");
+    ASSERT_TRUE(UiTest::waitUntil([] { return !ShareSheet::openSheets().isEmpty(); }));
+    EXPECT_EQ(QFileInfo(ShareSheet::openSheets().first()->filePaths().value(0)).fileName(),
+              "座位表_学生视角_2025-03-01.pdf");
+    ShareSheet::closeAll();
+
+    // A good import is saved and summed up.
+    const QString good = homePath() + "/座位.csv";
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::WriteOnly));
+    goodFile.write(QStringLiteral("排,列,学号\n2,3,2\n").toUtf8());
+    goodFile.close();
+    pickForImport(good);
+    EXPECT_EQ(answerAlert(), QStringList({"导入完成", "已安排 1 个座位"}));
+    EXPECT_EQ(SeatingStore::shared().current().seat(1, 2)->studentLocalId, ids[1]);
+
+    // A grid that places nothing leaves the stored chart as it was.
+    const SeatingChart before = SeatingStore::shared().current();
+    const QString empty = homePath() + "/空表.csv";
+    QFile emptyFile(empty);
+    ASSERT_TRUE(emptyFile.open(QIODevice::WriteOnly));
+    emptyFile.write(QStringLiteral("三年二班座位表\n讲台\n空,空\n").toUtf8());
+    emptyFile.close();
+    pickForImport(empty);
+    EXPECT_EQ(answerAlert(), QStringList({"无法导入", "没有读到有效座位。请使用带「排 / 列 / 学号或姓名」的模板。"}));
+    EXPECT_EQ(SeatingStore::shared().current(), before);
+}

@@ -1,0 +1,281 @@
+#include "timetable/TimetableExcelService.h"
+
+#include "ExternalTool.h"
+#include "TimetableFixture.h"
+#include "platform/Clock.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Rule = TimetableWeekRule;
+
+class TimetableExcelServiceTest : public TimetableFixture {
+protected:
+    void SetUp() override
+    {
+        TimetableFixture::SetUp();
+        Clock::setFixed(QDateTime(QDate(2025, 3, 19), QTime(9, 0)));
+        TimetableSettings term = store().currentBoard().settings();
+        term.termStartDate = "2025-03-03";
+        store().saveSettings(term);
+        posted.clear();
+    }
+
+    QString csv(const QString& text, const QString& name = "课表.csv")
+    {
+        const QString path = files.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return path;
+    }
+
+    TimetableExcelImportResult import(const QString& text, bool replace = false)
+    {
+        return TimetableExcelService::importFile(csv(text), replace, classId);
+    }
+
+    QStringList slot(TimetableWeekday day, const QString& period)
+    {
+        QStringList subjects;
+        for (const TimetableLesson& lesson : store().lessonsAt(day, periodTitled(period).localId)) {
+            subjects.append(lesson.subject.code());
+        }
+        return subjects;
+    }
+
+    // The sheet as python3's zipfile and XML modules read it: its name and
+    // its rows, blank cells filled in.
+    static std::pair<QString, QJsonArray> readBack(const QString& path)
+    {
+        const ToolResult python = runTool(
+            "python3",
+            {"-c",
+             "import sys,json,re,zipfile\n"
+             "from xml.dom import minidom\n"
+             "z=zipfile.ZipFile(sys.argv[1])\n"
+             "assert z.testzip() is None\n"
+             "name=minidom.parseString(z.read('xl/"
+             "workbook.xml')).getElementsByTagName('sheet')[0].getAttribute('name')\n"
+             "rows=[]\n"
+             "for r in minidom.parseString(z.read('xl/worksheets/sheet1.xml')).getElementsByTagName('row'):\n"
+             "  row=[]\n"
+             "  for c in r.getElementsByTagName('c'):\n"
+             "    col=0\n"
+             "    for ch in re.match('[A-Z]+',c.getAttribute('r')).group(0): col=col*26+ord(ch)-64\n"
+             "    row+=['']*(col-1-len(row))\n"
+             "    row.append(''.join(t.firstChild.data if t.firstChild else '' for t in "
+             "c.getElementsByTagName('t')))\n"
+             "  rows.append(row)\n"
+             "print(json.dumps({'name':name,'rows':rows}))",
+             path});
+        EXPECT_EQ(python.exitCode, 0) << python.output.constData();
+        const QJsonObject sheet = QJsonDocument::fromJson(python.output).object();
+        return {sheet["name"].toString(), sheet["rows"].toArray()};
+    }
+
+    static QStringList row(const QJsonArray& rows, int index)
+    {
+        QStringList cells;
+        for (const QJsonValue& cell : rows[index].toArray()) {
+            cells.append(cell.toString());
+        }
+        while (!cells.isEmpty() && cells.last().isEmpty()) {
+            cells.removeLast();
+        }
+        return cells;
+    }
+
+    QTemporaryDir files;
+};
+
+const QString header = "星期,节次,科目,教室,任课教师,上课周次,自定义周次,备注\n";
+
+} // namespace
+
+TEST_F(TimetableExcelServiceTest, TemplateAndExportAsAnotherReaderSeesThem)
+{
+    const QString templatePath = TimetableExcelService::templateFile();
+    EXPECT_EQ(QFileInfo(templatePath).fileName(), "课程表导入模板.xlsx");
+    auto [name, rows] = readBack(templatePath);
+    EXPECT_EQ(name, "课程表");
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(row(rows, 0), TimetableExcelService::headers());
+    EXPECT_EQ(row(rows, 1), (QStringList{"周一", "早读", "语文", "三年二班", "", "每周"}));
+    EXPECT_EQ(row(rows, 2), (QStringList{"周一", "第1节", "数学", "", "", "单周"}));
+    EXPECT_EQ(row(rows, 3), (QStringList{"周二", "早读", "英语", "", "王老师", "双周"}));
+    EXPECT_EQ(row(rows, 4), (QStringList{"周三", "早读", "体育", "操场", "", "自定义周次", "1,3,5-8"}));
+
+    store().saveWeekdayCount(6);
+    TimetableLesson lesson = lessonAt(TimetableWeekday::Saturday, "第1节", "math");
+    lesson.classroom = "301";
+    store().saveLesson(lesson, false);
+    for (const char* weeks : {"1-5", "6-10", "11-15", "16-20"}) {
+        savedLesson(TimetableWeekday::Monday, "第2节", "english", Rule::Custom, weeks);
+    }
+    const QString exportPath = TimetableExcelService::exportFile(TimetableWeekFilter::All);
+    EXPECT_EQ(QFileInfo(exportPath).fileName(), "课程表_2025-03-19.xlsx");
+    std::tie(name, rows) = readBack(exportPath);
+    EXPECT_EQ(name, "课程表");
+    ASSERT_EQ(rows.size(), 14);
+    EXPECT_EQ(row(rows, 0), QStringList{"班级课表 · 全部周次"});
+    EXPECT_EQ(row(rows, 1), (QStringList{"节次", "一", "二", "三", "四", "五", "六"}));
+    EXPECT_EQ(row(rows, 2), QStringList{"早读"});
+    EXPECT_EQ(row(rows, 3), (QStringList{"第1节", "", "", "", "", "", "数学\n301"}));
+    EXPECT_EQ(row(rows, 4).value(1), "英语·1,2,3,4,5\n英语·6,7,8,9,10\n英语·11,12,13,14,15");
+    std::tie(name, rows) = readBack(TimetableExcelService::exportFile(TimetableWeekFilter::Current));
+    EXPECT_EQ(row(rows, 0), QStringList{"班级课表 · 本学期第 3 周（单周）"});
+}
+
+TEST_F(TimetableExcelServiceTest, ImportReadsHeadersWeekdaysPeriodsAndRules)
+{
+    store().addPeriod("第10节", "19:00", "19:40", "", 0);
+    posted.clear();
+    const TimetableExcelImportResult result = import(" *周 ,课时, 课程* ,地点,老师,单双周,周次列表,说明\n"
+                                                     "星期天,第10节,数学,,,单,,\n"
+                                                     "周日,10,语文,,,双,,\n"
+                                                     "日,第1节课,英语,301,王老师,双,,带尺子\n"
+                                                     "天,第1节,音乐,,,单,,\n"
+                                                     "7,早读,体育,,,自定义周次,3-1,\n"
+                                                     "礼拜一,第1节,语文,,,,,\n"
+                                                     "Monday,第1节,语文,,,,,\n"
+                                                     "周一,第99节,语文,,,,,\n"
+                                                     "周一,第2节,,,,,,\n"
+                                                     "周一,第3节,历史,,,自,,\n"
+                                                     ",,,,,,,只有备注\n"
+                                                     "周二,第2节,地理,,,隔周,9,\n");
+    EXPECT_EQ(result.lessonsWritten, 6);
+    EXPECT_EQ(result.summary(), "写入 6 节课\n跳过 5 行：\n"
+                                "第7行：无法识别星期「礼拜一」\n"
+                                "第8行：无法识别星期「Monday」\n"
+                                "第9行：找不到节次「第99节」，请先在设置里添加\n"
+                                "第10行：科目为空\n"
+                                "第11行：自定义周次不能为空");
+    EXPECT_EQ(posted, QStringList{StoreNotifications::timetableDidChange});
+    EXPECT_EQ(slot(TimetableWeekday::Sunday, "第10节"), (QStringList{"math", "chinese"}));
+    EXPECT_EQ(slot(TimetableWeekday::Sunday, "第1节"), (QStringList{"english", "music"}));
+    const QList<TimetableLesson> english =
+        store().lessonsAt(TimetableWeekday::Sunday, periodTitled("第1节").localId);
+    EXPECT_EQ(english.first().weekRule, Rule::Even);
+    EXPECT_EQ(english.first().teacher, std::optional<QString>("王老师"));
+    EXPECT_EQ(english.first().note, std::optional<QString>("带尺子"));
+    EXPECT_EQ(store().lessonsAt(TimetableWeekday::Sunday, periodTitled("早读").localId).first().weekCustom,
+              std::optional<QString>("1,2,3"));
+    const TimetableLesson geography =
+        store().lessonsAt(TimetableWeekday::Tuesday, periodTitled("第2节").localId).first();
+    EXPECT_EQ(geography.weekRule, Rule::Every);
+    EXPECT_EQ(geography.weekCustom, std::nullopt);
+}
+
+TEST_F(TimetableExcelServiceTest, PeriodCellsMatchInOrderOfStrictness)
+{
+    const QList<TimetablePeriod> periods = store().listPeriods(store().currentBoard().localId);
+    store().addPeriod("第10节", "19:00", "19:40", "", 0);
+    const QList<TimetablePeriod> withTenth = store().listPeriods(store().currentBoard().localId);
+    const struct {
+        const char* cell;
+        const char* period;
+    } cases[] = {
+        {"第10节", "第10节"},
+        {"10", "第10节"},
+        {"第1节课", "第1节"},
+        {"1", "第1节"},
+        {"早读  07:30–08:00", "早读"},
+        {"第 2 节", "第2节"},
+        {"+3", "第3节"},
+        {"x", nullptr},
+        {" ", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto matched = TimetableExcelService::matchPeriod(QString::fromUtf8(c.cell), withTenth);
+        EXPECT_EQ(matched ? matched->title : QString(), c.period ? QString::fromUtf8(c.period) : QString())
+            << c.cell;
+    }
+    EXPECT_FALSE(TimetableExcelService::matchPeriod("10", periods));
+}
+
+TEST_F(TimetableExcelServiceTest, SkippedRowsAreNamedAsTheSpreadsheetNumbersThem)
+{
+    QString text = header + "周一,第1节,语文,,,,,\n\n\n";
+    for (int i = 0; i < 11; ++i) {
+        text += "周八,第1节,语文,,,,,\n";
+    }
+    const TimetableExcelImportResult result = import(text);
+    EXPECT_EQ(result.lessonsWritten, 1);
+    ASSERT_EQ(result.skipped.size(), 11);
+    // Two blank lines stand between the first lesson (row 2) and the first bad row.
+    EXPECT_EQ(result.skipped.first().row, 5);
+    const QStringList lines = result.summary().split('\n');
+    EXPECT_EQ(lines.size(), 2 + 8 + 1);
+    EXPECT_EQ(lines.last(), "…其余 3 行略");
+}
+
+TEST_F(TimetableExcelServiceTest, RefusedFiles)
+{
+    const struct {
+        QString text;
+        const char* message;
+    } cases[] = {
+        {header, "没有读到有效课程行。请使用带「星期 / 节次 / 科目」的模板。"},
+        {"节次,科目\n第1节,语文\n", "表头需包含「星期」。请先下载模板。"},
+        {"星期,科目\n周一,语文\n", "表头需包含「节次」。请先下载模板。"},
+        {"星期,节次\n周一,第1节\n", "表头需包含「科目」。请先下载模板。"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(messageOf([&] { import(c.text); }), QString::fromUtf8(c.message));
+    }
+    const QString xls = files.filePath("old.xls");
+    QFile file(xls);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(64, '\0'));
+    file.close();
+    EXPECT_EQ(messageOf([&] { TimetableExcelService::importFile(xls, true, classId); }),
+              "这是旧版 Excel（.xls），应用无法直接导入。请用电脑上的 Excel 或 WPS 打开，另存为 .xlsx 或 "
+              ".csv 后再导入。");
+
+    store().restoreDefaultPeriods();
+    for (const TimetablePeriod& period : store().listPeriods(store().currentBoard().localId)) {
+        store().deletePeriod(period.localId);
+    }
+    EXPECT_EQ(messageOf([&] { import(header + "周一,第1节,语文,,,,,\n"); }),
+              "还没有节次，请先在课表设置里添加节次再导入。");
+}
+
+TEST_F(TimetableExcelServiceTest, AReplaceKeepsTheBoardUnlessItWritesSomething)
+{
+    savedLesson(TimetableWeekday::Monday, "第1节", "math");
+    // Rows the store refuses (weeks outside the term, an overlap) are skipped alone.
+    const TimetableExcelImportResult refused = import(
+        header + "周二,第1节,语文,,,自定义周次,30-35,\n周二,第2节,语文,,,,,\n周二,第2节,数学,,,单周,,\n",
+        true);
+    EXPECT_EQ(refused.lessonsWritten, 1);
+    EXPECT_EQ(slot(TimetableWeekday::Monday, "第1节"), QStringList());
+
+    // A replace whose every row is refused removes nothing.
+    savedLesson(TimetableWeekday::Monday, "第1节", "math");
+    const TimetableExcelImportResult none = import(header + "周二,第3节,语文,,,自定义周次,30-35,\n", true);
+    EXPECT_EQ(none.lessonsWritten, 0);
+    EXPECT_EQ(none.summary(), "写入 0 节课\n跳过 1 行：\n第2行：自定义周次请填写如 1,3,5-8");
+    EXPECT_EQ(slot(TimetableWeekday::Monday, "第1节"), QStringList{"math"});
+
+    // A database failure halfway takes the whole import back.
+    db().execute("CREATE TRIGGER refuse_music BEFORE INSERT ON timetable_lessons WHEN NEW.subject = 'music' "
+                 "BEGIN SELECT RAISE(ABORT, 'disk'); END");
+    posted.clear();
+    EXPECT_NE(messageOf([&] { import(header + "周三,第1节,语文,,,,,\n周三,第2节,音乐,,,,,\n", true); }), "");
+    EXPECT_EQ(slot(TimetableWeekday::Monday, "第1节"), QStringList{"math"});
+    EXPECT_TRUE(slot(TimetableWeekday::Wednesday, "第1节").isEmpty());
+    EXPECT_TRUE(posted.isEmpty());
+
+    // The class the teacher confirmed the import for must still be current.
+    EXPECT_EQ(messageOf([&] {
+                  TimetableExcelService::importFile(csv(header + "周三,第1节,语文,,,,,\n"), false, "other");
+              }),
+              "班级已切换，请重新导入");
+}

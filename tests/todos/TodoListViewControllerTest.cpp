@@ -1,0 +1,259 @@
+#include "TodoScreenTestSupport.h"
+#include "todos/TodoCell.h"
+#include "todos/TodoEditViewController.h"
+#include "todos/TodoKindStore.h"
+#include "todos/TodoListModel.h"
+#include "todos/TodoListViewController.h"
+#include "todos/TodoShortcutSettingsViewController.h"
+#include "todos/TodoShortcutStore.h"
+#include "todos/TodoVoiceFabMode.h"
+#include "todos/TodoVoiceFabPlace.h"
+#include "todos/TodoVoiceListenOverlay.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/FloatingCircleButton.h"
+#include "ui_kit/LabeledDateField.h"
+#include "ui_kit/LabeledOptionField.h"
+#include "ui_kit/LabeledSwitchRow.h"
+#include "ui_kit/LabeledTimeField.h"
+#include "ui_kit/SegmentedControl.h"
+#include "ui_kit/ToggleSwitch.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+
+class TodoListViewControllerTest : public TodoScreenTest {
+protected:
+    TodoListViewController* openList(SpeechInputService* service = nullptr)
+    {
+        return push(new TodoListViewController(service ? service : &speech));
+    }
+
+    static QStringList shownTitles(TodoListViewController* list)
+    {
+        QStringList titles;
+        for (const TeacherTodo& todo : list->model()->visibleItems()) {
+            titles << todo.title;
+        }
+        return titles;
+    }
+    static void chooseFilter(TodoListViewController* list, int index)
+    {
+        auto* filter = list->findChild<SegmentedControl*>("todoFilter");
+        QTest::mouseClick(filter, Qt::LeftButton, {}, filter->segmentRect(index).center());
+    }
+    static int rowOf(TodoListViewController* list, const QString& title)
+    {
+        return int(shownTitles(list).indexOf(title));
+    }
+    static QStringList menuTitles(TodoListViewController* list, const QString& title)
+    {
+        QMenu* menu = list->contextMenuFor(rowOf(list, title));
+        QStringList titles;
+        for (QAction* action : menu->actions()) {
+            titles << action->text();
+        }
+        delete menu;
+        return titles;
+    }
+    static QStringList shortcutButtons(TodoListViewController* list)
+    {
+        QStringList titles;
+        for (QPushButton* button : list->findChildren<QPushButton*>("todoShortcutButton")) {
+            titles << button->text().trimmed();
+        }
+        return titles;
+    }
+
+    TeacherTodo add(const QString& title, std::optional<qint64> due, TodoRepeat rule = TodoRepeat::None,
+                    bool done = false)
+    {
+        TeacherTodo todo = draft(title, due);
+        todo.repeatRule = rule;
+        if (done) {
+            todo.completedAt = Clock::nowMs();
+        }
+        return saved(todo);
+    }
+};
+
+TEST_F(TodoListViewControllerTest, FiltersKeepTheStoreOrderAndTheMenuActsAtOnce)
+{
+    add("今晚", ms(2026, 3, 11, 23, 0));
+    add("昨天的", ms(2026, 3, 10, 9, 0));
+    add("没有时间", std::nullopt);
+    add("做完了", ms(2026, 3, 11, 9, 0), TodoRepeat::None, true);
+    add("每周例会", ms(2026, 3, 13, 9, 0), TodoRepeat::Weekly);
+    TodoListViewController* list = openList();
+    EXPECT_EQ(list->title(), "待办");
+    EXPECT_EQ(shownTitles(list), QStringList({"昨天的", "今晚", "每周例会", "没有时间"}));
+    chooseFilter(list, 1);
+    EXPECT_EQ(shownTitles(list), QStringList({"昨天的", "今晚"}));
+    chooseFilter(list, 2);
+    EXPECT_EQ(shownTitles(list), QStringList{"做完了"});
+    EXPECT_EQ(menuTitles(list, "做完了"), QStringList({"恢复", "删除"}));
+
+    chooseFilter(list, 0);
+    EXPECT_EQ(menuTitles(list, "每周例会"), QStringList({"记一次", "删除"}));
+    EXPECT_EQ(menuTitles(list, "今晚"), QStringList({"完成", "删除"}));
+    list->contextMenuFor(rowOf(list, "今晚"))->actions().first()->trigger();
+    EXPECT_EQ(shownTitles(list), QStringList({"昨天的", "每周例会", "没有时间"}));
+    list->contextMenuFor(rowOf(list, "没有时间"))->actions().last()->trigger();
+    EXPECT_EQ(shownTitles(list), QStringList({"昨天的", "每周例会"}));
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr) << "deleting from the menu asks nothing";
+}
+
+TEST_F(TodoListViewControllerTest, AnOverdueUrgentRowSaysEverythingInTheDangerColour)
+{
+    const QString zhang = addStudent("张三", "1");
+    const QString li = addStudent("李四", "2");
+    TeacherTodo todo = draft("交材料", ms(2026, 3, 11, 9, 0));
+    todo.isUrgent = true;
+    todo.remind = TodoRemind::Min15;
+    todo.calendarSync = true;
+    todo.studentLocalId = zhang + "," + li;
+    saved(todo);
+    add("备忘", std::nullopt);
+    TodoListViewController* list = openList();
+    const QModelIndex first = list->model()->index(0);
+    EXPECT_EQ(first.data(TodoListModel::MetaRole).toString(),
+              "已逾期 · 今天 09:00  ·  提前 15 分钟  ·  已写入日历  ·  关联 张三、李四");
+    EXPECT_EQ(list->model()->index(1).data(TodoListModel::MetaRole).toString(), "未设置时间");
+
+    const QRect row = list->tableView()->visualRect(first);
+    const QImage shot = list->tableView()->viewport()->grab().toImage();
+    const QColor dot = shot.pixelColor(row.right() - 20 - 8 - 4, row.center().y());
+    EXPECT_EQ(dot.rgb(), AppTheme::Colors::danger().color().rgb()) << "the urgent dot";
+    EXPECT_EQ(TodoCell::badgeText(todo), "  其他  ");
+}
+
+TEST_F(TodoListViewControllerTest, TheEmptyTextNamesTheVoiceModeAndFollowsItsSwitch)
+{
+    TodoListViewController* list = openList();
+    EXPECT_TRUE(list->emptyLabel()->isVisible());
+    EXPECT_EQ(list->emptyLabel()->text(), "还没有待办。点上方常用项可一键创建；右下角点麦克风说话，再点一次添加。");
+    auto* settings = push(new TodoShortcutSettingsViewController);
+    QTest::mouseClick(child<LabeledSwitchRow>(settings, "todoHoldSwitch")->toggle(), Qt::LeftButton);
+    EXPECT_EQ(TodoVoiceFabModes::current(), TodoVoiceFabMode::Hold);
+    EXPECT_EQ(list->emptyLabel()->text(), "还没有待办。点上方常用项可一键创建；右下角按住说话可一次添加多条。");
+    chooseFilter(list, 1);
+    EXPECT_EQ(list->emptyLabel()->text(), "今天没有待办。点上方常用项或右上角「+」添加。");
+    chooseFilter(list, 2);
+    EXPECT_EQ(list->emptyLabel()->text(), "还没有完成的待办。");
+}
+
+TEST_F(TodoListViewControllerTest, AShortcutPreparesANewToDoEvenForATimeAlreadyPast)
+{
+    Clock::setFixed(at(2026, 3, 11, 22, 0));
+    TodoListViewController* list = openList();
+    const QList<QPushButton*> buttons = list->findChildren<QPushButton*>("todoShortcutButton");
+    ASSERT_FALSE(buttons.isEmpty());
+    EXPECT_EQ(buttons.first()->text(), "  今晚批改作业  ");
+    QTest::mouseClick(buttons.first(), Qt::LeftButton);
+    auto* edit = qobject_cast<TodoEditViewController*>(top());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->title(), "新建待办");
+    EXPECT_EQ(child<LabeledDateField>(edit, "todoDateField")->dateString(), "2026-03-11");
+    EXPECT_EQ(child<LabeledTimeField>(edit, "todoTimeField")->timeString(), "21:00");
+    EXPECT_EQ(child<LabeledOptionField>(edit, "todoKindField")->selectedValue(), "批改作业");
+    EXPECT_EQ(child<LabeledOptionField>(edit, "todoRemindField")->selectedValue(), "提前 15 分钟");
+    EXPECT_TRUE(todos().list(true).isEmpty()) << "nothing is saved before the edit screen saves";
+}
+
+TEST_F(TodoListViewControllerTest, ShortcutsOfTeacherMadeKindsKeepTheirKind)
+{
+    TodoKindStore::save(TodoKindStore::builtIn() + QList<TodoKindItem>{{"c_club", "社团", 1}});
+    TodoShortcutStore::save({{"s1", "社团活动", "c_club", 1, 16, 0, "atDue"}, {"s2", "旧的", "c_gone", 1, 16, 0, "x"}});
+    const TeacherTodo club = TodoShortcutStore::all().at(0).prepared(classId, Clock::now());
+    const TeacherTodo gone = TodoShortcutStore::all().at(1).prepared(classId, Clock::now());
+    EXPECT_EQ(club.kindRaw, "c_club");
+    EXPECT_EQ(gone.kindRaw, "other");
+    EXPECT_EQ(gone.remind, TodoRemind::None);
+    EXPECT_EQ(club.dueAt, ms(2026, 3, 12, 16, 0));
+}
+
+TEST_F(TodoListViewControllerTest, WithoutARecogniserTheMicrophoneSaysSo)
+{
+    TodoListViewController* list = openList(&unavailableSpeech);
+    QTest::mouseClick(list->voiceButton(), Qt::LeftButton);
+    EXPECT_EQ(takeAlert(), std::make_pair(QString("语音输入"), QString("当前设备不支持语音输入，请稍后再试。")));
+    EXPECT_FALSE(list->voiceButton()->isListening());
+}
+
+TEST_F(TodoListViewControllerTest, HoldingTheMicrophoneAddsWhatWasSaidUnlessTheFingerSlidesUp)
+{
+    TodoVoiceFabModes::setCurrent(TodoVoiceFabMode::Hold);
+    TodoListViewController* list = openList();
+    FloatingCircleButton* mic = list->voiceButton();
+    const QPoint centre = mic->rect().center();
+
+    QTest::mousePress(mic, Qt::LeftButton, {}, centre);
+    QTest::qWait(100);
+    QTest::mouseRelease(mic, Qt::LeftButton, {}, centre);
+    QTest::qWait(150);
+    EXPECT_FALSE(speech.isRecording()) << "a press shorter than 0.16 s starts nothing";
+    EXPECT_TRUE(recognizer->requests.empty());
+
+    QTest::mousePress(mic, Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(UiTest::waitUntil([&] { return speech.isRecording(); }));
+    EXPECT_TRUE(list->voiceOverlay()->isVisible());
+    recognizer->deliver(0, "明天上午十点备课，另外下午三点开会");
+    QTest::mouseRelease(mic, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(takeAlert(), std::make_pair(QString("已添加 2 条待办"), QString("明天上午十点备课\n下午三点开会")));
+    EXPECT_EQ(todos().list(true).size(), 2);
+    EXPECT_FALSE(list->voiceOverlay()->isVisible());
+
+    QTest::mousePress(mic, Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(UiTest::waitUntil([&] { return speech.isRecording(); }));
+    recognizer->deliver(1, "后天值班");
+    QTest::mouseMove(mic, centre - QPoint(0, 70));
+    QTest::mouseRelease(mic, Qt::LeftButton, {}, centre - QPoint(0, 70));
+    EXPECT_FALSE(speech.isRecording());
+    EXPECT_EQ(todos().list(true).size(), 2) << "sliding up throws the recording away";
+}
+
+TEST_F(TodoListViewControllerTest, UtterancesWithNothingToAddSayWhy)
+{
+    TodoListViewController* list = openList();
+    list->applyVoiceTodos("今天早上8点交材料");
+    EXPECT_EQ(takeAlert(), std::make_pair(QString("时间已经过了"),
+                                          QString("现在已经过了今天08:00，没法设到这个时间。请说明天08:00，或换一个还没过的时段。")));
+    list->applyVoiceTodos("");
+    EXPECT_EQ(takeAlert(), std::make_pair(QString("没听清"), QString("请再说一次。可以说：明天上午十点备课，另外下午三点开会。")));
+    list->applyVoiceTodos("批改作业，今天早上8点交材料");
+    EXPECT_EQ(takeAlert().second,
+              "批改作业\n\n现在已经过了今天08:00，没法设到这个时间。请说明天08:00，或换一个还没过的时段。");
+    const TeacherTodo added = todos().list(true).value(0);
+    EXPECT_EQ(added.dueAt, ms(2026, 3, 11, 18, 0));
+    EXPECT_EQ(added.remind, TodoRemind::AtDue);
+}
+
+TEST_F(TodoListViewControllerTest, TheMicrophoneKeepsItsPlaceAcrossRestartsAndResizes)
+{
+    TodoListViewController* list = openList();
+    FloatingCircleButton* mic = list->voiceButton();
+    EXPECT_EQ(mic->geometry().right(), list->width() - 16 - 1);
+    const QPoint start = mic->rect().center();
+    QTest::mousePress(mic, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(mic, mic->mapFromGlobal(mic->mapToGlobal(start) - QPoint(100 * step, 80 * step)));
+    }
+    QTest::mouseRelease(mic, Qt::LeftButton, {}, mic->rect().center());
+    EXPECT_EQ(UserDefaults::standard().string(TodoVoiceFabPlace::storageKey), "left,0.0");
+
+    navigation->pop();
+    TodoListViewController* again = openList();
+    EXPECT_EQ(again->voiceButton()->geometry().left(), 16);
+    EXPECT_EQ(again->voiceButton()->geometry().top(), 12);
+    navigation->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(again->voiceButton()->geometry().left(), 16);
+    EXPECT_EQ(again->voiceButton()->geometry().top(), 12);
+
+    const QList<std::pair<QString, QString>> stored{
+        {"", "right,0.92"}, {"left", "left,0.92"}, {"right,1", "right,1.0"}, {"left,0.5,x", "left,0.5"},
+        {"up,abc", "right,0.92"}, {"left,7", "left,1.0"}};
+    for (const auto& [text, normalised] : stored) {
+        EXPECT_EQ(TodoVoiceFabPlace::parse(text.isEmpty() ? "right,0.92" : text).text(), normalised) << text;
+    }
+}
