@@ -24,6 +24,7 @@ void install()
     wireSeating();
     wireTimetable();
     wireTodos();
+    wireWorkLog();
 }
 
 } // namespace FeatureWiring

@@ -13,5 +13,6 @@ void wireMistakes();
 void wireSeating();
 void wireTimetable();
 void wireTodos();
+void wireWorkLog();
 
 } // namespace FeatureWiring

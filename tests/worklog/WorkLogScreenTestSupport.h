@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -89,6 +91,34 @@ protected:
         UiTest::clickMessageBoxButton(box, button);
         QApplication::processEvents();
         return text;
+    }
+
+    // Waits until `screen` has left the stack.
+    bool popped(const ViewController* screen) const
+    {
+        return UiTest::waitUntil([&] { return !navigation->contains(screen); });
+    }
+
+    // Types into the open one-field prompt and confirms it.
+    static void answerPrompt(const QString& text)
+    {
+        QDialog* prompt = nullptr;
+        ASSERT_TRUE(UiTest::waitUntil([&] {
+            prompt = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            return prompt && prompt->objectName() == "textPromptAlert";
+        }));
+        auto* field = prompt->findChild<QLineEdit*>("textPromptField");
+        field->selectAll();
+        field->insert(text);
+        QTest::mouseClick(prompt->findChild<QPushButton*>("textPromptAcceptButton"), Qt::LeftButton);
+        UiTest::waitUntil([] { return QApplication::activeModalWidget() == nullptr; });
+    }
+
+    // Lets screens that left the stack be deleted.
+    static void flushDeletes()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
     }
 
     std::unique_ptr<NavigationController> navigation;
