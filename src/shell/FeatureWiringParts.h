@@ -16,5 +16,6 @@ void wireTodos();
 void wireCountdowns();
 void wireClassBuilding();
 void wireWidget();
+void wireWorkLog();
 
 } // namespace FeatureWiring
