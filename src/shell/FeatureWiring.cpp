@@ -27,6 +27,7 @@ void install()
     wireCountdowns();
     wireClassBuilding();
     wireWidget();
+    wireBackup();
     wireWorkLog();
 }
 
