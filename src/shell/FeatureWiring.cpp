@@ -29,6 +29,8 @@ void install()
     wireCountdowns();
     wireClassBuilding();
     wireWidget();
+    wireBackup();
+    wireWorkLog();
 }
 
 } // namespace FeatureWiring

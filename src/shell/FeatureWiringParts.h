@@ -18,5 +18,7 @@ void wireTodos();
 void wireCountdowns();
 void wireClassBuilding();
 void wireWidget();
+void wireBackup();
+void wireWorkLog();
 
 } // namespace FeatureWiring
