@@ -22,6 +22,7 @@ void install()
     wireHomework();
     wireMistakes();
     wireSeating();
+    wireStudents();
     wireTimetable();
     wireTodos();
 }

@@ -11,6 +11,7 @@ void wireDuty();
 void wireHomework();
 void wireMistakes();
 void wireSeating();
+void wireStudents();
 void wireTimetable();
 void wireTodos();
 
