@@ -130,12 +130,16 @@ TEST_F(StudentEditScreenTest, TypingCleansTheNumberAndAValidIdFillsBirthdayAndGe
     const struct {
         QString typed;
         QString shown;
-    } numbers[] = {{"2024 001．5", "2024001"}, {"12*", "12"}, {"A7\u200b3", "A73"}, {"B-12", "B-12"}};
+    } numbers[] = {{"12*", "12"}, {"A7\u200b3", "A73"}, {"B-12", "B-12"}, {"12．", "12"}};
     for (const auto& c : numbers) {
         number->clear();
         typeInto(number, c.typed);
         EXPECT_EQ(number->text(), c.shown) << c.typed.toStdString();
     }
+    // Pasted (or committed by an input method) in one piece.
+    number->clear();
+    QTest::sendKeyEvent(QTest::Click, number, Qt::Key_unknown, QStringLiteral("2024 001．5"), Qt::NoModifier);
+    EXPECT_EQ(number->text(), "2024001");
 
     auto* birthday = field<LabeledDateField>(form, "studentBirthdayField");
     birthday->setDateString(QStringLiteral("2014-01-01"));
@@ -218,6 +222,7 @@ TEST_F(StudentEditScreenTest, SavingANewStudentPostsOnceAndReturnsToTheRosterSho
 {
     store().saveCustomField(std::nullopt, "座右铭");
     auto* roster = open(new StudentManageViewController);
+    studentPosts = 0;
     pressBar("studentAddButton");
     auto* form = qobject_cast<StudentEditViewController*>(top());
     ASSERT_NE(form, nullptr);
@@ -277,6 +282,7 @@ TEST_F(StudentEditScreenTest, EditingKeepsWhatTheFormDoesNotShowAndAnUnlistedEth
     student.customValues = {value};
     store().save(student);
     const QString id = student.profile.localId;
+    const QString storedValueId = store().load(id).customValues.first().localId;
     store().markAbnormal(id, "2024-03-01", AttendanceKind::late());
     store().addBehavior(id, "2024-03-01", BehaviorKind::Praise, "认真");
     addExam(Subject::math(), "2024-03-01", {{id, 88}});
@@ -305,7 +311,10 @@ TEST_F(StudentEditScreenTest, EditingKeepsWhatTheFormDoesNotShowAndAnUnlistedEth
         values.insert(stored.fieldLocalId, stored.value);
     }
     EXPECT_EQ(values, (QHash<QString, QString>{{motto.localId, "好好学习"}, {hobby.localId, ""}}));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM student_custom_values WHERE local_id = 'value-1'"), 1);
+    // The stored value is rewritten in place, not replaced by a second row.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM student_custom_values WHERE local_id = ?", {SQLiteValue::text(storedValueId)}),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM student_custom_values"), 2);
 }
 
 TEST_F(StudentEditScreenTest, AMissingStudentCannotBeOpenedAndTheFormLeaves)

@@ -108,6 +108,7 @@ private:
 
 TEST_F(StudentExcelServiceTest, TemplateCarriesTheChosenColumnsOverTheirSamples)
 {
+    SheetColumnStore::persist(SheetColumnKind::Student, {"姓名", "学号"});
     const QString path = StudentExcelService::templateFile();
     EXPECT_EQ(QFileInfo(path).fileName(), "学生导入模板.xlsx");
     EXPECT_EQ(fileMode(path), 0600);

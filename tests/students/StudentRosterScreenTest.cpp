@@ -15,10 +15,9 @@ protected:
     {
         StudentAggregate student = newStudent(name, number);
         student.profile.gender = gender;
-        GuardianRecord guardian = GuardianRecord::blank(student.profile.localId, 0);
-        guardian.name = guardianName;
-        guardian.phone = phone;
-        student.guardians = {guardian};
+        if (!guardianName.isEmpty() || !phone.isEmpty()) {
+            student.guardians = {StudentStoreFixture::guardian(student, guardianName, phone)};
+        }
         store().save(student);
         return student.profile.localId;
     }
@@ -109,13 +108,12 @@ TEST_F(StudentRosterScreenTest, RowsShowMetaAndGuardianLinesAndOnlyRealPhonesCal
     father.phone = "13800000001";
     withFamily.guardians = {father};
     store().save(withFamily);
-    const QString noGuardian = addWithGuardian("李娜", "13", "", "", Gender::Female);
+    addWithGuardian("李娜", "13", "", "", Gender::Female);
     const QString blankPhone = addWithGuardian("王五", "14", "王父", "13800000002");
     db().execute("UPDATE student_guardians SET phone = '  ' WHERE student_local_id = ?", {SQLiteValue::text(blankPhone)});
     const QString noRelation = addWithGuardian("赵六", "15", "赵母", "13800000003");
     db().execute("UPDATE student_guardians SET relation = ' ' WHERE student_local_id = ?",
                  {SQLiteValue::text(noRelation)});
-    db().execute("UPDATE students SET ethnicity = NULL WHERE local_id = ?", {SQLiteValue::text(noGuardian)});
 
     StudentManageViewController* roster = openRoster();
     StudentListCell* zhang = cellNamed(roster, "张三");
@@ -169,8 +167,9 @@ TEST_F(StudentRosterScreenTest, DeleteAsksThenRemovesOnceOrReportsAndKeepsTheRow
     EXPECT_EQ(studentPosts, 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM students WHERE deleted_at IS NULL"), 1);
 
-    // Removed behind the roster's back: the store refuses, the row stays.
-    db().execute("UPDATE students SET deleted_at = 1 WHERE local_id = ?", {SQLiteValue::text(gone)});
+    // Moved to another class behind the roster's back: the store refuses, the row stays.
+    db().execute("UPDATE students SET owner_user_id = ? WHERE local_id = ?",
+                 {SQLiteValue::text(addClass("二班")), SQLiteValue::text(gone)});
     roster->confirmDelete(roster->model().items.first());
     answerAlert("删除");
     EXPECT_EQ(answerAlert(), QStringList({"删除失败", "学生不存在"}));
@@ -226,7 +225,7 @@ TEST_F(StudentRosterScreenTest, ScoreOrdersRankTiesAndExplainMissingScores)
     EXPECT_EQ(cellNamed(roster, "丁")->metaText(), "暂无数学成绩  ·  学号 4");
     EXPECT_EQ(cellNamed(roster, "丁")->rankText(), "");
     pressBar("studentSortButton");
-    pickInPopover("成绩·单科");
+    pickInPopover("成绩·单科 ✓");
     EXPECT_TRUE(popoverTexts().contains("数学 ✓"));
     pickInPopover("取消");
 

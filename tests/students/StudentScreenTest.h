@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QToolButton>
 #include <memory>
 
@@ -104,8 +105,9 @@ protected:
         auto* list = host->findChild<QListWidget*>();
         const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << text.toStdString();
+        QPointer<PopoverHost> picked(host);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-        UiTest::waitUntil([] { return PopoverHost::current() == nullptr; });
+        UiTest::waitUntil([&picked] { return picked.isNull() || !picked->isVisible(); });
         QApplication::processEvents();
     }
 
