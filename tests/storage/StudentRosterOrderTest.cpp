@@ -88,15 +88,15 @@ TEST(StudentRosterRankTest, CompetitionRanks)
     EXPECT_TRUE(StudentRosterRank::competition(roster, {}).isEmpty());
 }
 
-// Totals are sums of doubles: 60.1 + 60.1 + 60.1 and 90.2 + 90.1 both read
-// "180.3" but differ in the last bits. Students who read alike tie.
+// Totals are sums of doubles: 60.1 + 90.1 + 0.1 and 90.2 + 60.1 both read
+// "150.3" but differ in the last bits. Students who read alike tie.
 TEST(StudentRosterRankTest, TotalsThatReadAlikeTieInOrderAndRank)
 {
-    const double sumOfThree = 60.1 + 60.1 + 60.1;
-    const double sumOfTwo = 90.2 + 90.1;
+    const double sumOfThree = 60.1 + 90.1 + 0.1;
+    const double sumOfTwo = 90.2 + 60.1;
     ASSERT_NE(sumOfThree, sumOfTwo);
     const QList<StudentListItem> roster{item("top", "1"), item("b", "3"), item("a", "2"), item("low", "4")};
-    const QHash<QString, double> totals{{"top", 200}, {"a", sumOfThree}, {"b", sumOfTwo}, {"low", 180.29}};
+    const QHash<QString, double> totals{{"top", 200}, {"a", sumOfThree}, {"b", sumOfTwo}, {"low", 150.29}};
     const QList<StudentListItem> ordered =
         StudentRosterSort(StudentRosterSort::Case::TotalScore).applied(roster, totals);
     // Tied by number, not by the invisible difference.
