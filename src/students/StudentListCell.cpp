@@ -41,6 +41,48 @@ QLabel* lineLabel(int pixelSize, QFont::Weight weight, const AdaptiveColor& colo
 
 } // namespace
 
+// A filled circle with an optional centred text, painted rather than styled
+// so that rebinding a row stays cheap.
+class StudentListCell::Disc : public QWidget {
+public:
+    explicit Disc(int size, const QString& objectName)
+    {
+        setObjectName(objectName);
+        setFixedSize(size, size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    void set(const QString& text, const QColor& color)
+    {
+        if (text != text_ || color != color_) {
+            text_ = text;
+            color_ = color;
+            update();
+        }
+    }
+
+    QString text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color_);
+        painter.drawEllipse(rect());
+        if (!text_.isEmpty()) {
+            painter.setPen(Qt::white);
+            painter.setFont(FormStyle::font(18, QFont::DemiBold));
+            painter.drawText(rect(), Qt::AlignCenter, text_);
+        }
+    }
+
+private:
+    QString text_;
+    QColor color_;
+};
+
 StudentListCell::StudentListCell(QWidget* parent)
     : QWidget(parent)
 {
@@ -50,12 +92,7 @@ StudentListCell::StudentListCell(QWidget* parent)
     rankLabel_->setAlignment(Qt::AlignCenter);
     rankLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    avatar_ = new QLabel;
-    avatar_->setObjectName(QStringLiteral("studentAvatar"));
-    avatar_->setFixedSize(kAvatarSize, kAvatarSize);
-    avatar_->setAlignment(Qt::AlignCenter);
-    avatar_->setFont(FormStyle::font(18, QFont::DemiBold));
-    avatar_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    avatar_ = new Disc(kAvatarSize, QStringLiteral("studentAvatar"));
 
     nameLabel_ = lineLabel(17, QFont::DemiBold, AppTheme::Colors::title(), QStringLiteral("studentNameLabel"));
     metaLabel_ = lineLabel(13, QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("studentMetaLabel"));
@@ -79,9 +116,7 @@ StudentListCell::StudentListCell(QWidget* parent)
     });
     connect(phoneButton_, &QToolButton::clicked, this, [this] { phoneTap(); });
 
-    syncDot_ = new QWidget;
-    syncDot_->setObjectName(QStringLiteral("studentSyncDot"));
-    syncDot_->setFixedSize(kDotSize, kDotSize);
+    syncDot_ = new Disc(kDotSize, QStringLiteral("studentSyncDot"));
 
     auto* chevron = new QLabel;
     chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), 14, AppTheme::Colors::placeholder()));
@@ -140,14 +175,14 @@ void StudentListCell::bind(const StudentListItem& item, const std::optional<QStr
                            std::optional<int> rank, std::function<void()> onCall)
 {
     const bool female = item.gender == Gender::Female;
-    avatar_->setText(TextCleanup::firstCharacters(item.name, 1));
-    avatar_->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: %2px; }")
-                               .arg((female ? kFemaleAvatar : AppTheme::Colors::primary().color()).name())
-                               .arg(kAvatarSize / 2));
+    avatar_->set(TextCleanup::firstCharacters(item.name, 1),
+                 female ? kFemaleAvatar : AppTheme::Colors::primary().color());
 
-    rankLabel_->setText(rank ? QString::number(*rank) : QString());
-    rankLabel_->setFixedWidth(rank ? kRankWidth + 4 : 4);
-    rankLabel_->setVisible(true);
+    if (rank != rank_ || rankLabel_->width() == 0) {
+        rank_ = rank;
+        rankLabel_->setText(rank ? QString::number(*rank) : QString());
+        rankLabel_->setFixedWidth(rank ? kRankWidth + 4 : 4);
+    }
 
     name_ = item.name;
     meta_ = metaLine(item, scoreText);
@@ -156,18 +191,22 @@ void StudentListCell::bind(const StudentListItem& item, const std::optional<QStr
 
     onCall_ = std::move(onCall);
     const bool callable = static_cast<bool>(onCall_);
-    phoneButton_->setVisible(callable);
-    phoneButton_->setEnabled(callable);
-    phoneButton_->setFixedWidth(callable ? kPhoneWidth : 0);
-
-    syncDot_->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                                .arg((item.syncStatus == SyncStatus::Synced ? kSyncedDot : kPendingDot).name())
-                                .arg(kDotSize / 2));
+    if (phoneButton_->isVisibleTo(this) != callable || phoneButton_->width() != (callable ? kPhoneWidth : 0)) {
+        phoneButton_->setVisible(callable);
+        phoneButton_->setEnabled(callable);
+        phoneButton_->setFixedWidth(callable ? kPhoneWidth : 0);
+    }
+    syncDot_->set(QString(), item.syncStatus == SyncStatus::Synced ? kSyncedDot : kPendingDot);
 }
 
 QString StudentListCell::rankText() const
 {
     return rankLabel_->text();
+}
+
+QString StudentListCell::avatarText() const
+{
+    return avatar_->text();
 }
 
 void StudentListCell::phoneTap()

@@ -25,6 +25,8 @@ public:
     QString metaText() const { return meta_; }
     QString guardianText() const { return guardian_; }
     QString rankText() const;
+    // The first character on the avatar, and whether the row's dot says synced.
+    QString avatarText() const;
     QToolButton* phoneButton() const { return phoneButton_; }
     // Where the hairline under the row starts.
     void setSeparatorInset(int left);
@@ -39,19 +41,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    class Disc;
+
     void phoneTap();
     void elide();
 
     QLabel* rankLabel_ = nullptr;
-    QLabel* avatar_ = nullptr;
+    Disc* avatar_ = nullptr;
     QLabel* nameLabel_ = nullptr;
     QLabel* metaLabel_ = nullptr;
     QLabel* guardianLabel_ = nullptr;
-    QWidget* syncDot_ = nullptr;
+    Disc* syncDot_ = nullptr;
     QToolButton* phoneButton_ = nullptr;
     std::function<void()> onCall_;
     QString name_;
     QString meta_;
     QString guardian_;
     int separatorInset_ = 76;
+    std::optional<int> rank_;
 };

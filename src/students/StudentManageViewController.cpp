@@ -173,18 +173,27 @@ void StudentManageViewController::listAgain()
     fillRows();
 }
 
+int StudentManageViewController::rowCount() const
+{
+    return static_cast<int>(model_.items.size());
+}
+
 StudentListCell* StudentManageViewController::cellAt(int row) const
 {
+    if (row >= rowCount()) {
+        return nullptr;
+    }
     QListWidgetItem* item = tableView_->item(row);
     return item ? static_cast<StudentListCell*>(tableView_->itemWidget(item)) : nullptr;
 }
 
 void StudentManageViewController::fillRows()
 {
-    // Rows are kept and bound again, so a keystroke builds no widgets.
+    // Rows are kept, bound again and hidden when unused, so a keystroke
+    // builds no widgets.
     tableView_->setUpdatesEnabled(false);
-    while (tableView_->count() > model_.items.size()) {
-        delete tableView_->takeItem(tableView_->count() - 1);
+    for (int row = static_cast<int>(model_.items.size()); row < tableView_->count(); ++row) {
+        tableView_->setRowHidden(row, true);
     }
     const int separatorInset = model_.ranksShown() ? 88 : 76;
     QPointer<StudentManageViewController> self(this);
@@ -209,6 +218,7 @@ void StudentManageViewController::fillRows()
                    rank == model_.rankByStudent.constEnd() ? std::nullopt : std::make_optional(*rank),
                    std::move(onCall));
         cell->setSeparatorInset(separatorInset);
+        tableView_->setRowHidden(row, false);
     }
     fitRowWidths();
     tableView_->setUpdatesEnabled(true);

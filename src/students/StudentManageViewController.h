@@ -45,6 +45,8 @@ public:
     const StudentRosterModel& model() const { return model_; }
     QListWidget* tableView() const { return tableView_; }
     QWidget* emptyView() const { return emptyView_; }
+    // The shown rows; the table keeps unused rows hidden for reuse.
+    int rowCount() const;
     StudentListCell* cellAt(int row) const;
 
 protected:

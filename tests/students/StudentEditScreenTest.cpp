@@ -250,7 +250,7 @@ TEST_F(StudentEditScreenTest, SavingANewStudentPostsOnceAndReturnsToTheRosterSho
     UiTest::clickMessageBoxButton(box, "知道了");
     UiTest::waitUntil([&] { return top() == roster; });
     EXPECT_EQ(top(), roster);
-    ASSERT_EQ(roster->tableView()->count(), 1);
+    ASSERT_EQ(roster->rowCount(), 1);
     EXPECT_EQ(roster->cellAt(0)->guardianText(), "母亲 张母  13800000002");
 
     // Only the filled guardian, first now; the birthday from the ID; an empty custom value.

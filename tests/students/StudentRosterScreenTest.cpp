@@ -27,7 +27,7 @@ protected:
     static QStringList names(StudentManageViewController* roster)
     {
         QStringList shown;
-        for (int row = 0; row < roster->tableView()->count(); ++row) {
+        for (int row = 0; row < roster->rowCount(); ++row) {
             shown << roster->cellAt(row)->nameText();
         }
         return shown;
@@ -35,7 +35,7 @@ protected:
 
     static StudentListCell* cellNamed(StudentManageViewController* roster, const QString& name)
     {
-        for (int row = 0; row < roster->tableView()->count(); ++row) {
+        for (int row = 0; row < roster->rowCount(); ++row) {
             if (roster->cellAt(row)->nameText() == name) {
                 return roster->cellAt(row);
             }

@@ -83,7 +83,7 @@ TEST_F(StudentSheetMenuScreenTest, ConfirmedImportReportsTheSummaryAndTheRosterS
     EXPECT_EQ(answerAlert("导入"),
               QStringList({"确认导入", "读到 2 名学生。只需姓名和学号即可导入；按学号匹配，已有则更新，没有则新增。"}));
     EXPECT_EQ(answerAlert(), QStringList({"导入完成", "新增 2 人，更新 0 人"}));
-    ASSERT_EQ(roster->tableView()->count(), 2);
+    ASSERT_EQ(roster->rowCount(), 2);
     EXPECT_EQ(roster->cellAt(0)->nameText(), "张三");
     // Nothing of the picked file stays behind in the temporary folder.
     EXPECT_TRUE(QDir(AppPaths::temporaryDirectory()).entryList(QDir::Files).filter("roster").isEmpty());
