@@ -25,6 +25,9 @@ void install()
     wireStudents();
     wireTimetable();
     wireTodos();
+    wireCountdowns();
+    wireClassBuilding();
+    wireWidget();
 }
 
 } // namespace FeatureWiring
