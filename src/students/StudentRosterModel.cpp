@@ -19,7 +19,7 @@ QHash<QString, double> StudentRosterModel::scoreTable() const
     case Case::Points: {
         QHash<QString, double> table;
         for (auto it = points.totals.constBegin(); it != points.totals.constEnd(); ++it) {
-            table.insert(it.key(), it.value());
+            table.insert(it.key(), static_cast<double>(it.value()));
         }
         return table;
     }

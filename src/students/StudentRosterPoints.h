@@ -3,16 +3,20 @@
 #include <QHash>
 #include <QString>
 
-// What the roster shows of the points board: each student's total and the
-// class's choice of showing the pet or the tier beside it.
+// What the roster and the student sheet show of the points board: each
+// student's total and the class's choice of showing the pet or the tier.
 struct StudentRosterPoints {
     // Student local id -> total; a student without any entry is absent.
-    QHash<QString, int> totals;
+    QHash<QString, qint64> totals;
     bool showPet = false;
     bool showTier = false;
+    // Titles of the students' own pet species, and of the class default.
+    QHash<QString, QString> ownPetTitles;
+    QString defaultPetTitle;
 
-    // Reads the current class's totals and display settings. A failed read of
-    // the totals leaves them empty, of the settings leaves both switches off.
+    // Reads the current class's totals, settings and pets. A failed read of
+    // the totals leaves them empty, of the settings leaves both switches off,
+    // of the pets leaves every student with the class default.
     static StudentRosterPoints load();
 
     // "30 分", "30 分 · 小龙·成长" (pet shown) or "30 分 · 白银" (tier shown).

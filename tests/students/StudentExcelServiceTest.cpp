@@ -5,6 +5,7 @@
 #include "UiTestHelpers.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "points/PointStore.h"
 #include "spreadsheet/ExcelIO.h"
 #include "storage/GuardianRelationCatalog.h"
 #include "storage/PinnedClass.h"
@@ -143,6 +144,10 @@ TEST_F(StudentExcelServiceTest, ExportWritesEveryStudentWithTheirValues)
     StudentAggregate li = newStudent("李四", "1");
     li.profile.gender = Gender::Female;
     store().save(li);
+    PointSettings settings = PointStore::shared().settings();
+    settings.floorZero = false;
+    PointStore::shared().saveSettings(settings);
+    PointStore::shared().apply(li.profile.localId, "纪律提醒", -5);
 
     const QString path = StudentExcelService::exportAll();
     EXPECT_EQ(QFileInfo(path).fileName(), "学生名单_2026-03-01.xlsx");
@@ -165,6 +170,8 @@ TEST_F(StudentExcelServiceTest, ExportWritesEveryStudentWithTheirValues)
     EXPECT_EQ(first["性别"], "女");
     EXPECT_EQ(first["家长姓名"], "");
     EXPECT_EQ(first["座右铭"], "");
+    EXPECT_EQ(first["积分"] + "|" + first["段位"] + "|" + first["宠物"], "-5|青铜|小龙·幼崽");
+    EXPECT_EQ(second["积分"], "0");
     EXPECT_EQ(second["家庭情况"], "留守、单亲");
     EXPECT_EQ(second["家长姓名"] + second["家长电话"] + second["监护人类型"], "张父13800000001父亲");
     EXPECT_EQ(second["家长2姓名"] + second["家长2电话"] + second["家长2类型"], "");

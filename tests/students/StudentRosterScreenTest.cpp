@@ -1,5 +1,8 @@
 #include "StudentScreenTest.h"
 #include "platform/UserDefaults.h"
+#include "points/PointStore.h"
+#include "shell/FeatureRouter.h"
+#include "shell/FeatureWiring.h"
 #include "storage/StudentRosterSort.h"
 #include "students/StudentListCell.h"
 #include "students/StudentManageViewController.h"
@@ -57,6 +60,16 @@ protected:
         pickInPopover(title);
     }
 };
+
+TEST_F(StudentRosterScreenTest, TheSidebarAndTheWorkbenchOpenTheRoster)
+{
+    FeatureWiring::ensureInstalled();
+    for (const char* title : {"学生管理", "学生档案"}) {
+        std::unique_ptr<ViewController> root(FeatureRouter::makeRoot(FeatureDestination::forTitle(title)));
+        EXPECT_NE(qobject_cast<StudentManageViewController*>(root.get()), nullptr) << title;
+        EXPECT_EQ(root->title(), "学生管理");
+    }
+}
 
 TEST_F(StudentRosterScreenTest, EmptyClassShowsTheGuideUntilAnyKeywordIsTyped)
 {
@@ -264,4 +277,39 @@ TEST_F(StudentRosterScreenTest, AddAndSelectionOpenTheFormAndTheArchivePage)
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0)).center());
     EXPECT_EQ(opened, id);
     EXPECT_EQ(top()->title(), "档案");
+}
+
+TEST_F(StudentRosterScreenTest, PointsOrderShowsTotalsWithThePetOrTheTierAndRanksOnlyStudentsWithEntries)
+{
+    PointStore& points = PointStore::shared();
+    PointSettings settings = points.settings();
+    settings.floorZero = false;
+    points.saveSettings(settings);
+    const QString thirty = addStudent("甲", "1");
+    const QString zero = addStudent("乙", "2");
+    const QString negative = addStudent("丙", "3");
+    addStudent("丁", "4");
+    points.apply(thirty, "课堂发言", 30);
+    points.apply(zero, "课堂发言", 2);
+    points.apply(zero, "迟到", -2);
+    points.apply(negative, "纪律提醒", -2);
+    StudentManageViewController* roster = openRoster();
+    chooseOrder("积分");
+    EXPECT_EQ(names(roster), QStringList({"甲", "乙", "丙", "丁"}));
+    QStringList shown;
+    for (int row = 0; row < roster->rowCount(); ++row) {
+        shown << roster->cellAt(row)->rankText() + ":" + roster->cellAt(row)->metaText();
+    }
+    EXPECT_EQ(shown, QStringList({"1:30 分  ·  学号 1", "2:0 分  ·  学号 2", "3:-2 分  ·  学号 3", ":0 分  ·  学号 4"}));
+
+    // Tier alone, then the pet wins over the tier; a change of settings reloads the roster.
+    settings.showTier = true;
+    points.saveSettings(settings);
+    EXPECT_EQ(roster->cellAt(0)->metaText(), "30 分 · 白银  ·  学号 1");
+    settings.showPet = true;
+    points.saveSettings(settings);
+    EXPECT_EQ(roster->cellAt(0)->metaText(), "30 分 · 小龙·成长  ·  学号 1");
+    EXPECT_EQ(roster->cellAt(2)->metaText(), "-2 分 · 小龙·幼崽  ·  学号 3");
+    points.setPetSpecies(PointPetSpecies::Fox, thirty);
+    EXPECT_EQ(roster->cellAt(0)->metaText(), "30 分 · " + PointPetSpecies(PointPetSpecies::Fox).title() + "·成长  ·  学号 1");
 }
