@@ -27,6 +27,7 @@ using SheetImportConventions::HeaderMap;
 namespace {
 
 const QString kName = QStringLiteral("姓名");
+constexpr qsizetype kRowsPerCommit = 50;
 const QString kNumber = QStringLiteral("学号");
 
 const QStringList& residenceColumns()
@@ -318,19 +319,19 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& rows)
 
     StudentExcelImportResult result;
     QSet<QString> met;
-    for (const NumberedRow& numbered : rows.mid(1)) {
+    const auto importRow = [&](const NumberedRow& numbered) {
         const SheetRow row{numbered.cells, columns};
         if (row.cell(kName).isEmpty()) {
-            continue;
+            return;
         }
         const QString number = StudentNumber::cleaned(row.cell(kNumber));
         if (number.isEmpty()) {
             result.skipped.append({numbered.rowNumber, QStringLiteral("学号为空")});
-            continue;
+            return;
         }
         if (met.contains(number)) {
             result.skipped.append({numbered.rowNumber, QStringLiteral("表格内学号重复")});
-            continue;
+            return;
         }
         met.insert(number);
         try {
@@ -338,6 +339,16 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& rows)
         } catch (const KivoraError& error) {
             result.skipped.append({numbered.rowNumber, error.userMessage()});
         }
+    };
+    // Each row is its own savepoint, so a refused row undoes only itself; the
+    // rows are committed in batches, since a commit per row waits for the disk
+    // a thousand times, while a batch keeps other readers waiting only briefly.
+    for (qsizetype start = 1; start < rows.size(); start += kRowsPerCommit) {
+        SQLiteDatabase::shared().transaction([&] {
+            for (const NumberedRow& numbered : rows.mid(start, kRowsPerCommit)) {
+                importRow(numbered);
+            }
+        });
     }
     if (result.created == 0 && result.updated == 0 && result.skipped.isEmpty()) {
         throw StudentStoreError::invalid(QStringLiteral("没有读到有效学生行"));
