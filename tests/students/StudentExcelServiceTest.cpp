@@ -257,6 +257,17 @@ TEST_F(StudentExcelServiceTest, ImportCreatesAndUpdatesByNumberAndListsRowsItLea
     EXPECT_EQ(posts, 1);
 }
 
+// A row the store refuses is left out alone: the rows around it stay written.
+TEST_F(StudentExcelServiceTest, ARefusedRowUndoesOnlyItself)
+{
+    const StudentExcelImportResult result =
+        import({{"姓名", "学号", "家长电话"}, {"张三", "1", "13800000001"}, {"李四", "2", "123"}, {"王五", "3", ""}});
+    EXPECT_EQ(result.created, 2);
+    EXPECT_EQ(result.skipped, (QList<StudentExcelImportResult::SkippedRow>{{3, "请填写有效的家长联系电话"}}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM student_guardians"), 1);
+}
+
 TEST_F(StudentExcelServiceTest, SkippedRowsAreNamedByTheRowsTheSpreadsheetShows)
 {
     // A blank line in the file still counts as a row of the sheet.
