@@ -24,6 +24,7 @@ void install()
     wireMistakes();
     wirePoints();
     wireSeating();
+    wireStudents();
     wireTimetable();
     wireTodos();
     wireCountdowns();

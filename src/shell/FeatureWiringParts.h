@@ -13,6 +13,7 @@ void wireHomework();
 void wireMistakes();
 void wirePoints();
 void wireSeating();
+void wireStudents();
 void wireTimetable();
 void wireTodos();
 void wireCountdowns();
