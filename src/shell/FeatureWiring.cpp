@@ -22,6 +22,7 @@ void install()
     wireHomework();
     wireMistakes();
     wireSeating();
+    wireStudentArchive();
     wireTimetable();
     wireTodos();
 }

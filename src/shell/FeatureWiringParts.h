@@ -11,6 +11,7 @@ void wireDuty();
 void wireHomework();
 void wireMistakes();
 void wireSeating();
+void wireStudentArchive();
 void wireTimetable();
 void wireTodos();
 
