@@ -1,9 +1,15 @@
 #pragma once
 
+#include "platform/ExportPageBlock.h"
+#include "storage/StudentExportSection.h"
+
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <set>
 
 enum class BloodType;
 enum class CommuteMode;
@@ -16,9 +22,44 @@ struct AttendanceRecord;
 struct BehaviorRecord;
 struct GuardianRecord;
 
-// One student's archive: the value formats that the archive page and the
-// exported archive share.
+// One student's archive as an exported document (blocks of text that the
+// page renderer, the Word writer and the workbook writer lay out), and the
+// value formats that the archive page and the document share.
 namespace StudentArchiveExport {
+
+using Block = ExportPageBlock;
+using Sections = std::set<StudentExportSection>;
+
+struct Document {
+    // "档案_<name>_<yyyy-MM-dd>" with the reserved file-name characters replaced.
+    QString fileBaseName;
+    QList<Block> blocks;
+};
+
+// The chosen sections of the student of the current class. Throws
+// StudentArchiveExportError (EmptySelection) for no section, and what the
+// student store throws when the student cannot be loaded; every other read
+// falls back to nothing recorded.
+Document document(const QString& localId, const Sections& sections);
+// "基本信息" … "住宿信息".
+QString sectionTitle(StudentExportSection section);
+
+// The exported files, written owner-only into the temporary folder; each
+// returns the path (the page paths in order for images). Renderer failures
+// throw StudentArchiveExportError (RenderFailed), write failures ExportFileError.
+QString pdf(const QString& localId, const Sections& sections);
+QStringList images(const QString& localId, const Sections& sections);
+QString word(const QString& localId, const Sections& sections);
+QString excel(const QString& localId, const Sections& sections);
+
+// The Word package: one paragraph's XML (size in half-points), the main part,
+// and the four-part package.
+QString paragraph(const QString& text, int size, bool bold);
+QString docxXML(const Document& document);
+QByteArray docxData(const Document& document);
+// The workbook rows: labelled lines split at their first "：", an empty row
+// before every title and heading but the first row.
+QList<QStringList> excelRows(const Document& document);
 
 // A labelled value: ("姓名", "张三").
 using Row = QPair<QString, QString>;

@@ -9,6 +9,7 @@
 #include "storage/StudentStore.h"
 #include "students/StudentArchiveCards.h"
 #include "students/StudentArchiveRows.h"
+#include "students/StudentExportViewController.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
@@ -58,8 +59,10 @@ StudentDetailViewController::StudentDetailViewController(const QString& localId,
 {
     setObjectName(QStringLiteral("studentDetail"));
     setTitle(QStringLiteral("学生档案"));
-    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("编辑"), QStringLiteral("archiveEditButton"),
-                                                    [this] { editTap(); })});
+    // Left to right: "编辑" stands at the trailing edge.
+    setRightBarButtonItems(
+        {BarButtonItem::withText(QStringLiteral("导出"), QStringLiteral("archiveExportButton"), [this] { exportTap(); }),
+         BarButtonItem::withText(QStringLiteral("编辑"), QStringLiteral("archiveEditButton"), [this] { editTap(); })});
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("archiveScroll"));
@@ -148,6 +151,7 @@ QWidget* StudentDetailViewController::makeHeader() const
     const StudentProfile& profile = record_->profile;
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("archiveHeader"));
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
@@ -258,6 +262,11 @@ void StudentDetailViewController::editTap()
     if (editorFactory()) {
         push(editorFactory()(localId_));
     }
+}
+
+void StudentDetailViewController::exportTap()
+{
+    push(new StudentExportViewController(localId_));
 }
 
 void StudentDetailViewController::openQRTap()

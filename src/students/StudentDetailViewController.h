@@ -49,6 +49,7 @@ private:
     void push(ViewController* screen);
     void callFromValue(const QString& value);
     void editTap();
+    void exportTap();
     void openQRTap();
     void openBehaviorList();
     void openScoreChart();

@@ -232,7 +232,8 @@ TEST_F(StudentDetailScreenTest, ScoresSummariseTheChangeAndPlotAtMostOneHundredF
     openPage(zhang);
     EXPECT_EQ(cardTexts("scoreCard", "cardSummary"), QStringList({"共 2 次  ·  百分制平均 80  ·  较上次 ↑0"}));
 
-    db().execute("UPDATE student_scores SET score = 160 WHERE local_id IN (SELECT local_id FROM student_scores LIMIT 1)");
+    db().execute("UPDATE student_scores SET score = 160 WHERE exam_local_id IN "
+                 "(SELECT local_id FROM score_exams WHERE exam_date = '2025-01-10')");
     page->reload();
     const QList<ScoreChartView::Point> points = card("scoreCard")->findChild<ScoreChartView*>("scoreChart")->points();
     ASSERT_EQ(points.size(), 2);
