@@ -25,6 +25,9 @@ void install()
     wireStudentArchive();
     wireTimetable();
     wireTodos();
+    wireCountdowns();
+    wireClassBuilding();
+    wireWidget();
 }
 
 } // namespace FeatureWiring

@@ -14,5 +14,8 @@ void wireSeating();
 void wireStudentArchive();
 void wireTimetable();
 void wireTodos();
+void wireCountdowns();
+void wireClassBuilding();
+void wireWidget();
 
 } // namespace FeatureWiring
