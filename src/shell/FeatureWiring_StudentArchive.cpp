@@ -8,6 +8,7 @@
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentStore.h"
 #include "shell/FeatureRouter.h"
+#include "students/StudentArchivePointSource.h"
 #include "students/StudentDetailViewController.h"
 #include "ui_kit/ScreenRegistry.h"
 
@@ -30,6 +31,7 @@ QString studentName(const QString& localId)
 void FeatureWiring::wireStudentArchive()
 {
     FeatureRouter::registerModule(QStringLiteral("在校表现"), [] { return new BehaviorViewController; });
+    StudentArchivePointSource::install();
     ScreenRegistry& screens = ScreenRegistry::shared();
     screens.studentDetail = [](const QString& localId) { return new StudentDetailViewController(localId); };
     screens.behaviorHistory = [](const QString& localId) {

@@ -16,7 +16,7 @@ struct StudentArchivePoints {
     };
     // The points still missing to the next stage or tier, and its title.
     struct NextLevel {
-        int remain = 0;
+        qint64 remain = 0;
         QString title;
     };
 

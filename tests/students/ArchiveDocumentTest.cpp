@@ -6,6 +6,9 @@
 #include "storage/ScoreExam.h"
 #include "students/StudentArchiveExport.h"
 #include "students/StudentArchiveExportError.h"
+#include "points/PointSettings.h"
+#include "points/PointStore.h"
+#include "students/StudentArchivePointSource.h"
 #include "students/StudentArchiveSources.h"
 
 #include <QFileInfo>
@@ -126,21 +129,14 @@ TEST_F(ArchiveDocumentTest, SectionLinesReadAsTheTeacherExpects)
     addScore(id, "2025-03-01", 75, 100);
     // The exam form refuses a full score of 0; older data may hold one.
     db().execute("UPDATE score_exams SET full_score = 0 WHERE exam_date = '2025-03-01'");
-    StudentArchiveSources::shared().points = [](const QString&) {
-        StudentArchivePoints points;
-        points.showPet = points.showTier = true;
-        points.points = 45;
-        points.petSpeciesTitle = QStringLiteral("小龙");
-        points.stageTitle = QStringLiteral("成长");
-        points.nextStage = StudentArchivePoints::NextLevel{35, QStringLiteral("少年")};
-        points.tierTitle = QStringLiteral("白银");
-        points.nextTier = StudentArchivePoints::NextLevel{35, QStringLiteral("黄金")};
-        for (int i = 0; i < 41; ++i) {
-            points.entries << StudentArchivePoints::Entry{QStringLiteral("发言"), 1, QStringLiteral("2025-03-01"),
-                                                         i == 0 ? std::optional<QString>(" 好") : std::nullopt};
-        }
-        return points;
-    };
+    StudentArchivePointSource::install();
+    PointSettings settings = PointStore::shared().settings();
+    settings.showPet = settings.showTier = true;
+    PointStore::shared().saveSettings(settings);
+    PointStore::shared().apply(id, "开学", 5);
+    for (int i = 0; i < 40; ++i) {
+        PointStore::shared().apply(id, "发言", 1, std::nullopt, i == 39 ? std::optional<QString>("好") : std::nullopt);
+    }
 
     EXPECT_EQ(documentOf(id, StudentExportSection::Basic).fileBaseName, "档案_a-b_2025-03-05");
     QStringList family = section(documentOf(id, StudentExportSection::Basic), "家庭信息");
@@ -154,7 +150,7 @@ TEST_F(ArchiveDocumentTest, SectionLinesReadAsTheTeacherExpects)
     ASSERT_EQ(points.size(), 43);
     EXPECT_EQ(points.at(0), "当前 45 分  ·  小龙·成长  ·  距少年差 35  ·  白银");
     EXPECT_EQ(points.at(1), "共 41 条流水");
-    EXPECT_EQ(points.at(2), "2025-03-01  +1  发言   好");
+    EXPECT_EQ(points.at(2), "2025-03-05  +1  发言  好");
     EXPECT_EQ(points.last(), "…其余 1 条略");
 
     const QStringList scores = section(documentOf(id, StudentExportSection::Scores), "成绩波动");

@@ -12,6 +12,9 @@
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentCustomField.h"
 #include "storage/StudentCustomValue.h"
+#include "points/PointSettings.h"
+#include "points/PointStore.h"
+#include "students/StudentArchivePointSource.h"
 #include "students/StudentDetailViewController.h"
 #include "ui_kit/ScoreChartView.h"
 
@@ -286,26 +289,6 @@ TEST_F(StudentDetailScreenTest, PointsCardShowsTheSourcesSummaryAndAtMostSixEntr
     EXPECT_EQ(cardTexts("pointsCard", "pointMore"), QStringList({"另有 1 条，点「流水」查看"}));
 }
 
-TEST_F(StudentDetailScreenTest, AReadThatPostsDuringTheRenderStillGivesEachCardOnce)
-{
-    const QString zhang = addStudent("张三", "2024001");
-    // The first points read saves the class's defaults and posts, as the
-    // points store does.
-    int reads = 0;
-    StudentArchiveSources::shared().points = [&reads](const QString&) {
-        if (reads++ == 0) {
-            NotificationCenter::shared().post(StoreNotifications::pointDidChange);
-        }
-        return StudentArchivePoints{};
-    };
-    openPage(zhang);
-    QApplication::processEvents();
-
-    EXPECT_EQ(page->findChildren<QWidget*>("pointsCard").size(), 1);
-    EXPECT_EQ(order().size(), 14);
-    EXPECT_EQ(reads, 2);
-}
-
 TEST_F(StudentDetailScreenTest, AWorkLogChangeElsewhereRebuildsAndARowOpensTheEntryItShows)
 {
     const QString zhang = addStudent("张三", "2024001");
@@ -356,38 +339,65 @@ TEST_F(StudentDetailScreenTest, RegisteringTodayKeepsOneMarkAndRestoringWithoutO
     EXPECT_EQ(cardTexts("attendanceCard", "cardEmpty"), QStringList({"暂无异常记录。正常到校不写入档案。"}));
 }
 
-TEST_F(StudentDetailScreenTest, CustomPointsTakeOnlyWholeNumbersAndShowTheStoresRefusal)
+TEST_F(StudentDetailScreenTest, PointsAreGivenByRuleOrByAWholeNumberAndTheStoresRefusalShows)
 {
+    StudentArchivePointSource::install();
     const QString zhang = addStudent("张三", "2024001");
-    QList<qint64> applied;
-    StudentArchiveSources::shared().pointRules = [] {
-        return QList<StudentArchiveSources::PointRule>{{"r1", "课堂发言", 2}, {"r2", "纪律提醒", -2}};
-    };
-    StudentArchiveSources::shared().applyPoints = [&applied](const QString&, const QString&, qint64 delta,
-                                                             const std::optional<QString>&) {
-        if (delta == -2) {
-            throw KivoraError(QStringLiteral("积分已为 0，无法再扣"));
-        }
-        applied << delta;
-    };
     openPage(zhang);
 
     click("pointsCard", "addPointButton");
-    EXPECT_EQ(SheetDriver::choose("addPointSheet", "纪律提醒 -2"), QStringList({"课堂发言 +2", "纪律提醒 -2", "自定义…", "取消"}));
+    EXPECT_EQ(SheetDriver::choose("addPointSheet", "纪律提醒 -2"),
+              QStringList({"课堂发言 +2", "作业优秀 +2", "值日认真 +1", "助人为乐 +3", "迟到 -1", "未交作业 -1",
+                           "纪律提醒 -2", "自定义…", "取消"}));
     EXPECT_EQ(SheetDriver::answerAlert(), QStringList({"无法记分", "积分已为 0，无法再扣"}));
 
-    for (const char* value : {"2.5", "3分", "--2", ""}) {
+    const auto custom = [this](const QString& value) {
         click("pointsCard", "addPointButton");
         SheetDriver::choose("addPointSheet", "自定义…");
-        SheetDriver::answerPrompt("表现好", QString::fromUtf8(value));
+        SheetDriver::answerPrompt("表现好", value);
+    };
+    for (const char* value : {"2.5", "3分", "--2", ""}) {
+        custom(QString::fromUtf8(value));
         EXPECT_EQ(SheetDriver::answerAlert(), QStringList({"分值无效", "请输入整数。"})) << value;
     }
-    for (const char* value : {" 3 ", "+3", "0"}) {
-        click("pointsCard", "addPointButton");
-        SheetDriver::choose("addPointSheet", "自定义…");
-        SheetDriver::answerPrompt("表现好", QString::fromUtf8(value));
+    for (const char* value : {" 3 ", "+3", "-2"}) {
+        custom(QString::fromUtf8(value));
     }
-    EXPECT_EQ(applied, QList<qint64>({3, 3, 0}));
+    EXPECT_EQ(PointStore::shared().points(zhang), 4);
+    EXPECT_EQ(cardTexts("pointsCard", "cardSummary"), QStringList({"当前 4 分"}));
+    custom("0");
+    EXPECT_EQ(SheetDriver::answerAlert(), QStringList({"无法记分", "分值不能为 0"}));
+}
+
+TEST_F(StudentDetailScreenTest, ThePointsCardReadsThePointStore)
+{
+    StudentArchivePointSource::install();
+    const QString zhang = addStudent("张三", "2024001");
+    PointSettings settings = PointStore::shared().settings();
+    settings.showPet = settings.showTier = true;
+    PointStore::shared().saveSettings(settings);
+    PointStore::shared().apply(zhang, "课堂发言", 12);
+    openPage(zhang);
+
+    EXPECT_EQ(cardTexts("pointsCard", "cardSummary"),
+              QStringList({"当前 12 分\n小龙·幼崽（默认）  ·  距成长差 18\n青铜  ·  距白银还差 18 分"}));
+    // A change made elsewhere rebuilds the page at once.
+    PointStore::shared().apply(zhang, "助人为乐", 3);
+    QApplication::processEvents();
+    EXPECT_EQ(cardTexts("pointsCard", "cardSummary").value(0).section('\n', 0, 0), "当前 15 分");
+}
+
+TEST_F(StudentDetailScreenTest, AClassWithoutPointSettingsShowsEveryCardOnce)
+{
+    StudentArchivePointSource::install();
+    const QString zhang = addStudent("张三", "2024001");
+    // The first settings read stores the class's defaults and posts pointDidChange.
+    ASSERT_EQ(count("SELECT COUNT(*) FROM point_settings"), 0);
+    openPage(zhang);
+    QApplication::processEvents();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM point_settings"), 1);
+    EXPECT_EQ(page->findChildren<QWidget*>("pointsCard").size(), 1);
+    EXPECT_EQ(order().size(), 14);
 }
 
 TEST_F(StudentDetailScreenTest, ThePetPickerOffersResetOnlyForTheStudentsOwnPet)
