@@ -25,6 +25,7 @@ void install()
     wirePoints();
     wireSeating();
     wireStudents();
+    wireStudentArchive();
     wireTimetable();
     wireTodos();
     wireCountdowns();

@@ -14,6 +14,7 @@ void wireMistakes();
 void wirePoints();
 void wireSeating();
 void wireStudents();
+void wireStudentArchive();
 void wireTimetable();
 void wireTodos();
 void wireCountdowns();
