@@ -19,6 +19,7 @@ void install()
     wireShell();
     wireComments();
     wireDuty();
+    wireGrades();
     wireHomework();
     wireMistakes();
     wireSeating();

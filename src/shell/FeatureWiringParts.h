@@ -8,6 +8,7 @@ namespace FeatureWiring {
 void wireShell();
 void wireComments();
 void wireDuty();
+void wireGrades();
 void wireHomework();
 void wireMistakes();
 void wireSeating();
