@@ -1,5 +1,7 @@
 #include "grades/GradeEntryViewController.h"
 
+#include "grades/GradeExcelService.h"
+#include "grades/GradeSheetActions.h"
 #include "grades/ScoreEntryCell.h"
 #include "platform/KivoraError.h"
 #include "storage/ExamKindCatalog.h"
@@ -10,7 +12,9 @@
 #include "storage/SubjectCatalog.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
+#include "ui_kit/FilePicker.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/PickedFile.h"
 #include "ui_kit/GradientButton.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SheetColumnSettingsViewController.h"
@@ -219,11 +223,46 @@ void GradeEntryViewController::moreTap()
                             self->navigationController()->push(new SheetColumnSettingsViewController(SheetColumnKind::Grade));
                         }
                     }});
+    actions.append({QStringLiteral("下载导入模板"), false, [self] {
+                        if (self) {
+                            GradeSheetActions::share(self, QStringLiteral("无法导出"),
+                                                     [] { return GradeExcelService::templateFile(); });
+                        }
+                    }});
+    actions.append({QStringLiteral("导入本场成绩"), false, [self] {
+                        if (self) {
+                            self->pickImport();
+                        }
+                    }});
+    actions.append({QStringLiteral("导出本场 Excel"), false, [self] {
+                        if (self) {
+                            GradeSheetActions::share(self, QStringLiteral("无法导出"), [id = self->examLocalId_] {
+                                return GradeExcelService::exportExam(id);
+                            });
+                        }
+                    }});
     actions.append({QStringLiteral("取消"), false, {}});
     DesktopChoice::presentActions(moreAnchor(), QStringLiteral("本场成绩"),
                                   QStringLiteral("当前列：") +
                                       SheetColumnStore::selectedIds(SheetColumnKind::Grade).join(QStringLiteral("、")),
                                   actions);
+}
+
+void GradeEntryViewController::pickImport()
+{
+    QPointer<GradeEntryViewController> self(this);
+    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [self](const FilePicker::Handle& file) {
+        if (!self || !file) {
+            return;
+        }
+        GradeSheetActions::runImport(
+            self, [file, id = self->examLocalId_] { return GradeExcelService::importIntoExam(id, file->path()); },
+            [self] {
+                // The import replaces whatever was typed and not saved.
+                self->draft_.clear();
+                self->reload();
+            });
+    });
 }
 
 void GradeEntryViewController::sortTap()

@@ -37,6 +37,7 @@ private:
     void textChanged(const QString& studentLocalId, const QString& text);
     void moreTap();
     void sortTap();
+    void pickImport();
     void chooseSort(EntrySort sort);
     void saveTap();
     QWidget* moreAnchor() const;

@@ -1,6 +1,8 @@
 #include "grades/GradeExamListViewController.h"
 
 #include "grades/ExamListCell.h"
+#include "grades/GradeExcelService.h"
+#include "grades/GradeSheetActions.h"
 #include "grades/ExamListModel.h"
 #include "grades/GradeEntryViewController.h"
 #include "grades/GradeExamFormViewController.h"
@@ -16,7 +18,9 @@
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/EmptyGuideFormatter.h"
 #include "ui_kit/FloatingTextButton.h"
+#include "ui_kit/FilePicker.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/PickedFile.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SheetColumnSettingsViewController.h"
 
@@ -190,17 +194,153 @@ void GradeExamListViewController::addTap()
 void GradeExamListViewController::sheetTap()
 {
     QPointer<GradeExamListViewController> self(this);
-    QList<DesktopAction> actions;
-    actions.append({QStringLiteral("自定义列"), false, [self] {
-                        if (self && self->navigationController()) {
-                            self->navigationController()->push(new SheetColumnSettingsViewController(SheetColumnKind::Grade));
-                        }
-                    }});
-    actions.append({QStringLiteral("取消"), false, {}});
-    DesktopChoice::presentActions(barButton(sheetButtonName), QStringLiteral("成绩表格"),
-                                  QStringLiteral("当前列：") +
-                                      SheetColumnStore::selectedIds(SheetColumnKind::Grade).join(QStringLiteral("、")),
-                                  actions);
+    const auto act = [self](void (GradeExamListViewController::*action)()) {
+        return [self, action] {
+            if (self) {
+                (self->*action)();
+            }
+        };
+    };
+    DesktopChoice::presentActions(
+        barButton(sheetButtonName), QStringLiteral("成绩表格"),
+        QStringLiteral("当前列：") + SheetColumnStore::selectedIds(SheetColumnKind::Grade).join(QStringLiteral("、")),
+        {{QStringLiteral("自定义列"), false, act(&GradeExamListViewController::openColumnSettings)},
+         {QStringLiteral("下载「一次考试·全部科目」模板"), false, act(&GradeExamListViewController::openAllSubjectsTemplate)},
+         {QStringLiteral("导入「一次考试·全部科目」"), false, act(&GradeExamListViewController::openAllSubjectsImport)},
+         {QStringLiteral("下载混合导入模板"), false, act(&GradeExamListViewController::shareTemplate)},
+         {QStringLiteral("导入「多场考试·混合」"), false, act(&GradeExamListViewController::pickMixedImport)},
+         {QStringLiteral("导出全部考试"), false, act(&GradeExamListViewController::exportAll)},
+         {QStringLiteral("取消"), false, {}}});
+}
+
+void GradeExamListViewController::openColumnSettings()
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->push(new SheetColumnSettingsViewController(SheetColumnKind::Grade));
+    }
+}
+
+void GradeExamListViewController::openAllSubjectsTemplate()
+{
+    openAllSubjects(GradeAllSubjectsViewController::Mode::Template);
+}
+
+void GradeExamListViewController::openAllSubjectsImport()
+{
+    openAllSubjects(GradeAllSubjectsViewController::Mode::ImportGrades);
+}
+
+void GradeExamListViewController::openAllSubjects(GradeAllSubjectsViewController::Mode mode)
+{
+    NavigationController* navigation = navigationController();
+    if (!navigation) {
+        return;
+    }
+    auto* screen = new GradeAllSubjectsViewController(mode);
+    QPointer<GradeExamListViewController> self(this);
+    screen->onImport = [self](const GradeAllSubjectsImportMeta& meta) {
+        if (self) {
+            self->pickAllSubjectsImport(meta);
+        }
+    };
+    navigation->push(screen);
+}
+
+void GradeExamListViewController::shareTemplate()
+{
+    GradeSheetActions::share(this, QStringLiteral("无法生成模板"), [] { return GradeExcelService::templateFile(); });
+}
+
+void GradeExamListViewController::exportAll()
+{
+    GradeSheetActions::share(this, QStringLiteral("无法导出"), [] { return GradeExcelService::exportAll(); });
+}
+
+void GradeExamListViewController::pickMixedImport()
+{
+    QPointer<GradeExamListViewController> self(this);
+    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [self](const FilePicker::Handle& file) {
+        if (self && file) {
+            self->previewMixed(file);
+        }
+    });
+}
+
+void GradeExamListViewController::previewMixed(const FilePicker::Handle& file)
+{
+    QPointer<GradeExamListViewController> self(this);
+    GradeSheetActions::run(
+        this, QStringLiteral("正在读取…"), QStringLiteral("无法导入"),
+        [file] { return GradeExcelService::previewCount(file->path()); },
+        [self, file](int count) {
+            if (!self) {
+                return;
+            }
+            if (count == 0) {
+                self->presentSimpleAlert(QStringLiteral("无法导入"),
+                                         QStringLiteral("没有读到有效分数行。若是一次考试全部科目，请选「一次考试 · 全部科目」。"));
+                return;
+            }
+            GradeSheetActions::confirmImport(
+                self, QStringLiteral("读到 %1 条成绩。按考试名称+日期+科目匹配场次，没有则新建。").arg(count), [self, file] {
+                    if (self) {
+                        GradeSheetActions::runImport(
+                            self, [file] { return GradeExcelService::importFile(file->path()); },
+                            [self] { self->reload(); });
+                    }
+                });
+        });
+}
+
+void GradeExamListViewController::pickAllSubjectsImport(const GradeAllSubjectsImportMeta& meta)
+{
+    QPointer<GradeExamListViewController> self(this);
+    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [self, meta](const FilePicker::Handle& file) {
+        if (self && file) {
+            self->previewAllSubjects(file, meta);
+        }
+    });
+}
+
+QString GradeExamListViewController::allSubjectsConfirmation(const GradeAllSubjectsImportPreview& preview,
+                                                             const GradeAllSubjectsImportMeta& meta)
+{
+    const QString separator = QStringLiteral("、");
+    QString message = QStringLiteral("识别 %1 科：").arg(preview.subjectCount) + preview.subjectTitles.join(separator) +
+                      QStringLiteral("\n约 %1 名学生，%2 条分数\n考试：").arg(preview.studentCount).arg(preview.estimatedScores) +
+                      meta.examTitle + QStringLiteral("（") + meta.examDate + QStringLiteral("）");
+    if (!preview.skippedColumns.isEmpty()) {
+        message += QStringLiteral("\n已忽略列：") + preview.skippedColumns.mid(0, 4).join(separator);
+    }
+    if (!preview.newSubjectNames.isEmpty()) {
+        message += QStringLiteral("\n将新建科目：") + preview.newSubjectNames.join(separator);
+    }
+    return message;
+}
+
+void GradeExamListViewController::previewAllSubjects(const FilePicker::Handle& file, const GradeAllSubjectsImportMeta& meta)
+{
+    QPointer<GradeExamListViewController> self(this);
+    GradeSheetActions::run(
+        this, QStringLiteral("正在读取…"), QStringLiteral("无法导入"),
+        [file, meta] { return GradeExcelService::previewAllSubjectsImport(file->path(), meta); },
+        [self, file, meta](const GradeAllSubjectsImportPreview& preview) {
+            if (!self) {
+                return;
+            }
+            if (preview.estimatedScores == 0) {
+                self->presentSimpleAlert(QStringLiteral("无法导入"),
+                                         QStringLiteral("没有读到有效分数。请确认表头有科目列，且填了数字。"));
+                return;
+            }
+            GradeSheetActions::confirmImport(self, allSubjectsConfirmation(preview, meta), [self, file, meta] {
+                if (self) {
+                    GradeSheetActions::runImport(
+                        self, [file, meta] { return GradeExcelService::importAllSubjects(file->path(), meta); },
+                        [self] { self->reload(); });
+                }
+            });
+        });
 }
 
 QWidget* GradeExamListViewController::barButton(const QString& objectName) const

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "grades/GradeAllSubjectsViewController.h"
 #include "grades/GradeExamFilter.h"
 #include "storage/ScoreExam.h"
 #include "ui_kit/CoalescedReload.h"
+#include "ui_kit/FilePicker.h"
 #include "ui_kit/ViewController.h"
 
+struct GradeAllSubjectsImportPreview;
 class ExamListModel;
 class FloatingTextButton;
 class QLabel;
@@ -21,6 +24,10 @@ public:
     void viewWillAppear() override;
     void reload();
 
+    // The "确认导入" text of an all-subjects file.
+    static QString allSubjectsConfirmation(const GradeAllSubjectsImportPreview& preview,
+                                           const GradeAllSubjectsImportMeta& meta);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -32,6 +39,16 @@ private:
     void chooseFilter(const GradeExamFilter& filter);
     void addTap();
     void sheetTap();
+    void openColumnSettings();
+    void openAllSubjectsTemplate();
+    void openAllSubjectsImport();
+    void openAllSubjects(GradeAllSubjectsViewController::Mode mode);
+    void shareTemplate();
+    void exportAll();
+    void pickMixedImport();
+    void previewMixed(const FilePicker::Handle& file);
+    void pickAllSubjectsImport(const GradeAllSubjectsImportMeta& meta);
+    void previewAllSubjects(const FilePicker::Handle& file, const GradeAllSubjectsImportMeta& meta);
     void openRow(const QModelIndex& index);
     void showRowActions(const QPoint& position);
     void editExam(const ScoreExam& exam);

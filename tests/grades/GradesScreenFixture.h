@@ -11,6 +11,7 @@
 #include "ui_kit/ViewController.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -139,6 +140,33 @@ protected:
                 QApplication::sendEvent(field, &commit);
             }
         }
+    }
+
+    // Answers the file dialog on screen with `path`.
+    static void pickFile(const QString& path)
+    {
+        QFileDialog* dialog = nullptr;
+        ASSERT_TRUE(UiTest::waitUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == QLatin1String("filePicker") && widget->isVisible()) {
+                    dialog = qobject_cast<QFileDialog*>(widget);
+                }
+            }
+            return dialog != nullptr;
+        }));
+        Q_EMIT dialog->filesSelected({path});
+        dialog->hide();
+    }
+
+    // The files of the share sheet that opens, after it opened.
+    static QStringList sharedFiles()
+    {
+        if (!UiTest::waitUntil([] { return !ShareSheet::openSheets().isEmpty(); }, 20000)) {
+            return {};
+        }
+        const QStringList files = ShareSheet::openSheets().first()->filePaths();
+        ShareSheet::closeAll();
+        return files;
     }
 
     // Answers the alert on screen with `button`; returns its title and message.
