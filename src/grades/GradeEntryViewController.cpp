@@ -1,5 +1,6 @@
 #include "grades/GradeEntryViewController.h"
 
+#include "grades/GradeAnalysisViewController.h"
 #include "grades/GradeExcelService.h"
 #include "grades/GradeSheetActions.h"
 #include "grades/ScoreEntryCell.h"
@@ -216,6 +217,11 @@ void GradeEntryViewController::moreTap()
     actions.append({QStringLiteral("排序"), false, [self] {
                         if (self) {
                             self->sortTap();
+                        }
+                    }});
+    actions.append({QStringLiteral("学情分析 / 图表"), false, [self] {
+                        if (self && self->navigationController()) {
+                            self->navigationController()->push(new GradeAnalysisViewController(self->examLocalId_));
                         }
                     }});
     actions.append({QStringLiteral("自定义列"), false, [self] {

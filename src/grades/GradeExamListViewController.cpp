@@ -4,6 +4,7 @@
 #include "grades/GradeExcelService.h"
 #include "grades/GradeSheetActions.h"
 #include "grades/ExamListModel.h"
+#include "grades/GradeAnalysisViewController.h"
 #include "grades/GradeEntryViewController.h"
 #include "grades/GradeExamFormViewController.h"
 #include "platform/KivoraError.h"
@@ -67,6 +68,8 @@ GradeExamListViewController::GradeExamListViewController(QWidget* parent)
     setRightBarButtonItems({
         BarButtonItem::withSymbol(QStringLiteral("plus"), addButtonName, [this] { addTap(); }),
         BarButtonItem::withText(QStringLiteral("表格"), sheetButtonName, [this] { sheetTap(); }),
+        BarButtonItem::withText(QStringLiteral("学情"), QStringLiteral("gradeExamAnalysisButton"),
+                                [this] { openAnalysis(std::nullopt); }),
     });
 
     model_ = new ExamListModel(this);
@@ -385,7 +388,19 @@ void GradeExamListViewController::showRowActions(const QPoint& position)
             self->editExam(exam);
         }
     });
+    menu->addAction(QStringLiteral("学情"), this, [self, id = exam.localId] {
+        if (self) {
+            self->openAnalysis(id);
+        }
+    });
     menu->popup(tableView_->viewport()->mapToGlobal(position));
+}
+
+void GradeExamListViewController::openAnalysis(const std::optional<QString>& examLocalId)
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->push(new GradeAnalysisViewController(examLocalId));
+    }
 }
 
 void GradeExamListViewController::editExam(const ScoreExam& exam)

@@ -52,6 +52,7 @@ private:
     void openRow(const QModelIndex& index);
     void showRowActions(const QPoint& position);
     void editExam(const ScoreExam& exam);
+    void openAnalysis(const std::optional<QString>& examLocalId);
     void deleteExam(const QString& localId);
     QWidget* barButton(const QString& objectName) const;
     void placeFilterButton();
