@@ -1,5 +1,7 @@
 #include "BenchHome.h"
+#include "grades/GradeAnalysisPage.h"
 #include "grades/GradeExcelService.h"
+#include "storage/StudentListItem.h"
 #include "platform/AppPaths.h"
 #include "storage/ClassStore.h"
 #include "storage/SQLiteDatabase.h"
@@ -83,5 +85,47 @@ void BM_GradeExportAll2000Exams(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GradeExportAll2000Exams)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+GradeAnalysisData loadAnalysis()
+{
+    GradeAnalysisData data{StudentStore::shared().listExams(), StudentStore::shared().listAllScores(), {}};
+    for (const StudentListItem& student : StudentStore::shared().list()) {
+        data.students.insert(student.localId, student);
+    }
+    return data;
+}
+
+// 2,000 exams of 50 students out of 60: 100,000 scores.
+void prepareAnalysisClass()
+{
+    static bool prepared = false;
+    if (!prepared) {
+        fillExams(2000, freshClassWithStudents(kStudents).mid(0, 50));
+        prepared = true;
+    }
+}
+
+void BM_GradeAnalysisReload(benchmark::State& state)
+{
+    prepareAnalysisClass();
+    for (auto _ : state) {
+        const GradeAnalysisData data = loadAnalysis();
+        benchmark::DoNotOptimize(GradeAnalysisPage::compute(data, {}, std::nullopt).overview);
+    }
+}
+BENCHMARK(BM_GradeAnalysisReload)->Unit(benchmark::kMillisecond);
+
+void BM_GradeAnalysisChipTap(benchmark::State& state)
+{
+    prepareAnalysisClass();
+    const GradeAnalysisData data = loadAnalysis();
+    GradeAnalysisFilters filters;
+    filters.stage = SchoolStage::Junior;
+    filters.subject = Subject::math();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GradeAnalysisPage::compute(data, filters, std::nullopt).overview);
+    }
+}
+BENCHMARK(BM_GradeAnalysisChipTap)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -91,7 +91,10 @@ QList<StudentScore> ranked(const QList<StudentScore>& scores, const QString& exa
             list.append(score);
         }
     }
-    const auto number = [&](const StudentScore& score) { return students.value(score.studentLocalId).studentNo; };
+    const auto number = [&](const StudentScore& score) {
+        const auto found = students.constFind(score.studentLocalId);
+        return found == students.cend() ? QString() : found->studentNo;
+    };
     std::stable_sort(list.begin(), list.end(), [&](const StudentScore& a, const StudentScore& b) {
         const double pa = ScoreTrendStats::percent(a);
         const double pb = ScoreTrendStats::percent(b);
@@ -101,6 +104,34 @@ QList<StudentScore> ranked(const QList<StudentScore>& scores, const QString& exa
         return StudentNumberOrder::compareNumbersPlain(number(a), number(b)) < 0;
     });
     return list;
+}
+
+QStringList declinesOf(const QList<const StudentScore*>& scores, const QHash<QString, StudentListItem>& students)
+{
+    QHash<QString, QList<const StudentScore*>> byStudent;
+    for (const StudentScore* score : scores) {
+        byStudent[score->studentLocalId].append(score);
+    }
+    QStringList lines;
+    for (auto group = byStudent.begin(); group != byStudent.end(); ++group) {
+        QList<const StudentScore*>& list = group.value();
+        if (list.size() < 2) {
+            continue;
+        }
+        std::stable_sort(list.begin(), list.end(),
+                         [](const StudentScore* a, const StudentScore* b) { return a->examDate < b->examDate; });
+        const double previous = ScoreTrendStats::percent(*list.at(list.size() - 2));
+        const double last = ScoreTrendStats::percent(*list.last());
+        const double drop = previous - last;
+        // 85 % then 75 % is a drop of 10 even where the division leaves a trace below it.
+        if (drop >= kNotableDrop - 1e-9) {
+            lines.append(nameOf(students, group.key()) + wideGap + ScoreFormat::display(previous) +
+                         QStringLiteral(" → ") + ScoreFormat::display(last) + wideGap + QStringLiteral("↓") +
+                         ScoreFormat::display(drop));
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 void addRanking(QList<GradeAnalysisPage::RankRow>& rows, const ScoreExam& exam, const GradeAnalysisData& data)
@@ -155,8 +186,11 @@ GradeAnalysisPage GradeAnalysisPage::compute(const GradeAnalysisData& data, cons
             exams.append(&exam);
         }
     }
-    QList<StudentScore> scores;
+    // The filtered scores are only pointed at: copying 100,000 scores would cost more than the page.
+    QList<const StudentScore*> scores;
+    scores.reserve(data.scores.size());
     QList<double> percents;
+    percents.reserve(data.scores.size());
     QHash<QString, QPair<double, int>> bySubject;
     GradeAnalysisPage page;
     for (const StudentScore& score : data.scores) {
@@ -164,7 +198,7 @@ GradeAnalysisPage GradeAnalysisPage::compute(const GradeAnalysisData& data, cons
             continue;
         }
         const double percent = ScoreTrendStats::percent(score);
-        scores.append(score);
+        scores.append(&score);
         percents.append(percent);
         ++page.bandCounts[int(ScoreBands::of(percent))];
         QPair<double, int>& mean = bySubject[score.subject.code()];
@@ -204,7 +238,7 @@ GradeAnalysisPage GradeAnalysisPage::compute(const GradeAnalysisData& data, cons
     } else {
         page.rankRows.append({QStringLiteral("创建考试并录入成绩后，可查看排名"), false});
     }
-    const QStringList declines = decliningStudents(scores, data.students);
+    const QStringList declines = declinesOf(scores, data.students);
     if (!declines.isEmpty()) {
         page.rankRows.append({QStringLiteral("较上次明显下滑（≥10 分）"), true});
         for (const QString& line : declines.mid(0, kDeclineLines)) {
@@ -246,28 +280,10 @@ SchoolStage GradeAnalysisPage::focusStage(const Subject& subject)
 QStringList GradeAnalysisPage::decliningStudents(const QList<StudentScore>& scores,
                                                  const QHash<QString, StudentListItem>& students)
 {
-    QHash<QString, QList<const StudentScore*>> byStudent;
+    QList<const StudentScore*> pointers;
+    pointers.reserve(scores.size());
     for (const StudentScore& score : scores) {
-        byStudent[score.studentLocalId].append(&score);
+        pointers.append(&score);
     }
-    QStringList lines;
-    for (auto group = byStudent.begin(); group != byStudent.end(); ++group) {
-        QList<const StudentScore*>& list = group.value();
-        if (list.size() < 2) {
-            continue;
-        }
-        std::stable_sort(list.begin(), list.end(),
-                         [](const StudentScore* a, const StudentScore* b) { return a->examDate < b->examDate; });
-        const double previous = ScoreTrendStats::percent(*list.at(list.size() - 2));
-        const double last = ScoreTrendStats::percent(*list.last());
-        const double drop = previous - last;
-        // 85 % then 75 % is a drop of 10 even where the division leaves a trace below it.
-        if (drop >= kNotableDrop - 1e-9) {
-            lines.append(nameOf(students, group.key()) + wideGap + ScoreFormat::display(previous) +
-                         QStringLiteral(" → ") + ScoreFormat::display(last) + wideGap + QStringLiteral("↓") +
-                         ScoreFormat::display(drop));
-        }
-    }
-    std::sort(lines.begin(), lines.end());
-    return lines;
+    return declinesOf(pointers, students);
 }
