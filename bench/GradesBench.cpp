@@ -88,7 +88,7 @@ BENCHMARK(BM_GradeExportAll2000Exams)->Unit(benchmark::kMillisecond)->Iterations
 
 GradeAnalysisData loadAnalysis()
 {
-    GradeAnalysisData data{StudentStore::shared().listExams(), StudentStore::shared().listAllScores(), {}};
+    GradeAnalysisData data{StudentStore::shared().listExams(), StudentStore::shared().listAllScoreMarks(), {}};
     for (const StudentListItem& student : StudentStore::shared().list()) {
         data.students.insert(student.localId, student);
     }

@@ -165,7 +165,7 @@ void GradeAnalysisViewController::load()
     SubjectCatalog::refreshCustomCache();
     try {
         data_.exams = StudentStore::shared().listExams();
-        data_.scores = StudentStore::shared().listAllScores();
+        data_.scores = StudentStore::shared().listAllScoreMarks();
         data_.students.clear();
         for (const StudentListItem& student : StudentStore::shared().list()) {
             data_.students.insert(student.localId, student);

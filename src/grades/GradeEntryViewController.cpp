@@ -43,9 +43,9 @@ GradeEntryViewController::GradeEntryViewController(const QString& examLocalId, Q
     setObjectName(QStringLiteral("gradeEntry"));
     setTitle(QStringLiteral("录入成绩"));
     setRightBarButtonItems({
+        BarButtonItem::withText(QStringLiteral("更多"), moreButtonName, [this] { moreTap(); }),
         BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("entrySaveBarButton"), [this] { saveTap(); },
                                 BarButtonItem::Style::Done),
-        BarButtonItem::withText(QStringLiteral("更多"), moreButtonName, [this] { moreTap(); }),
     });
     buildLayout();
     reload();

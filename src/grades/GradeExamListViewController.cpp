@@ -66,10 +66,10 @@ GradeExamListViewController::GradeExamListViewController(QWidget* parent)
     setObjectName(QStringLiteral("gradeExamList"));
     setTitle(QStringLiteral("成绩管理"));
     setRightBarButtonItems({
-        BarButtonItem::withSymbol(QStringLiteral("plus"), addButtonName, [this] { addTap(); }),
-        BarButtonItem::withText(QStringLiteral("表格"), sheetButtonName, [this] { sheetTap(); }),
         BarButtonItem::withText(QStringLiteral("学情"), QStringLiteral("gradeExamAnalysisButton"),
                                 [this] { openAnalysis(std::nullopt); }),
+        BarButtonItem::withText(QStringLiteral("表格"), sheetButtonName, [this] { sheetTap(); }),
+        BarButtonItem::withSymbol(QStringLiteral("plus"), addButtonName, [this] { addTap(); }),
     });
 
     model_ = new ExamListModel(this);

@@ -108,7 +108,7 @@ QString exportAll()
     const QList<ScoreExam> exams = StudentStore::shared().listExams();
     // One read of every score, grouped by exam, whatever the number of exams.
     QHash<QString, QHash<QString, double>> scoresByExam;
-    for (const StudentScore& score : StudentStore::shared().listAllScores()) {
+    for (const StudentScore& score : StudentStore::shared().listAllScoreMarks()) {
         scoresByExam[score.examLocalId].insert(score.studentLocalId, score.score);
     }
     QStringList header{QStringLiteral("学号"), QStringLiteral("姓名")};

@@ -7,7 +7,7 @@ class GradeAnalysisPageTest : public GradesFixture {
 protected:
     GradeAnalysisData data() const
     {
-        GradeAnalysisData loaded{store().listExams(), store().listAllScores(), {}};
+        GradeAnalysisData loaded{store().listExams(), store().listAllScoreMarks(), {}};
         for (const StudentListItem& student : store().list()) {
             loaded.students.insert(student.localId, student);
         }

@@ -5,7 +5,7 @@
 #include "grades/GradeEntryViewController.h"
 #include "grades/GradeExamListViewController.h"
 #include "platform/Clock.h"
-#include "shell/FeatureWiring.h"
+#include "shell/FeatureWiringParts.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/ScoreBarChartView.h"
 #include "ui_kit/ScoreChartView.h"
@@ -175,7 +175,7 @@ TEST_F(GradeAnalysisScreensTest, TheExportCutsTallContentIntoMarkedPages)
 
 TEST_F(GradeAnalysisScreensTest, TheScoreChartFollowsOneStudentsSubjects)
 {
-    FeatureWiring::ensureInstalled();
+    FeatureWiring::wireGrades();
     const QString zhang = addStudent("张三", "01");
     const ScoreExam first = addExam("一", Subject::math(), "2024-03-05", 120);
     const ScoreExam second = addExam("二", Subject::math(), "2024-04-05", 120);

@@ -197,7 +197,8 @@ TEST_F(GradeSheetScreensTest, ScoreEntryImportsIntoItsExamReplacingWhatWasTyped)
         typeText(cell->scoreField(), "50");
     }
     pressBar("entryMoreButton");
-    EXPECT_EQ(popoverRows(), QStringList({"排序", "自定义列", "下载导入模板", "导入本场成绩", "导出本场 Excel", "取消"}));
+    EXPECT_EQ(popoverRows(), QStringList({"排序", "学情分析 / 图表", "自定义列", "下载导入模板", "导入本场成绩",
+                                          "导出本场 Excel", "取消"}));
     pickPopoverRow("导入本场成绩");
     pickFile(file("学号,分数\n2024001,99\n"));
     EXPECT_EQ(answerAlert(), QStringList({"导入完成", "写入 1 条成绩\n更新已有考试 1 场"}));
