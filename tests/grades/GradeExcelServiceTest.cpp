@@ -126,7 +126,8 @@ TEST_F(GradeExcelServiceTest, TheMixedImportGroupsRowsIntoExamsAndSkipsWhatItCan
     exams.sort();
     EXPECT_EQ(exams, QStringList({"周测|math|2024-06-01|unit|120", "月考|chinese|2024-03-05|monthly|150",
                                   "期中|math|2024-03-05|midterm|120"}));
-    const ScoreExam midterm = *std::find_if(store().listExams().cbegin(), store().listExams().cend(),
+    const QList<ScoreExam> stored = store().listExams();
+    const ScoreExam midterm = *std::find_if(stored.cbegin(), stored.cend(),
                                             [](const ScoreExam& exam) { return exam.title == "期中"; });
     EXPECT_EQ(storedScores(midterm.localId), (QHash<QString, double>{{zhang, 88}, {li, 90}}));
     EXPECT_EQ(result.summary(), "写入 4 条成绩\n新建考试 2 场\n更新已有考试 1 场\n跳过 5 行：\n第6行：分数格式不正确\n"
