@@ -20,6 +20,7 @@ void install()
     wireAttendance();
     wireComments();
     wireDuty();
+    wireGrades();
     wireHomework();
     wireMistakes();
     wirePoints();

@@ -9,6 +9,7 @@ void wireShell();
 void wireAttendance();
 void wireComments();
 void wireDuty();
+void wireGrades();
 void wireHomework();
 void wireMistakes();
 void wirePoints();

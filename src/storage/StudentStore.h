@@ -92,6 +92,10 @@ public:
     QList<StudentScore> listScores(const QString& studentLocalId, bool includeDeleted);
     // Every live score of the class's live exams, oldest exam first.
     QList<StudentScore> listAllScores();
+    // The same scores with only their exam, student and mark filled in (the
+    // exam's fields shared with its record): a lean read for whole-class
+    // summaries of years of scores.
+    QList<StudentScore> listAllScoreMarks();
     // The same scores as percentages of their full marks (ScoreTrendStats),
     // by student and in no particular order: a lean read for summaries of a
     // whole class's years of scores.

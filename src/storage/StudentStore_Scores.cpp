@@ -160,6 +160,55 @@ QHash<QString, QList<double>> StudentStore::scorePercentsByStudent()
     return percents;
 }
 
+QList<StudentScore> StudentStore::listAllScoreMarks()
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    // The exams' own columns only: their counts and averages are not needed here.
+    QHash<QString, ScoreExam> exams;
+    db().queryRows(QStringLiteral("SELECT local_id, title, subject, exam_kind, exam_date, full_score FROM score_exams "
+                                  "WHERE owner_user_id = ? AND deleted_at IS NULL"),
+                   {SQLiteValue::text(classId)}, [&exams](const SQLiteRow& row) {
+                       ScoreExam exam;
+                       exam.localId = row.text(0);
+                       exam.title = row.text(1);
+                       exam.subject = Subject(row.text(2));
+                       exam.examKind = ExamKind(row.text(3));
+                       exam.examDate = row.text(4);
+                       exam.fullScore = row.doubleValue(5);
+                       exams.insert(exam.localId, exam);
+                   });
+    // Each student's id is held once, however many scores carry it.
+    QHash<QString, QString> studentIds;
+    QList<StudentScore> scores;
+    // Growing a list of 100,000 scores step by step would move it many times over.
+    scores.reserve(db().query(QStringLiteral("SELECT COUNT(*) FROM student_scores WHERE owner_user_id = ? AND "
+                                             "deleted_at IS NULL"),
+                              {SQLiteValue::text(classId)}, mapFirstColumnInt)
+                       .value(0));
+    db().queryRows(QStringLiteral("SELECT s.exam_local_id, s.student_local_id, s.score "
+                                  "FROM student_scores s JOIN score_exams e ON e.local_id = s.exam_local_id "
+                                  "WHERE s.owner_user_id = ? AND s.deleted_at IS NULL AND e.deleted_at IS NULL "
+                                  "ORDER BY e.exam_date ASC, e.created_at ASC"),
+                   {SQLiteValue::text(classId)}, [&](const SQLiteRow& row) {
+                       const auto exam = exams.constFind(row.text(0));
+                       if (exam == exams.cend()) {
+                           return;
+                       }
+                       StudentScore score;
+                       score.examLocalId = exam->localId;
+                       const QString student = row.text(1);
+                       score.studentLocalId = *studentIds.insert(student, studentIds.value(student, student));
+                       score.score = row.doubleValue(2);
+                       score.examTitle = exam->title;
+                       score.subject = exam->subject;
+                       score.examKind = exam->examKind;
+                       score.examDate = exam->examDate;
+                       score.fullScore = exam->fullScore;
+                       scores.append(std::move(score));
+                   });
+    return scores;
+}
+
 // Reads only what the board shows: the exams' days and subjects, then the
 // marks of each subject's latest exam, so a class with years of scores stays
 // quick to rank.

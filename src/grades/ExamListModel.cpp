@@ -1,0 +1,66 @@
+#include "grades/ExamListModel.h"
+
+#include "storage/ExamKindCatalog.h"
+#include "storage/ScoreFormat.h"
+#include "storage/SubjectCatalog.h"
+#include "ui_kit/AppTheme.h"
+
+namespace {
+
+const QString separator = QStringLiteral("  ·  ");
+
+} // namespace
+
+ExamListModel::ExamListModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void ExamListModel::reset(const QList<ScoreExam>& exams, int classSize)
+{
+    beginResetModel();
+    exams_ = exams;
+    classSize_ = classSize;
+    endResetModel();
+}
+
+int ExamListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(exams_.size());
+}
+
+QVariant ExamListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= exams_.size()) {
+        return {};
+    }
+    const ScoreExam& exam = exams_.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return exam.title;
+    case BadgeTextRole:
+        return SubjectCatalog::title(exam.subject.code());
+    case BadgeColorRole:
+        return AppTheme::fixed(SubjectCatalog::colorHex(exam.subject.code()));
+    case MetaTextRole:
+        return metaText(exam);
+    case StatTextRole:
+        return statText(exam, classSize_);
+    default:
+        return {};
+    }
+}
+
+QString ExamListModel::metaText(const ScoreExam& exam)
+{
+    return ExamKindCatalog::title(exam.examKind.rawValue()) + separator + exam.examDate + separator +
+           QStringLiteral("满分 ") + ScoreFormat::display(exam.fullScore);
+}
+
+QString ExamListModel::statText(const ScoreExam& exam, int classSize)
+{
+    return QStringLiteral("已录 ") + QString::number(exam.enteredCount) + QLatin1Char('/') +
+           QString::number(classSize) + separator +
+           (exam.averageScore ? QStringLiteral("平均 ") + ScoreFormat::display(*exam.averageScore)
+                              : QStringLiteral("尚未统计"));
+}

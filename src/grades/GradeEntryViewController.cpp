@@ -1,0 +1,321 @@
+#include "grades/GradeEntryViewController.h"
+
+#include "grades/GradeAnalysisViewController.h"
+#include "grades/GradeExcelService.h"
+#include "grades/GradeSheetActions.h"
+#include "grades/ScoreEntryCell.h"
+#include "platform/KivoraError.h"
+#include "storage/ExamKindCatalog.h"
+#include "storage/ScoreFormat.h"
+#include "storage/SheetColumnStore.h"
+#include "storage/StudentRosterSort.h"
+#include "storage/StudentStore.h"
+#include "storage/SubjectCatalog.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopChoice.h"
+#include "ui_kit/FilePicker.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/PickedFile.h"
+#include "ui_kit/GradientButton.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/SheetColumnSettingsViewController.h"
+#include "ui_kit/SoftCardView.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString moreButtonName = QStringLiteral("entryMoreButton");
+const QString check = QStringLiteral(" ✓");
+constexpr double kFullScoreBeforeLoad = 100;
+
+} // namespace
+
+GradeEntryViewController::GradeEntryViewController(const QString& examLocalId, QWidget* parent)
+    : ViewController(parent)
+    , examLocalId_(examLocalId)
+{
+    setObjectName(QStringLiteral("gradeEntry"));
+    setTitle(QStringLiteral("录入成绩"));
+    setRightBarButtonItems({
+        BarButtonItem::withText(QStringLiteral("更多"), moreButtonName, [this] { moreTap(); }),
+        BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("entrySaveBarButton"), [this] { saveTap(); },
+                                BarButtonItem::Style::Done),
+    });
+    buildLayout();
+    reload();
+}
+
+void GradeEntryViewController::buildLayout()
+{
+    auto* headerCard = new SoftCardView(this);
+    auto* header = new QVBoxLayout(headerCard);
+    header->setContentsMargins(16, 14, 16, 14);
+    header->setSpacing(6);
+    titleLabel_ = FormStyle::label(QString(), 19, QFont::DemiBold, AppTheme::Colors::title(),
+                                   QStringLiteral("entryTitle"), headerCard);
+    metaLabel_ = FormStyle::label(QString(), 14, QFont::Normal, AppTheme::Colors::subtitle(),
+                                  QStringLiteral("entryMeta"), headerCard);
+    statLabel_ = FormStyle::label(QString(), 14, QFont::Medium, AppTheme::Colors::label(),
+                                  QStringLiteral("entryStat"), headerCard);
+    for (QLabel* label : {titleLabel_, metaLabel_, statLabel_}) {
+        label->setWordWrap(true);
+        header->addWidget(label);
+    }
+
+    auto* rows = new QWidget;
+    rows->setObjectName(QStringLiteral("scoreEntryRows"));
+    rowsLayout_ = new QVBoxLayout(rows);
+    rowsLayout_->setContentsMargins(0, 0, 0, 0);
+    rowsLayout_->setSpacing(0);
+    rowsLayout_->addStretch(1);
+    AppTheme::followBackground(rows, AppTheme::Colors::card());
+    tableView_ = new QScrollArea(this);
+    tableView_->setObjectName(QStringLiteral("scoreEntryTable"));
+    tableView_->setWidgetResizable(true);
+    tableView_->setFrameShape(QFrame::NoFrame);
+    tableView_->setWidget(rows);
+    tableView_->setStyleSheet(QStringLiteral("QScrollArea#scoreEntryTable { border-radius: 16px; }"));
+
+    saveButton_ = new GradientButton(QStringLiteral("保存到学生档案"), this);
+    saveButton_->setObjectName(QStringLiteral("entrySaveButton"));
+    saveButton_->setFixedHeight(50);
+    connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(12);
+    layout->addWidget(headerCard);
+    layout->addWidget(tableView_, 1);
+    layout->addWidget(saveButton_);
+}
+
+void GradeEntryViewController::reload()
+{
+    try {
+        ExamKindCatalog::refreshCustomCache();
+        exam_ = StudentStore::shared().loadExam(examLocalId_);
+        students_ = StudentStore::shared().list();
+        existing_ = StudentStore::shared().scoresMap(examLocalId_);
+    } catch (const KivoraError& error) {
+        // The screen may not be on its stack yet: tell the teacher once it is.
+        QPointer<GradeEntryViewController> self(this);
+        const QString message = error.userMessage();
+        QMetaObject::invokeMethod(
+            this,
+            [self, message] {
+                if (!self) {
+                    return;
+                }
+                self->presentSimpleAlert(QStringLiteral("无法打开"), message, [self] {
+                    if (self && self->navigationController()) {
+                        self->navigationController()->pop(self);
+                    }
+                });
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (draft_.isEmpty()) {
+        for (const StudentListItem& student : std::as_const(students_)) {
+            if (const auto stored = existing_.constFind(student.localId); stored != existing_.cend()) {
+                draft_.setText(student.localId, ScoreFormat::display(stored->score));
+            }
+        }
+    }
+    rebuildCells();
+    refreshHeader();
+    applyEntrySort();
+}
+
+void GradeEntryViewController::rebuildCells()
+{
+    for (ScoreEntryCell* cell : std::as_const(cells_)) {
+        cell->deleteLater();
+    }
+    cells_.clear();
+    QPointer<GradeEntryViewController> self(this);
+    for (const StudentListItem& student : std::as_const(students_)) {
+        auto* cell = new ScoreEntryCell;
+        cell->onChange = [self, id = student.localId](const QString& text) {
+            if (self) {
+                self->textChanged(id, text);
+            }
+        };
+        cells_.insert(student.localId, cell);
+    }
+}
+
+void GradeEntryViewController::refreshHeader()
+{
+    if (!exam_) {
+        return;
+    }
+    const QString dot = QStringLiteral(" · ");
+    titleLabel_->setText(exam_->title);
+    metaLabel_->setText(SubjectCatalog::title(exam_->subject.code()) + dot +
+                        ExamKindCatalog::title(exam_->examKind.rawValue()) + dot + exam_->examDate +
+                        QStringLiteral(" · 满分 ") + ScoreFormat::display(exam_->fullScore));
+    statLabel_->setText(draft_.statText(students_));
+}
+
+void GradeEntryViewController::applyEntrySort()
+{
+    if (entrySort_ == EntrySort::ScoreDesc) {
+        students_ = ScoreEntryDraft::byScore(students_, draft_.numbers(students_), rankByStudent_);
+    } else {
+        rankByStudent_.clear();
+        students_ = sortedByStudentNo(students_);
+    }
+    placeCells();
+}
+
+void GradeEntryViewController::placeCells()
+{
+    const double fullScore = exam_ ? exam_->fullScore : kFullScoreBeforeLoad;
+    for (int position = 0; position < students_.size(); ++position) {
+        const StudentListItem& student = students_.at(position);
+        ScoreEntryCell* cell = cells_.value(student.localId);
+        const auto rank = rankByStudent_.constFind(student.localId);
+        cell->bind(student, draft_.text(student.localId), fullScore,
+                   rank == rankByStudent_.cend() ? std::nullopt : std::optional<int>(*rank));
+        // Moving a row keeps its widget, and so the field's focus and cursor.
+        if (rowsLayout_->indexOf(cell) != position) {
+            rowsLayout_->insertWidget(position, cell);
+        }
+    }
+    if (QWidget* focused = QApplication::focusWidget(); focused && tableView_->widget()->isAncestorOf(focused)) {
+        tableView_->ensureWidgetVisible(focused);
+    }
+}
+
+void GradeEntryViewController::textChanged(const QString& studentLocalId, const QString& text)
+{
+    draft_.setText(studentLocalId, text);
+    refreshHeader();
+    if (entrySort_ == EntrySort::ScoreDesc) {
+        applyEntrySort();
+    }
+}
+
+QWidget* GradeEntryViewController::moreAnchor() const
+{
+    NavigationController* navigation = navigationController();
+    QWidget* button = navigation ? navigation->navigationBar()->findChild<QWidget*>(moreButtonName) : nullptr;
+    return button ? button : saveButton_;
+}
+
+void GradeEntryViewController::moreTap()
+{
+    QPointer<GradeEntryViewController> self(this);
+    QList<DesktopAction> actions;
+    actions.append({QStringLiteral("排序"), false, [self] {
+                        if (self) {
+                            self->sortTap();
+                        }
+                    }});
+    actions.append({QStringLiteral("学情分析 / 图表"), false, [self] {
+                        if (self && self->navigationController()) {
+                            self->navigationController()->push(new GradeAnalysisViewController(self->examLocalId_));
+                        }
+                    }});
+    actions.append({QStringLiteral("自定义列"), false, [self] {
+                        if (self && self->navigationController()) {
+                            self->navigationController()->push(new SheetColumnSettingsViewController(SheetColumnKind::Grade));
+                        }
+                    }});
+    actions.append({QStringLiteral("下载导入模板"), false, [self] {
+                        if (self) {
+                            GradeSheetActions::share(self, QStringLiteral("无法导出"),
+                                                     [] { return GradeExcelService::templateFile(); });
+                        }
+                    }});
+    actions.append({QStringLiteral("导入本场成绩"), false, [self] {
+                        if (self) {
+                            self->pickImport();
+                        }
+                    }});
+    actions.append({QStringLiteral("导出本场 Excel"), false, [self] {
+                        if (self) {
+                            GradeSheetActions::share(self, QStringLiteral("无法导出"), [id = self->examLocalId_] {
+                                return GradeExcelService::exportExam(id);
+                            });
+                        }
+                    }});
+    actions.append({QStringLiteral("取消"), false, {}});
+    DesktopChoice::presentActions(moreAnchor(), QStringLiteral("本场成绩"),
+                                  QStringLiteral("当前列：") +
+                                      SheetColumnStore::selectedIds(SheetColumnKind::Grade).join(QStringLiteral("、")),
+                                  actions);
+}
+
+void GradeEntryViewController::pickImport()
+{
+    QPointer<GradeEntryViewController> self(this);
+    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [self](const FilePicker::Handle& file) {
+        if (!self || !file) {
+            return;
+        }
+        GradeSheetActions::runImport(
+            self, [file, id = self->examLocalId_] { return GradeExcelService::importIntoExam(id, file->path()); },
+            [self] {
+                // The import replaces whatever was typed and not saved.
+                self->draft_.clear();
+                self->reload();
+            });
+    });
+}
+
+void GradeEntryViewController::sortTap()
+{
+    QPointer<GradeEntryViewController> self(this);
+    const auto choose = [self](EntrySort sort) {
+        return [self, sort] {
+            if (self) {
+                self->chooseSort(sort);
+            }
+        };
+    };
+    DesktopChoice::presentActions(
+        moreAnchor(), QStringLiteral("本场排序"), QStringLiteral("按分数排序时左侧显示名次。"),
+        {{QStringLiteral("学号顺序") + (entrySort_ == EntrySort::StudentNo ? check : QString()), false,
+          choose(EntrySort::StudentNo)},
+         {QStringLiteral("本场分数（高→低，显示名次）") + (entrySort_ == EntrySort::ScoreDesc ? check : QString()), false,
+          choose(EntrySort::ScoreDesc)},
+         {QStringLiteral("取消"), false, {}}});
+}
+
+void GradeEntryViewController::chooseSort(EntrySort sort)
+{
+    entrySort_ = sort;
+    applyEntrySort();
+}
+
+void GradeEntryViewController::saveTap()
+{
+    if (QWidget* focused = QApplication::focusWidget()) {
+        focused->clearFocus();
+    }
+    if (const std::optional<StudentListItem> unreadable = draft_.firstUnreadable(students_)) {
+        presentSimpleAlert(QStringLiteral("无法保存"),
+                           QStringLiteral("「") + unreadable->name + QStringLiteral("」的分数格式不正确"));
+        return;
+    }
+    try {
+        StudentStore::shared().saveExamScores(examLocalId_, draft_.parsedScores(students_));
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+        return;
+    }
+    QPointer<GradeEntryViewController> self(this);
+    presentSimpleAlert(QStringLiteral("已保存"), QStringLiteral("成绩已写入对应学生档案，可在档案中查看波动图"), [self] {
+        if (self && self->navigationController()) {
+            self->navigationController()->pop(self);
+        }
+    });
+}

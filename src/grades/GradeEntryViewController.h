@@ -1,0 +1,60 @@
+#pragma once
+
+#include "grades/ScoreEntryDraft.h"
+#include "storage/ScoreExam.h"
+#include "storage/StudentListItem.h"
+#include "storage/StudentScore.h"
+#include "ui_kit/ViewController.h"
+
+#include <QHash>
+#include <optional>
+
+class GradientButton;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class ScoreEntryCell;
+
+// "录入成绩": the scores of one exam for every student of the class, typed
+// into a draft, ordered by number or by this exam's score with ranks, and
+// written into the students' records on "保存".
+class GradeEntryViewController : public ViewController {
+    Q_OBJECT
+public:
+    explicit GradeEntryViewController(const QString& examLocalId, QWidget* parent = nullptr);
+
+    const QString& examLocalId() const { return examLocalId_; }
+
+private:
+    enum class EntrySort { StudentNo, ScoreDesc };
+
+    void buildLayout();
+    void reload();
+    void refreshHeader();
+    void applyEntrySort();
+    void rebuildCells();
+    void placeCells();
+    void textChanged(const QString& studentLocalId, const QString& text);
+    void moreTap();
+    void sortTap();
+    void pickImport();
+    void chooseSort(EntrySort sort);
+    void saveTap();
+    QWidget* moreAnchor() const;
+
+    const QString examLocalId_;
+    std::optional<ScoreExam> exam_;
+    QList<StudentListItem> students_;
+    ScoreEntryDraft draft_;
+    QHash<QString, StudentScore> existing_;
+    EntrySort entrySort_ = EntrySort::StudentNo;
+    QHash<QString, int> rankByStudent_;
+    QHash<QString, ScoreEntryCell*> cells_;
+
+    QLabel* titleLabel_ = nullptr;
+    QLabel* metaLabel_ = nullptr;
+    QLabel* statLabel_ = nullptr;
+    QScrollArea* tableView_ = nullptr;
+    QVBoxLayout* rowsLayout_ = nullptr;
+    GradientButton* saveButton_ = nullptr;
+};

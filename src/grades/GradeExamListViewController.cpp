@@ -1,0 +1,447 @@
+#include "grades/GradeExamListViewController.h"
+
+#include "grades/ExamListCell.h"
+#include "grades/GradeExcelService.h"
+#include "grades/GradeSheetActions.h"
+#include "grades/ExamListModel.h"
+#include "grades/GradeAnalysisViewController.h"
+#include "grades/GradeEntryViewController.h"
+#include "grades/GradeExamFormViewController.h"
+#include "platform/KivoraError.h"
+#include "platform/NotificationCenter.h"
+#include "storage/ExamKindCatalog.h"
+#include "storage/SheetColumnStore.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentNumberOrder.h"
+#include "storage/StudentStore.h"
+#include "storage/SubjectCatalog.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopChoice.h"
+#include "ui_kit/EmptyGuideFormatter.h"
+#include "ui_kit/FloatingTextButton.h"
+#include "ui_kit/FilePicker.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/PickedFile.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/SheetColumnSettingsViewController.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+
+const QString addButtonName = QStringLiteral("gradeExamAddButton");
+const QString sheetButtonName = QStringLiteral("gradeExamSheetButton");
+const QString check = QStringLiteral(" ✓");
+
+QString defaultEmptyGuide()
+{
+    return EmptyGuideFormatter::attributedText(
+        QStringLiteral("还没有考试场次"),
+        {QStringLiteral("第一步：点「表格」→「自定义列」，勾选需要的列"),
+         QStringLiteral("第二步：点「下载混合导入模板」，保存 Excel"),
+         QStringLiteral("第三步：在表格里填好每场考试与分数"),
+         QStringLiteral("第四步：回到「表格」→「导入 · 多场考试·混合」")},
+        QStringLiteral("一次录入多科？用「一次考试·全部科目」模板与导入"));
+}
+
+QString filteredEmptyGuide()
+{
+    return EmptyGuideFormatter::attributedText(
+        QStringLiteral("该科目下还没有考试"),
+        {QStringLiteral("第一步：点右下角「筛选」换一科"), QStringLiteral("第二步：或选「全部科目」查看所有考试")});
+}
+
+} // namespace
+
+GradeExamListViewController::GradeExamListViewController(QWidget* parent)
+    : ViewController(parent)
+    , filter_(GradeExamFilter::current())
+{
+    setObjectName(QStringLiteral("gradeExamList"));
+    setTitle(QStringLiteral("成绩管理"));
+    setRightBarButtonItems({
+        BarButtonItem::withText(QStringLiteral("学情"), QStringLiteral("gradeExamAnalysisButton"),
+                                [this] { openAnalysis(std::nullopt); }),
+        BarButtonItem::withText(QStringLiteral("表格"), sheetButtonName, [this] { sheetTap(); }),
+        BarButtonItem::withSymbol(QStringLiteral("plus"), addButtonName, [this] { addTap(); }),
+    });
+
+    model_ = new ExamListModel(this);
+    tableView_ = new QListView(this);
+    tableView_->setObjectName(QStringLiteral("gradeExamTable"));
+    tableView_->setModel(model_);
+    tableView_->setItemDelegate(new ExamListCell(tableView_));
+    tableView_->setFrameShape(QFrame::NoFrame);
+    tableView_->setMouseTracking(true);
+    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tableView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    AppTheme::follow(tableView_, [view = tableView_] {
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Base, AppTheme::Colors::background());
+        view->setPalette(palette);
+    });
+    connect(tableView_, &QListView::activated, this, [this](const QModelIndex& index) { openRow(index); });
+    connect(tableView_, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index); });
+    connect(tableView_, &QListView::customContextMenuRequested, this,
+            [this](const QPoint& position) { showRowActions(position); });
+
+    emptyLabel_ = FormStyle::label(QString(), 15, QFont::Normal, AppTheme::Colors::subtitle(),
+                                   QStringLiteral("gradeExamEmpty"), this);
+    emptyLabel_->setTextFormat(Qt::RichText);
+    emptyLabel_->setWordWrap(true);
+    emptyLabel_->setContentsMargins(32, 0, 32, 0);
+    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tableView_, 0, 0);
+    layout->addWidget(emptyLabel_, 0, 0, Qt::AlignVCenter);
+
+    floatingFilterButton_ = new FloatingTextButton(QStringLiteral("筛选"), this);
+    floatingFilterButton_->setObjectName(QStringLiteral("gradeExamFilterButton"));
+    connect(floatingFilterButton_, &QAbstractButton::clicked, this, [this] { filterTap(); });
+    floatingFilterButton_->raise();
+
+    NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, this,
+                                             [this](const QVariantMap&) { reload(); });
+    reload();
+}
+
+void GradeExamListViewController::viewWillAppear()
+{
+    filter_ = GradeExamFilter::current();
+    reload();
+}
+
+void GradeExamListViewController::reload()
+{
+    reloads_.run([this] { loadExams(); });
+}
+
+void GradeExamListViewController::loadExams()
+{
+    try {
+        ExamKindCatalog::refreshCustomCache();
+        allExams_ = StudentStore::shared().listExams();
+        classSize_ = StudentStore::shared().studentCount();
+    } catch (const KivoraError&) {
+        allExams_.clear();
+        classSize_ = 0;
+    }
+    applyFilter();
+}
+
+void GradeExamListViewController::applyFilter()
+{
+    const QList<ScoreExam> shown = filter_.applied(allExams_);
+    floatingFilterButton_->setShowsActiveState(filter_.subjectCode.has_value());
+    const bool filteredAway = filter_.subjectCode && shown.isEmpty() && !allExams_.isEmpty();
+    emptyLabel_->setText(filteredAway ? filteredEmptyGuide() : defaultEmptyGuide());
+    emptyLabel_->setVisible(shown.isEmpty());
+    model_->reset(shown, classSize_);
+}
+
+void GradeExamListViewController::filterTap()
+{
+    SubjectCatalog::refreshCustomCache();
+    QList<Subject> subjects;
+    for (const ScoreExam& exam : std::as_const(allExams_)) {
+        if (!subjects.contains(exam.subject)) {
+            subjects.append(exam.subject);
+        }
+    }
+    std::stable_sort(subjects.begin(), subjects.end(), [](const Subject& a, const Subject& b) {
+        return StudentNumberOrder::compareNumbers(SubjectCatalog::title(a.code()), SubjectCatalog::title(b.code())) < 0;
+    });
+    QPointer<GradeExamListViewController> self(this);
+    const auto choose = [self](const GradeExamFilter& filter) {
+        return [self, filter] {
+            if (self) {
+                self->chooseFilter(filter);
+            }
+        };
+    };
+    QList<DesktopAction> actions;
+    actions.append({QStringLiteral("全部科目") + (filter_.subjectCode ? QString() : check), false, choose({})});
+    for (const Subject& subject : std::as_const(subjects)) {
+        const bool chosen = filter_.subjectCode == subject.code();
+        actions.append({SubjectCatalog::title(subject.code()) + (chosen ? check : QString()), false,
+                        choose({subject.code()})});
+    }
+    actions.append({QStringLiteral("取消"), false, {}});
+    const QString message =
+        filter_.subjectCode ? QStringLiteral("当前：") + SubjectCatalog::title(*filter_.subjectCode) : QString();
+    DesktopChoice::presentActions(floatingFilterButton_, QStringLiteral("按科目筛选"), message, actions);
+}
+
+void GradeExamListViewController::chooseFilter(const GradeExamFilter& filter)
+{
+    filter_ = filter;
+    GradeExamFilter::setCurrent(filter);
+    applyFilter();
+}
+
+void GradeExamListViewController::addTap()
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->push(new GradeExamFormViewController(std::nullopt));
+    }
+}
+
+void GradeExamListViewController::sheetTap()
+{
+    QPointer<GradeExamListViewController> self(this);
+    const auto act = [self](void (GradeExamListViewController::*action)()) {
+        return [self, action] {
+            if (self) {
+                (self->*action)();
+            }
+        };
+    };
+    DesktopChoice::presentActions(
+        barButton(sheetButtonName), QStringLiteral("成绩表格"),
+        QStringLiteral("当前列：") + SheetColumnStore::selectedIds(SheetColumnKind::Grade).join(QStringLiteral("、")),
+        {{QStringLiteral("自定义列"), false, act(&GradeExamListViewController::openColumnSettings)},
+         {QStringLiteral("下载「一次考试·全部科目」模板"), false, act(&GradeExamListViewController::openAllSubjectsTemplate)},
+         {QStringLiteral("导入「一次考试·全部科目」"), false, act(&GradeExamListViewController::openAllSubjectsImport)},
+         {QStringLiteral("下载混合导入模板"), false, act(&GradeExamListViewController::shareTemplate)},
+         {QStringLiteral("导入「多场考试·混合」"), false, act(&GradeExamListViewController::pickMixedImport)},
+         {QStringLiteral("导出全部考试"), false, act(&GradeExamListViewController::exportAll)},
+         {QStringLiteral("取消"), false, {}}});
+}
+
+void GradeExamListViewController::openColumnSettings()
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->push(new SheetColumnSettingsViewController(SheetColumnKind::Grade));
+    }
+}
+
+void GradeExamListViewController::openAllSubjectsTemplate()
+{
+    openAllSubjects(GradeAllSubjectsViewController::Mode::Template);
+}
+
+void GradeExamListViewController::openAllSubjectsImport()
+{
+    openAllSubjects(GradeAllSubjectsViewController::Mode::ImportGrades);
+}
+
+void GradeExamListViewController::openAllSubjects(GradeAllSubjectsViewController::Mode mode)
+{
+    NavigationController* navigation = navigationController();
+    if (!navigation) {
+        return;
+    }
+    auto* screen = new GradeAllSubjectsViewController(mode);
+    QPointer<GradeExamListViewController> self(this);
+    screen->onImport = [self](const GradeAllSubjectsImportMeta& meta) {
+        if (self) {
+            self->pickAllSubjectsImport(meta);
+        }
+    };
+    navigation->push(screen);
+}
+
+void GradeExamListViewController::shareTemplate()
+{
+    GradeSheetActions::share(this, QStringLiteral("无法生成模板"), [] { return GradeExcelService::templateFile(); });
+}
+
+void GradeExamListViewController::exportAll()
+{
+    GradeSheetActions::share(this, QStringLiteral("无法导出"), [] { return GradeExcelService::exportAll(); });
+}
+
+void GradeExamListViewController::pickMixedImport()
+{
+    QPointer<GradeExamListViewController> self(this);
+    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [self](const FilePicker::Handle& file) {
+        if (self && file) {
+            self->previewMixed(file);
+        }
+    });
+}
+
+void GradeExamListViewController::previewMixed(const FilePicker::Handle& file)
+{
+    QPointer<GradeExamListViewController> self(this);
+    GradeSheetActions::run(
+        this, QStringLiteral("正在读取…"), QStringLiteral("无法导入"),
+        [file] { return GradeExcelService::previewCount(file->path()); },
+        [self, file](int count) {
+            if (!self) {
+                return;
+            }
+            if (count == 0) {
+                self->presentSimpleAlert(QStringLiteral("无法导入"),
+                                         QStringLiteral("没有读到有效分数行。若是一次考试全部科目，请选「一次考试 · 全部科目」。"));
+                return;
+            }
+            GradeSheetActions::confirmImport(
+                self, QStringLiteral("读到 %1 条成绩。按考试名称+日期+科目匹配场次，没有则新建。").arg(count), [self, file] {
+                    if (self) {
+                        GradeSheetActions::runImport(
+                            self, [file] { return GradeExcelService::importFile(file->path()); },
+                            [self] { self->reload(); });
+                    }
+                });
+        });
+}
+
+void GradeExamListViewController::pickAllSubjectsImport(const GradeAllSubjectsImportMeta& meta)
+{
+    QPointer<GradeExamListViewController> self(this);
+    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [self, meta](const FilePicker::Handle& file) {
+        if (self && file) {
+            self->previewAllSubjects(file, meta);
+        }
+    });
+}
+
+QString GradeExamListViewController::allSubjectsConfirmation(const GradeAllSubjectsImportPreview& preview,
+                                                             const GradeAllSubjectsImportMeta& meta)
+{
+    const QString separator = QStringLiteral("、");
+    QString message = QStringLiteral("识别 %1 科：").arg(preview.subjectCount) + preview.subjectTitles.join(separator) +
+                      QStringLiteral("\n约 %1 名学生，%2 条分数\n考试：").arg(preview.studentCount).arg(preview.estimatedScores) +
+                      meta.examTitle + QStringLiteral("（") + meta.examDate + QStringLiteral("）");
+    if (!preview.skippedColumns.isEmpty()) {
+        message += QStringLiteral("\n已忽略列：") + preview.skippedColumns.mid(0, 4).join(separator);
+    }
+    if (!preview.newSubjectNames.isEmpty()) {
+        message += QStringLiteral("\n将新建科目：") + preview.newSubjectNames.join(separator);
+    }
+    return message;
+}
+
+void GradeExamListViewController::previewAllSubjects(const FilePicker::Handle& file, const GradeAllSubjectsImportMeta& meta)
+{
+    QPointer<GradeExamListViewController> self(this);
+    GradeSheetActions::run(
+        this, QStringLiteral("正在读取…"), QStringLiteral("无法导入"),
+        [file, meta] { return GradeExcelService::previewAllSubjectsImport(file->path(), meta); },
+        [self, file, meta](const GradeAllSubjectsImportPreview& preview) {
+            if (!self) {
+                return;
+            }
+            if (preview.estimatedScores == 0) {
+                self->presentSimpleAlert(QStringLiteral("无法导入"),
+                                         QStringLiteral("没有读到有效分数。请确认表头有科目列，且填了数字。"));
+                return;
+            }
+            GradeSheetActions::confirmImport(self, allSubjectsConfirmation(preview, meta), [self, file, meta] {
+                if (self) {
+                    GradeSheetActions::runImport(
+                        self, [file, meta] { return GradeExcelService::importAllSubjects(file->path(), meta); },
+                        [self] { self->reload(); });
+                }
+            });
+        });
+}
+
+QWidget* GradeExamListViewController::barButton(const QString& objectName) const
+{
+    NavigationController* navigation = navigationController();
+    QWidget* button = navigation ? navigation->navigationBar()->findChild<QWidget*>(objectName) : nullptr;
+    return button ? button : tableView_;
+}
+
+void GradeExamListViewController::openRow(const QModelIndex& index)
+{
+    if (!index.isValid() || index.row() >= model_->exams().size()) {
+        return;
+    }
+    const QString localId = model_->exams().at(index.row()).localId;
+    tableView_->clearSelection();
+    NavigationController* navigation = navigationController();
+    // A double click reports the row twice; only the first opens it.
+    if (navigation && navigation->topViewController() == this) {
+        navigation->push(new GradeEntryViewController(localId));
+    }
+}
+
+void GradeExamListViewController::showRowActions(const QPoint& position)
+{
+    const QModelIndex index = tableView_->indexAt(position);
+    if (!index.isValid()) {
+        return;
+    }
+    const ScoreExam exam = model_->exams().at(index.row());
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("gradeExamRowActions"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<GradeExamListViewController> self(this);
+    menu->addAction(QStringLiteral("删除"), this, [self, id = exam.localId] {
+        if (self) {
+            self->deleteExam(id);
+        }
+    });
+    menu->addAction(QStringLiteral("编辑"), this, [self, exam] {
+        if (self) {
+            self->editExam(exam);
+        }
+    });
+    menu->addAction(QStringLiteral("学情"), this, [self, id = exam.localId] {
+        if (self) {
+            self->openAnalysis(id);
+        }
+    });
+    menu->popup(tableView_->viewport()->mapToGlobal(position));
+}
+
+void GradeExamListViewController::openAnalysis(const std::optional<QString>& examLocalId)
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->push(new GradeAnalysisViewController(examLocalId));
+    }
+}
+
+void GradeExamListViewController::editExam(const ScoreExam& exam)
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->push(new GradeExamFormViewController(exam));
+    }
+}
+
+void GradeExamListViewController::deleteExam(const QString& localId)
+{
+    try {
+        StudentStore::shared().deleteExam(localId);
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
+        return;
+    }
+    reload();
+}
+
+void GradeExamListViewController::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex current = tableView_->currentIndex();
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && current.isValid() &&
+        current.row() < model_->exams().size()) {
+        deleteExam(model_->exams().at(current.row()).localId);
+        return;
+    }
+    ViewController::keyPressEvent(event);
+}
+
+void GradeExamListViewController::resizeEvent(QResizeEvent* event)
+{
+    ViewController::resizeEvent(event);
+    placeFilterButton();
+}
+
+void GradeExamListViewController::placeFilterButton()
+{
+    const QSize size = floatingFilterButton_->sizeHint();
+    floatingFilterButton_->setGeometry(width() - 16 - size.width(), height() - 20 - size.height(), size.width(),
+                                       size.height());
+    floatingFilterButton_->raise();
+}

@@ -1,0 +1,216 @@
+// The all-subjects sheet: one row per student, one column per subject.
+#include "grades/GradeExcelService.h"
+
+#include "grades/GradeScoreText.h"
+#include "grades/GradeSheetReading.h"
+#include "spreadsheet/ExcelIO.h"
+#include "spreadsheet/ExcelIOError.h"
+#include "storage/ClassStore.h"
+#include "storage/StudentStore.h"
+#include "storage/StudentStoreError.h"
+#include "storage/SubjectCatalog.h"
+#include "storage/TextCleanup.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace GradeSheetReading;
+
+namespace GradeExcelService {
+
+namespace {
+
+constexpr int kMaxSubjectNameLength = 20;
+
+// A subject column: a subject of the class, or a name the import will add.
+struct SubjectColumn {
+    int index = 0;
+    std::optional<Subject> subject;
+    QString newName;
+
+    QString title() const { return subject ? SubjectCatalog::title(subject->code()) : newName; }
+    QString code() const { return subject ? subject->code() : QStringLiteral("new:") + ExcelIO::compactHeader(newName); }
+};
+
+struct AllSubjectsParse {
+    std::optional<int> numberColumn;
+    std::optional<int> nameColumn;
+    QList<SubjectColumn> subjectColumns;
+    QStringList skippedColumns;
+    QList<ExamGroup> groups;
+    QHash<QString, qsizetype> groupByCode;
+    GradeExcelImportResult result;
+    QSet<QString> matchedStudents;
+    int estimatedScores = 0;
+};
+
+// The subject a header names; a name no subject has becomes a new one unless
+// the class could not keep it.
+std::optional<SubjectColumn> resolveSubjectHeader(const QString& header, int index)
+{
+    const QString text = header.trimmed();
+    if (text.isEmpty() || skipSubjectHeaders().contains(headerKey(text))) {
+        return std::nullopt;
+    }
+    // The headers of the all-exams export: date-subject-title.
+    static const QRegularExpression exported(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})-(.+)-(.+)$"));
+    if (const QRegularExpressionMatch match = exported.match(text); match.hasMatch()) {
+        const Subject subject = SubjectCatalog::match(match.captured(2));
+        if (subject != Subject::other()) {
+            return SubjectColumn{index, subject, {}};
+        }
+    }
+    const Subject subject = SubjectCatalog::match(text);
+    if (subject != Subject::other()) {
+        return SubjectColumn{index, subject, {}};
+    }
+    if (TextCleanup::characterCount(text) > kMaxSubjectNameLength) {
+        return std::nullopt;
+    }
+    return SubjectColumn{index, std::nullopt, text};
+}
+
+void readHeader(const QStringList& header, AllSubjectsParse& parse)
+{
+    for (int index = 0; index < header.size(); ++index) {
+        const QString key = headerKey(header.at(index));
+        if (key == QStringLiteral("学号")) {
+            parse.numberColumn = index;
+        } else if (key == QStringLiteral("姓名")) {
+            parse.nameColumn = index;
+        } else if (skipSubjectHeaders().contains(key)) {
+            continue;
+        } else if (const std::optional<SubjectColumn> column = resolveSubjectHeader(header.at(index), index)) {
+            parse.subjectColumns.append(*column);
+        } else if (!header.at(index).trimmed().isEmpty()) {
+            parse.skippedColumns.append(header.at(index).trimmed());
+        }
+    }
+    if (!parse.numberColumn && !parse.nameColumn) {
+        throw StudentStoreError::invalid(QStringLiteral("表头需包含「学号」或「姓名」。"));
+    }
+    if (parse.subjectColumns.isEmpty()) {
+        throw StudentStoreError::invalid(
+            QStringLiteral("没有识别到科目列。请用「学号、姓名 + 各科成绩」格式，或先下载全科模板。"));
+    }
+}
+
+void formGroups(const QString& title, const GradeAllSubjectsImportMeta& meta, AllSubjectsParse& parse)
+{
+    const QList<ScoreExam> exams = StudentStore::shared().listExams();
+    const QString owner = ClassStore::shared().currentClassId();
+    for (const SubjectColumn& column : std::as_const(parse.subjectColumns)) {
+        if (parse.groupByCode.contains(column.code())) {
+            continue;
+        }
+        ExamGroup group;
+        const std::optional<ScoreExam> existing =
+            column.subject ? existingExam(exams, title, meta.examDate, *column.subject) : std::nullopt;
+        if (existing) {
+            group.exam = *existing;
+            group.isNew = false;
+        } else {
+            group.exam = ScoreExam::blank(owner);
+            group.exam.title = title;
+            group.exam.subject = column.subject.value_or(Subject::other());
+            group.newSubjectName = column.newName;
+            group.exam.examKind = meta.examKind;
+            group.exam.examDate = meta.examDate;
+            group.exam.fullScore = SubjectCatalog::defaultFullScore(group.exam.subject, meta.stage);
+        }
+        parse.groups.append(group);
+        parse.groupByCode.insert(column.code(), parse.groups.size() - 1);
+    }
+}
+
+QString cell(const QStringList& cells, std::optional<int> column)
+{
+    return column && *column < cells.size() ? cells.at(*column).trimmed() : QString();
+}
+
+void readRow(const NumberedRow& row, const StudentKeys& students, bool writeScores, AllSubjectsParse& parse)
+{
+    const QString number = StudentKeys::numberKey(cell(row.cells, parse.numberColumn));
+    const QString name = StudentKeys::nameKey(cell(row.cells, parse.nameColumn));
+    if (number.isEmpty() && name.isEmpty()) {
+        return;
+    }
+    const std::optional<QString> student = students.find(number, name);
+    if (!student) {
+        parse.result.skipped.append({row.rowNumber, number.isEmpty()
+                                                        ? QStringLiteral("姓名「") + name + QStringLiteral("」无法唯一匹配")
+                                                        : QStringLiteral("找不到学号 ") + number});
+        return;
+    }
+    parse.matchedStudents.insert(*student);
+    for (const SubjectColumn& column : std::as_const(parse.subjectColumns)) {
+        const QString text = cell(row.cells, column.index);
+        if (text.isEmpty()) {
+            continue;
+        }
+        const std::optional<double> score = GradeScoreText::number(text);
+        if (!score) {
+            parse.result.skipped.append({row.rowNumber, column.title() + QStringLiteral(" 分数格式不正确")});
+            continue;
+        }
+        ++parse.estimatedScores;
+        if (writeScores) {
+            parse.groups[parse.groupByCode.value(column.code())].scores.insert(*student, score);
+            ++parse.result.scoresWritten;
+        }
+    }
+}
+
+AllSubjectsParse parseAllSubjectsTable(const QList<NumberedRow>& rows, const GradeAllSubjectsImportMeta& meta,
+                                       bool writeScores)
+{
+    if (rows.isEmpty()) {
+        throw ExcelIOError(ExcelIOError::Case::emptySheet);
+    }
+    ClassStore::shared().requireCurrentClassId();
+    SubjectCatalog::refreshCustomCache();
+    AllSubjectsParse parse;
+    readHeader(rows.first().cells, parse);
+    const QString title = meta.examTitle.trimmed();
+    if (writeScores && title.isEmpty()) {
+        throw StudentStoreError::invalid(QStringLiteral("请填写考试名称"));
+    }
+    formGroups(title, meta, parse);
+    const StudentKeys students = StudentKeys::ofCurrentClass();
+    for (const NumberedRow& row : rows.mid(1)) {
+        readRow(row, students, writeScores, parse);
+    }
+    return parse;
+}
+
+} // namespace
+
+GradeAllSubjectsImportPreview previewAllSubjectsImport(const QString& path, const GradeAllSubjectsImportMeta& meta)
+{
+    const QList<NumberedRow> rows = readTable(path);
+    if (rows.size() < 2) {
+        throw StudentStoreError::invalid(QStringLiteral("表格里没有学生数据"));
+    }
+    const AllSubjectsParse parse = parseAllSubjectsTable(rows, meta, false);
+    GradeAllSubjectsImportPreview preview;
+    preview.studentCount = int(parse.matchedStudents.size());
+    preview.subjectCount = int(parse.subjectColumns.size());
+    for (const SubjectColumn& column : parse.subjectColumns) {
+        preview.subjectTitles.append(column.title());
+        if (!column.subject && !preview.newSubjectNames.contains(column.newName)) {
+            preview.newSubjectNames.append(column.newName);
+        }
+    }
+    preview.estimatedScores = parse.estimatedScores;
+    preview.skippedColumns = parse.skippedColumns;
+    return preview;
+}
+
+GradeExcelImportResult importAllSubjects(const QString& path, const GradeAllSubjectsImportMeta& meta)
+{
+    AllSubjectsParse parse = parseAllSubjectsTable(readTable(path), meta, true);
+    saveGroups(parse.groups, parse.result, meta.stage);
+    return parse.result;
+}
+
+} // namespace GradeExcelService

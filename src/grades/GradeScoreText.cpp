@@ -1,0 +1,24 @@
+#include "grades/GradeScoreText.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace GradeScoreText {
+
+std::optional<double> number(const QString& text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    QString cleaned = text.trimmed();
+    cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (!decimal.match(cleaned).hasMatch()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double value = cleaned.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace GradeScoreText

@@ -1,0 +1,178 @@
+#include "grades/GradeSheetReading.h"
+
+#include "grades/GradeExcelImportResult.h"
+#include "spreadsheet/ExcelIO.h"
+#include "spreadsheet/SpreadsheetSerialDay.h"
+#include "storage/ExamKindCatalog.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/StudentDateFormat.h"
+#include "storage/StudentListItem.h"
+#include "storage/StudentNumber.h"
+#include "storage/StudentStore.h"
+#include "storage/SubjectCatalog.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace GradeSheetReading {
+
+namespace {
+
+const QStringList gradeHeaders = {"学号", "姓名", "分数", "考试名称", "科目", "类型",
+                                  "日期", "满分", "性别", "百分制", "等级"};
+
+constexpr double kFirstSerialDay = 20000;
+constexpr double kLastSerialDay = 80000;
+
+} // namespace
+
+QList<NumberedRow> readTable(const QString& path)
+{
+    return ExcelIO::readNumberedRows(path);
+}
+
+const SheetImportConventions::AliasTable& aliases()
+{
+    static const SheetImportConventions::AliasTable table = {
+        {"编号", "学号"},     {"学籍号", "学号"},   {"学生姓名", "姓名"}, {"名字", "姓名"},
+        {"成绩", "分数"},     {"得分", "分数"},     {"分", "分数"},       {"考试", "考试名称"},
+        {"场次", "考试名称"}, {"名称", "考试名称"}, {"学科", "科目"},     {"考试类型", "类型"},
+        {"类别", "类型"},     {"考试日期", "日期"}, {"考试时间", "日期"},
+    };
+    return table;
+}
+
+const QSet<QString>& skipSubjectHeaders()
+{
+    static const QSet<QString> headers = {"总分", "合计", "总分值", "排名", "名次", "班级",
+                                          "备注", "性别", "学号", "姓名", "其他"};
+    return headers;
+}
+
+QString headerKey(const QString& header)
+{
+    const QString key = ExcelIO::compactHeader(header);
+    return aliases().value(key, key);
+}
+
+SheetImportConventions::HeaderMap columnIndex(const QStringList& headerRow)
+{
+    SheetImportConventions::HeaderMap map = SheetImportConventions::columnIndex(headerRow, aliases());
+    map.removeIf([](const auto& entry) { return !gradeHeaders.contains(entry.key()); });
+    return map;
+}
+
+std::optional<QString> parseDate(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return std::nullopt;
+    }
+    if (StudentDateFormat::parseDay(trimmed).isValid()) {
+        return trimmed;
+    }
+    static const QLocale chinese(QLocale::Chinese, QLocale::China);
+    for (const QString& format : {QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy.M.d"), QStringLiteral("yyyy年M月d日")}) {
+        const QDate date = chinese.toDate(trimmed, format);
+        if (date.isValid()) {
+            return StudentDateFormat::day(date);
+        }
+    }
+    // A date cell of a workbook arrives as its day serial.
+    bool isNumber = false;
+    const double serial = trimmed.toDouble(&isNumber);
+    if (isNumber && serial >= kFirstSerialDay && serial <= kLastSerialDay) {
+        if (const std::optional<QDate> date = SpreadsheetSerialDay::toDate(serial)) {
+            return StudentDateFormat::day(*date);
+        }
+    }
+    return std::nullopt;
+}
+
+StudentKeys StudentKeys::ofCurrentClass()
+{
+    StudentKeys keys;
+    for (const StudentListItem& student : StudentStore::shared().list()) {
+        keys.byNumber_.insert(numberKey(student.studentNo), student.localId);
+        keys.byName_[nameKey(student.name)].append(student.localId);
+    }
+    keys.byNumber_.remove(QString());
+    return keys;
+}
+
+QString StudentKeys::numberKey(const QString& text)
+{
+    return StudentNumber::cleaned(text);
+}
+
+QString StudentKeys::nameKey(const QString& text)
+{
+    return ExcelIO::compactHeader(text);
+}
+
+std::optional<QString> StudentKeys::find(const QString& numberKey, const QString& nameKey) const
+{
+    if (!numberKey.isEmpty()) {
+        if (const auto found = byNumber_.constFind(numberKey); found != byNumber_.cend()) {
+            return *found;
+        }
+    }
+    const QStringList named = byName_.value(nameKey);
+    if (nameKey.isEmpty() || named.size() != 1) {
+        return std::nullopt;
+    }
+    return named.first();
+}
+
+Subject CatalogMatches::subject(const QString& text)
+{
+    auto found = subjects_.constFind(text);
+    if (found == subjects_.cend()) {
+        found = subjects_.insert(text, SubjectCatalog::match(text));
+    }
+    return *found;
+}
+
+ExamKind CatalogMatches::kind(const QString& text)
+{
+    auto found = kinds_.constFind(text);
+    if (found == kinds_.cend()) {
+        found = kinds_.insert(text, ExamKindCatalog::match(text));
+    }
+    return *found;
+}
+
+std::optional<ScoreExam> existingExam(const QList<ScoreExam>& exams, const QString& title, const QString& date,
+                                      const Subject& subject)
+{
+    for (const ScoreExam& exam : exams) {
+        if (exam.title == title && exam.examDate == date && exam.subject == subject) {
+            return exam;
+        }
+    }
+    return std::nullopt;
+}
+
+void saveGroups(QList<ExamGroup>& groups, GradeExcelImportResult& result, SchoolStage stage)
+{
+    try {
+        SQLiteDatabase::shared().transaction([&] {
+            for (ExamGroup& group : groups) {
+                if (!group.newSubjectName.isEmpty()) {
+                    group.exam.subject = StudentStore::shared().addCustomSubject(group.newSubjectName);
+                    group.exam.fullScore = SubjectCatalog::defaultFullScore(group.exam.subject, stage);
+                }
+                StudentStore::shared().saveExam(group.exam);
+                StudentStore::shared().saveExamScores(group.exam.localId, group.scores);
+                ++(group.isNew ? result.examCreated : result.examUpdated);
+            }
+        });
+    } catch (...) {
+        result.examCreated = 0;
+        result.examUpdated = 0;
+        SubjectCatalog::refreshCustomCache();
+        throw;
+    }
+}
+
+} // namespace GradeSheetReading

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "spreadsheet/NumberedRow.h"
+#include "spreadsheet/SheetImportConventions.h"
+#include "storage/ExamKind.h"
+#include "storage/SchoolStage.h"
+#include "storage/ScoreExam.h"
+#include "storage/Subject.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct GradeExcelImportResult;
+
+// The rules the grade imports share: the file, the headers, the student
+// lookup, dates and the saving of the exams they found.
+namespace GradeSheetReading {
+
+// Every row with the number the spreadsheet program shows.
+QList<NumberedRow> readTable(const QString& path);
+
+// Other wordings of the grade sheet's headers ("成绩" → "分数" …).
+const SheetImportConventions::AliasTable& aliases();
+// Headers that are never a subject column (总分, 排名, 其他 …).
+const QSet<QString>& skipSubjectHeaders();
+// The compacted header with its alias applied.
+QString headerKey(const QString& header);
+// Column id → index for the grade sheet's own headers; others are ignored.
+SheetImportConventions::HeaderMap columnIndex(const QStringList& headerRow);
+
+// "yyyy-MM-dd" from that form, 2024/3/5, 2024.3.5, 2024年3月5日 or a
+// spreadsheet's day serial between 20000 and 80000; nothing otherwise.
+std::optional<QString> parseDate(const QString& text);
+
+// The class's students by cleaned number and by compacted name.
+class StudentKeys {
+public:
+    static StudentKeys ofCurrentClass();
+    static QString numberKey(const QString& text);
+    static QString nameKey(const QString& text);
+    // The student with that number, else the only one with that name.
+    std::optional<QString> find(const QString& numberKey, const QString& nameKey) const;
+
+private:
+    QHash<QString, QString> byNumber_;
+    QHash<QString, QStringList> byName_;
+};
+
+// The subject and kind named in cells, each distinct text looked up once.
+class CatalogMatches {
+public:
+    Subject subject(const QString& text);
+    ExamKind kind(const QString& text);
+
+private:
+    QHash<QString, Subject> subjects_;
+    QHash<QString, ExamKind> kinds_;
+};
+
+// One exam found or made by an import, with the scores for it.
+struct ExamGroup {
+    ScoreExam exam;
+    bool isNew = true;
+    // A subject the class does not have yet: added just before the exam is saved.
+    QString newSubjectName;
+    QHash<QString, std::optional<double>> scores;
+};
+
+// The live exam with exactly that title, date and subject, newest first as
+// listExams() gives them.
+std::optional<ScoreExam> existingExam(const QList<ScoreExam>& exams, const QString& title, const QString& date,
+                                      const Subject& subject);
+
+// Saves every group, in order, in one transaction, first adding the subjects
+// the groups name but the class lacks; counts created and updated exams into `result`. On failure
+// nothing is written or posted, and the subject cache forgets what the
+// rolled-back work added.
+void saveGroups(QList<ExamGroup>& groups, GradeExcelImportResult& result, SchoolStage stage);
+
+} // namespace GradeSheetReading

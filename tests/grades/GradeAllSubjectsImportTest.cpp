@@ -1,0 +1,120 @@
+#include "GradeSheetFixture.h"
+#include "grades/GradeExcelService.h"
+#include "platform/NotificationCenter.h"
+#include "storage/StoreNotifications.h"
+
+class GradeAllSubjectsImportTest : public GradeSheetFixture {
+protected:
+    static GradeAllSubjectsImportMeta meta(const QString& title = QStringLiteral("期中"),
+                                           const ExamKind& kind = ExamKind::midterm())
+    {
+        return {title, QStringLiteral("2024-05-20"), kind, SchoolStage::Junior};
+    }
+
+    static QHash<QString, ScoreExam> examsBySubject()
+    {
+        QHash<QString, ScoreExam> exams;
+        for (const ScoreExam& exam : store().listExams()) {
+            exams.insert(SubjectCatalog::title(exam.subject.code()), exam);
+        }
+        return exams;
+    }
+};
+
+TEST_F(GradeAllSubjectsImportTest, TheTemplateListsTheStudentsUnderTheChosenSubjects)
+{
+    const QList<Subject> subjects{Subject::chinese(), Subject::math(), Subject::english()};
+    Sheet sheet = readBack(GradeExcelService::templateFileAllSubjects(subjects));
+    EXPECT_EQ(sheet.name, "全科成绩");
+    ASSERT_EQ(sheet.rows.size(), 2);
+    EXPECT_EQ(sheet.rows[0], QStringList({"学号", "姓名", "语文", "数学", "英语"}));
+    EXPECT_EQ(padded(sheet.rows[1], 5), QStringList({"2024001", "张三", "", "", ""}));
+
+    addStudent("乙", "02");
+    addStudent("甲", "01");
+    const QString path = GradeExcelService::templateFileAllSubjects(subjects);
+    EXPECT_EQ(fileName(path), "全科成绩模板.xlsx");
+    sheet = readBack(path);
+    ASSERT_EQ(sheet.rows.size(), 3);
+    EXPECT_EQ(padded(sheet.rows[1], 5), QStringList({"01", "甲", "", "", ""}));
+    EXPECT_EQ(messageOf([] { GradeExcelService::templateFileAllSubjects({}); }), "请至少勾选一个科目");
+}
+
+TEST_F(GradeAllSubjectsImportTest, HeadersNameSubjectsAndTheRightHandValueWins)
+{
+    const QString zhang = addStudent("张三", "2024001");
+    const QString li = addStudent("李四", "2024002");
+    const QString path = file("学号,姓名,语 文*,道法,2024-05-20-数学-期中考试,总分,排名,备注,班级,其他,2024-03-10-数学-月考,序号\n"
+                              "2024001.0,张三,92,88,90,300,1,,,,95,1\n"
+                              "2024099,李四,缺考,80,70,,,,,,,2\n"
+                              ",王五,60,,,,,,,,,3\n");
+    const GradeAllSubjectsImportPreview preview = GradeExcelService::previewAllSubjectsImport(path, meta());
+    EXPECT_EQ(preview.subjectTitles, QStringList({"语文", "道德与法治", "数学", "数学", "序号"}));
+    EXPECT_EQ(preview.subjectCount, 5);
+    EXPECT_EQ(preview.studentCount, 2);
+    EXPECT_EQ(preview.estimatedScores, 8);
+    EXPECT_TRUE(preview.skippedColumns.isEmpty());
+    EXPECT_EQ(preview.newSubjectNames, QStringList({"序号"}));
+    // The preview writes nothing, not even the new subject.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM grade_custom_subjects"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM score_exams"), 0);
+
+    const GradeExcelImportResult result = GradeExcelService::importAllSubjects(path, meta());
+    EXPECT_EQ(result.examCreated, 4);
+    EXPECT_EQ(result.scoresWritten, 8);
+    EXPECT_EQ(result.skipped, (QList<GradeExcelImportResult::SkippedRow>{{3, "语文 分数格式不正确"},
+                                                                        {4, "姓名「王五」无法唯一匹配"}}));
+    SubjectCatalog::refreshCustomCache();
+    const QHash<QString, ScoreExam> exams = examsBySubject();
+    EXPECT_EQ(QSet<QString>(exams.keyBegin(), exams.keyEnd()), QSet<QString>({"语文", "道德与法治", "数学", "序号"}));
+    EXPECT_EQ(storedScores(exams["数学"].localId), (QHash<QString, double>{{zhang, 95}, {li, 70}}));
+    EXPECT_EQ(storedScores(exams["语文"].localId), (QHash<QString, double>{{zhang, 92}}));
+    EXPECT_EQ(exams["数学"].fullScore, 120);
+    EXPECT_EQ(exams["序号"].fullScore, 100);
+    EXPECT_EQ(exams["数学"].examKind, ExamKind::midterm());
+
+    // Importing again with another kind updates the same exams and keeps their kind.
+    const GradeExcelImportResult again = GradeExcelService::importAllSubjects(path, meta("期中", ExamKind::unit()));
+    EXPECT_EQ(again.examCreated, 0);
+    EXPECT_EQ(again.examUpdated, 4);
+    EXPECT_EQ(store().listExams().size(), 4);
+    EXPECT_EQ(examsBySubject()["数学"].examKind, ExamKind::midterm());
+}
+
+TEST_F(GradeAllSubjectsImportTest, AHeaderOnlySheetHasNoStudentsToPreviewButImportsEmptyExams)
+{
+    const QString path = file("学号,姓名,语文,数学\n");
+    EXPECT_EQ(messageOf([&] { GradeExcelService::previewAllSubjectsImport(path, meta()); }), "表格里没有学生数据");
+    const GradeExcelImportResult result = GradeExcelService::importAllSubjects(path, meta());
+    EXPECT_EQ(result.examCreated, 2);
+    EXPECT_EQ(result.scoresWritten, 0);
+    EXPECT_EQ(messageOf([&] { GradeExcelService::importAllSubjects(path, meta("  ")); }), "请填写考试名称");
+    EXPECT_EQ(messageOf([&] { GradeExcelService::importAllSubjects(file("班级,语文\n1,2\n"), meta()); }),
+              "表头需包含「学号」或「姓名」。");
+    EXPECT_EQ(messageOf([&] { GradeExcelService::importAllSubjects(file("学号,总分\n1,2\n"), meta()); }),
+              "没有识别到科目列。请用「学号、姓名 + 各科成绩」格式，或先下载全科模板。");
+}
+
+TEST_F(GradeAllSubjectsImportTest, AFailingSaveWritesAndPostsNothing)
+{
+    const QString zhang = addStudent("张三", "2024001");
+    QStringList posted;
+    QObject observer;
+    NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, &observer,
+                                             [&](const QVariantMap&) { posted.append("changed"); });
+    const QString path = file("学号,口语,数学,语文\n2024001,90,130,80\n");
+    EXPECT_EQ(messageOf([&] { GradeExcelService::importAllSubjects(path, meta()); }), "分数需在 0~120 之间");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM score_exams"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM grade_custom_subjects"), 0);
+    EXPECT_TRUE(posted.isEmpty());
+    // No subject of the rolled-back import lingers in the catalogue.
+    EXPECT_EQ(SubjectCatalog::match("口语"), Subject::other());
+
+    // The mixed import saves its groups the same way.
+    const QString mixed = file("学号,分数,考试名称,科目\n2024001,90,周测,语文\n2024001,130,周测,数学\n");
+    EXPECT_EQ(messageOf([&] { GradeExcelService::importFile(mixed); }), "分数需在 0~120 之间");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM score_exams"), 0);
+    EXPECT_TRUE(posted.isEmpty());
+    (void)zhang;
+}

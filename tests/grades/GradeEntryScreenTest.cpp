@@ -1,0 +1,207 @@
+#include "GradesScreenFixture.h"
+#include "grades/GradeEntryViewController.h"
+#include "grades/ScoreEntryCell.h"
+
+#include <QLayout>
+#include <QLineEdit>
+#include <QScrollArea>
+
+namespace {
+
+struct ShownRow {
+    QString name;
+    QString rank;
+    QString score;
+};
+
+} // namespace
+
+class GradeEntryScreenTest : public GradesScreenFixture {
+protected:
+    GradeEntryViewController* open(const ScoreExam& exam) { return push(new GradeEntryViewController(exam.localId)); }
+
+    // The rows in the order shown.
+    static QList<ScoreEntryCell*> cells(QWidget* screen)
+    {
+        QLayout* layout = screen->findChild<QScrollArea*>("scoreEntryTable")->widget()->layout();
+        QList<ScoreEntryCell*> shown;
+        for (int index = 0; index < layout->count(); ++index) {
+            if (auto* cell = qobject_cast<ScoreEntryCell*>(layout->itemAt(index)->widget())) {
+                shown.append(cell);
+            }
+        }
+        return shown;
+    }
+    static QList<ShownRow> shownRows(QWidget* screen)
+    {
+        QList<ShownRow> rows;
+        for (ScoreEntryCell* cell : cells(screen)) {
+            auto* rank = cell->findChild<QLabel*>("entryRank");
+            rows.append({labelText(cell, "entryName"), rank->isVisibleTo(cell) ? rank->text() : QString(),
+                         cell->scoreField()->text()});
+        }
+        return rows;
+    }
+    static QStringList column(QWidget* screen, QString ShownRow::*member)
+    {
+        QStringList out;
+        for (const ShownRow& row : shownRows(screen)) {
+            out.append(row.*member);
+        }
+        return out;
+    }
+    static QLineEdit* fieldOf(QWidget* screen, const QString& name)
+    {
+        for (ScoreEntryCell* cell : cells(screen)) {
+            if (labelText(cell, "entryName") == name) {
+                return cell->scoreField();
+            }
+        }
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return nullptr;
+    }
+    static void type(QWidget* screen, const QString& name, const QString& text)
+    {
+        QLineEdit* field = fieldOf(screen, name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        typeText(field, text);
+    }
+    void chooseSort(const QString& choice)
+    {
+        pressBar("entryMoreButton");
+        pickPopoverRow("排序");
+        EXPECT_EQ(popoverHeader(), QStringList({"本场排序", "按分数排序时左侧显示名次。"}));
+        pickPopoverRow(choice);
+    }
+};
+
+TEST_F(GradeEntryScreenTest, TheHeaderCountsWhatIsTypedAndThePlaceholderShowsTheFullScore)
+{
+    addStudents(40);
+    const ScoreExam exam = addExam("第一单元", Subject::math(), "2024-03-05", 120);
+    GradeEntryViewController* entry = open(exam);
+    EXPECT_EQ(labelText(entry, "entryTitle"), "第一单元");
+    EXPECT_EQ(labelText(entry, "entryMeta"), "数学 · 单元测验 · 2024-03-05 · 满分 120");
+    EXPECT_EQ(labelText(entry, "entryStat"), "已填 0/40 人。空白表示未录入，不写入档案。");
+    EXPECT_EQ(fieldOf(entry, "学生1")->placeholderText(), "满分120");
+
+    type(entry, "学生1", "90");
+    type(entry, "学生2", "85");
+    EXPECT_EQ(labelText(entry, "entryStat"), "已填 2/40  ·  平均 87.5  ·  最高 90  ·  最低 85");
+    type(entry, "学生1", "100");
+    type(entry, "学生2", "95");
+    type(entry, "学生3", "96");
+    type(entry, "学生4", "九十");
+    EXPECT_EQ(labelText(entry, "entryStat"), "已填 3/40  ·  平均 97  ·  最高 100  ·  最低 95");
+}
+
+TEST_F(GradeEntryScreenTest, ScoreOrderRanksLikeACompetitionAndNumberOrderRemovesTheRanks)
+{
+    const QStringList ids = addStudents(6);
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05");
+    setScores(exam, {{ids[5], 80}, {ids[3], 90}, {ids[1], 90}, {ids[4], 95}});
+    GradeEntryViewController* entry = open(exam);
+    chooseSort("本场分数（高→低，显示名次）");
+    EXPECT_EQ(column(entry, &ShownRow::name), QStringList({"学生5", "学生2", "学生4", "学生6", "学生1", "学生3"}));
+    EXPECT_EQ(column(entry, &ShownRow::rank), QStringList({"1", "2", "2", "4", "", ""}));
+
+    pressBar("entryMoreButton");
+    pickPopoverRow("排序");
+    EXPECT_EQ(popoverRows(), QStringList({"学号顺序", "本场分数（高→低，显示名次） ✓", "取消"}));
+    pickPopoverRow("学号顺序");
+    EXPECT_EQ(column(entry, &ShownRow::name), QStringList({"学生1", "学生2", "学生3", "学生4", "学生5", "学生6"}));
+    EXPECT_EQ(column(entry, &ShownRow::rank), QStringList(6, QString()));
+}
+
+TEST_F(GradeEntryScreenTest, TypingInScoreOrderKeepsTheFieldWithItsStudentWhileTheRowMoves)
+{
+    const QStringList ids = addStudents(4);
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05");
+    setScores(exam, {{ids[0], 95}, {ids[1], 90}});
+    GradeEntryViewController* entry = open(exam);
+    chooseSort("本场分数（高→低，显示名次）");
+    EXPECT_EQ(column(entry, &ShownRow::name), QStringList({"学生1", "学生2", "学生3", "学生4"}));
+
+    QLineEdit* typed = fieldOf(entry, "学生4");
+    typed->setFocus();
+    QTest::keyClick(typed, Qt::Key_9);
+    EXPECT_EQ(column(entry, &ShownRow::name), QStringList({"学生1", "学生2", "学生4", "学生3"}));
+    EXPECT_TRUE(typed->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_8);
+    EXPECT_EQ(column(entry, &ShownRow::name), QStringList({"学生4", "学生1", "学生2", "学生3"}));
+    EXPECT_EQ(column(entry, &ShownRow::score), QStringList({"98", "95", "90", ""}));
+    EXPECT_EQ(column(entry, &ShownRow::rank), QStringList({"1", "2", "3", ""}));
+    EXPECT_EQ(fieldOf(entry, "学生4"), typed);
+    EXPECT_EQ(typed->cursorPosition(), 2);
+
+    press(entry, "entrySaveButton");
+    EXPECT_EQ(answerAlert().value(0), "已保存");
+    EXPECT_EQ(storedScores(exam.localId), (QHash<QString, double>{{ids[0], 95}, {ids[1], 90}, {ids[3], 98}}));
+}
+
+TEST_F(GradeEntryScreenTest, SavingChecksEveryTextWritesAllOrNothingAndCloses)
+{
+    const QString zhang = addStudent("张三", "01");
+    const QString li = addStudent("李四", "02");
+    const QString wang = addStudent("王五", "03");
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05", 150);
+    setScores(exam, {{zhang, 100}, {wang, 60}});
+    GradeEntryViewController* entry = open(exam);
+    EXPECT_EQ(column(entry, &ShownRow::score), QStringList({"100", "", "60"}));
+
+    // The first unreadable text in display order stops the save.
+    type(entry, "张三", "92,5");
+    type(entry, "李四", "95分");
+    type(entry, "王五", "9 5");
+    press(entry, "entrySaveButton");
+    EXPECT_EQ(answerAlert(), QStringList({"无法保存", "「李四」的分数格式不正确"}));
+    EXPECT_EQ(storedScores(exam.localId), (QHash<QString, double>{{zhang, 100}, {wang, 60}}));
+
+    // Out of range: the store refuses and every text stays.
+    for (const char* outOfRange : {"150.06", "-1"}) {
+        type(entry, "李四", outOfRange);
+        type(entry, "王五", "");
+        pressBar("entrySaveBarButton");
+        EXPECT_EQ(answerAlert(), QStringList({"无法保存", "分数需在 0~150 之间"}));
+        EXPECT_EQ(column(entry, &ShownRow::score), QStringList({"92,5", outOfRange, ""}));
+        EXPECT_EQ(storedScores(exam.localId).size(), 2);
+    }
+
+    // 150.04 passes; the cleared field removes 王五's score and no blank becomes 0.
+    type(entry, "李四", " 150.04 ");
+    press(entry, "entrySaveButton");
+    EXPECT_EQ(answerAlert(), QStringList({"已保存", "成绩已写入对应学生档案，可在档案中查看波动图"}));
+    EXPECT_EQ(storedScores(exam.localId), (QHash<QString, double>{{zhang, 92.5}, {li, 150.04}}));
+    EXPECT_NE(top(), entry);
+}
+
+TEST_F(GradeEntryScreenTest, EmptyClassesDeletedExamsAndClassSwitchesAreHandled)
+{
+    // A class without students saves and confirms.
+    const ScoreExam empty = addExam("期中", Subject::math(), "2024-03-05");
+    GradeEntryViewController* entry = open(empty);
+    EXPECT_EQ(labelText(entry, "entryStat"), "已填 0/0 人。空白表示未录入，不写入档案。");
+    press(entry, "entrySaveButton");
+    EXPECT_EQ(answerAlert().value(0), "已保存");
+    EXPECT_NE(top(), entry);
+
+    // An exam deleted elsewhere cannot be opened and the screen closes.
+    const ScoreExam gone = addExam("月考", Subject::math(), "2024-03-01");
+    store().deleteExam(gone.localId);
+    entry = open(gone);
+    EXPECT_EQ(answerAlert(), QStringList({"无法打开", "学生不存在"}));
+    EXPECT_NE(top(), entry);
+
+    // After a class switch the save writes into neither class.
+    const QString student = addStudent("张三", "01");
+    const ScoreExam exam = addExam("周测", Subject::math(), "2024-03-08");
+    entry = open(exam);
+    type(entry, "张三", "88");
+    ClassStore::shared().switchTo(addClass("二班"));
+    press(entry, "entrySaveButton");
+    EXPECT_EQ(answerAlert(), QStringList({"无法保存", "学生不存在"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
+    (void)student;
+}

@@ -1,0 +1,184 @@
+#include "GradeSheetFixture.h"
+#include "grades/GradeExcelService.h"
+#include "grades/GradeSheetReading.h"
+#include "storage/SheetColumnStore.h"
+
+class GradeExcelServiceTest : public GradeSheetFixture {
+protected:
+    static QStringList titlesOf(const QList<ScoreExam>& exams)
+    {
+        QStringList titles;
+        for (const ScoreExam& exam : exams) {
+            titles.append(exam.title + "|" + exam.subject.code() + "|" + exam.examDate + "|" +
+                          exam.examKind.rawValue() + "|" + QString::number(exam.fullScore));
+        }
+        return titles;
+    }
+};
+
+TEST_F(GradeExcelServiceTest, TheTemplateHoldsTheChosenColumnsOverTheSampleRow)
+{
+    const QString path = GradeExcelService::templateFile();
+    EXPECT_EQ(fileName(path), "成绩导入模板.xlsx");
+    const Sheet sheet = readBack(path);
+    EXPECT_EQ(sheet.name, "成绩");
+    ASSERT_EQ(sheet.rows.size(), 2);
+    EXPECT_EQ(sheet.rows[0], QStringList({"学号", "姓名", "分数", "考试名称", "科目", "类型", "日期", "满分"}));
+    EXPECT_EQ(sheet.rows[1],
+              QStringList({"2024001", "张三", "92", "第一单元测验", "语文", "单元测验", "2024-06-01", "100"}));
+}
+
+TEST_F(GradeExcelServiceTest, AnExamExportsPercentAndLevelWithTheNameCleanedUp)
+{
+    SheetColumnStore::set("百分制", true, SheetColumnKind::Grade);
+    SheetColumnStore::set("等级", true, SheetColumnKind::Grade);
+    const QString a = addStudent("甲", "03");
+    const QString b = addStudent("乙", "01");
+    addStudent("丙", "02");
+    const ScoreExam exam = addExam("3/5 测验", Subject::math(), "2024-03-05", 50);
+    setScores(exam, {{a, 45}, {b, 44.1665}});
+    const QString path = GradeExcelService::exportExam(exam.localId);
+    EXPECT_EQ(fileName(path), "成绩_数学_3-5 测验_2024-03-05.xlsx");
+    const Sheet sheet = readBack(path);
+    EXPECT_EQ(sheet.rows[0].mid(8), QStringList({"百分制", "等级"}));
+    EXPECT_EQ(sheet.rows[1], QStringList({"01", "乙", "44.17", "3/5 测验", "数学", "单元测验", "2024-03-05", "50",
+                                          "88.33", "良好"}));
+    EXPECT_EQ(padded(sheet.rows[2], 10),
+              QStringList({"02", "丙", "", "3/5 测验", "数学", "单元测验", "2024-03-05", "50", "", ""}));
+    EXPECT_EQ(sheet.rows[3][8] + "|" + sheet.rows[3][9], "90|优秀");
+
+    // Beyond the full score the percent stops at 150; a full score of 0 gives 0.
+    const ScoreExam high = addExam("月考", Subject::math(), "2024-04-05", 100);
+    setScores(high, {{a, 100}});
+    db().execute("UPDATE student_scores SET score = 160 WHERE exam_local_id = ?", {SQLiteValue::text(high.localId)});
+    EXPECT_EQ(readBack(GradeExcelService::exportExam(high.localId)).rows[3].mid(8), QStringList({"150", "优秀"}));
+    db().execute("UPDATE score_exams SET full_score = 0 WHERE local_id = ?", {SQLiteValue::text(high.localId)});
+    EXPECT_EQ(readBack(GradeExcelService::exportExam(high.localId)).rows[3].mid(8), QStringList({"0", "待及格"}));
+}
+
+TEST_F(GradeExcelServiceTest, TheAllExamsExportHasOneColumnPerExamWhateverTheColumnChoice)
+{
+    SheetColumnStore::set("考试名称", false, SheetColumnKind::Grade);
+    const QString a = addStudent("甲", "02");
+    const QString b = addStudent("乙", "01");
+    const ScoreExam midterm = addExam("期中", Subject::math(), "2024-03-05");
+    const ScoreExam quiz = addExam("周测", Subject::chinese(), "2024-04-01");
+    setScores(midterm, {{a, 92.5}, {b, 80}});
+    setScores(quiz, {{b, 70}});
+    const QString path = GradeExcelService::exportAll();
+    EXPECT_EQ(fileName(path), "成绩总表_2024-06-01.xlsx");
+    const Sheet sheet = readBack(path);
+    EXPECT_EQ(sheet.name, "成绩总表");
+    EXPECT_EQ(sheet.rows[0], QStringList({"学号", "姓名", "2024-04-01-语文-周测", "2024-03-05-数学-期中"}));
+    EXPECT_EQ(sheet.rows[1], QStringList({"01", "乙", "70", "80"}));
+    EXPECT_EQ(padded(sheet.rows[2], 4), QStringList({"02", "甲", "", "92.5"}));
+}
+
+TEST(GradeSheetReadingTest, HeadersAndDatesAreReadAsTeachersWriteThem)
+{
+    const SheetImportConventions::HeaderMap map =
+        GradeSheetReading::columnIndex({"学号", "学生姓名", "成 绩*", "总分", "考试日期"});
+    EXPECT_EQ(map.value("分数", -1), 2);
+    EXPECT_EQ(map.value("姓名", -1), 1);
+    EXPECT_EQ(map.value("日期", -1), 4);
+    EXPECT_FALSE(map.contains("总分"));
+
+    const struct {
+        const char* cell;
+        std::optional<QString> day;
+    } dates[] = {{"2024-03-05", "2024-03-05"}, {"2024/3/5", "2024-03-05"}, {"2024.3.5", "2024-03-05"},
+                 {"2024年3月5日", "2024-03-05"}, {" 45356 ", "2024-03-05"}, {"19999", std::nullopt},
+                 {"80001", std::nullopt},       {"三月五日", std::nullopt},  {"", std::nullopt}};
+    for (const auto& [cell, day] : dates) {
+        EXPECT_EQ(GradeSheetReading::parseDate(QString::fromUtf8(cell)), day) << cell;
+    }
+}
+
+TEST_F(GradeExcelServiceTest, TheMixedImportGroupsRowsIntoExamsAndSkipsWhatItCannotRead)
+{
+    const QString zhang = addStudent("张三", "2024001");
+    const QString li = addStudent("李四", "2024002");
+    addExam("月考", Subject::chinese(), "2024-03-05", 150, ExamKind::monthly());
+    const QString path = file("学号,姓名,分数,考试名称,科目,类型,日期,满分\n"
+                              "2024001.0,,88,期中,数学,期中,2024/3/5,0\n"
+                              "2024099,李四,90,期中,数学,月考,45356,100\n"
+                              "2024001．0,,70,月考,语文,单元测验,2024-03-05,100\n"
+                              ",,,,,,,\n"
+                              "2024002,,,期中,数学,,2024-03-05,\n"
+                              "2024077,,60,期中,数学,,2024-03-05,\n"
+                              ",王五,60,期中,数学,,2024-03-05,\n"
+                              "2024002,,nan,期中,数学,,2024-03-05,\n"
+                              "2024002,,0x1p6,周测,数学,,,-1\n"
+                              "2024002,,95,周测,数学,,,abc\n"
+                              "2024002,,99,,数学,,,\n");
+    EXPECT_EQ(GradeExcelService::previewCount(path), 9);
+    const GradeExcelImportResult result = GradeExcelService::importFile(path);
+    EXPECT_EQ(result.examCreated, 2);
+    EXPECT_EQ(result.examUpdated, 1);
+    EXPECT_EQ(result.scoresWritten, 4);
+    // Row numbers as the spreadsheet shows them, the blank row counted.
+    EXPECT_EQ(result.skipped, (QList<GradeExcelImportResult::SkippedRow>{{6, "分数格式不正确"},
+                                                                        {7, "无法匹配学生"},
+                                                                        {8, "无法匹配学生"},
+                                                                        {9, "分数格式不正确"},
+                                                                        {10, "分数格式不正确"}}));
+    QStringList exams = titlesOf(store().listExams());
+    exams.sort();
+    EXPECT_EQ(exams, QStringList({"周测|math|2024-06-01|unit|120", "月考|chinese|2024-03-05|monthly|150",
+                                  "期中|math|2024-03-05|midterm|120"}));
+    const QList<ScoreExam> stored = store().listExams();
+    const ScoreExam midterm = *std::find_if(stored.cbegin(), stored.cend(),
+                                            [](const ScoreExam& exam) { return exam.title == "期中"; });
+    EXPECT_EQ(storedScores(midterm.localId), (QHash<QString, double>{{zhang, 88}, {li, 90}}));
+    EXPECT_EQ(result.summary(), "写入 4 条成绩\n新建考试 2 场\n更新已有考试 1 场\n跳过 5 行：\n第6行：分数格式不正确\n"
+                                "第7行：无法匹配学生\n第8行：无法匹配学生\n第9行：分数格式不正确\n第10行：分数格式不正确");
+}
+
+TEST_F(GradeExcelServiceTest, TheMixedImportRefusesSheetsWithoutScoresOrTitles)
+{
+    EXPECT_EQ(messageOf([&] { GradeExcelService::importFile(file("学号,姓名,分数,考试名称\n")); }), "没有读到有效成绩行");
+    const QString noScores = file("学号,姓名,考试名称\n2024001,张三,期中\n");
+    EXPECT_EQ(messageOf([&] { GradeExcelService::importFile(noScores); }), "表头需包含「分数」。请先下载模板。");
+    EXPECT_EQ(GradeExcelService::previewCount(noScores), 0);
+    EXPECT_EQ(messageOf([&] { GradeExcelService::importFile(file("学号,分数\n1,2\n")); }),
+              "总表导入需要「考试名称」列。导入某一场请打开该考试后再导入，或使用带考试名称的模板。");
+    EXPECT_TRUE(messageOf([&] { GradeExcelService::importFile(file("abc", "old.xls")); }).startsWith("这是旧版 Excel"));
+}
+
+TEST(GradeExcelImportResultTest, TheSummaryListsEightSkippedRowsAndCountsTheRest)
+{
+    GradeExcelImportResult result;
+    for (int row = 2; row < 12; ++row) {
+        result.skipped.append({row, "分数格式不正确"});
+    }
+    const QStringList lines = result.summary().split('\n');
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[0], "写入 0 条成绩");
+    EXPECT_EQ(lines[1], "跳过 10 行：");
+    EXPECT_EQ(lines[9], "第9行：分数格式不正确");
+    EXPECT_EQ(lines[10], "…其余 2 行略");
+    result.skipped.resize(8);
+    EXPECT_FALSE(result.summary().contains("其余"));
+}
+
+TEST_F(GradeExcelServiceTest, ThePerExamImportWritesOneBatchIntoTheExam)
+{
+    const QString zhang = addStudent("张三", "2024001");
+    const QString li = addStudent("李四", "2024002");
+    addStudent("王芳", "2024003");
+    addStudent("王芳", "2024004");
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05", 120);
+    setScores(exam, {{li, 50}});
+    const GradeExcelImportResult result = GradeExcelService::importIntoExam(
+        exam.localId, file("学号,学生姓名,成绩,总分\n2024001.0,,92,300\n2024002,,,\n2024099,,80,\n,王芳,70,\n"
+                           "2024001,,九十,\n"));
+    EXPECT_EQ(result.summary(), "写入 1 条成绩\n更新已有考试 1 场\n跳过 3 行：\n第4行：找不到学号 2024099\n"
+                                "第5行：姓名「王芳」无法唯一匹配\n第6行：分数格式不正确");
+    EXPECT_EQ(storedScores(exam.localId), (QHash<QString, double>{{zhang, 92}, {li, 50}}));
+
+    EXPECT_EQ(GradeExcelService::importIntoExam(exam.localId, file("学号,分数\n")).summary(),
+              "写入 0 条成绩\n更新已有考试 1 场");
+    EXPECT_EQ(messageOf([&] { GradeExcelService::importIntoExam(exam.localId, file("学号,分数\n2024001,121\n")); }),
+              "分数需在 0~120 之间");
+    EXPECT_EQ(storedScores(exam.localId).value(zhang), 92);
+}

@@ -1,0 +1,223 @@
+#include "GradesScreenFixture.h"
+#include "grades/GradeAllSubjectsViewController.h"
+#include "grades/GradeEntryViewController.h"
+#include "grades/GradeExamListViewController.h"
+#include "grades/ScoreEntryCell.h"
+#include "platform/Clock.h"
+#include "storage/GradeImportSubjectStore.h"
+#include "ui_kit/LabeledDateField.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+class GradeSheetScreensTest : public GradesScreenFixture {
+protected:
+    void SetUp() override
+    {
+        GradesScreenFixture::SetUp();
+        Clock::setFixed(QDateTime(QDate(2024, 5, 20), QTime(9, 0)));
+    }
+
+    QString file(const QString& text, const QString& name = QStringLiteral("成绩.csv"))
+    {
+        const QString path = files.filePath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text.toUtf8());
+        return path;
+    }
+
+    GradeExamListViewController* openList() { return push(new GradeExamListViewController); }
+
+    void chooseSheetEntry(const QString& entry)
+    {
+        pressBar("gradeExamSheetButton");
+        pickPopoverRow(entry);
+    }
+
+    static int rowCount(QWidget* list) { return list->findChild<QListView*>("gradeExamTable")->model()->rowCount(); }
+
+    static QStringList subjectRows(QWidget* screen)
+    {
+        QStringList rows;
+        auto* table = screen->findChild<QListWidget*>("allSubjectsTable");
+        for (int row = 0; row < table->count(); ++row) {
+            rows.append(table->item(row)->text() + (table->item(row)->checkState() == Qt::Checked ? "✓" : ""));
+        }
+        return rows;
+    }
+
+    static void tapSubject(QWidget* screen, const QString& title)
+    {
+        auto* table = screen->findChild<QListWidget*>("allSubjectsTable");
+        const QList<QListWidgetItem*> found = table->findItems(title, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << title.toStdString();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(found.first()).center());
+    }
+
+    QString barText(const QString& objectName) const
+    {
+        auto* button = nav->navigationBar()->findChild<QToolButton*>(objectName);
+        return button ? button->text() : QString();
+    }
+
+    QTemporaryDir files;
+};
+
+TEST_F(GradeSheetScreensTest, TheSheetMenuSharesTheTemplateAndRunsAConfirmedMixedImport)
+{
+    addStudent("张三", "2024001");
+    addStudent("李四", "2024002");
+    GradeExamListViewController* list = openList();
+    pressBar("gradeExamSheetButton");
+    EXPECT_EQ(popoverHeader(), QStringList({"成绩表格", "当前列：学号、姓名、分数、考试名称、科目、类型、日期、满分"}));
+    EXPECT_EQ(popoverRows(), QStringList({"自定义列", "下载「一次考试·全部科目」模板", "导入「一次考试·全部科目」",
+                                          "下载混合导入模板", "导入「多场考试·混合」", "导出全部考试", "取消"}));
+    pickPopoverRow("下载混合导入模板");
+    EXPECT_EQ(sharedFiles().value(0).section('/', -1), "成绩导入模板.xlsx");
+
+    const QString sheet = file("学号,分数,考试名称,科目,日期\n2024001,90,期中,语文,2024-05-20\n2024002,80,期中,语文,2024-05-20\n"
+                               "2024001,70,期中,数学,2024-05-20\n");
+    // Cancelling the confirmation writes nothing.
+    chooseSheetEntry("导入「多场考试·混合」");
+    pickFile(sheet);
+    EXPECT_EQ(answerAlert("取消"), QStringList({"确认导入", "读到 3 条成绩。按考试名称+日期+科目匹配场次，没有则新建。"}));
+    EXPECT_EQ(rowCount(list), 0);
+
+    chooseSheetEntry("导入「多场考试·混合」");
+    pickFile(sheet);
+    answerAlert("导入");
+    EXPECT_EQ(answerAlert(), QStringList({"导入完成", "写入 3 条成绩\n新建考试 2 场"}));
+    EXPECT_EQ(rowCount(list), 2);
+
+    chooseSheetEntry("导入「多场考试·混合」");
+    pickFile(file("学号,姓名\n2024001,张三\n"));
+    EXPECT_EQ(answerAlert(), QStringList({"无法导入", "没有读到有效分数行。若是一次考试全部科目，请选「一次考试 · 全部科目」。"}));
+}
+
+TEST_F(GradeSheetScreensTest, TheAllSubjectsImportAsksForTheExamThenConfirmsWhatTheFileHolds)
+{
+    addStudent("张三", "2024001");
+    addStudent("李四", "2024002");
+    GradeExamListViewController* list = openList();
+    chooseSheetEntry("导入「一次考试·全部科目」");
+    auto* setup = qobject_cast<GradeAllSubjectsViewController*>(top());
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->title(), "全科导入");
+    press(setup, "allSubjectsActionButton");
+    EXPECT_EQ(answerAlert(), QStringList({"无法继续", "请填写考试名称"}));
+    typeText(setup->findChild<QLineEdit*>("allSubjectsTitleText"), "期中");
+    press(setup, "allSubjectsActionButton");
+    EXPECT_EQ(top(), list);
+
+    pickFile(file("学号,姓名,语文,数学,口语,考试日期,总分,这是一个非常非常非常非常非常长的备注列标题啊\n2024001,张三,90,80,,,170,\n2024002,李四,85,,,,85,\n"));
+    EXPECT_EQ(answerAlert("导入"),
+              QStringList({"确认导入", "识别 4 科：语文、数学、口语、考试日期\n约 2 名学生，3 条分数\n考试：期中（2024-05-20）"
+                                       "\n已忽略列：这是一个非常非常非常非常非常长的备注列标题啊\n将新建科目：口语、考试日期"}));
+    EXPECT_EQ(answerAlert(), QStringList({"导入完成", "写入 3 条成绩\n新建考试 4 场"}));
+    EXPECT_EQ(rowCount(list), 4);
+}
+
+TEST_F(GradeSheetScreensTest, TheSetUpListsTheStagesSubjectsAndKeepsTheChoicePerClass)
+{
+    // 大学 with nothing saved: the 初中 list with only 英语 checked.
+    SubjectCatalog::setPreferredStage(SchoolStage::University);
+    auto* setup = push(new GradeAllSubjectsViewController(GradeAllSubjectsViewController::Mode::ImportGrades));
+    EXPECT_EQ(setup->findChild<LabeledOptionField*>("allSubjectsStageField")->selectedValue(), "初中");
+    QStringList rows = subjectRows(setup);
+    EXPECT_FALSE(rows.contains("其他"));
+    EXPECT_EQ(rows.filter("✓"), QStringList({"英语✓"}));
+    EXPECT_EQ(labelText(setup, "allSubjectsSummary"), SubjectCatalog::defaultFullScoreSummary({Subject::english()},
+                                                                                              SchoolStage::Junior));
+    EXPECT_EQ(barText("allSubjectsToggleAll"), "全选");
+
+    tapSubject(setup, "数学");
+    EXPECT_EQ(subjectRows(setup).filter("✓"), QStringList({"数学✓", "英语✓"}));
+    EXPECT_EQ(labelText(setup, "allSubjectsSummary"), "各科默认：数学、英语 120（导入后可在单场考试中修改）");
+    pressBar("allSubjectsToggleAll");
+    EXPECT_EQ(subjectRows(setup).filter("✓").size(), subjectRows(setup).size());
+    EXPECT_EQ(barText("allSubjectsToggleAll"), "取消全选");
+    pressBar("allSubjectsToggleAll");
+    EXPECT_TRUE(subjectRows(setup).filter("✓").isEmpty());
+    EXPECT_EQ(labelText(setup, "allSubjectsSummary"), "勾选科目后，将按学段自动设各科满分");
+
+    // 自定义 without own subjects: nothing to continue with.
+    pickOption(setup->findChild<LabeledOptionField*>("allSubjectsStageField"), "自定义");
+    EXPECT_EQ(SubjectCatalog::preferredStage(), SchoolStage::Custom);
+    EXPECT_TRUE(subjectRows(setup).isEmpty());
+    press(setup, "allSubjectsActionButton");
+    EXPECT_EQ(answerAlert(), QStringList({"请勾选科目", "至少选择一个科目。"}));
+
+    // Adding 语文 checks the built-in one and creates nothing.
+    pickOption(setup->findChild<LabeledOptionField*>("allSubjectsStageField"), "初中");
+    press(setup, "allSubjectsAddButton");
+    QDialog* prompt = nullptr;
+    ASSERT_TRUE(UiTest::waitUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == "textPromptAlert" && widget->isVisible()) {
+                prompt = qobject_cast<QDialog*>(widget);
+            }
+        }
+        return prompt != nullptr;
+    }));
+    prompt->findChild<QLineEdit*>("textPromptField")->setText("语文");
+    QTest::mouseClick(prompt->findChild<QAbstractButton*>("textPromptAcceptButton"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(subjectRows(setup).contains("语文✓"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM grade_custom_subjects"), 0);
+    EXPECT_TRUE(GradeImportSubjectStore::selectedCodes().contains("chinese"));
+}
+
+TEST_F(GradeSheetScreensTest, TheTemplateModeSharesTheAllSubjectsTemplate)
+{
+    SubjectCatalog::setPreferredStage(SchoolStage::All);
+    auto* setup = push(new GradeAllSubjectsViewController(GradeAllSubjectsViewController::Mode::Template));
+    EXPECT_EQ(setup->title(), "全科模板");
+    EXPECT_EQ(setup->findChild<LabeledOptionField*>("allSubjectsStageField")->selectedValue(), "初中");
+    const QStringList checked = subjectRows(setup).filter("✓");
+    EXPECT_EQ(checked.size(), GradeImportSubjectStore::defaultCodes(SchoolStage::Junior).size());
+    EXPECT_EQ(checked.mid(0, 3), QStringList({"语文✓", "数学✓", "英语✓"}));
+    press(setup, "allSubjectsActionButton");
+    EXPECT_EQ(sharedFiles().value(0).section('/', -1), "全科成绩模板.xlsx");
+    EXPECT_EQ(top(), setup);
+}
+
+TEST_F(GradeSheetScreensTest, ScoreEntryImportsIntoItsExamReplacingWhatWasTyped)
+{
+    const QString zhang = addStudent("张三", "2024001");
+    addStudent("李四", "2024002");
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-05-20", 120);
+    auto* entry = push(new GradeEntryViewController(exam.localId));
+    QList<ScoreEntryCell*> cells = entry->findChildren<ScoreEntryCell*>();
+    for (ScoreEntryCell* cell : cells) {
+        cell->scoreField()->setFocus();
+        typeText(cell->scoreField(), "50");
+    }
+    pressBar("entryMoreButton");
+    EXPECT_EQ(popoverRows(), QStringList({"排序", "学情分析 / 图表", "自定义列", "下载导入模板", "导入本场成绩",
+                                          "导出本场 Excel", "取消"}));
+    pickPopoverRow("导入本场成绩");
+    pickFile(file("学号,分数\n2024001,99\n"));
+    EXPECT_EQ(answerAlert(), QStringList({"导入完成", "写入 1 条成绩\n更新已有考试 1 场"}));
+    QStringList texts;
+    for (ScoreEntryCell* cell : entry->findChildren<ScoreEntryCell*>()) {
+        texts.append(cell->scoreField()->text());
+    }
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({"", "99"}));
+    EXPECT_EQ(storedScores(exam.localId), (QHash<QString, double>{{zhang, 99}}));
+
+    pressBar("entryMoreButton");
+    pickPopoverRow("导入本场成绩");
+    pickFile(file("abc", "旧.xls"));
+    const QStringList alert = answerAlert();
+    EXPECT_EQ(alert.value(0), "无法导入");
+    EXPECT_TRUE(alert.value(1).startsWith("这是旧版 Excel（.xls）"));
+
+    pressBar("entryMoreButton");
+    pickPopoverRow("导出本场 Excel");
+    EXPECT_EQ(sharedFiles().value(0).section('/', -1), "成绩_数学_期中_2024-05-20.xlsx");
+}
