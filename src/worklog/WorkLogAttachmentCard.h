@@ -49,6 +49,10 @@ public:
     // Stops a memo that is playing.
     void stopPlayback();
 
+    // What opening a file hands to the desktop: the file, or the folder of
+    // a file the desktop would run rather than show.
+    static QString openTarget(const QString& path);
+
     QList<WorkLogMediaTile*> tiles() const;
     QPushButton* audioButton() const { return audioButton_; }
 

@@ -111,8 +111,12 @@ void WorkLogAttachmentCard::openFile(const QString& path)
         SimpleAlert::present(presenter(), QStringLiteral("无法打开"), QStringLiteral("文件不存在"));
         return;
     }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(openTarget(path)));
+}
+
+QString WorkLogAttachmentCard::openTarget(const QString& path)
+{
     // The stored copy is owner-only and never executable; a program or
     // script is still not handed to the desktop, only its folder.
-    const QString target = isRunnable(path) ? QFileInfo(path).absolutePath() : path;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+    return isRunnable(path) ? QFileInfo(path).absolutePath() : path;
 }

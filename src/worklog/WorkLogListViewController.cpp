@@ -70,6 +70,11 @@ WorkLogListViewController::WorkLogListViewController(QWidget* parent)
     rangeControl_ = new SegmentedControl({QStringLiteral("全部"), QStringLiteral("本周"), QStringLiteral("本月")}, 1, this);
     rangeControl_->setObjectName(QStringLiteral("workLogRange"));
     AppLayout::styleSegmented(rangeControl_);
+    AppTheme::follow(rangeControl_, [control = rangeControl_] {
+        control->setSelectedSegmentColor(AppTheme::Colors::title().color());
+        control->setSelectedTitleColor(QColor(Qt::white));
+        control->setTitleColor(AppTheme::Colors::label().color());
+    });
     rangeControl_->setFixedHeight(32);
     connect(rangeControl_, &SegmentedControl::valueChanged, this, [this](int index) { rangeChanged(index); });
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -98,6 +99,11 @@ std::optional<QImage> thumbnail(const WorkLogAttachment& attachment, int maxSide
     if (attachment.kind == WorkLogMediaKind::Photo) {
         QImageReader reader(*path);
         reader.setAutoTransform(true);
+        // A JPEG decodes at a fraction of its size far faster than whole.
+        const QSize full = reader.size();
+        if (full.isValid() && std::max(full.width(), full.height()) > maxSide * 2) {
+            reader.setScaledSize(full.scaled(maxSide * 2, maxSide * 2, Qt::KeepAspectRatio));
+        }
         image = reader.read();
     } else if (attachment.kind == WorkLogMediaKind::Video && QFileInfo::exists(*path)) {
         image = videoProbe()->frame(*path, kThumbnailFrameMs).value_or(QImage());

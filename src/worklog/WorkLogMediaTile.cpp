@@ -5,56 +5,48 @@
 #include "ui_kit/SymbolIcon.h"
 #include "worklog/WorkLogMediaLimits.h"
 
-#include <QLabel>
+#include <QHash>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 namespace {
 
 constexpr int kSide = 80;
+constexpr int kCaptionHeight = 20;
+
+// Symbols are drawn from SVG; each look is drawn once.
+QPixmap symbolPixmap(const QString& symbol, int size, const QColor& color, qreal ratio)
+{
+    static QHash<QString, QPixmap> cache;
+    const QString key = QStringLiteral("%1/%2/%3/%4").arg(symbol).arg(size).arg(color.name(QColor::HexArgb)).arg(ratio);
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd()) {
+        found = cache.insert(key, SymbolIcon::pixmap(symbol, size, color, ratio));
+    }
+    return *found;
+}
 
 } // namespace
 
+// The tile paints itself: a row of them is rebuilt after every change, and
+// style sheets would make that slow.
 WorkLogMediaTile::WorkLogMediaTile(const WorkLogAttachment& attachment, int index, QWidget* parent)
     : QWidget(parent)
     , index_(index)
+    , kind_(attachment.kind)
+    , caption_(WorkLogMediaLimits::caption(attachment))
 {
     setObjectName(QStringLiteral("mediaTile_%1").arg(index));
     setFixedSize(kSide, kSide);
     setCursor(Qt::PointingHandCursor);
-    const bool symbolic = attachment.kind == WorkLogMediaKind::Audio || attachment.kind == WorkLogMediaKind::File;
-    AppTheme::follow(this, [this, symbolic] {
-        QColor tint = AppTheme::Colors::primary();
-        tint.setAlphaF(0.15f);
-        setStyleSheet(QStringLiteral("WorkLogMediaTile { background: %1; border-radius: 10px; }")
-                          .arg(symbolic ? tint.name(QColor::HexArgb) : AppTheme::Colors::inputFill().color().name()));
-    });
-    setAttribute(Qt::WA_StyledBackground);
-
-    picture_ = new QLabel(this);
-    picture_->setObjectName(QStringLiteral("mediaPicture"));
-    picture_->setGeometry(0, 0, kSide, kSide);
-    picture_->setAlignment(Qt::AlignCenter);
-    if (symbolic) {
-        const QString symbol = attachment.kind == WorkLogMediaKind::Audio ? QStringLiteral("waveform")
-                                                                          : QStringLiteral("doc.fill");
-        picture_->setGeometry((kSide - 28) / 2, kSide / 2 - 6 - 14, 28, 28);
-        picture_->setPixmap(SymbolIcon::pixmap(symbol, 28, AppTheme::Colors::primary()));
-    }
-    caption_ = new QLabel(WorkLogMediaLimits::caption(attachment), this);
-    caption_->setObjectName(QStringLiteral("mediaCaption"));
-    caption_->setGeometry(0, kSide - 20, kSide, 20);
-    caption_->setAlignment(Qt::AlignCenter);
-    caption_->setFont(FormStyle::font(12, QFont::Medium));
-    caption_->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 115); "
-                                           "border-bottom-left-radius: 10px; border-bottom-right-radius: 10px; }"));
     removeButton_ = new QPushButton(this);
     removeButton_->setObjectName(QStringLiteral("mediaRemoveButton"));
     removeButton_->setFlat(true);
-    removeButton_->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("xmark.circle.fill"), 28, QColor(Qt::white))));
-    removeButton_->setIconSize(QSize(24, 24));
+    removeButton_->setIcon(QIcon(symbolPixmap(QStringLiteral("xmark.circle.fill"), 28, QColor(Qt::white), 1.0)));
+    removeButton_->setIconSize(QSize(22, 22));
     removeButton_->setGeometry(kSide - 28 - 2, 2, 28, 28);
-    removeButton_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     removeButton_->setToolTip(QStringLiteral("移除"));
     connect(removeButton_, &QPushButton::clicked, this, [this] {
         if (onRemove) {
@@ -65,24 +57,48 @@ WorkLogMediaTile::WorkLogMediaTile(const WorkLogAttachment& attachment, int inde
 
 QString WorkLogMediaTile::caption() const
 {
-    return caption_->text();
+    return caption_;
 }
 
 bool WorkLogMediaTile::hasPicture() const
 {
-    return !picture_->pixmap().isNull();
+    return !picture_.isNull();
 }
 
 void WorkLogMediaTile::setPicture(const QPixmap& picture)
 {
-    // Aspect fill: the picture covers the tile and is cut at its sides.
-    const QPixmap filled = picture.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding,
-                                          Qt::SmoothTransformation);
-    QPixmap cropped = filled.copy((filled.width() - int(width() * devicePixelRatioF())) / 2,
-                                  (filled.height() - int(height() * devicePixelRatioF())) / 2,
-                                  int(width() * devicePixelRatioF()), int(height() * devicePixelRatioF()));
-    cropped.setDevicePixelRatio(devicePixelRatioF());
-    picture_->setPixmap(cropped);
+    picture_ = picture;
+    update();
+}
+
+void WorkLogMediaTile::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), 10, 10);
+    painter.setClipPath(clip);
+    painter.fillRect(rect(), AppTheme::Colors::inputFill().color());
+    const bool symbolic = kind_ == WorkLogMediaKind::Audio || kind_ == WorkLogMediaKind::File;
+    if (symbolic) {
+        QColor tint = AppTheme::Colors::primary();
+        painter.fillRect(rect(), QColor(tint.red(), tint.green(), tint.blue(), 38));
+        const QString symbol = kind_ == WorkLogMediaKind::Audio ? QStringLiteral("waveform") : QStringLiteral("doc.fill");
+        painter.drawPixmap(QRect((kSide - 28) / 2, kSide / 2 - 6 - 14, 28, 28),
+                           symbolPixmap(symbol, 28, tint, devicePixelRatioF()));
+    } else if (!picture_.isNull()) {
+        // Aspect fill: the picture covers the tile and is cut at its sides.
+        const QSizeF covered = QSizeF(picture_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+        const QRectF target((width() - covered.width()) / 2, (height() - covered.height()) / 2, covered.width(),
+                            covered.height());
+        painter.drawPixmap(target, picture_, QRectF(picture_.rect()));
+    }
+    const QRect band(0, kSide - kCaptionHeight, kSide, kCaptionHeight);
+    painter.fillRect(band, QColor(0, 0, 0, 115));
+    painter.setPen(Qt::white);
+    painter.setFont(FormStyle::font(12, QFont::Medium));
+    painter.drawText(band, Qt::AlignCenter, caption_);
 }
 
 void WorkLogMediaTile::mouseReleaseEvent(QMouseEvent* event)

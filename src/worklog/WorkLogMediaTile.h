@@ -2,10 +2,10 @@
 
 #include "worklog/WorkLogAttachment.h"
 
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
 
-class QLabel;
 class QPushButton;
 
 // One 80 × 80 tile of the attachment row: the thumbnail (or the kind's
@@ -26,11 +26,13 @@ public:
     std::function<void()> onRemove;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int index_;
-    QLabel* picture_ = nullptr;
-    QLabel* caption_ = nullptr;
+    WorkLogMediaKind kind_;
+    QString caption_;
+    QPixmap picture_;
     QPushButton* removeButton_ = nullptr;
 };

@@ -385,3 +385,22 @@ TEST_F(WorkLogAttachmentTest, WithoutAClassNothingIsWritten)
     EXPECT_TRUE(card->attachments().isEmpty());
     EXPECT_TRUE(QDir(WorkLogMediaStore::mediaDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
+
+TEST_F(WorkLogAttachmentTest, ProgramsAndScriptsOpenOnlyTheirFolder)
+{
+    const std::pair<QString, QByteArray> runnable[] = {
+        {"run.sh", "#!/bin/sh\necho hi\n"},
+        {"tool.desktop", "[Desktop Entry]\nType=Application\nExec=true\n"},
+        {"setup.exe", "MZ\x90\x00"},
+        {"script", "#!/usr/bin/env python3\nprint(1)\n"},
+    };
+    for (const auto& [name, bytes] : runnable) {
+        QFile file(sources.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        EXPECT_EQ(WorkLogAttachmentCard::openTarget(file.fileName()), sources.path()) << name;
+    }
+    const QString notes = sources.filePath(junk("notes.txt"));
+    EXPECT_EQ(WorkLogAttachmentCard::openTarget(notes), notes);
+}
