@@ -8,11 +8,4 @@ namespace MistakePhotoStore {
 
 const PhotoFileStore& files();
 
-QString save(const QImage& image, const QString& ownerId, const QString& recordId);
-void deleteFiles(const QStringList& storedPaths);
-void removeRecord(const QString& ownerId, const QString& recordId);
-void removeOwner(const QString& ownerId);
-inline QString encode(const QStringList& paths) { return PhotoFileStore::encode(paths); }
-inline QStringList decode(const std::optional<QString>& text) { return PhotoFileStore::decode(text); }
-
 } // namespace MistakePhotoStore

@@ -38,7 +38,7 @@ MistakeRecord mapRow(const SQLiteRow& row)
     record.occurDate = row.text(8);
     record.masteredAt = row.optionalInt64(9);
     readRecordTail(row, 10, record);
-    record.photos = MistakePhotoStore::decode(row.optionalText(15));
+    record.photos = PhotoFileStore::decode(row.optionalText(15));
     return record;
 }
 
@@ -97,7 +97,7 @@ void MistakeStore::upsert(const MistakeRecord& record)
                             record.deletedAt ? SQLiteValue::integer(*record.deletedAt) : SQLiteValue::null(),
                             SQLiteValue::text(syncStatusCode(record.syncStatus)),
                             SQLiteValue::integer(record.syncVersion),
-                            SQLiteValue::exactText(MistakePhotoStore::encode(record.photos))};
+                            SQLiteValue::exactText(PhotoFileStore::encode(record.photos))};
     SQLiteDatabase::shared().execute(
         RecordSync::upsertSql(QStringLiteral("mistake_records"), kColumns, {QStringLiteral("owner_user_id")}), binds);
 }
@@ -131,7 +131,7 @@ void MistakeStore::save(MistakeRecord record)
             }
         }
     });
-    MistakePhotoStore::deleteFiles(dropped);
+    MistakePhotoStore::files().deleteFiles(dropped);
     postChange();
 }
 
@@ -159,23 +159,13 @@ void MistakeStore::deleteRecord(const QString& localId)
         if (!stored || stored->ownerUserId != classId) {
             return;
         }
-        const SQLiteBinds key{SQLiteValue::text(localId), SQLiteValue::text(classId)};
-        if (stored->syncStatus == SyncStatus::PendingCreate) {
-            SQLiteDatabase::shared().execute(
-                QStringLiteral("DELETE FROM mistake_records WHERE local_id = ? AND owner_user_id = ?"), key);
-        } else {
-            const qint64 now = Clock::nowMs();
-            SQLiteDatabase::shared().execute(
-                QStringLiteral("UPDATE mistake_records SET deleted_at = ?, updated_at = ?, sync_status = ?, "
-                               "sync_version = sync_version + 1 WHERE local_id = ? AND owner_user_id = ?"),
-                {SQLiteValue::integer(now), SQLiteValue::integer(now), SQLiteValue::text("pending_delete"),
-                 SQLiteValue::text(localId), SQLiteValue::text(classId)});
-        }
+        RecordSync::deleteOrMarkInClass(QStringLiteral("mistake_records"), localId, classId, stored->syncStatus,
+                                        Clock::nowMs());
         changed = true;
     });
     if (!changed) {
         return;
     }
-    MistakePhotoStore::removeRecord(classId, localId);
+    MistakePhotoStore::files().removeRecord(classId, localId);
     postChange();
 }

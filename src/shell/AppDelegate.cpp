@@ -184,9 +184,14 @@ void AppDelegate::handleClassChanged()
 
 void AppDelegate::publishWidget()
 {
+    if (widgetPublishQueued_) {
+        return;
+    }
+    widgetPublishQueued_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
+            widgetPublishQueued_ = false;
             if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
                 refreshWidget();
             }

@@ -79,4 +79,6 @@ private:
     void handleApplicationState(Qt::ApplicationState state);
 
     QPointer<QMainWindow> window_;
+    // A restore or an import posts many changes at once; they share one publish.
+    bool widgetPublishQueued_ = false;
 };

@@ -24,6 +24,9 @@ void install()
     wireSeating();
     wireTimetable();
     wireTodos();
+    wireCountdowns();
+    wireClassBuilding();
+    wireWidget();
 }
 
 } // namespace FeatureWiring

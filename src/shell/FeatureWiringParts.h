@@ -13,5 +13,8 @@ void wireMistakes();
 void wireSeating();
 void wireTimetable();
 void wireTodos();
+void wireCountdowns();
+void wireClassBuilding();
+void wireWidget();
 
 } // namespace FeatureWiring

@@ -5,5 +5,6 @@
 
 void FeatureWiring::wireMistakes()
 {
-    StudentStore::setMistakePhotoRemover(MistakePhotoStore::removeRecord);
+    StudentStore::setMistakePhotoRemover(
+        [](const QString& ownerId, const QString& recordId) { MistakePhotoStore::files().removeRecord(ownerId, recordId); });
 }

@@ -13,6 +13,13 @@ struct WorkbenchStatusSources {
     std::function<QString()> dutyBanner;
     std::function<QString()> countdownBanner;
     std::function<QString()> swapBanner;
+    // The first open to-dos by title ("A；B 等 5 项"), as the widget shows them.
+    std::function<QString()> todoSubtitle;
+    std::function<QString()> workLogBanner;
+    std::function<QString()> pointBanner;
+    // "班训：<motto>", or the invitation when the class card has no motto.
+    std::function<QString()> classCardBanner;
+    std::function<QString()> studentBanner;
 
     static WorkbenchStatusSources& shared();
 };

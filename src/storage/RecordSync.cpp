@@ -167,6 +167,24 @@ bool deleteOrMarkLocked(const QString& table, const QString& localId, const Stor
     return false;
 }
 
+void deleteOrMarkInClass(const QString& table, const QString& localId, const QString& classId,
+                         SyncStatus storedStatus, qint64 now)
+{
+    requireSchemaNames(table, {});
+    SQLiteDatabase& db = SQLiteDatabase::shared();
+    if (storedStatus == SyncStatus::PendingCreate) {
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE local_id = ? AND owner_user_id = ?").arg(table),
+                   {SQLiteValue::text(localId), SQLiteValue::text(classId)});
+        return;
+    }
+    db.execute(QStringLiteral("UPDATE %1 SET deleted_at = ?, updated_at = ?, sync_status = ?, "
+                              "sync_version = sync_version + 1 WHERE local_id = ? AND owner_user_id = ?")
+                   .arg(table),
+               {SQLiteValue::integer(now), SQLiteValue::integer(now),
+                SQLiteValue::text(syncStatusCode(SyncStatus::PendingDelete)), SQLiteValue::text(localId),
+                SQLiteValue::text(classId)});
+}
+
 void removeOrMarkChildrenLocked(const QString& table, const QString& parentColumn, const QString& parentId,
                                 bool remove, qint64 now)
 {

@@ -78,6 +78,12 @@ bool deleteRemovesRow(const StoredSyncRow& stored);
 // parent's answer decides for its children (removeOrMarkChildrenLocked).
 bool deleteOrMarkLocked(const QString& table, const QString& localId, const StoredSyncRow& stored, qint64 now);
 
+// The delete of the stores whose rows carry their class: a row still
+// pending_create is removed, any other is marked deleted (now, pending_delete,
+// one version up); both only where owner_user_id is `classId`.
+void deleteOrMarkInClass(const QString& table, const QString& localId, const QString& classId,
+                         SyncStatus storedStatus, qint64 now);
+
 // Removes every row whose `parentColumn` is `parentId`, or marks those not
 // marked yet with `now`, pending_delete and a raised version.
 void removeOrMarkChildrenLocked(const QString& table, const QString& parentColumn, const QString& parentId,

@@ -43,8 +43,8 @@ TEST_F(MistakeStoreTest, SavingCompletesValidatesAndKeepsTheBookkeeping)
 TEST_F(MistakeStoreTest, DroppedPhotosGoOnlyAfterTheWrite)
 {
     MistakeRecord r = record("题");
-    const QString p1 = MistakePhotoStore::save(image(10, 10), classId, r.localId);
-    const QString p2 = MistakePhotoStore::save(image(10, 10), classId, r.localId);
+    const QString p1 = MistakePhotoStore::files().save(image(10, 10), classId, r.localId);
+    const QString p2 = MistakePhotoStore::files().save(image(10, 10), classId, r.localId);
     r.photos = {p1, p2};
     mistakes().save(r);
 
@@ -115,7 +115,7 @@ TEST_F(MistakeStoreTest, MasteryDeletionAndDamagedRows)
     EXPECT_EQ(back.syncVersion, r.syncVersion + 2);
 
     // A never-synced record goes with its files; another is kept marked.
-    const QString photo = MistakePhotoStore::save(image(10, 10), classId, r.localId);
+    const QString photo = MistakePhotoStore::files().save(image(10, 10), classId, r.localId);
     mistakes().deleteRecord(r.localId);
     EXPECT_FALSE(mistakes().load(r.localId));
     EXPECT_FALSE(QFile::exists(photoPath(photo)));
@@ -146,12 +146,13 @@ TEST_F(MistakeStoreTest, MasteryDeletionAndDamagedRows)
 
 TEST_F(MistakeStoreTest, ADeletedStudentsOwnMistakesLoseTheirPhotos)
 {
-    StudentStore::setMistakePhotoRemover(MistakePhotoStore::removeRecord);
+    StudentStore::setMistakePhotoRemover(
+        [](const QString& ownerId, const QString& recordId) { MistakePhotoStore::files().removeRecord(ownerId, recordId); });
     const QString student = addStudent("张三", "1");
     MistakeRecord own = record("自己的", student);
     MistakeRecord shared = record("共同的", student + ",other");
-    own.photos = {MistakePhotoStore::save(image(10, 10), classId, own.localId)};
-    shared.photos = {MistakePhotoStore::save(image(10, 10), classId, shared.localId)};
+    own.photos = {MistakePhotoStore::files().save(image(10, 10), classId, own.localId)};
+    shared.photos = {MistakePhotoStore::files().save(image(10, 10), classId, shared.localId)};
     mistakes().save(own);
     mistakes().save(shared);
     store().deleteStudent(student);

@@ -60,6 +60,28 @@ TEST_F(AppDelegateTest, LaunchShowsTheWindowWithSidebarAndWorkbench)
     EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
 }
 
+TEST_F(AppDelegateTest, ManyChangesInOneTurnPublishTheWidgetOnce)
+{
+    int widgetRefreshes = 0;
+    AppDelegate::hooks().publishWidgetSnapshot = [&] { ++widgetRefreshes; };
+    launch();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    const int afterLaunch = widgetRefreshes;
+
+    // A restore posts every feature's change at once.
+    for (int i = 0; i < 15; ++i) {
+        NotificationCenter::shared().post(StoreNotifications::countdownDidChange);
+        NotificationCenter::shared().post(StoreNotifications::studentDataDidChange);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widgetRefreshes, afterLaunch + 1);
+
+    NotificationCenter::shared().post(StoreNotifications::pointDidChange);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widgetRefreshes, afterLaunch + 2);
+}
+
 TEST_F(AppDelegateTest, UnopenableDatabaseStillStartsAndSaysSoOnce)
 {
     // Given a folder where the database file should be

@@ -1,0 +1,8 @@
+#include "points/PointEntry.h"
+
+#include "points/PointDeltaText.h"
+
+QString PointEntry::deltaText() const
+{
+    return pointDeltaText(delta);
+}

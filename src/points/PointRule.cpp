@@ -1,0 +1,8 @@
+#include "points/PointRule.h"
+
+#include "points/PointDeltaText.h"
+
+QString PointRule::deltaText() const
+{
+    return pointDeltaText(delta);
+}

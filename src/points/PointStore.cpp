@@ -1,0 +1,231 @@
+#include "points/PointStore.h"
+
+#include "platform/Clock.h"
+#include "points/PointRecordRemoval.h"
+#include "points/PointStoreError.h"
+#include "storage/ClassStore.h"
+#include "storage/RecordSync.h"
+#include "storage/RecordSyncFields.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentDateFormat.h"
+#include "storage/TextCleanup.h"
+
+namespace {
+
+const QString kEntryColumns = QStringLiteral(
+    "local_id, owner_user_id, student_local_id, rule_local_id, title, delta, occur_date, note,\n"
+    "       created_at, updated_at, deleted_at, sync_status, sync_version");
+
+SQLiteDatabase& db()
+{
+    return SQLiteDatabase::shared();
+}
+
+QString requireClass()
+{
+    return ClassStore::shared().requireCurrentClassId();
+}
+
+PointEntry mapEntry(const SQLiteRow& row)
+{
+    PointEntry entry;
+    entry.localId = row.text(0);
+    entry.ownerUserId = row.text(1);
+    entry.studentLocalId = row.text(2);
+    entry.ruleLocalId = row.optionalText(3);
+    entry.title = row.text(4);
+    entry.delta = row.int64(5);
+    entry.occurDate = row.text(6);
+    entry.note = row.optionalText(7);
+    readRecordTail(row, 8, entry, SyncStatus::Synced);
+    return entry;
+}
+
+PointSettings mapSettings(const SQLiteRow& row, const QString& classId)
+{
+    PointSettings settings;
+    settings.ownerUserId = row.optionalText(0).value_or(classId);
+    settings.showLeaderboard = row.int64(1) != 0;
+    settings.floorZero = row.int64(2) != 0;
+    settings.updatedAt = row.int64(3);
+    settings.showTier = row.int64(4) != 0;
+    settings.showPet = row.int64(5) != 0;
+    settings.petSpecies = PointPetSpecies::fromStored(row.text(6));
+    return settings;
+}
+
+void postChange()
+{
+    StoreNotifications::post(StoreNotifications::pointDidChange);
+}
+
+} // namespace
+
+PointStore& PointStore::shared()
+{
+    static PointStore store;
+    return store;
+}
+
+std::optional<PointSettings> PointStore::storedSettings(const QString& classId)
+{
+    const auto rows = db().query(
+        QStringLiteral("SELECT owner_user_id, show_leaderboard, floor_zero, updated_at,\n"
+                       "       COALESCE(show_tier, 0), COALESCE(show_pet, 0), COALESCE(pet_species, 'dragon')\n"
+                       "FROM point_settings WHERE owner_user_id = ? LIMIT 1"),
+        {SQLiteValue::text(classId)}, [&](const SQLiteRow& row) { return mapSettings(row, classId); });
+    if (rows.isEmpty()) {
+        return std::nullopt;
+    }
+    return rows.first();
+}
+
+PointSettings PointStore::settings()
+{
+    const QString classId = requireClass();
+    if (std::optional<PointSettings> stored = storedSettings(classId)) {
+        return *stored;
+    }
+    PointSettings defaults;
+    defaults.ownerUserId = classId;
+    defaults.updatedAt = RecordSync::nowMs();
+    saveSettings(defaults);
+    return defaults;
+}
+
+void PointStore::saveSettings(const PointSettings& settings)
+{
+    const QString classId = requireClass();
+    db().execute(
+        QStringLiteral("INSERT INTO point_settings(owner_user_id, show_leaderboard, floor_zero, show_tier, show_pet,\n"
+                       "                           pet_species, updated_at)\nVALUES(?, ?, ?, ?, ?, ?, ?)\n"
+                       "ON CONFLICT(owner_user_id) DO UPDATE SET\n"
+                       "  show_leaderboard = excluded.show_leaderboard, floor_zero = excluded.floor_zero,\n"
+                       "  show_tier = excluded.show_tier, show_pet = excluded.show_pet,\n"
+                       "  pet_species = excluded.pet_species, updated_at = excluded.updated_at"),
+        {SQLiteValue::text(classId), SQLiteValue::integer(settings.showLeaderboard ? 1 : 0),
+         SQLiteValue::integer(settings.floorZero ? 1 : 0), SQLiteValue::integer(settings.showTier ? 1 : 0),
+         SQLiteValue::integer(settings.showPet ? 1 : 0), SQLiteValue::text(settings.petSpecies.rawValue()),
+         SQLiteValue::integer(RecordSync::nowMs())});
+    postChange();
+}
+
+QHash<QString, qint64> PointStore::pointsMap()
+{
+    const QString classId = requireClass();
+    QHash<QString, qint64> totals;
+    db().queryRows(QStringLiteral("SELECT student_local_id, COALESCE(SUM(delta), 0) FROM point_entries\n"
+                                  "WHERE owner_user_id = ? AND deleted_at IS NULL GROUP BY student_local_id"),
+                   {SQLiteValue::text(classId)}, [&](const SQLiteRow& row) {
+                       const QString studentId = row.text(0);
+                       if (!studentId.isEmpty()) {
+                           totals.insert(studentId, row.int64(1));
+                       }
+                   });
+    return totals;
+}
+
+qint64 PointStore::points(const QString& studentLocalId)
+{
+    const QString classId = requireClass();
+    return db()
+        .query(QStringLiteral("SELECT COALESCE(SUM(delta), 0) FROM point_entries\n"
+                              "WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL"),
+               {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)}, mapFirstColumnInt)
+        .value(0);
+}
+
+QList<PointEntry> PointStore::listEntries(const QString& studentLocalId)
+{
+    const QString classId = requireClass();
+    return db().query(QStringLiteral("SELECT ") + kEntryColumns +
+                          QStringLiteral("\nFROM point_entries\n"
+                                         "WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL\n"
+                                         "ORDER BY occur_date DESC, created_at DESC"),
+                      {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)}, mapEntry);
+}
+
+PointEntry PointStore::apply(const QString& studentLocalId, const QString& title, qint64 delta,
+                             const std::optional<QString>& ruleLocalId, const std::optional<QString>& note)
+{
+    const QString classId = requireClass();
+    const std::optional<QString> reason = TextCleanup::nonempty(title);
+    if (!reason) {
+        throw PointStoreError::invalid(QStringLiteral("请填写原因"));
+    }
+    if (delta == 0) {
+        throw PointStoreError::invalid(QStringLiteral("分值不能为 0"));
+    }
+    PointEntry entry;
+    db().transaction([&] {
+        const bool floorZero = settings().floorZero;
+        qint64 recorded = delta;
+        if (delta < 0 && floorZero) {
+            const qint64 total = points(studentLocalId);
+            // A total left below zero from a time without the floor must not
+            // turn a deduction into a gain.
+            if (total <= 0) {
+                throw PointStoreError::invalid(QStringLiteral("积分已为 0，无法再扣"));
+            }
+            if (total + delta < 0) {
+                recorded = -total;
+            }
+        }
+        const qint64 now = RecordSync::nowMs();
+        entry.localId = RecordSync::newLocalId();
+        entry.ownerUserId = classId;
+        entry.studentLocalId = studentLocalId;
+        entry.ruleLocalId = ruleLocalId;
+        entry.title = *reason;
+        entry.delta = recorded;
+        entry.occurDate = StudentDateFormat::day(Clock::today());
+        entry.note = note ? TextCleanup::nonempty(*note) : std::nullopt;
+        applySyncFields(entry, RecordSync::nextSyncFields(std::nullopt, now));
+        upsertEntry(entry);
+        postChange();
+    });
+    return entry;
+}
+
+std::optional<PointEntry> PointStore::loadEntry(const QString& localId)
+{
+    const auto rows = db().query(QStringLiteral("SELECT ") + kEntryColumns +
+                                     QStringLiteral("\nFROM point_entries WHERE local_id = ? LIMIT 1"),
+                                 {SQLiteValue::text(localId)}, mapEntry);
+    if (rows.isEmpty()) {
+        return std::nullopt;
+    }
+    return rows.first();
+}
+
+void PointStore::upsertEntry(const PointEntry& entry)
+{
+    static const QString sql = RecordSync::upsertSql(
+        QStringLiteral("point_entries"),
+        {"local_id", "owner_user_id", "student_local_id", "rule_local_id", "title", "delta", "occur_date", "note",
+         "created_at", "updated_at", "deleted_at", "sync_status", "sync_version"},
+        {"owner_user_id", "student_local_id"});
+    db().execute(sql, withRecordTail({SQLiteValue::text(entry.localId), SQLiteValue::text(entry.ownerUserId),
+                                      SQLiteValue::text(entry.studentLocalId), SQLiteValue::text(entry.ruleLocalId),
+                                      SQLiteValue::text(entry.title), SQLiteValue::integer(entry.delta),
+                                      SQLiteValue::text(entry.occurDate), SQLiteValue::text(entry.note)},
+                                     entry));
+}
+
+void PointStore::deleteEntry(const QString& localId)
+{
+    requireClass();
+    db().transaction([&] {
+        const std::optional<PointEntry> entry = loadEntry(localId);
+        removeOrMarkPointRecord(QStringLiteral("point_entries"), localId,
+                                entry ? std::optional(storedSyncRowOf(*entry)) : std::nullopt);
+    });
+}
+
+void PointStore::resetSemester()
+{
+    const QString classId = requireClass();
+    db().execute(QStringLiteral("DELETE FROM point_entries WHERE owner_user_id = ?"), {SQLiteValue::text(classId)});
+    postChange();
+}

@@ -1,0 +1,175 @@
+#include "points/PointStore.h"
+
+#include "platform/Clock.h"
+#include "points/PointPetStage.h"
+#include "storage/ClassStore.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentDateFormat.h"
+#include "storage/StudentNumberOrder.h"
+#include "storage/StudentStore.h"
+
+#include <algorithm>
+
+namespace {
+
+SQLiteDatabase& db()
+{
+    return SQLiteDatabase::shared();
+}
+
+struct StudentSums {
+    qint64 total = 0;
+    qint64 today = 0;
+};
+
+// Both sums of every student in one pass over the class's ledger.
+QHash<QString, StudentSums> sumsByStudent(const QString& classId, const QString& today)
+{
+    QHash<QString, StudentSums> sums;
+    db().queryRows(QStringLiteral("SELECT student_local_id, COALESCE(SUM(delta), 0),\n"
+                                  "       COALESCE(SUM(CASE WHEN occur_date = ? THEN delta ELSE 0 END), 0)\n"
+                                  "FROM point_entries WHERE owner_user_id = ? AND deleted_at IS NULL\n"
+                                  "GROUP BY student_local_id"),
+                   {SQLiteValue::text(today), SQLiteValue::text(classId)},
+                   [&](const SQLiteRow& row) { sums.insert(row.text(0), StudentSums{row.int64(1), row.int64(2)}); });
+    return sums;
+}
+
+void rankByPoints(QList<PointStudentSummary>& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const PointStudentSummary& a, const PointStudentSummary& b) {
+        if (a.points != b.points) {
+            return a.points > b.points;
+        }
+        return StudentNumberOrder::compareNumbersPlain(a.student.studentNo, b.student.studentNo) < 0;
+    });
+}
+
+const QString kNoActivityWithoutPets = QStringLiteral("点名加减分，青铜到王者，激励看得见");
+const QString kNoActivityWithPets = QStringLiteral("点名加减分，每人可养自己的宠物");
+
+} // namespace
+
+PointPetSpecies PointStore::defaultSpeciesOrDragon(const QString& classId)
+{
+    try {
+        if (const std::optional<PointSettings> stored = storedSettings(classId)) {
+            return stored->petSpecies;
+        }
+    } catch (const std::exception&) {
+        // The board still shows its rows when the settings cannot be read.
+    }
+    return PointPetSpecies::Dragon;
+}
+
+QList<PointStudentSummary> PointStore::summaries(bool sortByPoints)
+{
+    const QList<StudentListItem> roster = StudentStore::shared().list();
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    const QHash<QString, StudentSums> sums = sumsByStudent(classId, StudentDateFormat::day(Clock::today()));
+    const PointPetSpecies classDefault = defaultSpeciesOrDragon(classId);
+    QHash<QString, PointPetSpecies> ownPets;
+    try {
+        ownPets = petSpeciesMap();
+    } catch (const std::exception&) {
+        // Without the pet rows every student shows the class default.
+    }
+    QList<PointStudentSummary> rows;
+    rows.reserve(roster.size());
+    for (const StudentListItem& student : roster) {
+        const StudentSums studentSums = sums.value(student.localId);
+        PointStudentSummary row;
+        row.student = student;
+        row.points = studentSums.total;
+        row.tier = PointTier::from(studentSums.total);
+        row.todayDelta = studentSums.today;
+        const auto own = ownPets.constFind(student.localId);
+        row.isPetCustom = own != ownPets.constEnd();
+        row.petSpecies = row.isPetCustom ? *own : classDefault;
+        rows.append(row);
+    }
+    if (sortByPoints) {
+        rankByPoints(rows);
+    }
+    return rows;
+}
+
+QHash<QString, PointPetSpecies> PointStore::petSpeciesMap()
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    QHash<QString, PointPetSpecies> pets;
+    db().queryRows(QStringLiteral("SELECT student_local_id, pet_species FROM point_student_pets WHERE owner_user_id = ?"),
+                   {SQLiteValue::text(classId)}, [&](const SQLiteRow& row) {
+                       const QString studentId = row.text(0);
+                       if (!studentId.isEmpty()) {
+                           pets.insert(studentId, PointPetSpecies::fromStored(row.text(1)));
+                       }
+                   });
+    return pets;
+}
+
+PointStore::ResolvedPet PointStore::resolvePet(const QString& studentLocalId)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    const auto rows = db().query(
+        QStringLiteral("SELECT pet_species FROM point_student_pets WHERE owner_user_id = ? AND student_local_id = ?\n"
+                       "LIMIT 1"),
+        {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)},
+        [](const SQLiteRow& row) { return row.optionalText(0); });
+    if (!rows.isEmpty() && rows.first()) {
+        return ResolvedPet{PointPetSpecies::fromStored(*rows.first()), true};
+    }
+    return ResolvedPet{settings().petSpecies, false};
+}
+
+void PointStore::setPetSpecies(const PointPetSpecies& species, const QString& studentLocalId)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    db().execute(QStringLiteral("INSERT INTO point_student_pets(owner_user_id, student_local_id, pet_species, updated_at)\n"
+                                "VALUES(?, ?, ?, ?)\nON CONFLICT(owner_user_id, student_local_id) DO UPDATE SET\n"
+                                "  pet_species = excluded.pet_species, updated_at = excluded.updated_at"),
+                 {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId),
+                  SQLiteValue::text(species.rawValue()), SQLiteValue::integer(Clock::nowMs())});
+    StoreNotifications::post(StoreNotifications::pointDidChange);
+}
+
+void PointStore::clearPetSpecies(const QString& studentLocalId)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    db().execute(QStringLiteral("DELETE FROM point_student_pets WHERE owner_user_id = ? AND student_local_id = ?"),
+                 {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)});
+    StoreNotifications::post(StoreNotifications::pointDidChange);
+}
+
+QString PointStore::bannerSubtitle()
+{
+    bool showPet = false;
+    QList<PointStudentSummary> rows;
+    try {
+        const QString classId = ClassStore::shared().requireCurrentClassId();
+        showPet = storedSettings(classId).value_or(PointSettings{}).showPet;
+    } catch (const std::exception&) {
+        // Unreadable settings count as the defaults: pets off.
+    }
+    try {
+        rows = summaries(true);
+    } catch (const std::exception&) {
+        // No rows: the line invites the teacher to start.
+    }
+    const auto active = std::count_if(rows.cbegin(), rows.cend(), [](const PointStudentSummary& row) {
+        return row.points > 0 || row.todayDelta != 0;
+    });
+    if (active == 0) {
+        return showPet ? kNoActivityWithPets : kNoActivityWithoutPets;
+    }
+    const PointStudentSummary& leader = rows.first();
+    if (leader.points <= 0) {
+        return QStringLiteral("本班已有 %1 人有积分记录").arg(active);
+    }
+    const QString rank = showPet ? leader.petSpecies.title() + QStringLiteral("·") +
+                                       PointPetStage::from(leader.points).title()
+                                 : leader.tier.title();
+    return QStringLiteral("当前榜首 ") + leader.student.name + QStringLiteral(" · ") + rank + QStringLiteral(" ") +
+           QString::number(leader.points) + QStringLiteral(" 分");
+}

@@ -1,0 +1,39 @@
+#include "shell/FeatureWiringParts.h"
+
+#include "shell/AppDelegate.h"
+#include "shell/WorkbenchStatusSources.h"
+#include "widget_shared/WidgetSnapshotService.h"
+
+#include <QHash>
+
+namespace {
+
+// The widget's feature lines are the workbench's, read fresh on every build.
+std::optional<QString> featureLine(const QString& moduleId)
+{
+    WorkbenchStatusSources& sources = WorkbenchStatusSources::shared();
+    static const QHash<QString, std::function<QString()> WorkbenchStatusSources::*> lines{
+        {QStringLiteral("homework"), &WorkbenchStatusSources::homeworkBanner},
+        {QStringLiteral("countdown"), &WorkbenchStatusSources::countdownBanner},
+        {QStringLiteral("duty"), &WorkbenchStatusSources::dutyBanner},
+        {QStringLiteral("worklog"), &WorkbenchStatusSources::workLogBanner},
+        {QStringLiteral("points"), &WorkbenchStatusSources::pointBanner},
+        {QStringLiteral("swap"), &WorkbenchStatusSources::swapBanner},
+    };
+    const auto member = lines.constFind(moduleId);
+    if (member == lines.constEnd() || !(sources.*member.value())) {
+        return std::nullopt;
+    }
+    return (sources.*member.value())();
+}
+
+} // namespace
+
+void FeatureWiring::wireWidget()
+{
+    WidgetSnapshotService::setFeatureLineSource(featureLine);
+    WorkbenchStatusSources& sources = WorkbenchStatusSources::shared();
+    sources.todoSubtitle = [] { return WidgetSnapshotService::todoSubtitle(); };
+    sources.studentBanner = [] { return WidgetSnapshotService::studentLine(); };
+    AppDelegate::hooks().publishWidgetSnapshot = [] { WidgetSnapshotService::publish(); };
+}
