@@ -12,7 +12,7 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
-#include "ui_kit/FormSectionHeader.h"
+#include "ui_kit/FormCard.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradeSubjectPicker.h"
 #include "ui_kit/GradientButton.h"
@@ -25,7 +25,6 @@
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/OCRBusyHUD.h"
 #include "ui_kit/SimpleAlert.h"
-#include "ui_kit/SoftCardView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -191,15 +190,15 @@ void MistakeEditViewController::buildUI()
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(16);
-    stack->addWidget(makeCard(QStringLiteral("题目照片"),
+    stack->addWidget(FormCard::make(QStringLiteral("题目照片"),
                               QStringLiteral("拍试卷或作业，可加多张（原题、订正）。有照片即可入库。"), {photoScroll}));
     stack->addWidget(
-        makeCard(QStringLiteral("题干"),
+        FormCard::make(QStringLiteral("题干"),
                  QStringLiteral("可拍照把试卷上的字认出来，识别后可改。手写、公式可能不准。有照片也可不填。"),
                  {ocrButton_, titleArea_, subjectPicker_}));
-    stack->addWidget(makeCard(QStringLiteral("讲评信息"), QStringLiteral("可记到多位学生，不选则作为全班共性问题"),
+    stack->addWidget(FormCard::make(QStringLiteral("讲评信息"), QStringLiteral("可记到多位学生，不选则作为全班共性问题"),
                               {sourceField_, typeField_, dateField_, studentField_}));
-    stack->addWidget(makeCard(QStringLiteral("订正"), QStringLiteral("正确思路、易错点或下次怎么提醒"), {noteArea_}));
+    stack->addWidget(FormCard::make(QStringLiteral("订正"), QStringLiteral("正确思路、易错点或下次怎么提醒"), {noteArea_}));
     stack->addWidget(saveButton_);
     stack->addWidget(masteredButton_);
     stack->addWidget(deleteButton_);
@@ -210,20 +209,6 @@ void MistakeEditViewController::buildUI()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
-}
-
-QWidget* MistakeEditViewController::makeCard(const QString& title, const QString& subtitle,
-                                             const QList<QWidget*>& views)
-{
-    auto* card = new SoftCardView;
-    auto* stack = new QVBoxLayout(card);
-    stack->setContentsMargins(16, 16, 16, 16);
-    stack->setSpacing(14);
-    stack->addWidget(new FormSectionHeader(title, subtitle));
-    for (QWidget* view : views) {
-        stack->addWidget(view);
-    }
-    return card;
 }
 
 void MistakeEditViewController::fill()

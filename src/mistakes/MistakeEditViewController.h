@@ -53,7 +53,6 @@ private:
     };
 
     void buildUI();
-    QWidget* makeCard(const QString& title, const QString& subtitle, const QList<QWidget*>& views);
     void fill();
     void rebuildPhotos();
     QWidget* makeThumb(const PhotoItem& item, int index);

@@ -13,13 +13,12 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/DesktopChoice.h"
-#include "ui_kit/FormSectionHeader.h"
+#include "ui_kit/FormCard.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/ScoreBarChartView.h"
 #include "ui_kit/ScoreChartView.h"
 #include "ui_kit/ShareSheet.h"
-#include "ui_kit/SoftCardView.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -126,15 +125,8 @@ void MistakeStatsViewController::buildUI()
 QWidget* MistakeStatsViewController::makeCard(const QString& title, const QList<QWidget*>& views,
                                               const QString& objectName)
 {
-    auto* card = new SoftCardView;
+    QWidget* card = FormCard::make(title, QString(), views, 10, QMargins(16, 14, 16, 14));
     card->setObjectName(objectName);
-    auto* stack = new QVBoxLayout(card);
-    stack->setContentsMargins(16, 14, 16, 14);
-    stack->setSpacing(10);
-    stack->addWidget(new FormSectionHeader(title));
-    for (QWidget* view : views) {
-        stack->addWidget(view);
-    }
     return card;
 }
 
