@@ -12,7 +12,7 @@ class FeatureRouterTest : public ShellTest {};
 TEST_F(FeatureRouterTest, UnlandedFeaturesOpenAsEmptyScreensTitledExactly)
 {
     const QList<std::pair<QString, QString>> cases = {
-        {"考勤 ", "考勤 "}, {"考勤", "考勤"}, {"学生档案", "学生管理"}, {"", ""}, {"错题本", "错题本"},
+        {"考勤 ", "考勤 "}, {"考勤", "考勤"}, {"学生档案", "学生管理"}, {"", ""}, {"班级建设", "班级建设"},
     };
     for (const auto& [title, shown] : cases) {
         std::unique_ptr<ViewController> screen(FeatureRouter::makeRoot(FeatureRouter::destination(title)));
