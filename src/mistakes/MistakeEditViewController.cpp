@@ -5,7 +5,6 @@
 #include "mistakes/MistakeStore.h"
 #include "platform/Clock.h"
 #include "platform/KivoraError.h"
-#include "platform/ThumbnailCache.h"
 #include "storage/DatedTitle.h"
 #include "storage/LinkedStudentIds.h"
 #include "storage/StudentDateFormat.h"
@@ -24,11 +23,9 @@
 #include "ui_kit/MistakePhotoViewerController.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/OCRBusyHUD.h"
+#include "ui_kit/PhotoStripView.h"
 #include "ui_kit/SimpleAlert.h"
 
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -36,9 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kStripHeight = 108;
-constexpr int kThumbDecodeSide = 240;
 
 template <typename E> QStringList titlesOf(QString (*title)(E))
 {
@@ -62,24 +56,6 @@ template <typename E> E caseTitled(const QString& shown, QString (*title)(E), E 
 QString storedFile(const QString& storedPath)
 {
     return MistakePhotoStore::files().absolutePath(storedPath).value_or(QString());
-}
-
-// The photo cropped to fill a square tile with rounded corners, or the empty tile.
-QPixmap tilePixmap(const QImage& image)
-{
-    QPixmap tile(kStripHeight, kStripHeight);
-    tile.fill(Qt::transparent);
-    QPainter painter(&tile);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(tile.rect()), 10, 10);
-    painter.setClipPath(clip);
-    painter.fillRect(tile.rect(), AppTheme::Colors::inputFill().color());
-    if (!image.isNull()) {
-        const QImage filled = image.scaled(tile.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        painter.drawImage(QPoint((tile.width() - filled.width()) / 2, (tile.height() - filled.height()) / 2), filled);
-    }
-    return tile;
 }
 
 QPushButton* plainButton(const QString& objectName, QWidget* parent)
@@ -107,12 +83,8 @@ MistakeEditViewController::MistakeEditViewController(const MistakeRecord& item, 
     setTitle(isNew_ ? QStringLiteral("拍入题库") : QStringLiteral("编辑错题"));
     setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("mistakeSaveBarButton"),
                                                     [this] { saveTap(); }, BarButtonItem::Style::Done)});
-    for (const QString& path : item_.photos) {
-        photoItems_.append(PhotoItem{path, QImage()});
-    }
     buildUI();
     fill();
-    rebuildPhotos();
 }
 
 MistakeEditViewController::~MistakeEditViewController()
@@ -122,19 +94,14 @@ MistakeEditViewController::~MistakeEditViewController()
 
 void MistakeEditViewController::buildUI()
 {
-    auto* photoStrip = new QWidget;
-    photoRow_ = new QHBoxLayout(photoStrip);
-    photoRow_->setContentsMargins(0, 0, 0, 0);
-    photoRow_->setSpacing(10);
-    photoRow_->setAlignment(Qt::AlignLeft);
-    auto* photoScroll = new QScrollArea;
-    photoScroll->setObjectName(QStringLiteral("mistakePhotoStrip"));
-    photoScroll->setWidget(photoStrip);
-    photoScroll->setWidgetResizable(true);
-    photoScroll->setFrameShape(QFrame::NoFrame);
-    photoScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    photoScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    photoScroll->setFixedHeight(kStripHeight + 12);
+    photoStrip_ = new PhotoStripView(kMaximumPhotos, QStringLiteral("拍照 / 图片"), QStringLiteral("mistake"), storedFile);
+    QList<PhotoStripView::Item> stored;
+    for (const QString& path : item_.photos) {
+        stored.append({path, QImage()});
+    }
+    photoStrip_->setItems(stored);
+    photoStrip_->onAdd = [this] { addPhotoTap(); };
+    photoStrip_->onOpen = [this](int index) { openPhoto(index); };
 
     titleArea_ = new LabeledTextArea(QStringLiteral("题干（选填）"), 120, false);
     titleArea_->setObjectName(QStringLiteral("mistakeTitleArea"));
@@ -191,7 +158,7 @@ void MistakeEditViewController::buildUI()
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(16);
     stack->addWidget(FormCard::make(QStringLiteral("题目照片"),
-                              QStringLiteral("拍试卷或作业，可加多张（原题、订正）。有照片即可入库。"), {photoScroll}));
+                              QStringLiteral("拍试卷或作业，可加多张（原题、订正）。有照片即可入库。"), {photoStrip_}));
     stack->addWidget(
         FormCard::make(QStringLiteral("题干"),
                  QStringLiteral("可拍照把试卷上的字认出来，识别后可改。手写、公式可能不准。有照片也可不填。"),
@@ -227,59 +194,9 @@ void MistakeEditViewController::fill()
     masteredButton_->setText(item_.masteredAt ? QStringLiteral("恢复为待订正") : QStringLiteral("标为已掌握"));
 }
 
-void MistakeEditViewController::rebuildPhotos()
+int MistakeEditViewController::photoCount() const
 {
-    while (QLayoutItem* old = photoRow_->takeAt(0)) {
-        delete old->widget();
-        delete old;
-    }
-    for (int index = 0; index < photoItems_.size(); ++index) {
-        photoRow_->addWidget(makeThumb(photoItems_.at(index), index));
-    }
-    if (photoItems_.size() < kMaximumPhotos) {
-        photoRow_->addWidget(makeAddTile());
-    }
-}
-
-QWidget* MistakeEditViewController::makeThumb(const PhotoItem& item, int index)
-{
-    const QImage image =
-        item.storedPath.isEmpty() ? item.fresh : ThumbnailCache::image(storedFile(item.storedPath), kThumbDecodeSide);
-    auto* thumb = new QPushButton;
-    thumb->setObjectName(QStringLiteral("mistakePhotoThumb%1").arg(index));
-    thumb->setAccessibleName(QStringLiteral("照片 %1").arg(index + 1));
-    thumb->setCursor(Qt::PointingHandCursor);
-    thumb->setFixedSize(kStripHeight, kStripHeight);
-    thumb->setIconSize(QSize(kStripHeight, kStripHeight));
-    thumb->setIcon(QIcon(tilePixmap(image)));
-    thumb->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; }"));
-    connect(thumb, &QPushButton::clicked, this, [this, index] { openPhoto(index); });
-    auto* remove = new QPushButton(QStringLiteral("×"), thumb);
-    remove->setObjectName(QStringLiteral("mistakePhotoRemove%1").arg(index));
-    remove->setAccessibleName(QStringLiteral("移除照片 %1").arg(index + 1));
-    remove->setCursor(Qt::PointingHandCursor);
-    remove->setGeometry(kStripHeight - 6 - 22, 6, 22, 22);
-    remove->setFont(FormStyle::font(15, QFont::Bold));
-    remove->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; background: rgba(0, 0, 0, 140); border: none; border-radius: 11px; padding: 0; }"));
-    connect(remove, &QPushButton::clicked, this, [this, index] { deletePhoto(index); });
-    return thumb;
-}
-
-QWidget* MistakeEditViewController::makeAddTile()
-{
-    auto* tile = new QPushButton(QStringLiteral("拍照 / 图片"));
-    tile->setObjectName(QStringLiteral("mistakePhotoAddTile"));
-    tile->setCursor(Qt::PointingHandCursor);
-    tile->setFixedSize(kStripHeight, kStripHeight);
-    tile->setFont(FormStyle::font(14, QFont::Medium));
-    AppTheme::follow(tile, [tile] {
-        tile->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 10px; }")
-                                .arg(AppTheme::Colors::primary().color().name(),
-                                     AppTheme::Colors::inputFill().color().name()));
-    });
-    connect(tile, &QPushButton::clicked, this, [this] { addPhotoTap(); });
-    return tile;
+    return photoStrip_->count();
 }
 
 void MistakeEditViewController::addPhotoTap()
@@ -296,46 +213,21 @@ void MistakeEditViewController::addPhotoTap()
 
 void MistakeEditViewController::appendPhoto(const QImage& image)
 {
-    if (image.isNull() || photoItems_.size() >= kMaximumPhotos) {
-        return;
-    }
-    photoItems_.append(PhotoItem{QString(), image});
-    rebuildPhotos();
+    photoStrip_->append(image);
 }
 
 void MistakeEditViewController::deletePhoto(int index)
 {
-    if (index < 0 || index >= photoItems_.size()) {
-        return;
-    }
-    photoItems_.removeAt(index);
-    rebuildPhotos();
-}
-
-QList<QImage> MistakeEditViewController::collectImages(int stopAt, int* startIndex) const
-{
-    QList<QImage> images;
-    for (int index = 0; index < photoItems_.size(); ++index) {
-        const PhotoItem& item = photoItems_.at(index);
-        const QImage image =
-            item.storedPath.isEmpty() ? item.fresh : ThumbnailCache::fullImage(storedFile(item.storedPath));
-        if (index == stopAt && startIndex) {
-            *startIndex = image.isNull() ? 0 : int(images.size());
-        }
-        if (!image.isNull()) {
-            images.append(image);
-        }
-    }
-    return images;
+    photoStrip_->remove(index);
 }
 
 void MistakeEditViewController::openPhoto(int index)
 {
-    if (index < 0 || index >= photoItems_.size()) {
+    if (index < 0 || index >= photoStrip_->count()) {
         return;
     }
     int start = 0;
-    const QList<QImage> images = collectImages(index, &start);
+    const QList<QImage> images = photoStrip_->images(index, &start);
     if (images.isEmpty()) {
         return;
     }
@@ -365,9 +257,9 @@ void MistakeEditViewController::ocrTap()
                             self->imagePicker_->presentOCR(self, ImagePickHelper::Source::PhotoLibrary, toQuestion);
                         }
                     }});
-    if (!photoItems_.isEmpty()) {
-        const QString title = photoItems_.size() == 1 ? QStringLiteral("从这张照片识字")
-                                                      : QStringLiteral("从已拍 %1 张识字").arg(photoItems_.size());
+    if (photoStrip_->count() > 0) {
+        const QString title = photoStrip_->count() == 1 ? QStringLiteral("从这张照片识字")
+                                                        : QStringLiteral("从已拍 %1 张识字").arg(photoStrip_->count());
         actions.append({title, false, [self] {
                             if (self) {
                                 self->recognizeExistingPhotos();
@@ -381,7 +273,7 @@ void MistakeEditViewController::ocrTap()
 
 void MistakeEditViewController::recognizeExistingPhotos()
 {
-    const QList<QImage> images = collectImages(-1, nullptr);
+    const QList<QImage> images = photoStrip_->images();
     if (images.isEmpty()) {
         presentSimpleAlert(QStringLiteral("没有照片"), QStringLiteral("请先拍照入库，或直接点「拍照识字」。"));
         return;
@@ -435,15 +327,23 @@ void MistakeEditViewController::applyForm()
     item_.occurDate = dateField_->dateString().value_or(StudentDateFormat::day(Clock::today()));
     item_.note = noteArea_->text();
     item_.studentLocalId = LinkedStudentIds::encode(studentField_->selectedIds());
+    QList<PhotoStripView::Item> photos = photoStrip_->items();
     QStringList paths;
-    for (PhotoItem& photo : photoItems_) {
-        if (photo.storedPath.isEmpty()) {
-            // A failing write ends here; photos written before it stay stored items.
-            photo.storedPath = MistakePhotoStore::files().save(photo.fresh, item_.ownerUserId, item_.localId);
-            photo.fresh = QImage();
+    try {
+        for (PhotoStripView::Item& photo : photos) {
+            if (photo.storedPath.isEmpty()) {
+                photo.storedPath = MistakePhotoStore::files().save(photo.fresh, item_.ownerUserId, item_.localId);
+                photo.fresh = QImage();
+            }
+            paths.append(photo.storedPath);
         }
-        paths.append(photo.storedPath);
+    } catch (...) {
+        // Photos written before the failure stay stored items, so a second
+        // save does not write them again.
+        photoStrip_->setItems(photos);
+        throw;
     }
+    photoStrip_->setItems(photos);
     item_.photos = paths;
 }
 

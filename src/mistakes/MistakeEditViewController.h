@@ -3,8 +3,6 @@
 #include "mistakes/MistakeRecord.h"
 #include "ui_kit/ViewController.h"
 
-#include <QImage>
-#include <QList>
 
 class GradeSubjectPicker;
 class GradientButton;
@@ -13,7 +11,8 @@ class LabeledDateField;
 class LabeledMultiStudentField;
 class LabeledOptionField;
 class LabeledTextArea;
-class QHBoxLayout;
+class PhotoStripView;
+class QImage;
 class QPushButton;
 
 // The form of one mistake, new or stored: up to six photos, the question
@@ -29,7 +28,7 @@ public:
     ~MistakeEditViewController() override;
 
     bool isNew() const { return isNew_; }
-    int photoCount() const { return int(photoItems_.size()); }
+    int photoCount() const;
 
     void saveTap();
     void toggleMasteredTap();
@@ -46,18 +45,8 @@ public:
     void viewDidDisappear() override;
 
 private:
-    // A photo of the strip: stored (a path) or picked here and not yet written.
-    struct PhotoItem {
-        QString storedPath;
-        QImage fresh;
-    };
-
     void buildUI();
     void fill();
-    void rebuildPhotos();
-    QWidget* makeThumb(const PhotoItem& item, int index);
-    QWidget* makeAddTile();
-    QList<QImage> collectImages(int stopAt, int* startIndex) const;
     void recognizeExistingPhotos();
     void applyForm();
     void persistAndPop(bool toggleMastered);
@@ -68,10 +57,9 @@ private:
     bool isNew_ = true;
     bool didPersist_ = false;
     bool tidied_ = false;
-    QList<PhotoItem> photoItems_;
     ImagePickHelper* imagePicker_ = nullptr;
 
-    QHBoxLayout* photoRow_ = nullptr;
+    PhotoStripView* photoStrip_ = nullptr;
     LabeledTextArea* titleArea_ = nullptr;
     QPushButton* ocrButton_ = nullptr;
     GradeSubjectPicker* subjectPicker_ = nullptr;
