@@ -12,7 +12,7 @@ class FeatureRouterTest : public ShellTest {};
 TEST_F(FeatureRouterTest, UnlandedFeaturesOpenAsEmptyScreensTitledExactly)
 {
     const QList<std::pair<QString, QString>> cases = {
-        {"考勤 ", "考勤 "}, {"考勤", "考勤"}, {"学生档案", "学生管理"}, {"", ""}, {"班级建设", "班级建设"},
+        {"考勤 ", "考勤 "}, {"考勤", "考勤"}, {"学生档案", "学生管理"}, {"", ""}, {"积分", "积分"},
     };
     for (const auto& [title, shown] : cases) {
         std::unique_ptr<ViewController> screen(FeatureRouter::makeRoot(FeatureRouter::destination(title)));
