@@ -106,8 +106,11 @@ void SceneryListViewController::buildUI()
     committeeStack_ = new QVBoxLayout(committeeHost);
     committeeStack_->setContentsMargins(0, 0, 0, 0);
     committeeStack_->setSpacing(10);
-    QWidget* committeeCard = FormCard::make(
-        QString(), QString(), {sectionHeader(QStringLiteral("班委会"), QString(), QString(), {}), committeeHost}, 12);
+    committeeCard_ = FormCard::make(QString(), QString(),
+                                    {sectionHeader(QStringLiteral("班委会"), QStringLiteral("添加"),
+                                                   QStringLiteral("sceneryAddCommittee"), [this] { addCommittee(); }),
+                                     committeeHost},
+                                    12);
 
     statsLabel_ = FormStyle::label(QString(), 14, QFont::Normal, AppTheme::Colors::subtitle(),
                                    QStringLiteral("scenerySummary"));
@@ -152,7 +155,7 @@ void SceneryListViewController::buildUI()
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(16);
     stack->addWidget(profileCard);
-    stack->addWidget(committeeCard);
+    stack->addWidget(committeeCard_);
     stack->addWidget(albumCard);
     stack->addWidget(chipRow_);
     stack->addWidget(grid_);
@@ -237,20 +240,28 @@ void SceneryListViewController::rebuildCommittee()
         committeeStack_->addWidget(empty);
         return;
     }
-    for (const ClassCommitteeMember& member : committee_) {
-        auto* row = new QWidget;
+    for (int index = 0; index < committee_.size(); ++index) {
+        const ClassCommitteeMember& member = committee_.at(index);
+        auto* row = new QPushButton;
+        row->setObjectName(QStringLiteral("committeeRow%1").arg(index));
+        row->setFlat(true);
+        row->setCursor(Qt::PointingHandCursor);
+        row->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
+        connect(row, &QPushButton::clicked, this, [this, index] { committeeTap(index); });
         row->setFixedHeight(28);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
         QLabel* role = FormStyle::label(member.displayTitle(), 14, QFont::Medium, AppTheme::Colors::primary(),
                                         QStringLiteral("committeeRole"));
+        role->setAttribute(Qt::WA_TransparentForMouseEvents);
         role->setMinimumWidth(48);
         role->setMaximumWidth(120);
         line->addWidget(role);
-        line->addWidget(FormStyle::label(member.name, 16, QFont::DemiBold, AppTheme::Colors::title(),
-                                         QStringLiteral("committeeName")),
-                        1);
+        QLabel* name =
+            FormStyle::label(member.name, 16, QFont::DemiBold, AppTheme::Colors::title(), QStringLiteral("committeeName"));
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        line->addWidget(name, 1);
         committeeStack_->addWidget(row);
     }
 }

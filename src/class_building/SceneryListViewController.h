@@ -3,9 +3,11 @@
 #include "class_building/ClassBuildProfile.h"
 #include "class_building/ClassCommitteeMember.h"
 #include "class_building/SceneryRecord.h"
+#include "storage/StudentListItem.h"
 #include "ui_kit/ViewController.h"
 
 #include <QSize>
+#include <optional>
 
 class ChipRow;
 class ImagePickHelper;
@@ -32,6 +34,10 @@ public:
     void addTap();
     void cameraTap();
     void editProfile();
+    // The committee: add members for a post, and a member's menu.
+    void addCommittee();
+    void committeeTap(int index);
+    void saveCommitteeMembers(ClassCommitteeRole role, const QString& roleTitle, const QList<StudentListItem>& chosen);
     QList<SceneryCell*> cells() const { return cells_; }
     QList<SceneryRecord> visibleItems() const;
 
@@ -49,6 +55,11 @@ private:
     SceneryAlbum chosenAlbum() const;
     void openEdit(const SceneryRecord& record);
     void openEditWith(const QImage& image);
+    QList<StudentListItem> roster() const;
+    void pickStudents(ClassCommitteeRole role, const QString& roleTitle, const QList<StudentListItem>& students);
+    void pickReplacement(const ClassCommitteeMember& member, const QList<StudentListItem>& students);
+    void promptCustomRoleTitle(const QList<StudentListItem>& students, const std::optional<ClassCommitteeMember>& renaming);
+    void storeMember(const ClassCommitteeMember& member);
 
     ClassBuildProfile profile_;
     QList<ClassCommitteeMember> committee_;
@@ -59,6 +70,7 @@ private:
     QLabel* mottoLabel_ = nullptr;
     QLabel* goalLabel_ = nullptr;
     QLabel* rulesLabel_ = nullptr;
+    QWidget* committeeCard_ = nullptr;
     QVBoxLayout* committeeStack_ = nullptr;
     QLabel* statsLabel_ = nullptr;
     ChipRow* chipRow_ = nullptr;

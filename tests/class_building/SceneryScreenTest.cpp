@@ -17,7 +17,9 @@
 #include "ui_kit/MistakePhotoViewerController.h"
 #include "ui_kit/NavigationController.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -251,4 +253,141 @@ TEST_F(SceneryScreenTest, AFailedReadAtOpeningNeverCostsAStoredRecordItsPhotos)
     EXPECT_TRUE(editor->isNew());
     goBack();
     EXPECT_EQ(photoFiles().size(), 2);
+}
+
+namespace {
+
+// Ticks the named students in the open committee picker and presses "完成".
+void pickInSheet(const QStringList& rows)
+{
+    QWidget* picker = nullptr;
+    UiTest::waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (QWidget* found = top->isVisible() ? top->findChild<QWidget*>("committeePicker") : nullptr) {
+                picker = found;
+            }
+        }
+        return picker != nullptr;
+    });
+    ASSERT_NE(picker, nullptr);
+    auto* list = picker->findChild<QListWidget*>("multiStudentList");
+    for (const QString& row : rows) {
+        const QList<QListWidgetItem*> found = list->findItems(row, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << row.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    }
+    QTest::mouseClick(picker->window()->findChild<QAbstractButton*>("multiStudentDoneButton"), Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+QDialog* waitForPrompt()
+{
+    QDialog* prompt = nullptr;
+    UiTest::waitUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == "textPromptAlert" && widget->isVisible()) {
+                prompt = qobject_cast<QDialog*>(widget);
+            }
+        }
+        return prompt != nullptr;
+    });
+    return prompt;
+}
+
+void answerPrompt(const QString& text)
+{
+    QDialog* prompt = waitForPrompt();
+    ASSERT_NE(prompt, nullptr);
+    prompt->findChild<QLineEdit*>("textPromptField")->setText(text);
+    QTest::mouseClick(prompt->findChild<QAbstractButton*>("textPromptAcceptButton"), Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class SceneryCommitteeTest : public SceneryScreenTest {
+protected:
+    QStringList members() const
+    {
+        QStringList shown;
+        for (const ClassCommitteeMember& member : SceneryStore::shared().listCommittee()) {
+            shown << member.displayTitle() + ":" + member.name + ":" + QString::number(member.sortOrder);
+        }
+        return shown;
+    }
+
+    void addFor(SceneryListViewController* page, const QString& post, const QStringList& rows)
+    {
+        page->addCommittee();
+        ASSERT_TRUE(ScreenTest::choosePopoverRow(post));
+        pickInSheet(rows);
+    }
+};
+
+TEST_F(SceneryCommitteeTest, AddingSkipsWhoAlreadyHoldsThePost)
+{
+    auto* page = push(new SceneryListViewController);
+    page->addCommittee();
+    EXPECT_EQ(ScreenTest::answerAlert(), QStringList({"还没有学生", "请先在「学生管理」添加学生，再选班干部。"}));
+    addStudent("张三", "1");
+    addStudent("李四", "2");
+    addStudent("王五", "3");
+
+    addFor(page, "班长", {"张三（1）", "李四（2）"});
+    EXPECT_EQ(members(), QStringList({"班长:张三:0", "班长:李四:1"}));
+    addFor(page, "班长", {"张三（1）", "王五（3）"});
+    EXPECT_EQ(members().size(), 3) << "only the new student, silently";
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+    addFor(page, "班长", {"张三（1）"});
+    EXPECT_EQ(ScreenTest::answerAlert(), QStringList({"未添加", "所选学生已担任该职务。"}));
+    addFor(page, "学习委员", {"张三（1）"});
+    EXPECT_TRUE(members().contains("学习委员:张三:3"));
+    addFor(page, "班长", {});
+    EXPECT_EQ(ScreenTest::answerAlert().value(0), "请至少选择一名学生");
+
+    page->addCommittee();
+    ASSERT_TRUE(ScreenTest::choosePopoverRow("自定义…"));
+    answerPrompt("团支书");
+    pickInSheet({"李四（2）"});
+    page->addCommittee();
+    ASSERT_TRUE(ScreenTest::choosePopoverRow("自定义…"));
+    answerPrompt("团支书 ");
+    pickInSheet({"李四（2）"});
+    EXPECT_EQ(ScreenTest::answerAlert().value(0), "未添加");
+    EXPECT_EQ(members().filter("团支书").size(), 1);
+}
+
+TEST_F(SceneryCommitteeTest, AMembersMenuRenamesReplacesAndDeletes)
+{
+    addStudent("张三", "1");
+    addStudent("李四", "2");
+    auto* page = push(new SceneryListViewController);
+    addFor(page, "班长", {"张三（1）"});
+
+    struct Case {
+        QString typed;
+        std::optional<QString> stored;
+        QString alert;
+    };
+    for (const Case& c : QList<Case>{{"大班长", QStringLiteral("大班长"), ""},
+                                     {"班长", std::nullopt, ""},
+                                     {"  ", std::nullopt, "请填写职务名称"}}) {
+        page->committeeTap(0);
+        ASSERT_TRUE(ScreenTest::choosePopoverRow("修改职务名称"));
+        answerPrompt(c.typed);
+        if (!c.alert.isEmpty()) {
+            EXPECT_EQ(ScreenTest::answerAlert().value(0), c.alert);
+        }
+        EXPECT_EQ(SceneryStore::shared().listCommittee().first().roleTitle, c.stored) << c.typed.toStdString();
+    }
+
+    page->committeeTap(0);
+    ASSERT_TRUE(ScreenTest::choosePopoverRow("更换学生"));
+    EXPECT_EQ(ScreenTest::popoverRows(), QStringList({"张三（1）", "李四（2）", "取消"}));
+    ASSERT_TRUE(ScreenTest::choosePopoverRow("李四（2）"));
+    EXPECT_EQ(members(), QStringList({"班长:李四:0"}));
+
+    page->committeeTap(0);
+    ASSERT_TRUE(ScreenTest::choosePopoverRow("删除"));
+    EXPECT_TRUE(members().isEmpty()) << "deleted without asking";
 }
