@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -94,13 +95,15 @@ void SceneryListViewController::buildUI()
     for (QLabel* label : {mottoLabel_, goalLabel_, rulesLabel_}) {
         label->setWordWrap(true);
     }
-    QWidget* profileCard = FormCard::make(
+    profileCard_ = FormCard::make(
         QString(), QString(),
         {sectionHeader(QStringLiteral("班级名片"), QStringLiteral("编辑"), QStringLiteral("sceneryEditProfile"),
                        [this] { editProfile(); }),
          mottoLabel_, goalLabel_, rulesLabel_},
         8);
-    profileCard->setObjectName(QStringLiteral("sceneryProfileCard"));
+    profileCard_->setObjectName(QStringLiteral("sceneryProfileCard"));
+    profileCard_->setCursor(Qt::PointingHandCursor);
+    profileCard_->installEventFilter(this);
 
     auto* committeeHost = new QWidget;
     committeeStack_ = new QVBoxLayout(committeeHost);
@@ -154,7 +157,7 @@ void SceneryListViewController::buildUI()
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(16);
-    stack->addWidget(profileCard);
+    stack->addWidget(profileCard_);
     stack->addWidget(committeeCard_);
     stack->addWidget(albumCard);
     stack->addWidget(chipRow_);
@@ -305,6 +308,16 @@ void SceneryListViewController::layoutGrid()
     const int rows = int((cells_.size() + columns - 1) / columns);
     grid_->setFixedHeight(cells_.isEmpty() ? 8 : std::max(120, rows * size.height() + (rows - 1) * kRowGap));
     lastWidth_ = width;
+}
+
+bool SceneryListViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == profileCard_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        editProfile();
+        return true;
+    }
+    return ViewController::eventFilter(watched, event);
 }
 
 void SceneryListViewController::resizeEvent(QResizeEvent* event)

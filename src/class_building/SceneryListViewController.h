@@ -44,6 +44,7 @@ public:
     void viewWillAppear() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -67,6 +68,7 @@ private:
     QString albumFilter_;
     ImagePickHelper* imagePicker_ = nullptr;
 
+    QWidget* profileCard_ = nullptr;
     QLabel* mottoLabel_ = nullptr;
     QLabel* goalLabel_ = nullptr;
     QLabel* rulesLabel_ = nullptr;

@@ -160,7 +160,7 @@ TEST_F(SceneryScreenTest, TheCardBlockShowsWhatIsFilledIn)
 TEST_F(SceneryScreenTest, TheCardEditorTrimsAndKeepsInnerLineBreaks)
 {
     auto* page = push(new SceneryListViewController);
-    page->editProfile();
+    QTest::mouseClick(page->findChild<QWidget*>("sceneryProfileCard"), Qt::LeftButton);
     auto* editor = qobject_cast<ClassBuildProfileViewController*>(nav->topViewController());
     ASSERT_NE(editor, nullptr);
     editor->findChild<LabeledTextArea*>("profileMottoArea")->textView()->setPlainText("  立德\n");
