@@ -3,8 +3,9 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 bash "$ROOT/scripts/setup.sh"
-kivora_build Release kivora
-APP="$ROOT/build/Release/src/app/kivora"
+# The same build as scripts/test.sh, so a run after the tests compiles nothing.
+kivora_build RelWithDebInfo kivora
+APP="$ROOT/build/RelWithDebInfo/src/app/kivora"
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "No display found: starting Kivora under xvfb-run (a virtual screen)."

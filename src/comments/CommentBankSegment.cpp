@@ -1,6 +1,6 @@
 #include "comments/CommentBankSegment.h"
 
-#include "comments/CommentActionSheet.h"
+#include "ui_kit/ActionSheet.h"
 #include "comments/CommentBank.h"
 #include "comments/CommentBankCell.h"
 #include "comments/CommentBankHeader.h"
@@ -203,7 +203,7 @@ void CommentBankSegment::confirmDeleteCategory(const CommentBankCategory& catego
 void CommentBankSegment::addBankTap(QWidget* anchor)
 {
     QMenu* menu =
-        CommentActionSheet::make(this, QStringLiteral("commentBankAddSheet"), QStringLiteral("评语库"));
+        ActionSheet::make(this, QStringLiteral("commentBankAddSheet"), QStringLiteral("评语库"));
     QPointer<CommentBankSegment> self(this);
     QPointer<QWidget> source(anchor);
     menu->addAction(QStringLiteral("新增评语"), this, [self, source] {
@@ -221,7 +221,7 @@ void CommentBankSegment::addBankTap(QWidget* anchor)
 
 void CommentBankSegment::pickCategoryForSnippet(QWidget* anchor)
 {
-    QMenu* menu = CommentActionSheet::make(this, QStringLiteral("commentBankCategorySheet"),
+    QMenu* menu = ActionSheet::make(this, QStringLiteral("commentBankCategorySheet"),
                                            QStringLiteral("选择分类"));
     QPointer<CommentBankSegment> self(this);
     for (const CommentBankCategory& category : CommentBank::categories()) {

@@ -1,7 +1,7 @@
 #include "comments/CommentEditViewController.h"
 
 #include "comments/BankCommentComposer.h"
-#include "comments/CommentActionSheet.h"
+#include "ui_kit/ActionSheet.h"
 #include "comments/CommentBank.h"
 #include "comments/CommentBankStore.h"
 #include "comments/CommentProfile.h"
@@ -230,7 +230,7 @@ void CommentEditViewController::insertTap()
         return;
     }
     QMenu* menu =
-        CommentActionSheet::make(this, QStringLiteral("commentInsertCategories"), QStringLiteral("插入一句"),
+        ActionSheet::make(this, QStringLiteral("commentInsertCategories"), QStringLiteral("插入一句"),
                                  QStringLiteral("按分类挑选，插入后会自动换成该学生的姓名和人称。"));
     QPointer<CommentEditViewController> self(this);
     const StudentCommentProfile profile = *profile_;
@@ -253,7 +253,7 @@ void CommentEditViewController::pickSnippet(const CommentBankGroup& group,
         return;
     }
     QMenu* menu =
-        CommentActionSheet::make(this, QStringLiteral("commentInsertSentences"), group.category.title);
+        ActionSheet::make(this, QStringLiteral("commentInsertSentences"), group.category.title);
     QPointer<CommentEditViewController> self(this);
     for (const CommentSnippet& snippet : group.snippets) {
         const QString filled = BankCommentComposer::fill(snippet.text, profile);

@@ -1,6 +1,6 @@
 #include "comments/CommentManageViewController.h"
 
-#include "comments/CommentActionSheet.h"
+#include "ui_kit/ActionSheet.h"
 #include "comments/CommentBank.h"
 #include "comments/CommentBankSegment.h"
 #include "comments/CommentBankStore.h"
@@ -272,7 +272,7 @@ void CommentManageViewController::generateTap()
         presentSimpleAlert(QStringLiteral("还没有学生"), QStringLiteral("请先在「学生管理」录入名单。"));
         return;
     }
-    QMenu* menu = CommentActionSheet::make(
+    QMenu* menu = ActionSheet::make(
         this, QStringLiteral("commentGenerateSheet"), QStringLiteral("按学情生成评语"),
         QStringLiteral("根据成绩、考勤、在校表现自动组合基础评语，生成后仍可逐人修改。"));
     QPointer<CommentManageViewController> self(this);
@@ -319,7 +319,7 @@ void CommentManageViewController::runGenerate(bool overwrite)
 void CommentManageViewController::sheetTap()
 {
     QMenu* menu =
-        CommentActionSheet::make(this, QStringLiteral("commentSheetMenu"), QStringLiteral("评语表格"));
+        ActionSheet::make(this, QStringLiteral("commentSheetMenu"), QStringLiteral("评语表格"));
     QPointer<CommentManageViewController> self(this);
     const auto add = [&](const QString& title, std::function<void(CommentManageViewController*)> action) {
         menu->addAction(title, this, [self, action] {

@@ -40,6 +40,10 @@ public:
     void saveGroup(const DutyGroup& group);
     void deleteGroup(const QString& localId);
     void replaceMembers(const QString& groupLocalId, const QStringList& studentIds);
+    // The group editor's save as one operation: the group, its members in
+    // order, and those students taken out of every other group. Either all of
+    // it is written or nothing; posts once.
+    void saveGroupWithMembers(const DutyGroup& group, const QStringList& studentIds);
     // peoplePerGroup below 1 splits by group count.
     void autoSplit(qint64 groupCount, qint64 peoplePerGroup);
     void replaceAllGroups(const QList<ImportedGroup>& groups);

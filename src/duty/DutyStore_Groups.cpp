@@ -11,6 +11,7 @@
 #include "storage/StudentListItem.h"
 #include "storage/StudentStore.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -290,6 +291,29 @@ void DutyStore::replaceMembers(const QString& groupLocalId, const QStringList& s
             upsertMember(member);
         }
         postChange();
+    });
+}
+
+void DutyStore::saveGroupWithMembers(const DutyGroup& group, const QStringList& studentIds)
+{
+    db().transaction([&] {
+        saveGroup(group);
+        const QSet<QString> taken(studentIds.cbegin(), studentIds.cend());
+        for (const DutyGroup& other : listGroups()) {
+            if (other.localId == group.localId) {
+                continue;
+            }
+            QStringList kept;
+            for (const DutyMember& member : members(other.localId)) {
+                if (!taken.contains(member.studentLocalId)) {
+                    kept.append(member.studentLocalId);
+                }
+            }
+            if (kept.size() != members(other.localId).size()) {
+                replaceMembers(other.localId, kept);
+            }
+        }
+        replaceMembers(group.localId, studentIds);
     });
 }
 

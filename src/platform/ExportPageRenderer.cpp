@@ -7,6 +7,7 @@
 #include "platform/PdfPageWriter.h"
 
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
@@ -14,6 +15,17 @@
 namespace {
 
 constexpr qreal kBreakTolerance = 0.01;
+
+// Pictures: the room below one, the caption's type and gap, and what a caption
+// takes from the box the picture is drawn in.
+constexpr qreal kPictureSpacing = 8;
+constexpr int kCaptionSize = 12;
+constexpr qreal kCaptionGap = 4;
+constexpr qreal kCaptionRoom = 20;
+constexpr qreal kMinimumPictureBox = 24;
+// Pictures are decoded at the pixels of a page image (two per point).
+constexpr qreal kPictureScale = 2;
+const QColor kCaptionColor(0x9C, 0xA3, 0xAF);
 
 // Qt breaks a text at line separators only; a typed line feed must start a
 // new line as on the page the teacher wrote.
@@ -61,6 +73,8 @@ struct ExportPageRenderer::Line {
     QColor color;
     std::unique_ptr<QTextLayout> layout;
     ExportPagination::Line flow;
+    // A picture block as given; its caption is `layout`, when there is one.
+    ExportPageBlock picture;
 };
 
 ExportPageRenderer::ExportPageRenderer(const ExportPageStyle& style, const QList<ExportPageBlock>& blocks)
@@ -94,10 +108,15 @@ void ExportPageRenderer::measure(const QList<ExportPageBlock>& blocks)
             spacer->flow = {qreal(style_.headingSpacerHeight), 0, {}};
             lines_.push_back(std::move(spacer));
         }
-        const ExportPageStyle::Text& textStyle = style_.text(block.kind);
         auto line = std::make_unique<Line>();
         line->kind = block.kind;
         line->text = block.text;
+        if (block.kind == ExportPageBlock::Kind::Picture) {
+            measurePicture(*line, block);
+            lines_.push_back(std::move(line));
+            continue;
+        }
+        const ExportPageStyle::Text& textStyle = style_.text(block.kind);
         line->color = textStyle.color;
         line->layout = std::make_unique<QTextLayout>(withLineSeparators(block.text),
                                                      ExportFont::make(textStyle.size, textStyle.weight));
@@ -109,6 +128,62 @@ void ExportPageRenderer::measure(const QList<ExportPageBlock>& blocks)
             line->flow.breaks.append(wrapped.y() + wrapped.height());
         }
         lines_.push_back(std::move(line));
+    }
+}
+
+QSizeF ExportPageRenderer::aspectFitSize(const QSizeF& size, qreal maxWidth, qreal maxHeight)
+{
+    const qreal width = qMax(qreal(1), size.width());
+    const qreal height = qMax(qreal(1), size.height());
+    const qreal scale = qMin(maxWidth / width, maxHeight / height);
+    if (scale > 1) {
+        return QSizeF(width, height);
+    }
+    return QSizeF(qMax(qreal(1), width * scale), qMax(qreal(1), height * scale));
+}
+
+qreal ExportPageRenderer::pictureLayoutHeight(const ExportPageBlock& block)
+{
+    return aspectFitSize(block.pictureSize, ExportPagination::textWidth, block.pictureBoxHeight).height();
+}
+
+QSizeF ExportPageRenderer::drawnPictureSize(const ExportPageBlock& block)
+{
+    const qreal room = block.text.isEmpty() ? 0 : kCaptionRoom;
+    const qreal box = qMax(kMinimumPictureBox, pictureLayoutHeight(block) - room);
+    return aspectFitSize(block.pictureSize, ExportPagination::textWidth, box);
+}
+
+void ExportPageRenderer::measurePicture(Line& line, const ExportPageBlock& block) const
+{
+    line.picture = block;
+    line.color = kCaptionColor;
+    line.flow.height = pictureLayoutHeight(block);
+    line.flow.spacing = kPictureSpacing;
+    if (!block.text.isEmpty()) {
+        line.layout = std::make_unique<QTextLayout>(withLineSeparators(block.text), ExportFont::make(kCaptionSize));
+        line.flow.height += qCeil(layOut(*line.layout) - kBreakTolerance) + kCaptionGap;
+    }
+}
+
+void ExportPageRenderer::drawPicture(QPainter& painter, const Line& line, qreal y) const
+{
+    using namespace ExportPagination;
+    const QSizeF drawn = drawnPictureSize(line.picture);
+    QImageReader reader(line.picture.picturePath);
+    reader.setAutoTransform(true);
+    QSize pixels(qCeil(drawn.width() * kPictureScale), qCeil(drawn.height() * kPictureScale));
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90) {
+        pixels.transpose();
+    }
+    reader.setScaledSize(pixels);
+    const QImage image = reader.read();
+    if (!image.isNull()) {
+        painter.drawImage(QRectF(QPointF(inset + (textWidth - drawn.width()) / 2, y), drawn), image);
+    }
+    if (line.layout) {
+        painter.setPen(line.color);
+        line.layout->draw(&painter, QPointF(inset, y + drawn.height() + kCaptionGap));
     }
 }
 
@@ -133,12 +208,15 @@ void ExportPageRenderer::drawPage(QPainter& painter, qsizetype index) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(QRectF(0, 0, pageWidth, page.height), Qt::white);
     painter.fillRect(QRectF(0, 0, barWidth, page.height), style_.barColor);
     qreal y = inset;
     for (const Piece& piece : page.pieces) {
         const Line& line = *lines_.at(std::size_t(piece.line));
-        if (!line.isSpacer) {
+        if (line.kind == ExportPageBlock::Kind::Picture) {
+            drawPicture(painter, line, y);
+        } else if (!line.isSpacer) {
             painter.setPen(line.color);
             for (int i = 0; i < line.layout->lineCount(); ++i) {
                 const QTextLine wrapped = line.layout->lineAt(i);

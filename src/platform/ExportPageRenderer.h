@@ -15,7 +15,8 @@ class QPainter;
 // Exported text pages: blocks measured into styled lines, cut into pages of
 // 720 points (ExportPagination) and drawn one page at a time: white, an 8-point
 // accent bar down the left edge, the lines from (36, 36), and "p / P" at the
-// foot when there is more than one page. Pages go out as JPEG files (1440 px
+// foot when there is more than one page. Picture blocks are centred in the
+// text column with their caption below in 12-point grey. Pages go out as JPEG files (1440 px
 // wide) or as one PDF of the same pages in points.
 //
 //     ExportPageRenderer pages(ExportPageStyle::standard(accent), blocks);
@@ -59,10 +60,21 @@ public:
     // rounded up to whole points, at least 18.
     static qreal lineHeight(const QString& text, const QFont& font);
 
+    // A picture of `size` shrunk (never enlarged) to fit maxWidth by maxHeight,
+    // each side at least 1.
+    static QSizeF aspectFitSize(const QSizeF& size, qreal maxWidth, qreal maxHeight);
+    // The height a picture block takes in the layout, its caption not included.
+    static qreal pictureLayoutHeight(const ExportPageBlock& block);
+    // The size a picture block is drawn at: fitted to the text width and its
+    // layout height, less the caption's room when it has one (at least 24).
+    static QSizeF drawnPictureSize(const ExportPageBlock& block);
+
 private:
     struct Line;
 
     void measure(const QList<ExportPageBlock>& blocks);
+    void measurePicture(Line& line, const ExportPageBlock& block) const;
+    void drawPicture(QPainter& painter, const Line& line, qreal y) const;
     void drawFooter(QPainter& painter, qsizetype index) const;
 
     ExportPageStyle style_;

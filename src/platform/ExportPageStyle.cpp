@@ -23,6 +23,7 @@ const ExportPageStyle::Text& ExportPageStyle::text(ExportPageBlock::Kind kind) c
     case ExportPageBlock::Kind::Heading:
         return heading;
     case ExportPageBlock::Kind::Line:
+    case ExportPageBlock::Kind::Picture:
         break;
     }
     return line;

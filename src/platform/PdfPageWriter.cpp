@@ -66,5 +66,8 @@ QString PdfPageWriter::finish()
         throw ExportFileError(ExportFileError::Case::WriteFailed, QStringLiteral("no page"));
     }
     state_->painter.end();
-    return ExportFile::write(state_->fileName, PdfUnicodeMaps::withIdeographsForRadicals(state_->buffer.data()));
+    // Taken out of the buffer, the document is mended in place rather than copied.
+    QByteArray document = std::move(state_->buffer.buffer());
+    state_->buffer.close();
+    return ExportFile::write(state_->fileName, PdfUnicodeMaps::withIdeographsForRadicals(std::move(document)));
 }

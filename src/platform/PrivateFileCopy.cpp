@@ -12,6 +12,20 @@ namespace {
 
 constexpr qint64 kChunkBytes = 1 << 20;
 
+void openPrivately(QSaveFile& output)
+{
+    if (!output.open(QIODevice::WriteOnly) || ::fchmod(output.handle(), S_IRUSR | S_IWUSR) != 0) {
+        throw ExportFileError(ExportFileError::Case::WriteFailed, output.errorString());
+    }
+}
+
+void commit(QSaveFile& output)
+{
+    if (!output.commit()) {
+        throw ExportFileError(ExportFileError::Case::WriteFailed, output.errorString());
+    }
+}
+
 } // namespace
 
 namespace PrivateFileCopy {
@@ -23,9 +37,7 @@ void copy(const QString& source, const QString& target)
         throw KivoraError(QStringLiteral("无法读取文件：") + QFileInfo(source).fileName());
     }
     QSaveFile output(target);
-    if (!output.open(QIODevice::WriteOnly) || ::fchmod(output.handle(), S_IRUSR | S_IWUSR) != 0) {
-        throw ExportFileError(ExportFileError::Case::WriteFailed, output.errorString());
-    }
+    openPrivately(output);
     while (!input.atEnd()) {
         const QByteArray chunk = input.read(kChunkBytes);
         if (chunk.isEmpty() && input.error() != QFile::NoError) {
@@ -37,9 +49,18 @@ void copy(const QString& source, const QString& target)
             throw ExportFileError(ExportFileError::Case::WriteFailed, output.errorString());
         }
     }
-    if (!output.commit()) {
+    commit(output);
+}
+
+void write(const QString& target, const QByteArray& bytes)
+{
+    QSaveFile output(target);
+    openPrivately(output);
+    if (output.write(bytes) != bytes.size()) {
+        output.cancelWriting();
         throw ExportFileError(ExportFileError::Case::WriteFailed, output.errorString());
     }
+    commit(output);
 }
 
 QString freeName(const QString& folder, const QString& fileName)

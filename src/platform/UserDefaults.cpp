@@ -60,6 +60,12 @@ bool UserDefaults::contains(const QString& key) const
     return settings().contains(key);
 }
 
+QStringList UserDefaults::keys() const
+{
+    std::lock_guard lock(mutex_);
+    return settings().allKeys();
+}
+
 QVariant UserDefaults::value(const QString& key) const
 {
     std::lock_guard lock(mutex_);

@@ -24,6 +24,7 @@ public:
     UserDefaults& operator=(const UserDefaults&) = delete;
 
     bool contains(const QString& key) const;
+    QStringList keys() const;
     // An invalid QVariant when the key is absent.
     QVariant value(const QString& key) const;
     void setValue(const QString& key, const QVariant& value);

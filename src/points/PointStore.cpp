@@ -111,21 +111,6 @@ void PointStore::saveSettings(const PointSettings& settings)
     postChange();
 }
 
-QHash<QString, qint64> PointStore::pointsMap()
-{
-    const QString classId = requireClass();
-    QHash<QString, qint64> totals;
-    db().queryRows(QStringLiteral("SELECT student_local_id, COALESCE(SUM(delta), 0) FROM point_entries\n"
-                                  "WHERE owner_user_id = ? AND deleted_at IS NULL GROUP BY student_local_id"),
-                   {SQLiteValue::text(classId)}, [&](const SQLiteRow& row) {
-                       const QString studentId = row.text(0);
-                       if (!studentId.isEmpty()) {
-                           totals.insert(studentId, row.int64(1));
-                       }
-                   });
-    return totals;
-}
-
 qint64 PointStore::points(const QString& studentLocalId)
 {
     const QString classId = requireClass();

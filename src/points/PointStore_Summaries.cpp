@@ -10,6 +10,7 @@
 #include "storage/StudentStore.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -23,16 +24,31 @@ struct StudentSums {
     qint64 today = 0;
 };
 
-// Both sums of every student in one pass over the class's ledger.
+// Totals of restored data could exceed 64 bits; they stop at the limit.
+void addSaturating(qint64& sum, qint64 delta)
+{
+    if (__builtin_add_overflow(sum, delta, &sum)) {
+        sum = delta > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    }
+}
+
+// Both sums of every student in one pass over the class's ledger. The table is
+// read in storage order and summed here: going through the owner index costs
+// one row lookup per entry and grouping in SQL one sort, each several times
+// slower than the scan on a ledger of a hundred thousand entries.
 QHash<QString, StudentSums> sumsByStudent(const QString& classId, const QString& today)
 {
     QHash<QString, StudentSums> sums;
-    db().queryRows(QStringLiteral("SELECT student_local_id, COALESCE(SUM(delta), 0),\n"
-                                  "       COALESCE(SUM(CASE WHEN occur_date = ? THEN delta ELSE 0 END), 0)\n"
-                                  "FROM point_entries WHERE owner_user_id = ? AND deleted_at IS NULL\n"
-                                  "GROUP BY student_local_id"),
-                   {SQLiteValue::text(today), SQLiteValue::text(classId)},
-                   [&](const SQLiteRow& row) { sums.insert(row.text(0), StudentSums{row.int64(1), row.int64(2)}); });
+    db().queryRows(QStringLiteral("SELECT student_local_id, delta, occur_date = ? FROM point_entries NOT INDEXED\n"
+                                  "WHERE owner_user_id = ? AND deleted_at IS NULL"),
+                   {SQLiteValue::text(today), SQLiteValue::text(classId)}, [&](const SQLiteRow& row) {
+                       StudentSums& student = sums[row.text(0)];
+                       const qint64 delta = row.int64(1);
+                       addSaturating(student.total, delta);
+                       if (row.int64(2) != 0) {
+                           addSaturating(student.today, delta);
+                       }
+                   });
     return sums;
 }
 
@@ -61,6 +77,20 @@ PointPetSpecies PointStore::defaultSpeciesOrDragon(const QString& classId)
         // The board still shows its rows when the settings cannot be read.
     }
     return PointPetSpecies::Dragon;
+}
+
+QHash<QString, qint64> PointStore::pointsMap()
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    const QHash<QString, StudentSums> sums = sumsByStudent(classId, QString());
+    QHash<QString, qint64> totals;
+    totals.reserve(sums.size());
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        if (!it.key().isEmpty()) {
+            totals.insert(it.key(), it->total);
+        }
+    }
+    return totals;
 }
 
 QList<PointStudentSummary> PointStore::summaries(bool sortByPoints)

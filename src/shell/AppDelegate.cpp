@@ -3,7 +3,10 @@
 #include "platform/NotificationCenter.h"
 #include "shell/AppIdentity.h"
 #include "shell/FeatureWiring.h"
+#include "shell/FloatBallMenu.h"
 #include "shell/MacRootSplitController.h"
+#include "shell/MainTabBarController.h"
+#include "shell/MainWindowPlacement.h"
 #include "shell/SingleInstance.h"
 #include "storage/ClassStore.h"
 #include "storage/ExamKindCatalog.h"
@@ -12,12 +15,16 @@
 #include "storage/StudentStore.h"
 #include "storage/SubjectCatalog.h"
 #include "ui_kit/AppLayout.h"
+#include "ui_kit/AppStyle.h"
+#include "ui_kit/AppTheme.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDBusConnection>
 #include <QDir>
 #include <QMainWindow>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -58,6 +65,8 @@ int AppDelegate::run(QApplication& app)
         return 0;
     }
     instance.listen();
+    AppStyle::install();
+    AppTheme::followDesktopAppearance(QDBusConnection::sessionBus());
     AppDelegate delegate;
     connect(&instance, &SingleInstance::argumentsReceived, &delegate, &AppDelegate::receiveArguments);
     connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
@@ -98,9 +107,24 @@ QMainWindow* AppDelegate::window() const
     return window_.data();
 }
 
+bool AppDelegate::usesPhoneLayout(int availableWidth)
+{
+    return availableWidth < AppLayout::kMinimumWindowWidth;
+}
+
+ViewController* AppDelegate::root() const
+{
+    return window_ ? qobject_cast<ViewController*>(window_->centralWidget()) : nullptr;
+}
+
 MacRootSplitController* AppDelegate::rootController() const
 {
-    return window_ ? qobject_cast<MacRootSplitController*>(window_->centralWidget()) : nullptr;
+    return qobject_cast<MacRootSplitController*>(root());
+}
+
+MainTabBarController* AppDelegate::tabBarController() const
+{
+    return qobject_cast<MainTabBarController*>(root());
 }
 
 void AppDelegate::didFinishLaunching(const QStringList& arguments)
@@ -120,7 +144,7 @@ void AppDelegate::didFinishLaunching(const QStringList& arguments)
     if (storageFailure) {
         // Without this the teacher would see what looks like an empty
         // installation and might start over on top of data that still exists.
-        rootController()->presentSimpleAlert(QStringLiteral("无法读取数据"), *storageFailure);
+        root()->presentSimpleAlert(QStringLiteral("无法读取数据"), *storageFailure);
     }
 }
 
@@ -150,26 +174,46 @@ void AppDelegate::createWindow()
     AppIdentity::applyStoredIcon();
     auto* window = new QMainWindow;
     window->setObjectName(QStringLiteral("mainWindow"));
-    window->setCentralWidget(new MacRootSplitController);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        window->setGeometry(screen->availableGeometry());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const bool phone = screen && usesPhoneLayout(available.width());
+    if (phone) {
+        // The desktop window's minimum cannot fit here: the phone layout
+        // fills the screen instead.
+        window->setCentralWidget(new MainTabBarController);
+        window->setWindowTitle(QStringLiteral("Kivora"));
+        window->setGeometry(available);
+    } else {
+        window->setCentralWidget(new MacRootSplitController);
+        AppLayout::configureWindow(window);
+        MainWindowPlacement::restore(window);
     }
+    // Quitting from the keyboard takes the float ball's "退出" path. Named
+    // keys, not the platform's Quit binding, which some desktops leave empty.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window);
+    quit->setObjectName(QStringLiteral("quitShortcut"));
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, &FloatBallMenu::quitApplication);
     window->installEventFilter(this);
     window_ = window;
-    window->show();
-    AppLayout::configureWindow(window);
+    if (phone) {
+        window->showMaximized();
+    } else {
+        window->show();
+    }
 }
 
 void AppDelegate::registerObservers()
 {
     NotificationCenter& center = NotificationCenter::shared();
-    center.addObserver(StoreNotifications::classDidChange, this, [this](const QVariantMap&) { handleClassChanged(); });
+    center.addObserver(StoreNotifications::classDidChange, this,
+                       [this](const QVariantMap&) { handleClassChanged(); });
     for (const QString& name :
          {StoreNotifications::todoDidChange, StoreNotifications::homeworkDidChange,
           StoreNotifications::countdownDidChange, StoreNotifications::dutyDidChange,
-          StoreNotifications::workLogDidChange, StoreNotifications::pointDidChange, StoreNotifications::swapDidChange,
-          StoreNotifications::sceneryDidChange, StoreNotifications::studentDataDidChange,
-          StoreNotifications::homeFeaturesDidChange}) {
+          StoreNotifications::workLogDidChange, StoreNotifications::pointDidChange,
+          StoreNotifications::swapDidChange, StoreNotifications::sceneryDidChange,
+          StoreNotifications::studentDataDidChange, StoreNotifications::homeFeaturesDidChange}) {
         center.addObserver(name, this, [this](const QVariantMap&) { publishWidget(); });
     }
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &AppDelegate::handleApplicationState);
@@ -232,8 +276,18 @@ void AppDelegate::applicationDidEnterBackground()
     SQLiteDatabase::shared().releaseForSuspend();
 }
 
+void AppDelegate::saveWindowPlacement()
+{
+    // The phone layout fills its screen; keeping that would shrink the
+    // desktop window on a later start elsewhere.
+    if (rootController()) {
+        MainWindowPlacement::save(window_);
+    }
+}
+
 void AppDelegate::applicationWillTerminate()
 {
+    saveWindowPlacement();
     SQLiteDatabase::shared().releaseForSuspend();
 }
 
@@ -271,6 +325,7 @@ void AppDelegate::receiveArguments(const QStringList& arguments)
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_ && event->type() == QEvent::Close) {
+        saveWindowPlacement();
         const auto& hasFloatBall = hooks().hasFloatBall;
         // Without the ball nothing could bring the window back, so closing it quits.
         if (!hasFloatBall || !hasFloatBall()) {

@@ -8,9 +8,11 @@
 #include <optional>
 
 class MacRootSplitController;
+class MainTabBarController;
 class QApplication;
 class QMainWindow;
 class QWidget;
+class ViewController;
 
 // Starts the program and answers its lifecycle: prepares the database, shows
 // the main window with the sidebar and the workbench, keeps reminders and the
@@ -53,8 +55,17 @@ public:
 
     void didFinishLaunching(const QStringList& arguments);
 
+    // Whether a screen whose available width is `availableWidth` px gets the
+    // phone layout: only one too narrow for the desktop window's minimum.
+    static bool usesPhoneLayout(int availableWidth);
+
     QMainWindow* window() const;
+    // The window's root, whichever layout it is.
+    ViewController* root() const;
+    // The desktop layout's root, or nullptr in the phone layout.
     MacRootSplitController* rootController() const;
+    // The phone layout's root, or nullptr in the desktop layout.
+    MainTabBarController* tabBarController() const;
 
     void applicationDidBecomeActive();
     void applicationDidEnterBackground();
@@ -72,6 +83,7 @@ protected:
 private:
     std::optional<QString> prepareStorage();
     void createWindow();
+    void saveWindowPlacement();
     void registerObservers();
     void handleClassChanged();
     void publishWidget();

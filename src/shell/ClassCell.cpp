@@ -2,11 +2,13 @@
 
 #include "storage/SchoolClass.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SymbolIcon.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -17,16 +19,18 @@ ClassCell::ClassCell(QWidget* parent)
 {
     setObjectName(QStringLiteral("classCell"));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setProperty("focusRingInside", true);
     AppTheme::followBackground(this, AppTheme::Colors::background());
 
     markView_ = new QLabel(this);
     markView_->setObjectName(QStringLiteral("classMark"));
     markView_->setFixedSize(22, 22);
     AppTheme::follow(markView_, [this] { refreshMark(); });
-    nameLabel_ = FormStyle::label(QString(), 18, QFont::DemiBold, AppTheme::Colors::title(),
-                                  QStringLiteral("className"), this);
-    noteLabel_ = FormStyle::label(QString(), 14, QFont::Normal, AppTheme::Colors::subtitle(),
-                                  QStringLiteral("classNote"), this);
+    nameLabel_ = FormStyle::elidedLabel(QString(), 18, QFont::DemiBold, AppTheme::Colors::title(),
+                                        QStringLiteral("className"), this);
+    noteLabel_ = FormStyle::elidedLabel(QString(), 14, QFont::Normal, AppTheme::Colors::subtitle(),
+                                        QStringLiteral("classNote"), this);
     detailButton_ = new QToolButton(this);
     detailButton_->setObjectName(QStringLiteral("classDetailButton"));
     detailButton_->setAutoRaise(true);
@@ -84,5 +88,14 @@ void ClassCell::mouseReleaseEvent(QMouseEvent* event)
 void ClassCell::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    Q_EMIT actionsRequested();
+    Q_EMIT actionsRequested(DesktopSheetPresenter::contextMenuPosition(this, event));
+}
+
+void ClassCell::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        Q_EMIT deleteRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

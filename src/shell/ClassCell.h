@@ -23,11 +23,15 @@ public:
 Q_SIGNALS:
     void clicked();
     void detailClicked();
-    void actionsRequested();
+    // The row's menu, to open at `globalPos`.
+    void actionsRequested(const QPoint& globalPos);
+    // The Delete key on the row.
+    void deleteRequested();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refreshMark();

@@ -37,6 +37,7 @@ void ClassEditViewController::buildUI()
     saveButton_->setObjectName(QStringLiteral("classSaveButton"));
     saveButton_->setFixedHeight(50);
     connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
+    setPrimaryButton(saveButton_);
 
     auto* card = new SoftCardView;
     auto* stack = new QVBoxLayout(card);

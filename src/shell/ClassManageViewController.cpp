@@ -2,8 +2,8 @@
 
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
-#include "shell/ClassDeletePrompt.h"
 #include "shell/ClassCell.h"
+#include "shell/ClassDeletePrompt.h"
 #include "shell/ClassEditViewController.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
@@ -11,6 +11,7 @@
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowListKeys.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -36,6 +37,9 @@ ClassManageViewController::ClassManageViewController(QWidget* parent)
     scroll->setObjectName(QStringLiteral("classTable"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows take the focus and the arrow keys; the list itself need not.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget(scroll);
     AppTheme::followBackground(content, AppTheme::Colors::background());
     auto* contentLayout = new QVBoxLayout(content);
@@ -58,6 +62,16 @@ ClassManageViewController::ClassManageViewController(QWidget* parent)
 
     NotificationCenter::shared().addObserver(StoreNotifications::classDidChange, this,
                                              [this](const QVariantMap&) { reload(); });
+    RowListKeys::install(
+        content,
+        [this] {
+            QList<QWidget*> rows;
+            for (ClassCell* cell : std::as_const(cells_)) {
+                rows.append(cell);
+            }
+            return rows;
+        },
+        [](QWidget* row) { Q_EMIT static_cast<ClassCell*>(row)->clicked(); });
     reload();
 }
 
@@ -97,7 +111,8 @@ void ClassManageViewController::rebuildRows()
         connect(cell, &ClassCell::clicked, this, [this, schoolClass] { selectRow(schoolClass); });
         connect(cell, &ClassCell::detailClicked, this, [this, schoolClass] { pushEditor(schoolClass); });
         connect(cell, &ClassCell::actionsRequested, this,
-                [this, schoolClass, cell] { showRowActions(schoolClass, cell); });
+                [this, schoolClass](const QPoint& globalPos) { showRowActions(schoolClass, globalPos); });
+        connect(cell, &ClassCell::deleteRequested, this, [this, schoolClass] { confirmDelete(schoolClass); });
         rowsLayout_->addWidget(cell);
         cells_.append(cell);
     }
@@ -131,7 +146,7 @@ void ClassManageViewController::pushEditor(const SchoolClass& schoolClass)
     }
 }
 
-void ClassManageViewController::showRowActions(const SchoolClass& schoolClass, ClassCell* cell)
+void ClassManageViewController::showRowActions(const SchoolClass& schoolClass, const QPoint& globalPos)
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("classRowActions"));
@@ -146,7 +161,7 @@ void ClassManageViewController::showRowActions(const SchoolClass& schoolClass, C
             self->pushEditor(schoolClass);
         }
     });
-    DesktopSheetPresenter::presentActionSheet(menu, this, cell);
+    DesktopSheetPresenter::presentContextMenu(menu, globalPos);
 }
 
 void ClassManageViewController::confirmDelete(const SchoolClass& schoolClass)

@@ -30,7 +30,7 @@ private:
     void rebuildRows();
     void selectRow(const SchoolClass& schoolClass);
     void pushEditor(const SchoolClass& schoolClass);
-    void showRowActions(const SchoolClass& schoolClass, ClassCell* cell);
+    void showRowActions(const SchoolClass& schoolClass, const QPoint& globalPos);
 
     QList<SchoolClass> items_;
     QList<ClassCell*> cells_;

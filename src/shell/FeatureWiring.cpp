@@ -17,16 +17,22 @@ void ensureInstalled()
 void install()
 {
     wireShell();
+    wireAttendance();
     wireComments();
     wireDuty();
     wireHomework();
     wireMistakes();
+    wirePoints();
     wireSeating();
+    wireStudents();
+    wireStudentArchive();
     wireTimetable();
     wireTodos();
     wireCountdowns();
     wireClassBuilding();
     wireWidget();
+    wireBackup();
+    wireWorkLog();
 }
 
 } // namespace FeatureWiring

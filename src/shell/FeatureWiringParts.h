@@ -6,15 +6,21 @@
 namespace FeatureWiring {
 
 void wireShell();
+void wireAttendance();
 void wireComments();
 void wireDuty();
 void wireHomework();
 void wireMistakes();
+void wirePoints();
 void wireSeating();
+void wireStudents();
+void wireStudentArchive();
 void wireTimetable();
 void wireTodos();
 void wireCountdowns();
 void wireClassBuilding();
 void wireWidget();
+void wireBackup();
+void wireWorkLog();
 
 } // namespace FeatureWiring

@@ -26,7 +26,8 @@ std::optional<QString> featureLine(const QString& moduleId)
     if (member == lines.constEnd() || !(sources.*member.value())) {
         return std::nullopt;
     }
-    return (sources.*member.value())();
+    const QString line = (sources.*member.value())();
+    return line.isEmpty() ? std::nullopt : std::optional<QString>(line);
 }
 
 } // namespace

@@ -75,8 +75,11 @@ void HomeFeatureSettingCell::applyTitleColor(bool visible)
 
 void HomeFeatureSettingCell::refreshTitleColor()
 {
+    const QColor color = (titleVisible_ ? AppTheme::Colors::title() : AppTheme::Colors::subtitle()).color();
     QPalette palette = titleLabel_->palette();
-    palette.setColor(QPalette::WindowText,
-                     (titleVisible_ ? AppTheme::Colors::title() : AppTheme::Colors::subtitle()).color());
+    palette.setColor(QPalette::WindowText, color);
     titleLabel_->setPalette(palette);
+    // The list's style sheet draws the rows' text from its own palette; a
+    // rule of the label's own is the one colour it cannot override.
+    titleLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
 }

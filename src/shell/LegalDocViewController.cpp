@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QTextBrowser>
+#include <QTextFrame>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -70,6 +71,15 @@ void LegalDocViewController::loadPage()
     palette.setColor(QPalette::Text, QColor(QLatin1String(p.text)));
     webView_->setPalette(palette);
     webView_->setHtml(wrappedHTML(LegalDocuments::fragment(document_), dark));
+    // The text view ignores the body's CSS padding: the page's root frame
+    // carries the same 20 px above, 18 px at the sides and 40 px below.
+    QTextFrame* page = webView_->document()->rootFrame();
+    QTextFrameFormat format = page->frameFormat();
+    format.setTopMargin(20);
+    format.setLeftMargin(18);
+    format.setRightMargin(18);
+    format.setBottomMargin(40);
+    page->setFrameFormat(format);
 }
 
 void LegalDocViewController::openLink(const QUrl& url)

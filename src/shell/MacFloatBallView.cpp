@@ -2,6 +2,7 @@
 
 #include "shell/FloatBallArtwork.h"
 #include "shell/FloatBallGeometry.h"
+#include "ui_kit/DesktopCompositor.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -20,9 +21,16 @@ MacFloatBallView::MacFloatBallView(const QPixmap& icon)
     setFocusPolicy(Qt::NoFocus);
     const int side = static_cast<int>(FloatBallGeometry::ballSize);
     setFixedSize(side, side);
-    // Without a compositing manager a translucent window shows black corners;
-    // the round shape keeps the ball a ball either way.
-    setMask(QRegion(rect(), QRegion::Ellipse));
+    refreshEdge();
+}
+
+void MacFloatBallView::refreshEdge()
+{
+    if (DesktopCompositor::showsTranslucentWindows()) {
+        clearMask();
+    } else {
+        setMask(QRegion(rect(), QRegion::Ellipse));
+    }
 }
 
 void MacFloatBallView::paintEvent(QPaintEvent*)

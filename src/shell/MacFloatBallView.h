@@ -11,6 +11,13 @@ class MacFloatBallView : public QWidget {
 public:
     explicit MacFloatBallView(const QPixmap& icon);
 
+    // Smooth, see-through round edge where the desktop draws translucent
+    // windows; a one-bit round mask on an X display without a compositing
+    // manager, since the corners would otherwise show black. Checked again at every show, as a
+    // compositor may start or stop while the program runs.
+    void refreshEdge();
+    bool hasSmoothEdge() const { return mask().isEmpty(); }
+
 Q_SIGNALS:
     // Every left-button release; `isClick` when the pointer moved less than 6 px.
     void released(bool isClick);

@@ -42,15 +42,6 @@ QRectF primaryGeometry()
     return QRectF(QGuiApplication::primaryScreen()->geometry());
 }
 
-QString rectText(const QRectF& rect)
-{
-    return QStringLiteral("{{%1, %2}, {%3, %4}}")
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(rect.width())
-        .arg(rect.height());
-}
-
 QRectF ballFrameBottomLeft()
 {
     return FloatBallGeometry::toBottomLeft(QRectF(state().ball->geometry()), primaryGeometry());
@@ -65,22 +56,60 @@ void saveFrame()
     }
 }
 
-bool isHostCandidate(const QWidget* widget)
+bool isFloatingHelper(const QWidget* widget)
 {
-    if (widget == state().ball || !widget->isWindow() || !widget->windowHandle()) {
-        return false;
-    }
     switch (widget->windowType()) {
     case Qt::Popup:
     case Qt::ToolTip:
     case Qt::Desktop:
-        return false;
+        return true;
     default:
-        return widget->width() * widget->height() >= minimumHostArea;
+        return false;
     }
 }
 
-// The program's own large windows that have been shown at least once.
+bool isOwnWindow(const QWidget* widget)
+{
+    return widget != state().ball && widget->isWindow() && widget->windowHandle() &&
+           !isFloatingHelper(widget);
+}
+
+// The window a dialog or sheet was opened over, if any.
+QWidget* ownerWindow(const QWidget* window)
+{
+    return window->parentWidget() ? window->parentWidget()->window() : nullptr;
+}
+
+bool isLargeWindow(const QWidget* widget)
+{
+    return widget->width() * widget->height() >= minimumHostArea;
+}
+
+// A large window of the program, or a dialog or sheet over one (whatever its
+// size: a confirmation goes and comes back with the window it belongs to).
+bool isHostCandidate(const QWidget* widget)
+{
+    if (!isOwnWindow(widget)) {
+        return false;
+    }
+    if (isLargeWindow(widget)) {
+        return true;
+    }
+    const QWidget* owner = ownerWindow(widget);
+    return owner && isHostCandidate(owner);
+}
+
+int ownerDepth(const QWidget* window)
+{
+    int depth = 0;
+    for (const QWidget* owner = ownerWindow(window); owner; owner = ownerWindow(owner)) {
+        ++depth;
+    }
+    return depth;
+}
+
+// The program's own host windows that have been shown at least once, every
+// window before the dialogs opened over it.
 QList<QWidget*> hostWindows()
 {
     QList<QWidget*> hosts;
@@ -89,6 +118,8 @@ QList<QWidget*> hostWindows()
             hosts.append(widget);
         }
     }
+    std::stable_sort(hosts.begin(), hosts.end(),
+                     [](const QWidget* a, const QWidget* b) { return ownerDepth(a) < ownerDepth(b); });
     return hosts;
 }
 
@@ -104,7 +135,17 @@ void bringBack(QWidget* window)
     }
     window->show();
     window->raise();
-    window->activateWindow();
+}
+
+// An open window-modal dialog is where the teacher works next: it must stay
+// above the window it blocks, and it takes the keys.
+void activateModalDialog(const QList<QWidget*>& shown)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && shown.contains(modal)) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void handleRelease(bool isClick)
@@ -128,7 +169,8 @@ void createBall()
         qInfo("Kivora float: app icon missing");
     }
     auto* ball = new MacFloatBallView(icon);
-    ball->setGeometry(FloatBallGeometry::toTopLeft(frame, primaryGeometry()).toRect());
+    const QRect placed = FloatBallGeometry::toTopLeft(frame, primaryGeometry()).toRect();
+    ball->setGeometry(placed);
     state().ball = ball;
     ball->show();
     ball->raise();
@@ -139,7 +181,12 @@ void createBall()
             state().menuHandler(globalPos);
         }
     });
-    qInfo().noquote() << QStringLiteral("Kivora float: desktop panel shown frame=") + rectText(frame);
+    qInfo().noquote() << QStringLiteral("Kivora float: ball window shown at %1,%2 on %3 (%4 edge)")
+                             .arg(placed.x())
+                             .arg(placed.y())
+                             .arg(QGuiApplication::platformName(), ball->hasSmoothEdge()
+                                                                       ? QStringLiteral("smooth")
+                                                                       : QStringLiteral("masked"));
 }
 
 } // namespace
@@ -152,7 +199,8 @@ bool MacFloatPanel::showWithClickHandler(ClickHandler handler)
         return true;
     }
     if (!canFloatWindows()) {
-        qInfo("Kivora float: NSPanel init failed");
+        qInfo().noquote() << QStringLiteral("Kivora float: %1 cannot keep a ball window above other windows")
+                                 .arg(QGuiApplication::platformName());
         return false;
     }
     createBall();
@@ -167,6 +215,7 @@ void MacFloatPanel::setContextMenuHandler(MenuHandler handler)
 void MacFloatPanel::orderFront()
 {
     if (MacFloatBallView* ball = state().ball) {
+        ball->refreshEdge();
         ball->show();
         ball->raise();
     }
@@ -181,12 +230,14 @@ bool MacFloatPanel::isHostVisible()
 void MacFloatPanel::hideHostWindows()
 {
     // Only windows on screen are remembered, so a window the teacher closed
-    // earlier does not come back with the others.
+    // earlier does not come back with the others. Dialogs go first, so no
+    // dialog stands alone on the desktop even for a moment.
     state().hiddenHosts.clear();
-    for (QWidget* host : hostWindows()) {
-        if (host->isVisible()) {
-            state().hiddenHosts.append(host);
-            host->hide();
+    QList<QWidget*> hosts = hostWindows();
+    for (auto it = hosts.crbegin(); it != hosts.crend(); ++it) {
+        if ((*it)->isVisible()) {
+            state().hiddenHosts.prepend(*it);
+            (*it)->hide();
         }
     }
     orderFront();
@@ -211,6 +262,7 @@ void MacFloatPanel::revealHostWindows()
     for (QWidget* window : std::as_const(windows)) {
         bringBack(window);
     }
+    activateModalDialog(windows);
     state().hiddenHosts.clear();
     orderFront();
 }

@@ -7,6 +7,7 @@
 #include "shell/MacFloatOverlayButton.h"
 #include "shell/MacFloatPanel.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
@@ -81,7 +82,7 @@ void MacFloatingAvatarController::useDesktopPanel()
     // The ball keeps the program reachable after its last window is closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     MacFloatPanel::orderFront();
-    qInfo("Kivora float: using desktop NSPanel");
+    qInfo("Kivora float: using the desktop ball window");
 }
 
 void MacFloatingAvatarController::toggleMain()
@@ -105,9 +106,14 @@ void MacFloatingAvatarController::showMain()
     } else {
         mainWindow_->show();
     }
+    // Brings back the windows in order, a dialog above the window it belongs
+    // to; an open window-modal dialog keeps the activation, else the main
+    // window takes it.
     MacFloatPanel::revealHostWindows();
-    mainWindow_->raise();
-    mainWindow_->activateWindow();
+    if (!QApplication::activeModalWidget() || !QApplication::activeModalWidget()->isVisible()) {
+        mainWindow_->raise();
+        mainWindow_->activateWindow();
+    }
     MacFloatPanel::orderFront();
 }
 
@@ -125,7 +131,7 @@ void MacFloatingAvatarController::installOverlay(QWidget* window)
     button->show();
     button->raise();
     overlay_ = button;
-    qInfo("Kivora float: overlay fallback (desktop panel unavailable)");
+    qInfo("Kivora float: using the round button inside the main window instead");
 }
 
 QRectF MacFloatingAvatarController::restoredOverlayFrame(const QWidget* window) const

@@ -91,8 +91,8 @@ void MacHomeViewController::buildUI()
 
     auto* hero = new QVBoxLayout;
     hero->setSpacing(6);
-    heroTitle_ = FormStyle::label(QString(), 23, QFont::Bold, AppTheme::Colors::title(), QString(), content_);
-    heroTitle_->setObjectName(QStringLiteral("heroTitle"));
+    heroTitle_ = FormStyle::elidedLabel(QString(), 23, QFont::Bold, AppTheme::Colors::title(),
+                                        QStringLiteral("heroTitle"), content_);
     heroSubtitle_ =
         FormStyle::label(QString(), 14, QFont::Normal, AppTheme::Colors::subtitle(), QString(), content_);
     heroSubtitle_->setObjectName(QStringLiteral("heroSubtitle"));

@@ -12,6 +12,7 @@
 #include "ui_kit/NavigationController.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QVariant>
 
@@ -57,6 +58,10 @@ void MacRootSplitController::buildChrome()
     sidebarNav_->setNavigationBarHidden(true);
     detailNav_ = new NavigationController;
     detailNav_->setObjectName(QStringLiteral("detailNavigation"));
+    // A click on an empty part of the pane gives it the keys (Escape, Alt+Left),
+    // and the back keys from the sidebar go to it too.
+    detailNav_->setFocusPolicy(Qt::ClickFocus);
+    detailNav_->setAnswersBackKeysOfWindow(true);
 
     sidebarContainer_ = new QWidget(this);
     sidebarContainer_->setObjectName(QStringLiteral("sidebarContainer"));
@@ -131,6 +136,14 @@ void MacRootSplitController::refreshMenuButton()
         }));
     }
     top->setLeftBarButtonItems(items);
+}
+
+void MacRootSplitController::keyPressEvent(QKeyEvent* event)
+{
+    // The back keys mean the feature pane wherever the focus is in the window.
+    if (!detailNav_->handleBackKey(event)) {
+        ViewController::keyPressEvent(event);
+    }
 }
 
 void MacRootSplitController::resizeEvent(QResizeEvent* event)

@@ -78,11 +78,10 @@ QWidget* MacSidebarController::buildHeader()
     auto* icon = new QLabel(header);
     icon->setFixedSize(28, 28);
     icon->setPixmap(launchIcon(28, devicePixelRatioF()));
-    classTitle_ = FormStyle::label(QString(), 22, QFont::Bold, AppTheme::Colors::title(), QString(), header);
-    classTitle_->setObjectName(QStringLiteral("sidebarClassTitle"));
-    classCaption_ =
-        FormStyle::label(QString(), 14, QFont::Normal, AppTheme::Colors::subtitle(), QString(), header);
-    classCaption_->setObjectName(QStringLiteral("sidebarClassCaption"));
+    classTitle_ = FormStyle::elidedLabel(QString(), 22, QFont::Bold, AppTheme::Colors::title(),
+                                         QStringLiteral("sidebarClassTitle"), header);
+    classCaption_ = FormStyle::elidedLabel(QString(), 14, QFont::Normal, AppTheme::Colors::subtitle(),
+                                           QStringLiteral("sidebarClassCaption"), header);
 
     auto* layout = new QGridLayout(header);
     layout->setContentsMargins(16, 10, 12, 4);

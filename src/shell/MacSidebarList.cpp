@@ -35,6 +35,9 @@ MacSidebarList::MacSidebarList(const QList<MacSidebarSection>& sections, Mode mo
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The keyboard starts in the feature pane, where Page Down and End scroll
+    // the workbench; the sidebar is worked with the mouse.
+    setFocusPolicy(Qt::NoFocus);
     auto* column = new QWidget;
     column->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(column);

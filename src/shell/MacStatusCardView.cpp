@@ -1,6 +1,7 @@
 #include "shell/MacStatusCardView.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/ElidedLabel.h"
 #include "ui_kit/SymbolIcon.h"
 
 #include <QGridLayout>
@@ -9,9 +10,12 @@
 
 namespace {
 
-QLabel* makeLabel(const QString& text, int pixelSize, QWidget* parent)
+QLabel* makeLabel(const QString& text, int pixelSize, QWidget* parent, QLabel* label = nullptr)
 {
-    auto* label = new QLabel(text, parent);
+    if (!label) {
+        label = new QLabel(parent);
+    }
+    label->setText(text);
     QFont font;
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::DemiBold);
@@ -42,9 +46,10 @@ MacStatusCardView::MacStatusCardView(const QString& title, const QString& subtit
     icon->setPixmap(SymbolIcon::pixmap(symbol, 18, tint, devicePixelRatioF()));
     QLabel* titleLabel = makeLabel(title, 14, this);
     titleLabel->setObjectName(QStringLiteral("statusCardTitle"));
-    subtitleLabel_ = makeLabel(subtitle, 15, this);
+    auto* subtitleLabel = new ElidedLabel(this);
+    subtitleLabel->setMaximumLineCount(2);
+    subtitleLabel_ = makeLabel(subtitle, 15, this, subtitleLabel);
     subtitleLabel_->setObjectName(QStringLiteral("statusCardSubtitle"));
-    subtitleLabel_->setWordWrap(true);
     // Room for the two lines a status may take; the cards of a row stay equal.
     // Measured on Chinese text: its fallback font sets taller lines than the UI font.
     const QRect twoLines = subtitleLabel_->fontMetrics().boundingRect(QRect(0, 0, 4096, 4096), Qt::TextWordWrap,

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 
@@ -68,10 +69,31 @@ QSize MineRowButton::sizeHint() const
     return QSize(320, kRowHeight);
 }
 
+void MineRowButton::setRoundedEdges(Qt::Edges edges)
+{
+    roundedEdges_ = edges;
+    update();
+}
+
 void MineRowButton::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
+    // At rest the group's card shows through; only the press is drawn, and it
+    // keeps to the group's rounded corners.
+    if (!isDown()) {
+        return;
+    }
     QPainter painter(this);
-    painter.fillRect(rect(),
-                     isDown() ? AppTheme::Colors::inputFill().color() : AppTheme::Colors::card().color());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds(rect());
+    QPainterPath shape;
+    shape.setFillRule(Qt::WindingFill);
+    shape.addRoundedRect(bounds, groupCornerRadius, groupCornerRadius);
+    if (!(roundedEdges_ & Qt::TopEdge)) {
+        shape.addRect(bounds.adjusted(0, 0, 0, -bounds.height() / 2));
+    }
+    if (!(roundedEdges_ & Qt::BottomEdge)) {
+        shape.addRect(bounds.adjusted(0, bounds.height() / 2, 0, 0));
+    }
+    painter.fillPath(shape, AppTheme::Colors::inputFill().color());
 }

@@ -2,8 +2,8 @@
 
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
-#include "shell/ClassDeletePrompt.h"
 #include "shell/AppearanceSettingsViewController.h"
+#include "shell/ClassDeletePrompt.h"
 #include "shell/ClassEditViewController.h"
 #include "shell/ClassManageViewController.h"
 #include "shell/HomeFeatureSettingsViewController.h"
@@ -17,6 +17,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowListKeys.h"
 #include "ui_kit/SoftCardView.h"
 
 #include <QEvent>
@@ -139,6 +140,15 @@ void MineViewController::buildUI()
     stack->addWidget(makeVersionLabel());
     stack->addStretch(1);
     AppLayout::pinDesktopReadableWidth(scroll, content, 920, 20);
+    RowListKeys::install(
+        content, [this] { return rows_; },
+        [this](QWidget* row) {
+            if (row == profileCard_) {
+                switchClassTap();
+            } else if (auto* button = qobject_cast<QAbstractButton*>(row)) {
+                button->click();
+            }
+        });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -150,7 +160,10 @@ QWidget* MineViewController::buildProfileCard()
     profileCard_ = new SoftCardView;
     profileCard_->setObjectName(QStringLiteral("profileCard"));
     profileCard_->setCursor(Qt::PointingHandCursor);
+    profileCard_->setFocusPolicy(Qt::StrongFocus);
+    profileCard_->setProperty("focusRingRadius", 10);
     profileCard_->installEventFilter(this);
+    rows_.append(profileCard_);
 
     avatarView_ = new QWidget(profileCard_);
     avatarView_->setObjectName(QStringLiteral("profileAvatar"));
@@ -173,10 +186,10 @@ QWidget* MineViewController::buildProfileCard()
     avatarLayout->setContentsMargins(0, 0, 0, 0);
     avatarLayout->addWidget(avatarLabel_);
 
-    nameLabel_ = FormStyle::label(QString(), 18, QFont::DemiBold, AppTheme::Colors::title(),
-                                  QStringLiteral("profileName"), profileCard_);
-    roleLabel_ = FormStyle::label(QString(), 14, QFont::Normal, AppTheme::Colors::subtitle(),
-                                  QStringLiteral("profileRole"), profileCard_);
+    nameLabel_ = FormStyle::elidedLabel(QString(), 18, QFont::DemiBold, AppTheme::Colors::title(),
+                                        QStringLiteral("profileName"), profileCard_);
+    roleLabel_ = FormStyle::elidedLabel(QString(), 14, QFont::Normal, AppTheme::Colors::subtitle(),
+                                        QStringLiteral("profileRole"), profileCard_);
     auto* text = new QVBoxLayout;
     text->setSpacing(4);
     text->addWidget(nameLabel_);
@@ -234,20 +247,24 @@ QWidget* MineViewController::makeGroup(const QString& title, const QList<RowSpec
     auto* rowsLayout = new QVBoxLayout(card);
     rowsLayout->setContentsMargins(1, 1, 1, 1);
     rowsLayout->setSpacing(0);
-    for (const RowSpec& row : rows) {
-        if (rowsLayout->count() > 0) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0) {
             rowsLayout->addWidget(FormStyle::separatorLine(58, 0, card));
         }
-        rowsLayout->addWidget(makeRow(row));
+        MineRowButton* row = makeRow(rows[i]);
+        row->setRoundedEdges((i == 0 ? Qt::TopEdge : Qt::Edges()) |
+                             (i == rows.size() - 1 ? Qt::BottomEdge : Qt::Edges()));
+        rowsLayout->addWidget(row);
     }
     stack->addWidget(card);
     return group;
 }
 
-QWidget* MineViewController::makeRow(const RowSpec& spec)
+MineRowButton* MineViewController::makeRow(const RowSpec& spec)
 {
     auto* row = new MineRowButton(spec.title, spec.symbol, spec.tint, spec.destructive);
     row->setObjectName(QStringLiteral("mineRow:") + spec.title);
+    rows_.append(row);
     const auto action = spec.action;
     connect(row, &QAbstractButton::clicked, this, [this, action] { (this->*action)(); });
     return row;

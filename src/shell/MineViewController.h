@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QList>
 
+class MineRowButton;
 class QLabel;
 class QVBoxLayout;
 class SoftCardView;
@@ -52,7 +53,7 @@ private:
     void buildUI();
     QWidget* buildProfileCard();
     QWidget* makeGroup(const QString& title, const QList<RowSpec>& rows);
-    QWidget* makeRow(const RowSpec& spec);
+    MineRowButton* makeRow(const RowSpec& spec);
     QLabel* makeVersionLabel();
     void openLegal(LegalDocument document);
     void push(ViewController* screen);
@@ -63,4 +64,6 @@ private:
     QLabel* roleLabel_ = nullptr;
     QLabel* switchChip_ = nullptr;
     SoftCardView* profileCard_ = nullptr;
+    // The profile card and the rows, top to bottom, for the arrow keys.
+    QList<QWidget*> rows_;
 };

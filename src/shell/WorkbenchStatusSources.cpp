@@ -18,9 +18,9 @@ WorkbenchStatusSources emptyStates()
     sources.countdownBanner = [] { return QStringLiteral("记下考试、开学和节日，首页就能看到还剩几天"); };
     sources.swapBanner = [] { return QStringLiteral("对调、代课、挪课、停课，一键生成通知发给家长"); };
     sources.todoSubtitle = [] { return QStringLiteral("暂无未完成待办"); };
-    sources.workLogBanner = [] { return QStringLiteral("记下家访、班会、沟通，可附照片视频；考核时不用翻聊天记录"); };
-    sources.pointBanner = [] { return QStringLiteral("点名加减分，青铜到王者，激励看得见"); };
-    sources.classCardBanner = [] { return QStringLiteral("班训、荣誉、活动集中查看"); };
+    sources.workLogBanner = [] { return QString(); };
+    sources.pointBanner = [] { return QString(); };
+    sources.classMotto = [] { return QString(); };
     sources.studentBanner = [] { return QStringLiteral("先添加学生档案"); };
     return sources;
 }

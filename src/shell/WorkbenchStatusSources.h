@@ -15,10 +15,12 @@ struct WorkbenchStatusSources {
     std::function<QString()> swapBanner;
     // The first open to-dos by title ("A；B 等 5 项"), as the widget shows them.
     std::function<QString()> todoSubtitle;
+    // Until their features land these give an empty line, and the reader
+    // shows its own fixed text instead.
     std::function<QString()> workLogBanner;
     std::function<QString()> pointBanner;
-    // "班训：<motto>", or the invitation when the class card has no motto.
-    std::function<QString()> classCardBanner;
+    // The class card's motto; empty when there is none or it cannot be read.
+    std::function<QString()> classMotto;
     std::function<QString()> studentBanner;
 
     static WorkbenchStatusSources& shared();

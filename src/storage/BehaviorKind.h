@@ -12,3 +12,10 @@ template <> struct StoredCodes<BehaviorKind> {
         {BehaviorKind::Duty, "duty"},         {BehaviorKind::Other, "other"},
     };
 };
+
+class QString;
+
+// "表扬", "进步", "作业", "纪律", "值日", "其他".
+QString behaviorKindTitle(BehaviorKind kind);
+// Praise, progress and duty; the other kinds need attention.
+bool behaviorKindIsPositive(BehaviorKind kind);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/StoredCodes.h"
+#include "storage/StoredTitles.h"
 #include "storage/SyncStatus.h"
 
 #include <QString>
@@ -13,6 +14,14 @@ struct StoredCodes<BloodType> {
     static constexpr std::pair<BloodType, const char*> table[] = {
         {BloodType::Unknown, "unknown"}, {BloodType::A, "a"},  {BloodType::B, "b"},
         {BloodType::AB, "ab"},           {BloodType::O, "o"},
+    };
+};
+
+template <>
+struct StoredTitles<BloodType> {
+    static constexpr std::pair<BloodType, const char*> table[] = {
+        {BloodType::Unknown, "未填写"}, {BloodType::A, "A 型"}, {BloodType::B, "B 型"},
+        {BloodType::AB, "AB 型"},       {BloodType::O, "O 型"},
     };
 };
 

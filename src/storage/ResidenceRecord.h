@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/StoredCodes.h"
+#include "storage/StoredTitles.h"
 #include "storage/SyncStatus.h"
 
 #include <QString>
@@ -17,6 +18,15 @@ struct StoredCodes<TriState> {
     };
 };
 
+template <>
+struct StoredTitles<TriState> {
+    static constexpr std::pair<TriState, const char*> table[] = {
+        {TriState::Unknown, "未填写"},
+        {TriState::Yes, "是"},
+        {TriState::No, "否"},
+    };
+};
+
 enum class ResidenceType { Unknown, Day, Boarding };
 
 template <>
@@ -25,6 +35,15 @@ struct StoredCodes<ResidenceType> {
         {ResidenceType::Unknown, "unknown"},
         {ResidenceType::Day, "day"},
         {ResidenceType::Boarding, "boarding"},
+    };
+};
+
+template <>
+struct StoredTitles<ResidenceType> {
+    static constexpr std::pair<ResidenceType, const char*> table[] = {
+        {ResidenceType::Unknown, "未填写"},
+        {ResidenceType::Day, "走读"},
+        {ResidenceType::Boarding, "寄宿"},
     };
 };
 
@@ -37,6 +56,15 @@ struct StoredCodes<CommuteMode> {
         {CommuteMode::Unknown, "unknown"},        {CommuteMode::ParentPickup, "parentPickup"},
         {CommuteMode::SelfReturn, "selfReturn"},  {CommuteMode::SchoolBus, "schoolBus"},
         {CommuteMode::Transit, "transit"},        {CommuteMode::Other, "other"},
+    };
+};
+
+template <>
+struct StoredTitles<CommuteMode> {
+    static constexpr std::pair<CommuteMode, const char*> table[] = {
+        {CommuteMode::Unknown, "未填写"},     {CommuteMode::ParentPickup, "家长接送"},
+        {CommuteMode::SelfReturn, "自行回家"}, {CommuteMode::SchoolBus, "校车"},
+        {CommuteMode::Transit, "公交/地铁"},   {CommuteMode::Other, "其他"},
     };
 };
 

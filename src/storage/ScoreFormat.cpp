@@ -20,16 +20,21 @@ QString wholeNumber(double hundredths)
 
 } // namespace
 
+double hundredths(double value)
+{
+    return std::round(value * 100.0);
+}
+
 QString display(double value)
 {
-    const double hundredths = std::round(value * 100.0);
-    if (std::fmod(hundredths, 100.0) == 0.0) {
-        return wholeNumber(hundredths);
+    const double shown = hundredths(value);
+    if (std::fmod(shown, 100.0) == 0.0) {
+        return wholeNumber(shown);
     }
-    if (std::fmod(hundredths, 10.0) == 0.0) {
-        return QString::asprintf("%.1f", hundredths / 100.0);
+    if (std::fmod(shown, 10.0) == 0.0) {
+        return QString::asprintf("%.1f", shown / 100.0);
     }
-    return QString::asprintf("%.2f", hundredths / 100.0);
+    return QString::asprintf("%.2f", shown / 100.0);
 }
 
 } // namespace ScoreFormat

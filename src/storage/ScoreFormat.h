@@ -9,4 +9,8 @@ namespace ScoreFormat {
 // decimals as needed: 95, 92.5, 88.25. The decimal point is always ".".
 QString display(double value);
 
+// The value at the precision display() shows it (hundredths, halves away
+// from zero), so two scores that read alike also compare alike.
+double hundredths(double value);
+
 } // namespace ScoreFormat

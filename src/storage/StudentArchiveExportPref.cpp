@@ -60,3 +60,12 @@ std::set<StudentExportSection> StudentArchiveExportPref::selected()
     }
     return kept;
 }
+
+void StudentArchiveExportPref::save(const std::set<StudentExportSection>& sections)
+{
+    QVariantList raw;
+    for (StudentExportSection section : sections) {
+        raw << static_cast<int>(section);
+    }
+    UserDefaults::standard().setValue(key, raw);
+}

@@ -2,6 +2,7 @@
 
 #include "storage/Gender.h"
 #include "storage/StoredCodes.h"
+#include "storage/StoredTitles.h"
 #include "storage/SyncStatus.h"
 
 #include <QList>
@@ -18,6 +19,16 @@ struct StoredCodes<FamilySituation> {
         {FamilySituation::LeftBehind, "left_behind"},
         {FamilySituation::Foster, "foster"},
         {FamilySituation::Reconstituted, "reconstituted"},
+    };
+};
+
+template <>
+struct StoredTitles<FamilySituation> {
+    static constexpr std::pair<FamilySituation, const char*> table[] = {
+        {FamilySituation::SingleParent, "单亲"},
+        {FamilySituation::LeftBehind, "留守"},
+        {FamilySituation::Foster, "寄养"},
+        {FamilySituation::Reconstituted, "重组家庭"},
     };
 };
 

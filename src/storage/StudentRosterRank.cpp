@@ -1,5 +1,6 @@
 #include "storage/StudentRosterRank.h"
 
+#include "storage/ScoreFormat.h"
 #include "storage/StudentListItem.h"
 
 #include <optional>
@@ -18,9 +19,11 @@ QHash<QString, int> competition(const QList<StudentListItem>& items, const QHash
             continue;
         }
         ++position;
-        const int rank = (previousScore && *previousScore == *found) ? previousRank : position;
+        // Scores that read alike share a rank.
+        const double shown = ScoreFormat::hundredths(*found);
+        const int rank = (previousScore && *previousScore == shown) ? previousRank : position;
         ranks.insert(item.localId, rank);
-        previousScore = *found;
+        previousScore = shown;
         previousRank = rank;
     }
     return ranks;

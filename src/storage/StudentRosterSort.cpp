@@ -2,6 +2,7 @@
 
 #include "platform/UserDefaults.h"
 #include "storage/ClassStore.h"
+#include "storage/ScoreFormat.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentNumberOrder.h"
 #include "storage/Subject.h"
@@ -23,16 +24,21 @@ int compareByName(const StudentListItem& a, const StudentListItem& b)
     return StudentNumberOrder::compareNames(a.name, b.name);
 }
 
-// Students with a score come first, higher scores before lower; ties (and the
-// unscored) fall back to student numbers.
+// Students with a score come first, higher scores before lower; scores that
+// read alike (to the hundredth) tie, and ties and the unscored fall back to
+// student numbers.
 bool lessByScore(const StudentListItem& a, const StudentListItem& b, const QHash<QString, double>& scores)
 {
     const auto sa = scores.constFind(a.localId);
     const auto sb = scores.constFind(b.localId);
     const bool hasA = sa != scores.constEnd();
     const bool hasB = sb != scores.constEnd();
-    if (hasA && hasB && *sa != *sb) {
-        return *sa > *sb;
+    if (hasA && hasB) {
+        const double shownA = ScoreFormat::hundredths(*sa);
+        const double shownB = ScoreFormat::hundredths(*sb);
+        if (shownA != shownB) {
+            return shownA > shownB;
+        }
     }
     if (hasA != hasB) {
         return hasA;
@@ -78,6 +84,11 @@ StudentRosterSort StudentRosterSort::current()
 void StudentRosterSort::setCurrent(StudentRosterSort sort)
 {
     UserDefaults::standard().setValue(key(rosterSortSetting), sort.code());
+}
+
+void StudentRosterSort::setCurrentSubject(const Subject& subject)
+{
+    UserDefaults::standard().setValue(key(rosterSortSubjectSetting), subject.code());
 }
 
 Subject StudentRosterSort::currentSubject()

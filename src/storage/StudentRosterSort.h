@@ -33,6 +33,7 @@ public:
     static void setCurrent(StudentRosterSort sort);
     // The subject whose latest scores the subject order uses.
     static Subject currentSubject();
+    static void setCurrentSubject(const Subject& subject);
 
     // `scores` maps student local ids to the score the three score orders use.
     QList<StudentListItem> applied(QList<StudentListItem> items, const QHash<QString, double>& scores) const;

@@ -138,6 +138,8 @@ public:
     // The current class's live definition from memory, reloaded when the class
     // changed or a write emptied it; never fails.
     std::optional<AttendanceKindDef> cachedKindDef(const QString& code);
+    // After the tables were replaced underneath the store (a backup restore).
+    void forgetCachedAttendanceKinds();
     // Creates or updates a kind; a stored kind keeps its code and built-in flag.
     void saveAttendanceKind(const AttendanceKindDef& def);
     // Removes or marks the kind; the last live kind is kept. Marks keep its code.

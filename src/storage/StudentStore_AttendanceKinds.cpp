@@ -148,6 +148,11 @@ QList<AttendanceKindDef> StudentStore::listAttendanceKinds()
     return defs;
 }
 
+void StudentStore::forgetCachedAttendanceKinds()
+{
+    kindDefCache().clear();
+}
+
 std::optional<AttendanceKindDef> StudentStore::cachedKindDef(const QString& code)
 {
     const QString classId = ClassStore::shared().currentClassId();

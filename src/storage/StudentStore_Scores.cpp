@@ -13,6 +13,8 @@
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace {
@@ -158,8 +160,48 @@ QHash<QString, QList<double>> StudentStore::scorePercentsByStudent()
     return percents;
 }
 
+// Reads only what the board shows: the exams' days and subjects, then the
+// marks of each subject's latest exam, so a class with years of scores stays
+// quick to rank.
 StudentScoreboard StudentStore::scoreboard()
 {
-    const QList<ScoreExam> exams = listExams();
-    return StudentScoreboard::from(exams, listAllScores());
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    StudentScoreboard board;
+    // Latest exam id -> its subject code; of two exams on one day the one
+    // updated last comes first and counts.
+    QHash<QString, QString> latestExams;
+    QSet<QString> seenSubjects;
+    db().queryRows(QStringLiteral("SELECT local_id, subject, exam_date FROM score_exams "
+                                  "WHERE owner_user_id = ? AND deleted_at IS NULL "
+                                  "ORDER BY exam_date DESC, updated_at DESC"),
+                   {SQLiteValue::text(classId)}, [&](const SQLiteRow& row) {
+                       if (!board.latestDate) {
+                           board.latestDate = row.text(2);
+                       }
+                       const Subject subject(row.text(1));
+                       if (!seenSubjects.contains(subject.code())) {
+                           seenSubjects.insert(subject.code());
+                           board.subjects.append(subject);
+                           latestExams.insert(row.text(0), subject.code());
+                       }
+                   });
+    if (latestExams.isEmpty()) {
+        return board;
+    }
+    QStringList marks;
+    SQLiteBinds binds{SQLiteValue::text(classId)};
+    for (auto it = latestExams.constBegin(); it != latestExams.constEnd(); ++it) {
+        marks.append(QStringLiteral("?"));
+        binds.push_back(SQLiteValue::text(it.key()));
+    }
+    db().queryRows(QStringLiteral("SELECT exam_local_id, student_local_id, score FROM student_scores "
+                                  "WHERE owner_user_id = ? AND deleted_at IS NULL AND exam_local_id IN (%1)")
+                       .arg(marks.join(QLatin1Char(','))),
+                   binds, [&](const SQLiteRow& row) {
+                       const QString student = row.text(1);
+                       const double score = row.doubleValue(2);
+                       board.latestBySubject[latestExams.value(row.text(0))].insert(student, score);
+                       board.totalByStudent[student] += score;
+                   });
+    return board;
 }

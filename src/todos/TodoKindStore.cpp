@@ -2,62 +2,12 @@
 
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
-#include "storage/TextCleanup.h"
-#include "storage/StoredJson.h"
+#include "storage/StoredKindList.h"
 #include "todos/TodoKind.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QSet>
 
 namespace {
 
 constexpr quint32 otherColorHex = 0x6B7280;
-
-std::optional<TodoKindItem> decodeItem(const QJsonValue& value)
-{
-    const QJsonObject object = value.toObject();
-    const auto id = StoredJson::string(object, "id");
-    const auto title = StoredJson::string(object, "title");
-    const auto color = StoredJson::integer(object, "colorHex", 0, 0xFFFFFFFFLL);
-    if (!value.isObject() || !id || !title || !color) {
-        return std::nullopt;
-    }
-    return TodoKindItem{*id, *title, quint32(*color)};
-}
-
-std::optional<QList<TodoKindItem>> storedItems()
-{
-    const std::optional<QJsonArray> array = StoredJson::array(TodoKindStore::storageKey);
-    if (!array) {
-        return std::nullopt;
-    }
-    QList<TodoKindItem> items;
-    for (const QJsonValue& value : *array) {
-        const std::optional<TodoKindItem> item = decodeItem(value);
-        if (!item) {
-            return std::nullopt;
-        }
-        items.append(*item);
-    }
-    return items;
-}
-
-QList<TodoKindItem> cleaned(const QList<TodoKindItem>& items)
-{
-    QList<TodoKindItem> kept;
-    QSet<QString> ids;
-    for (const TodoKindItem& item : items) {
-        const auto id = TextCleanup::nonempty(item.id);
-        const auto title = TextCleanup::nonempty(item.title);
-        if (!id || !title || ids.contains(*id)) {
-            continue;
-        }
-        ids.insert(*id);
-        kept.append({*id, *title, item.colorHex});
-    }
-    return kept;
-}
 
 } // namespace
 
@@ -81,7 +31,7 @@ const QList<quint32>& palette()
 
 QList<TodoKindItem> all()
 {
-    const std::optional<QList<TodoKindItem>> stored = storedItems();
+    const std::optional<QList<TodoKindItem>> stored = StoredKindList::read<TodoKindItem>(storageKey);
     if (!stored || stored->isEmpty()) {
         return builtIn();
     }
@@ -137,15 +87,11 @@ QString idForTitle(const QString& title)
 
 void save(const QList<TodoKindItem>& items)
 {
-    QList<TodoKindItem> kept = cleaned(items);
+    QList<TodoKindItem> kept = StoredKindList::cleaned(items);
     if (kept.isEmpty()) {
         kept = builtIn();
     }
-    QJsonArray array;
-    for (const TodoKindItem& kind : kept) {
-        array.append(QJsonObject{{"id", kind.id}, {"title", kind.title}, {"colorHex", qint64(kind.colorHex)}});
-    }
-    StoredJson::write(storageKey, array);
+    StoredKindList::write(storageKey, kept);
     NotificationCenter::shared().post(didChange);
 }
 

@@ -1,6 +1,7 @@
 #include "ui_kit/AppLayout.h"
 
 #include "ui_kit/ReadableColumnHost.h"
+#include "ui_kit/ScrollKeys.h"
 #include "ui_kit/SegmentedControl.h"
 
 #include <QScrollArea>
@@ -22,6 +23,7 @@ void pinDesktopReadableWidth(QScrollArea* scroll, QWidget* content, int maxWidth
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(host);
     scroll->viewport()->setAutoFillBackground(false);
+    ScrollKeys::install(scroll);
 }
 
 void styleSegmented(SegmentedControl* control)

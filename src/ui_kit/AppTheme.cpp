@@ -1,11 +1,15 @@
 #include "ui_kit/AppTheme.h"
 
+#include "ui_kit/DesktopAppearance.h"
+#include "ui_kit/SymbolIcon.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPalette>
 #include <QPointer>
 #include <QThread>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -22,6 +26,39 @@ AppTheme::Style styleFromPalette()
     }
     const QColor window = QGuiApplication::palette().color(QPalette::Window);
     return window.lightness() < 128 ? AppTheme::Style::Dark : AppTheme::Style::Light;
+}
+
+// The theme's colours for the roles plain widgets draw with, so that a menu,
+// a field or a list follows the style the portal states.
+QPalette themedPalette(bool dark)
+{
+    using Colors = AppTheme::Colors;
+    auto c = [dark](const AdaptiveColor& color) { return color.resolved(dark); };
+    QPalette palette;
+    palette.setColor(QPalette::Window, c(Colors::background()));
+    palette.setColor(QPalette::WindowText, c(Colors::title()));
+    palette.setColor(QPalette::Base, c(Colors::card()));
+    palette.setColor(QPalette::AlternateBase, c(Colors::grouped()));
+    palette.setColor(QPalette::Text, c(Colors::title()));
+    palette.setColor(QPalette::PlaceholderText, c(Colors::placeholder()));
+    palette.setColor(QPalette::Button, c(Colors::card()));
+    palette.setColor(QPalette::ButtonText, c(Colors::title()));
+    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, c(Colors::card()));
+    palette.setColor(QPalette::ToolTipText, c(Colors::title()));
+    palette.setColor(QPalette::Highlight, c(Colors::primary()));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, c(Colors::primary()));
+    palette.setColor(QPalette::LinkVisited, c(Colors::primaryEnd()));
+    palette.setColor(QPalette::Light, c(Colors::card()));
+    palette.setColor(QPalette::Midlight, c(Colors::inputFill()));
+    palette.setColor(QPalette::Mid, c(Colors::separator()));
+    palette.setColor(QPalette::Dark, c(Colors::subtitle()));
+    palette.setColor(QPalette::Shadow, c(Colors::label()));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, c(Colors::placeholder()));
+    }
+    return palette;
 }
 
 } // namespace
@@ -144,9 +181,95 @@ void AppTheme::styleNavigationBar(QWidget* bar)
     followBackground(bar, Colors::chrome());
 }
 
+namespace {
+
+void applyTabButtonLook(QToolButton* button)
+{
+    const QColor color =
+        (button->isChecked() ? AppTheme::Colors::tabActive() : AppTheme::Colors::tabInactive()).color();
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::WindowText, color);
+    button->setPalette(palette);
+    const QString symbol = button->property("symbol").toString();
+    if (!symbol.isEmpty()) {
+        button->setIcon(SymbolIcon::tinted(symbol, color));
+    }
+}
+
+QList<QToolButton*> tabButtons(QWidget* bar)
+{
+    QList<QToolButton*> buttons;
+    for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+        if (button->isCheckable()) {
+            buttons.append(button);
+        }
+    }
+    return buttons;
+}
+
+} // namespace
+
+void AppTheme::styleTabBar(QWidget* bar)
+{
+    followBackground(bar, Colors::chrome());
+    follow(bar, [bar] {
+        for (QToolButton* button : tabButtons(bar)) {
+            applyTabButtonLook(button);
+        }
+    });
+    for (QToolButton* button : tabButtons(bar)) {
+        QObject::connect(button, &QAbstractButton::toggled, button, [button] { applyTabButtonLook(button); });
+    }
+}
+
+void AppTheme::followDesktopAppearance(const QDBusConnection& bus)
+{
+    AppTheme& theme = instance();
+    delete theme.appearance_;
+    theme.appearance_ = new DesktopAppearance(bus, &theme);
+    connect(theme.appearance_, &DesktopAppearance::schemeChanged, &theme, &AppTheme::refreshStyle);
+    theme.refreshStyle();
+}
+
+std::optional<AppTheme::Style> AppTheme::portalStyle() const
+{
+    const std::optional<DesktopAppearance::Scheme> scheme =
+        appearance_ ? appearance_->scheme() : std::nullopt;
+    if (scheme == DesktopAppearance::Scheme::Dark) {
+        return Style::Dark;
+    }
+    if (scheme == DesktopAppearance::Scheme::Light) {
+        return Style::Light;
+    }
+    return std::nullopt;
+}
+
+void AppTheme::applyPortalPalette(std::optional<Style> stated)
+{
+    if (!qobject_cast<QApplication*>(qApp)) {
+        return;
+    }
+    applyingPalette_ = true;
+    if (stated) {
+        QApplication::setPalette(themedPalette(*stated == Style::Dark));
+        portalPaletteApplied_ = true;
+    } else if (portalPaletteApplied_) {
+        // A palette without roles of its own hands back to the desktop's.
+        QApplication::setPalette(QPalette());
+        portalPaletteApplied_ = false;
+    }
+    applyingPalette_ = false;
+}
+
 void AppTheme::refreshStyle()
 {
-    const Style next = styleFromPalette();
+    if (applyingPalette_) {
+        return;
+    }
+    const std::optional<Style> stated = portalStyle();
+    applyPortalPalette(stated);
+    const Style next = stated.value_or(styleFromPalette());
     if (next == style_.load()) {
         return;
     }

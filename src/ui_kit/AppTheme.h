@@ -4,7 +4,10 @@
 #include <QObject>
 #include <atomic>
 #include <functional>
+#include <optional>
 
+class DesktopAppearance;
+class QDBusConnection;
 class QLinearGradient;
 class QRectF;
 class QWidget;
@@ -22,8 +25,10 @@ struct AdaptiveColor {
 };
 
 // The visual theme: eighteen named colours, the primary gradient, the bar look
-// and the fixed tints. The interface style follows the desktop palette; views
-// that draw with theme colours listen to styleChanged() (or use follow()).
+// and the fixed tints. The interface style follows the desktop: its portal's
+// colour preference once followDesktopAppearance() was called and the portal
+// states one, the application palette otherwise. Views that draw with theme
+// colours listen to styleChanged() (or use follow()).
 class AppTheme : public QObject {
     Q_OBJECT
 public:
@@ -80,8 +85,22 @@ public:
     // buttons in 14-px medium `primary` (see NavigationController).
     static void styleNavigationBar(QWidget* bar);
 
-    // Recomputes the style from the application palette (also run on every
-    // palette change of the application).
+    // The tab-bar look: opaque chrome background; the checked tab button's
+    // title and symbol in `tabActive`, the others in `tabInactive`. Applies
+    // to the checkable QToolButtons inside `bar` (their symbol name in the
+    // property "symbol"), again on every style change and every toggle.
+    static void styleTabBar(QWidget* bar);
+
+    // Follows the colour preference of the desktop portal on `bus` (the
+    // session bus at start-up), replacing any earlier bus. While the portal
+    // states a preference it decides the style, and the application palette
+    // becomes the theme's, so plain widgets (menus, fields, scroll bars)
+    // follow too; otherwise the application palette decides. A bus without a
+    // portal, or one not connected, leaves the decision to the palette.
+    static void followDesktopAppearance(const QDBusConnection& bus);
+
+    // Recomputes the style (also run on every palette change of the
+    // application and every change of the portal's preference).
     void refreshStyle();
 
 Q_SIGNALS:
@@ -92,7 +111,13 @@ protected:
 
 private:
     AppTheme();
+    std::optional<Style> portalStyle() const;
+    void applyPortalPalette(std::optional<Style> stated);
+
     // Written on the main thread, read by colour lookups from any thread.
     std::atomic<Style> style_ = Style::Unspecified;
     bool watching_ = false;
+    DesktopAppearance* appearance_ = nullptr;
+    bool portalPaletteApplied_ = false;
+    bool applyingPalette_ = false;
 };

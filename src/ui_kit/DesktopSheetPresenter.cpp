@@ -4,6 +4,7 @@
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/ViewController.h"
 
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -36,6 +37,22 @@ void presentActionSheet(QMenu* menu, QWidget* presentingView, QWidget* source)
         position = QPoint(anchor.x() - size.width() / 2, anchor.y());
     }
     menu->popup(position);
+}
+
+QPoint contextMenuPosition(const QWidget* row, const QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        return event->globalPos();
+    }
+    // A little in from the row's leading edge, level with its middle, so the
+    // menu opens over the row it belongs to.
+    return row->mapToGlobal(QPoint(qMin(24, row->width() / 2), row->height() / 2));
+}
+
+void presentContextMenu(QMenu* menu, const QPoint& globalPos)
+{
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
 }
 
 QDialog* presentSheet(QWidget* presenter, QWidget* content, const QString& title, const QSize& size)

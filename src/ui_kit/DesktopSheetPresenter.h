@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QContextMenuEvent;
 class QDialog;
 class QMenu;
 class QWidget;
@@ -21,6 +22,13 @@ QPoint actionSheetAnchor(const QWidget* presentingView);
 // Opens `menu` without blocking and deletes it after it closes. With `source`
 // it opens below that widget; without, centred on actionSheetAnchor().
 void presentActionSheet(QMenu* menu, QWidget* presentingView, QWidget* source = nullptr);
+
+// Where a row's context menu opens: at the pointer for a right-click, and at
+// the row itself for the menu key or Shift+F10. In global coordinates.
+QPoint contextMenuPosition(const QWidget* row, const QContextMenuEvent* event);
+
+// Opens `menu` at `globalPos` without blocking and deletes it after it closes.
+void presentContextMenu(QMenu* menu, const QPoint& globalPos);
 
 // Shows `content` as a window-modal sheet over the presenter's window and
 // returns the sheet window (deleted when closed). An empty `size` takes the

@@ -1,6 +1,7 @@
 #include "ui_kit/FormStyle.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/ElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,14 +28,30 @@ void followTextColor(QWidget* widget, const AdaptiveColor& color)
     });
 }
 
+namespace {
+
+QLabel* styled(QLabel* label, const QString& text, int pixelSize, QFont::Weight weight,
+               const AdaptiveColor& color, const QString& objectName)
+{
+    label->setText(text);
+    label->setObjectName(objectName);
+    label->setFont(font(pixelSize, weight));
+    followTextColor(label, color);
+    return label;
+}
+
+} // namespace
+
 QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, const AdaptiveColor& color,
               const QString& objectName, QWidget* parent)
 {
-    auto* result = new QLabel(text, parent);
-    result->setObjectName(objectName);
-    result->setFont(font(pixelSize, weight));
-    followTextColor(result, color);
-    return result;
+    return styled(new QLabel(parent), text, pixelSize, weight, color, objectName);
+}
+
+QLabel* elidedLabel(const QString& text, int pixelSize, QFont::Weight weight, const AdaptiveColor& color,
+                    const QString& objectName, QWidget* parent)
+{
+    return styled(new ElidedLabel(parent), text, pixelSize, weight, color, objectName);
 }
 
 QWidget* separatorLine(int leftInset, int rightInset, QWidget* parent)

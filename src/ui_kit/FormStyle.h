@@ -18,6 +18,10 @@ QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
 QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, const AdaptiveColor& color,
               const QString& objectName, QWidget* parent = nullptr);
 
+// The same as a label that ends in "…" when it does not fit (ElidedLabel).
+QLabel* elidedLabel(const QString& text, int pixelSize, QFont::Weight weight, const AdaptiveColor& color,
+                    const QString& objectName, QWidget* parent = nullptr);
+
 // The title above a field's input: 15-px medium in the label colour.
 QLabel* fieldTitle(const QString& text, QWidget* parent = nullptr);
 

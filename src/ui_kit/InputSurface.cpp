@@ -2,6 +2,7 @@
 
 #include "ui_kit/AppTheme.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -21,9 +22,32 @@ void followPlaceholder(QWidget* widget)
     widget->setPalette(palette);
 }
 
+class ClearButtonWhileEditing : public QObject {
+public:
+    explicit ClearButtonWhileEditing(QLineEdit* field)
+        : QObject(field)
+    {
+        field->setClearButtonEnabled(field->hasFocus());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            static_cast<QLineEdit*>(watched)->setClearButtonEnabled(event->type() == QEvent::FocusIn);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 namespace InputSurface {
+
+void showClearButtonWhileEditing(QLineEdit* field)
+{
+    field->installEventFilter(new ClearButtonWhileEditing(field));
+}
 
 void styleLineEdit(QLineEdit* field)
 {

@@ -13,4 +13,8 @@ void styleLineEdit(QLineEdit* field);
 // Text insets of 12 px at top and bottom and 10 px at the sides.
 void styleTextEdit(QPlainTextEdit* area);
 
+// The clear button shows only in the field being edited (while it has the
+// focus), not in every filled field of a form.
+void showClearButtonWhileEditing(QLineEdit* field);
+
 } // namespace InputSurface

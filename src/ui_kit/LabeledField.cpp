@@ -18,7 +18,7 @@ LabeledField::LabeledField(const QString& title, const QString& placeholder, boo
     textField_->setObjectName(QStringLiteral("fieldText"));
     textField_->setFont(FormStyle::font(15));
     textField_->setFixedHeight(28);
-    textField_->setClearButtonEnabled(true);
+    InputSurface::showClearButtonWhileEditing(textField_);
     textField_->setPlaceholderText(placeholder);
     textField_->setInputMethodHints(keyboard);
     if (isSecure) {

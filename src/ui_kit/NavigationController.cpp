@@ -6,7 +6,9 @@
 #include "ui_kit/SymbolIcon.h"
 #include "ui_kit/ViewController.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -17,18 +19,84 @@ namespace {
 
 constexpr int kBarHeight = 44;
 
+Qt::KeyboardModifiers plainModifiers(const QKeyEvent* event)
+{
+    return event->modifiers() & ~Qt::KeypadModifier;
+}
+
+// Alt+Left named outright: some desktops' key bindings leave "Back" empty.
+bool isAltLeft(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Left && plainModifiers(event) == Qt::AltModifier) ||
+           event->matches(QKeySequence::Back);
+}
+
+bool isBackKey(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Escape && !plainModifiers(event)) || isAltLeft(event);
+}
+
+NavigationController* backTarget(QWidget* focused)
+{
+    for (QWidget* widget = focused; widget; widget = widget->parentWidget()) {
+        if (auto* navigation = qobject_cast<NavigationController*>(widget);
+            navigation && navigation->canGoBack()) {
+            return navigation;
+        }
+    }
+    for (auto* navigation : focused->window()->findChildren<NavigationController*>()) {
+        if (navigation->answersBackKeysOfWindow() && navigation->canGoBack()) {
+            return navigation;
+        }
+    }
+    return nullptr;
+}
+
+// Alt+Left goes back before the focused control sees it: lists and text
+// views would take it as a plain Left. Escape instead reaches a stack only
+// when no control inside used it (NavigationController::keyPressEvent).
+class AltLeftGoesBack : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget()) {
+            return QObject::eventFilter(watched, event);
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!isAltLeft(key)) {
+            return false;
+        }
+        NavigationController* target = backTarget(static_cast<QWidget*>(watched));
+        return target && target->handleBackKey(key);
+    }
+};
+
+void installAltLeftOnce()
+{
+    static bool installed = false;
+    if (!installed && qApp) {
+        installed = true;
+        qApp->installEventFilter(new AltLeftGoesBack(qApp));
+    }
+}
+
 } // namespace
 
 NavigationController::NavigationController(ViewController* root, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("navigationController"));
+    installAltLeftOnce();
     bar_ = new QWidget(this);
     bar_->setObjectName(QStringLiteral("navigationBar"));
     bar_->setFixedHeight(kBarHeight);
 
     leftLayout_ = new QHBoxLayout;
     rightLayout_ = new QHBoxLayout;
+    // A long title (a class name) ends in "…" rather than pushing the buttons out.
     titleLabel_ = new NavigationTitleLabel(bar_);
     titleLabel_->setObjectName(QStringLiteral("navigationTitle"));
     titleLabel_->setAlignment(Qt::AlignCenter);
@@ -156,6 +224,36 @@ void NavigationController::setViewControllers(const QList<ViewController*>& cont
     replaceStack(controllers);
 }
 
+bool NavigationController::showsBackButton() const
+{
+    const ViewController* top = topViewController();
+    if (!top || viewControllers().size() < 2 || top->hidesBackButton()) {
+        return false;
+    }
+    return top->leftBarButtonItems().isEmpty() || top->leftItemsSupplementBackButton();
+}
+
+bool NavigationController::canGoBack() const
+{
+    return showsBackButton() && !isNavigationBarHidden();
+}
+
+bool NavigationController::handleBackKey(QKeyEvent* event)
+{
+    if (!isBackKey(event) || !canGoBack()) {
+        return false;
+    }
+    pop();
+    return true;
+}
+
+void NavigationController::keyPressEvent(QKeyEvent* event)
+{
+    if (!handleBackKey(event)) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
 QWidget* NavigationController::titleView() const
 {
     return titleLabel_;
@@ -251,10 +349,7 @@ void NavigationController::rebuildBar()
         rightLayout_->addStretch(1);
         return;
     }
-    const bool hasLeftItems = !top->leftBarButtonItems().isEmpty();
-    const bool showsBack = stack_.size() > 1 && !top->hidesBackButton()
-                           && (!hasLeftItems || top->leftItemsSupplementBackButton());
-    if (showsBack) {
+    if (showsBackButton()) {
         BarButtonItem back = BarButtonItem::withText(
             QStringLiteral("返回"), QStringLiteral("navigationBackButton"), [this] { pop(); });
         back.symbol = QStringLiteral("chevron.left");

@@ -6,6 +6,7 @@
 
 class QHBoxLayout;
 class NavigationTitleLabel;
+class QKeyEvent;
 class QStackedWidget;
 class QToolButton;
 class ViewController;
@@ -36,6 +37,17 @@ public:
     void setRoot(ViewController* root);
     void setViewControllers(const QList<ViewController*>& controllers);
 
+    // Whether the bar shows a back button, which Escape and Alt+Left press
+    // too: Escape when no control inside takes it first, Alt+Left always.
+    bool canGoBack() const;
+    // Escape or Alt+Left: one screen back where the bar shows a back button.
+    // True when the key was taken.
+    bool handleBackKey(QKeyEvent* event);
+    // The back keys pressed anywhere in this stack's window (a sidebar beside
+    // it included) go to this stack when none nearer can go back.
+    void setAnswersBackKeysOfWindow(bool answers) { answersBackKeysOfWindow_ = answers; }
+    bool answersBackKeysOfWindow() const { return answersBackKeysOfWindow_; }
+
     bool isNavigationBarHidden() const;
     void setNavigationBarHidden(bool hidden);
     QWidget* navigationBar() const { return bar_; }
@@ -46,10 +58,12 @@ Q_SIGNALS:
     void stackChanged();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    bool showsBackButton() const;
     void replaceStack(const QList<ViewController*>& next);
     void adopt(ViewController* controller);
     void release(ViewController* controller);
@@ -64,4 +78,5 @@ private:
     QHBoxLayout* rightLayout_ = nullptr;
     NavigationTitleLabel* titleLabel_ = nullptr;
     QStackedWidget* pages_ = nullptr;
+    bool answersBackKeysOfWindow_ = false;
 };

@@ -6,7 +6,7 @@
 #include <QStyleOptionFocusRect>
 
 NavigationTitleLabel::NavigationTitleLabel(QWidget* parent)
-    : QLabel(parent)
+    : ElidedLabel(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -24,7 +24,7 @@ void NavigationTitleLabel::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT clicked();
         return;
     }
-    QLabel::mouseReleaseEvent(event);
+    ElidedLabel::mouseReleaseEvent(event);
 }
 
 void NavigationTitleLabel::keyPressEvent(QKeyEvent* event)
@@ -35,12 +35,12 @@ void NavigationTitleLabel::keyPressEvent(QKeyEvent* event)
         Q_EMIT clicked();
         return;
     }
-    QLabel::keyPressEvent(event);
+    ElidedLabel::keyPressEvent(event);
 }
 
 void NavigationTitleLabel::paintEvent(QPaintEvent* event)
 {
-    QLabel::paintEvent(event);
+    ElidedLabel::paintEvent(event);
     if (clickable_ && hasFocus()) {
         QPainter painter(this);
         QStyleOptionFocusRect option;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QLabel>
+#include "ui_kit/ElidedLabel.h"
 
-// The title of a navigation bar. When the screen on top gives its title an
-// action, the title is a button: a click, or Enter or Space while it has the
-// focus, emits clicked().
-class NavigationTitleLabel : public QLabel {
+// The title of a navigation bar, ending in "…" when it does not fit. When the
+// screen on top gives its title an action, the title is a button: a click, or
+// Enter or Space while it has the focus, emits clicked().
+class NavigationTitleLabel : public ElidedLabel {
     Q_OBJECT
 public:
     explicit NavigationTitleLabel(QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #include "ui_kit/PhonePrompt.h"
 
-#include "ui_kit/FormStyle.h"
+#include "ui_kit/AlertLook.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QApplication>
@@ -103,10 +103,6 @@ void showPrompt(QWidget* presenter, const QString& phone, bool canDial)
     box->setWindowTitle(phone);
     box->setText(phone);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // The number is what the teacher reads out or types elsewhere: show it large.
-    if (auto* number = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        number->setFont(FormStyle::font(20, QFont::DemiBold));
-    }
     QPushButton* copy = box->addButton(QStringLiteral("复制号码"), QMessageBox::ActionRole);
     copy->setObjectName(QStringLiteral("phonePromptCopyButton"));
     QPushButton* call = nullptr;
@@ -118,6 +114,16 @@ void showPrompt(QWidget* presenter, const QString& phone, bool canDial)
     cancel->setObjectName(QStringLiteral("phonePromptCancelButton"));
     box->setDefaultButton(call ? call : copy);
     box->setEscapeButton(cancel);
+    AlertLook::styleButton(call ? call : copy, AlertLook::ButtonRole::Default);
+    AlertLook::styleButton(cancel, AlertLook::ButtonRole::Cancel);
+    if (call) {
+        AlertLook::styleButton(copy, AlertLook::ButtonRole::Cancel);
+    }
+    AlertLook::applyToMessageBox(box);
+    if (auto* number = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        // Larger than an alert's title: the number is what the teacher reads out.
+        number->setStyleSheet(QStringLiteral("font-size: 20px;"));
+    }
     QPointer<QWidget> guard(presenter);
     QObject::connect(box, &QMessageBox::finished, box, [box, copy, call, phone, guard] {
         if (box->clickedButton() == copy) {

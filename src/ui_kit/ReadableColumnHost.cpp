@@ -16,7 +16,12 @@ ReadableColumnHost::ReadableColumnHost(QWidget* content, int maxWidth, int inset
     setObjectName(QStringLiteral("readableColumnHost"));
     content_->setParent(this);
     content_->installEventFilter(this);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // A resizable scroll area asks the size policy, not heightForWidth(),
+    // whether the height depends on the width; without it the host gets the
+    // viewport's height and nothing scrolls.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 int ReadableColumnHost::columnWidth(int hostWidth) const

@@ -162,8 +162,10 @@ void SheetColumnSettingsViewController::rebuildCustomRows()
         cell->setObjectName(QStringLiteral("customColumn:") + column.localId);
         cell->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(cell, &SheetColumnCell::clicked, this, [this, column] { selectCustom(column); });
-        connect(cell, &QWidget::customContextMenuRequested, this,
-                [this, column, cell] { showCustomActions(column, cell); });
+        // Qt reports a right-click at the pointer and the menu key at the row.
+        connect(cell, &QWidget::customContextMenuRequested, this, [this, column, cell](const QPoint& pos) {
+            showCustomActions(column, cell->mapToGlobal(pos));
+        });
         customLayout_->addWidget(cell);
         customCells_.append(cell);
     }
@@ -178,7 +180,7 @@ void SheetColumnSettingsViewController::reloadRows()
     for (qsizetype row = 0; row < builtinCells_.size(); ++row) {
         builtinCells_[row]->bind(catalog[row], selected.contains(catalog[row].id));
     }
-    const QString hint = QStringLiteral("点选勾选；左滑可改名或删除");
+    const QString hint = QStringLiteral("点选勾选；右键可改名或删除");
     for (qsizetype row = 0; row < customCells_.size(); ++row) {
         const CustomColumnSource::Column& column = customFields_[row];
         customCells_[row]->bind(SheetColumn{column.title, hint, false},
@@ -212,7 +214,7 @@ void SheetColumnSettingsViewController::restoreTap()
 }
 
 void SheetColumnSettingsViewController::showCustomActions(const CustomColumnSource::Column& column,
-                                                          QWidget* cell)
+                                                          const QPoint& globalPos)
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("customColumnActions"));
@@ -227,7 +229,7 @@ void SheetColumnSettingsViewController::showCustomActions(const CustomColumnSour
             self->renameCustom(column);
         }
     });
-    DesktopSheetPresenter::presentActionSheet(menu, this, cell);
+    DesktopSheetPresenter::presentContextMenu(menu, globalPos);
 }
 
 void SheetColumnSettingsViewController::promptCustomTitle(const QString& title, const QString& current,

@@ -28,7 +28,7 @@ private:
     void rebuildCustomRows();
     void selectBuiltin(const SheetColumn& column);
     void selectCustom(const CustomColumnSource::Column& column);
-    void showCustomActions(const CustomColumnSource::Column& column, QWidget* cell);
+    void showCustomActions(const CustomColumnSource::Column& column, const QPoint& globalPos);
     void promptCustomTitle(const QString& title, const QString& current,
                            std::function<void(const QString&)> onOK);
     void renameCustom(const CustomColumnSource::Column& column);

@@ -1,6 +1,8 @@
 #include "ui_kit/SimpleAlert.h"
 
 #include "storage/KivoraErrorMessage.h"
+#include "ui_kit/AlertLook.h"
+#include "ui_kit/InputSurface.h"
 
 #include <QDialog>
 #include <QHash>
@@ -20,22 +22,20 @@ QMessageBox* makeAlert(QWidget* presenter, const QString& title, const QString& 
     box->setObjectName(QStringLiteral("simpleAlert"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setIcon(QMessageBox::NoIcon);
-    box->setWindowTitle(title);
+    box->setTextFormat(Qt::PlainText);
     box->setText(title);
     box->setInformativeText(message);
     return box;
 }
 
-QLabel* promptLabel(const QString& text, const QString& objectName, bool emphasised)
+QLabel* promptLabel(const QString& text, const QString& objectName, bool isTitle)
 {
     auto* label = new QLabel(text);
     label->setObjectName(objectName);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignHCenter);
-    if (emphasised) {
-        QFont font = label->font();
-        font.setWeight(QFont::DemiBold);
-        label->setFont(font);
+    if (isTitle) {
+        AlertLook::styleTitle(label);
+    } else {
+        AlertLook::styleMessage(label);
     }
     label->setVisible(!text.isEmpty());
     return label;
@@ -51,8 +51,10 @@ QMessageBox* present(QWidget* presenter, const QString& title, const QString& me
     QMessageBox* box = makeAlert(presenter, title, KivoraErrorMessage::sanitize(message));
     QPushButton* ok = box->addButton(QStringLiteral("知道了"), QMessageBox::AcceptRole);
     ok->setObjectName(QStringLiteral("simpleAlertOkButton"));
+    AlertLook::styleButton(ok, AlertLook::ButtonRole::Default);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
+    AlertLook::applyToMessageBox(box);
     // finished() comes once per close, and the box is deleted on close.
     QObject::connect(box, &QMessageBox::finished, box, [completion = std::move(completion)] {
         if (completion) {
@@ -70,11 +72,16 @@ QMessageBox* confirmDestructive(QWidget* presenter, const QString& title, const 
     box->setObjectName(QStringLiteral("confirmAlert"));
     QPushButton* cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("confirmAlertCancelButton"));
-    QPushButton* confirm = box->addButton(confirmText.isEmpty() ? QStringLiteral("删除") : confirmText,
-                                          QMessageBox::DestructiveRole);
+    AlertLook::styleButton(cancel, AlertLook::ButtonRole::Cancel);
+    // The confirming role puts it on the right of "取消" in every layout.
+    QPushButton* confirm =
+        box->addButton(confirmText.isEmpty() ? QStringLiteral("删除") : confirmText, QMessageBox::AcceptRole);
     confirm->setObjectName(QStringLiteral("confirmAlertDestructiveButton"));
+    AlertLook::styleButton(confirm, AlertLook::ButtonRole::Destructive);
+    // Enter and Escape both keep the data: deleting takes a deliberate click.
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
+    AlertLook::applyToMessageBox(box);
     QObject::connect(box, &QMessageBox::finished, box, [box, confirm, onConfirm = std::move(onConfirm)] {
         if (box->clickedButton() == confirm && onConfirm) {
             onConfirm();
@@ -119,27 +126,33 @@ QDialog* promptText(QWidget* presenter, const QString& title, const QString& mes
     auto* prompt = new QDialog(presenter ? presenter->window() : nullptr);
     prompt->setObjectName(QStringLiteral("textPromptAlert"));
     prompt->setAttribute(Qt::WA_DeleteOnClose);
-    prompt->setWindowTitle(title);
-    prompt->setMinimumWidth(300);
 
     auto* field = new QLineEdit(initialText);
     field->setObjectName(QStringLiteral("textPromptField"));
     field->setPlaceholderText(placeholder);
-    field->setClearButtonEnabled(true);
+    field->setFixedHeight(34);
+    InputSurface::styleLineEdit(field);
+    InputSurface::showClearButtonWhileEditing(field);
     auto* buttons = new QDialogButtonBox;
     QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("textPromptCancelButton"));
+    cancel->setAutoDefault(false);
+    AlertLook::styleButton(cancel, AlertLook::ButtonRole::Cancel);
     QPushButton* accept = buttons->addButton(acceptText, QDialogButtonBox::AcceptRole);
     accept->setObjectName(QStringLiteral("textPromptAcceptButton"));
     accept->setDefault(true);
+    AlertLook::styleButton(accept, AlertLook::ButtonRole::Default);
     QObject::connect(buttons, &QDialogButtonBox::accepted, prompt, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, prompt, &QDialog::reject);
 
-    auto* layout = new QVBoxLayout(prompt);
+    QVBoxLayout* layout = AlertLook::makeLayout(prompt);
     layout->addWidget(promptLabel(title, QStringLiteral("textPromptTitle"), true));
     layout->addWidget(promptLabel(message, QStringLiteral("textPromptMessage"), false));
+    layout->addSpacing(4);
     layout->addWidget(field);
+    layout->addSpacing(12);
     layout->addWidget(buttons);
+    AlertLook::apply(prompt, buttons);
 
     QObject::connect(prompt, &QDialog::finished, prompt, [field, onAccept = std::move(onAccept)](int result) {
         if (result == QDialog::Accepted && onAccept) {

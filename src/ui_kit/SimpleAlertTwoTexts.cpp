@@ -1,5 +1,5 @@
-#include "ui_kit/AppTheme.h"
-#include "ui_kit/FormStyle.h"
+#include "ui_kit/AlertLook.h"
+#include "ui_kit/InputSurface.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QBoxLayout>
@@ -50,7 +50,7 @@ void styleAcceptButton(QDialog* prompt, SimpleAlert::PromptAcceptStyle style)
     accept->setAutoDefault(false);
     cancel->setDefault(true);
     accept->setProperty("destructive", true);
-    FormStyle::followTextColor(accept, AppTheme::Colors::danger());
+    AlertLook::styleButton(accept, AlertLook::ButtonRole::Destructive);
 }
 
 } // namespace
@@ -79,7 +79,9 @@ QDialog* promptTwoTexts(QWidget* presenter, const QString& title, const QString&
     auto* secondField = new QLineEdit(second.initialText, prompt);
     secondField->setObjectName(QStringLiteral("textPromptSecondField"));
     secondField->setPlaceholderText(second.placeholder);
-    secondField->setClearButtonEnabled(true);
+    secondField->setFixedHeight(firstField->height());
+    InputSurface::styleLineEdit(secondField);
+    InputSurface::showClearButtonWhileEditing(secondField);
     secondField->setInputMethodHints(second.inputHints);
     QObject::connect(secondField, &QLineEdit::textChanged, prompt,
                      [secondText](const QString& text) { *secondText = text; });

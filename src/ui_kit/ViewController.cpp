@@ -4,6 +4,9 @@
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SimpleAlert.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
+
 ViewController::ViewController(QWidget* parent)
     : QWidget(parent)
 {
@@ -44,6 +47,27 @@ void ViewController::setHidesBackButton(bool hides)
 {
     hidesBackButton_ = hides;
     Q_EMIT navigationItemChanged();
+}
+
+QAbstractButton* ViewController::primaryButton() const
+{
+    return primaryButton_;
+}
+
+void ViewController::setPrimaryButton(QAbstractButton* button)
+{
+    primaryButton_ = button;
+}
+
+void ViewController::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && primaryButton_ &&
+        primaryButton_->isEnabled() && primaryButton_->isVisibleTo(this)) {
+        primaryButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 NavigationController* ViewController::navigationController() const

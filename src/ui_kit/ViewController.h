@@ -3,10 +3,12 @@
 #include "ui_kit/BarButtonItem.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
 class NavigationController;
+class QAbstractButton;
 
 // Base of every screen: its title, its navigation-bar buttons and the
 // appear/disappear hooks that the navigation stack calls. The background is
@@ -41,6 +43,15 @@ public:
     bool keptWhenRemoved() const { return keptWhenRemoved_; }
     void setKeptWhenRemoved(bool kept) { keptWhenRemoved_ = kept; }
 
+    // A tab bar hides itself while this screen is the top of its tab's stack.
+    bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
+    void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
+
+    // The button that Enter or Return presses anywhere in the screen (a
+    // form's "保存"), unless the focused control uses the key itself.
+    QAbstractButton* primaryButton() const;
+    void setPrimaryButton(QAbstractButton* button);
+
     // The standard alert, presented from this screen; returns at once.
     void presentSimpleAlert(const QString& title, const QString& message,
                             std::function<void()> completion = {});
@@ -58,6 +69,9 @@ Q_SIGNALS:
     // Title or bar buttons changed; the navigation bar rebuilds.
     void navigationItemChanged();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QString title_;
     std::function<void()> titleAction_;
@@ -66,4 +80,6 @@ private:
     bool leftItemsSupplementBackButton_ = false;
     bool hidesBackButton_ = false;
     bool keptWhenRemoved_ = false;
+    bool hidesBottomBarWhenPushed_ = false;
+    QPointer<QAbstractButton> primaryButton_;
 };

@@ -214,3 +214,47 @@ TEST_F(ExportPageRendererTest, ATallBlockLosesNoTextAcrossPdfPages)
     EXPECT_TRUE(out.contains("工作留痕")) << out.toStdString();
     EXPECT_TRUE(QString(out).remove(' ').contains(QStringLiteral("1/%1").arg(pages.pageCount())));
 }
+
+TEST_F(ExportPageRendererTest, PicturesAreFittedCentredAndCaptioned)
+{
+    const auto block = [](QSizeF size, const QString& caption) {
+        return ExportPageBlock::picture(QString(), size, 900, caption);
+    };
+    const std::tuple<QSizeF, QString, qreal, QSizeF> cases[] = {
+        {{400, 300}, "a.jpg", 300, {400.0 * 280 / 300, 280}},
+        {{3000, 2000}, "b.jpg", 432, {618, 412}},
+        {{400, 300}, "", 300, {400, 300}},
+    };
+    for (const auto& [size, caption, layout, drawn] : cases) {
+        EXPECT_DOUBLE_EQ(ExportPageRenderer::pictureLayoutHeight(block(size, caption)), layout);
+        const QSizeF actual = ExportPageRenderer::drawnPictureSize(block(size, caption));
+        EXPECT_NEAR(actual.width(), drawn.width(), 1e-9) << caption.toStdString();
+        EXPECT_NEAR(actual.height(), drawn.height(), 1e-9);
+    }
+    EXPECT_EQ(ExportPageRenderer::aspectFitSize({0, 0}, 648, 120), QSizeF(1, 1));
+
+    const ExportPageRenderer pages(testStyle(), {block({400, 300}, "a.jpg"), block({400, 300}, "")});
+    const auto lines = pages.measuredLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].kind, Kind::Picture);
+    EXPECT_EQ(lines[0].height, 300 + ExportPageRenderer::lineHeight("a.jpg", ExportFont::make(12)) + 4);
+    EXPECT_EQ(lines[1].height, 300);
+    EXPECT_EQ(lines[1].spacing, 8);
+}
+
+TEST_F(ExportPageRendererTest, PicturesAreReadWhenTheirPageIsDrawn)
+{
+    const QString red = homePath() + "/red.png";
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(red));
+    const ExportPageRenderer pages(
+        testStyle(), {ExportPageBlock::picture(red, {200, 100}, 900, "red.png"),
+                      ExportPageBlock::picture(homePath() + "/missing.png", {200, 100}, 900, "missing.png")});
+    const QImage page = pages.pageImage(0);
+    // The first picture is centred in the text column from y = 36.
+    EXPECT_EQ(page.pixelColor(720, (36 + 50) * 2), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor((36 + 224 - 20) * 2, (36 + 50) * 2), QColor(Qt::white));
+    const qreal second = 36 + pages.measuredLines()[0].height + 8;
+    EXPECT_EQ(page.pixelColor(720, int((second + 50) * 2)), QColor(Qt::white)) << "a missing file draws nothing";
+}

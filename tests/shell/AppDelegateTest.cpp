@@ -168,4 +168,31 @@ TEST_F(AppDelegateTest, ReopenShowsAClosedWindowAgain)
     EXPECT_TRUE(delegate->window()->isVisible());
 }
 
+TEST_F(AppDelegateTest, CtrlQQuitsTheWayTheBallsQuitDoes)
+{
+    // (The offscreen platform would let the ball take the activation.)
+    AppDelegate::hooks().attachFloatBall = {};
+    launch();
+    QMainWindow* window = delegate->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(SQLiteDatabase::shared().isOpen());
+
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+
+    EXPECT_FALSE(SQLiteDatabase::shared().isOpen());
+}
+
+TEST_F(AppDelegateTest, TheNextStartOpensTheWindowWhereItWasClosed)
+{
+    AppDelegate::hooks().hasFloatBall = [] { return true; };
+    launch();
+    delegate->window()->setGeometry(40, 50, 820, 560);
+    delegate->window()->close();
+    delegate.reset();
+
+    launch();
+    EXPECT_EQ(delegate->window()->geometry(), QRect(40, 50, 820, 560));
+}
+
 } // namespace

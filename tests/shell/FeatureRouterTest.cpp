@@ -12,7 +12,7 @@ class FeatureRouterTest : public ShellTest {};
 TEST_F(FeatureRouterTest, UnlandedFeaturesOpenAsEmptyScreensTitledExactly)
 {
     const QList<std::pair<QString, QString>> cases = {
-        {"考勤 ", "考勤 "}, {"考勤", "考勤"}, {"学生档案", "学生管理"}, {"", ""}, {"积分", "积分"},
+        {"考勤 ", "考勤 "}, {"", ""}, {"尚未开放的功能", "尚未开放的功能"},
     };
     for (const auto& [title, shown] : cases) {
         std::unique_ptr<ViewController> screen(FeatureRouter::makeRoot(FeatureRouter::destination(title)));
@@ -20,6 +20,10 @@ TEST_F(FeatureRouterTest, UnlandedFeaturesOpenAsEmptyScreensTitledExactly)
         EXPECT_EQ(screen->title(), shown) << title.toStdString();
         EXPECT_EQ(screen->objectName(), "featurePlaceholder");
     }
+    // The roster has landed; its alias opens it too.
+    std::unique_ptr<ViewController> roster(FeatureRouter::makeRoot(FeatureRouter::destination("学生档案")));
+    EXPECT_EQ(roster->title(), "学生管理");
+    EXPECT_EQ(roster->objectName(), "studentManage");
     // The to-do list has landed; its alias opens it too.
     std::unique_ptr<ViewController> todos(FeatureRouter::makeRoot(FeatureRouter::destination("待办提醒")));
     EXPECT_EQ(todos->title(), "待办");

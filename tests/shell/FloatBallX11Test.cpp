@@ -1,13 +1,85 @@
 #include "FloatBallTestHelpers.h"
 #include "platform/UserDefaults.h"
 #include "shell/FloatBallGeometry.h"
+#include "shell/MacFloatBallView.h"
 #include "shell/MacFloatingAvatarController.h"
+#include "ui_kit/SimpleAlert.h"
 
 #include <QScreen>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 // The float ball under a real X server and window manager (run under Xvfb with
 // openbox); skipped where no display is set.
 namespace {
+
+xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()),
+        nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return result;
+}
+
+// A connection of its own to the test's X display, as another program would have.
+class X11Client {
+public:
+    X11Client()
+        : connection_(xcb_connect(nullptr, nullptr))
+        , root_(xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root)
+    {
+    }
+    ~X11Client() { xcb_disconnect(connection_); }
+    X11Client(const X11Client&) = delete;
+    X11Client& operator=(const X11Client&) = delete;
+
+    // The managed windows from bottom to top, as the window manager stacks them.
+    QList<xcb_window_t> stackingOrder() const
+    {
+        const xcb_atom_t property = atom(connection_, "_NET_CLIENT_LIST_STACKING");
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, root_, property, XCB_ATOM_WINDOW, 0, 1024),
+            nullptr);
+        QList<xcb_window_t> windows;
+        if (reply) {
+            const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+            const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_window_t));
+            for (int i = 0; i < count; ++i) {
+                windows.append(ids[i]);
+            }
+        }
+        std::free(reply);
+        return windows;
+    }
+
+    // Claims what a compositing manager owns while it runs.
+    void claimCompositing()
+    {
+        selectionOwner_ = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, selectionOwner_, root_, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_set_selection_owner(connection_, selectionOwner_, atom(connection_, "_NET_WM_CM_S0"),
+                                XCB_CURRENT_TIME);
+        sync();
+    }
+    void releaseCompositing()
+    {
+        xcb_destroy_window(connection_, selectionOwner_);
+        sync();
+    }
+
+private:
+    void sync()
+    {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_;
+    xcb_window_t selectionOwner_ = XCB_NONE;
+};
 
 class FloatBallX11Test : public FloatBallTest {
 protected:
@@ -75,6 +147,67 @@ TEST_F(FloatBallX11Test, theBallSitsWhereItIsPutAndTogglesTheMainWindow)
     refreshServerTime(ball);
     drag(ball, {});
     EXPECT_TRUE(UiTest::waitUntil([&] { return isActive(&mainWindow); }, 5000));
+}
+
+TEST_F(FloatBallX11Test, aWindowModalDialogLeavesAndReturnsWithItsWindowAboveItAndAnswerable)
+{
+    // Given the main window with the class deletion confirmation open over it
+    QWidget mainWindow;
+    mainWindow.resize(900, 600);
+    mainWindow.show();
+    mainWindow.activateWindow();
+    ASSERT_TRUE(UiTest::waitUntil([&] { return isActive(&mainWindow); }, 5000));
+    MacFloatingAvatarController controller;
+    controller.attach(&mainWindow);
+    ASSERT_TRUE(UiTest::waitUntil([&] { return controller.usingDesktopPanel(); }, 5000));
+    QWidget* ball = findBall();
+    int confirmed = 0;
+    QPointer<QMessageBox> box = SimpleAlert::confirmDestructive(
+        &mainWindow, QStringLiteral("删除班级"),
+        QStringLiteral("将删除「三年二班」及其全部数据，且无法恢复。"), [&] { ++confirmed; });
+    ASSERT_TRUE(UiTest::waitUntil([&] { return isActive(box); }, 5000));
+
+    // When the teacher clicks the ball
+    drag(ball, {});
+
+    // Then the window leaves together with its dialog
+    EXPECT_TRUE(UiTest::waitUntil([&] { return !mainWindow.isVisible() && !box->isVisible(); }));
+
+    // When the ball is clicked again
+    refreshServerTime(ball);
+    drag(ball, {});
+
+    // Then both return, the dialog active and stacked above its window
+    ASSERT_TRUE(UiTest::waitUntil([&] { return mainWindow.isVisible() && box->isVisible(); }));
+    EXPECT_TRUE(UiTest::waitUntil([&] { return isActive(box); }, 5000));
+    EXPECT_EQ(QApplication::activeModalWidget(), box.data());
+    X11Client client;
+    EXPECT_TRUE(UiTest::waitUntil([&] {
+        const QList<xcb_window_t> order = client.stackingOrder();
+        return order.indexOf(xcb_window_t(box->winId())) > order.indexOf(xcb_window_t(mainWindow.winId()));
+    }));
+
+    // And the dialog still takes its answer
+    ASSERT_TRUE(UiTest::clickMessageBoxButton(box, QStringLiteral("删除")));
+    EXPECT_TRUE(UiTest::waitUntil([&] { return box.isNull(); }));
+    EXPECT_EQ(confirmed, 1);
+}
+
+TEST_F(FloatBallX11Test, theBallHasASmoothEdgeOnlyWhileACompositorRuns)
+{
+    ASSERT_TRUE(MacFloatPanel::showWithClickHandler([] {}));
+    auto* ball = qobject_cast<MacFloatBallView*>(findBall());
+    ASSERT_NE(ball, nullptr);
+    EXPECT_FALSE(ball->hasSmoothEdge());
+
+    X11Client compositor;
+    compositor.claimCompositing();
+    MacFloatPanel::orderFront();
+    EXPECT_TRUE(ball->hasSmoothEdge());
+
+    compositor.releaseCompositing();
+    MacFloatPanel::orderFront();
+    EXPECT_FALSE(ball->hasSmoothEdge());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ToggleSwitch.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 
@@ -29,6 +30,22 @@ protected:
             titles << screen->cellAt(row)->titleLabel()->text();
         }
         return titles;
+    }
+
+    // The colour the label's text is drawn in: its darkest pixel on the light card.
+    static QColor textColour(QLabel* label)
+    {
+        const QImage image = label->grab().toImage();
+        QColor darkest(Qt::white);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel(image.pixel(x, y));
+                if (pixel.lightness() < darkest.lightness()) {
+                    darkest = pixel;
+                }
+            }
+        }
+        return darkest;
     }
 
     static QStringList storedIds()
@@ -81,11 +98,11 @@ TEST_F(HomeFeatureSettingsTest, DragSavesOrderAtOnceAndTheWorkbenchFollows)
     EXPECT_EQ(grid->cells().first()->feature().title, "学生管理");
     EXPECT_EQ(grid->cells().size(), 14);
 
-    // A hidden title is greyed, shown again it is back to the title colour
+    // A hidden title is drawn in the subtitle grey, shown again in the title colour
     QLabel* title = screen->cellAt(3)->titleLabel();
-    EXPECT_EQ(title->palette().color(QPalette::WindowText), AppTheme::Colors::subtitle().color());
+    EXPECT_EQ(textColour(title), QColor(0x8A, 0x8F, 0x99));
     screen->cellAt(3)->toggle()->click();
-    EXPECT_EQ(title->palette().color(QPalette::WindowText), AppTheme::Colors::title().color());
+    EXPECT_EQ(textColour(title), AppTheme::Colors::title().color());
 }
 
 TEST_F(HomeFeatureSettingsTest, RestoreShowsAllFifteenInCatalogueOrder)

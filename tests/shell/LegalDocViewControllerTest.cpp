@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QPalette>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -86,6 +87,30 @@ TEST_F(LegalDocTest, PageFollowsTheStyleWhileOpen)
     setDark(false);
     EXPECT_EQ(pageColours(page), std::make_pair(QRgb(0xF8F8F8), QRgb(0x5C6370)));
     EXPECT_EQ(LegalDocViewController(LegalDocument::Terms).title(), "用户协议");
+}
+
+TEST_F(LegalDocTest, ThePageKeepsItsPaddingOf20Above18AtTheSidesAnd40Below)
+{
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        LegalDocViewController page(LegalDocument::Terms);
+        page.resize(600, 500);
+        page.show();
+        QTextBrowser* view = page.webView();
+
+        // The first line starts 20 px down and 18 px in; the last ends 40 px above the end
+        const QRect first = view->cursorRect(QTextCursor(view->document()));
+        EXPECT_GE(first.top(), 20);
+        EXPECT_LE(first.top(), 24);
+        EXPECT_GE(first.left(), 18);
+        EXPECT_LE(first.left(), 20);
+        QTextCursor end(view->document());
+        end.movePosition(QTextCursor::End);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        const int below = view->viewport()->height() - view->cursorRect(end).bottom();
+        EXPECT_GE(below, 40);
+        EXPECT_LE(below, 40 + 12 + 4);
+    }
 }
 
 TEST_F(LegalDocTest, OnlyWebLinksLeaveForTheBrowser)

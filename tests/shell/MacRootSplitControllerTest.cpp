@@ -65,7 +65,7 @@ TEST_F(MacRootSplitControllerTest, ReopeningAFeatureReusesItsRoot)
     // When roll call, the workbench and roll call again are opened
     StoreNotifications::postSelectFeature("考勤");
     ViewController* rollCall = shown();
-    EXPECT_EQ(rollCall->title(), "考勤");
+    EXPECT_EQ(rollCall->title(), "异常考勤");
     QTest::mouseClick(sidebarRow("工作台"), Qt::LeftButton);
     EXPECT_EQ(shown(), home);
     QTest::mouseClick(sidebarRow("考勤"), Qt::LeftButton);
@@ -150,7 +150,7 @@ TEST_F(MacRootSplitControllerTest, ClassChangeFromAScreenOnTheStackRebuildsWitho
     // and roll call is made anew
     StoreNotifications::postSelectFeature("考勤");
     EXPECT_NE(shown(), nullptr);
-    EXPECT_EQ(shown()->title(), "考勤");
+    EXPECT_EQ(shown()->title(), "异常考勤");
 }
 
 TEST_F(MacRootSplitControllerTest, NarrowWindowsHideTheSidebarBehindOneMenuButton)

@@ -7,8 +7,10 @@
 #include "shell/MineRowButton.h"
 #include "shell/MineScreens.h"
 #include "storage/StoreNotifications.h"
+#include "ui_kit/AppTheme.h"
 #include "ui_kit/LabeledField.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -80,6 +82,28 @@ TEST_F(MineViewControllerTest, GroupsRowsAndVersionLine)
                                    "待办分类", "隐私政策", "用户协议", "删除当前班级"}));
     EXPECT_EQ(label(hub, "versionLabel"), QString("Kivora  v" KIVORA_VERSION " (" KIVORA_BUILD ")"));
     EXPECT_TRUE(label(hub, "versionLabel").startsWith("Kivora  v"));
+}
+
+TEST_F(MineViewControllerTest, GroupCardsKeepTheirRoundedCornersAtRestAndPressed)
+{
+    MineViewController* hub = openHub();
+    auto* row = hub->findChild<MineRowButton*>("mineRow:切换班级");
+    QWidget* card = row->parentWidget();
+    const QColor background = AppTheme::Colors::background().color();
+    auto pixelAt = [&](QPoint inCard) {
+        return QColor(hub->grab().toImage().pixel(card->mapTo(hub, inCard)));
+    };
+
+    // At rest the card's corner is round and its middle the card colour
+    EXPECT_EQ(pixelAt(QPoint(1, 1)), background);
+    EXPECT_EQ(pixelAt(QPoint(card->width() - 2, 1)), background);
+    EXPECT_EQ(pixelAt(QPoint(card->width() / 2, row->height() / 2)), AppTheme::Colors::card().color());
+
+    // Pressed, the first row lights up within the round corner
+    row->setDown(true);
+    EXPECT_EQ(pixelAt(QPoint(1, 1)), background);
+    EXPECT_EQ(pixelAt(QPoint(card->width() / 2, row->height() / 2)), AppTheme::Colors::inputFill().color());
+    row->setDown(false);
 }
 
 TEST_F(MineViewControllerTest, EveryRowReachesItsScreen)

@@ -1,3 +1,5 @@
+#include "PrivateRuntimeDir.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -5,6 +7,7 @@
 // reached) the tests skip themselves.
 int main(int argc, char** argv)
 {
+    PrivateRuntimeDir runtimeDir;
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb;offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

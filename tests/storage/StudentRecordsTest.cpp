@@ -152,3 +152,21 @@ TEST(StudentRecordsTest, CustomRecordsCompareEveryField)
     other.deletedAt = 5;
     EXPECT_NE(field, other);
 }
+
+// Forms list these titles in case order and read the shown title back, so a
+// title that maps to the wrong case would store the wrong value.
+TEST(StudentRecordsTest, TitlesFollowCaseOrderAndReadBackExactly)
+{
+    EXPECT_EQ(allTitles<BloodType>(), QStringList({"未填写", "A 型", "B 型", "AB 型", "O 型"}));
+    EXPECT_EQ(allTitles<CommuteMode>(), QStringList({"未填写", "家长接送", "自行回家", "校车", "公交/地铁", "其他"}));
+    EXPECT_EQ(allTitles<FamilySituation>(), QStringList({"单亲", "留守", "寄养", "重组家庭"}));
+    EXPECT_EQ(allTitles<TriState>(), QStringList({"未填写", "是", "否"}));
+    EXPECT_EQ(storedTitle(ResidenceType::Boarding), "寄宿");
+    EXPECT_EQ(caseTitled<CommuteMode>("公交/地铁"), CommuteMode::Transit);
+    EXPECT_EQ(caseTitled<BloodType>("AB 型"), BloodType::AB);
+    for (const char* other : {"AB型", "公交", "", "single_parent"}) {
+        EXPECT_FALSE(caseTitled<BloodType>(QString::fromUtf8(other))) << other;
+        EXPECT_FALSE(caseTitled<CommuteMode>(QString::fromUtf8(other))) << other;
+        EXPECT_FALSE(caseTitled<FamilySituation>(QString::fromUtf8(other))) << other;
+    }
+}

@@ -87,3 +87,20 @@ TEST(StudentRosterRankTest, CompetitionRanks)
     EXPECT_FALSE(ranks.contains("gap"));
     EXPECT_TRUE(StudentRosterRank::competition(roster, {}).isEmpty());
 }
+
+// Totals are sums of doubles: 60.1 + 90.1 + 0.1 and 90.2 + 60.1 both read
+// "150.3" but differ in the last bits. Students who read alike tie.
+TEST(StudentRosterRankTest, TotalsThatReadAlikeTieInOrderAndRank)
+{
+    const double sumOfThree = 60.1 + 90.1 + 0.1;
+    const double sumOfTwo = 90.2 + 60.1;
+    ASSERT_NE(sumOfThree, sumOfTwo);
+    const QList<StudentListItem> roster{item("top", "1"), item("b", "3"), item("a", "2"), item("low", "4")};
+    const QHash<QString, double> totals{{"top", 200}, {"a", sumOfThree}, {"b", sumOfTwo}, {"low", 150.29}};
+    const QList<StudentListItem> ordered =
+        StudentRosterSort(StudentRosterSort::Case::TotalScore).applied(roster, totals);
+    // Tied by number, not by the invisible difference.
+    EXPECT_EQ(ids(ordered), QStringList({"top", "a", "b", "low"}));
+    EXPECT_EQ(StudentRosterRank::competition(ordered, totals),
+              (QHash<QString, int>{{"top", 1}, {"a", 2}, {"b", 2}, {"low", 4}}));
+}

@@ -113,9 +113,12 @@ TEST_F(StudentStoreRosterTest, SortSettingsArePerClass)
     EXPECT_EQ(UserDefaults::standard().string("kivora.student.rosterSort." + classId), "points");
     UserDefaults::standard().setValue("kivora.student.rosterSortSubject." + classId, " math ");
     EXPECT_EQ(StudentRosterSort::currentSubject(), Subject::math());
+    StudentRosterSort::setCurrentSubject(Subject::english());
+    EXPECT_EQ(UserDefaults::standard().string("kivora.student.rosterSortSubject." + classId), "english");
 
     ClassStore::shared().switchTo(addClass("二班"));
     EXPECT_EQ(StudentRosterSort::current(), StudentRosterSort(StudentRosterSort::Case::StudentNo));
+    EXPECT_EQ(StudentRosterSort::currentSubject(), Subject::chinese());
     UserDefaults::standard().setValue(StudentRosterSort::key("rosterSort"), "unknown");
     EXPECT_EQ(StudentRosterSort::current(), StudentRosterSort(StudentRosterSort::Case::StudentNo));
 }

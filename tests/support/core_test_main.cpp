@@ -1,3 +1,5 @@
+#include "PrivateRuntimeDir.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -5,6 +7,7 @@
 // image and PDF rendering work without a display.
 int main(int argc, char** argv)
 {
+    PrivateRuntimeDir runtimeDir;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

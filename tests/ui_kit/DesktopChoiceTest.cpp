@@ -134,6 +134,20 @@ TEST_F(DesktopChoiceTest, ClickOutsideClosesWithoutReporting)
     EXPECT_EQ(reports, 0);
 }
 
+TEST_F(DesktopChoiceTest, EscapeClosesWithoutReporting)
+{
+    int reports = 0;
+    QPointer<PopoverHost> host =
+        DesktopChoice::presentList(anchor, {QStringLiteral("甲"), QStringLiteral("乙")}, std::nullopt,
+                                   [&](const QString&) { ++reports; });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
+
+    QTest::keyClick(listOf(host), Qt::Key_Escape);
+
+    EXPECT_TRUE(UiTest::waitUntil([&] { return host.isNull() || !host->isVisible(); }));
+    EXPECT_EQ(reports, 0);
+}
+
 TEST_F(DesktopChoiceTest, AnchorOutsideAShownWindowShowsNothing)
 {
     QPushButton loose;

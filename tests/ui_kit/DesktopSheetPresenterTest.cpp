@@ -2,8 +2,10 @@
 
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
+#include "ui_kit/NavigationController.h"
 #include "ui_kit/ViewController.h"
 
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -102,4 +104,41 @@ TEST_F(DesktopSheetPresenterTest, ScreenInASheetClosesItselfFromItsBar)
     QTest::mouseClick(sheet->findChild<QToolButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
     EXPECT_TRUE(closedFirst);
     EXPECT_TRUE(UiTest::waitUntil([&] { return sheet.isNull(); }));
+}
+
+TEST_F(DesktopSheetPresenterTest, EscapeGoesBackInASheetAndThenClosesIt)
+{
+    // Given a sheet whose stack shows a second screen
+    showWindow();
+    auto* first = new ViewController;
+    first->setTitle(QStringLiteral("选择"));
+    QPointer<QDialog> sheet = DesktopSheetPresenter::presentScreen(window(), first);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    auto* second = new ViewController;
+    second->setTitle(QStringLiteral("详情"));
+    first->navigationController()->push(second);
+    second->setFocus();
+
+    // When Escape is pressed twice
+    QTest::keyClick(second, Qt::Key_Escape);
+    // Then the first goes back, the second closes the sheet
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(first->navigationController()->topViewController(), first);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Escape);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return sheet.isNull(); }));
+}
+
+TEST_F(DesktopSheetPresenterTest, ContextMenusOpenAtThePointerOrFromTheKeyboardAtTheRow)
+{
+    auto* row = new QWidget(window());
+    row->setGeometry(30, 200, 400, 60);
+    showWindow();
+    const QPoint pointer = row->mapToGlobal(QPoint(310, 17));
+    const QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(310, 17), pointer);
+    EXPECT_EQ(DesktopSheetPresenter::contextMenuPosition(row, &click), pointer);
+    const QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), row->mapToGlobal(QPoint(0, 0)));
+    const QPoint atRow = DesktopSheetPresenter::contextMenuPosition(row, &key);
+    EXPECT_TRUE(QRect(row->mapToGlobal(QPoint(0, 0)), row->size()).contains(atRow));
+    EXPECT_EQ(atRow.y(), row->mapToGlobal(QPoint(0, 30)).y());
 }

@@ -44,6 +44,24 @@ TEST_F(FormControlsTest, LabeledFieldReadsTypedTextTrimmed)
     EXPECT_EQ(field->textField()->placeholderText(), "请输入姓名");
 }
 
+TEST_F(FormControlsTest, OnlyTheFieldBeingEditedShowsItsClearButton)
+{
+    // Given two filled fields
+    auto* name = place(new LabeledField("班级名称 *", "如：三年二班"));
+    auto* note = place(new LabeledField("备注（选填）", "如：实验班"));
+    name->textField()->setText(QStringLiteral("三年二班"));
+    note->textField()->setText(QStringLiteral("实验班"));
+    EXPECT_FALSE(name->textField()->isClearButtonEnabled());
+    EXPECT_FALSE(note->textField()->isClearButtonEnabled());
+
+    // When the teacher edits one and then the other, only that one offers clearing
+    for (LabeledField* editing : {name, note}) {
+        editing->textField()->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(name->textField()->isClearButtonEnabled(), editing == name);
+        EXPECT_EQ(note->textField()->isClearButtonEnabled(), editing == note);
+    }
+}
+
 TEST_F(FormControlsTest, PastOnlyDateFieldOffersNothingAfterTodayAndNoClear)
 {
     // Given a birthday-like field

@@ -4,7 +4,9 @@
 #include "ui_kit/ViewController.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -138,6 +140,58 @@ TEST_F(NavigationControllerTest, BarItemsFollowTheTopScreen)
     EXPECT_EQ(barTitle(), QStringLiteral("编辑学生"));
     editor->setLeftItemsSupplementBackButton(true);
     EXPECT_NE(barButton(QStringLiteral("navigationBackButton")), nullptr);
+}
+
+TEST_F(NavigationControllerTest, EscapeAndAltLeftGoBackOnlyWhereABackButtonShows)
+{
+    struct Case {
+        bool pushSecond;
+        bool hidesBack;
+        QKeySequence key;
+        QString topAfter;
+    };
+    for (const Case& c :
+         {Case{true, false, QKeySequence(Qt::Key_Escape), QStringLiteral("A")},
+          Case{true, false, QKeySequence(Qt::AltModifier | Qt::Key_Left), QStringLiteral("A")},
+          Case{false, false, QKeySequence(Qt::Key_Escape), QStringLiteral("A")},
+          Case{true, true, QKeySequence(Qt::Key_Escape), QStringLiteral("B")}}) {
+        SCOPED_TRACE(c.key.toString().toStdString());
+        // Given the top screen with the focus in one of its fields
+        if (c.pushSecond) {
+            navigation->push(new RecordingScreen(QStringLiteral("B"), &log));
+            navigation->topViewController()->setHidesBackButton(c.hidesBack);
+        }
+        auto* field = new QLineEdit(navigation->topViewController());
+        field->setFocus();
+
+        // When the teacher presses the key
+        QTest::keyClick(field, c.key[0].key(), c.key[0].keyboardModifiers());
+
+        // Then the stack goes back one screen where a back button shows
+        EXPECT_EQ(navigation->topViewController()->title(), c.topAfter);
+        navigation->popToRoot();
+    }
+}
+
+TEST_F(NavigationControllerTest, EnterInAFormPressesItsPrimaryButton)
+{
+    // Given a form with a field and its "保存"
+    auto* form = new ViewController;
+    auto* field = new QLineEdit(form);
+    auto* save = new QPushButton(QStringLiteral("保存"), form);
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, form, [&] { ++saves; });
+    form->setPrimaryButton(save);
+    navigation->push(form);
+    field->setFocus();
+
+    // When the teacher presses Enter in the field, and then with the button disabled
+    QTest::keyClick(field, Qt::Key_Return);
+    save->setEnabled(false);
+    QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+
+    // Then the form was saved once
+    EXPECT_EQ(saves, 1);
 }
 
 TEST_F(NavigationControllerTest, TitleWithAnActionIsAButtonOfItsScreenOnly)

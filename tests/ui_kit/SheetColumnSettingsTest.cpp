@@ -195,7 +195,7 @@ TEST_F(SheetColumnSettingsTest, StudentScreenShowsCustomSectionAndFooter)
     ASSERT_TRUE(UiTest::waitUntil([&] { return cell("customColumn:c1") != nullptr; }));
     EXPECT_EQ(texts("sectionHeader").last(), "自定义列");
     EXPECT_TRUE(cell("customColumn:c1")->isChecked());
-    EXPECT_EQ(cell("customColumn:c1")->detailText(), "点选勾选；左滑可改名或删除");
+    EXPECT_EQ(cell("customColumn:c1")->detailText(), "点选勾选；右键可改名或删除");
     EXPECT_EQ(texts("sectionFooter"), QStringList{"当前：姓名、学号、性别、家长姓名、家长电话、兴趣小组"});
 
     QTest::mouseClick(cell("customColumn:c1"), Qt::LeftButton);

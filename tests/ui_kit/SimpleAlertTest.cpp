@@ -2,9 +2,11 @@
 
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
+#include "ui_kit/AppTheme.h"
 #include "ui_kit/ViewController.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -102,4 +104,157 @@ TEST_F(SimpleAlertTest, TextPromptHandsOverTheTypedTextOnlyOnAccept)
     }
     // Then only the accepted answer arrives, untrimmed
     EXPECT_EQ(accepted, QStringList{QStringLiteral(" uncle")});
+}
+
+namespace {
+
+struct AlertKind {
+    const char* name;
+    std::function<QDialog*(QWidget*)> open;
+    QString title;
+    QString message;
+};
+
+QList<AlertKind> alertKinds(int* answers)
+{
+    const QString longTitle = QStringLiteral("删除班级「二〇二六学年第一学期实验班」及其全部数据");
+    return {
+        {"alert",
+         [answers](QWidget* presenter) {
+             return SimpleAlert::present(presenter, QStringLiteral("无法保存"),
+                                         QStringLiteral("请填写班级名称"), [answers] { ++*answers; });
+         },
+         QStringLiteral("无法保存"), QStringLiteral("请填写班级名称")},
+        {"confirmation",
+         [answers, longTitle](QWidget* presenter) {
+             return SimpleAlert::confirmDestructive(presenter, longTitle,
+                                                    QStringLiteral("将删除全部数据，且无法恢复。"),
+                                                    [answers] { ++*answers; });
+         },
+         longTitle, QStringLiteral("将删除全部数据，且无法恢复。")},
+        {"prompt",
+         [answers](QWidget* presenter) {
+             return SimpleAlert::promptText(
+                 presenter, QStringLiteral("添加科目"), QStringLiteral("会出现在成绩表里。"),
+                 QStringLiteral("例如：书法"), [answers](const QString&) { ++*answers; });
+         },
+         QStringLiteral("添加科目"), QStringLiteral("会出现在成绩表里。")},
+        {"two-text prompt",
+         [answers](QWidget* presenter) {
+             return SimpleAlert::promptTwoTexts(
+                 presenter, QStringLiteral("清空积分"), QStringLiteral("输入原因和备注。"),
+                 {QStringLiteral("原因")}, {QStringLiteral("备注")},
+                 [answers](const QString&, const QString&) { ++*answers; }, QStringLiteral("清空"),
+                 SimpleAlert::PromptAcceptStyle::Destructive);
+         },
+         QStringLiteral("清空积分"), QStringLiteral("输入原因和备注。")},
+    };
+}
+
+QList<QLabel*> labelsShowing(QDialog* dialog, const QString& text)
+{
+    QList<QLabel*> found;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text() == text) {
+            found.append(label);
+        }
+    }
+    return found;
+}
+
+QRgb pixelAt(QWidget* widget, QPoint point)
+{
+    return widget->grab().toImage().pixel(point) & 0xFFFFFF;
+}
+
+} // namespace
+
+TEST_F(SimpleAlertTest, AlertsConfirmationsAndPromptsShareTheKitsLook)
+{
+    showWindow();
+    int answers = 0;
+    for (const AlertKind& kind : alertKinds(&answers)) {
+        SCOPED_TRACE(kind.name);
+        QPointer<QDialog> dialog = kind.open(window());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+
+        // A window-modal card without the window manager's frame and buttons
+        EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+        EXPECT_TRUE(dialog->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_FALSE(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_GE(dialog->width(), 300);
+
+        // The title once, in bold, whole; the message wrapped at least 20 px from the edges
+        const QList<QLabel*> titles = labelsShowing(dialog, kind.title);
+        ASSERT_EQ(titles.size(), 1);
+        EXPECT_GE(titles[0]->font().weight(), QFont::DemiBold);
+        EXPECT_LE(titles[0]
+                      ->fontMetrics()
+                      .boundingRect(titles[0]->geometry(), Qt::TextWordWrap, kind.title)
+                      .height(),
+                  titles[0]->height());
+        const QList<QLabel*> messages = labelsShowing(dialog, kind.message);
+        ASSERT_EQ(messages.size(), 1);
+        const QRect message = messages[0]->geometry();
+        EXPECT_TRUE(messages[0]->wordWrap());
+        EXPECT_GE(message.left(), 20);
+        EXPECT_GE(dialog->width() - message.right() - 1, 20);
+
+        // The buttons at the bottom, "取消" on the left, the destructive one in the theme's red
+        QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+        std::sort(buttons.begin(), buttons.end(),
+                  [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+        for (QPushButton* button : buttons) {
+            EXPECT_GT(button->mapTo(dialog, QPoint(0, 0)).y(), message.bottom());
+        }
+        if (buttons.size() == 2) {
+            EXPECT_EQ(buttons.first()->text(), QStringLiteral("取消"));
+        }
+        for (QPushButton* button : buttons) {
+            if (button->property("alertRole").toString() == QLatin1String("destructive")) {
+                EXPECT_EQ(pixelAt(button, QPoint(button->width() / 2, 4)),
+                          AppTheme::Colors::danger().color().rgb() & 0xFFFFFF);
+            }
+        }
+        EXPECT_EQ(pixelAt(dialog, QPoint(dialog->width() / 2, 8)), 0xFFFFFFu);
+        dialog->close();
+        EXPECT_TRUE(UiTest::waitUntil([&] { return dialog.isNull(); }));
+    }
+}
+
+TEST_F(SimpleAlertTest, EnterTakesTheDefaultButtonAndEscapeCancels)
+{
+    showWindow();
+    struct Case {
+        int kind;
+        Qt::Key key;
+        int answers;
+    };
+    // Enter answers an alert and a prompt; a destructive confirmation's default is "取消".
+    for (const Case& c :
+         {Case{0, Qt::Key_Return, 1}, Case{1, Qt::Key_Return, 0}, Case{2, Qt::Key_Enter, 1},
+          Case{0, Qt::Key_Escape, 1}, Case{1, Qt::Key_Escape, 0}, Case{2, Qt::Key_Escape, 0}}) {
+        int answers = 0;
+        const AlertKind kind = alertKinds(&answers).at(c.kind);
+        SCOPED_TRACE(std::string(kind.name) + " key " + std::to_string(c.key));
+        QPointer<QDialog> dialog = kind.open(window());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QWidget* focused = dialog->focusWidget() ? dialog->focusWidget() : dialog.data();
+        QTest::keyClick(focused, c.key);
+        EXPECT_TRUE(UiTest::waitUntil([&] { return dialog.isNull(); }));
+        EXPECT_EQ(answers, c.answers);
+    }
+}
+
+TEST_F(SimpleAlertTest, TheLookFollowsDarkMode)
+{
+    showWindow();
+    switchToDarkPalette();
+    QPointer<QDialog> dialog = SimpleAlert::confirmDestructive(window(), QStringLiteral("删除学生"),
+                                                               QStringLiteral("确定删除？"), [] {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_EQ(pixelAt(dialog, QPoint(dialog->width() / 2, 8)), 0x1A1D24u);
+    auto* destructive = dialog->findChild<QPushButton*>(QStringLiteral("confirmAlertDestructiveButton"));
+    EXPECT_EQ(pixelAt(destructive, QPoint(destructive->width() / 2, 4)), 0xF87171u);
+    dialog->close();
 }

@@ -5,11 +5,11 @@
 class QMenu;
 class QWidget;
 
-// The comment screens' action sheets: a menu whose first row shows the sheet's
+// The action sheets of the screens: a menu whose first row shows the sheet's
 // title (and message), followed by the actions the caller adds. Closing the
 // menu is the sheet's "取消".
-namespace CommentActionSheet {
+namespace ActionSheet {
 
 QMenu* make(QWidget* parent, const QString& objectName, const QString& title, const QString& message = {});
 
-} // namespace CommentActionSheet
+} // namespace ActionSheet

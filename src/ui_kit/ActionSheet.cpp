@@ -1,4 +1,4 @@
-#include "comments/CommentActionSheet.h"
+#include "ui_kit/ActionSheet.h"
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
@@ -35,7 +35,7 @@ QWidget* header(const QString& title, const QString& message)
 
 } // namespace
 
-namespace CommentActionSheet {
+namespace ActionSheet {
 
 QMenu* make(QWidget* parent, const QString& objectName, const QString& title, const QString& message)
 {
@@ -52,4 +52,4 @@ QMenu* make(QWidget* parent, const QString& objectName, const QString& title, co
     return menu;
 }
 
-} // namespace CommentActionSheet
+} // namespace ActionSheet

@@ -1,0 +1,28 @@
+#include "BenchMemory.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace BenchMemory {
+
+void resetPeak()
+{
+    // "5" resets the high-water mark of the resident set (Linux 4.0 and later).
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+    }
+}
+
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QRegularExpression highWater(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
+    const auto match = highWater.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : -1;
+}
+
+} // namespace BenchMemory

@@ -1,0 +1,324 @@
+#include "attendance/AttendanceKindSettingsViewController.h"
+
+#include "attendance/AttendanceViewController.h"
+#include "platform/KivoraError.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "storage/AttendanceKind.h"
+#include "storage/ClassStore.h"
+#include "storage/RecordSync.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentStore.h"
+#include "ui_kit/AppLayout.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopChoice.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/SegmentedControl.h"
+#include "ui_kit/SimpleAlert.h"
+#include "ui_kit/SymbolIcon.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kKindRowHeight = 60;
+
+QColor colorOf(qint64 hex)
+{
+    const auto rgb = quint32(hex) & 0xFFFFFF;
+    return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+QPixmap swatch(const QColor& color)
+{
+    QPixmap pixmap(18, 18);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(QRectF(0, 0, 18, 18));
+    return pixmap;
+}
+
+QWidget* makeKindCell(const AttendanceKindDef& kind)
+{
+    auto* cell = new QWidget;
+    cell->setObjectName(QStringLiteral("attendanceKindCell"));
+    AppTheme::followBackground(cell, AppTheme::Colors::card());
+    auto* dot = new QLabel(cell);
+    dot->setPixmap(swatch(colorOf(kind.colorHex)));
+    auto* title = FormStyle::label(kind.title, 17, QFont::Medium, AppTheme::Colors::title(),
+                                   QStringLiteral("attendanceKindTitle"), cell);
+    auto* detail = FormStyle::label(kind.isBuiltin ? QStringLiteral("内置") : QStringLiteral("自定义"), 13,
+                                    QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("attendanceKindDetail"),
+                                    cell);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(title);
+    texts->addWidget(detail);
+    auto* chevron = new QLabel(cell);
+    chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), 14, AppTheme::Colors::subtitle()));
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(12);
+    row->addWidget(dot);
+    row->addLayout(texts, 1);
+    row->addWidget(chevron);
+    return cell;
+}
+
+QLabel* sectionText(const QString& text, int size, const QString& objectName, QWidget* parent)
+{
+    QLabel* label = FormStyle::label(text, size, QFont::Normal, AppTheme::Colors::subtitle(), objectName, parent);
+    label->setWordWrap(true);
+    label->setContentsMargins(16, 0, 16, 0);
+    return label;
+}
+
+QWidget* card(QWidget* content, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    AppTheme::followBackground(holder, AppTheme::Colors::card());
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(16, 10, 16, 10);
+    layout->addWidget(content);
+    return holder;
+}
+
+} // namespace
+
+AttendanceKindSettingsViewController::AttendanceKindSettingsViewController(QWidget* parent)
+    : ViewController(parent)
+{
+    setObjectName(QStringLiteral("attendanceKindSettings"));
+    setTitle(QStringLiteral("考勤设置"));
+    setRightBarButtonItems({BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("attendanceKindAddButton"),
+                                                      [this] { addTap(); })});
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    AppTheme::followBackground(content, AppTheme::Colors::background());
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 24);
+    column->setSpacing(8);
+
+    const bool list = AttendanceViewController::storedLayout() == AttendanceViewController::LayoutMode::list;
+    layoutSwitch_ = new SegmentedControl({QStringLiteral("座位图"), QStringLiteral("列表")}, list ? 1 : 0, content);
+    layoutSwitch_->setObjectName(QStringLiteral("attendanceLayoutSwitch"));
+    layoutSwitch_->setFixedHeight(32);
+    AppLayout::styleSegmented(layoutSwitch_);
+    connect(layoutSwitch_, &SegmentedControl::valueChanged, this, [this](int index) { layoutChanged(index); });
+
+    tableView_ = new QListWidget(content);
+    tableView_->setObjectName(QStringLiteral("attendanceKindTable"));
+    tableView_->setFrameShape(QFrame::NoFrame);
+    tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    tableView_->installEventFilter(this);
+    connect(tableView_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = tableView_->row(item);
+        if (row >= 0 && row < items_.size()) {
+            edit(items_.at(row));
+        }
+    });
+    connect(tableView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QMenu* menu = contextMenuFor(tableView_->row(tableView_->itemAt(at)))) {
+            menu->popup(tableView_->viewport()->mapToGlobal(at));
+        }
+    });
+
+    auto* restore = FormStyle::textButton(QStringLiteral("恢复默认类型"), 17, AppTheme::Colors::primary(),
+                                          Qt::AlignLeft, QStringLiteral("attendanceKindRestore"), content);
+    connect(restore, &QPushButton::clicked, this, [this] { restoreTap(); });
+
+    column->addWidget(sectionText(QStringLiteral("显示方式"), 13, QStringLiteral("attendanceLayoutHeader"), content));
+    column->addWidget(card(layoutSwitch_, content));
+    column->addWidget(sectionText(QStringLiteral("座位图按教室座位点名；列表按学生逐一标记。"), 13,
+                                  QStringLiteral("attendanceLayoutFooter"), content));
+    column->addSpacing(16);
+    column->addWidget(
+        sectionText(QStringLiteral("点名时可勾选的异常类型"), 13, QStringLiteral("attendanceKindHeader"), content));
+    column->addWidget(tableView_);
+    column->addWidget(sectionText(QStringLiteral("右键可删除。删除后，已经记下的记录仍会保留。"), 13,
+                                  QStringLiteral("attendanceKindFooter"), content));
+    column->addSpacing(16);
+    column->addWidget(card(restore, content));
+    column->addStretch(1);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, this,
+                                             [this](const QVariantMap&) { reload(); });
+    reload();
+}
+
+void AttendanceKindSettingsViewController::reload()
+{
+    try {
+        items_ = StudentStore::shared().listAttendanceKinds();
+    } catch (const KivoraError&) {
+        items_.clear();
+    }
+    tableView_->clear();
+    for (const AttendanceKindDef& kind : std::as_const(items_)) {
+        auto* item = new QListWidgetItem(tableView_);
+        item->setSizeHint(QSize(0, kKindRowHeight));
+        tableView_->setItemWidget(item, makeKindCell(kind));
+    }
+    tableView_->setFixedHeight(int(items_.size()) * kKindRowHeight + 2);
+}
+
+void AttendanceKindSettingsViewController::layoutChanged(int index)
+{
+    UserDefaults::standard().setValue(QString::fromLatin1(AttendanceViewController::layoutKey),
+                                      index != 0 ? QStringLiteral("list") : QStringLiteral("board"));
+}
+
+void AttendanceKindSettingsViewController::addTap()
+{
+    edit(std::nullopt);
+}
+
+void AttendanceKindSettingsViewController::edit(const std::optional<AttendanceKindDef>& existing)
+{
+    QPointer<AttendanceKindSettingsViewController> self(this);
+    SimpleAlert::promptText(
+        this, existing ? QStringLiteral("修改名称") : QStringLiteral("添加类型"),
+        existing ? QStringLiteral("名称最多 8 个字。") : QStringLiteral("例如：迟到、早退、值日缺席。点名时用颜色区分。"),
+        QStringLiteral("类型名称"),
+        [self, existing](const QString& text) {
+            if (self) {
+                self->pickColor(text.trimmed(), existing);
+            }
+        },
+        QStringLiteral("下一步"), existing ? existing->title : QString());
+}
+
+void AttendanceKindSettingsViewController::pickColor(const QString& title,
+                                                     const std::optional<AttendanceKindDef>& existing)
+{
+    QPointer<AttendanceKindSettingsViewController> self(this);
+    QList<DesktopAction> actions;
+    for (const AttendanceKind::PaletteColor& color : AttendanceKind::palette()) {
+        const qint64 hex = color.hex;
+        actions.append({color.name, false, [self, title, hex, existing] {
+                            if (self) {
+                                self->commit(title, hex, existing);
+                            }
+                        }});
+    }
+    DesktopChoice::presentActions(this, QStringLiteral("标记颜色"), QStringLiteral("座位图和列表都会用这个颜色。"),
+                                  actions);
+}
+
+QString AttendanceKindSettingsViewController::newKindCode()
+{
+    return QStringLiteral("c_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+void AttendanceKindSettingsViewController::commit(const QString& title, qint64 colorHex,
+                                                  const std::optional<AttendanceKindDef>& existing)
+{
+    AttendanceKindDef kind;
+    if (existing) {
+        kind = *existing;
+    } else {
+        const qint64 now = RecordSync::nowMs();
+        kind.localId = RecordSync::newLocalId();
+        kind.ownerUserId = ClassStore::shared().currentClassId();
+        kind.code = newKindCode();
+        kind.sortOrder = int(items_.size());
+        kind.isBuiltin = false;
+        kind.createdAt = now;
+        kind.updatedAt = now;
+        kind.syncStatus = SyncStatus::PendingCreate;
+        kind.syncVersion = 1;
+    }
+    kind.title = title;
+    kind.colorHex = colorHex;
+    try {
+        StudentStore::shared().saveAttendanceKind(kind);
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+    }
+}
+
+void AttendanceKindSettingsViewController::deleteRow(int row)
+{
+    if (row < 0 || row >= items_.size()) {
+        return;
+    }
+    try {
+        StudentStore::shared().deleteAttendanceKind(items_.at(row));
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
+    }
+}
+
+QMenu* AttendanceKindSettingsViewController::contextMenuFor(int row)
+{
+    if (row < 0 || row >= items_.size()) {
+        return nullptr;
+    }
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("attendanceKindMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<AttendanceKindSettingsViewController> self(this);
+    menu->addAction(QStringLiteral("删除"), this, [self, row] {
+        if (self) {
+            self->deleteRow(row);
+        }
+    });
+    return menu;
+}
+
+void AttendanceKindSettingsViewController::restoreTap()
+{
+    QPointer<AttendanceKindSettingsViewController> self(this);
+    SimpleAlert::confirmDestructive(
+        this, QStringLiteral("恢复默认类型？"),
+        QStringLiteral("会重新加入迟到、早退、病假、事假、旷课。已有自定义类型会保留。"),
+        [self] {
+            if (!self) {
+                return;
+            }
+            try {
+                StudentStore::shared().restoreBuiltinAttendanceKinds();
+            } catch (const KivoraError& error) {
+                self->presentSimpleAlert(QStringLiteral("无法恢复"), error.userMessage());
+            }
+        },
+        QStringLiteral("恢复"));
+}
+
+bool AttendanceKindSettingsViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tableView_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int row = tableView_->currentRow();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            deleteRow(row);
+            return true;
+        }
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && row >= 0 && row < items_.size()) {
+            edit(items_.at(row));
+            return true;
+        }
+    }
+    return ViewController::eventFilter(watched, event);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "storage/AttendanceKindDef.h"
+#include "ui_kit/ViewController.h"
+
+#include <QList>
+#include <optional>
+
+class QListWidget;
+class QMenu;
+class SegmentedControl;
+
+// "考勤设置": how roll call shows the class (seat board or list) and the
+// class's attendance kinds: add, rename and recolour, delete, restore the
+// built-ins. The kinds reload from the store's change notification.
+class AttendanceKindSettingsViewController : public ViewController {
+    Q_OBJECT
+public:
+    explicit AttendanceKindSettingsViewController(QWidget* parent = nullptr);
+
+    const QList<AttendanceKindDef>& items() const { return items_; }
+
+    void addTap();
+    void restoreTap();
+    // Step 1 of adding (no kind) or editing: the name.
+    void edit(const std::optional<AttendanceKindDef>& existing);
+    // The row's context menu, holding "删除".
+    QMenu* contextMenuFor(int row);
+    void deleteRow(int row);
+
+    // A fresh class-own kind code: "c_" and 12 hexadecimal digits.
+    static QString newKindCode();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void reload();
+    void layoutChanged(int index);
+    void pickColor(const QString& title, const std::optional<AttendanceKindDef>& existing);
+    void commit(const QString& title, qint64 colorHex, const std::optional<AttendanceKindDef>& existing);
+
+    QList<AttendanceKindDef> items_;
+    QListWidget* tableView_ = nullptr;
+    SegmentedControl* layoutSwitch_ = nullptr;
+};

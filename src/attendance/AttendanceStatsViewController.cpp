@@ -1,0 +1,235 @@
+#include "attendance/AttendanceStatsViewController.h"
+
+#include "platform/Clock.h"
+#include "platform/KivoraError.h"
+#include "platform/NotificationCenter.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentStore.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/ChipRow.h"
+#include "ui_kit/FormSectionHeader.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/ScoreBarChartView.h"
+#include "ui_kit/ScoreChartView.h"
+#include "ui_kit/ScreenRegistry.h"
+#include "ui_kit/SoftCardView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr quint32 kTrendColor = 0xEA580C;
+
+QWidget* makeCard(const QString& title, const QList<QWidget*>& views, QWidget* parent)
+{
+    auto* card = new SoftCardView(parent);
+    auto* stack = new QVBoxLayout(card);
+    stack->setContentsMargins(16, 14, 16, 14);
+    stack->setSpacing(10);
+    stack->addWidget(new FormSectionHeader(title, QString(), card));
+    for (QWidget* view : views) {
+        stack->addWidget(view);
+    }
+    return card;
+}
+
+ChipRowStyle rangeChipStyle()
+{
+    ChipRowStyle style;
+    style.look = ChipRowStyle::Look::Filled;
+    style.fontPixelSize = 14;
+    style.fontWeight = QFont::Medium;
+    style.cornerRadius = 16;
+    style.edgeInset = 0;
+    return style;
+}
+
+} // namespace
+
+AttendanceStatsViewController::AttendanceStatsViewController(QWidget* parent)
+    : ViewController(parent)
+{
+    setObjectName(QStringLiteral("attendanceStats"));
+    setTitle(QStringLiteral("考勤统计"));
+    buildUI();
+    reload();
+    NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, this,
+                                             [this](const QVariantMap&) { reload(); });
+}
+
+void AttendanceStatsViewController::buildUI()
+{
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    AppTheme::followBackground(content, AppTheme::Colors::background());
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(16, 12, 16, 24);
+    stack->setSpacing(16);
+
+    chips_ = new ChipRow(rangeChipStyle(), content);
+    chips_->setObjectName(QStringLiteral("attendanceRangeChips"));
+    QList<ChipItem> items;
+    for (AttendanceStats::RangeKind range : AttendanceStats::allRanges()) {
+        items.append({AttendanceStats::rangeTitle(range), QString::number(int(range)), std::nullopt, true});
+    }
+    chips_->setItems(items, int(range_));
+    connect(chips_, &ChipRow::chipClicked, this, [this](int index) { chipTap(index); });
+
+    statsLabel_ = FormStyle::label(QString(), 15, QFont::Normal, AppTheme::Colors::label(),
+                                   QStringLiteral("attendanceStatsSummary"), content);
+    statsLabel_->setWordWrap(true);
+    trendChart_ = new ScoreChartView(content);
+    trendChart_->setObjectName(QStringLiteral("attendanceTrendChart"));
+    trendChart_->setFixedHeight(200);
+    trendChart_->setUsesPercentScale(false);
+    trendChart_->setLineColor(AppTheme::fixed(kTrendColor));
+    trendChart_->setEmptyText(QStringLiteral("这段时间还没有异常考勤"));
+    kindChart_ = new ScoreBarChartView(content);
+    kindChart_->setObjectName(QStringLiteral("attendanceKindChart"));
+    kindChart_->setFixedHeight(180);
+    auto* rankHolder = new QWidget(content);
+    rankTable_ = new QVBoxLayout(rankHolder);
+    rankTable_->setContentsMargins(0, 0, 0, 0);
+    rankTable_->setSpacing(0);
+
+    stack->addWidget(chips_);
+    stack->addWidget(makeCard(QStringLiteral("班级概况"), {statsLabel_}, content));
+    stack->addWidget(makeCard(QStringLiteral("异常人次走势"), {trendChart_}, content));
+    stack->addWidget(makeCard(QStringLiteral("异常类型分布"), {kindChart_}, content));
+    stack->addWidget(makeCard(QStringLiteral("需关注学生"), {rankHolder}, content));
+    stack->addStretch(1);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+void AttendanceStatsViewController::chipTap(int index)
+{
+    const QList<AttendanceStats::RangeKind> ranges = AttendanceStats::allRanges();
+    range_ = index >= 0 && index < ranges.size() ? ranges.at(index) : AttendanceStats::RangeKind::days30;
+    chips_->setSelectedIndex(int(range_));
+    reload();
+}
+
+void AttendanceStatsViewController::reload()
+{
+    StudentStore& store = StudentStore::shared();
+    try {
+        records_ = store.listClassAttendance(AttendanceStats::startDateString(range_, Clock::today()));
+        students_.clear();
+        for (const StudentListItem& student : store.list()) {
+            students_.insert(student.localId, student);
+        }
+    } catch (const KivoraError&) {
+        records_.clear();
+        students_.clear();
+    }
+    render();
+}
+
+void AttendanceStatsViewController::render()
+{
+    const QDate today = Clock::today();
+    const int span = AttendanceStats::daySpan(range_, today, records_);
+    statsLabel_->setText(AttendanceStats::summary(records_, span, int(students_.size())));
+
+    QList<ScoreChartView::Point> points;
+    for (const AttendanceStats::TrendPoint& point : AttendanceStats::trendPoints(range_, today, records_)) {
+        points.append({point.label, point.value, AppTheme::fixed(kTrendColor)});
+    }
+    trendChart_->setPoints(points);
+
+    QList<AttendanceKind> order;
+    try {
+        order = StudentStore::shared().attendanceKindOrder(records_);
+    } catch (const KivoraError&) {
+        order = AttendanceKind::builtins();
+    }
+    QList<ScoreBarChartView::Bar> bars;
+    for (const AttendanceStats::KindCount& count : AttendanceStats::kindCounts(order, records_)) {
+        bars.append({count.kind.displayTitle(), double(count.count), count.kind.tintColor(),
+                     QString::number(count.count)});
+    }
+    kindChart_->setBars(bars);
+    renderRanking(order);
+}
+
+void AttendanceStatsViewController::renderRanking(const QList<AttendanceKind>& order)
+{
+    while (QLayoutItem* item = rankTable_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    rankedIds_.clear();
+    const QList<AttendanceStats::RankRow> rows = AttendanceStats::ranking(records_, students_, order);
+    QWidget* holder = rankTable_->parentWidget();
+    if (rows.isEmpty()) {
+        QLabel* none = FormStyle::label(QStringLiteral("还没有需要关注的学生。"), 14, QFont::Normal,
+                                        AppTheme::Colors::subtitle(), QStringLiteral("attendanceRankEmpty"), holder);
+        none->setWordWrap(true);
+        rankTable_->addWidget(none);
+        return;
+    }
+    for (const AttendanceStats::RankRow& row : rows) {
+        rankedIds_.append(row.studentLocalId);
+        rankTable_->addWidget(makeRankRow(int(rankedIds_.size()), row.title, row.subtitle));
+    }
+}
+
+QWidget* AttendanceStatsViewController::makeRankRow(int index, const QString& title, const QString& subtitle)
+{
+    auto* button = new QPushButton(rankTable_->parentWidget());
+    button->setObjectName(QStringLiteral("attendanceRankRow"));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(52);
+    auto* number = FormStyle::label(QString::number(index), 16, QFont::DemiBold, AppTheme::Colors::primary(),
+                                    QStringLiteral("attendanceRankNumber"), button);
+    number->setFixedWidth(22);
+    auto* titleLabel = FormStyle::label(title, 16, QFont::Medium, AppTheme::Colors::title(),
+                                        QStringLiteral("attendanceRankTitle"), button);
+    auto* subtitleLabel = FormStyle::label(subtitle.isEmpty() ? QStringLiteral("点进去看档案") : subtitle, 13,
+                                           QFont::Normal, AppTheme::Colors::subtitle(),
+                                           QStringLiteral("attendanceRankSubtitle"), button);
+    for (QWidget* label : {static_cast<QWidget*>(number), static_cast<QWidget*>(titleLabel),
+                           static_cast<QWidget*>(subtitleLabel)}) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 8, 0, 8);
+    texts->setSpacing(2);
+    texts->addWidget(titleLabel);
+    texts->addWidget(subtitleLabel);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(number, 0, Qt::AlignVCenter);
+    row->addLayout(texts, 1);
+    button->setMinimumHeight(std::max(52, row->sizeHint().height()));
+    const int position = index - 1;
+    connect(button, &QPushButton::clicked, this, [this, position] { rankTap(position); });
+    return button;
+}
+
+void AttendanceStatsViewController::rankTap(int index)
+{
+    if (index < 0 || index >= rankedIds_.size()) {
+        return;
+    }
+    const auto& factory = ScreenRegistry::shared().studentDetail;
+    if (factory && navigationController()) {
+        navigationController()->push(factory(rankedIds_.at(index)));
+    }
+}

@@ -1,0 +1,258 @@
+#include "attendance/AttendanceTileGrid.h"
+
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+AttendanceTileGrid::AttendanceTileGrid(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("attendanceTileGrid"));
+    setFocusPolicy(Qt::StrongFocus);
+    longPress_.setSingleShot(true);
+    longPress_.setInterval(kLongPressMs);
+    connect(&longPress_, &QTimer::timeout, this, [this] {
+        if (pressedIndex_ >= 0) {
+            pressConsumed_ = true;
+            const QString id = tiles_.at(pressedIndex_).studentLocalId;
+            Q_EMIT tileLongPressed(id);
+        }
+    });
+}
+
+void AttendanceTileGrid::setSeatTiles(int rows, int cols, const QList<int>& aisles, QList<Tile> tiles)
+{
+    seatMode_ = true;
+    rows_ = rows;
+    cols_ = cols;
+    aisles_ = aisles;
+    tiles_ = std::move(tiles);
+    const int rowWidth = cols * kTileWidth + std::max(0, cols - 1) * kSpacing;
+    int aisleWidth = 0;
+    for (int col = 0; col + 1 < cols; ++col) {
+        aisleWidth += aisles.contains(col) ? kAisleWidth + kSpacing : 0;
+    }
+    setFixedSize(rowWidth + aisleWidth + 2 * kInset, rows * (kTileHeight + kSpacing) - kSpacing + 2 * kInset);
+    layoutTiles();
+}
+
+void AttendanceTileGrid::setPlainTiles(int columns, QList<Tile> tiles)
+{
+    seatMode_ = false;
+    cols_ = std::max(1, columns);
+    rows_ = std::max<int>(1, int((tiles.size() + cols_ - 1) / cols_));
+    tiles_ = std::move(tiles);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(rows_ * (kTileHeight + kSpacing) - kSpacing + 2 * kInset);
+    layoutTiles();
+}
+
+int AttendanceTileGrid::indexOf(const QString& studentLocalId) const
+{
+    for (qsizetype i = 0; i < tiles_.size(); ++i) {
+        if (!studentLocalId.isEmpty() && tiles_.at(i).studentLocalId == studentLocalId) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+QRect AttendanceTileGrid::tileRect(int index) const
+{
+    return rects_.value(index);
+}
+
+QSize AttendanceTileGrid::sizeHint() const
+{
+    if (seatMode_) {
+        return size();
+    }
+    return {cols_ * (kTileWidth + kSpacing) + 2 * kInset, height()};
+}
+
+QSize AttendanceTileGrid::minimumSizeHint() const
+{
+    return seatMode_ ? size() : QSize(0, height());
+}
+
+void AttendanceTileGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutTiles();
+}
+
+void AttendanceTileGrid::layoutTiles()
+{
+    rects_.clear();
+    if (seatMode_) {
+        layoutSeats();
+    } else {
+        layoutPlain();
+    }
+    update();
+}
+
+void AttendanceTileGrid::layoutSeats()
+{
+    for (int row = 0; row < rows_; ++row) {
+        int x = kInset;
+        const int y = kInset + row * (kTileHeight + kSpacing);
+        for (int col = 0; col < cols_; ++col) {
+            rects_.append(QRect(x, y, kTileWidth, kTileHeight));
+            x += kTileWidth + kSpacing;
+            if (col + 1 < cols_ && aisles_.contains(col)) {
+                x += kAisleWidth + kSpacing;
+            }
+        }
+    }
+}
+
+void AttendanceTileGrid::layoutPlain()
+{
+    const int inner = std::max(cols_ * kTileWidth, width() - 2 * kInset);
+    const double cellWidth = double(inner - (cols_ - 1) * kSpacing) / cols_;
+    for (qsizetype i = 0; i < tiles_.size(); ++i) {
+        const int row = int(i / cols_);
+        const int col = int(i % cols_);
+        const int left = kInset + int(std::round(col * (cellWidth + kSpacing)));
+        const int right = kInset + int(std::round(col * (cellWidth + kSpacing) + cellWidth));
+        rects_.append(QRect(left, kInset + row * (kTileHeight + kSpacing), right - left, kTileHeight));
+    }
+}
+
+void AttendanceTileGrid::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppTheme::Colors::card().color());
+    painter.drawRoundedRect(QRectF(rect()), 16, 16);
+    painter.setFont(FormStyle::font(12, QFont::DemiBold));
+    const QRect dirty = event->rect();
+    for (qsizetype i = 0; i < tiles_.size() && i < rects_.size(); ++i) {
+        const QRect& box = rects_.at(i);
+        if (!dirty.intersects(box)) {
+            continue;
+        }
+        const Tile& tile = tiles_.at(i);
+        painter.setOpacity(tile.opacity);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tile.background);
+        painter.drawRoundedRect(QRectF(box), 8, 8);
+        painter.setPen(tile.textColor);
+        painter.drawText(box, Qt::AlignCenter, tile.text);
+    }
+    if (const int focused = focusedIndex(); hasFocus() && focused >= 0) {
+        painter.setOpacity(1);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(AppTheme::Colors::primary().color(), 2));
+        painter.drawRoundedRect(QRectF(rects_.at(focused)).adjusted(1, 1, -1, -1), 8, 8);
+    }
+}
+
+int AttendanceTileGrid::focusedIndex() const
+{
+    const int index = indexOf(focusedId_);
+    return index >= 0 && index < rects_.size() ? index : -1;
+}
+
+int AttendanceTileGrid::studentTileFrom(int from, int step) const
+{
+    for (int i = from + step; i >= 0 && i < tiles_.size(); i += step) {
+        if (!tiles_.at(i).studentLocalId.isEmpty() && tiles_.at(i).enabled) {
+            return i;
+        }
+    }
+    return from;
+}
+
+void AttendanceTileGrid::keyPressEvent(QKeyEvent* event)
+{
+    int focused = focusedIndex();
+    if (focused < 0) {
+        focused = studentTileFrom(-1, 1);
+        if (focused < 0) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+    }
+    const QString id = tiles_.at(focused).studentLocalId;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        focused = studentTileFrom(focused, -1);
+        break;
+    case Qt::Key_Right:
+        focused = studentTileFrom(focused, 1);
+        break;
+    case Qt::Key_Up:
+        focused = studentTileFrom(focused, -cols_);
+        break;
+    case Qt::Key_Down:
+        focused = studentTileFrom(focused, cols_);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        focusedId_ = id;
+        Q_EMIT tileTapped(id);
+        return;
+    case Qt::Key_Menu:
+        focusedId_ = id;
+        Q_EMIT tileLongPressed(id);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    focusedId_ = tiles_.at(focused).studentLocalId;
+    update();
+}
+
+int AttendanceTileGrid::tileAt(const QPoint& point) const
+{
+    for (qsizetype i = 0; i < rects_.size() && i < tiles_.size(); ++i) {
+        const Tile& tile = tiles_.at(i);
+        if (rects_.at(i).contains(point) && tile.enabled && !tile.studentLocalId.isEmpty()) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+void AttendanceTileGrid::mousePressEvent(QMouseEvent* event)
+{
+    pressedIndex_ = tileAt(event->position().toPoint());
+    pressConsumed_ = false;
+    if (pressedIndex_ < 0) {
+        return;
+    }
+    focusedId_ = tiles_.at(pressedIndex_).studentLocalId;
+    if (event->button() == Qt::RightButton) {
+        pressConsumed_ = true;
+        const QString id = tiles_.at(pressedIndex_).studentLocalId;
+        Q_EMIT tileLongPressed(id);
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        longPress_.start();
+    }
+}
+
+void AttendanceTileGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    longPress_.stop();
+    const int pressed = pressedIndex_;
+    pressedIndex_ = -1;
+    if (pressed < 0 || pressConsumed_ || event->button() != Qt::LeftButton) {
+        return;
+    }
+    if (tileAt(event->position().toPoint()) == pressed) {
+        // The handler redraws the board, replacing the tiles.
+        const QString id = tiles_.at(pressed).studentLocalId;
+        Q_EMIT tileTapped(id);
+    }
+}

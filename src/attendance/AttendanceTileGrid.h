@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+// A grid of roll-call tiles drawn in one widget, so that a whole classroom
+// redraws within a frame. A tile with a student reacts to a click (tileTapped)
+// and to a 0.4 s press or a right-click (tileLongPressed); the click that ends
+// a long press is swallowed. Tiles without a student and disabled tiles
+// ignore the mouse. From the keyboard the arrows move between student tiles,
+// Enter or Space taps the focused one and the menu key long-presses it.
+class AttendanceTileGrid : public QWidget {
+    Q_OBJECT
+public:
+    struct Tile {
+        // Empty for "空", "不排" and the fillers of a plain grid.
+        QString studentLocalId;
+        QString text;
+        QColor background;
+        QColor textColor;
+        qreal opacity = 1;
+        bool enabled = true;
+    };
+
+    static constexpr int kTileWidth = 52;
+    static constexpr int kTileHeight = 48;
+    static constexpr int kSpacing = 6;
+    static constexpr int kInset = 10;
+    static constexpr int kAisleWidth = 12;
+    static constexpr int kLongPressMs = 400;
+
+    explicit AttendanceTileGrid(QWidget* parent = nullptr);
+
+    // A seat grid: `tiles` row by row, fixed-size tiles, a 12-px gap after
+    // each column listed in `aisles`.
+    void setSeatTiles(int rows, int cols, const QList<int>& aisles, QList<Tile> tiles);
+    // A plain grid of `columns` columns whose tiles share the width equally.
+    void setPlainTiles(int columns, QList<Tile> tiles);
+
+    const QList<Tile>& tiles() const { return tiles_; }
+    // The tile of a student, or -1.
+    int indexOf(const QString& studentLocalId) const;
+    QRect tileRect(int index) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void tileTapped(const QString& studentLocalId);
+    void tileLongPressed(const QString& studentLocalId);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int tileAt(const QPoint& point) const;
+    int focusedIndex() const;
+    // The next student tile from `from` in steps of `step`, or `from`.
+    int studentTileFrom(int from, int step) const;
+    void layoutTiles();
+    void layoutSeats();
+    void layoutPlain();
+
+    QList<Tile> tiles_;
+    QList<QRect> rects_;
+    bool seatMode_ = false;
+    int rows_ = 0;
+    int cols_ = 0;
+    QList<int> aisles_;
+    int pressedIndex_ = -1;
+    bool pressConsumed_ = false;
+    QTimer longPress_;
+    // Kept by student across redraws.
+    QString focusedId_;
+};

@@ -1,0 +1,517 @@
+#include "attendance/AttendanceViewController.h"
+
+#include "attendance/AttendanceKindSettingsViewController.h"
+#include "attendance/AttendanceStatsViewController.h"
+#include "attendance/AttendanceStudentCell.h"
+#include "platform/Clock.h"
+#include "platform/KivoraError.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "seating/SeatingPreset.h"
+#include "seating/SeatingStore.h"
+#include "storage/AttendanceKindDef.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentDateFormat.h"
+#include "storage/StudentRosterSort.h"
+#include "storage/StudentStore.h"
+#include "ui_kit/AppLayout.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/ChipRow.h"
+#include "ui_kit/DesktopChoice.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/ScreenRegistry.h"
+#include "ui_kit/SegmentedControl.h"
+#include "ui_kit/SimpleAlert.h"
+#include "ui_kit/SymbolIcon.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString normalChipId = QStringLiteral("normal");
+constexpr quint32 kNormalColor = 0x16A34A;
+
+ChipRowStyle kindBarStyle()
+{
+    ChipRowStyle style;
+    style.look = ChipRowStyle::Look::Filled;
+    style.fillAlpha = 0.12;
+    style.fontPixelSize = 14;
+    style.fontWeight = QFont::DemiBold;
+    style.rowHeight = 36;
+    style.chipHeight = 32;
+    style.cornerRadius = 16;
+    style.spacing = 8;
+    style.edgeInset = 16;
+    return style;
+}
+
+QPushButton* chevronButton(const QString& symbol, const QString& objectName, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setFixedSize(36, 36);
+    button->setIcon(SymbolIcon::icon(symbol));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QScrollArea* verticalScroller(const QString& objectName, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(objectName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
+}
+
+} // namespace
+
+AttendanceViewController::LayoutMode AttendanceViewController::storedLayout()
+{
+    return UserDefaults::standard().string(QString::fromLatin1(layoutKey)) == QStringLiteral("list")
+               ? LayoutMode::list
+               : LayoutMode::board;
+}
+
+AttendanceViewController::AttendanceViewController(QWidget* parent)
+    : ViewController(parent)
+    , selectedDate_(Clock::today())
+    , kinds_(AttendanceKind::builtins())
+    , chart_(SeatingChart::blank(QString(), SeatingPreset::all().first()))
+    , layoutMode_(storedLayout())
+{
+    setObjectName(QStringLiteral("attendanceRollCall"));
+    setTitle(QStringLiteral("异常考勤"));
+    // "统计" stands outermost on the right.
+    setRightBarButtonItems(
+        {BarButtonItem::withText(QStringLiteral("设置"), QStringLiteral("attendanceKindsButton"), [this] { openKinds(); }),
+         BarButtonItem::withText(QStringLiteral("统计"), QStringLiteral("attendanceStatsButton"), [this] { openStats(); })});
+    buildUI();
+    reload();
+    for (const QString& name : {StoreNotifications::studentDataDidChange, StoreNotifications::seatingDidChange}) {
+        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
+    }
+}
+
+QWidget* AttendanceViewController::buildDateBar()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("attendanceDateBar"));
+    bar->setFixedHeight(48);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    AppTheme::follow(bar, [bar] {
+        bar->setStyleSheet(QStringLiteral("#attendanceDateBar { background: %1; border-radius: 14px; }")
+                               .arg(AppTheme::Colors::card().color().name()));
+    });
+    auto* prev = chevronButton(QStringLiteral("chevron.left"), QStringLiteral("attendancePrevDay"), bar);
+    auto* next = chevronButton(QStringLiteral("chevron.right"), QStringLiteral("attendanceNextDay"), bar);
+    dateLabel_ = new QPushButton(bar);
+    dateLabel_->setObjectName(QStringLiteral("attendanceDateLabel"));
+    dateLabel_->setFlat(true);
+    dateLabel_->setFont(FormStyle::font(17, QFont::DemiBold));
+    FormStyle::followTextColor(dateLabel_, AppTheme::Colors::title());
+    connect(prev, &QPushButton::clicked, this, [this] { prevDay(); });
+    connect(next, &QPushButton::clicked, this, [this] { nextDay(); });
+    connect(dateLabel_, &QPushButton::clicked, this, [this] { pickDate(); });
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->addWidget(prev);
+    row->addStretch(1);
+    row->addWidget(dateLabel_);
+    row->addStretch(1);
+    row->addWidget(next);
+    return bar;
+}
+
+void AttendanceViewController::buildUI()
+{
+    QWidget* dateBar = buildDateBar();
+    hintLabel_ = FormStyle::label(QString(), 13, QFont::Normal, AppTheme::Colors::subtitle(),
+                                  QStringLiteral("attendanceHint"), this);
+    hintLabel_->setWordWrap(true);
+    filter_ = new SegmentedControl({QStringLiteral("全部学生"), QStringLiteral("仅异常")}, 0, this);
+    filter_->setObjectName(QStringLiteral("attendanceFilter"));
+    filter_->setFixedHeight(32);
+    AppLayout::styleSegmented(filter_);
+    connect(filter_, &SegmentedControl::valueChanged, this, [this](int index) { filterChanged(index); });
+    kindBar_ = new ChipRow(kindBarStyle(), this);
+    kindBar_->setObjectName(QStringLiteral("attendanceKindBar"));
+    connect(kindBar_, &ChipRow::chipClicked, this, [this](int index) { brushTap(index); });
+    searchBar_ = new QLineEdit(this);
+    searchBar_->setObjectName(QStringLiteral("attendanceSearch"));
+    searchBar_->setPlaceholderText(QStringLiteral("搜索姓名 / 学号"));
+    searchBar_->setClearButtonEnabled(true);
+    connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) { searchChanged(text); });
+    connect(searchBar_, &QLineEdit::returnPressed, searchBar_, &QLineEdit::clearFocus);
+
+    tableView_ = verticalScroller(QStringLiteral("attendanceList"), this);
+    auto* listContent = new QWidget(tableView_);
+    AppTheme::followBackground(listContent, AppTheme::Colors::background());
+    auto* listColumn = new QVBoxLayout(listContent);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(0);
+    rowsLayout_ = new QVBoxLayout;
+    rowsLayout_->setSpacing(0);
+    listColumn->addLayout(rowsLayout_);
+    listColumn->addStretch(1);
+    tableView_->setWidget(listContent);
+
+    boardScroll_ = verticalScroller(QStringLiteral("attendanceBoard"), this);
+    auto* boardContent = new QWidget(boardScroll_);
+    AppTheme::followBackground(boardContent, AppTheme::Colors::background());
+    auto* boardColumn = new QVBoxLayout(boardContent);
+    boardColumn->setContentsMargins(16, 4, 16, 20);
+    boardColumn->setSpacing(10);
+    buildBoard(boardContent);
+    boardColumn->addStretch(1);
+    boardScroll_->setWidget(boardContent);
+
+    emptyLabel_ = FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::subtitle(),
+                                   QStringLiteral("attendanceEmpty"), this);
+    emptyLabel_->setWordWrap(true);
+    emptyLabel_->setAlignment(Qt::AlignCenter);
+    emptyLabel_->setContentsMargins(32, 0, 32, 0);
+    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    emptyLabel_->hide();
+
+    auto* controls = new QVBoxLayout;
+    controls->setContentsMargins(16, 12, 16, 0);
+    controls->setSpacing(10);
+    controls->addWidget(dateBar);
+    controls->addWidget(hintLabel_);
+    controls->addWidget(filter_);
+    auto* search = new QHBoxLayout;
+    search->setContentsMargins(8, 0, 8, 0);
+    search->addWidget(searchBar_);
+    auto* content = new QGridLayout;
+    content->addWidget(tableView_, 0, 0);
+    content->addWidget(boardScroll_, 0, 0);
+    content->addWidget(emptyLabel_, 0, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(controls);
+    layout->addSpacing(8);
+    layout->addWidget(kindBar_);
+    layout->addSpacing(4);
+    layout->addLayout(search);
+    layout->addSpacing(4);
+    layout->addLayout(content, 1);
+    applyLayoutVisibility();
+}
+
+void AttendanceViewController::reload()
+{
+    reloads_.run([this] { reloadNow(); });
+}
+
+void AttendanceViewController::reloadNow()
+{
+    StudentStore& store = StudentStore::shared();
+    try {
+        students_ = sortedByStudentNo(store.list());
+        abnormal_ = store.attendanceMap(dayText());
+        kinds_.clear();
+        for (const AttendanceKindDef& def : store.listAttendanceKinds()) {
+            kinds_.append(AttendanceKind{def.code});
+        }
+        chart_ = SeatingStore::shared().current();
+    } catch (const KivoraError&) {
+        students_.clear();
+        abnormal_.clear();
+        kinds_ = AttendanceKind::builtins();
+        chart_ = SeatingChart::blank(QString(), SeatingPreset::all().first());
+    }
+    studentMap_.clear();
+    for (const StudentListItem& student : std::as_const(students_)) {
+        studentMap_.insert(student.localId, student);
+    }
+    if (brush_ && !kinds_.contains(*brush_)) {
+        brush_ = kinds_.isEmpty() ? std::nullopt : std::optional(kinds_.first());
+    }
+    rebuildKindChips();
+    refreshHeader();
+    rowsStale_ = true;
+    renderBoard();
+    applyLayoutVisibility();
+    updateEmpty();
+}
+
+void AttendanceViewController::viewWillAppear()
+{
+    layoutMode_ = storedLayout();
+    applyLayoutVisibility();
+    refreshHeader();
+    updateEmpty();
+}
+
+QString AttendanceViewController::dayText() const
+{
+    return StudentDateFormat::day(selectedDate_);
+}
+
+void AttendanceViewController::applyLayoutVisibility()
+{
+    if (layoutMode_ == LayoutMode::list && rowsStale_) {
+        bindRows();
+    }
+    tableView_->setVisible(layoutMode_ == LayoutMode::list);
+    boardScroll_->setVisible(layoutMode_ == LayoutMode::board);
+}
+
+void AttendanceViewController::refreshHeader()
+{
+    dateLabel_->setText(StudentDateFormat::displayDay(selectedDate_));
+    const QString tail = layoutMode_ == LayoutMode::board
+                             ? QStringLiteral(" 人。先点下方颜色，再点座位即可标记；再点一次同色可恢复正常。")
+                             : QStringLiteral(" 人。未点名视为正常到校，不写入学生档案。");
+    hintLabel_->setText(QStringLiteral("当日异常 ") + QString::number(abnormal_.size()) + tail);
+}
+
+void AttendanceViewController::rebuildKindChips()
+{
+    const quint32 normal = kNormalColor;
+    QList<ChipItem> chips{{QStringLiteral("正常"), normalChipId, AdaptiveColor{normal, normal}, true}};
+    for (const AttendanceKind& kind : std::as_const(kinds_)) {
+        const quint32 rgb = kind.tintColor().rgb() & 0xFFFFFF;
+        chips.append({kind.displayTitle(), kind.rawValue, AdaptiveColor{rgb, rgb}, true});
+    }
+    QStringList keys;
+    for (const ChipItem& chip : std::as_const(chips)) {
+        keys.append(chip.id + QLatin1Char('|') + chip.title + QLatin1Char('|') + QString::number(chip.color->light));
+    }
+    const int selected = brush_ ? int(kinds_.indexOf(*brush_)) + 1 : 0;
+    if (keys != kindChipKeys_) {
+        kindChipKeys_ = keys;
+        kindBar_->setItems(chips, selected);
+    } else {
+        kindBar_->setSelectedIndex(selected);
+    }
+}
+
+void AttendanceViewController::brushTap(int index)
+{
+    brush_ = index <= 0 || index > kinds_.size() ? std::nullopt : std::optional(kinds_.at(index - 1));
+    rebuildKindChips();
+}
+
+void AttendanceViewController::updateEmpty()
+{
+    QString text;
+    if (students_.isEmpty()) {
+        text = QStringLiteral("还没有学生档案\n请先在「学生管理」添加学生");
+    } else if (layoutMode_ == LayoutMode::list && visibleStudents().isEmpty()) {
+        text = onlyAbnormal_ ? QStringLiteral("这一天没有异常考勤") : QStringLiteral("没有匹配的学生");
+    }
+    emptyLabel_->setText(text);
+    emptyLabel_->setVisible(!text.isEmpty());
+}
+
+void AttendanceViewController::filterChanged(int index)
+{
+    onlyAbnormal_ = index == 1;
+    applyListFilter();
+    renderBoard();
+    updateEmpty();
+}
+
+void AttendanceViewController::searchChanged(const QString& text)
+{
+    keyword_ = text.trimmed();
+    applyListFilter();
+    renderBoard();
+    updateEmpty();
+}
+
+bool AttendanceViewController::matchesKeyword(const StudentListItem& student) const
+{
+    return keyword_.isEmpty() || student.name.contains(keyword_, Qt::CaseInsensitive) ||
+           student.studentNo.contains(keyword_, Qt::CaseInsensitive);
+}
+
+bool AttendanceViewController::passes(const StudentListItem& student) const
+{
+    return (!onlyAbnormal_ || abnormal_.contains(student.localId)) && matchesKeyword(student);
+}
+
+QList<StudentListItem> AttendanceViewController::visibleStudents() const
+{
+    QList<StudentListItem> visible;
+    for (const StudentListItem& student : students_) {
+        if (passes(student)) {
+            visible.append(student);
+        }
+    }
+    return visible;
+}
+
+void AttendanceViewController::applyListFilter()
+{
+    for (qsizetype i = 0; i < rows_.size() && i < students_.size(); ++i) {
+        rows_.at(i)->setVisible(passes(students_.at(i)));
+    }
+}
+
+void AttendanceViewController::bindRows()
+{
+    rowsStale_ = false;
+    if (rows_.size() != students_.size()) {
+        for (AttendanceStudentCell* row : std::as_const(rows_)) {
+            rowsLayout_->removeWidget(row);
+            row->hide();
+            row->deleteLater();
+        }
+        rows_.clear();
+        for (qsizetype i = 0; i < students_.size(); ++i) {
+            auto* row = new AttendanceStudentCell;
+            rowsLayout_->addWidget(row);
+            rows_.append(row);
+        }
+    }
+    QPointer<AttendanceViewController> self(this);
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        const StudentListItem& student = students_.at(i);
+        const auto mark = abnormal_.constFind(student.localId);
+        AttendanceStudentCell* row = rows_.at(i);
+        row->bind(student, mark == abnormal_.cend() ? std::nullopt : std::optional(*mark), kinds_);
+        row->onPick = [self, student](const AttendanceKind& kind) {
+            if (self) {
+                self->apply(kind, student);
+            }
+        };
+        row->onOpen = [self, student] {
+            if (self) {
+                self->openStudent(student);
+            }
+        };
+        row->onRestore = [self, student] {
+            if (self) {
+                self->restoreNormal(student);
+            }
+        };
+        row->onNote = [self, student] {
+            if (self) {
+                self->editNote(student);
+            }
+        };
+    }
+    applyListFilter();
+}
+
+void AttendanceViewController::prevDay()
+{
+    selectedDate_ = selectedDate_.addDays(-1);
+    reload();
+}
+
+void AttendanceViewController::nextDay()
+{
+    const QDate candidate = selectedDate_.addDays(1);
+    if (candidate > Clock::today()) {
+        return;
+    }
+    selectedDate_ = candidate;
+    reload();
+}
+
+void AttendanceViewController::pickDate()
+{
+    QPointer<AttendanceViewController> self(this);
+    DesktopChoice::presentDate(dateLabel_, selectedDate_, std::nullopt, Clock::today(), false,
+                               [self](std::optional<QDate> picked) {
+                                   if (self && picked && picked->isValid()) {
+                                       self->selectedDate_ = *picked;
+                                       self->reload();
+                                   }
+                               });
+}
+
+void AttendanceViewController::apply(const AttendanceKind& kind, const StudentListItem& student)
+{
+    const auto mark = abnormal_.constFind(student.localId);
+    try {
+        if (mark != abnormal_.cend() && mark->kind == kind) {
+            StudentStore::shared().restoreNormal(student.localId, dayText());
+        } else {
+            const std::optional<QString> note = mark == abnormal_.cend() ? std::nullopt : mark->note;
+            StudentStore::shared().markAbnormal(student.localId, dayText(), kind, note);
+        }
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法记录"), error.userMessage());
+        bindRows();
+        return;
+    }
+    reload();
+}
+
+void AttendanceViewController::restoreNormal(const StudentListItem& student)
+{
+    try {
+        StudentStore::shared().restoreNormal(student.localId, dayText());
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法恢复"), error.userMessage());
+        return;
+    }
+    reload();
+}
+
+void AttendanceViewController::editNote(const StudentListItem& student)
+{
+    const auto mark = abnormal_.constFind(student.localId);
+    if (mark == abnormal_.cend()) {
+        presentSimpleAlert(QStringLiteral("提示"), QStringLiteral("请先标记异常类型，再填写备注"));
+        return;
+    }
+    const QString markId = mark->localId;
+    QPointer<AttendanceViewController> self(this);
+    SimpleAlert::promptText(
+        this, QStringLiteral("考勤备注"), student.name + QStringLiteral(" · ") + mark->kind.displayTitle(),
+        QStringLiteral("选填，如请假原因"),
+        [self, markId](const QString& text) {
+            if (!self) {
+                return;
+            }
+            try {
+                StudentStore::shared().updateAttendanceNote(markId, text.isEmpty() ? std::nullopt
+                                                                                   : std::optional(text));
+            } catch (const KivoraError& error) {
+                self->presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+                return;
+            }
+            self->reload();
+        },
+        QStringLiteral("保存"), mark->note.value_or(QString()));
+}
+
+void AttendanceViewController::openStudent(const StudentListItem& student)
+{
+    const auto& factory = ScreenRegistry::shared().studentDetail;
+    if (factory && navigationController()) {
+        navigationController()->push(factory(student.localId));
+    }
+}
+
+void AttendanceViewController::openStats()
+{
+    if (navigationController()) {
+        navigationController()->push(new AttendanceStatsViewController);
+    }
+}
+
+void AttendanceViewController::openKinds()
+{
+    if (navigationController()) {
+        navigationController()->push(new AttendanceKindSettingsViewController);
+    }
+}

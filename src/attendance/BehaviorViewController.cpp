@@ -1,0 +1,277 @@
+#include "attendance/BehaviorViewController.h"
+
+#include "attendance/BehaviorCompose.h"
+#include "attendance/BehaviorStudentCell.h"
+#include "attendance/StudentBehaviorListViewController.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentDateFormat.h"
+#include "storage/StudentNumberOrder.h"
+#include "storage/StudentStore.h"
+#include "ui_kit/AppLayout.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopChoice.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/SegmentedControl.h"
+#include "ui_kit/SoftCardView.h"
+#include "ui_kit/SymbolIcon.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+void sortByNumber(QList<StudentListItem>& students)
+{
+    std::stable_sort(students.begin(), students.end(), [](const StudentListItem& a, const StudentListItem& b) {
+        const int order = StudentNumberOrder::compareNumbers(a.studentNo, b.studentNo);
+        return order != 0 ? order < 0 : StudentNumberOrder::compareNames(a.name, b.name) < 0;
+    });
+}
+
+QPushButton* arrowButton(const QString& symbol, const QString& objectName)
+{
+    auto* button = new QPushButton;
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setFixedWidth(36);
+    button->setIcon(SymbolIcon::tinted(symbol, AppTheme::Colors::title().color()));
+    return button;
+}
+
+} // namespace
+
+BehaviorViewController::BehaviorViewController(QWidget* parent)
+    : ViewController(parent)
+    , selectedDate_(Clock::today())
+{
+    setObjectName(QStringLiteral("behaviorScreen"));
+    setTitle(QStringLiteral("在校表现"));
+    buildUI();
+    reload();
+    NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, this,
+                                             [this](const QVariantMap&) { reload(); });
+}
+
+void BehaviorViewController::buildUI()
+{
+    auto* bar = new SoftCardView;
+    bar->setObjectName(QStringLiteral("behaviorDateBar"));
+    bar->setFixedHeight(48);
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(12, 0, 12, 0);
+    QPushButton* prev = arrowButton(QStringLiteral("chevron.left"), QStringLiteral("behaviorPrevDay"));
+    QPushButton* next = arrowButton(QStringLiteral("chevron.right"), QStringLiteral("behaviorNextDay"));
+    dateLabel_ = new QPushButton;
+    dateLabel_->setObjectName(QStringLiteral("behaviorDateLabel"));
+    dateLabel_->setFlat(true);
+    dateLabel_->setFont(FormStyle::font(17, QFont::DemiBold));
+    FormStyle::followTextColor(dateLabel_, AppTheme::Colors::title());
+    connect(prev, &QPushButton::clicked, this, [this] { prevDay(); });
+    connect(next, &QPushButton::clicked, this, [this] { nextDay(); });
+    connect(dateLabel_, &QPushButton::clicked, this, [this] { pickDate(); });
+    barLayout->addWidget(prev);
+    barLayout->addStretch(1);
+    barLayout->addWidget(dateLabel_);
+    barLayout->addStretch(1);
+    barLayout->addWidget(next);
+
+    hintLabel_ = FormStyle::label(QString(), 13, QFont::Normal, AppTheme::Colors::subtitle(),
+                                  QStringLiteral("behaviorHint"));
+    hintLabel_->setWordWrap(true);
+
+    filter_ = new SegmentedControl({QStringLiteral("全部学生"), QStringLiteral("今日已记")}, 0);
+    filter_->setObjectName(QStringLiteral("behaviorFilter"));
+    AppLayout::styleSegmented(filter_);
+    filter_->setFixedHeight(32);
+    connect(filter_, &SegmentedControl::valueChanged, this, [this](int index) {
+        onlyRecorded_ = index == 1;
+        fillRows();
+    });
+
+    searchField_ = new QLineEdit;
+    searchField_->setObjectName(QStringLiteral("behaviorSearch"));
+    searchField_->setPlaceholderText(QStringLiteral("搜索姓名 / 学号"));
+    searchField_->setClearButtonEnabled(true);
+    searchField_->setFixedHeight(36);
+    connect(searchField_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        keyword_ = text.trimmed();
+        fillRows();
+    });
+
+    auto* list = new QWidget;
+    AppTheme::followBackground(list, AppTheme::Colors::background());
+    rows_ = new QVBoxLayout(list);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(0);
+    rows_->setAlignment(Qt::AlignTop);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("behaviorList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(list);
+
+    emptyLabel_ = FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::subtitle(),
+                                   QStringLiteral("behaviorEmptyLabel"));
+    emptyLabel_->setAlignment(Qt::AlignCenter);
+    emptyLabel_->setWordWrap(true);
+    emptyLabel_->setContentsMargins(32, 0, 32, 0);
+    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    emptyLabel_->hide();
+
+    auto* listArea = new QWidget;
+    auto* overlay = new QGridLayout(listArea);
+    overlay->setContentsMargins(0, 0, 0, 0);
+    overlay->addWidget(scroll, 0, 0);
+    overlay->addWidget(emptyLabel_, 0, 0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 12, 0, 0);
+    layout->setSpacing(10);
+    for (QWidget* widget : QList<QWidget*>{bar, hintLabel_, filter_, searchField_}) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(16, 0, 16, 0);
+        row->addWidget(widget);
+        layout->addLayout(row);
+    }
+    layout->addWidget(listArea, 1);
+}
+
+void BehaviorViewController::reload()
+{
+    try {
+        students_ = StudentStore::shared().list();
+        sortByNumber(students_);
+        todayNotes_ = StudentStore::shared().behaviorsByStudent(StudentDateFormat::day(selectedDate_));
+    } catch (const std::exception&) {
+        students_.clear();
+        todayNotes_.clear();
+    }
+    refreshHeader();
+    fillRows();
+}
+
+void BehaviorViewController::refreshHeader()
+{
+    dateLabel_->setText(StudentDateFormat::displayDay(selectedDate_));
+    qsizetype people = 0;
+    qsizetype notes = 0;
+    for (const QList<BehaviorRecord>& list : std::as_const(todayNotes_)) {
+        people += list.isEmpty() ? 0 : 1;
+        notes += list.size();
+    }
+    hintLabel_->setText(QStringLiteral("今日已记 %1 人、%2 条。点类型写入档案，点姓名可看该生全部记录。").arg(people).arg(notes));
+}
+
+QList<StudentListItem> BehaviorViewController::visibleStudents() const
+{
+    QList<StudentListItem> visible;
+    for (const StudentListItem& student : students_) {
+        if (onlyRecorded_ && todayNotes_.value(student.localId).isEmpty()) {
+            continue;
+        }
+        if (!keyword_.isEmpty() && !student.name.contains(keyword_, Qt::CaseInsensitive) &&
+            !student.studentNo.contains(keyword_, Qt::CaseInsensitive)) {
+            continue;
+        }
+        visible << student;
+    }
+    sortByNumber(visible);
+    return visible;
+}
+
+void BehaviorViewController::fillRows()
+{
+    while (QLayoutItem* item = rows_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    QPointer<BehaviorViewController> self(this);
+    const QString day = StudentDateFormat::day(selectedDate_);
+    for (const StudentListItem& student : visibleStudents()) {
+        auto* cell = new BehaviorStudentCell;
+        cell->bind(student, todayNotes_.value(student.localId));
+        cell->onPick = [self, student, day](BehaviorKind kind) {
+            if (!self) {
+                return;
+            }
+            BehaviorCompose::add(self, student.name, student.localId, day, kind, [self] {
+                if (self) {
+                    self->reload();
+                }
+            });
+        };
+        cell->onOpen = [self, student] {
+            if (self) {
+                self->openHistory(student);
+            }
+        };
+        rows_->addWidget(cell);
+    }
+    updateEmpty();
+}
+
+void BehaviorViewController::updateEmpty()
+{
+    QString text;
+    if (students_.isEmpty()) {
+        text = QStringLiteral("还没有学生档案\n请先在「学生管理」添加学生");
+    } else if (!visibleStudents().isEmpty()) {
+        text.clear();
+    } else if (onlyRecorded_) {
+        text = QStringLiteral("这一天还没有表现记录");
+    } else {
+        text = QStringLiteral("没有匹配的学生");
+    }
+    emptyLabel_->setText(text);
+    emptyLabel_->setVisible(!text.isEmpty());
+}
+
+void BehaviorViewController::showDay(const QDate& day)
+{
+    if (!day.isValid() || day > Clock::today()) {
+        return;
+    }
+    selectedDate_ = day;
+    reload();
+}
+
+void BehaviorViewController::prevDay()
+{
+    showDay(selectedDate_.addDays(-1));
+}
+
+void BehaviorViewController::nextDay()
+{
+    showDay(selectedDate_.addDays(1));
+}
+
+void BehaviorViewController::pickDate()
+{
+    QPointer<BehaviorViewController> self(this);
+    DesktopChoice::presentDate(dateLabel_, selectedDate_, std::nullopt, Clock::today(), false,
+                               [self](std::optional<QDate> picked) {
+                                   if (self && picked) {
+                                       self->showDay(*picked);
+                                   }
+                               });
+}
+
+void BehaviorViewController::openHistory(const StudentListItem& student)
+{
+    if (NavigationController* nav = navigationController()) {
+        nav->push(new StudentBehaviorListViewController(student.localId, student.name));
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The fixed parts of a backup package: names, texts and the small reading rules
+// that the writer and the reader share.
+namespace BackupFormat {
+
+inline const QString formatTag = QStringLiteral("kivora.ostrel.backup");
+inline const QString manifestName = QStringLiteral("manifest.json");
+inline const QString dataName = QStringLiteral("data.json");
+inline const QString readmeName = QStringLiteral("README.txt");
+constexpr int formatVersion = 1;
+constexpr int schemaVersion = 35;
+
+// A Documents folder and the entry prefix its files travel under.
+struct PhotoFolder {
+    QString folder;
+    QString prefix; // with the trailing "/"
+};
+const QList<PhotoFolder>& photoFolders();
+
+QString readme();
+
+// "\" as "/", directory entries (ending in "/") and empty names dropped,
+// leading and trailing "/" trimmed.
+std::optional<QString> normalizedEntryName(const QString& name);
+// The folder and the path inside it a photo entry restores to, or none when
+// the entry is no photo or its path could leave the folder ("..", ".", empty
+// parts, a NUL).
+std::optional<std::pair<QString, QString>> photoTarget(const QString& entryName);
+
+// An integer, a number cut toward zero, or a text of decimal digits with an
+// optional sign; anything else is 0.
+qint64 intValue(const QJsonValue& value);
+QString platformTitle(const QJsonValue& value);
+
+// Table names a package may carry: identifiers other than "schema_meta".
+bool isPackageTable(const QString& name);
+
+// The insert order; read backwards, the delete order.
+const QStringList& insertOrder();
+
+} // namespace BackupFormat

@@ -1,0 +1,245 @@
+#include "backup/BackupTableRestore.h"
+
+#include "backup/BackupFormat.h"
+#include "storage/SQLiteDatabase.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+struct Column {
+    QString name;
+    QString type;
+    bool primaryKey = false;
+};
+
+SQLiteDatabase& db()
+{
+    return SQLiteDatabase::shared();
+}
+
+QStringList localTables()
+{
+    QStringList names = db().query(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'"), {},
+        [](const SQLiteRow& row) { return row.text(0); });
+    names.removeIf([](const QString& name) { return !BackupFormat::isPackageTable(name); });
+    return names;
+}
+
+QList<Column> columnsOf(const QString& table)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QList<Column> columns = db().query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table), {},
+                                       [](const SQLiteRow& row) {
+                                           return Column{row.text(1), row.text(2).toUpper(), row.int64(5) > 0};
+                                       });
+    columns.removeIf([&](const Column& column) { return !identifier.match(column.name).hasMatch(); });
+    return columns;
+}
+
+QStringList sortedPlain(QStringList names)
+{
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
+    names.removeDuplicates();
+    return names;
+}
+
+bool isUniqueCollision(const SQLiteError& error)
+{
+    return error.message().contains(QLatin1String("UNIQUE constraint failed"));
+}
+
+// INSERT … ON CONFLICT(primary key) DO UPDATE: the package row wins over the
+// local row with its key, and only over that one.
+QString upsertSql(const QString& table, const QList<Column>& used)
+{
+    QStringList names;
+    QStringList keys;
+    QStringList updates;
+    for (const Column& column : used) {
+        names.append(column.name);
+        if (column.primaryKey) {
+            keys.append(column.name);
+        } else {
+            updates.append(QStringLiteral("%1=excluded.%1").arg(column.name));
+        }
+    }
+    QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                      .arg(table, names.join(QLatin1Char(',')),
+                           QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    if (!keys.isEmpty()) {
+        sql += QStringLiteral(" ON CONFLICT(%1) DO ").arg(keys.join(QLatin1Char(',')));
+        sql += updates.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + updates.join(QLatin1Char(','));
+    }
+    return sql;
+}
+
+// A row without every primary-key column cannot name the row it replaces:
+// it is written as a plain insert.
+QList<Column> usedColumns(const QList<Column>& local, const QJsonObject& row, bool& keyComplete)
+{
+    QList<Column> used;
+    keyComplete = true;
+    for (const Column& column : local) {
+        if (row.contains(column.name)) {
+            used.append(column);
+        } else if (column.primaryKey) {
+            keyComplete = false;
+        }
+    }
+    if (!keyComplete) {
+        for (Column& column : used) {
+            column.primaryKey = false;
+        }
+    }
+    return used;
+}
+
+void writeRows(const QString& table, const QList<QJsonObject>& rows, const QList<Column>& local,
+               BackupTableRestore::Result& result)
+{
+    for (const QJsonObject& row : rows) {
+        ++result.written;
+        bool keyComplete = true;
+        const QList<Column> used = usedColumns(local, row, keyComplete);
+        if (used.isEmpty()) {
+            continue;
+        }
+        SQLiteBinds binds;
+        binds.reserve(used.size());
+        for (const Column& column : used) {
+            binds.push_back(BackupTableRestore::bindValue(row.value(column.name), column.type));
+        }
+        try {
+            db().executeLocked(upsertSql(table, used), binds);
+        } catch (const SQLiteError& error) {
+            if (!isUniqueCollision(error)) {
+                throw;
+            }
+            --result.written;
+            ++result.skipped;
+        }
+    }
+}
+
+bool typeHas(const QString& type, std::initializer_list<const char*> parts)
+{
+    return std::any_of(parts.begin(), parts.end(), [&](const char* part) { return type.contains(QLatin1String(part)); });
+}
+
+} // namespace
+
+namespace BackupTableRestore {
+
+QStringList insertOrder(const QStringList& packageTables, const QStringList& localTables)
+{
+    QStringList order;
+    for (const QString& name : BackupFormat::insertOrder()) {
+        if (packageTables.contains(name) && localTables.contains(name)) {
+            order.append(name);
+        }
+    }
+    for (const QString& name : sortedPlain(packageTables)) {
+        if (localTables.contains(name) && !order.contains(name)) {
+            order.append(name);
+        }
+    }
+    return order;
+}
+
+QStringList deleteOrder(const QStringList& localTables)
+{
+    QStringList order;
+    const QStringList& known = BackupFormat::insertOrder();
+    for (auto it = known.crbegin(); it != known.crend(); ++it) {
+        if (localTables.contains(*it)) {
+            order.append(*it);
+        }
+    }
+    for (const QString& name : sortedPlain(localTables)) {
+        if (!order.contains(name)) {
+            order.append(name);
+        }
+    }
+    return order;
+}
+
+SQLiteValue bindValue(const QJsonValue& value, const QString& type)
+{
+    const bool real = typeHas(type, {"REAL", "FLOA", "DOUB"});
+    switch (value.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return SQLiteValue::null();
+    case QJsonValue::Bool:
+        return real ? SQLiteValue::real(value.toBool() ? 1 : 0) : SQLiteValue::integer(value.toBool() ? 1 : 0);
+    case QJsonValue::Double: {
+        if (real) {
+            return SQLiteValue::real(value.toDouble());
+        }
+        const qint64 whole = value.toInteger(std::numeric_limits<qint64>::min());
+        return SQLiteValue::integer(whole != std::numeric_limits<qint64>::min()
+                                        ? whole
+                                        : static_cast<qint64>(std::clamp(value.toDouble(), -9.2e18, 9.2e18)));
+    }
+    case QJsonValue::String: {
+        const QString text = value.toString();
+        static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+        if (typeHas(type, {"INT"}) && !typeHas(type, {"CHAR", "TEXT", "CLOB"}) && integer.match(text).hasMatch()) {
+            bool ok = false;
+            const qint64 number = text.toLongLong(&ok);
+            if (ok) {
+                return SQLiteValue::integer(number);
+            }
+        }
+        if (real && !text.isEmpty() && !text.front().isSpace()) {
+            bool ok = false;
+            const double number = text.toDouble(&ok);
+            if (ok) {
+                return SQLiteValue::real(number);
+            }
+        }
+        return SQLiteValue::exactText(text);
+    }
+    case QJsonValue::Array:
+        return SQLiteValue::exactText(QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)));
+    case QJsonValue::Object:
+        return SQLiteValue::exactText(QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)));
+    }
+    return SQLiteValue::null();
+}
+
+Result restore(const Tables& tables, bool replace, const std::function<void()>& lastStep)
+{
+    const QStringList local = localTables();
+    QMap<QString, QList<Column>> columns;
+    for (const QString& table : local) {
+        columns.insert(table, columnsOf(table));
+    }
+    const QStringList order = insertOrder(tables.keys(), local);
+    Result result;
+    db().withForeignKeysOff([&] {
+        if (replace) {
+            for (const QString& table : deleteOrder(local)) {
+                db().executeLocked(QStringLiteral("DELETE FROM \"%1\"").arg(table));
+            }
+        }
+        for (const QString& table : order) {
+            if (!columns.value(table).isEmpty()) {
+                writeRows(table, tables.value(table), columns.value(table), result);
+            }
+        }
+        if (lastStep) {
+            lastStep();
+        }
+    });
+    return result;
+}
+
+} // namespace BackupTableRestore

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <functional>
+
+class SQLiteValue;
+
+// Writes a package's tables into the database in one transaction with foreign
+// keys off: everything lands or nothing does. Rows replace local rows with the
+// same primary key only; a row that collides with another local row on some
+// other unique index (a second student with the same class and number) is
+// skipped and counted rather than deleting that row.
+namespace BackupTableRestore {
+
+using Tables = QMap<QString, QList<QJsonObject>>;
+
+struct Result {
+    qint64 written = 0;
+    qint64 skipped = 0;
+};
+
+// `lastStep` runs inside the transaction after the rows, so its failure undoes them.
+Result restore(const Tables& tables, bool replace, const std::function<void()>& lastStep = {});
+
+QStringList insertOrder(const QStringList& packageTables, const QStringList& localTables);
+QStringList deleteOrder(const QStringList& localTables);
+// The value bound for one JSON value in a column of that declared type.
+SQLiteValue bindValue(const QJsonValue& value, const QString& upperType);
+
+} // namespace BackupTableRestore

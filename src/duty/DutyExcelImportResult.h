@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// What one roster import wrote and which rows it left out.
+struct DutyExcelImportResult {
+    struct SkippedRow {
+        // The row number the spreadsheet program shows.
+        int row = 0;
+        QString reason;
+
+        bool operator==(const SkippedRow&) const = default;
+    };
+
+    int groupsWritten = 0;
+    int membersWritten = 0;
+    QList<SkippedRow> skipped;
+
+    // "写入 G 个小组、M 名成员", then the skipped rows: a count line, the
+    // first eight and how many more were left out.
+    QString summary() const;
+};

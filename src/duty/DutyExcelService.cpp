@@ -1,0 +1,237 @@
+#include "duty/DutyExcelService.h"
+
+#include "duty/DutyRole.h"
+#include "duty/DutyStore.h"
+#include "duty/DutyStoreError.h"
+#include "platform/ExportFile.h"
+#include "spreadsheet/ExcelIO.h"
+#include "spreadsheet/SheetImportConventions.h"
+#include "spreadsheet/SheetTextCleanup.h"
+#include "storage/StudentListItem.h"
+#include "storage/StudentStore.h"
+#include "storage/TextCleanup.h"
+
+#include <QHash>
+#include <algorithm>
+#include <optional>
+#include <variant>
+
+namespace DutyExcelService {
+
+namespace {
+
+using SheetImportConventions::HeaderMap;
+
+const QString groupColumn = QStringLiteral("小组");
+const QString numberColumn = QStringLiteral("学号");
+const QString nameColumn = QStringLiteral("姓名");
+const QString roleColumn = QStringLiteral("岗位（按组内顺序轮）");
+
+const SheetImportConventions::AliasTable& aliases()
+{
+    static const SheetImportConventions::AliasTable table{
+        {QStringLiteral("组名"), groupColumn},     {QStringLiteral("组别"), groupColumn},
+        {QStringLiteral("值日组"), groupColumn},   {QStringLiteral("编号"), numberColumn},
+        {QStringLiteral("学籍号"), numberColumn},  {QStringLiteral("学生姓名"), nameColumn},
+        {QStringLiteral("名字"), nameColumn},      {QStringLiteral("岗位"), roleColumn},
+        {QStringLiteral("分工"), roleColumn},      {QStringLiteral("角色"), roleColumn},
+        {QStringLiteral("职务"), roleColumn},
+    };
+    return table;
+}
+
+struct ImportedMember {
+    QString id;
+    QString role;
+};
+
+struct ImportedGroup {
+    QString title;
+    QList<ImportedMember> members;
+};
+
+struct StudentIndex {
+    QHash<QString, StudentListItem> byNumber;
+    QHash<QString, QList<StudentListItem>> byName;
+};
+
+std::optional<qsizetype> findHeaderRow(const QList<NumberedRow>& rows, HeaderMap& map)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const HeaderMap candidate = SheetImportConventions::columnIndex(rows.at(i).cells, aliases());
+        if (candidate.contains(groupColumn) && (candidate.contains(numberColumn) || candidate.contains(nameColumn))) {
+            map = candidate;
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+StudentIndex indexStudents(const QList<StudentListItem>& students)
+{
+    StudentIndex index;
+    for (const StudentListItem& student : students) {
+        if (const QString key = SheetTextCleanup::studentNumber(student.studentNo); !key.isEmpty()) {
+            index.byNumber.insert(key, student);
+        }
+        index.byName[TextCleanup::compacted(student.name)].append(student);
+    }
+    return index;
+}
+
+// The student a row names, or the reason it names none.
+std::variant<StudentListItem, QString> findStudent(const StudentIndex& index, const QString& numberKey,
+                                                   const QString& name)
+{
+    if (!numberKey.isEmpty()) {
+        if (const auto found = index.byNumber.constFind(numberKey); found != index.byNumber.cend()) {
+            return *found;
+        }
+    }
+    if (name.isEmpty()) {
+        return QStringLiteral("学号、姓名都为空");
+    }
+    const QList<StudentListItem> named = index.byName.value(name);
+    if (named.size() > 1) {
+        return QStringLiteral("姓名「%1」有重名，请填写学号").arg(name);
+    }
+    if (named.isEmpty()) {
+        return QStringLiteral("找不到学生「%1」").arg(name);
+    }
+    return named.first();
+}
+
+qsizetype roleRank(const QString& roleText, const QList<DutyRole>& roles)
+{
+    const QString wanted = TextCleanup::compacted(roleText);
+    if (wanted.isEmpty()) {
+        return roles.size();
+    }
+    for (qsizetype i = 0; i < roles.size(); ++i) {
+        if (TextCleanup::compacted(roles.at(i).title) == wanted) {
+            return i;
+        }
+    }
+    for (qsizetype i = 0; i < roles.size(); ++i) {
+        const QString title = TextCleanup::compacted(roles.at(i).title);
+        if (!title.isEmpty() && wanted.contains(title)) {
+            return i;
+        }
+    }
+    return roles.size();
+}
+
+QStringList orderedStudentIds(const QList<ImportedMember>& members, const QList<DutyRole>& roles)
+{
+    QList<std::pair<qsizetype, qsizetype>> ranked;
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        ranked.append({roleRank(members.at(i).role, roles), i});
+    }
+    std::sort(ranked.begin(), ranked.end());
+    QStringList ids;
+    for (const auto& [rank, position] : ranked) {
+        ids.append(members.at(position).id);
+    }
+    return ids;
+}
+
+bool isBlank(const QStringList& cells)
+{
+    return std::all_of(cells.cbegin(), cells.cend(), [](const QString& cell) { return cell.trimmed().isEmpty(); });
+}
+
+ImportedGroup& declareGroup(QList<ImportedGroup>& groups, const QString& title)
+{
+    for (ImportedGroup& group : groups) {
+        if (group.title == title) {
+            return group;
+        }
+    }
+    groups.append({title, {}});
+    return groups.last();
+}
+
+} // namespace
+
+const QStringList& headers()
+{
+    static const QStringList titles{groupColumn, numberColumn, nameColumn, roleColumn};
+    return titles;
+}
+
+QString templateFile()
+{
+    const SheetRows rows{
+        headers(),
+        {QStringLiteral("第1组"), QStringLiteral("2024001"), QStringLiteral("张三"), QStringLiteral("组长")},
+        {QStringLiteral("第1组"), QStringLiteral("2024002"), QStringLiteral("李四"), QStringLiteral("扫地")},
+        {QStringLiteral("第1组"), QStringLiteral("2024003"), QStringLiteral("王五"), QStringLiteral("擦黑板")},
+        {QStringLiteral("第2组"), QStringLiteral("2024004"), QStringLiteral("赵六"), QStringLiteral("组长")},
+        {QStringLiteral("第2组"), QStringLiteral("2024005"), QStringLiteral("钱七"), QStringLiteral("扫地")},
+    };
+    return ExportFile::write(QStringLiteral("值日名册导入模板.xlsx"), ExcelIO::writeXLSX(QStringLiteral("值日名册"), rows));
+}
+
+DutyExcelImportResult importFile(const QString& path)
+{
+    const QList<NumberedRow> rows = ExcelIO::readNumberedRows(path);
+    HeaderMap map;
+    const auto headerRow = findHeaderRow(rows, map);
+    if (!headerRow) {
+        throw DutyStoreError::invalid(QStringLiteral("表头需包含「小组」，以及「学号」或「姓名」。请先下载模板。"));
+    }
+    const QList<StudentListItem> students = StudentStore::shared().list();
+    if (students.isEmpty()) {
+        throw DutyStoreError::invalid(QStringLiteral("请先在「学生管理」添加学生"));
+    }
+    const QList<DutyRole> roles = DutyStore::shared().listRoles();
+    const StudentIndex index = indexStudents(students);
+
+    DutyExcelImportResult result;
+    QList<ImportedGroup> groups;
+    for (qsizetype r = *headerRow + 1; r < rows.size(); ++r) {
+        const NumberedRow& row = rows.at(r);
+        if (isBlank(row.cells)) {
+            continue;
+        }
+        const QString title = SheetImportConventions::value(groupColumn, row.cells, map);
+        if (title.isEmpty()) {
+            result.skipped.append({row.rowNumber, QStringLiteral("小组名为空")});
+            continue;
+        }
+        const QString numberKey =
+            SheetTextCleanup::studentNumber(SheetImportConventions::value(numberColumn, row.cells, map));
+        const QString name = TextCleanup::compacted(SheetImportConventions::value(nameColumn, row.cells, map));
+        if (name.contains(QStringLiteral("空组")) && numberKey.isEmpty()) {
+            declareGroup(groups, title);
+            continue;
+        }
+        const auto found = findStudent(index, numberKey, name);
+        if (const QString* reason = std::get_if<QString>(&found)) {
+            result.skipped.append({row.rowNumber, *reason});
+            continue;
+        }
+        const StudentListItem& student = std::get<StudentListItem>(found);
+        ImportedGroup& group = declareGroup(groups, title);
+        const bool already = std::any_of(group.members.cbegin(), group.members.cend(),
+                                         [&](const ImportedMember& member) { return member.id == student.localId; });
+        if (already) {
+            result.skipped.append({row.rowNumber, QStringLiteral("%1 已在「%2」中").arg(student.name, title)});
+            continue;
+        }
+        group.members.append({student.localId, SheetImportConventions::value(roleColumn, row.cells, map)});
+    }
+    if (groups.isEmpty()) {
+        throw DutyStoreError::invalid(QStringLiteral("没有读到有效名册行。请使用带「小组 / 学号或姓名」的模板。"));
+    }
+    QList<DutyStore::ImportedGroup> written;
+    for (const ImportedGroup& group : std::as_const(groups)) {
+        written.append({group.title, orderedStudentIds(group.members, roles)});
+        result.membersWritten += int(group.members.size());
+    }
+    DutyStore::shared().replaceAllGroups(written);
+    result.groupsWritten = int(written.size());
+    return result;
+}
+
+} // namespace DutyExcelService

@@ -1,0 +1,208 @@
+#include "duty/DutyGroupedList.h"
+
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/SymbolIcon.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+enum ItemKind { Header = 1, Footer = 2, Row = 3 };
+constexpr int kKindRole = Qt::UserRole;
+constexpr int kSectionRole = Qt::UserRole + 1;
+constexpr int kRowRole = Qt::UserRole + 2;
+
+} // namespace
+
+DutyGroupedList::DutyGroupedList(QWidget* parent)
+    : QListWidget(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    AppTheme::follow(this, [this] {
+        setStyleSheet(QStringLiteral("QListWidget { background: %1; padding: 0 16px; } "
+                                     "QListWidget::item { border: none; }")
+                          .arg(AppTheme::Colors::background().color().name()));
+    });
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        int section = 0;
+        int row = 0;
+        if (positionOf(item, section, row)) {
+            Q_EMIT rowActivated(section, row);
+        }
+    });
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        int section = 0;
+        int row = 0;
+        if (positionOf(itemAt(at), section, row)) {
+            if (QMenu* menu = contextMenuFor(section, row)) {
+                menu->popup(viewport()->mapToGlobal(at));
+            }
+        }
+    });
+}
+
+void DutyGroupedList::clearAll()
+{
+    clear();
+}
+
+void DutyGroupedList::addText(const QString& text, int kind)
+{
+    auto* item = new QListWidgetItem(this);
+    item->setData(kKindRole, kind);
+    item->setFlags(Qt::ItemIsEnabled);
+    QLabel* label = FormStyle::label(text, 13, QFont::Normal, AppTheme::Colors::subtitle(),
+                                     kind == Header ? QStringLiteral("sectionHeader") : QStringLiteral("sectionFooter"));
+    label->setWordWrap(true);
+    label->setContentsMargins(4, kind == Header ? 16 : 6, 4, kind == Header ? 6 : 4);
+    item->setSizeHint(QSize(0, label->heightForWidth(520) > 0 ? label->heightForWidth(520) : label->sizeHint().height()));
+    setItemWidget(item, label);
+}
+
+void DutyGroupedList::addHeader(const QString& text)
+{
+    addText(text, Header);
+}
+
+void DutyGroupedList::addFooter(const QString& text)
+{
+    addText(text, Footer);
+}
+
+void DutyGroupedList::addRow(QWidget* content, int section, int row)
+{
+    auto* item = new QListWidgetItem(this);
+    item->setData(kKindRole, Row);
+    item->setData(kSectionRole, section);
+    item->setData(kRowRole, row);
+    item->setSizeHint(QSize(0, std::max(52, content->sizeHint().height())));
+    setItemWidget(item, content);
+}
+
+bool DutyGroupedList::positionOf(const QListWidgetItem* item, int& section, int& row) const
+{
+    if (!item || item->data(kKindRole).toInt() != Row) {
+        return false;
+    }
+    section = item->data(kSectionRole).toInt();
+    row = item->data(kRowRole).toInt();
+    return true;
+}
+
+QWidget* DutyGroupedList::rowWidget(int section, int row) const
+{
+    for (int i = 0; i < count(); ++i) {
+        int s = 0;
+        int r = 0;
+        if (positionOf(item(i), s, r) && s == section && r == row) {
+            return itemWidget(item(i));
+        }
+    }
+    return nullptr;
+}
+
+int DutyGroupedList::rowCount(int section) const
+{
+    int rows = 0;
+    for (int i = 0; i < count(); ++i) {
+        int s = 0;
+        int r = 0;
+        rows += positionOf(item(i), s, r) && s == section ? 1 : 0;
+    }
+    return rows;
+}
+
+QStringList DutyGroupedList::texts(int kind) const
+{
+    QStringList found;
+    for (int i = 0; i < count(); ++i) {
+        if (item(i)->data(kKindRole).toInt() == kind) {
+            found.append(static_cast<QLabel*>(itemWidget(item(i)))->text());
+        }
+    }
+    return found;
+}
+
+QStringList DutyGroupedList::headers() const
+{
+    return texts(Header);
+}
+
+QStringList DutyGroupedList::footers() const
+{
+    return texts(Footer);
+}
+
+QMenu* DutyGroupedList::contextMenuFor(int section, int row)
+{
+    if (!deletable || !deletable(section, row)) {
+        return nullptr;
+    }
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("dutyRowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<DutyGroupedList> self(this);
+    menu->addAction(QStringLiteral("删除"), this, [self, section, row] {
+        if (self) {
+            Q_EMIT self->deleteRequested(section, row);
+        }
+    });
+    return menu;
+}
+
+void DutyGroupedList::keyPressEvent(QKeyEvent* event)
+{
+    int section = 0;
+    int row = 0;
+    const bool onRow = positionOf(currentItem(), section, row);
+    if (onRow && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        Q_EMIT rowActivated(section, row);
+        return;
+    }
+    if (onRow && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && deletable &&
+        deletable(section, row)) {
+        Q_EMIT deleteRequested(section, row);
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+QWidget* DutyGroupedList::makeCell(const QString& title, const QString& detail, bool disclosure, QWidget* trailing)
+{
+    auto* cell = new QWidget;
+    cell->setObjectName(QStringLiteral("dutyCell"));
+    AppTheme::followBackground(cell, AppTheme::Colors::card());
+    auto* titleLabel = FormStyle::label(title, 16, QFont::Medium, AppTheme::Colors::title(),
+                                        QStringLiteral("rowTitle"), cell);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(titleLabel);
+    if (!detail.isEmpty()) {
+        auto* detailLabel = FormStyle::label(detail, 13, QFont::Normal, AppTheme::Colors::subtitle(),
+                                             QStringLiteral("rowDetail"), cell);
+        detailLabel->setWordWrap(true);
+        texts->addWidget(detailLabel);
+    }
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(16, 8, 12, 8);
+    row->setSpacing(12);
+    row->addLayout(texts, 1);
+    if (trailing) {
+        trailing->setParent(cell);
+        row->addWidget(trailing, 0, Qt::AlignVCenter);
+    } else if (disclosure) {
+        auto* chevron = new QLabel(cell);
+        chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), 14, AppTheme::Colors::subtitle()));
+        row->addWidget(chevron, 0, Qt::AlignVCenter);
+    }
+    return cell;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QListWidget>
+#include <functional>
+
+class QLabel;
+
+// The inset-grouped table of the duty screens: sections of rows on cards,
+// each section with an optional header and footer line. Rows are told apart
+// by (section, row); a click or Enter activates a row, and a row that may be
+// deleted offers "删除" in its context menu and on the Delete key.
+class DutyGroupedList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit DutyGroupedList(QWidget* parent = nullptr);
+
+    void clearAll();
+    void addHeader(const QString& text);
+    void addFooter(const QString& text);
+    // `content` becomes the row's widget.
+    void addRow(QWidget* content, int section, int row);
+
+    // The widget of a row, or nullptr.
+    QWidget* rowWidget(int section, int row) const;
+    int rowCount(int section) const;
+    // The header and footer texts in order.
+    QStringList headers() const;
+    QStringList footers() const;
+
+    // Which rows offer "删除"; none by default.
+    std::function<bool(int section, int row)> deletable;
+
+    // The row's context menu, or nullptr when it has nothing to offer.
+    QMenu* contextMenuFor(int section, int row);
+
+    // A row widget with a title, an optional detail line, and a disclosure
+    // chevron or a trailing widget.
+    static QWidget* makeCell(const QString& title, const QString& detail, bool disclosure,
+                             QWidget* trailing = nullptr);
+
+Q_SIGNALS:
+    void rowActivated(int section, int row);
+    void deleteRequested(int section, int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void addText(const QString& text, int kind);
+    QStringList texts(int kind) const;
+    bool positionOf(const QListWidgetItem* item, int& section, int& row) const;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "duty/DutyGroupRoster.h"
+#include "duty/DutySettings.h"
+#include "ui_kit/ViewController.h"
+
+#include <QList>
+#include <QStringList>
+
+class DutyGroupedList;
+class QLabel;
+
+// "值日安排": today's duty of the current class (the header row with the day,
+// the schedule mode and the rotation; the groups on duty; the others), and
+// the way to the group and role screens, the split, the roster workbook, its
+// import and the exports.
+class DutyListViewController : public ViewController {
+    Q_OBJECT
+public:
+    explicit DutyListViewController(QWidget* parent = nullptr);
+
+    void reload();
+    void viewWillAppear() override;
+
+    void manageTap();
+    void autoSplitPrompt();
+    void shareImportTemplate();
+    void openRosterImporter();
+    void exportTap();
+    void copyTodayText();
+    void shareRosterExcel();
+    void presentScheduleSheet();
+    void headerRotate();
+
+    const DutySettings& settings() const { return settings_; }
+
+private:
+    void render();
+    QWidget* makeHeaderRow();
+    QWidget* makePlaceholderRow() const;
+    void rowActivated(int section, int row);
+    void share(const QStringList& files);
+    void importPicked(const QString& path);
+    void rotate();
+    void setMode(DutyScheduleMode mode);
+    void setAutoByDay(bool autoByDay);
+    QWidget* manageButton() const;
+
+    QList<DutyGroupRoster> rosters_;
+    QList<DutyGroupRoster> otherRosters_;
+    DutySettings settings_;
+    DutyGroupedList* tableView_ = nullptr;
+    QLabel* emptyLabel_ = nullptr;
+};

@@ -1,0 +1,111 @@
+#include "duty/DutyRolesViewController.h"
+
+#include "duty/DutyGroupedList.h"
+#include "duty/DutyStore.h"
+#include "platform/Clock.h"
+#include "platform/KivoraError.h"
+#include "platform/NotificationCenter.h"
+#include "storage/ClassStore.h"
+#include "storage/RecordSync.h"
+#include "storage/StoreNotifications.h"
+#include "ui_kit/SimpleAlert.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+DutyRolesViewController::DutyRolesViewController(QWidget* parent)
+    : ViewController(parent)
+{
+    setObjectName(QStringLiteral("dutyRoles"));
+    setTitle(QStringLiteral("值日分工"));
+    setRightBarButtonItems(
+        {BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("dutyAddRoleButton"), [this] { addTap(); })});
+    tableView_ = new DutyGroupedList(this);
+    tableView_->setObjectName(QStringLiteral("dutyRolesTable"));
+    tableView_->deletable = [this](int, int row) { return row >= 0 && row < items_.size() && !items_.at(row).isLeader; };
+    connect(tableView_, &DutyGroupedList::rowActivated, this, [this](int, int row) {
+        if (row >= 0 && row < items_.size()) {
+            editRole(items_.at(row));
+        }
+    });
+    connect(tableView_, &DutyGroupedList::deleteRequested, this, [this](int, int row) { deleteRow(row); });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tableView_);
+    NotificationCenter::shared().addObserver(StoreNotifications::dutyDidChange, this,
+                                             [this](const QVariantMap&) { reload(); });
+    reload();
+}
+
+void DutyRolesViewController::reload()
+{
+    try {
+        items_ = DutyStore::shared().listRoles();
+    } catch (const KivoraError&) {
+        items_.clear();
+    }
+    tableView_->clearAll();
+    for (qsizetype i = 0; i < items_.size(); ++i) {
+        const DutyRole& role = items_.at(i);
+        tableView_->addRow(DutyGroupedList::makeCell(role.title,
+                                                     role.isLeader ? QStringLiteral("组长（不可删除）")
+                                                                   : QStringLiteral("分工"),
+                                                     true),
+                           0, int(i));
+    }
+    tableView_->addFooter(QStringLiteral("轮换时：组长与各项分工在组内依次轮流。人少于分工数时会有人兼多项。"));
+}
+
+void DutyRolesViewController::addTap()
+{
+    editRole(std::nullopt);
+}
+
+void DutyRolesViewController::editRole(const std::optional<DutyRole>& role)
+{
+    QPointer<DutyRolesViewController> self(this);
+    SimpleAlert::promptText(
+        this, role ? QStringLiteral("编辑分工") : QStringLiteral("添加分工"),
+        role && role->isLeader ? QStringLiteral("组长会随轮换在组内轮流担任") : QString(),
+        QStringLiteral("例如：扫地、擦窗、摆桌椅"),
+        [self, role](const QString& text) {
+            if (self) {
+                self->save(role, text);
+            }
+        },
+        QStringLiteral("保存"), role ? role->title : QString());
+}
+
+void DutyRolesViewController::save(const std::optional<DutyRole>& role, const QString& title)
+{
+    DutyRole record;
+    if (role) {
+        record = *role;
+    } else {
+        const qint64 now = Clock::nowMs();
+        record.localId = RecordSync::newLocalId();
+        record.ownerUserId = ClassStore::shared().currentClassId();
+        record.isLeader = false;
+        record.sortOrder = items_.size();
+        record.createdAt = now;
+        record.updatedAt = now;
+    }
+    record.title = title;
+    try {
+        DutyStore::shared().saveRole(record);
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+    }
+}
+
+void DutyRolesViewController::deleteRow(int row)
+{
+    if (row < 0 || row >= items_.size()) {
+        return;
+    }
+    try {
+        DutyStore::shared().deleteRole(items_.at(row).localId);
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
+    }
+}

@@ -1,0 +1,453 @@
+#include "points/PointBoardViewController.h"
+
+#include "platform/NotificationCenter.h"
+#include "points/PointPetChange.h"
+#include "points/PointPetStage.h"
+#include "points/PointRowsArea.h"
+#include "points/PointSettingsViewController.h"
+#include "points/PointStore.h"
+#include "points/PointStoreCall.h"
+#include "points/PointStudentCell.h"
+#include "points/PointStudentViewController.h"
+#include "storage/StoreNotifications.h"
+#include "storage/TextCleanup.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/ChipRow.h"
+#include "ui_kit/DesktopChoice.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/SegmentedControl.h"
+#include "ui_kit/SimpleAlert.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCustomButton = QStringLiteral("pointCustomButton");
+const QString kSettingsButton = QStringLiteral("pointSettingsButton");
+const QString kScoringTitle = QStringLiteral("点名加分");
+const QString kLeaderboardTitle = QStringLiteral("积分榜");
+const QString kNoStudents = QStringLiteral("还没有学生。请先在「学生管理」添加。");
+constexpr int kUndoHideMs = 5000;
+constexpr int kFadeMs = 200;
+
+ChipRowStyle ruleChipStyle()
+{
+    ChipRowStyle style;
+    style.look = ChipRowStyle::Look::Soft;
+    style.fillAlpha = 0.16;
+    style.fontPixelSize = 14;
+    style.fontWeight = QFont::Medium;
+    style.rowHeight = 40;
+    style.chipHeight = 32;
+    style.cornerRadius = 16;
+    style.horizontalPadding = 12;
+    style.spacing = 8;
+    style.edgeInset = 16;
+    return style;
+}
+
+QString standingText(const PointStudentSummary& summary, bool showPet)
+{
+    const QString rank = showPet ? summary.petSpecies.title() + QStringLiteral("·") +
+                                       PointPetStage::from(summary.points).title()
+                                 : summary.tier.title();
+    return QStringLiteral("正数为加分，负数为扣分。当前 %1 分 · ").arg(summary.points) + rank;
+}
+
+} // namespace
+
+PointBoardViewController::PointBoardViewController(QWidget* parent)
+    : ViewController(parent)
+{
+    setObjectName(QStringLiteral("pointBoard"));
+    setTitle(QStringLiteral("学生积分"));
+    // The outermost item comes last.
+    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("自定义分"), kCustomButton, [this] { customTap(); }),
+                            BarButtonItem::withText(QStringLiteral("设置"), kSettingsButton, [this] {
+                                if (NavigationController* navigation = navigationController()) {
+                                    navigation->push(new PointSettingsViewController);
+                                }
+                            })});
+
+    modeControl_ = new SegmentedControl({kScoringTitle, kLeaderboardTitle}, 0, this);
+    modeControl_->setObjectName(QStringLiteral("pointModeControl"));
+    modeControl_->setFixedHeight(32);
+    AppTheme::follow(modeControl_, [control = modeControl_] {
+        control->setSelectedSegmentColor(AppTheme::Colors::title().color());
+        control->setSelectedTitleColor(QColor(Qt::white));
+        control->setTitleColor(AppTheme::Colors::label().color());
+    });
+    connect(modeControl_, &SegmentedControl::valueChanged, this, [this](int index) { modeChanged(index); });
+    hintLabel_ = FormStyle::label(QStringLiteral("先点下方规则，再点学生即可加减分。点错了可点底部「撤销」。右侧看流水。"), 13,
+                                  QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("pointHint"), this);
+    hintLabel_->setWordWrap(true);
+    ruleRow_ = new ChipRow(ruleChipStyle(), this);
+    ruleRow_->setObjectName(QStringLiteral("pointRuleChips"));
+    connect(ruleRow_, &ChipRow::chipClicked, this, [this](int index) {
+        if (index >= 0 && index < rules_.size()) {
+            selectedRuleId_ = rules_.at(index).localId;
+            rebuildRules();
+            applyModeUI();
+        }
+    });
+    rows_ = new PointRowsArea(this);
+    rows_->setObjectName(QStringLiteral("pointRows"));
+    emptyLabel_ = FormStyle::label(kNoStudents, 16, QFont::Normal, AppTheme::Colors::subtitle(),
+                                   QStringLiteral("pointEmpty"), this);
+    emptyLabel_->setWordWrap(true);
+    emptyLabel_->setAlignment(Qt::AlignCenter);
+    emptyLabel_->setContentsMargins(32, 0, 32, 0);
+    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto* controls = new QVBoxLayout;
+    controls->setContentsMargins(16, 10, 16, 0);
+    controls->setSpacing(8);
+    controls->addWidget(modeControl_);
+    controls->addWidget(hintLabel_);
+    auto* listArea = new QGridLayout;
+    listArea->addWidget(rows_, 0, 0);
+    listArea->addWidget(emptyLabel_, 0, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addLayout(controls);
+    layout->addWidget(ruleRow_);
+    layout->addLayout(listArea, 1);
+
+    undoBar_ = new QWidget(this);
+    undoBar_->setObjectName(QStringLiteral("pointUndoBar"));
+    undoBar_->setAttribute(Qt::WA_StyledBackground);
+    undoBar_->setStyleSheet(QStringLiteral("#pointUndoBar { background: #111827; border-radius: 12px; }"));
+    undoLabel_ = FormStyle::label(QString(), 15, QFont::Medium, AppTheme::Colors::adaptive(0xFFFFFF, 0xFFFFFF),
+                                  QStringLiteral("pointUndoText"), undoBar_);
+    undoLabel_->setWordWrap(true);
+    undoButton_ = new QPushButton(QStringLiteral("撤销"), undoBar_);
+    undoButton_->setObjectName(QStringLiteral("pointUndoButton"));
+    undoButton_->setFont(FormStyle::font(16, QFont::DemiBold));
+    undoButton_->setFlat(true);
+    undoButton_->setFixedWidth(56);
+    undoButton_->setCursor(Qt::PointingHandCursor);
+    undoButton_->setStyleSheet(QStringLiteral("QPushButton { color: #FDBA74; border: none; }"));
+    connect(undoButton_, &QPushButton::clicked, this, [this] { undoTap(); });
+    auto* undoRow = new QHBoxLayout(undoBar_);
+    undoRow->setContentsMargins(14, 12, 12, 12);
+    undoRow->setSpacing(8);
+    undoRow->addWidget(undoLabel_, 1);
+    undoRow->addWidget(undoButton_, 0, Qt::AlignVCenter);
+    undoBar_->setGraphicsEffect(new QGraphicsOpacityEffect(undoBar_));
+    undoBar_->hide();
+    undoHideTimer_ = new QTimer(this);
+    undoHideTimer_->setObjectName(QStringLiteral("pointUndoHideTimer"));
+    undoHideTimer_->setSingleShot(true);
+    undoHideTimer_->setInterval(kUndoHideMs);
+    connect(undoHideTimer_, &QTimer::timeout, this, [this] { hideUndoBar(); });
+
+    for (const QString& name : {StoreNotifications::pointDidChange, StoreNotifications::studentDataDidChange,
+                                StoreNotifications::classDidChange}) {
+        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
+    }
+    reload();
+}
+
+PointStudentCell* PointBoardViewController::cell(int row) const
+{
+    return row < rows_->rowCount() ? rows_->rowAs<PointStudentCell>(row) : nullptr;
+}
+
+void PointBoardViewController::reload()
+{
+    reloader_.run([this] { load(); });
+}
+
+void PointBoardViewController::load()
+{
+    PointStore& store = PointStore::shared();
+    if (!loadSettings()) {
+        return;
+    }
+    applyLeaderboardSwitch();
+    if (!runOrAlert(this, QStringLiteral("无法加载"), [&] { rules_ = store.listRules(); })) {
+        return;
+    }
+    const bool selectionKept = std::any_of(rules_.cbegin(), rules_.cend(),
+                                           [this](const PointRule& rule) { return rule.localId == selectedRuleId_; });
+    if (!selectionKept) {
+        selectedRuleId_ = rules_.isEmpty() ? QString() : rules_.first().localId;
+    }
+    if (!runOrAlert(this, QStringLiteral("无法加载"),
+                    [&] { summaries_ = store.summaries(mode_ == Leaderboard); })) {
+        return;
+    }
+    rebuildRules();
+    applyModeUI();
+    emptyLabel_->setVisible(summaries_.isEmpty());
+    emptyLabel_->setText(summaries_.isEmpty() ? kNoStudents : QString());
+    bindRows();
+}
+
+bool PointBoardViewController::loadSettings()
+{
+    return runOrAlert(this, QStringLiteral("无法加载"), [this] {
+        const PointSettings settings = PointStore::shared().settings();
+        showLeaderboard_ = settings.showLeaderboard;
+        showTier_ = settings.showTier;
+        showPet_ = settings.showPet;
+    });
+}
+
+void PointBoardViewController::applyLeaderboardSwitch()
+{
+    if (!showLeaderboard_ && modeControl_->count() > 1) {
+        modeControl_->setItems({kScoringTitle});
+        if (mode_ == Leaderboard) {
+            mode_ = Scoring;
+        }
+        modeControl_->setSelectedIndex(mode_);
+    } else if (showLeaderboard_ && modeControl_->count() == 1) {
+        modeControl_->setItems({kScoringTitle, kLeaderboardTitle});
+        modeControl_->setSelectedIndex(mode_);
+    }
+}
+
+void PointBoardViewController::rebuildRules()
+{
+    QList<ChipItem> chips;
+    int selected = -1;
+    for (qsizetype index = 0; index < rules_.size(); ++index) {
+        const PointRule& rule = rules_.at(index);
+        const AdaptiveColor color = rule.delta < 0 ? AppTheme::Colors::danger() : AppTheme::Colors::primary();
+        chips.append({rule.title + QStringLiteral(" ") + rule.deltaText(), rule.localId, color, true});
+        if (rule.localId == selectedRuleId_) {
+            selected = int(index);
+        }
+    }
+    ruleRow_->setItems(chips, selected);
+}
+
+void PointBoardViewController::applyModeUI()
+{
+    const bool scoring = mode_ == Scoring;
+    hintLabel_->setVisible(scoring);
+    ruleRow_->setVisible(scoring);
+    hintLabel_->setText(selectedRuleId_.isEmpty() ? QStringLiteral("先点下方规则，再点学生即可加减分。右侧进入流水。")
+                                                  : QStringLiteral("已选规则：点学生立即记分。右侧可看流水。"));
+}
+
+void PointBoardViewController::bindRows()
+{
+    rows_->setRowCount(int(summaries_.size()), [](QWidget* parent) { return new PointStudentCell(parent); });
+    for (int index = 0; index < summaries_.size(); ++index) {
+        PointStudentCell* row = rows_->rowAs<PointStudentCell>(index);
+        const std::optional<int> rank = mode_ == Leaderboard ? std::optional<int>(index + 1) : std::nullopt;
+        row->bind(summaries_.at(index), rank, showTier_, showPet_);
+        row->onTap = [this, index] { rowTapped(index); };
+        row->onDetail = [this, index] {
+            if (index < summaries_.size()) {
+                openLedger(summaries_.at(index));
+            }
+        };
+        row->onPetTap = [this, index] {
+            if (index < summaries_.size()) {
+                PointPetChange::present(this, summaries_.at(index));
+            }
+        };
+    }
+}
+
+void PointBoardViewController::modeChanged(int index)
+{
+    mode_ = index == Leaderboard ? Leaderboard : Scoring;
+    applyModeUI();
+    reload();
+}
+
+void PointBoardViewController::rowTapped(int row)
+{
+    if (row >= summaries_.size()) {
+        return;
+    }
+    const PointStudentSummary summary = summaries_.at(row);
+    if (mode_ == Leaderboard) {
+        openLedger(summary);
+    } else {
+        applySelectedRule(summary);
+    }
+}
+
+void PointBoardViewController::applySelectedRule(const PointStudentSummary& summary)
+{
+    const auto rule = std::find_if(rules_.cbegin(), rules_.cend(),
+                                   [this](const PointRule& candidate) { return candidate.localId == selectedRuleId_; });
+    if (selectedRuleId_.isEmpty() || rule == rules_.cend()) {
+        presentSimpleAlert(QStringLiteral("请先选规则"), QStringLiteral("点下方一条规则，再点学生。"));
+        return;
+    }
+    const PointRule chosen = *rule;
+    const PointPetStage stageBefore = PointPetStage::from(summary.points);
+    const PointTier tierBefore = summary.tier;
+    PointStore& store = PointStore::shared();
+    PointEntry entry;
+    if (!runOrAlert(this, QStringLiteral("无法记分"), [&] {
+            entry = store.apply(summary.student.localId, chosen.title, chosen.delta, chosen.localId);
+        })) {
+        return;
+    }
+    qint64 after = summary.points + entry.delta;
+    try {
+        after = store.points(summary.student.localId);
+    } catch (const std::exception&) {
+        // The total before plus this entry.
+    }
+    QString text = summary.student.name + QStringLiteral("  ") + entry.deltaText() + QStringLiteral("  ") + entry.title;
+    const PointPetStage stageAfter = PointPetStage::from(after);
+    const PointTier tierAfter = PointTier::from(after);
+    if (showPet_ && stageAfter != stageBefore) {
+        text += QStringLiteral("\n") + summary.petSpecies.title() + QStringLiteral(" ") + stageBefore.title() +
+                QStringLiteral(" → ") + stageAfter.title();
+    } else if (showTier_ && tierAfter != tierBefore) {
+        text += QStringLiteral("\n段位 ") + tierBefore.title() + QStringLiteral(" → ") + tierAfter.title();
+    }
+    showUndo(entry.localId, text);
+}
+
+void PointBoardViewController::customTap()
+{
+    if (mode_ == Leaderboard) {
+        presentSimpleAlert(QStringLiteral("自定义分"), QStringLiteral("请先切到「点名加分」，再点学生或用此入口。"));
+        return;
+    }
+    pickStudentForCustom();
+}
+
+void PointBoardViewController::pickStudentForCustom()
+{
+    if (summaries_.isEmpty()) {
+        return;
+    }
+    // Every student is offered; the list scrolls in a large class.
+    QPointer<PointBoardViewController> self(this);
+    QList<DesktopAction> actions;
+    for (const PointStudentSummary& summary : summaries_) {
+        actions.append({summary.student.name, false, [self, summary] {
+                            if (self) {
+                                self->promptCustom(summary);
+                            }
+                        }});
+    }
+    actions.append({QStringLiteral("取消"), false, {}});
+    DesktopChoice::presentActions(barButton(kCustomButton), QStringLiteral("给谁记自定义分？"), QString(), actions);
+}
+
+void PointBoardViewController::promptCustom(const PointStudentSummary& summary)
+{
+    QPointer<PointBoardViewController> self(this);
+    SimpleAlert::promptTwoTexts(
+        this, summary.student.name + QStringLiteral(" · 自定义分"), standingText(summary, showPet_),
+        {QStringLiteral("原因，例如：小组合作出色"), QString(), Qt::ImhNone},
+        {QStringLiteral("分值，例如：2 或 -1"), QString(), Qt::ImhPreferNumbers},
+        [self, summary](const QString& reason, const QString& value) {
+            if (!self) {
+                return;
+            }
+            const std::optional<qint64> delta = TextCleanup::typedInteger(value);
+            if (!delta) {
+                self->presentSimpleAlert(QStringLiteral("分值无效"), QStringLiteral("请输入整数，如 2 或 -1。"));
+                return;
+            }
+            PointEntry entry;
+            if (runOrAlert(self, QStringLiteral("无法记分"), [&] {
+                    entry = PointStore::shared().apply(summary.student.localId, reason, *delta);
+                })) {
+                self->showUndo(entry.localId, summary.student.name + QStringLiteral("  ") + entry.deltaText() +
+                                                  QStringLiteral("  ") + entry.title);
+            }
+        });
+}
+
+void PointBoardViewController::showUndo(const QString& entryLocalId, const QString& text)
+{
+    undoEntryId_ = entryLocalId;
+    undoLabel_->setText(text);
+    if (undoFade_) {
+        undoFade_->stop();
+    }
+    auto* effect = static_cast<QGraphicsOpacityEffect*>(undoBar_->graphicsEffect());
+    const qreal from = undoBar_->isVisible() ? effect->opacity() : 0.0;
+    effect->setOpacity(from);
+    placeUndoBar();
+    undoBar_->show();
+    undoBar_->raise();
+    auto* fade = new QPropertyAnimation(effect, "opacity", this);
+    fade->setDuration(kFadeMs);
+    fade->setStartValue(from);
+    fade->setEndValue(1.0);
+    undoFade_ = fade;
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    undoHideTimer_->start();
+}
+
+void PointBoardViewController::hideUndoBar()
+{
+    undoHideTimer_->stop();
+    undoEntryId_.clear();
+    if (undoFade_) {
+        undoFade_->stop();
+    }
+    if (!undoBar_->isVisible()) {
+        return;
+    }
+    auto* effect = static_cast<QGraphicsOpacityEffect*>(undoBar_->graphicsEffect());
+    auto* fade = new QPropertyAnimation(effect, "opacity", this);
+    fade->setDuration(kFadeMs);
+    fade->setStartValue(effect->opacity());
+    fade->setEndValue(0.0);
+    connect(fade, &QPropertyAnimation::finished, undoBar_, &QWidget::hide);
+    undoFade_ = fade;
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void PointBoardViewController::undoTap()
+{
+    if (!undoEntryId_.isEmpty()) {
+        const QString entryId = undoEntryId_;
+        if (!runOrAlert(this, QStringLiteral("无法撤销"), [&] { PointStore::shared().deleteEntry(entryId); })) {
+            return;
+        }
+    }
+    hideUndoBar();
+}
+
+void PointBoardViewController::openLedger(const PointStudentSummary& summary)
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->push(new PointStudentViewController(summary));
+    }
+}
+
+void PointBoardViewController::resizeEvent(QResizeEvent* event)
+{
+    ViewController::resizeEvent(event);
+    placeUndoBar();
+}
+
+void PointBoardViewController::placeUndoBar()
+{
+    const int width = std::max(this->width() - 32, 0);
+    const int height = undoBar_->hasHeightForWidth() ? undoBar_->heightForWidth(width) : undoBar_->sizeHint().height();
+    undoBar_->setGeometry(16, this->height() - 12 - height, width, height);
+}
+
+QWidget* PointBoardViewController::barButton(const QString& objectName)
+{
+    NavigationController* navigation = navigationController();
+    QWidget* button = navigation ? navigation->navigationBar()->findChild<QWidget*>(objectName) : nullptr;
+    return button ? button : this;
+}

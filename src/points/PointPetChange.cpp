@@ -1,0 +1,28 @@
+#include "points/PointPetChange.h"
+
+#include "points/PointPetSpeciesPickerViewController.h"
+#include "points/PointStore.h"
+#include "points/PointStoreCall.h"
+#include "ui_kit/DesktopSheetPresenter.h"
+
+#include <QPointer>
+
+namespace PointPetChange {
+
+void present(QWidget* presenter, const PointStudentSummary& summary)
+{
+    auto* picker = new PointPetSpeciesPickerViewController(
+        summary.petSpecies, QStringLiteral("为 ") + summary.student.name + QStringLiteral(" 选择宠物"),
+        summary.isPetCustom);
+    const QPointer<QWidget> guard(presenter);
+    const QString studentId = summary.student.localId;
+    picker->onPick = [guard, studentId](const PointPetSpecies& species) {
+        runOrAlert(guard, QStringLiteral("无法保存"), [&] { PointStore::shared().setPetSpecies(species, studentId); });
+    };
+    picker->onResetToDefault = [guard, studentId] {
+        runOrAlert(guard, QStringLiteral("无法保存"), [&] { PointStore::shared().clearPetSpecies(studentId); });
+    };
+    DesktopSheetPresenter::presentScreen(presenter, picker);
+}
+
+} // namespace PointPetChange

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+// One row of the point settings: a title with a detail line and an optional
+// accessory at the trailing edge (a switch, a pet badge, a disclosure arrow),
+// or a centred action title. Clickable rows run onTap (click, Enter); rows
+// with onDelete offer "删除" in their context menu and on the Delete key.
+class PointSettingsRow : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Detail, CenteredAction };
+
+    PointSettingsRow(Kind kind, const QString& objectName, QWidget* parent = nullptr);
+
+    void setTexts(const QString& title, const QString& detail = QString());
+    void setTitleColor(const QColor& color);
+    void setAccessory(QWidget* accessory);
+    void setDisclosure(bool shown);
+
+    QString titleText() const;
+    QString detailText() const;
+    QWidget* accessory() const { return accessory_; }
+
+    std::function<void()> onTap;
+    std::function<void()> onDelete;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    static void run(std::function<void()> callback);
+
+    QLabel* titleLabel_ = nullptr;
+    QLabel* detailLabel_ = nullptr;
+    QLabel* disclosure_ = nullptr;
+    QWidget* accessory_ = nullptr;
+};

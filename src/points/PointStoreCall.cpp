@@ -1,0 +1,25 @@
+#include "points/PointStoreCall.h"
+
+#include "platform/KivoraError.h"
+#include "ui_kit/SimpleAlert.h"
+
+#include <QPointer>
+#include <QWidget>
+
+bool runOrAlert(QWidget* presenter, const QString& failureTitle, const std::function<void()>& call)
+{
+    const QPointer<QWidget> guard(presenter);
+    QString message;
+    try {
+        call();
+        return true;
+    } catch (const KivoraError& error) {
+        message = error.userMessage();
+    } catch (const std::exception& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    if (guard) {
+        SimpleAlert::present(guard, failureTitle, message);
+    }
+    return false;
+}

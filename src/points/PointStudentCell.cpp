@@ -1,0 +1,172 @@
+#include "points/PointStudentCell.h"
+
+#include "points/PointPetStage.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/PointPetIconView.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString rgbaCss(const QColor& color, qreal alpha)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(alpha);
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+PointStudentCell::PointStudentCell(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pointStudentCell"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    badge_ = new QLabel(this);
+    badge_->setObjectName(QStringLiteral("pointRankBadge"));
+    badge_->setFont(FormStyle::font(12, QFont::DemiBold));
+    badge_->setAlignment(Qt::AlignCenter);
+    badge_->setFixedHeight(22);
+    badge_->setMinimumWidth(44);
+    petIcon_ = new PointPetIconView(this);
+    petIcon_->setObjectName(QStringLiteral("pointPetIcon"));
+    petIcon_->setCursor(Qt::PointingHandCursor);
+    petIcon_->installEventFilter(this);
+    nameLabel_ = FormStyle::label(QString(), 17, QFont::DemiBold, AppTheme::Colors::title(),
+                                  QStringLiteral("pointStudentName"), this);
+    metaLabel_ = FormStyle::label(QString(), 13, QFont::Normal, AppTheme::Colors::subtitle(),
+                                  QStringLiteral("pointStudentMeta"), this);
+    metaLabel_->setWordWrap(true);
+    metaLabel_->setMaximumHeight(metaLabel_->fontMetrics().lineSpacing() * 2 + 2);
+    metaLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    pointsLabel_ = new QLabel(this);
+    pointsLabel_->setObjectName(QStringLiteral("pointStudentPoints"));
+    pointsLabel_->setFont(FormStyle::font(19, QFont::Bold));
+    pointsLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pointsLabel_->setMinimumWidth(48);
+    detailButton_ = FormStyle::textButton(QStringLiteral("流水"), 14, AppTheme::Colors::primary(), Qt::AlignCenter,
+                                          QStringLiteral("pointDetailButton"), this);
+    detailButton_->setFixedWidth(44);
+    connect(detailButton_, &QPushButton::clicked, this, [this] { run(onDetail); });
+
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 12, 8, 12);
+    texts->setSpacing(2);
+    texts->addWidget(nameLabel_);
+    texts->addWidget(metaLabel_);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 0, 12, 0);
+    row->setSpacing(10);
+    row->addWidget(badge_, 0, Qt::AlignVCenter);
+    row->addWidget(petIcon_, 0, Qt::AlignVCenter);
+    row->addLayout(texts, 1);
+    auto* trailing = new QHBoxLayout;
+    trailing->setSpacing(4);
+    trailing->addWidget(pointsLabel_, 0, Qt::AlignVCenter);
+    trailing->addWidget(detailButton_, 0, Qt::AlignVCenter);
+    row->addLayout(trailing);
+    AppTheme::follow(this, [this] { applyColors(); });
+}
+
+void PointStudentCell::bind(const PointStudentSummary& summary, std::optional<int> rank, bool showTier,
+                            bool showPet)
+{
+    summary_ = summary;
+    const bool petShown = !rank && showPet;
+    const bool tierBadge = !rank && !showPet && showTier;
+    badge_->setVisible(rank || tierBadge);
+    if (rank) {
+        badge_->setText(QStringLiteral("  %1  ").arg(*rank));
+    } else if (tierBadge) {
+        badge_->setText(QStringLiteral("  ") + summary.tier.title() + QStringLiteral("  "));
+    }
+    badgeColor_ = summary.tier.color();
+    petIcon_->setVisible(petShown);
+    if (petShown) {
+        petIcon_->configure(summary.petSpecies, PointPetStage::from(summary.points), summary.points, 40, true);
+    }
+    layout()->setContentsMargins(petShown ? 14 : 16, 0, 12, 0);
+    nameLabel_->setText(summary.student.name);
+    metaLabel_->setText(summary.metaLine(showTier, showPet));
+    pointsLabel_->setText(QString::number(summary.points));
+    if (showPet) {
+        pointsColor_ = summary.petSpecies.accent();
+    } else if (showTier) {
+        pointsColor_ = summary.tier.color();
+    } else {
+        pointsColor_.reset();
+    }
+    applyColors();
+}
+
+void PointStudentCell::run(std::function<void()> callback)
+{
+    if (callback) {
+        callback();
+    }
+}
+
+void PointStudentCell::applyColors()
+{
+    setTextColor(pointsLabel_, pointsColor_.value_or(AppTheme::Colors::title().color()));
+    badge_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; }")
+                              .arg(badgeColor_.name(), rgbaCss(badgeColor_, 0.12)));
+}
+
+void PointStudentCell::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        run(onTap);
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void PointStudentCell::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        run(onTap);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool PointStudentCell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == petIcon_ && event->type() == QEvent::MouseButtonRelease) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            run(onPetTap);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PointStudentCell::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), AppTheme::Colors::card().color());
+    painter.fillRect(QRect(16, height() - 1, width() - 32, 1), AppTheme::Colors::separator().color());
+    if (hasFocus()) {
+        painter.setPen(QPen(AppTheme::Colors::primary().color(), 2));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+}

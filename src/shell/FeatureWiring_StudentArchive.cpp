@@ -1,0 +1,50 @@
+#include "shell/FeatureWiringParts.h"
+
+#include "attendance/BehaviorCompose.h"
+#include "attendance/BehaviorViewController.h"
+#include "attendance/StudentBehaviorListViewController.h"
+#include "platform/Clock.h"
+#include "storage/StudentAggregate.h"
+#include "storage/StudentDateFormat.h"
+#include "storage/StudentStore.h"
+#include "shell/FeatureRouter.h"
+#include "students/StudentArchivePointSource.h"
+#include "students/StudentDetailViewController.h"
+#include "ui_kit/ScreenRegistry.h"
+
+#include <QPointer>
+
+namespace {
+
+// The name a screen opened by id shows; "学生" when the student cannot be read.
+QString studentName(const QString& localId)
+{
+    try {
+        return StudentStore::shared().load(localId).profile.name;
+    } catch (const std::exception&) {
+        return QStringLiteral("学生");
+    }
+}
+
+} // namespace
+
+void FeatureWiring::wireStudentArchive()
+{
+    FeatureRouter::registerModule(QStringLiteral("在校表现"), [] { return new BehaviorViewController; });
+    StudentArchivePointSource::install();
+    ScreenRegistry& screens = ScreenRegistry::shared();
+    screens.studentDetail = [](const QString& localId) { return new StudentDetailViewController(localId); };
+    screens.behaviorHistory = [](const QString& localId) {
+        return new StudentBehaviorListViewController(localId, studentName(localId));
+    };
+    screens.composeBehavior = [](QWidget* presenter, const StudentListItem& student, std::function<void()> onSaved) {
+        QPointer<QWidget> from(presenter);
+        BehaviorCompose::pickKind(presenter, QStringLiteral("记一条表现"), [from, student, onSaved](BehaviorKind kind) {
+            if (from) {
+                // Today as it is when the kind is picked.
+                BehaviorCompose::add(from, student.name, student.localId, StudentDateFormat::day(Clock::today()),
+                                     kind, onSaved);
+            }
+        });
+    };
+}

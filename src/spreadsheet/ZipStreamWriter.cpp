@@ -1,0 +1,203 @@
+#include "spreadsheet/ZipStreamWriter.h"
+
+#include "platform/ExportFileError.h"
+#include "spreadsheet/CRC32.h"
+#include "spreadsheet/ZipBytes.h"
+#include "spreadsheet/ZipWriterError.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <algorithm>
+#include <limits>
+
+using namespace ZipBytes;
+
+namespace {
+
+constexpr std::uint16_t kVersion = 20;
+constexpr std::uint16_t kUtf8NameFlag = 0x0800;
+constexpr qint64 kMax32 = std::numeric_limits<std::uint32_t>::max();
+constexpr qint64 kLocalHeaderLength = 30;
+constexpr qint64 kCentralEntryLength = 46;
+// Where the checksum stands in a local header.
+constexpr qint64 kCrcOffset = 14;
+constexpr qint64 kChunkBytes = 1 << 20;
+
+void appendCommonFields(QByteArray& out, std::uint32_t crc, std::uint32_t size, std::uint16_t nameLength)
+{
+    append16(out, kUtf8NameFlag);
+    append16(out, 0); // stored
+    append16(out, 0); // time
+    append16(out, 0); // date
+    append32(out, crc);
+    append32(out, size);
+    append32(out, size);
+    append16(out, nameLength);
+    append16(out, 0); // extra field
+}
+
+QByteArray crcBytes(std::uint32_t crc)
+{
+    QByteArray out;
+    append32(out, crc);
+    return out;
+}
+
+} // namespace
+
+// One entry being written: its name, size and running checksum.
+class ZipStreamWriter::Entry {
+public:
+    Entry(const QString& path, qint64 size)
+        : name(path.toUtf8())
+        , size(size)
+    {
+    }
+
+    void hash(QByteArrayView data)
+    {
+        const auto& table = CRC32::table();
+        for (const char byte : data) {
+            reg_ = (reg_ >> 8) ^ table[(reg_ ^ static_cast<std::uint8_t>(byte)) & 0xFFu];
+        }
+    }
+    std::uint32_t crc() const { return reg_ ^ 0xFFFFFFFFu; }
+
+    QByteArray localHeader() const
+    {
+        QByteArray out;
+        append32(out, kLocalSignature);
+        append16(out, kVersion);
+        appendCommonFields(out, crc(), static_cast<std::uint32_t>(size), static_cast<std::uint16_t>(name.size()));
+        out.append(name);
+        return out;
+    }
+
+    void appendCentralEntry(QByteArray& out, qint64 offset) const
+    {
+        append32(out, kCentralSignature);
+        append16(out, kVersion);
+        append16(out, kVersion);
+        appendCommonFields(out, crc(), static_cast<std::uint32_t>(size), static_cast<std::uint16_t>(name.size()));
+        append16(out, 0); // comment
+        append16(out, 0); // disk number start
+        append16(out, 0); // internal attributes
+        append32(out, 0); // external attributes
+        append32(out, static_cast<std::uint32_t>(offset));
+        out.append(name);
+    }
+
+    const QByteArray name;
+    const qint64 size;
+
+private:
+    std::uint32_t reg_ = 0xFFFFFFFFu;
+};
+
+ZipStreamWriter::ZipStreamWriter(QIODevice& device)
+    : device_(device)
+    , start_(device.pos())
+{
+}
+
+void ZipStreamWriter::write(const QByteArray& bytes)
+{
+    if (device_.write(bytes) != bytes.size()) {
+        throw ExportFileError(ExportFileError::Case::WriteFailed, device_.errorString());
+    }
+}
+
+void ZipStreamWriter::refuseBeyondLimits(const Entry& entry) const
+{
+    if (entryCount_ == std::numeric_limits<std::uint16_t>::max()) {
+        throw ZipWriterError(ZipWriterError::Case::tooManyEntries);
+    }
+    if (entry.name.size() > std::numeric_limits<std::uint16_t>::max()) {
+        throw ZipWriterError(ZipWriterError::Case::pathTooLong);
+    }
+    const qint64 localLength = kLocalHeaderLength + entry.name.size() + entry.size;
+    if (entry.size > kMax32 || written_ + localLength > kMax32
+        || centralDirectory_.size() + kCentralEntryLength + entry.name.size() > kMax32) {
+        throw ZipWriterError(ZipWriterError::Case::tooLarge);
+    }
+}
+
+void ZipStreamWriter::close(const Entry& entry, qint64 offset)
+{
+    entry.appendCentralEntry(centralDirectory_, offset);
+    written_ += kLocalHeaderLength + entry.name.size() + entry.size;
+    ++entryCount_;
+}
+
+void ZipStreamWriter::add(const QString& path, const QByteArray& data)
+{
+    Entry entry(path, data.size());
+    refuseBeyondLimits(entry);
+    entry.hash(data);
+    const qint64 offset = written_;
+    write(entry.localHeader());
+    write(data);
+    close(entry, offset);
+}
+
+bool ZipStreamWriter::addFile(const QString& path, const QString& filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    Entry entry(path, file.size());
+    refuseBeyondLimits(entry);
+    const qint64 offset = written_;
+    write(entry.localHeader());
+    qint64 copied = 0;
+    while (copied < entry.size) {
+        const QByteArray chunk = file.read(std::min(kChunkBytes, entry.size - copied));
+        if (chunk.isEmpty()) {
+            // The file shrank or failed while being read: it is left out.
+            rewind(offset);
+            return false;
+        }
+        entry.hash(chunk);
+        write(chunk);
+        copied += chunk.size();
+    }
+    // The header went out before the checksum was known.
+    seekTo(offset + kCrcOffset);
+    write(crcBytes(entry.crc()));
+    seekTo(offset + kLocalHeaderLength + entry.name.size() + entry.size);
+    close(entry, offset);
+    return true;
+}
+
+void ZipStreamWriter::finish()
+{
+    QByteArray end;
+    append32(end, kEndSignature);
+    append16(end, 0);
+    append16(end, 0);
+    append16(end, entryCount_);
+    append16(end, entryCount_);
+    append32(end, static_cast<std::uint32_t>(centralDirectory_.size()));
+    append32(end, static_cast<std::uint32_t>(written_));
+    append16(end, 0);
+    write(centralDirectory_);
+    write(end);
+}
+
+void ZipStreamWriter::seekTo(qint64 offset)
+{
+    if (!device_.seek(start_ + offset)) {
+        throw ExportFileError(ExportFileError::Case::WriteFailed, device_.errorString());
+    }
+}
+
+void ZipStreamWriter::rewind(qint64 offset)
+{
+    seekTo(offset);
+    if (auto* file = qobject_cast<QFileDevice*>(&device_)) {
+        file->resize(start_ + offset);
+    } else if (auto* buffer = qobject_cast<QBuffer*>(&device_)) {
+        buffer->buffer().truncate(start_ + offset);
+    }
+}

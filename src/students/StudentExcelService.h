@@ -1,0 +1,50 @@
+#pragma once
+
+#include "spreadsheet/NumberedRow.h"
+#include "storage/GuardianRelation.h"
+#include "storage/HealthRecord.h"
+#include "storage/ResidenceRecord.h"
+#include "storage/StudentProfile.h"
+#include "students/StudentExcelImportResult.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+struct StudentAggregate;
+
+// The student spreadsheet: the import template, the export of the whole
+// roster and the import that creates or updates students by number. Columns
+// are matched by header, never by position; files go to the temporary export
+// folder and each writer returns the written file's path.
+namespace StudentExcelService {
+
+// "学生导入模板.xlsx": the chosen columns over their sample values.
+QString templateFile();
+// "学生名单_<today>.xlsx": every student of the current class in roster order.
+QString exportAll();
+// Column title -> the text the export writes, for the 27 built-in columns and
+// the class's own columns.
+QHash<QString, QString> valueMap(const StudentAggregate& student);
+
+// Rows after the header whose name cell is not blank; 0 without a name column.
+int validRowCount(const QList<NumberedRow>& rows);
+// Writes the rows into the class current when it starts, one student per row
+// and transaction, only while that class stays current (later rows are listed
+// as skipped). Throws for an empty sheet, a header without 姓名 or 学号, a
+// custom column that cannot be made and a sheet without any usable row.
+// Announces the change once, on the main thread.
+StudentExcelImportResult importTable(const QList<NumberedRow>& rows);
+
+// The cell parsers of the import.
+Gender parseGender(const QString& text);
+// A day "yyyy-MM-dd" from a spreadsheet serial or a typed date.
+std::optional<QString> parseBirthday(const QString& text);
+QList<FamilySituation> parseSituations(const QString& text);
+GuardianRelation parseRelation(const QString& text);
+ResidenceType parseResidenceType(const QString& text);
+TriState parseTriState(const QString& text);
+CommuteMode parseCommuteMode(const QString& text);
+
+} // namespace StudentExcelService

@@ -1,0 +1,140 @@
+#include "students/StudentExcelService.h"
+
+#include "spreadsheet/SpreadsheetSerialDay.h"
+#include "storage/GuardianRelationCatalog.h"
+#include "storage/StudentDateFormat.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Serials between late 1954 and early 2119 are read as days, not as numbers.
+constexpr double kFirstSerial = 20000;
+constexpr double kLastSerial = 80000;
+
+template <typename E>
+std::optional<E> firstContainedTitle(const QString& text)
+{
+    for (const E value : allCases<E>()) {
+        if (text.contains(storedTitle(value)) || text == storedCode(value)) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> validDay(const QString& text)
+{
+    return StudentDateFormat::parseDay(text).isValid() ? std::make_optional(text) : std::nullopt;
+}
+
+} // namespace
+
+namespace StudentExcelService {
+
+Gender parseGender(const QString& text)
+{
+    return text.contains(QStringLiteral("女")) || text.trimmed().toUpper() == QStringLiteral("F") ? Gender::Female
+                                                                                                  : Gender::Male;
+}
+
+std::optional<QString> parseBirthday(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return std::nullopt;
+    }
+    bool isNumber = false;
+    const double serial = trimmed.toDouble(&isNumber);
+    if (isNumber && serial > kFirstSerial && serial < kLastSerial) {
+        // A plain calendar day: no time zone may move it.
+        const std::optional<QDate> day = SpreadsheetSerialDay::toDate(serial);
+        return day ? std::make_optional(StudentDateFormat::day(*day)) : std::nullopt;
+    }
+    QString dashed = trimmed;
+    for (const QChar separator : {QChar(u'/'), QChar(u'.'), QChar(u'年'), QChar(u'月')}) {
+        dashed.replace(separator, QLatin1Char('-'));
+    }
+    dashed.remove(QChar(u'日'));
+    if (auto day = validDay(dashed)) {
+        return day;
+    }
+    QList<int> numbers;
+    for (const QString& piece : dashed.split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
+        bool whole = false;
+        const int number = piece.toInt(&whole);
+        if (whole) {
+            numbers.append(number);
+        }
+    }
+    if (numbers.size() != 3) {
+        return std::nullopt;
+    }
+    return validDay(QString::asprintf("%04d-%02d-%02d", numbers[0], numbers[1], numbers[2]));
+}
+
+QList<FamilySituation> parseSituations(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[、,，/ ]"));
+    const QStringList pieces = text.split(separators, Qt::SkipEmptyParts);
+    QList<FamilySituation> situations;
+    for (const FamilySituation situation : allCases<FamilySituation>()) {
+        const QString title = storedTitle(situation);
+        if (std::any_of(pieces.cbegin(), pieces.cend(), [&](const QString& piece) { return piece.contains(title); })) {
+            situations.append(situation);
+        }
+    }
+    return situations;
+}
+
+GuardianRelation parseRelation(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return GuardianRelation::father();
+    }
+    const QList<GuardianRelation> builtins = GuardianRelation::builtins();
+    for (const GuardianRelation& relation : builtins) {
+        if (trimmed == GuardianRelationCatalog::title(relation.rawValue())) {
+            return relation;
+        }
+    }
+    for (const GuardianRelation& relation : builtins) {
+        if (trimmed.contains(GuardianRelationCatalog::title(relation.rawValue())) || trimmed == relation.rawValue()) {
+            return relation;
+        }
+    }
+    return GuardianRelationCatalog::match(trimmed);
+}
+
+ResidenceType parseResidenceType(const QString& text)
+{
+    if (text.contains(QStringLiteral("寄宿"))) {
+        return ResidenceType::Boarding;
+    }
+    return text.contains(QStringLiteral("走读")) ? ResidenceType::Day : ResidenceType::Unknown;
+}
+
+TriState parseTriState(const QString& text)
+{
+    const QString lowered = text.trimmed().toLower();
+    static const QStringList yes{QStringLiteral("是"), QStringLiteral("1"), QStringLiteral("yes"), QStringLiteral("y"),
+                                 QStringLiteral("true")};
+    static const QStringList no{QStringLiteral("否"), QStringLiteral("0"), QStringLiteral("no"), QStringLiteral("n"),
+                                QStringLiteral("false")};
+    if (yes.contains(lowered)) {
+        return TriState::Yes;
+    }
+    return no.contains(lowered) ? TriState::No : TriState::Unknown;
+}
+
+CommuteMode parseCommuteMode(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return CommuteMode::Unknown;
+    }
+    return firstContainedTitle<CommuteMode>(trimmed).value_or(CommuteMode::Other);
+}
+
+} // namespace StudentExcelService

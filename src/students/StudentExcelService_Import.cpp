@@ -1,0 +1,362 @@
+#include "students/StudentExcelService.h"
+
+#include "platform/KivoraError.h"
+#include "platform/UserDefaults.h"
+#include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/SheetImportConventions.h"
+#include "storage/ChineseIdCard.h"
+#include "storage/ClassStore.h"
+#include "storage/ClassStoreError.h"
+#include "storage/RecordSync.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/SheetColumnKind.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentAggregate.h"
+#include "storage/StudentCustomField.h"
+#include "storage/StudentNumber.h"
+#include "storage/StudentSheetHeadings.h"
+#include "storage/StudentStore.h"
+#include "storage/StudentStoreError.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <algorithm>
+
+using SheetImportConventions::HeaderMap;
+
+namespace {
+
+const QString kName = QStringLiteral("姓名");
+constexpr qsizetype kRowsPerCommit = 50;
+const QString kNumber = QStringLiteral("学号");
+
+const QStringList& residenceColumns()
+{
+    static const QStringList columns{"住宿类型", "宿舍楼", "宿舍号", "床位号", "在校就餐", "晚托/晚自习", "上下学方式",
+                                     "住宿备注"};
+    return columns;
+}
+
+const SheetImportConventions::AliasTable& aliasTable()
+{
+    static const SheetImportConventions::AliasTable table = [] {
+        SheetImportConventions::AliasTable result;
+        for (const auto& [alias, title] : StudentSheetHeadings::aliases()) {
+            result.insert(alias, title);
+        }
+        return result;
+    }();
+    return table;
+}
+
+// One data row with the header it is read through.
+struct SheetRow {
+    const QStringList& cells;
+    const HeaderMap& columns;
+
+    QString cell(const QString& title) const { return SheetImportConventions::value(title, cells, columns); }
+    std::optional<QString> filled(const QString& title) const
+    {
+        const QString text = cell(title);
+        return text.isEmpty() ? std::nullopt : std::make_optional(text);
+    }
+    bool has(const QString& title) const { return columns.contains(title); }
+};
+
+// The class's own columns the sheet carries, by heading.
+using ExtraFields = QHash<QString, StudentCustomField>;
+
+// Headings that are no built-in column become the class's own columns, made
+// in the order they stand in the sheet.
+ExtraFields resolveExtraCustomFields(const HeaderMap& columns)
+{
+    const QStringList builtin = SheetColumnKind(SheetColumnKind::Student).catalogIds();
+    QList<QPair<int, QString>> extras;
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+        if (!builtin.contains(it.key())) {
+            extras.append({it.value(), it.key()});
+        }
+    }
+    std::sort(extras.begin(), extras.end());
+    ExtraFields fields;
+    for (const auto& [column, title] : extras) {
+        if (const std::optional<StudentCustomField> field = StudentStore::shared().ensureCustomField(title)) {
+            fields.insert(title, *field);
+        }
+    }
+    return fields;
+}
+
+std::optional<GuardianRecord> builtGuardian(const SheetRow& row, const QString& studentId, int slot,
+                                            const QString& prefix)
+{
+    const QString phone = row.cell(prefix + QStringLiteral("电话"));
+    if (phone.isEmpty()) {
+        return std::nullopt;
+    }
+    GuardianRecord guardian = GuardianRecord::blank(studentId, slot);
+    const QString name = row.cell(prefix + QStringLiteral("姓名"));
+    guardian.name = name.isEmpty() ? QStringLiteral("家长") : name;
+    guardian.phone = phone;
+    guardian.relation = StudentExcelService::parseRelation(
+        row.cell(slot == 0 ? QStringLiteral("监护人类型") : QStringLiteral("家长2类型")));
+    return guardian;
+}
+
+StudentAggregate buildAggregate(const SheetRow& row, const QString& classId, const ExtraFields& extras)
+{
+    if (classId.isEmpty()) {
+        throw ClassStoreError(ClassStoreError::Case::NoClass);
+    }
+    using namespace StudentExcelService;
+    StudentAggregate student;
+    StudentProfile& profile = student.profile;
+    profile = StudentProfile::blank(classId);
+    profile.name = row.cell(kName);
+    profile.studentNo = StudentNumber::cleaned(row.cell(kNumber));
+    if (const auto gender = row.filled(QStringLiteral("性别"))) {
+        profile.gender = parseGender(*gender);
+    }
+    profile.birthday = parseBirthday(row.cell(QStringLiteral("出生日期")));
+    profile.ethnicity = row.filled(QStringLiteral("民族")).value_or(profile.ethnicity);
+    profile.idCard = row.filled(QStringLiteral("身份证号"));
+    profile.phone = row.filled(QStringLiteral("学生电话"));
+    profile.homeAddress = row.filled(QStringLiteral("家庭住址"));
+    profile.familySituations = parseSituations(row.cell(QStringLiteral("家庭情况")));
+    profile.familyNote = row.filled(QStringLiteral("家庭备注"));
+    if (!profile.birthday && profile.idCard) {
+        profile.birthday = ChineseIdCard::birthday(profile.idCard);
+    }
+
+    // Each guardian keeps its slot, so a row with only 家长2 cells fills the second.
+    for (const auto& [slot, prefix] : {std::pair{0, QStringLiteral("家长")}, std::pair{1, QStringLiteral("家长2")}}) {
+        if (auto guardian = builtGuardian(row, profile.localId, slot, prefix)) {
+            student.guardians.append(*guardian);
+        }
+    }
+
+    student.health = HealthRecord::blank(profile.localId);
+    ResidenceRecord& residence = student.residence;
+    residence = ResidenceRecord::blank(profile.localId);
+    residence.residenceType = parseResidenceType(row.cell(QStringLiteral("住宿类型")));
+    residence.dormBuilding = row.filled(QStringLiteral("宿舍楼"));
+    residence.dormRoom = row.filled(QStringLiteral("宿舍号"));
+    residence.bedNo = row.filled(QStringLiteral("床位号"));
+    residence.mealsAtSchool = parseTriState(row.cell(QStringLiteral("在校就餐")));
+    residence.eveningStudy = parseTriState(row.cell(QStringLiteral("晚托/晚自习")));
+    residence.commuteMode = parseCommuteMode(row.cell(QStringLiteral("上下学方式")));
+    residence.notes = row.filled(QStringLiteral("住宿备注"));
+
+    for (auto it = extras.constBegin(); it != extras.constEnd(); ++it) {
+        StudentCustomValue value;
+        value.localId = RecordSync::newLocalId();
+        value.ownerUserId = classId;
+        value.studentLocalId = profile.localId;
+        value.fieldLocalId = it->localId;
+        value.value = row.cell(it.key());
+        value.createdAt = RecordSync::nowMs();
+        value.updatedAt = value.createdAt;
+        value.syncVersion = 1;
+        student.customValues.append(value);
+    }
+    return student;
+}
+
+template <typename T>
+void keepUnlessSet(std::optional<T>& stored, const std::optional<T>& built)
+{
+    if (built) {
+        stored = built;
+    }
+}
+
+void mergeGuardians(StudentAggregate& stored, const StudentAggregate& built, const SheetRow& row)
+{
+    for (GuardianRecord guardian : built.guardians) {
+        const int slot = guardian.sortOrder;
+        if (slot < stored.guardians.size()) {
+            GuardianRecord& target = stored.guardians[slot];
+            const QString prefix = slot == 0 ? QStringLiteral("家长") : QStringLiteral("家长2");
+            const QString relationColumn = slot == 0 ? QStringLiteral("监护人类型") : QStringLiteral("家长2类型");
+            // An empty name or relation cell never overwrites what is stored.
+            if (!row.cell(prefix + QStringLiteral("姓名")).isEmpty()) {
+                target.name = guardian.name;
+            }
+            if (!row.cell(relationColumn).isEmpty()) {
+                target.relation = guardian.relation;
+            }
+            target.phone = guardian.phone;
+            continue;
+        }
+        guardian.localId = RecordSync::newLocalId();
+        guardian.studentLocalId = stored.profile.localId;
+        stored.guardians.append(guardian);
+    }
+}
+
+void mergeResidence(ResidenceRecord& stored, const ResidenceRecord& built, const SheetRow& row)
+{
+    const bool any = std::any_of(residenceColumns().cbegin(), residenceColumns().cend(),
+                                 [&](const QString& column) { return row.has(column); });
+    if (!any) {
+        return;
+    }
+    if (row.has(QStringLiteral("住宿类型"))) {
+        stored.residenceType = built.residenceType;
+    }
+    if (row.has(QStringLiteral("在校就餐"))) {
+        stored.mealsAtSchool = built.mealsAtSchool;
+    }
+    if (row.has(QStringLiteral("晚托/晚自习"))) {
+        stored.eveningStudy = built.eveningStudy;
+    }
+    if (row.has(QStringLiteral("上下学方式"))) {
+        stored.commuteMode = built.commuteMode;
+    }
+    keepUnlessSet(stored.dormBuilding, built.dormBuilding);
+    keepUnlessSet(stored.dormRoom, built.dormRoom);
+    keepUnlessSet(stored.bedNo, built.bedNo);
+    keepUnlessSet(stored.notes, built.notes);
+}
+
+void mergeCustomValues(StudentAggregate& stored, const StudentAggregate& built)
+{
+    for (StudentCustomValue value : built.customValues) {
+        const auto existing = std::find_if(stored.customValues.begin(), stored.customValues.end(),
+                                           [&](const StudentCustomValue& v) { return v.fieldLocalId == value.fieldLocalId; });
+        if (existing != stored.customValues.end()) {
+            existing->value = value.value;
+            continue;
+        }
+        value.studentLocalId = stored.profile.localId;
+        stored.customValues.append(value);
+    }
+}
+
+void merge(StudentAggregate& stored, const StudentAggregate& built, const SheetRow& row)
+{
+    StudentProfile& profile = stored.profile;
+    profile.name = built.profile.name;
+    profile.studentNo = built.profile.studentNo;
+    if (row.filled(QStringLiteral("性别"))) {
+        profile.gender = built.profile.gender;
+    }
+    if (row.filled(QStringLiteral("民族"))) {
+        profile.ethnicity = built.profile.ethnicity;
+    }
+    if (built.profile.birthday && !built.profile.birthday->isEmpty()) {
+        profile.birthday = built.profile.birthday;
+    }
+    keepUnlessSet(profile.idCard, built.profile.idCard);
+    keepUnlessSet(profile.phone, built.profile.phone);
+    keepUnlessSet(profile.homeAddress, built.profile.homeAddress);
+    keepUnlessSet(profile.familyNote, built.profile.familyNote);
+    if (!built.profile.familySituations.isEmpty()) {
+        profile.familySituations = built.profile.familySituations;
+    }
+    mergeGuardians(stored, built, row);
+    mergeResidence(stored.residence, built.residence, row);
+    mergeCustomValues(stored, built);
+}
+
+// The class the teacher sees now, whatever class this thread is pinned to.
+QString shownClassId()
+{
+    return UserDefaults::standard().string(ClassStore::currentClassKey);
+}
+
+// Writes one row; true when it updated a stored student.
+bool writeRow(const SheetRow& row, const QString& number, const QString& classId, const ExtraFields& extras)
+{
+    bool updated = false;
+    SQLiteDatabase::shared().transaction([&] {
+        if (shownClassId() != classId) {
+            throw ClassStoreError::invalid(QStringLiteral("班级已切换，请重新导入"));
+        }
+        StudentStore& store = StudentStore::shared();
+        const StudentAggregate built = buildAggregate(row, classId, extras);
+        if (const std::optional<QString> localId = store.localId(number)) {
+            StudentAggregate stored = store.load(*localId);
+            merge(stored, built, row);
+            store.save(stored);
+            updated = true;
+        } else {
+            store.save(built);
+        }
+    });
+    return updated;
+}
+
+} // namespace
+
+namespace StudentExcelService {
+
+int validRowCount(const QList<NumberedRow>& rows)
+{
+    if (rows.size() < 2) {
+        return 0;
+    }
+    const HeaderMap columns = SheetImportConventions::columnIndex(rows.first().cells, aliasTable());
+    if (!columns.contains(kName)) {
+        return 0;
+    }
+    return static_cast<int>(std::count_if(rows.cbegin() + 1, rows.cend(), [&](const NumberedRow& row) {
+        return !SheetImportConventions::value(kName, row.cells, columns).isEmpty();
+    }));
+}
+
+StudentExcelImportResult importTable(const QList<NumberedRow>& rows)
+{
+    if (rows.isEmpty()) {
+        throw ExcelIOError(ExcelIOError::Case::emptySheet);
+    }
+    const HeaderMap columns = SheetImportConventions::columnIndex(rows.first().cells, aliasTable());
+    if (!columns.contains(kName) || !columns.contains(kNumber)) {
+        throw StudentStoreError::invalid(QStringLiteral("表头需包含「姓名」和「学号」。性别、家长电话选填。"));
+    }
+    const QString classId = ClassStore::shared().currentClassId();
+    const ExtraFields extras = resolveExtraCustomFields(columns);
+
+    StudentExcelImportResult result;
+    QSet<QString> met;
+    const auto importRow = [&](const NumberedRow& numbered) {
+        const SheetRow row{numbered.cells, columns};
+        if (row.cell(kName).isEmpty()) {
+            return;
+        }
+        const QString number = StudentNumber::cleaned(row.cell(kNumber));
+        if (number.isEmpty()) {
+            result.skipped.append({numbered.rowNumber, QStringLiteral("学号为空")});
+            return;
+        }
+        if (met.contains(number)) {
+            result.skipped.append({numbered.rowNumber, QStringLiteral("表格内学号重复")});
+            return;
+        }
+        met.insert(number);
+        try {
+            ++(writeRow(row, number, classId, extras) ? result.updated : result.created);
+        } catch (const KivoraError& error) {
+            result.skipped.append({numbered.rowNumber, error.userMessage()});
+        }
+    };
+    // Each row is its own savepoint, so a refused row undoes only itself; the
+    // rows are committed in batches, since a commit per row waits for the disk
+    // a thousand times, while a batch keeps other readers waiting only briefly.
+    for (qsizetype start = 1; start < rows.size(); start += kRowsPerCommit) {
+        SQLiteDatabase::shared().transaction([&] {
+            for (const NumberedRow& numbered : rows.mid(start, kRowsPerCommit)) {
+                importRow(numbered);
+            }
+        });
+    }
+    if (result.created == 0 && result.updated == 0 && result.skipped.isEmpty()) {
+        throw StudentStoreError::invalid(QStringLiteral("没有读到有效学生行"));
+    }
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { StoreNotifications::post(StoreNotifications::studentDataDidChange); },
+        Qt::QueuedConnection);
+    return result;
+}
+
+} // namespace StudentExcelService

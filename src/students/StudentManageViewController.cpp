@@ -1,0 +1,324 @@
+#include "students/StudentManageViewController.h"
+
+#include "platform/KivoraError.h"
+#include "platform/NotificationCenter.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentStore.h"
+#include "students/StudentEditViewController.h"
+#include "students/StudentListCell.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/EmptyGuideFormatter.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/PhonePrompt.h"
+#include "ui_kit/ScreenRegistry.h"
+#include "ui_kit/SimpleAlert.h"
+#include "ui_kit/SymbolIcon.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList& emptySteps()
+{
+    static const QStringList steps{
+        QStringLiteral("第一步：点左上角「表格」→「自定义列」，勾选需要的字段"),
+        QStringLiteral("第二步：点「下载导入模板」，保存 Excel"),
+        QStringLiteral("第三步：在表格里填好学号、姓名等信息"),
+        QStringLiteral("第四步：回到「表格」→「导入表格」，选择填好的文件"),
+    };
+    return steps;
+}
+
+} // namespace
+
+StudentManageViewController::StudentManageViewController(QWidget* parent)
+    : ViewController(parent)
+{
+    setObjectName(QStringLiteral("studentManage"));
+    setTitle(QStringLiteral("学生管理"));
+    model_.sort = StudentRosterSort::current();
+    buildUI();
+    reload();
+    for (const QString& name : {StoreNotifications::studentDataDidChange, StoreNotifications::pointDidChange}) {
+        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
+    }
+}
+
+StudentManageViewController::~StudentManageViewController()
+{
+    NotificationCenter::shared().removeObserver(this);
+}
+
+void StudentManageViewController::buildUI()
+{
+    setLeftItemsSupplementBackButton(true);
+    setLeftBarButtonItems(
+        {BarButtonItem::withText(QStringLiteral("表格"), QStringLiteral("studentSheetButton"), [this] { sheetTap(); }),
+         BarButtonItem::withText(QStringLiteral("排序"), QStringLiteral("studentSortButton"), [this] { sortTap(); })});
+    setRightBarButtonItems(
+        {BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("studentAddButton"), [this] { addTap(); })});
+
+    searchBar_ = new QLineEdit;
+    searchBar_->setObjectName(QStringLiteral("studentSearchBar"));
+    searchBar_->setPlaceholderText(QStringLiteral("搜索姓名 / 学号 / 家长电话"));
+    searchBar_->setClearButtonEnabled(true);
+    searchBar_->setFixedHeight(36);
+    searchBar_->addAction(SymbolIcon::tinted(QStringLiteral("magnifyingglass"), AppTheme::Colors::placeholder()),
+                          QLineEdit::LeadingPosition);
+    connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) { keywordChanged(text); });
+    connect(searchBar_, &QLineEdit::returnPressed, this, [this] { tableView_->setFocus(); });
+
+    tableView_ = new QListWidget;
+    tableView_->setObjectName(QStringLiteral("studentTable"));
+    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tableView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableView_->setFrameShape(QFrame::NoFrame);
+    tableView_->setSpacing(0);
+    tableView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    AppTheme::followBackground(tableView_->viewport(), AppTheme::Colors::background());
+    tableView_->installEventFilter(this);
+    tableView_->viewport()->installEventFilter(this);
+    connect(tableView_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { openRow(tableView_->row(item)); });
+    connect(tableView_, &QListWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { showRowMenu(position); });
+
+    emptyView_ = makeEmptyView();
+
+    auto* listArea = new QWidget;
+    auto* overlay = new QGridLayout(listArea);
+    overlay->setContentsMargins(0, 0, 0, 0);
+    overlay->addWidget(tableView_, 0, 0);
+    overlay->addWidget(emptyView_, 0, 0, Qt::AlignCenter);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 8, 0, 0);
+    layout->setSpacing(8);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(16, 0, 16, 0);
+    searchRow->addWidget(searchBar_);
+    layout->addLayout(searchRow);
+    layout->addWidget(listArea, 1);
+}
+
+QWidget* StudentManageViewController::makeEmptyView()
+{
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("studentEmptyView"));
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->setMaximumWidth(460);
+    auto* icon = new QLabel;
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(SymbolIcon::pixmap(QStringLiteral("person.2"), 44, AppTheme::Colors::placeholder()));
+    emptyText_ = new QLabel;
+    emptyText_->setObjectName(QStringLiteral("studentEmptyText"));
+    emptyText_->setWordWrap(true);
+    emptyText_->setTextFormat(Qt::RichText);
+    AppTheme::follow(emptyText_, [this] {
+        emptyText_->setText(EmptyGuideFormatter::attributedText(QStringLiteral("还没有学生档案"), emptySteps()));
+    });
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(24, 0, 24, 0);
+    layout->setSpacing(14);
+    layout->addWidget(icon);
+    layout->addWidget(emptyText_);
+    view->hide();
+    return view;
+}
+
+QWidget* StudentManageViewController::barButton(const QString& objectName) const
+{
+    NavigationController* navigation = navigationController();
+    return navigation ? navigation->navigationBar()->findChild<QToolButton*>(objectName) : nullptr;
+}
+
+void StudentManageViewController::reload()
+{
+    reloading_.run([this] {
+        model_.sort = StudentRosterSort::current();
+        try {
+            model_.scoreboard = StudentStore::shared().scoreboard();
+        } catch (const KivoraError&) {
+            // The previous scores stay in force.
+        }
+        model_.points = StudentRosterPoints::load();
+        listAgain();
+    });
+}
+
+void StudentManageViewController::keywordChanged(const QString& text)
+{
+    keyword_ = text;
+    listAgain();
+}
+
+void StudentManageViewController::listAgain()
+{
+    try {
+        model_.arrange(StudentStore::shared().list(keyword_));
+    } catch (const KivoraError&) {
+        model_.items.clear();
+        model_.rankByStudent.clear();
+    }
+    emptyView_->setVisible(model_.items.isEmpty() && keyword_.isEmpty());
+    fillRows();
+}
+
+int StudentManageViewController::rowCount() const
+{
+    return static_cast<int>(model_.items.size());
+}
+
+StudentListCell* StudentManageViewController::cellAt(int row) const
+{
+    if (row >= rowCount()) {
+        return nullptr;
+    }
+    QListWidgetItem* item = tableView_->item(row);
+    return item ? static_cast<StudentListCell*>(tableView_->itemWidget(item)) : nullptr;
+}
+
+void StudentManageViewController::fillRows()
+{
+    // Rows are kept, bound again and hidden when unused, so a keystroke
+    // builds no widgets.
+    tableView_->setUpdatesEnabled(false);
+    for (int row = static_cast<int>(model_.items.size()); row < tableView_->count(); ++row) {
+        tableView_->setRowHidden(row, true);
+    }
+    const int separatorInset = model_.ranksShown() ? 88 : 76;
+    QPointer<StudentManageViewController> self(this);
+    for (int row = 0; row < model_.items.size(); ++row) {
+        const StudentListItem& item = model_.items.at(row);
+        QListWidgetItem* entry = row < tableView_->count() ? tableView_->item(row) : new QListWidgetItem(tableView_);
+        StudentListCell* cell = cellAt(row);
+        if (!cell) {
+            cell = new StudentListCell;
+            tableView_->setItemWidget(entry, cell);
+        }
+        std::function<void()> onCall;
+        if (StudentListCell::canCall(item)) {
+            onCall = [self, phone = *item.guardianPhone] {
+                if (self) {
+                    self->call(phone);
+                }
+            };
+        }
+        const auto rank = model_.rankByStudent.constFind(item.localId);
+        cell->bind(item, model_.scoreText(item),
+                   rank == model_.rankByStudent.constEnd() ? std::nullopt : std::make_optional(*rank),
+                   std::move(onCall));
+        cell->setSeparatorInset(separatorInset);
+        tableView_->setRowHidden(row, false);
+    }
+    fitRowWidths();
+    tableView_->setUpdatesEnabled(true);
+}
+
+void StudentManageViewController::fitRowWidths()
+{
+    const int width = tableView_->viewport()->width();
+    for (int row = 0; row < tableView_->count(); ++row) {
+        if (StudentListCell* cell = cellAt(row)) {
+            tableView_->item(row)->setSizeHint(QSize(width, cell->sizeHint().height()));
+        }
+    }
+}
+
+bool StudentManageViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tableView_->viewport() && event->type() == QEvent::Resize) {
+        fitRowWidths();
+    }
+    if (watched == tableView_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int row = tableView_->currentRow();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && row >= 0) {
+            openRow(row);
+            return true;
+        }
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && row >= 0 && row < model_.items.size()) {
+            confirmDelete(model_.items.at(row));
+            return true;
+        }
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
+void StudentManageViewController::addTap()
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->push(new StudentEditViewController(std::nullopt));
+    }
+}
+
+void StudentManageViewController::openRow(int row)
+{
+    NavigationController* navigation = navigationController();
+    const auto& factory = ScreenRegistry::shared().studentDetail;
+    if (row < 0 || row >= model_.items.size() || !navigation || !factory) {
+        return;
+    }
+    if (ViewController* detail = factory(model_.items.at(row).localId)) {
+        navigation->push(detail);
+    }
+}
+
+void StudentManageViewController::showRowMenu(const QPoint& position)
+{
+    const int row = tableView_->row(tableView_->itemAt(position));
+    if (row < 0 || row >= model_.items.size()) {
+        return;
+    }
+    const StudentListItem item = model_.items.at(row);
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("studentRowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<StudentManageViewController> self(this);
+    menu->addAction(QStringLiteral("电话"), this, [self, phone = item.guardianPhone] {
+        if (self) {
+            self->call(phone);
+        }
+    });
+    menu->addAction(QStringLiteral("删除"), this, [self, item] {
+        if (self) {
+            self->confirmDelete(item);
+        }
+    });
+    menu->popup(tableView_->viewport()->mapToGlobal(position));
+}
+
+void StudentManageViewController::confirmDelete(const StudentListItem& item)
+{
+    QPointer<StudentManageViewController> self(this);
+    SimpleAlert::confirmDestructive(
+        this, QStringLiteral("删除学生"),
+        QStringLiteral("确认删除「") + item.name + QStringLiteral("」？未上传的记录将直接移除。"),
+        [self, localId = item.localId] {
+            try {
+                StudentStore::shared().deleteStudent(localId);
+            } catch (const KivoraError& error) {
+                if (self) {
+                    self->presentSimpleAlert(QStringLiteral("删除失败"), error.userMessage());
+                }
+                return;
+            }
+            // Every screen showing students reloads on it, this one included.
+            StoreNotifications::post(StoreNotifications::studentDataDidChange);
+        },
+        QStringLiteral("删除"));
+}
+
+void StudentManageViewController::call(const std::optional<QString>& phone)
+{
+    PhonePrompt::present(this, phone.value_or(QString()));
+}

@@ -1,0 +1,186 @@
+#include "students/StudentManageViewController.h"
+
+#include "platform/KivoraError.h"
+#include "spreadsheet/ExcelIO.h"
+#include "storage/ClassStore.h"
+#include "storage/PinnedClass.h"
+#include "storage/SheetColumnStore.h"
+#include "storage/StudentStore.h"
+#include "students/StudentExcelService.h"
+#include "ui_kit/BackgroundTask.h"
+#include "ui_kit/DesktopChoice.h"
+#include "ui_kit/FilePicker.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/ScreenRegistry.h"
+#include "ui_kit/ShareSheet.h"
+#include "ui_kit/SheetColumnSettingsViewController.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// "取消" and "导入"; `onImport` runs only for "导入".
+void confirmImport(QWidget* presenter, int count, std::function<void()> onImport)
+{
+    auto* box = new QMessageBox(presenter->window());
+    box->setObjectName(QStringLiteral("studentImportConfirm"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(QMessageBox::NoIcon);
+    box->setText(QStringLiteral("确认导入"));
+    box->setInformativeText(QStringLiteral("读到 %1 名学生。只需姓名和学号即可导入；按学号匹配，已有则更新，没有则新增。")
+                                .arg(count));
+    QPushButton* cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    QPushButton* import = box->addButton(QStringLiteral("导入"), QMessageBox::AcceptRole);
+    box->setDefaultButton(import);
+    box->setEscapeButton(cancel);
+    QObject::connect(box, &QMessageBox::finished, box, [box, import, onImport = std::move(onImport)] {
+        if (box->clickedButton() == import) {
+            onImport();
+        }
+    });
+    box->open();
+}
+
+} // namespace
+
+void StudentManageViewController::sheetTap()
+{
+    const QString message = QStringLiteral("当前列：") +
+                            SheetColumnStore::selectedIds(SheetColumnKind::Student).join(QStringLiteral("、")) +
+                            QStringLiteral("。导入仍按表格里实际有的列读取。");
+    QPointer<StudentManageViewController> self(this);
+    const auto action = [self](const QString& title, void (StudentManageViewController::*run)()) {
+        return DesktopAction{title, false, [self, run] {
+                                 if (self) {
+                                     (self->*run)();
+                                 }
+                             }};
+    };
+    DesktopChoice::presentActions(barButton(QStringLiteral("studentSheetButton")), QStringLiteral("学生表格"), message,
+                                  {action(QStringLiteral("自定义列"), &StudentManageViewController::openColumnSettings),
+                                   action(QStringLiteral("下载导入模板"), &StudentManageViewController::shareTemplate),
+                                   action(QStringLiteral("导入表格"), &StudentManageViewController::pickImportFile),
+                                   action(QStringLiteral("导出当前名单"), &StudentManageViewController::shareExport),
+                                   action(QStringLiteral("班级二维码"), &StudentManageViewController::openClassQR),
+                                   DesktopAction{QStringLiteral("取消"), false, {}}});
+}
+
+void StudentManageViewController::openColumnSettings()
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->push(new SheetColumnSettingsViewController(SheetColumnKind::Student));
+    }
+}
+
+void StudentManageViewController::shareTemplate()
+{
+    shareWritten(&StudentExcelService::templateFile, QStringLiteral("无法生成模板"));
+}
+
+void StudentManageViewController::shareExport()
+{
+    shareWritten(&StudentExcelService::exportAll, QStringLiteral("无法导出"));
+}
+
+void StudentManageViewController::shareWritten(QString (*write)(), const QString& failureTitle)
+{
+    QString path;
+    try {
+        path = write();
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(failureTitle, error.userMessage());
+        return;
+    }
+    ShareSheet::present(this, {path});
+}
+
+void StudentManageViewController::openClassQR()
+{
+    bool hasStudents = false;
+    try {
+        hasStudents = !StudentStore::shared().list().isEmpty();
+    } catch (const KivoraError&) {
+        hasStudents = false;
+    }
+    if (!hasStudents) {
+        presentSimpleAlert(QStringLiteral("还没有学生"), QStringLiteral("请先添加或导入学生，再打印班级二维码。"));
+        return;
+    }
+    NavigationController* navigation = navigationController();
+    const auto& factory = ScreenRegistry::shared().studentQRRoster;
+    if (navigation && factory) {
+        navigation->push(factory());
+    }
+}
+
+void StudentManageViewController::pickImportFile()
+{
+    QPointer<StudentManageViewController> self(this);
+    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [self](FilePicker::Handle file) {
+        if (self) {
+            self->importPickedFile(std::move(file));
+        }
+    });
+}
+
+void StudentManageViewController::importPickedFile(std::shared_ptr<PickedFile> file)
+{
+    QPointer<StudentManageViewController> self(this);
+    BackgroundTask::run(
+        this, QStringLiteral("正在读取表格…"),
+        // The copy goes with the last handle, once it is read.
+        [file = std::move(file)]() mutable {
+            QList<NumberedRow> rows = ExcelIO::readNumberedRows(file->path());
+            file.reset();
+            return rows;
+        },
+        [self](const QList<NumberedRow>& rows) {
+            if (!self) {
+                return;
+            }
+            const int count = StudentExcelService::validRowCount(rows);
+            if (count == 0) {
+                self->presentSimpleAlert(QStringLiteral("无法导入"),
+                                         QStringLiteral("没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。"));
+                return;
+            }
+            confirmImport(self, count, [self, rows] {
+                if (self) {
+                    self->performImport(rows);
+                }
+            });
+        },
+        [self](const QString& message) {
+            if (self) {
+                self->presentSimpleAlert(QStringLiteral("无法导入"), message);
+            }
+        });
+}
+
+void StudentManageViewController::performImport(const QList<NumberedRow>& rows)
+{
+    // The class is fixed now: rows are written into it only while it stays current.
+    const QString classId = ClassStore::shared().currentClassId();
+    QPointer<StudentManageViewController> self(this);
+    BackgroundTask::run(
+        this, QStringLiteral("正在导入…"),
+        [rows, classId] {
+            const PinnedClass pin(classId);
+            return StudentExcelService::importTable(rows);
+        },
+        [self](const StudentExcelImportResult& result) {
+            if (!self) {
+                return;
+            }
+            self->reload();
+            self->presentSimpleAlert(QStringLiteral("导入完成"), result.summary());
+        },
+        [self](const QString& message) {
+            if (self) {
+                self->presentSimpleAlert(QStringLiteral("无法导入"), message);
+            }
+        });
+}

@@ -1,0 +1,179 @@
+#include "ui_kit/AlertLook.h"
+
+#include "ui_kit/AppStyle.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopCompositor.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+constexpr int kCornerRadius = 14;
+constexpr int kTopMargin = 22;
+constexpr int kBottomMargin = 18;
+
+// The alert has no window-manager frame: it paints its own rounded card (a
+// style sheet background is not painted on a translucent window), a press on
+// its background moves it, and where no compositor draws see-through corners
+// a round mask cuts them.
+class FramelessAlertHandling : public QObject {
+public:
+    FramelessAlertHandling(QDialog* dialog, bool smoothCorners)
+        : QObject(dialog)
+        , smoothCorners_(smoothCorners)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = static_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Paint) {
+            paintCard(dialog);
+        }
+        if (event->type() == QEvent::Resize && !smoothCorners_) {
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(dialog->rect()), kCornerRadius, kCornerRadius);
+            dialog->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+        }
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && dialog->windowHandle()) {
+            dialog->windowHandle()->startSystemMove();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void paintCard(QDialog* dialog)
+    {
+        QPainter painter(dialog);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath card;
+        card.addRoundedRect(QRectF(dialog->rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius,
+                            kCornerRadius);
+        painter.fillPath(card, AppTheme::Colors::card().color());
+        painter.setPen(QPen(AppTheme::Colors::placeholder().color(), 1));
+        painter.drawPath(card);
+    }
+
+    bool smoothCorners_;
+};
+
+QString styleSheet()
+{
+    using Colors = AppTheme::Colors;
+    return QStringLiteral(
+               "QLabel[alertPart=\"title\"] { color: %1; font-size: 17px; font-weight: 600; }"
+               "QLabel[alertPart=\"message\"] { color: %2; font-size: 14px; }"
+               "QPushButton { border: none; border-radius: 10px; min-height: 34px; min-width: 72px;"
+               " padding: 0px 18px; font-size: 15px; font-weight: 500; background-color: %3; color: %1; }"
+               "QPushButton:pressed { background-color: %4; }"
+               "QPushButton[alertRole=\"default\"] { background-color: %5; color: white; }"
+               "QPushButton[alertRole=\"destructive\"] { background-color: %6; color: white; }")
+        .arg(Colors::title().color().name(), Colors::label().color().name(),
+             Colors::inputFill().color().name(), Colors::separator().color().name(),
+             Colors::primary().color().name(), Colors::danger().color().name());
+}
+
+// A style of its own for the button row, so the order holds even where the
+// application runs with another style.
+QStyle* buttonOrderStyle()
+{
+    static auto* style = new AppStyle;
+    return style;
+}
+
+} // namespace
+
+namespace AlertLook {
+
+void apply(QDialog* dialog, QDialogButtonBox* buttons)
+{
+    // Without a window-manager frame no title bar repeats or cuts the title
+    // and no minimise or maximise button shows, whatever the window manager.
+    dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    dialog->setWindowTitle(QStringLiteral("Kivora"));
+    dialog->setMinimumWidth(minimumWidth);
+    const bool smoothCorners = DesktopCompositor::showsTranslucentWindows();
+    dialog->setAttribute(Qt::WA_TranslucentBackground, smoothCorners);
+    dialog->installEventFilter(new FramelessAlertHandling(dialog, smoothCorners));
+    AppTheme::follow(dialog, [dialog] { dialog->setStyleSheet(styleSheet()); });
+    if (buttons) {
+        buttons->setStyle(buttonOrderStyle());
+        buttons->setCenterButtons(false);
+    }
+}
+
+void styleTitle(QLabel* title)
+{
+    title->setProperty("alertPart", QStringLiteral("title"));
+    title->setWordWrap(true);
+    title->setTextFormat(Qt::PlainText);
+}
+
+void styleMessage(QLabel* message)
+{
+    message->setProperty("alertPart", QStringLiteral("message"));
+    message->setWordWrap(true);
+    message->setTextFormat(Qt::PlainText);
+}
+
+void styleButton(QAbstractButton* button, ButtonRole role)
+{
+    const char* name = role == ButtonRole::Destructive ? "destructive"
+                       : role == ButtonRole::Default   ? "default"
+                                                       : "cancel";
+    button->setProperty("alertRole", QLatin1String(name));
+    // Style sheet rules read a property when the button is polished; a role
+    // given to a button already shown takes effect once it is polished again.
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setProperty("focusRingRadius", 10);
+}
+
+QVBoxLayout* makeLayout(QDialog* dialog)
+{
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(margin, kTopMargin, margin, kBottomMargin);
+    layout->setSpacing(8);
+    // Keeps the alert at least as wide as the look asks, whatever its texts.
+    layout->addSpacerItem(
+        new QSpacerItem(minimumWidth - 2 * margin, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    return layout;
+}
+
+void applyToMessageBox(QMessageBox* box)
+{
+    // The box's own grid puts an indent before the texts; a layout of the
+    // look's own takes its place: title, message, then the buttons.
+    auto* title = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* message = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    auto* buttons = box->findChild<QDialogButtonBox*>(QStringLiteral("qt_msgbox_buttonbox"));
+    delete box->layout();
+    QVBoxLayout* layout = makeLayout(box);
+    styleTitle(title);
+    layout->addWidget(title);
+    if (message) {
+        styleMessage(message);
+        message->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(message);
+    }
+    layout->addSpacing(12);
+    layout->addWidget(buttons);
+    apply(box, buttons);
+}
+
+} // namespace AlertLook

@@ -1,0 +1,76 @@
+#include "worklog/SignaturePadViewController.h"
+
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/FormStyle.h"
+#include "worklog/SignatureCanvasView.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+SignaturePadViewController::SignaturePadViewController(QWidget* parent)
+    : ViewController(parent)
+    , compressedEvents_(QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents))
+{
+    setObjectName(QStringLiteral("signaturePad"));
+    setTitle(QStringLiteral("手写签字"));
+    setLeftBarButtonItems({BarButtonItem::withText(QStringLiteral("取消"), QStringLiteral("signatureCancelButton"),
+                                                   [this] { cancelTap(); })});
+    // "完成" stands outermost on the right.
+    setRightBarButtonItems(
+        {BarButtonItem::withText(QStringLiteral("清除"), QStringLiteral("signatureClearButton"), [this] { clearTap(); }),
+         BarButtonItem::withText(QStringLiteral("完成"), QStringLiteral("signatureDoneButton"), [this] { doneTap(); },
+                                 BarButtonItem::Style::Done)});
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+
+    hintLabel_ = FormStyle::label(QStringLiteral("请在白色区域内手写签名（页面已固定，不会跟着手指滚动）"), 15,
+                                  QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("signatureHint"), this);
+    hintLabel_->setWordWrap(true);
+    hintLabel_->setAlignment(Qt::AlignCenter);
+    canvas_ = new SignatureCanvasView(this);
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("signatureCanvasFrame"));
+    AppTheme::follow(frame, [frame] {
+        frame->setStyleSheet(QStringLiteral("#signatureCanvasFrame { border: 1px solid %1; border-radius: 12px; "
+                                            "background: white; }")
+                                 .arg(AppTheme::Colors::separator().color().name()));
+    });
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    frameLayout->addWidget(canvas_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    layout->addWidget(hintLabel_);
+    layout->addWidget(frame, 1);
+}
+
+SignaturePadViewController::~SignaturePadViewController()
+{
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, compressedEvents_);
+}
+
+void SignaturePadViewController::cancelTap()
+{
+    DesktopSheetPresenter::dismissSheet(this);
+}
+
+void SignaturePadViewController::clearTap()
+{
+    canvas_->clear();
+}
+
+void SignaturePadViewController::doneTap()
+{
+    const std::optional<QImage> image = canvas_->exportImage();
+    if (!image) {
+        presentSimpleAlert(QStringLiteral("请先签名"), QStringLiteral("空白画布无法保存。"));
+        return;
+    }
+    if (onComplete) {
+        onComplete(*image);
+    }
+    DesktopSheetPresenter::dismissSheet(this);
+}

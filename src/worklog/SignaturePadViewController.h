@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui_kit/ViewController.h"
+
+#include <QImage>
+#include <functional>
+
+class QLabel;
+class SignatureCanvasView;
+
+// "手写签字": a sheet with a canvas. "完成" hands the drawn picture to
+// onComplete and closes; an empty canvas is refused. "取消" closes without
+// calling back; "清除" wipes the canvas. While it is open every pointer
+// sample reaches the canvas, so fast strokes keep their shape.
+class SignaturePadViewController : public ViewController {
+    Q_OBJECT
+public:
+    explicit SignaturePadViewController(QWidget* parent = nullptr);
+    ~SignaturePadViewController() override;
+
+    std::function<void(const QImage&)> onComplete;
+
+    SignatureCanvasView* canvas() const { return canvas_; }
+
+    void cancelTap();
+    void clearTap();
+    void doneTap();
+
+private:
+    SignatureCanvasView* canvas_ = nullptr;
+    QLabel* hintLabel_ = nullptr;
+    bool compressedEvents_ = true;
+};

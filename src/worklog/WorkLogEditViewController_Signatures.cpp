@@ -1,0 +1,115 @@
+#include "worklog/WorkLogEditViewController.h"
+
+#include "platform/KivoraError.h"
+#include "storage/LinkedStudentIds.h"
+#include "storage/StudentListItem.h"
+#include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/LabeledMultiStudentField.h"
+#include "worklog/SignaturePadViewController.h"
+#include "worklog/WorkLogMediaStore.h"
+#include "worklog/WorkLogSignatureRow.h"
+
+#include <QLayoutItem>
+#include <QWidget>
+#include <QPointer>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString sharedTag = QStringLiteral("shared");
+
+} // namespace
+
+QStringList WorkLogEditViewController::linkedIds() const
+{
+    return LinkedStudentIds::parse(LinkedStudentIds::encode(studentField_->selectedIds()));
+}
+
+QString WorkLogEditViewController::studentName(const QString& studentId) const
+{
+    for (const StudentListItem& student : studentField_->students()) {
+        if (student.localId == studentId) {
+            return student.name;
+        }
+    }
+    return studentId;
+}
+
+void WorkLogEditViewController::rebuildSignatureRows()
+{
+    // The first item is the section header.
+    while (signatureStack_->count() > 1) {
+        QLayoutItem* item = signatureStack_->takeAt(signatureStack_->count() - 1);
+        // The row may be the one whose button is being clicked.
+        if (QWidget* row = item->widget()) {
+            row->hide();
+            row->setObjectName(QString());
+            row->deleteLater();
+        }
+        delete item;
+    }
+    const QStringList linked = linkedIds();
+    const QSet<QString> kept(linked.begin(), linked.end());
+    draftStudentSignatures_.removeIf(
+        [&](QMap<QString, QString>::iterator entry) { return !kept.contains(entry.key()); });
+
+    auto* shared = new WorkLogSignatureRow(
+        QStringLiteral("整条签字"), draftSignaturePath_, [this] { signTap(QString()); },
+        [this] { clearSignatureTap(QString()); });
+    shared->setObjectName(QStringLiteral("signatureRow_shared"));
+    signatureStack_->addWidget(shared);
+    for (const QString& id : linked) {
+        const auto path = draftStudentSignatures_.contains(id) ? std::optional(draftStudentSignatures_.value(id))
+                                                               : std::nullopt;
+        auto* row = new WorkLogSignatureRow(studentName(id), path, [this, id] { signTap(id); },
+                                            [this, id] { clearSignatureTap(id); });
+        row->setObjectName(QStringLiteral("signatureRow_") + id);
+        signatureStack_->addWidget(row);
+    }
+}
+
+void WorkLogEditViewController::signTap(const QString& studentId)
+{
+    QPointer<WorkLogEditViewController> self(this);
+    presentSignaturePad([self, studentId](const QImage& image) {
+        if (self) {
+            self->saveSignature(image, studentId);
+        }
+    });
+}
+
+void WorkLogEditViewController::presentSignaturePad(std::function<void(const QImage&)> onComplete)
+{
+    auto* pad = new SignaturePadViewController;
+    pad->onComplete = std::move(onComplete);
+    DesktopSheetPresenter::presentScreen(this, pad, QSize(640, 520));
+}
+
+void WorkLogEditViewController::saveSignature(const QImage& image, const QString& studentId)
+{
+    QString path;
+    try {
+        path = WorkLogMediaStore::saveSignature(image, item_.ownerUserId, item_.localId,
+                                                studentId.isEmpty() ? sharedTag : studentId);
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法保存签字"), error.userMessage());
+        return;
+    }
+    if (studentId.isEmpty()) {
+        draftSignaturePath_ = path;
+    } else {
+        draftStudentSignatures_.insert(studentId, path);
+    }
+    rebuildSignatureRows();
+}
+
+void WorkLogEditViewController::clearSignatureTap(const QString& studentId)
+{
+    if (studentId.isEmpty()) {
+        draftSignaturePath_.reset();
+    } else {
+        draftStudentSignatures_.remove(studentId);
+    }
+    rebuildSignatureRows();
+}

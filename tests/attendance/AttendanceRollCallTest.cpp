@@ -1,0 +1,368 @@
+#include "AttendanceScreenFixture.h"
+#include "attendance/AttendanceKindSettingsViewController.h"
+#include "attendance/AttendanceStatsViewController.h"
+#include "attendance/AttendanceStudentCell.h"
+#include "attendance/AttendanceViewController.h"
+#include "platform/UserDefaults.h"
+#include "shell/FeatureRouter.h"
+#include "shell/FeatureWiring.h"
+#include "storage/AttendanceKindDef.h"
+#include "ui_kit/ChipRow.h"
+#include "ui_kit/SegmentedControl.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace {
+
+const QString boardHint = QStringLiteral("当日异常 3 人。先点下方颜色，再点座位即可标记；再点一次同色可恢复正常。");
+const QString listHint = QStringLiteral("当日异常 3 人。未点名视为正常到校，不写入学生档案。");
+
+} // namespace
+
+class AttendanceRollCallTest : public AttendanceScreenFixture {
+protected:
+    AttendanceViewController* open() { return push(new AttendanceViewController); }
+
+    static void useList() { UserDefaults::standard().setValue("kivora.attendance.layout", "list"); }
+
+    static void chooseBrush(AttendanceViewController* screen, const QString& id)
+    {
+        auto* bar = screen->findChild<ChipRow*>("attendanceKindBar");
+        for (int i = 0; i < bar->count(); ++i) {
+            if (bar->items().at(i).id == id) {
+                QTest::mouseClick(bar->chip(i), Qt::LeftButton);
+                return;
+            }
+        }
+        FAIL() << "no chip " << id.toStdString();
+    }
+
+    static AttendanceStudentCell* rowOf(QWidget* screen, const QString& name)
+    {
+        for (AttendanceStudentCell* cell : screen->findChildren<AttendanceStudentCell*>()) {
+            if (cell->student().name == name) {
+                return cell;
+            }
+        }
+        return nullptr;
+    }
+
+    static void choose(QWidget* screen, const QString& objectName, int segment)
+    {
+        auto* control = screen->findChild<SegmentedControl*>(objectName);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->segmentRect(segment).center());
+        QApplication::processEvents();
+    }
+
+    static void search(QWidget* screen, const QString& text)
+    {
+        screen->findChild<QLineEdit*>("attendanceSearch")->setText(text);
+        QApplication::processEvents();
+    }
+
+    static void rightClickRow(AttendanceStudentCell* cell, const QString& action)
+    {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), cell->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(cell, &event);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(UiTest::waitUntil([&] {
+            return (menu = cell->findChild<QMenu*>("attendanceStudentActions")) != nullptr;
+        }));
+        for (QAction* item : menu->actions()) {
+            if (item->text() == action) {
+                item->trigger();
+                QApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "no action " << action.toStdString();
+    }
+};
+
+TEST_F(AttendanceRollCallTest, BoardTapsFollowTheBrushAndKeepOneMarkADay)
+{
+    const QStringList ids = addStudents({QStringLiteral("张三"), QStringLiteral("李四")});
+    AttendanceViewController* screen = open();
+    ASSERT_EQ(screen->brush(), AttendanceKind::late());
+
+    // Given the brush 迟到, a tap marks late and a second tap clears.
+    tapStudent(screen, ids[0]);
+    EXPECT_EQ(markOf(ids[0])->kind, AttendanceKind::late());
+    tapStudent(screen, ids[0]);
+    EXPECT_FALSE(markOf(ids[0]));
+
+    // A late mark with a note turns absent under 旷课 and keeps its note.
+    tapStudent(screen, ids[0]);
+    store().updateAttendanceNote(markOf(ids[0])->localId, QStringLiteral("发烧"));
+    chooseBrush(screen, QStringLiteral("absent"));
+    tapStudent(screen, ids[0]);
+    EXPECT_EQ(markOf(ids[0])->kind, AttendanceKind::absent());
+    EXPECT_EQ(markOf(ids[0])->note, QStringLiteral("发烧"));
+    EXPECT_EQ(rowsOfDay(ids[0]), 1);
+
+    // The 正常 brush clears a mark and leaves an unmarked student alone, silently.
+    chooseBrush(screen, QStringLiteral("normal"));
+    EXPECT_EQ(screen->brush(), std::nullopt);
+    tapStudent(screen, ids[0]);
+    tapStudent(screen, ids[1]);
+    EXPECT_FALSE(markOf(ids[0]));
+    EXPECT_FALSE(markOf(ids[1]));
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+}
+
+TEST_F(AttendanceRollCallTest, ListRowsShowTheMarkAndTheirChipsIgnoreTheBrush)
+{
+    useList();
+    const QString id = addStudent(QStringLiteral("张三"), QStringLiteral("12"));
+    AttendanceViewController* screen = open();
+    AttendanceStudentCell* row = rowOf(screen, QStringLiteral("张三"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(labelText(row, "studentMeta"), QStringLiteral("学号 12  ·  正常（不记档）"));
+
+    // The row's 迟到 chip marks late while the brush is 旷课.
+    chooseBrush(screen, QStringLiteral("absent"));
+    auto* chips = row->findChild<ChipRow*>("kindChips");
+    QTest::mouseClick(chips->chip(0), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(markOf(id)->kind, AttendanceKind::late());
+
+    // A note through the row's menu shows after the kind; the lit chip clears.
+    rightClickRow(row, QStringLiteral("备注"));
+    answerPrompt(QStringLiteral("发烧"));
+    EXPECT_EQ(labelText(row, "studentMeta"), QStringLiteral("学号 12  ·  迟到 · 发烧"));
+    QTest::mouseClick(chips->chip(0), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(markOf(id));
+
+    // A renamed kind shows its new title on the row's chip.
+    AttendanceKindDef late = store().listAttendanceKinds().first();
+    late.title = QStringLiteral("晚到");
+    store().saveAttendanceKind(late);
+    EXPECT_EQ(chips->chip(0)->text().trimmed(), QStringLiteral("晚到"));
+
+    // "恢复正常" on an unmarked student changes nothing and says nothing.
+    rightClickRow(row, QStringLiteral("恢复正常"));
+    EXPECT_FALSE(markOf(id));
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+}
+
+TEST_F(AttendanceRollCallTest, HeaderCountsEveryMarkWhateverTheFilterAndEmptyTextsFollowTheLayout)
+{
+    const QStringList ids = addNumbered(4);
+    for (int i = 0; i < 3; ++i) {
+        store().markAbnormal(ids[i], today(), AttendanceKind::late());
+    }
+    AttendanceViewController* screen = open();
+    choose(screen, "attendanceFilter", 1);
+    search(screen, QStringLiteral("无此人"));
+    EXPECT_EQ(labelText(screen, "attendanceHint"), boardHint);
+    EXPECT_EQ(labelText(screen, "attendanceEmpty"), QString()) << "the board never shows the filter texts";
+
+    // The list layout, chosen in the settings, shows at once when the screen comes back.
+    push(new AttendanceKindSettingsViewController);
+    choose(nav->topViewController(), "attendanceLayoutSwitch", 1);
+    EXPECT_EQ(UserDefaults::standard().string("kivora.attendance.layout"), QStringLiteral("list"));
+    nav->pop();
+    QApplication::processEvents();
+    EXPECT_EQ(screen->layoutMode(), AttendanceViewController::LayoutMode::list);
+    EXPECT_EQ(labelText(screen, "attendanceHint"), listHint);
+    EXPECT_EQ(labelText(screen, "attendanceEmpty"), QStringLiteral("这一天没有异常考勤"));
+    choose(screen, "attendanceFilter", 0);
+    EXPECT_EQ(labelText(screen, "attendanceEmpty"), QStringLiteral("没有匹配的学生"));
+    search(screen, QString());
+    EXPECT_EQ(screen->visibleStudents().size(), 4);
+    EXPECT_EQ(labelText(screen, "attendanceEmpty"), QString());
+
+    // The search matches numbers by substring, ignoring case.
+    store().markAbnormal(addStudent(QStringLiteral("赵六"), QStringLiteral("A12")), today(), AttendanceKind::late());
+    search(screen, QStringLiteral("a1"));
+    EXPECT_EQ(screen->visibleStudents().size(), 1);
+}
+
+TEST_F(AttendanceRollCallTest, DateBarNeverPassesToday)
+{
+    addNumbered(1);
+    AttendanceViewController* screen = open();
+    auto* caption = screen->findChild<QPushButton*>("attendanceDateLabel");
+    EXPECT_EQ(caption->text(), QStringLiteral("2025年3月4日 星期二"));
+    press(screen, "attendanceNextDay");
+    EXPECT_EQ(screen->selectedDate(), QDate(2025, 3, 4));
+    press(screen, "attendancePrevDay");
+    press(screen, "attendancePrevDay");
+    EXPECT_EQ(caption->text(), QStringLiteral("2025年3月2日 星期日"));
+    press(screen, "attendanceNextDay");
+    EXPECT_EQ(screen->selectedDate(), QDate(2025, 3, 3));
+}
+
+TEST_F(AttendanceRollCallTest, WithoutStudentsOrClassTheScreenSaysSoQuietly)
+{
+    AttendanceViewController* screen = open();
+    const QString noStudents = QStringLiteral("还没有学生档案\n请先在「学生管理」添加学生");
+    EXPECT_EQ(labelText(screen, "attendanceEmpty"), noStudents);
+
+    UserDefaults::standard().remove("kivora.current_class_id");
+    screen->reload();
+    EXPECT_EQ(labelText(screen, "attendanceEmpty"), noStudents);
+    EXPECT_EQ(screen->findChild<ChipRow*>("attendanceKindBar")->count(), 6) << "正常 and the five built-ins";
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+}
+
+TEST_F(AttendanceRollCallTest, BoardDrawsTheChartAndThePlainGrids)
+{
+    const QStringList ids = addNumbered(30);
+    AttendanceViewController* screen = open();
+
+    // Nobody seated: podium, one plain grid of the whole class, back row.
+    QList<AttendanceTileGrid*> shown = grids(screen);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0]->tiles().size(), 30) << "6 columns × 5 rows";
+    EXPECT_EQ(labelText(screen, "attendancePodium"), QStringLiteral("讲  台"));
+    EXPECT_EQ(labelText(screen, "attendanceBackRow"), QStringLiteral("后  排"));
+
+    // Two of thirty seated, aisles after columns 1 and 3 of six.
+    seat({ids[0], ids[1]}, 2, 6, {1, 3});
+    shown = grids(screen);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(labelText(screen, "attendanceUnseated"), QStringLiteral("未入座 28 人（仍可点名）"));
+    EXPECT_EQ(shown[1]->tiles().size(), 30) << "28 tiles and 2 fillers in 6 columns";
+    EXPECT_EQ(shown[1]->tileRect(6).top(), shown[1]->tileRect(0).bottom() + 1 + AttendanceTileGrid::kSpacing);
+    const AttendanceTileGrid* seats = shown[0];
+    QList<int> gaps;
+    for (int col = 0; col + 1 < 6; ++col) {
+        gaps.append(seats->tileRect(col + 1).left() - seats->tileRect(col).right() - 1);
+    }
+    const int plain = AttendanceTileGrid::kSpacing;
+    const int aisle = 2 * AttendanceTileGrid::kSpacing + AttendanceTileGrid::kAisleWidth;
+    EXPECT_EQ(gaps, QList<int>({plain, aisle, plain, aisle, plain}));
+}
+
+TEST_F(AttendanceRollCallTest, TilesShortenNamesIgnorePlaceholdersAndFadeUnderTheFilter)
+{
+    const QStringList ids = addStudents({QStringLiteral("欧阳娜娜娜"), QStringLiteral("李四"), QStringLiteral("王五")});
+    SeatingChart chart = SeatingStore::shared().current();
+    chart.ensureSeats();
+    chart.seat(0, 0)->studentLocalId = ids[0];
+    chart.seat(0, 1)->studentLocalId = ids[1];
+    chart.seat(0, 2)->isBlocked = true;
+    SeatingStore::shared().save(chart);
+    store().markAbnormal(ids[1], today(), AttendanceKind::sickLeave());
+    AttendanceViewController* screen = open();
+    AttendanceTileGrid* seats = grids(screen).first();
+    EXPECT_EQ(seats->tiles().at(0).text, QStringLiteral("欧阳娜娜"));
+    EXPECT_EQ(seats->tiles().at(1).text, QStringLiteral("李四\n病假"));
+    EXPECT_EQ(seats->tiles().at(2).text, QStringLiteral("不排"));
+    EXPECT_EQ(seats->tiles().at(3).text, QStringLiteral("空"));
+
+    // "不排" and "空" ignore clicks.
+    clickTile(seats, 2);
+    clickTile(grids(screen).first(), 3);
+    EXPECT_EQ(store().attendanceMap(today()).size(), 1);
+
+    // 仅异常 fades the unmarked seated student, who stays clickable, and drops the unseated one.
+    choose(screen, "attendanceFilter", 1);
+    seats = grids(screen).first();
+    EXPECT_DOUBLE_EQ(seats->tiles().at(0).opacity, 0.28);
+    EXPECT_DOUBLE_EQ(seats->tiles().at(1).opacity, 1.0);
+    EXPECT_EQ(labelText(screen, "attendanceUnseated"), QString());
+    tapStudent(screen, ids[0]);
+    EXPECT_EQ(markOf(ids[0])->kind, AttendanceKind::late());
+}
+
+TEST_F(AttendanceRollCallTest, LongPressOrRightClickAsksForTheNoteWithoutMarking)
+{
+    const QStringList ids = addStudents({QStringLiteral("张三"), QStringLiteral("李四")});
+    store().markAbnormal(ids[0], today(), AttendanceKind::late(), QStringLiteral("堵车"));
+    AttendanceViewController* screen = open();
+
+    // A 0.4 s press on the marked tile opens the note and does not apply the brush.
+    auto [grid, index] = tileOf(screen, ids[0]);
+    const QPoint centre = grid->tileRect(index).center();
+    QTest::mousePress(grid, Qt::LeftButton, {}, centre);
+    QTest::qWait(AttendanceTileGrid::kLongPressMs + 150);
+    QDialog* prompt = openPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->findChild<QLabel*>("textPromptTitle")->text(), QStringLiteral("考勤备注"));
+    EXPECT_EQ(prompt->findChild<QLabel*>("textPromptMessage")->text(), QStringLiteral("张三 · 迟到"));
+    EXPECT_EQ(prompt->findChild<QLineEdit*>("textPromptField")->text(), QStringLiteral("堵车"));
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, centre);
+    answerPrompt(QString());
+    ASSERT_TRUE(markOf(ids[0]));
+    EXPECT_EQ(markOf(ids[0])->kind, AttendanceKind::late()) << "the press did not clear the mark";
+    EXPECT_EQ(markOf(ids[0])->note, std::nullopt) << "an empty note clears it";
+
+    // A right-click on an unmarked tile only tells what to do first.
+    tapStudent(screen, ids[1], Qt::RightButton);
+    EXPECT_EQ(answerAlert(), QStringList({QStringLiteral("提示"), QStringLiteral("请先标记异常类型，再填写备注")}));
+    EXPECT_FALSE(markOf(ids[1]));
+}
+
+TEST_F(AttendanceRollCallTest, KeyboardMovesBetweenTilesMarksAndAsksForTheNote)
+{
+    const QStringList ids = addStudents({QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")});
+    AttendanceViewController* screen = open();
+    AttendanceTileGrid* grid = grids(screen).first();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(markOf(ids[0]));
+    EXPECT_EQ(markOf(ids[1])->kind, AttendanceKind::late());
+    QTest::keyClick(grid, Qt::Key_Menu);
+    QDialog* prompt = openPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->findChild<QLabel*>("textPromptMessage")->text(), QStringLiteral("李四 · 迟到"));
+    prompt->close();
+}
+
+TEST_F(AttendanceRollCallTest, DeletingTheBrushKindMovesTheBrushToTheFirstKind)
+{
+    addNumbered(1);
+    AttendanceViewController* screen = open();
+    chooseBrush(screen, QStringLiteral("absent"));
+    for (const AttendanceKindDef& def : store().listAttendanceKinds()) {
+        if (def.code == QStringLiteral("absent")) {
+            store().deleteAttendanceKind(def);
+        }
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(screen->brush(), AttendanceKind::late());
+
+    // The 正常 brush is never moved.
+    chooseBrush(screen, QStringLiteral("normal"));
+    for (const AttendanceKindDef& def : store().listAttendanceKinds()) {
+        if (def.code == QStringLiteral("late")) {
+            store().deleteAttendanceKind(def);
+        }
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(screen->brush(), std::nullopt);
+}
+
+TEST_F(AttendanceRollCallTest, SidebarOpensRollCallWhichPushesStatisticsAndSettings)
+{
+    FeatureWiring::ensureInstalled();
+    ViewController* root = FeatureRouter::makeModule(QStringLiteral("考勤"));
+    ASSERT_NE(qobject_cast<AttendanceViewController*>(root), nullptr);
+    EXPECT_EQ(root->title(), QStringLiteral("异常考勤"));
+    push(root);
+    pressBar("attendanceStatsButton");
+    EXPECT_EQ(nav->topViewController()->title(), QStringLiteral("考勤统计"));
+    nav->pop();
+    pressBar("attendanceKindsButton");
+    EXPECT_EQ(nav->topViewController()->title(), QStringLiteral("考勤设置"));
+}
+
+TEST_F(AttendanceRollCallTest, OpenStatisticsFollowMarksMadeOnRollCall)
+{
+    const QStringList ids = addNumbered(2);
+    AttendanceViewController* screen = open();
+    auto* stats = new AttendanceStatsViewController;
+    push(stats);
+    EXPECT_EQ(labelText(stats, "attendanceStatsSummary"),
+              QStringLiteral("这段时间没有异常记录。未点名视为正常到校，不写入档案。"));
+    screen->apply(AttendanceKind::late(), store().list().first());
+    EXPECT_TRUE(labelText(stats, "attendanceStatsSummary").startsWith(QStringLiteral("异常 1 人次  ·  涉及 1 人")));
+}

@@ -1,0 +1,203 @@
+#include "SheetDriver.h"
+#include "StudentStoreFixture.h"
+#include "attendance/BehaviorCompose.h"
+#include "attendance/BehaviorViewController.h"
+#include "attendance/StudentBehaviorListViewController.h"
+#include "platform/Clock.h"
+#include "storage/BehaviorRecord.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/SegmentedControl.h"
+#include "ui_kit/ViewController.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+class BehaviorScreensTest : public StudentStoreFixture {
+protected:
+    void SetUp() override
+    {
+        StudentStoreFixture::SetUp();
+        Clock::setFixed(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
+        nav = std::make_unique<NavigationController>(new ViewController);
+        nav->resize(900, 700);
+        nav->show();
+        nav->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+        zhang = addStudent("张三", "12");
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget != nav.get()) {
+                widget->close();
+            }
+        }
+        nav.reset();
+        QApplication::processEvents();
+        StudentStoreFixture::TearDown();
+    }
+
+    template <typename Screen> Screen* open(Screen* screen)
+    {
+        nav->push(screen);
+        QApplication::processEvents();
+        return screen;
+    }
+
+    static QString shown(const QWidget* root, const QString& name)
+    {
+        const auto* label = root->findChild<QLabel*>(name);
+        return label && label->isVisibleTo(root) ? label->text() : QStringLiteral("<hidden>");
+    }
+
+    static void pickSegment(QWidget* root, const QString& name, int index)
+    {
+        auto* control = root->findChild<SegmentedControl*>(name);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->segmentRect(index).center());
+        QApplication::processEvents();
+    }
+
+    QList<BehaviorRecord> notes() const { return store().listBehaviors(zhang, false); }
+
+    std::unique_ptr<NavigationController> nav;
+    QString zhang;
+};
+
+TEST_F(BehaviorScreensTest, TheAddDialogNamesStudentAndKindAndRefusesEmptyContent)
+{
+    int saved = 0;
+    BehaviorCompose::pickKind(nav.get(), "记一条表现", [&](BehaviorKind kind) {
+        BehaviorCompose::add(nav.get(), "张三", zhang, "2025-03-01", kind, [&] { ++saved; });
+    });
+    EXPECT_EQ(SheetDriver::choose("behaviorKindSheet", "表扬"), QStringList({"表扬", "进步", "作业", "纪律", "值日", "其他", "取消"}));
+    const SheetDriver::PromptShown dialog = SheetDriver::answerPrompt("  ");
+    EXPECT_EQ(dialog.title, "张三 · 表扬");
+    EXPECT_EQ(dialog.message, "写入该学生档案，同一天可记多条");
+    EXPECT_EQ(dialog.placeholder, "例如：课堂上主动发言");
+    EXPECT_EQ(SheetDriver::answerAlert(), QStringList({"无法保存", "请填写具体表现"}));
+    EXPECT_EQ(saved, 0);
+    EXPECT_TRUE(notes().isEmpty());
+
+    BehaviorCompose::add(nav.get(), "张三", zhang, "2025-03-01", BehaviorKind::Praise, [&] { ++saved; });
+    SheetDriver::answerPrompt(" 主动发言 ");
+    EXPECT_EQ(saved, 1);
+    ASSERT_EQ(notes().size(), 1);
+    EXPECT_EQ(notes().first().content, "主动发言");
+    EXPECT_EQ(notes().first().occurDate, "2025-03-01");
+}
+
+TEST_F(BehaviorScreensTest, TheEditDialogShowsTheRecordsOwnDayAndChangesOnlyTheContent)
+{
+    store().addBehavior(zhang, "2025-02-20", BehaviorKind::Other, "迟交");
+    int saved = 0;
+    BehaviorCompose::edit(nav.get(), notes().first(), "张三", [&] { ++saved; });
+    const SheetDriver::PromptShown dialog = SheetDriver::answerPrompt("补交了");
+    EXPECT_EQ(dialog.title, "张三 · 其他");
+    EXPECT_EQ(dialog.message, "2025-02-20");
+    EXPECT_EQ(dialog.initialText, "迟交");
+    EXPECT_EQ(saved, 1);
+    const BehaviorRecord record = notes().first();
+    EXPECT_EQ(record.content, "补交了");
+    EXPECT_EQ(record.kind, BehaviorKind::Other);
+    EXPECT_EQ(record.occurDate, "2025-02-20");
+}
+
+TEST_F(BehaviorScreensTest, TheDailyScreenCountsTheDayAndLightsItsKinds)
+{
+    const QString li = addStudent("李四", "13");
+    store().addBehavior(zhang, "2025-03-05", BehaviorKind::Praise, "发言");
+    store().addBehavior(zhang, "2025-03-05", BehaviorKind::Praise, "帮助同学");
+    store().addBehavior(zhang, "2025-03-05", BehaviorKind::Discipline, "打闹");
+    store().addBehavior(li, "2025-03-04", BehaviorKind::Duty, "值日");
+    auto* screen = open(new BehaviorViewController);
+
+    EXPECT_EQ(screen->title(), "在校表现");
+    EXPECT_TRUE(shown(screen, "behaviorHint").startsWith("今日已记 1 人、3 条。"));
+    QStringList metas;
+    for (QLabel* label : screen->findChildren<QLabel*>("behaviorMeta")) {
+        metas << label->text();
+    }
+    EXPECT_EQ(metas, QStringList({"学号 12  ·  表扬2 纪律1", "学号 13  ·  今日未记"}));
+    QStringList lit;
+    for (QPushButton* chip : screen->findChildren<QWidget*>("behaviorStudentCell").first()->findChildren<QPushButton*>()) {
+        if (chip->property("lit").toBool()) {
+            lit << chip->text();
+        }
+    }
+    EXPECT_EQ(lit, QStringList({"表扬", "纪律"}));
+
+    // The next day is not offered; the day before shows only 李四's note.
+    QTest::mouseClick(screen->findChild<QPushButton*>("behaviorNextDay"), Qt::LeftButton);
+    EXPECT_EQ(screen->selectedDate(), QDate(2025, 3, 5));
+    QTest::mouseClick(screen->findChild<QPushButton*>("behaviorPrevDay"), Qt::LeftButton);
+    EXPECT_EQ(screen->findChild<QPushButton*>("behaviorDateLabel")->text(), "2025年3月4日 星期二");
+    EXPECT_TRUE(shown(screen, "behaviorHint").startsWith("今日已记 1 人、1 条。"));
+}
+
+TEST_F(BehaviorScreensTest, AChipOnAnEarlierDayFilesTheNoteUnderThatDay)
+{
+    auto* screen = open(new BehaviorViewController);
+    QTest::mouseClick(screen->findChild<QPushButton*>("behaviorPrevDay"), Qt::LeftButton);
+    pickSegment(screen, "behaviorFilter", 1);
+    EXPECT_EQ(shown(screen, "behaviorEmptyLabel"), "这一天还没有表现记录");
+    pickSegment(screen, "behaviorFilter", 0);
+
+    QTest::mouseClick(screen->findChild<QPushButton*>("chip_progress"), Qt::LeftButton);
+    SheetDriver::answerPrompt("字写得工整了");
+
+    ASSERT_EQ(notes().size(), 1);
+    EXPECT_EQ(notes().first().occurDate, "2025-03-04");
+    EXPECT_EQ(notes().first().kind, BehaviorKind::Progress);
+    EXPECT_TRUE(shown(screen, "behaviorHint").startsWith("今日已记 1 人、1 条。"));
+
+    screen->findChild<QLineEdit*>("behaviorSearch")->setText("王");
+    EXPECT_EQ(shown(screen, "behaviorEmptyLabel"), "没有匹配的学生");
+}
+
+TEST_F(BehaviorScreensTest, HistoryFiltersPositiveAndAttentionKinds)
+{
+    auto* history = open(new StudentBehaviorListViewController(zhang, "张三"));
+    EXPECT_EQ(history->title(), "张三的表现");
+    for (int filter : {0, 1, 2}) {
+        pickSegment(history, "behaviorHistoryFilter", filter);
+        EXPECT_EQ(shown(history, "behaviorHistoryEmpty"), "还没有在校表现。点右上角「+」记一条，会写入学生档案。");
+    }
+
+    store().addBehavior(zhang, "2025-03-01", BehaviorKind::Discipline, "打闹");
+    pickSegment(history, "behaviorHistoryFilter", 1);
+    EXPECT_EQ(shown(history, "behaviorHistoryEmpty"), "没有符合筛选的记录");
+
+    store().addBehavior(zhang, "2025-03-02", BehaviorKind::Duty, "擦黑板");
+    EXPECT_EQ(shown(history, "behaviorHistoryEmpty"), "<hidden>");
+    QStringList contents;
+    for (QLabel* label : history->findChildren<QLabel*>("historyContent")) {
+        contents << label->text();
+    }
+    EXPECT_EQ(contents, QStringList({"擦黑板"}));
+}
+
+TEST_F(BehaviorScreensTest, HistoryAddsForTodayAndDeletesWithoutAsking)
+{
+    store().addBehavior(zhang, "2025-03-01", BehaviorKind::Praise, "发言");
+    auto* history = open(new StudentBehaviorListViewController(zhang, "张三"));
+    history->rightBarButtonItems().first().action();
+    SheetDriver::choose("behaviorKindSheet", "值日");
+    SheetDriver::answerPrompt("倒垃圾");
+    ASSERT_EQ(notes().size(), 2);
+    EXPECT_EQ(notes().first().occurDate, "2025-03-05");
+
+    QWidget* cell = history->findChildren<QWidget*>("behaviorHistoryCell").last();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), cell->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(cell, &event);
+    EXPECT_EQ(SheetDriver::choose("behaviorHistoryMenu", "删除"), QStringList({"删除"}));
+
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+    ASSERT_EQ(notes().size(), 1);
+    EXPECT_EQ(notes().first().content, "倒垃圾");
+    EXPECT_EQ(history->findChildren<QWidget*>("behaviorHistoryCell").size(), 1);
+}

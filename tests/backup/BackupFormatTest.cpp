@@ -1,0 +1,99 @@
+#include "backup/BackupFormat.h"
+#include "backup/BackupTableRestore.h"
+#include "backup/BackupViewSheets.h"
+#include "storage/SQLiteValue.h"
+
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BackupFormatTest, PhotoEntriesNeverLeaveTheirFolder)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::pair<QString, QString>> target;
+    };
+    const Case cases[] = {
+        {"photos/mistakes/c/f.jpg", std::pair<QString, QString>{"mistake_photos", "c/f.jpg"}},
+        {"photos/mistakes/../../x.jpg", std::nullopt},
+        {"photos/scenery/c/./f", std::nullopt},
+        {"photos/worklog//etc/x", std::nullopt},
+        {"photos/mistakes/", std::nullopt},
+        {"photos/other/c/f.jpg", std::nullopt},
+        {"查看/01-班级.csv", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BackupFormat::photoTarget(QString::fromUtf8(c.name)), c.target) << c.name;
+    }
+    EXPECT_EQ(BackupFormat::photoTarget(QStringLiteral("photos/mistakes/c/a") + QChar(0) + "b"), std::nullopt);
+    const std::optional<QString> backslashed = BackupFormat::normalizedEntryName("photos\\scenery\\c\\f.jpg");
+    EXPECT_EQ(backslashed, "photos/scenery/c/f.jpg");
+    EXPECT_EQ(BackupFormat::photoTarget(*backslashed), (std::pair<QString, QString>{"scenery_photos", "c/f.jpg"}));
+    EXPECT_EQ(BackupFormat::normalizedEntryName("photos/mistakes/"), std::nullopt);
+    EXPECT_EQ(BackupFormat::normalizedEntryName("/manifest.json"), "manifest.json");
+}
+
+TEST(BackupFormatTest, ManifestNumbersAndEditions)
+{
+    EXPECT_EQ(BackupFormat::intValue(QJsonValue(2)), 2);
+    EXPECT_EQ(BackupFormat::intValue(QJsonValue("2")), 2);
+    EXPECT_EQ(BackupFormat::intValue(QJsonValue(-3.7)), -3);
+    EXPECT_EQ(BackupFormat::intValue(QJsonValue("2a")), 0);
+    EXPECT_EQ(BackupFormat::intValue(QJsonValue()), 0);
+    EXPECT_EQ(BackupFormat::platformTitle(QJsonValue("ios")), "苹果");
+    EXPECT_EQ(BackupFormat::platformTitle(QJsonValue("android")), "安卓");
+    EXPECT_EQ(BackupFormat::platformTitle(QJsonValue("harmony")), "harmony");
+    EXPECT_EQ(BackupFormat::platformTitle(QJsonValue()), "未知");
+}
+
+TEST(BackupFormatTest, PackageValuesAreCoercedToTheColumnType)
+{
+    struct Case {
+        QJsonValue value;
+        const char* type;
+        SQLiteValue expected;
+    };
+    const Case cases[] = {
+        {QJsonValue("42"), "INTEGER", SQLiteValue::integer(42)},
+        {QJsonValue("4 2"), "INTEGER", SQLiteValue::exactText("4 2")},
+        {QJsonValue("42.0"), "INTEGER", SQLiteValue::exactText("42.0")},
+        {QJsonValue(""), "INTEGER", SQLiteValue::exactText("")},
+        {QJsonValue(3.7), "INTEGER", SQLiteValue::integer(3)},
+        {QJsonValue("3.5"), "REAL", SQLiteValue::real(3.5)},
+        {QJsonValue(true), "INTEGER", SQLiteValue::integer(1)},
+        {QJsonValue(7), "TEXT", SQLiteValue::integer(7)},
+        {QJsonValue(QJsonArray{1, 2}), "TEXT", SQLiteValue::exactText("[1,2]")},
+        {QJsonValue(), "TEXT", SQLiteValue::null()},
+        {QJsonValue(qint64(9223372036854775807LL)), "INTEGER", SQLiteValue::integer(9223372036854775807LL)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BackupTableRestore::bindValue(c.value, c.type), c.expected) << c.type;
+    }
+}
+
+TEST(BackupFormatTest, SheetsShowInstantsAsDatesAndLeaveOutEmptyAndHiddenColumns)
+{
+    EXPECT_EQ(BackupViewSheets::display("due_at", QJsonValue(0)), "0");
+    EXPECT_EQ(BackupViewSheets::display("due_at", QJsonValue(1000000000000LL)), "1000000000000");
+    EXPECT_EQ(BackupViewSheets::display("due_at", QJsonValue(1000000000001LL)).size(), 16);
+    EXPECT_EQ(BackupViewSheets::display("score", QJsonValue(95.5)), "95.5");
+
+    const BackupViewSheets::Sheet& todos = *BackupViewSheets::sheetFor("teacher_todos");
+    const QList<QStringList> rows = BackupViewSheets::csvRows(
+        {QJsonObject{{"title", "备课"}, {"note", QJsonValue()}, {"sync_status", "synced"}, {"local_id", "t1"}}}, todos);
+    EXPECT_EQ(rows.first(), QStringList({"内容", "local_id"}));
+    EXPECT_EQ(rows.at(1), QStringList({"备课", "t1"}));
+}
+
+TEST(BackupFormatTest, TablesGoInDependencyOrderAndComeOutBackwards)
+{
+    EXPECT_EQ(BackupTableRestore::insertOrder({"zeta", "students", "school_classes", "missing"},
+                                              {"students", "school_classes", "zeta"}),
+              QStringList({"school_classes", "students", "zeta"}));
+    EXPECT_EQ(BackupTableRestore::deleteOrder({"school_classes", "student_custom_values", "students",
+                                               "student_custom_fields"}),
+              QStringList({"students", "school_classes", "student_custom_fields", "student_custom_values"}));
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+#include "BackupTestSupport.h"
+#include "ExternalTool.h"
+#include "backup/AppBackupError.h"
+#include "backup/AppBackupService.h"
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "storage/StoreNotifications.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BackupRestoreTest : public BackupFixture {
+protected:
+    void SetUp() override
+    {
+        BackupFixture::SetUp();
+        Clock::setFixed(QDateTime(QDate(2024, 9, 1), QTime(8, 30)));
+        db().execute("UPDATE school_classes SET name = '三年级二班'");
+    }
+
+    qint64 students() { return count("SELECT COUNT(*) FROM students"); }
+
+    QString importMessage(const QString& path, bool replace = true)
+    {
+        return messageOf([&] { AppBackupService::importZip(path, replace); });
+    }
+};
+
+TEST_F(BackupRestoreTest, ExportWritesAReadablePackageOfEverything)
+{
+    addStudent("安安", "1");
+    db().execute("UPDATE students SET family_note = NULL");
+    db().execute("INSERT INTO teacher_todos (local_id, owner_user_id, title, kind, due_at, created_at, updated_at,"
+                 " sync_status, sync_version) VALUES ('t1', ?, '备课', 'other', 9223372036854775807, 1, 1, 'synced', 1)",
+                 {SQLiteValue::text(classId)});
+    addPhoto("m1_a.jpg", "photo-bytes");
+    addPhoto(".hidden", "x");
+    QFile::link(homePath() + "/outside", photosFolder() + "/link.jpg");
+
+    const QString path = AppBackupService::exportZip();
+    EXPECT_EQ(QFileInfo(path).fileName(), "班主任备份_20240901_0830.zip");
+    EXPECT_EQ(KivoraTest::fileMode(path), 0600);
+    const QString copy = documentsPath() + "/班主任备份_20240901_0830.zip";
+    EXPECT_EQ(readFile(copy), readFile(path));
+    EXPECT_EQ(KivoraTest::fileMode(copy), 0600);
+    EXPECT_EQ(runTool("unzip", {"-tq", path}).exitCode, 0);
+
+    const ToolResult listing = runTool(
+        "python3", {"-c",
+                    "import sys, zipfile, json\n"
+                    "z = zipfile.ZipFile(sys.argv[1])\n"
+                    "names = z.namelist()\n"
+                    "print('|'.join(names[:3]))\n"
+                    "m = json.loads(z.read('manifest.json'))\n"
+                    "print(len(m), m['classCount'], m['studentCount'], m['photoCount'])\n"
+                    "d = json.loads(z.read('data.json'))\n"
+                    "print(len(d['tables']), d['tables']['teacher_todos'][0]['due_at'])\n"
+                    "print('|'.join(n for n in names[3:]))\n",
+                    path});
+    const QStringList lines = QString::fromUtf8(listing.output).trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 4) << listing.output.toStdString();
+    EXPECT_EQ(lines[0], "README.txt|manifest.json|data.json");
+    EXPECT_EQ(lines[1], "10 1 1 1");
+    const qint64 tables =
+        count("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' AND name <> 'schema_meta'");
+    EXPECT_EQ(lines[2], QStringLiteral("%1 9223372036854775807").arg(tables));
+    EXPECT_TRUE(lines[3].startsWith("查看/01-班级.csv|查看/02-学生.csv|")) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].contains("|查看/11-待办.csv|"));
+    EXPECT_TRUE(lines[3].endsWith("|photos/mistakes/" + classId + "/m1_a.jpg")) << lines[3].toStdString();
+}
+
+TEST_F(BackupRestoreTest, ReplaceBringsBackRowsAndPhotosAndSaysWhereTheTeacherIs)
+{
+    for (int i = 1; i <= 45; ++i) {
+        addStudent(QStringLiteral("学生%1").arg(i), QString::number(i));
+    }
+    addClass("四年级一班");
+    const QString photo = addPhoto("m1_a.jpg", "photo-bytes");
+    const QString path = AppBackupService::exportZip();
+
+    store().deleteStudent(text("SELECT local_id FROM students WHERE student_no = '7'"));
+    addStudent("后来的", "99");
+    QFile::remove(photo);
+    addPhoto("later.jpg", "later");
+
+    QList<QString> posted;
+    QObject observer;
+    for (const QString& name : {StoreNotifications::classDidChange, StoreNotifications::todoKindsDidChange,
+                                StoreNotifications::pointDidChange, StoreNotifications::todoVoiceFabModeDidChange}) {
+        NotificationCenter::shared().addObserver(name, &observer, [&posted, name](const QVariantMap&) { posted << name; });
+    }
+    const QString summary = AppBackupService::importZip(path, true);
+    EXPECT_EQ(summary, "已用备份替换本机数据。现在在「三年级二班」，共 2 个班级、本班 45 名学生。请到学生管理或首页查看。");
+    EXPECT_EQ(students(), 45);
+    EXPECT_EQ(readFile(photo), "photo-bytes");
+    EXPECT_FALSE(QFile::exists(photosFolder() + "/later.jpg"));
+    EXPECT_EQ(posted, QList<QString>({StoreNotifications::classDidChange, StoreNotifications::todoKindsDidChange,
+                                      StoreNotifications::pointDidChange, StoreNotifications::todoVoiceFabModeDidChange}));
+}
+
+TEST_F(BackupRestoreTest, MergeKeepsNewerRowsAndSkipsStudentsThatWouldTakeAnothersPlace)
+{
+    addStudent("安安", "1");
+    const QString path = AppBackupService::exportZip();
+    store().deleteStudent(text("SELECT local_id FROM students"));
+    addStudent("后来的安安", "1");
+    addStudent("波波", "2");
+
+    const QString summary = AppBackupService::importZip(path, false);
+    EXPECT_TRUE(summary.startsWith("已把备份合并进本机。")) << summary.toStdString();
+    if (count("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND sql LIKE '%UNIQUE%' AND tbl_name='students'")
+        > 0) {
+        EXPECT_TRUE(summary.endsWith("另有 1 条记录与本机已有记录冲突，未合并。")) << summary.toStdString();
+        EXPECT_EQ(text("SELECT name FROM students WHERE student_no = '1' AND deleted_at IS NULL"), "后来的安安");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM students WHERE name = '波波'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM students WHERE name = '后来的安安'"), 1);
+}
+
+TEST_F(BackupRestoreTest, UnknownCurrentClassMakesTheFirstClassCurrent)
+{
+    const QString other = addClass("二班");
+    const QJsonObject data{{"tables", QJsonObject{{"school_classes", QJsonArray{QJsonObject{
+                                                                        {"local_id", other},
+                                                                        {"name", "二班"},
+                                                                        {"created_at", 0},
+                                                                        {"updated_at", 0},
+                                                                    }}}}},
+                           {"settings", QJsonObject{{"currentClassId", "gone"}}}};
+    AppBackupService::importZip(package({{"manifest.json", json(manifest())}, {"data.json", json(data)}}), false);
+    EXPECT_EQ(ClassStore::shared().currentClassId(), ClassStore::shared().list().first().localId);
+}
+
+TEST_F(BackupRestoreTest, RefusedPackagesChangeNothing)
+{
+    addStudent("安安", "1");
+    const QString notZip = homePath() + "/not.zip";
+    QFile file(notZip);
+    file.open(QIODevice::WriteOnly);
+    file.write("hello");
+    file.close();
+    const QJsonObject emptyStudents{{"tables", QJsonObject{{"students", QJsonArray{}}}}};
+    struct Case {
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        {notZip, "Excel 文件损坏或无法解压"},
+        {package({{"a.txt", "x"}}, "a.zip"), "这不是「Kivora」的备份文件。请选择导出的 zip 压缩包。"},
+        {package({{"manifest.json", "[1]"}}, "b.zip"), "这不是「Kivora」的备份文件。请选择导出的 zip 压缩包。"},
+        {package({{"manifest.json", json(manifest("2"))}}, "c.zip"), "备份版本较新，请先把 App 升级到最新版再导入。"},
+        {package({{"manifest.json", json(manifest())}, {"data.json", json(emptyStudents)}}, "d.zip"),
+         "备份里没有读到班级或学生数据。"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(importMessage(c.path), c.message);
+    }
+    EXPECT_EQ(students(), 1);
+
+    const AppBackupPreview bare = AppBackupService::preview(package({{"manifest.json", json(manifest())}}, "e.zip"));
+    EXPECT_EQ(bare.appName, "Kivora");
+    EXPECT_EQ(bare.exportedAt, "未知时间");
+    EXPECT_EQ(bare.platform, "未知");
+}
+
+TEST_F(BackupRestoreTest, AnErrorInTheLastTableLeavesTablesAndPhotosAsTheyWere)
+{
+    addStudent("安安", "1");
+    const QString photo = addPhoto("m1_a.jpg", "old");
+    const QJsonObject data{
+        {"tables", QJsonObject{{"students", QJsonArray{QJsonObject{{"local_id", "s9"}, {"name", "新"}}}},
+                               {"point_student_pets", QJsonArray{QJsonObject{{"student_local_id", "s9"}}}}}}};
+    const QString path = package({{"manifest.json", json(manifest())},
+                                  {"data.json", json(data)},
+                                  {"photos/mistakes/" + classId + "/m1_a.jpg", "new"},
+                                  {"photos/mistakes/../../evil.jpg", "evil"}});
+    EXPECT_FALSE(importMessage(path).isEmpty());
+    EXPECT_EQ(students(), 1);
+    EXPECT_EQ(text("SELECT name FROM students"), "安安");
+    EXPECT_EQ(readFile(photo), "old");
+    EXPECT_FALSE(QFile::exists(documentsPath() + "/../evil.jpg"));
+    EXPECT_EQ(QDir(documentsPath()).entryList({".backup-*"}, QDir::Dirs | QDir::Hidden).size(), 0);
+}
+
+} // namespace

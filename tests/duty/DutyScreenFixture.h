@@ -1,0 +1,205 @@
+#pragma once
+
+#include "DutyTestSupport.h"
+#include "UiTestHelpers.h"
+#include "duty/DutyGroupedList.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/PopoverHost.h"
+#include "ui_kit/ShareSheet.h"
+#include "ui_kit/ViewController.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <memory>
+
+// A class with students on a shown navigation stack, and the gestures of a
+// teacher on the duty screens.
+class DutyScreenFixture : public DutyFixture {
+protected:
+    void SetUp() override
+    {
+        DutyFixture::SetUp();
+        auto* root = new ViewController;
+        root->setTitle(QStringLiteral("根"));
+        nav = std::make_unique<NavigationController>(root);
+        nav->resize(1000, 900);
+        nav->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(nav.get()));
+    }
+
+    void TearDown() override
+    {
+        ShareSheet::closeAll();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget != nav.get()) {
+                widget->close();
+            }
+        }
+        nav.reset();
+        QApplication::processEvents();
+        DutyFixture::TearDown();
+    }
+
+    template <typename Screen> Screen* push(Screen* screen)
+    {
+        nav->push(screen);
+        QApplication::processEvents();
+        return screen;
+    }
+
+    ViewController* top() const { return nav->topViewController(); }
+
+    void pressBar(const QString& objectName)
+    {
+        auto* button = nav->navigationBar()->findChild<QAbstractButton*>(objectName);
+        ASSERT_NE(button, nullptr) << objectName.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    static QString labelText(QWidget* scope, const QString& objectName)
+    {
+        auto* label = scope ? scope->findChild<QLabel*>(objectName) : nullptr;
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+
+    // The rows of a section as "title|detail" (or "title|leader|detail" for roster rows).
+    static QStringList rows(DutyGroupedList* list, int section)
+    {
+        QStringList shown;
+        for (int r = 0; r < list->rowCount(section); ++r) {
+            QWidget* row = list->rowWidget(section, r);
+            QStringList parts{labelText(row, "rowTitle")};
+            if (row->findChild<QLabel*>("rowLeader")) {
+                parts << labelText(row, "rowLeader");
+            }
+            if (row->findChild<QLabel*>("rowDetail")) {
+                parts << labelText(row, "rowDetail");
+            }
+            shown << parts.join('|');
+        }
+        return shown;
+    }
+
+    static void activate(DutyGroupedList* list, int section, int row)
+    {
+        QWidget* widget = list->rowWidget(section, row);
+        ASSERT_NE(widget, nullptr);
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->itemWidget(list->item(i)) == widget) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+            }
+        }
+        QApplication::processEvents();
+    }
+
+    // The titles of the action popover on screen.
+    static QStringList actionTitles()
+    {
+        if (!UiTest::waitUntil([] { return PopoverHost::current() != nullptr; }, 1500)) {
+            return {};
+        }
+        QStringList titles;
+        QListWidget* list = PopoverHost::current()->findChild<QListWidget*>("desktopActionList");
+        for (int row = 0; list && row < list->count(); ++row) {
+            titles << list->item(row)->text();
+        }
+        return titles;
+    }
+
+    static void pickAction(const QString& title)
+    {
+        ASSERT_TRUE(UiTest::waitUntil([] { return PopoverHost::current() != nullptr; }));
+        QListWidget* list = PopoverHost::current()->findChild<QListWidget*>("desktopActionList");
+        ASSERT_NE(list, nullptr);
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->text() == title) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(row)).center());
+                UiTest::waitUntil([] { return PopoverHost::current() == nullptr; });
+                QApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "no action " << title.toStdString();
+    }
+
+    static void closePopover()
+    {
+        if (PopoverHost* host = PopoverHost::current()) {
+            host->close();
+            QApplication::processEvents();
+        }
+    }
+
+    // Answers the alert on screen with `button`; returns its title and message.
+    static QStringList answerAlert(const QString& button = QStringLiteral("知道了"))
+    {
+        QMessageBox* box = UiTest::waitForMessageBox(1500);
+        if (!box) {
+            return {};
+        }
+        const QStringList shown{box->text(), box->informativeText()};
+        UiTest::clickMessageBoxButton(box, button);
+        UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; });
+        return shown;
+    }
+
+    static QDialog* openPrompt()
+    {
+        QDialog* prompt = nullptr;
+        UiTest::waitUntil(
+            [&] {
+                prompt = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                return prompt && prompt->objectName() == "textPromptAlert";
+            },
+            1500);
+        return prompt && prompt->objectName() == "textPromptAlert" ? prompt : nullptr;
+    }
+
+    // Fills the open prompt's fields (the second only when given) and accepts it.
+    static void answerPrompt(const QString& first, const std::optional<QString>& second = std::nullopt)
+    {
+        QDialog* prompt = openPrompt();
+        ASSERT_NE(prompt, nullptr);
+        prompt->findChild<QLineEdit*>("textPromptField")->setText(first);
+        if (second) {
+            prompt->findChild<QLineEdit*>("textPromptSecondField")->setText(*second);
+        }
+        QTest::mouseClick(prompt->findChild<QPushButton*>("textPromptAcceptButton"), Qt::LeftButton);
+        UiTest::waitUntil([] { return QApplication::activeModalWidget() == nullptr; });
+        QApplication::processEvents();
+    }
+
+    static void pickFile(const QString& path)
+    {
+        QFileDialog* dialog = nullptr;
+        ASSERT_TRUE(UiTest::waitUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == QLatin1String("filePicker") && widget->isVisible()) {
+                    dialog = qobject_cast<QFileDialog*>(widget);
+                }
+            }
+            return dialog != nullptr;
+        }));
+        Q_EMIT dialog->filesSelected({path});
+        dialog->hide();
+    }
+
+    static QStringList sharedFiles()
+    {
+        if (!UiTest::waitUntil([] { return !ShareSheet::openSheets().isEmpty(); }, 5000)) {
+            return {};
+        }
+        const QStringList files = ShareSheet::openSheets().first()->filePaths();
+        ShareSheet::closeAll();
+        return files;
+    }
+
+    std::unique_ptr<NavigationController> nav;
+};

@@ -1,0 +1,263 @@
+#include "PointScreenFixture.h"
+#include "points/PointBoardViewController.h"
+#include "points/PointStudentCell.h"
+#include "points/PointStudentViewController.h"
+#include "shell/MacRootSplitController.h"
+#include "ui_kit/ChipRow.h"
+#include "ui_kit/PointPetIconView.h"
+#include "ui_kit/SegmentedControl.h"
+
+#include <QTimer>
+
+class PointBoardScreenTest : public PointScreenFixture {
+protected:
+    PointBoardViewController* openBoard() { return push(new PointBoardViewController); }
+
+    static QString undoText(PointBoardViewController* board)
+    {
+        auto* bar = board->findChild<QWidget*>("pointUndoBar");
+        return bar->isVisible() ? board->findChild<QLabel*>("pointUndoText")->text() : QStringLiteral("<hidden>");
+    }
+
+    static void clickRow(PointBoardViewController* board, int row)
+    {
+        PointStudentCell* cell = board->cell(row);
+        ASSERT_NE(cell, nullptr);
+        QTest::mouseClick(cell, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    static void selectRule(PointBoardViewController* board, const QString& title)
+    {
+        for (int index = 0; index < board->rules().size(); ++index) {
+            if (board->rules().at(index).title == title) {
+                QAbstractButton* chip = board->findChild<ChipRow*>("pointRuleChips")->chip(index);
+                ASSERT_NE(chip, nullptr);
+                QTest::mouseClick(chip, Qt::LeftButton);
+                ASSERT_EQ(board->selectedRuleId(), board->rules().at(index).localId);
+                return;
+            }
+        }
+        FAIL() << "no rule " << title.toStdString();
+    }
+
+    static void switchMode(PointBoardViewController* board, int index)
+    {
+        auto* control = board->findChild<SegmentedControl*>("pointModeControl");
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->segmentRect(index).center());
+        QApplication::processEvents();
+    }
+
+    static QStringList rowNames(PointBoardViewController* board)
+    {
+        QStringList names;
+        for (int row = 0; board->cell(row); ++row) {
+            names << board->cell(row)->findChild<QLabel*>("pointStudentName")->text();
+        }
+        return names;
+    }
+};
+
+TEST_F(PointBoardScreenTest, TheSidebarOpensTheBoardReadyToScore)
+{
+    MacRootSplitController root;
+    root.resize(1100, 760);
+    root.show();
+    StoreNotifications::postSelectFeature("学生积分");
+    auto* board = qobject_cast<PointBoardViewController*>(root.detailNav()->topViewController());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->title(), "学生积分");
+    EXPECT_EQ(board->findChild<SegmentedControl*>("pointModeControl")->selectedIndex(), 0);
+    auto* chips = board->findChild<ChipRow*>("pointRuleChips");
+    QStringList titles;
+    for (const ChipItem& chip : chips->items()) {
+        titles << chip.title;
+    }
+    EXPECT_EQ(titles, QStringList({"课堂发言 +2", "作业优秀 +2", "值日认真 +1", "助人为乐 +3", "迟到 -1", "未交作业 -1",
+                                   "纪律提醒 -2"}));
+    EXPECT_EQ(chips->selectedIndex(), 0);
+    EXPECT_EQ(board->findChild<QLabel*>("pointHint")->text(), "已选规则：点学生立即记分。右侧可看流水。");
+    auto* empty = board->findChild<QLabel*>("pointEmpty");
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), "还没有学生。请先在「学生管理」添加。");
+    QTest::mouseClick(root.detailNav()->navigationBar()->findChild<QAbstractButton*>("pointCustomButton"),
+                      Qt::LeftButton);
+    EXPECT_EQ(PopoverHost::current(), nullptr);
+}
+
+TEST_F(PointBoardScreenTest, ScoringShowsTheUndoBarForTheLatestEntry)
+{
+    const QString zhang = addStudent("张三", "1");
+    PointBoardViewController* board = openBoard();
+    clickRow(board, 0);
+    EXPECT_EQ(undoText(board), "张三  +2  课堂发言");
+    EXPECT_EQ(board->cell(0)->findChild<QLabel*>("pointStudentPoints")->text(), "2");
+    Clock::advance(1000);
+    selectRule(board, "助人为乐");
+    clickRow(board, 0);
+    EXPECT_EQ(undoText(board), "张三  +3  助人为乐");
+    EXPECT_EQ(board->undoHideTimer()->interval(), 5000);
+    EXPECT_GT(board->undoHideTimer()->remainingTime(), 4500);
+
+    QTest::mouseClick(board->findChild<QPushButton*>("pointUndoButton"), Qt::LeftButton);
+    QStringList left;
+    for (const PointEntry& entry : points().listEntries(zhang)) {
+        left << entry.title;
+    }
+    EXPECT_EQ(left, QStringList({"课堂发言"}));
+    EXPECT_TRUE(UiTest::waitUntil([&] { return undoText(board) == "<hidden>"; }));
+    EXPECT_EQ(board->cell(0)->findChild<QLabel*>("pointStudentPoints")->text(), "2");
+
+    // The bar leaves by itself when its time is up.
+    board->undoHideTimer()->setInterval(50);
+    clickRow(board, 0);
+    EXPECT_NE(undoText(board), "<hidden>");
+    EXPECT_TRUE(UiTest::waitUntil([&] { return undoText(board) == "<hidden>"; }));
+}
+
+TEST_F(PointBoardScreenTest, TheUndoBarNamesTheStageOrTierThatChanged)
+{
+    const QString id = addStudent("张三", "1");
+    PointBoardViewController* board = openBoard();
+    const struct {
+        bool pets;
+        bool tiers;
+        qint64 start;
+        const char* rule;
+        const char* text;
+    } cases[] = {
+        {true, true, 28, "课堂发言", "张三  +2  课堂发言\n小龙 幼崽 → 成长"},
+        {false, true, 28, "课堂发言", "张三  +2  课堂发言\n段位 青铜 → 白银"},
+        {false, false, 28, "课堂发言", "张三  +2  课堂发言"},
+        {true, true, 10, "课堂发言", "张三  +2  课堂发言"},
+        {false, false, 1, "纪律提醒", "张三  -1  纪律提醒"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        points().resetSemester();
+        giveStudentPoints(id, c.start);
+        PointSettings settings = points().settings();
+        settings.showPet = c.pets;
+        settings.showTier = c.tiers;
+        points().saveSettings(settings);
+        selectRule(board, QString::fromUtf8(c.rule));
+        clickRow(board, 0);
+        EXPECT_EQ(undoText(board), QString::fromUtf8(c.text));
+    }
+    // With pets on the row shows the pet, coloured by its species.
+    EXPECT_FALSE(board->cell(0)->findChild<PointPetIconView*>("pointPetIcon")->isVisible());
+    setShowPet(true);
+    auto* pet = board->cell(0)->findChild<PointPetIconView*>("pointPetIcon");
+    EXPECT_TRUE(pet->isVisible());
+    EXPECT_EQ(pet->accessibleName(), "小龙 · 幼崽");
+}
+
+TEST_F(PointBoardScreenTest, TheLeaderboardRanksAndCanBeSwitchedOff)
+{
+    const QString low = addStudent("低分", "1");
+    const QString high = addStudent("高分", "2");
+    giveStudentPoints(low, 5);
+    giveStudentPoints(high, 90);
+    setShowPet(true);
+    PointBoardViewController* board = openBoard();
+    EXPECT_EQ(rowNames(board), QStringList({"低分", "高分"}));
+    switchMode(board, 1);
+    EXPECT_EQ(board->mode(), PointBoardViewController::Leaderboard);
+    EXPECT_EQ(rowNames(board), QStringList({"高分", "低分"}));
+    PointStudentCell* first = board->cell(0);
+    auto* badge = first->findChild<QLabel*>("pointRankBadge");
+    EXPECT_EQ(badge->text(), "  1  ");
+    EXPECT_TRUE(badge->styleSheet().contains(PointTier(PointTier::Gold).color().name()));
+    EXPECT_FALSE(first->findChild<PointPetIconView*>("pointPetIcon")->isVisible());
+    EXPECT_FALSE(board->findChild<ChipRow*>("pointRuleChips")->isVisible());
+
+    pressBar("pointCustomButton");
+    EXPECT_EQ(answerAlert(), QStringList({"自定义分", "请先切到「点名加分」，再点学生或用此入口。"}));
+
+    // A click on a ranked row opens the ledger.
+    clickRow(board, 0);
+    auto* ledger = qobject_cast<PointStudentViewController*>(nav->topViewController());
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_EQ(ledger->title(), "高分");
+    nav->pop();
+    QApplication::processEvents();
+
+    PointSettings settings = points().settings();
+    settings.showLeaderboard = false;
+    points().saveSettings(settings);
+    EXPECT_EQ(board->findChild<SegmentedControl*>("pointModeControl")->items(), QStringList({"点名加分"}));
+    EXPECT_EQ(board->mode(), PointBoardViewController::Scoring);
+    EXPECT_EQ(rowNames(board), QStringList({"低分", "高分"}));
+}
+
+TEST_F(PointBoardScreenTest, CustomScoreForAnyStudentOfALargeClass)
+{
+    for (int i = 1; i <= 44; ++i) {
+        addStudent(QStringLiteral("学生%1").arg(i), QString::number(i));
+    }
+    const QString zhang = addStudent("张三", "45");
+    giveStudentPoints(zhang, 12);
+    PointBoardViewController* board = openBoard();
+    const struct {
+        const char* value;
+        QStringList alert;
+        qint64 total;
+    } cases[] = {
+        {" +3 ", {}, 15},
+        {"3.5", {"分值无效", "请输入整数，如 2 或 -1。"}, 15},
+        {"３", {"分值无效", "请输入整数，如 2 或 -1。"}, 15},
+        {"+", {"分值无效", "请输入整数，如 2 或 -1。"}, 15},
+        {"3分", {"分值无效", "请输入整数，如 2 或 -1。"}, 15},
+        {"", {"分值无效", "请输入整数，如 2 或 -1。"}, 15},
+        {"0", {"无法记分", "分值不能为 0"}, 15},
+    };
+    bool firstCase = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        pressBar("pointCustomButton");
+        const QStringList offered = popoverActions();
+        EXPECT_EQ(offered.size(), 46);
+        EXPECT_EQ(offered.last(), "取消");
+        pickAction("张三");
+        if (firstCase) {
+            QDialog* prompt = openPrompt();
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_EQ(promptLabel(prompt, "textPromptTitle"), "张三 · 自定义分");
+            EXPECT_EQ(promptLabel(prompt, "textPromptMessage"), "正数为加分，负数为扣分。当前 12 分 · 青铜");
+            firstCase = false;
+        }
+        answerPrompt("小组合作出色", QString::fromUtf8(c.value));
+        if (!c.alert.isEmpty()) {
+            EXPECT_EQ(answerAlert(), c.alert);
+        }
+        EXPECT_EQ(points().points(zhang), c.total);
+    }
+    EXPECT_EQ(undoText(board), "张三  +3  小组合作出色");
+}
+
+TEST_F(PointBoardScreenTest, AFailedPetChangeIsToldAndTheStoredPetStays)
+{
+    const QString id = addStudent("张三", "1");
+    setShowPet(true);
+    PointBoardViewController* board = openBoard();
+    db().execute("CREATE TEMP TRIGGER fail_pet BEFORE INSERT ON point_student_pets "
+                 "BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
+    QTest::mouseClick(board->cell(0)->findChild<PointPetIconView*>("pointPetIcon"), Qt::LeftButton);
+    auto* picker = qobject_cast<ViewController*>(
+        UiTest::waitUntil([] { return QApplication::activeModalWidget() != nullptr; })
+            ? QApplication::activeModalWidget()->findChild<ViewController*>("pointPetSpeciesPicker")
+            : nullptr);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->findChild<QLabel*>("pointPetPickerHint")->text(), "为 张三 选择宠物");
+    // No own pet yet: no reset.
+    EXPECT_EQ(QApplication::activeModalWidget()->findChild<QAbstractButton*>("pointPetPickerReset"), nullptr);
+    for (QAbstractButton* card : picker->findChildren<QAbstractButton*>("pointPetSpeciesCard")) {
+        if (card->accessibleName() == "狐狸") {
+            QTest::mouseClick(card, Qt::LeftButton);
+            break;
+        }
+    }
+    EXPECT_EQ(answerAlert(), QStringList({"无法保存", "磁盘已满"}));
+    EXPECT_EQ(board->cell(0)->findChild<PointPetIconView*>("pointPetIcon")->species(), PointPetSpecies::Dragon);
+    EXPECT_FALSE(points().resolvePet(id).custom);
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "PointTestSupport.h"
+#include "UiTestHelpers.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/PopoverHost.h"
+#include "ui_kit/ViewController.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+
+// A shown navigation stack for pushing the point screens and driving them as a
+// teacher would.
+class PointScreenFixture : public PointFixture {
+protected:
+    void SetUp() override
+    {
+        PointFixture::SetUp();
+        auto* root = new ViewController;
+        root->setTitle(QStringLiteral("根"));
+        nav = std::make_unique<NavigationController>(root);
+        nav->resize(1000, 760);
+        nav->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(nav.get()));
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget != nav.get()) {
+                widget->close();
+            }
+        }
+        nav.reset();
+        QApplication::processEvents();
+        PointFixture::TearDown();
+    }
+
+    template <typename Screen> Screen* push(Screen* screen)
+    {
+        nav->push(screen);
+        QApplication::processEvents();
+        return screen;
+    }
+
+    void pressBar(const QString& objectName)
+    {
+        auto* button = nav->navigationBar()->findChild<QAbstractButton*>(objectName);
+        ASSERT_NE(button, nullptr) << objectName.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // Title and message of the alert on screen, answered with `button`.
+    static QStringList answerAlert(const QString& button = QStringLiteral("知道了"))
+    {
+        QMessageBox* box = UiTest::waitForMessageBox();
+        if (!box) {
+            return {};
+        }
+        const QStringList shown{box->text(), box->informativeText()};
+        UiTest::clickMessageBoxButton(box, button);
+        QApplication::processEvents();
+        return shown;
+    }
+
+    static QDialog* openPrompt()
+    {
+        QDialog* found = nullptr;
+        UiTest::waitUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                for (auto* dialog : widget->findChildren<QDialog*>(QStringLiteral("textPromptAlert"))) {
+                    if (dialog->isVisible()) {
+                        found = dialog;
+                    }
+                }
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+
+    static QString promptLabel(QDialog* prompt, const QString& objectName)
+    {
+        auto* label = prompt->findChild<QLabel*>(objectName);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+
+    // Fills the open two-text prompt and presses "保存".
+    static void answerPrompt(const QString& first, const QString& second)
+    {
+        QDialog* prompt = openPrompt();
+        ASSERT_NE(prompt, nullptr);
+        prompt->findChild<QLineEdit*>(QStringLiteral("textPromptField"))->setText(first);
+        prompt->findChild<QLineEdit*>(QStringLiteral("textPromptSecondField"))->setText(second);
+        QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("textPromptAcceptButton")), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // The titles of the action popover on screen.
+    static QStringList popoverActions()
+    {
+        PopoverHost* host = PopoverHost::current();
+        auto* list = host ? host->findChild<QListWidget*>(QStringLiteral("desktopActionList")) : nullptr;
+        QStringList titles;
+        for (int row = 0; list && row < list->count(); ++row) {
+            titles << list->item(row)->text();
+        }
+        return titles;
+    }
+
+    static void pickAction(const QString& title)
+    {
+        PopoverHost* host = PopoverHost::current();
+        ASSERT_NE(host, nullptr);
+        auto* list = host->findChild<QListWidget*>(QStringLiteral("desktopActionList"));
+        const QList<QListWidgetItem*> found = list->findItems(title, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << title.toStdString();
+        list->scrollToItem(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+        UiTest::waitUntil([] { return PopoverHost::current() == nullptr; });
+        QApplication::processEvents();
+    }
+
+    static void giveStudentPoints(const QString& id, qint64 points)
+    {
+        PointStore::shared().apply(id, QStringLiteral("起始"), points);
+    }
+
+    std::unique_ptr<NavigationController> nav;
+};

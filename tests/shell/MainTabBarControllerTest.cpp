@@ -1,0 +1,154 @@
+#include "PhoneLayoutTest.h"
+#include "platform/LocalNotificationCenter.h"
+#include "platform/LocalNotificationRequest.h"
+#include "shell/AppDelegate.h"
+#include "shell/FeatureRouter.h"
+#include "shell/MineViewController.h"
+#include "todos/TodoListViewController.h"
+#include "todos/TodoReminderService.h"
+#include "ui_kit/AppTheme.h"
+
+#include <QEvent>
+
+namespace {
+
+class MainTabBarControllerTest : public PhoneLayoutTest {
+protected:
+    void TearDown() override
+    {
+        QApplication::setPalette(QPalette());
+        QApplication::processEvents();
+        PhoneLayoutTest::TearDown();
+    }
+
+    static QColor textColor(QToolButton* button) { return button->palette().color(QPalette::ButtonText); }
+    static QColor background(QWidget* widget) { return widget->palette().color(QPalette::Window); }
+
+    static void switchToDarkPalette()
+    {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        QApplication::setPalette(dark);
+        QApplication::processEvents();
+    }
+};
+
+// Counts the palette changes a widget goes through.
+class PaletteChanges : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange) {
+            ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+TEST(PhoneLayoutChoiceTest, OnlyAScreenNarrowerThanTheDesktopMinimumGetsThePhoneLayout)
+{
+    EXPECT_TRUE(AppDelegate::usesPhoneLayout(420));
+    EXPECT_TRUE(AppDelegate::usesPhoneLayout(799));
+    EXPECT_FALSE(AppDelegate::usesPhoneLayout(800));
+    EXPECT_FALSE(AppDelegate::usesPhoneLayout(1440));
+}
+
+TEST_F(MainTabBarControllerTest, FourTabsEachANavigationStackWithItsRoot)
+{
+    showTabs();
+
+    ASSERT_EQ(tabs->tabs().size(), 4);
+    QStringList titles;
+    for (int i = 0; i < 4; ++i) {
+        titles << tabs->tabButton(i)->text();
+        EXPECT_EQ(tabs->tab(i)->viewControllers().size(), 1);
+    }
+    EXPECT_EQ(titles, (QStringList{"首页", "待办", "学生管理", "我的"}));
+    EXPECT_NE(qobject_cast<HomeViewController*>(tabs->tab(0)->rootViewController()), nullptr);
+    EXPECT_NE(qobject_cast<TodoListViewController*>(tabs->tab(1)->rootViewController()), nullptr);
+    EXPECT_NE(tabs->tab(2)->rootViewController(), nullptr);
+    EXPECT_NE(qobject_cast<MineViewController*>(tabs->tab(3)->rootViewController()), nullptr);
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    EXPECT_TRUE(tabs->tab(0)->isVisible());
+
+    // When the teacher clicks the third tab
+    QTest::mouseClick(tabs->tabButton(2), Qt::LeftButton);
+
+    // Then its stack shows and only its button is checked
+    EXPECT_EQ(tabs->selectedIndex(), 2);
+    EXPECT_TRUE(tabs->tab(2)->isVisible());
+    EXPECT_FALSE(tabs->tab(0)->isVisible());
+    EXPECT_TRUE(tabs->tabButton(2)->isChecked());
+    EXPECT_FALSE(tabs->tabButton(0)->isChecked());
+}
+
+TEST_F(MainTabBarControllerTest, SelectedTabInTabActiveOthersInTabInactiveOnChromeAndFollowingTheStyle)
+{
+    showTabs();
+    auto expectLook = [this](bool dark) {
+        EXPECT_EQ(background(tabs->tabBar()), AppTheme::Colors::chrome().resolved(dark));
+        for (int i = 0; i < 4; ++i) {
+            const AdaptiveColor& expected =
+                i == tabs->selectedIndex() ? AppTheme::Colors::tabActive() : AppTheme::Colors::tabInactive();
+            EXPECT_EQ(textColor(tabs->tabButton(i)), expected.resolved(dark)) << i;
+        }
+        for (NavigationController* navigation : tabs->tabs()) {
+            EXPECT_EQ(background(navigation->navigationBar()), AppTheme::Colors::chrome().resolved(dark));
+        }
+    };
+    expectLook(false);
+
+    QTest::mouseClick(tabs->tabButton(3), Qt::LeftButton);
+    expectLook(false);
+
+    switchToDarkPalette();
+    ASSERT_TRUE(AppTheme::instance().isDark());
+    expectLook(true);
+
+    // A resize restyles nothing
+    PaletteChanges changes;
+    tabs->tabBar()->installEventFilter(&changes);
+    tabs->tab(0)->navigationBar()->installEventFilter(&changes);
+    tabs->resize(400, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(changes.count, 0);
+}
+
+TEST_F(MainTabBarControllerTest, ATabBarHidesUnderAScreenThatAsksAndReturnsOnBack)
+{
+    showTabs();
+    auto* screen = new ViewController;
+    screen->setHidesBottomBarWhenPushed(true);
+    tabs->tab(0)->push(screen);
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
+
+    tabs->tab(0)->pop();
+    EXPECT_TRUE(tabs->tabBar()->isVisible());
+
+    // A pushed screen that does not ask keeps the bar
+    tabs->tab(3)->push(new ViewController);
+    QTest::mouseClick(tabs->tabButton(3), Qt::LeftButton);
+    EXPECT_TRUE(tabs->tabBar()->isVisible());
+}
+
+TEST_F(MainTabBarControllerTest, AClickedToDoReminderShowsTheToDoListAtTheRootOfItsTab)
+{
+    showTabs();
+    tabs->tab(1)->push(new ViewController);
+    tabs->setSelectedIndex(3);
+
+    LocalNotificationResponse response;
+    response.actionIdentifier = LocalNotificationCenter::defaultActionIdentifier;
+    TodoReminderService::shared().handleResponse(response);
+
+    ASSERT_TRUE(UiTest::waitUntil([this] { return tabs->selectedIndex() == 1; }));
+    EXPECT_EQ(tabs->tab(1)->viewControllers().size(), 1);
+    EXPECT_NE(qobject_cast<TodoListViewController*>(tabs->tab(1)->topViewController()), nullptr);
+    EXPECT_TRUE(tabs->tabBar()->isVisible());
+}

@@ -1,0 +1,152 @@
+#include "ShellScreenTest.h"
+#include "shell/ClassCell.h"
+#include "shell/ClassEditViewController.h"
+#include "shell/ClassManageViewController.h"
+#include "ui_kit/FocusRing.h"
+#include "ui_kit/LabeledField.h"
+
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+// The shell's screens from the keyboard, the way a desktop user works.
+namespace {
+
+class ShellKeyboardTest : public ShellScreenTest {
+protected:
+    void SetUp() override
+    {
+        ShellScreenTest::SetUp();
+        root->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    }
+
+    static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    ClassManageViewController* openList()
+    {
+        press(openHub(), "mineRow:切换班级");
+        return qobject_cast<ClassManageViewController*>(top());
+    }
+
+    QMenu* visibleMenu(const QString& name) const
+    {
+        QMenu* menu = nullptr;
+        UiTest::waitUntil([&] { return (menu = root->findChild<QMenu*>(name)) && menu->isVisible(); });
+        return menu;
+    }
+};
+
+TEST_F(ShellKeyboardTest, TheHubsRowsMoveWithTheArrowKeysAndOpenWithEnter)
+{
+    // Given the hub with the focus on its profile card
+    MineViewController* hub = openHub();
+    auto* card = hub->findChild<QWidget*>("profileCard");
+    card->setFocus(Qt::TabFocusReason);
+
+    // When the teacher goes down two rows and presses Enter
+    key(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "mineRow:切换班级");
+    key(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "mineRow:新建班级");
+    key(Qt::Key_Return);
+
+    // Then that row's screen opens
+    EXPECT_EQ(top()->title(), "新建班级");
+
+    // And Escape brings the hub back; End reaches the last row, Up the one above it
+    key(Qt::Key_Escape);
+    ASSERT_EQ(top(), hub);
+    card->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_End);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "mineRow:删除当前班级");
+    key(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "mineRow:用户协议");
+
+    // And Enter on the card opens the class list
+    key(Qt::Key_Home);
+    key(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(qobject_cast<ClassManageViewController*>(top()));
+}
+
+TEST_F(ShellKeyboardTest, TheClassListSwitchesWithEnterAndDeletesWithTheDeleteKey)
+{
+    const SchoolClass second = addClass("三年二班");
+    ClassManageViewController* list = openList();
+    ASSERT_NE(list, nullptr);
+    list->cells().first()->setFocus(Qt::TabFocusReason);
+
+    // Delete asks before deleting the focused row's class; "取消" keeps it
+    key(Qt::Key_Down);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(answerAlert("取消"),
+              QStringList({"删除班级", "将删除「三年二班」及其学生、成绩、课表、座位和待办，且无法恢复。"}));
+    EXPECT_EQ(ClassStore::shared().list().size(), 2);
+    root->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+
+    // Enter switches to the focused row's class and goes back
+    list->cells().last()->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    EXPECT_EQ(ClassStore::shared().currentClassId(), second.localId);
+}
+
+TEST_F(ShellKeyboardTest, ARowsMenuOpensAtThePointerOrFromTheKeyboardAtTheRow)
+{
+    ClassManageViewController* list = openList();
+    ClassCell* row = list->cells().first();
+    struct Case {
+        QContextMenuEvent::Reason reason;
+        QPoint local;
+    };
+    for (const Case& c : {Case{QContextMenuEvent::Mouse, QPoint(row->width() / 3, 10)},
+                          Case{QContextMenuEvent::Keyboard, QPoint(0, 0)}}) {
+        QContextMenuEvent event(c.reason, c.local, row->mapToGlobal(c.local));
+        QApplication::sendEvent(row, &event);
+        QMenu* menu = visibleMenu("classRowActions");
+        ASSERT_NE(menu, nullptr);
+        const QRect rowOnScreen(row->mapToGlobal(QPoint(0, 0)), row->size());
+        if (c.reason == QContextMenuEvent::Mouse) {
+            EXPECT_EQ(menu->pos(), row->mapToGlobal(c.local));
+        } else {
+            EXPECT_TRUE(rowOnScreen.contains(menu->pos()));
+        }
+        menu->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(ShellKeyboardTest, EnterSavesTheClassFormAndEscapeLeavesItUnsaved)
+{
+    MineViewController* hub = openHub();
+    for (const Qt::Key answer : {Qt::Key_Escape, Qt::Key_Return}) {
+        press(hub, "mineRow:新建班级");
+        auto* editor = qobject_cast<ClassEditViewController*>(top());
+        ASSERT_NE(editor, nullptr);
+        QLineEdit* name = editor->findChild<LabeledField*>("classNameField")->textField();
+        name->setFocus();
+        name->setText("三年二班");
+        key(answer);
+        // Escape leaves the form; saving a new class switches to it, which shows the workbench
+        EXPECT_NE(top(), editor);
+    }
+    const QList<SchoolClass> classes = ClassStore::shared().list();
+    ASSERT_EQ(classes.size(), 2);
+    EXPECT_EQ(classes.last().name, "三年二班");
+}
+
+TEST_F(ShellKeyboardTest, BackKeysReachTheFeaturePaneFromTheSidebar)
+{
+    MineViewController* hub = openHub();
+    press(hub, "mineRow:隐私政策");
+    ASSERT_NE(top(), hub);
+    auto* sidebar = root->findChild<QWidget*>("sidebarList");
+    sidebar->setFocus();
+    key(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(top(), hub);
+}
+
+} // namespace

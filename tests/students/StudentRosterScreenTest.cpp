@@ -1,0 +1,315 @@
+#include "StudentScreenTest.h"
+#include "platform/UserDefaults.h"
+#include "points/PointStore.h"
+#include "shell/FeatureRouter.h"
+#include "shell/FeatureWiring.h"
+#include "storage/StudentRosterSort.h"
+#include "students/StudentListCell.h"
+#include "students/StudentManageViewController.h"
+
+#include <QLineEdit>
+#include <QMenu>
+
+class StudentRosterScreenTest : public StudentScreenTest {
+protected:
+    // A student with a first guardian, saved through the store.
+    static QString addWithGuardian(const QString& name, const QString& number, const QString& guardianName,
+                                   const QString& phone, Gender gender = Gender::Male)
+    {
+        StudentAggregate student = newStudent(name, number);
+        student.profile.gender = gender;
+        if (!guardianName.isEmpty() || !phone.isEmpty()) {
+            student.guardians = {StudentStoreFixture::guardian(student, guardianName, phone)};
+        }
+        store().save(student);
+        return student.profile.localId;
+    }
+
+    StudentManageViewController* openRoster() { return open(new StudentManageViewController); }
+
+    static QStringList names(StudentManageViewController* roster)
+    {
+        QStringList shown;
+        for (int row = 0; row < roster->rowCount(); ++row) {
+            shown << roster->cellAt(row)->nameText();
+        }
+        return shown;
+    }
+
+    static StudentListCell* cellNamed(StudentManageViewController* roster, const QString& name)
+    {
+        for (int row = 0; row < roster->rowCount(); ++row) {
+            if (roster->cellAt(row)->nameText() == name) {
+                return roster->cellAt(row);
+            }
+        }
+        return nullptr;
+    }
+
+    static void type(StudentManageViewController* roster, const QString& text)
+    {
+        auto* search = roster->findChild<QLineEdit*>("studentSearchBar");
+        search->clear();
+        typeInto(search, text);
+        QApplication::processEvents();
+    }
+
+    void chooseOrder(const QString& title)
+    {
+        pressBar("studentSortButton");
+        pickInPopover(title);
+    }
+};
+
+TEST_F(StudentRosterScreenTest, TheSidebarAndTheWorkbenchOpenTheRoster)
+{
+    FeatureWiring::ensureInstalled();
+    for (const char* title : {"学生管理", "学生档案"}) {
+        std::unique_ptr<ViewController> root(FeatureRouter::makeRoot(FeatureDestination::forTitle(title)));
+        EXPECT_NE(qobject_cast<StudentManageViewController*>(root.get()), nullptr) << title;
+        EXPECT_EQ(root->title(), "学生管理");
+    }
+}
+
+TEST_F(StudentRosterScreenTest, EmptyClassShowsTheGuideUntilAnyKeywordIsTyped)
+{
+    StudentManageViewController* roster = openRoster();
+    EXPECT_EQ(top()->title(), "学生管理");
+    ASSERT_TRUE(roster->emptyView()->isVisible());
+    const QString guide = roster->findChild<QLabel*>("studentEmptyText")->text();
+    for (const char* part : {"还没有学生档案", "第一步：点左上角「表格」→「自定义列」，勾选需要的字段",
+                             "第四步：回到「表格」→「导入表格」，选择填好的文件"}) {
+        EXPECT_TRUE(guide.contains(QString::fromUtf8(part))) << part;
+    }
+    type(roster, "x");
+    EXPECT_FALSE(roster->emptyView()->isVisible());
+    type(roster, "");
+    EXPECT_TRUE(roster->emptyView()->isVisible());
+
+    // Adding a student elsewhere reloads the roster through the notification.
+    addStudent("张三", "1");
+    StoreNotifications::post(StoreNotifications::studentDataDidChange);
+    EXPECT_FALSE(roster->emptyView()->isVisible());
+    EXPECT_EQ(names(roster), QStringList({"张三"}));
+}
+
+TEST_F(StudentRosterScreenTest, SearchMatchesNamesNumbersAndPhonesAndTakesPercentLiterally)
+{
+    addWithGuardian("张三", "12", "张父", "13800000001");
+    addWithGuardian("李四", "10", "王母", "13900000002");
+    addStudent("百分%之", "30");
+    StudentManageViewController* roster = openRoster();
+    EXPECT_EQ(names(roster), QStringList({"李四", "张三", "百分%之"}));
+    const struct {
+        const char* keyword;
+        QStringList shown;
+    } cases[] = {{"张", {"张三"}},           {"12", {"张三"}},       {"王母", {"李四"}},
+                 {"13900", {"李四"}},        {"%", {"百分%之"}},     {"无此人", {}}};
+    for (const auto& c : cases) {
+        type(roster, QString::fromUtf8(c.keyword));
+        EXPECT_EQ(names(roster), c.shown) << c.keyword;
+    }
+    EXPECT_FALSE(roster->emptyView()->isVisible());
+}
+
+TEST_F(StudentRosterScreenTest, RowsShowMetaAndGuardianLinesAndOnlyRealPhonesCall)
+{
+    StudentAggregate withFamily = newStudent("张三", "12");
+    withFamily.profile.familySituations = {FamilySituation::SingleParent, FamilySituation::LeftBehind};
+    GuardianRecord father = GuardianRecord::blank(withFamily.profile.localId, 0);
+    father.name = "张父";
+    father.phone = "13800000001";
+    withFamily.guardians = {father};
+    store().save(withFamily);
+    addWithGuardian("李娜", "13", "", "", Gender::Female);
+    const QString blankPhone = addWithGuardian("王五", "14", "王父", "13800000002");
+    db().execute("UPDATE student_guardians SET phone = '  ' WHERE student_local_id = ?", {SQLiteValue::text(blankPhone)});
+    const QString noRelation = addWithGuardian("赵六", "15", "赵母", "13800000003");
+    db().execute("UPDATE student_guardians SET relation = ' ' WHERE student_local_id = ?",
+                 {SQLiteValue::text(noRelation)});
+
+    StudentManageViewController* roster = openRoster();
+    StudentListCell* zhang = cellNamed(roster, "张三");
+    EXPECT_EQ(zhang->metaText(), "男 · 汉族 · 学号 12 · 单亲、留守");
+    EXPECT_EQ(zhang->guardianText(), "父亲 张父  13800000001");
+    EXPECT_FALSE(zhang->phoneButton()->isHidden());
+    EXPECT_EQ(cellNamed(roster, "李娜")->metaText(), "女 · 汉族 · 学号 13");
+    EXPECT_EQ(cellNamed(roster, "赵六")->guardianText(), "家长 赵母  13800000003");
+    for (const char* name : {"李娜", "王五"}) {
+        EXPECT_EQ(cellNamed(roster, name)->guardianText(), "未填写监护人") << name;
+        EXPECT_TRUE(cellNamed(roster, name)->phoneButton()->isHidden()) << name;
+    }
+
+    // The phone button offers the number as stored.
+    QTest::mouseClick(zhang->phoneButton(), Qt::LeftButton);
+    QMessageBox* prompt = UiTest::waitForMessageBox(5000);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->objectName(), "phonePrompt");
+    EXPECT_EQ(prompt->text(), "13800000001");
+    prompt->close();
+    QApplication::processEvents();
+
+    // The row menu's "电话" without a guardian answers with the hint.
+    QListWidget* table = roster->tableView();
+    const int row = names(roster).indexOf("李娜");
+    Q_EMIT table->customContextMenuRequested(table->visualItemRect(table->item(row)).center());
+    auto* menu = roster->findChild<QMenu*>("studentRowMenu");
+    ASSERT_NE(menu, nullptr);
+    QStringList offered;
+    for (QAction* action : menu->actions()) {
+        offered << action->text();
+    }
+    EXPECT_EQ(offered, QStringList({"电话", "删除"}));
+    menu->actions().first()->trigger();
+    menu->close();
+    EXPECT_EQ(answerAlert(), QStringList({"提示", "暂无家长电话"}));
+}
+
+TEST_F(StudentRosterScreenTest, DeleteAsksThenRemovesOnceOrReportsAndKeepsTheRow)
+{
+    addStudent("张三", "1");
+    const QString gone = addStudent("李四", "2");
+    StudentManageViewController* roster = openRoster();
+
+    // The Delete key on the selected row asks first.
+    roster->tableView()->setFocus();
+    roster->tableView()->setCurrentRow(0);
+    QTest::keyClick(roster->tableView(), Qt::Key_Delete);
+    EXPECT_EQ(answerAlert("删除"), QStringList({"删除学生", "确认删除「张三」？未上传的记录将直接移除。"}));
+    EXPECT_EQ(names(roster), QStringList({"李四"}));
+    EXPECT_EQ(studentPosts, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM students WHERE deleted_at IS NULL"), 1);
+
+    // Moved to another class behind the roster's back: the store refuses, the row stays.
+    db().execute("UPDATE students SET owner_user_id = ? WHERE local_id = ?",
+                 {SQLiteValue::text(addClass("二班")), SQLiteValue::text(gone)});
+    roster->confirmDelete(roster->model().items.first());
+    answerAlert("删除");
+    EXPECT_EQ(answerAlert(), QStringList({"删除失败", "学生不存在"}));
+    EXPECT_EQ(names(roster), QStringList({"李四"}));
+    EXPECT_EQ(studentPosts, 1);
+}
+
+TEST_F(StudentRosterScreenTest, ScoreOrdersRankTiesAndExplainMissingScores)
+{
+    const QString a = addStudent("甲", "2");
+    const QString b = addStudent("乙", "10");
+    const QString c = addStudent("丙", "3");
+    const QString d = addStudent("丁", "4");
+    addStudent("戊", "1");
+    StudentManageViewController* roster = openRoster();
+    EXPECT_EQ(names(roster), QStringList({"戊", "甲", "丙", "丁", "乙"}));
+
+    pressBar("studentSortButton");
+    EXPECT_EQ(popoverTexts(), QStringList({"名单排序", "学号按数字；姓名按拼音。积分、成绩排序会显示名次，高分在前。",
+                                           "学号 ✓", "姓名", "最近更新", "积分", "成绩·总分", "成绩·单科", "取消"}));
+    pickInPopover("成绩·总分");
+    EXPECT_EQ(answerAlert(), QStringList({"还没有成绩", "先在「成绩管理」录入考试，再按总分排序。"}));
+    chooseOrder("成绩·单科");
+    EXPECT_EQ(answerAlert(), QStringList({"还没有成绩", "先在「成绩管理」录入考试，再按单科排序。"}));
+    EXPECT_EQ(StudentRosterSort::current(), StudentRosterSort(StudentRosterSort::Case::StudentNo));
+
+    addExam(Subject::chinese(), "2024-03-01", {{a, 58}, {b, 55}, {c, 45}, {d, 90}});
+    addExam(Subject::math(), "2024-03-02", {{a, 40}, {b, 40}, {c, 50}});
+    roster->reload();
+    chooseOrder("成绩·总分");
+    // 95 and 95 tie and fall back to numbers: 3 before 10.
+    EXPECT_EQ(names(roster), QStringList({"甲", "丙", "乙", "丁", "戊"}));
+    QStringList ranks;
+    for (int row = 0; row < 5; ++row) {
+        ranks << roster->cellAt(row)->rankText();
+    }
+    EXPECT_EQ(ranks, QStringList({"1", "2", "2", "4", ""}));
+    EXPECT_EQ(roster->cellAt(0)->metaText(), "总分 98  ·  学号 2");
+    EXPECT_EQ(roster->cellAt(4)->metaText(), "暂无总分  ·  学号 1");
+
+    // The subject sheet lists the newest exam's subject first; cancelling keeps the order.
+    pressBar("studentSortButton");
+    EXPECT_TRUE(popoverTexts().contains("成绩·总分 ✓"));
+    pickInPopover("成绩·单科");
+    EXPECT_EQ(popoverTexts(), QStringList({"按哪一科排", "用该科目最近一次考试的分数，高分在前。", "数学", "语文", "取消"}));
+    pickInPopover("取消");
+    EXPECT_EQ(StudentRosterSort::current(), StudentRosterSort(StudentRosterSort::Case::TotalScore));
+
+    chooseOrder("成绩·单科");
+    pickInPopover("数学");
+    EXPECT_EQ(names(roster).first(), "丙");
+    EXPECT_EQ(cellNamed(roster, "丙")->metaText(), "数学 50  ·  学号 3");
+    EXPECT_EQ(cellNamed(roster, "丁")->metaText(), "暂无数学成绩  ·  学号 4");
+    EXPECT_EQ(cellNamed(roster, "丁")->rankText(), "");
+    pressBar("studentSortButton");
+    pickInPopover("成绩·单科 ✓");
+    EXPECT_TRUE(popoverTexts().contains("数学 ✓"));
+    pickInPopover("取消");
+
+    // Another class keeps its own order; coming back brings this one's.
+    const QString first = classId;
+    ClassStore::shared().switchTo(addClass("二班"));
+    EXPECT_EQ(roster->model().sort, StudentRosterSort(StudentRosterSort::Case::StudentNo));
+    chooseOrder("姓名");
+    EXPECT_EQ(UserDefaults::standard().string("kivora.student.rosterSort." + first), "subjectScore");
+    EXPECT_EQ(UserDefaults::standard().string("kivora.student.rosterSort." + ClassStore::shared().currentClassId()),
+              "name");
+    ClassStore::shared().switchTo(first);
+    EXPECT_EQ(roster->model().sort, StudentRosterSort(StudentRosterSort::Case::SubjectScore));
+}
+
+TEST_F(StudentRosterScreenTest, AddAndSelectionOpenTheFormAndTheArchivePage)
+{
+    const QString id = addStudent("张三", "1");
+    StudentManageViewController* roster = openRoster();
+    pressBar("studentAddButton");
+    EXPECT_EQ(top()->title(), "新增学生");
+    nav->pop();
+    QApplication::processEvents();
+
+    // Without the archive page nothing opens; with it, the row's student.
+    QListWidget* table = roster->tableView();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0)).center());
+    EXPECT_EQ(top(), roster);
+    QString opened;
+    ScreenRegistry::shared().studentDetail = [&opened](const QString& localId) {
+        opened = localId;
+        auto* page = new ViewController;
+        page->setTitle("档案");
+        return page;
+    };
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0)).center());
+    EXPECT_EQ(opened, id);
+    EXPECT_EQ(top()->title(), "档案");
+}
+
+TEST_F(StudentRosterScreenTest, PointsOrderShowsTotalsWithThePetOrTheTierAndRanksOnlyStudentsWithEntries)
+{
+    PointStore& points = PointStore::shared();
+    PointSettings settings = points.settings();
+    settings.floorZero = false;
+    points.saveSettings(settings);
+    const QString thirty = addStudent("甲", "1");
+    const QString zero = addStudent("乙", "2");
+    const QString negative = addStudent("丙", "3");
+    addStudent("丁", "4");
+    points.apply(thirty, "课堂发言", 30);
+    points.apply(zero, "课堂发言", 2);
+    points.apply(zero, "迟到", -2);
+    points.apply(negative, "纪律提醒", -2);
+    StudentManageViewController* roster = openRoster();
+    chooseOrder("积分");
+    EXPECT_EQ(names(roster), QStringList({"甲", "乙", "丙", "丁"}));
+    QStringList shown;
+    for (int row = 0; row < roster->rowCount(); ++row) {
+        shown << roster->cellAt(row)->rankText() + ":" + roster->cellAt(row)->metaText();
+    }
+    EXPECT_EQ(shown, QStringList({"1:30 分  ·  学号 1", "2:0 分  ·  学号 2", "3:-2 分  ·  学号 3", ":0 分  ·  学号 4"}));
+
+    // Tier alone, then the pet wins over the tier; a change of settings reloads the roster.
+    settings.showTier = true;
+    points.saveSettings(settings);
+    EXPECT_EQ(roster->cellAt(0)->metaText(), "30 分 · 白银  ·  学号 1");
+    settings.showPet = true;
+    points.saveSettings(settings);
+    EXPECT_EQ(roster->cellAt(0)->metaText(), "30 分 · 小龙·成长  ·  学号 1");
+    EXPECT_EQ(roster->cellAt(2)->metaText(), "-2 分 · 小龙·幼崽  ·  学号 3");
+    points.setPetSpecies(PointPetSpecies::Fox, thirty);
+    EXPECT_EQ(roster->cellAt(0)->metaText(), "30 分 · " + PointPetSpecies(PointPetSpecies::Fox).title() + "·成长  ·  学号 1");
+}

@@ -1,0 +1,114 @@
+#include "StudentScreenTest.h"
+#include "platform/AppPaths.h"
+#include "storage/SheetColumnStore.h"
+#include "students/StudentListCell.h"
+#include "students/StudentManageViewController.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+
+class StudentSheetMenuScreenTest : public StudentScreenTest {
+protected:
+    void SetUp() override
+    {
+        StudentScreenTest::SetUp();
+        SheetColumnStore::persist(SheetColumnKind::Student, {"姓名", "学号"});
+        roster = open(new StudentManageViewController);
+    }
+
+    void chooseInMenu(const QString& action)
+    {
+        pressBar("studentSheetButton");
+        pickInPopover(action);
+    }
+
+    QString fileWith(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = homePath() + "/" + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // "表格" → "导入表格", then `path` typed into the picker and accepted.
+    void pick(const QString& path)
+    {
+        chooseInMenu("导入表格");
+        QFileDialog* picker = nullptr;
+        UiTest::waitUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == "filePicker" && widget->isVisible()) {
+                    picker = qobject_cast<QFileDialog*>(widget);
+                }
+            }
+            return picker != nullptr;
+        });
+        ASSERT_NE(picker, nullptr);
+        picker->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        static_cast<QDialog*>(picker)->accept();
+    }
+
+    StudentManageViewController* roster = nullptr;
+};
+
+TEST_F(StudentSheetMenuScreenTest, MenuNamesTheChosenColumnsAndTheClassCodeNeedsStudents)
+{
+    pressBar("studentSheetButton");
+    EXPECT_EQ(popoverTexts(), QStringList({"学生表格", "当前列：姓名、学号。导入仍按表格里实际有的列读取。", "自定义列",
+                                           "下载导入模板", "导入表格", "导出当前名单", "班级二维码", "取消"}));
+    pickInPopover("班级二维码");
+    EXPECT_EQ(answerAlert(), QStringList({"还没有学生", "请先添加或导入学生，再打印班级二维码。"}));
+    EXPECT_EQ(top(), roster);
+
+    addStudent("张三", "1");
+    ScreenRegistry::shared().studentQRRoster = [] {
+        auto* sheet = new ViewController;
+        sheet->setTitle("班级二维码");
+        return sheet;
+    };
+    chooseInMenu("班级二维码");
+    EXPECT_EQ(top()->title(), "班级二维码");
+    nav->pop();
+    chooseInMenu("自定义列");
+    EXPECT_EQ(top()->title(), "学生表格列");
+}
+
+TEST_F(StudentSheetMenuScreenTest, ConfirmedImportReportsTheSummaryAndTheRosterShowsTheStudents)
+{
+    pick(fileWith("roster.csv", "姓名,学号\n张三,1\n李四,2\n"));
+    EXPECT_EQ(answerAlert("导入"),
+              QStringList({"确认导入", "读到 2 名学生。只需姓名和学号即可导入；按学号匹配，已有则更新，没有则新增。"}));
+    EXPECT_EQ(answerAlert(), QStringList({"导入完成", "新增 2 人，更新 0 人"}));
+    ASSERT_EQ(roster->rowCount(), 2);
+    EXPECT_EQ(roster->cellAt(0)->nameText(), "张三");
+    // Nothing of the picked file stays behind in the temporary folder.
+    EXPECT_TRUE(QDir(AppPaths::temporaryDirectory()).entryList(QDir::Files).filter("roster").isEmpty());
+
+    // Cancelling the confirmation writes nothing.
+    pick(fileWith("more.csv", "姓名,学号\n王五,3\n"));
+    answerAlert("取消");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 2);
+}
+
+TEST_F(StudentSheetMenuScreenTest, UnreadableSheetsEndInCannotImportAndWriteNothing)
+{
+    const struct {
+        QString name;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"old.xlsx", QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(512, '\0'),
+         "这是旧版 Excel（.xls），应用无法直接导入。请用电脑上的 Excel 或 WPS 打开，另存为 .xlsx 或 .csv 后再导入。"},
+        {"nameless.csv", "学号,性别\n1,男\n", "没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。"},
+    };
+    for (const auto& c : cases) {
+        pick(fileWith(c.name, c.bytes));
+        EXPECT_EQ(answerAlert(), QStringList({"无法导入", c.message})) << c.name.toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 0);
+    EXPECT_EQ(studentPosts, 0);
+}
