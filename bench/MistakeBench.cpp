@@ -1,4 +1,4 @@
-#include "BenchHome.h"
+#include "MistakeBenchData.h"
 #include "mistakes/MistakeExcelService.h"
 #include "mistakes/MistakeStats.h"
 #include "mistakes/MistakeStore.h"
@@ -11,28 +11,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-const QDate kToday(2026, 3, 5);
-
-// 50 students and 2,000 mistakes spread over five years.
-QStringList fillNotebook()
-{
-    const QStringList ids = freshClassWithStudents(50);
-    const QString classId = ClassStore::shared().requireCurrentClassId();
-    const QStringList subjects{"chinese", "math", "english", "physics", "chemistry", "biology", "history", "geography"};
-    for (int i = 0; i < 2000; ++i) {
-        MistakeRecord record = MistakeRecord::blank(classId, ids.at(i % 50) + (i % 7 == 0 ? "," + ids.at((i + 1) % 50) : ""),
-                                                    Subject(subjects.at(i % subjects.size())));
-        record.title = QStringLiteral("题目%1").arg(i);
-        record.occurDate = StudentDateFormat::day(kToday.addDays(-(i * 913 % 1826)));
-        record.wrongType = MistakeWrongType(i % 5);
-        if (i % 3 == 0) {
-            record.masteredAt = 1;
-        }
-        MistakeStore::shared().save(record);
-    }
-    return ids;
-}
 
 QHash<QString, StudentListItem> studentMap()
 {

@@ -1,6 +1,8 @@
 #include "shell/FeatureWiringParts.h"
 
+#include "class_building/SceneryListViewController.h"
 #include "class_building/SceneryStore.h"
+#include "shell/FeatureRouter.h"
 #include "shell/WorkbenchStatusSources.h"
 
 void FeatureWiring::wireClassBuilding()
@@ -12,4 +14,5 @@ void FeatureWiring::wireClassBuilding()
             return QString();
         }
     };
+    FeatureRouter::registerModule(QStringLiteral("班级建设"), [] { return new SceneryListViewController; });
 }

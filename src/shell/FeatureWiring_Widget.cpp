@@ -1,7 +1,9 @@
 #include "shell/FeatureWiringParts.h"
 
 #include "shell/AppDelegate.h"
+#include "shell/MineScreens.h"
 #include "shell/WorkbenchStatusSources.h"
+#include "widget_shared/WidgetSettingsViewController.h"
 #include "widget_shared/WidgetSnapshotService.h"
 
 #include <QHash>
@@ -37,4 +39,6 @@ void FeatureWiring::wireWidget()
     sources.todoSubtitle = [] { return WidgetSnapshotService::todoSubtitle(); };
     sources.studentBanner = [] { return WidgetSnapshotService::studentLine(); };
     AppDelegate::hooks().publishWidgetSnapshot = [] { WidgetSnapshotService::publish(); };
+    // Nothing opens it: the settings hub keeps the action but no row for it.
+    MineScreens::shared().widgetSettings = [] { return new WidgetSettingsViewController; };
 }

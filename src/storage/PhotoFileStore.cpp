@@ -101,7 +101,7 @@ void PhotoFileStore::deleteFiles(const QStringList& storedPaths) const
     }
 }
 
-void PhotoFileStore::removeRecord(const QString& ownerId, const QString& recordId) const
+void PhotoFileStore::removeRecord(const QString& ownerId, const QString& recordId, const QStringList& keptPaths) const
 {
     if (!AppPaths::isSafePathComponent(ownerId) || !AppPaths::isSafePathComponent(recordId)) {
         return;
@@ -109,10 +109,22 @@ void PhotoFileStore::removeRecord(const QString& ownerId, const QString& recordI
     QDir folder(rootPath() + QLatin1Char('/') + ownerId);
     const QString prefix = recordId + QLatin1Char('_');
     for (const QString& name : folder.entryList(QDir::Files | QDir::System | QDir::Hidden)) {
-        if (name.startsWith(prefix)) {
+        if (name.startsWith(prefix) && !keptPaths.contains(ownerId + QLatin1Char('/') + name)) {
             folder.remove(name);
         }
     }
+}
+
+void PhotoFileStore::removeUnlisted(const QString& ownerId, const QString& recordId,
+                                    const std::function<std::optional<QStringList>()>& storedPhotos) const
+{
+    std::optional<QStringList> listed;
+    try {
+        listed = storedPhotos();
+    } catch (const std::exception&) {
+        return;
+    }
+    removeRecord(ownerId, recordId, listed.value_or(QStringList()));
 }
 
 void PhotoFileStore::removeOwner(const QString& ownerId) const

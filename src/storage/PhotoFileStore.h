@@ -32,7 +32,13 @@ public:
     // Removes each file; never fails.
     void deleteFiles(const QStringList& storedPaths) const;
     // Removes every "<record id>_*" file of the class folder; never fails.
-    void removeRecord(const QString& ownerId, const QString& recordId) const;
+    // `keptPaths` (stored paths) survive.
+    void removeRecord(const QString& ownerId, const QString& recordId, const QStringList& keptPaths = {}) const;
+    // After an editor closed without saving: removes the record's files that
+    // its row does not list, or all of them when `storedPhotos` finds no row.
+    // When `storedPhotos` throws, nothing is removed.
+    void removeUnlisted(const QString& ownerId, const QString& recordId,
+                        const std::function<std::optional<QStringList>()>& storedPhotos) const;
     void removeOwner(const QString& ownerId) const;
 
     QString rootPath() const;

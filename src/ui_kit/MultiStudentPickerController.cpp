@@ -2,10 +2,12 @@
 
 #include "storage/StudentListItem.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/PopoverHost.h"
 #include "ui_kit/PopoverListDelegate.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -18,7 +20,8 @@ constexpr int kRowHeight = 44;
 MultiStudentPickerController::MultiStudentPickerController(const QString& noneTitle,
                                                            const QList<StudentListItem>& students,
                                                            const QSet<QString>& selected,
-                                                           std::function<void(const QStringList&)> onDone)
+                                                           std::function<void(const QStringList&)> onDone,
+                                                           const QString& sectionHeader)
     : students_(students)
     , selected_(selected)
     , onDone_(std::move(onDone))
@@ -39,7 +42,10 @@ MultiStudentPickerController::MultiStudentPickerController(const QString& noneTi
         palette.setColor(QPalette::Text, AppTheme::Colors::title().color());
         list_->setPalette(palette);
     });
-    new QListWidgetItem(noneTitle, list_);
+    firstStudentRow_ = noneTitle.isEmpty() ? 0 : 1;
+    if (!noneTitle.isEmpty()) {
+        new QListWidgetItem(noneTitle, list_);
+    }
     for (const StudentListItem& student : students_) {
         new QListWidgetItem(student.name + QStringLiteral("（") + student.studentNo + QStringLiteral("）"),
                             list_);
@@ -50,6 +56,12 @@ MultiStudentPickerController::MultiStudentPickerController(const QString& noneTi
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    if (!sectionHeader.isEmpty()) {
+        QLabel* header = FormStyle::label(sectionHeader, 13, QFont::Normal, AppTheme::Colors::subtitle(),
+                                          QStringLiteral("multiStudentHeader"));
+        header->setContentsMargins(16, 12, 16, 6);
+        layout->addWidget(header);
+    }
     layout->addWidget(list_);
 
     setLeftBarButtonItems({BarButtonItem::withText(
@@ -64,10 +76,11 @@ MultiStudentPickerController::~MultiStudentPickerController() = default;
 void MultiStudentPickerController::toggleRow(int row)
 {
     list_->clearSelection();
-    if (row == 0) {
+    const int index = row - firstStudentRow_;
+    if (index < 0) {
         selected_.clear();
-    } else if (row > 0 && row <= students_.size()) {
-        const QString& id = students_.at(row - 1).localId;
+    } else if (index < students_.size()) {
+        const QString& id = students_.at(index).localId;
         if (selected_.contains(id)) {
             selected_.remove(id);
         } else {
@@ -79,9 +92,11 @@ void MultiStudentPickerController::toggleRow(int row)
 
 void MultiStudentPickerController::reloadChecks()
 {
-    list_->item(0)->setData(PopoverListDelegate::CheckedRole, selected_.isEmpty());
+    if (firstStudentRow_ > 0) {
+        list_->item(0)->setData(PopoverListDelegate::CheckedRole, selected_.isEmpty());
+    }
     for (int index = 0; index < students_.size(); ++index) {
-        list_->item(index + 1)->setData(PopoverListDelegate::CheckedRole,
+        list_->item(index + firstStudentRow_)->setData(PopoverListDelegate::CheckedRole,
                                         selected_.contains(students_.at(index).localId));
     }
 }
@@ -102,7 +117,7 @@ void MultiStudentPickerController::doneTap()
     if (PopoverHost* host = PopoverHost::containing(this)) {
         host->dismiss(report);
     } else {
-        report();
+        DesktopSheetPresenter::dismissSheet(this, report);
     }
 }
 
@@ -110,5 +125,7 @@ void MultiStudentPickerController::cancelTap()
 {
     if (PopoverHost* host = PopoverHost::containing(this)) {
         host->dismiss();
+    } else {
+        DesktopSheetPresenter::dismissSheet(this);
     }
 }

@@ -11,14 +11,16 @@ class QListWidget;
 struct StudentListItem;
 
 // The checklist behind LabeledMultiStudentField: a first row that clears the
-// choice, then one row "姓名（学号）" per student. Only "完成" reports, with
-// the chosen ids in list order.
+// choice (none when `noneTitle` is empty), then one row "姓名（学号）" per
+// student, under `sectionHeader` when given. Only "完成" reports, with the
+// chosen ids in list order; it closes the popover or sheet showing the list.
 class MultiStudentPickerController : public ViewController {
     Q_OBJECT
 public:
     MultiStudentPickerController(const QString& noneTitle, const QList<StudentListItem>& students,
                                  const QSet<QString>& selected,
-                                 std::function<void(const QStringList&)> onDone);
+                                 std::function<void(const QStringList&)> onDone,
+                                 const QString& sectionHeader = QString());
     ~MultiStudentPickerController() override;
 
 private:
@@ -31,4 +33,5 @@ private:
     QSet<QString> selected_;
     std::function<void(const QStringList&)> onDone_;
     QListWidget* list_ = nullptr;
+    int firstStudentRow_ = 1;
 };

@@ -5,6 +5,8 @@
 #include "ui_kit/InputSurface.h"
 
 #include <QDialog>
+#include <QHash>
+#include <memory>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +85,34 @@ QMessageBox* confirmDestructive(QWidget* presenter, const QString& title, const 
     QObject::connect(box, &QMessageBox::finished, box, [box, confirm, onConfirm = std::move(onConfirm)] {
         if (box->clickedButton() == confirm && onConfirm) {
             onConfirm();
+        }
+    });
+    box->open();
+    return box;
+}
+
+QMessageBox* presentChoices(QWidget* presenter, const QString& title, const QString& message,
+                            const QList<AlertAction>& actions)
+{
+    QMessageBox* box = makeAlert(presenter, title, message);
+    box->setObjectName(QStringLiteral("choiceAlert"));
+    auto handlers = std::make_shared<QHash<QAbstractButton*, std::function<void()>>>();
+    for (const AlertAction& action : actions) {
+        const QMessageBox::ButtonRole role = action.style == AlertAction::Style::Cancel ? QMessageBox::RejectRole
+                                             : action.style == AlertAction::Style::Destructive
+                                                 ? QMessageBox::DestructiveRole
+                                                 : QMessageBox::AcceptRole;
+        QPushButton* button = box->addButton(action.title, role);
+        handlers->insert(button, action.handler);
+        if (action.style == AlertAction::Style::Cancel) {
+            box->setEscapeButton(button);
+            box->setDefaultButton(button);
+        }
+    }
+    QObject::connect(box, &QMessageBox::finished, box, [box, handlers] {
+        const std::function<void()> handler = handlers->value(box->clickedButton());
+        if (handler) {
+            handler();
         }
     });
     box->open();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <Qt>
 #include <functional>
@@ -51,5 +52,18 @@ QDialog* promptTwoTexts(QWidget* presenter, const QString& title, const QString&
                         std::function<void(const QString& first, const QString& second)> onAccept,
                         const QString& acceptText = QStringLiteral("保存"),
                         PromptAcceptStyle acceptStyle = PromptAcceptStyle::Default);
+
+// One button of presentChoices.
+struct AlertAction {
+    enum class Style { Default, Cancel, Destructive };
+    QString title;
+    Style style = Style::Default;
+    std::function<void()> handler;
+};
+
+// An alert with the given buttons in order; the chosen button's handler runs
+// after the alert closed. Escape answers the Cancel button.
+QMessageBox* presentChoices(QWidget* presenter, const QString& title, const QString& message,
+                            const QList<AlertAction>& actions);
 
 } // namespace SimpleAlert

@@ -1,0 +1,273 @@
+#include "class_building/SceneryEditViewController.h"
+
+#include "class_building/SceneryPhotoStore.h"
+#include "class_building/SceneryStore.h"
+#include "platform/Clock.h"
+#include "platform/KivoraError.h"
+#include "storage/DatedTitle.h"
+#include "storage/StudentDateFormat.h"
+#include "ui_kit/AppLayout.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopChoice.h"
+#include "ui_kit/FormCard.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/GradientButton.h"
+#include "ui_kit/ImagePickHelper.h"
+#include "ui_kit/LabeledDateField.h"
+#include "ui_kit/LabeledField.h"
+#include "ui_kit/LabeledOptionField.h"
+#include "ui_kit/LabeledTextArea.h"
+#include "ui_kit/MistakePhotoViewerController.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/PhotoStripView.h"
+#include "ui_kit/SimpleAlert.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+
+QString storedFile(const QString& storedPath)
+{
+    return SceneryPhotoStore::files().absolutePath(storedPath).value_or(QString());
+}
+
+QStringList albumTitles()
+{
+    QStringList titles;
+    for (const SceneryAlbum album : allCases<SceneryAlbum>()) {
+        titles << sceneryAlbumTitle(album);
+    }
+    return titles;
+}
+
+SceneryAlbum albumTitled(const QString& title)
+{
+    for (const SceneryAlbum album : allCases<SceneryAlbum>()) {
+        if (sceneryAlbumTitle(album) == title) {
+            return album;
+        }
+    }
+    return SceneryAlbum::Other;
+}
+
+} // namespace
+
+SceneryEditViewController::SceneryEditViewController(const SceneryRecord& item, QWidget* parent)
+    : ViewController(parent)
+    , item_(item)
+    , imagePicker_(new ImagePickHelper(this))
+{
+    setObjectName(QStringLiteral("sceneryEdit"));
+    try {
+        isNew_ = !SceneryStore::shared().load(item.localId).has_value();
+    } catch (const std::exception&) {
+        isNew_ = true;
+    }
+    setTitle(isNew_ ? QStringLiteral("拍入建设相册") : QStringLiteral("编辑记录"));
+    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("scenerySaveBarButton"),
+                                                    [this] { saveTap(); }, BarButtonItem::Style::Done)});
+    buildUI();
+    fill();
+}
+
+SceneryEditViewController::~SceneryEditViewController()
+{
+    tidyPhotosAfterLeaving();
+}
+
+void SceneryEditViewController::buildUI()
+{
+    photoStrip_ = new PhotoStripView(kMaximumPhotos, QStringLiteral("拍照入库"), QStringLiteral("scenery"), storedFile);
+    photoStrip_->onAdd = [this] { addPhotoTap(); };
+    photoStrip_->onOpen = [this](int index) { openPhoto(index); };
+    titleField_ = new LabeledField(QStringLiteral("说明（选填）"),
+                                   QStringLiteral("有照片可不填。如：春季运动会、卫生流动红旗"));
+    titleField_->setObjectName(QStringLiteral("sceneryTitleField"));
+    albumField_ = new LabeledOptionField(QStringLiteral("分类"), albumTitles(), sceneryAlbumTitle(SceneryAlbum::Activity));
+    albumField_->setObjectName(QStringLiteral("sceneryAlbumField"));
+    dateField_ = new LabeledDateField(QStringLiteral("日期"), QStringLiteral("请选择日期"), false);
+    dateField_->setObjectName(QStringLiteral("sceneryDateField"));
+    noteArea_ = new LabeledTextArea(QStringLiteral("备注（选填）"), 88, false);
+    noteArea_->setObjectName(QStringLiteral("sceneryNoteArea"));
+    saveButton_ = new GradientButton(QStringLiteral("保存到本机"));
+    saveButton_->setObjectName(QStringLiteral("scenerySaveButton"));
+    saveButton_->setFixedHeight(50);
+    connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
+    deleteButton_ = FormStyle::textButton(QStringLiteral("删除这条记录"), 16, AppTheme::Colors::danger(),
+                                          Qt::AlignCenter, QStringLiteral("sceneryDeleteButton"));
+    deleteButton_->setFont(FormStyle::font(16, QFont::Medium));
+    deleteButton_->setVisible(!isNew_);
+    connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteTap(); });
+
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(16);
+    stack->addWidget(FormCard::make(QStringLiteral("照片"),
+                                    QStringLiteral("拍活动、荣誉、板报或教室布置，可加多张。有照片即可入库。"),
+                                    {photoStrip_}));
+    stack->addWidget(FormCard::make(QStringLiteral("归档"), QStringLiteral("按活动、荣誉、板报分类，班会和检查时好找。"),
+                                    {titleField_, albumField_, dateField_, noteArea_}));
+    stack->addWidget(saveButton_);
+    stack->addWidget(deleteButton_, 0, Qt::AlignHCenter);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sceneryEditScroll"));
+    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+void SceneryEditViewController::fill()
+{
+    QList<PhotoStripView::Item> stored;
+    for (const QString& path : item_.photos) {
+        stored.append({path, QImage()});
+    }
+    photoStrip_->setItems(stored);
+    // Only the store's own "<album> M/d" is left out; "班级活动 春游" stays.
+    const bool generated = DatedTitle::isGenerated(item_.title, sceneryAlbumTitle(item_.album));
+    titleField_->textField()->setText(generated ? QString() : item_.title);
+    albumField_->applySelection(sceneryAlbumTitle(item_.album));
+    dateField_->setDateString(item_.occurDate);
+    noteArea_->textView()->setPlainText(item_.note.value_or(QString()));
+}
+
+int SceneryEditViewController::photoCount() const
+{
+    return photoStrip_->count();
+}
+
+void SceneryEditViewController::addPhotoTap()
+{
+    QPointer<SceneryEditViewController> self(this);
+    const auto pick = [self](ImagePickHelper::Source source) {
+        return [self, source] {
+            if (self) {
+                self->imagePicker_->present(self, source, [self](const QImage& image) {
+                    if (self) {
+                        self->appendPhoto(image);
+                    }
+                });
+            }
+        };
+    };
+    QList<DesktopAction> actions;
+    if (ImagePickHelper::isAvailable(ImagePickHelper::Source::Camera)) {
+        actions.append({QStringLiteral("拍照入库"), false, pick(ImagePickHelper::Source::Camera)});
+    }
+    actions.append({QStringLiteral("从图片选"), false, pick(ImagePickHelper::Source::PhotoLibrary)});
+    actions.append({QStringLiteral("取消"), false, {}});
+    DesktopChoice::presentActions(this, QStringLiteral("拍入建设相册"),
+                                  QStringLiteral("拍班级活动、荣誉、板报或教室布置，或从图片导入。"), actions);
+}
+
+void SceneryEditViewController::appendPhoto(const QImage& image)
+{
+    photoStrip_->append(image);
+}
+
+void SceneryEditViewController::openPhoto(int index)
+{
+    if (index < 0 || index >= photoStrip_->count()) {
+        return;
+    }
+    int start = 0;
+    const QList<QImage> images = photoStrip_->images(index, &start);
+    NavigationController* navigation = navigationController();
+    if (!images.isEmpty() && navigation) {
+        navigation->push(new MistakePhotoViewerController(images, start));
+    }
+}
+
+void SceneryEditViewController::applyForm()
+{
+    item_.title = titleField_->textField()->text().trimmed();
+    item_.album = albumTitled(albumField_->selectedValue());
+    item_.occurDate = dateField_->dateString().value_or(StudentDateFormat::day(Clock::today()));
+    item_.note = noteArea_->text();
+    QList<PhotoStripView::Item> photos = photoStrip_->items();
+    QStringList paths;
+    try {
+        for (PhotoStripView::Item& photo : photos) {
+            if (photo.storedPath.isEmpty()) {
+                photo.storedPath = SceneryPhotoStore::files().save(photo.fresh, item_.ownerUserId, item_.localId);
+                photo.fresh = QImage();
+            }
+            paths.append(photo.storedPath);
+        }
+    } catch (...) {
+        photoStrip_->setItems(photos);
+        throw;
+    }
+    photoStrip_->setItems(photos);
+    item_.photos = paths;
+}
+
+void SceneryEditViewController::saveTap()
+{
+    try {
+        applyForm();
+        SceneryStore::shared().save(item_);
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+        return;
+    }
+    didPersist_ = true;
+    popSelf();
+}
+
+void SceneryEditViewController::deleteTap()
+{
+    QPointer<SceneryEditViewController> self(this);
+    SimpleAlert::confirmDestructive(this, QStringLiteral("删除这条记录？"), QStringLiteral("照片会一并从本机删除。"),
+                                    [self] {
+                                        if (!self) {
+                                            return;
+                                        }
+                                        try {
+                                            SceneryStore::shared().deleteRecord(self->item_.localId);
+                                        } catch (const KivoraError& error) {
+                                            self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
+                                            return;
+                                        }
+                                        self->didPersist_ = true;
+                                        self->popSelf();
+                                    });
+}
+
+void SceneryEditViewController::popSelf()
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->pop(this);
+    }
+}
+
+void SceneryEditViewController::viewDidDisappear()
+{
+    const NavigationController* navigation = navigationController();
+    if (!navigation || !navigation->contains(this)) {
+        tidyPhotosAfterLeaving();
+    }
+}
+
+void SceneryEditViewController::tidyPhotosAfterLeaving()
+{
+    if (std::exchange(tidied_, true)) {
+        return;
+    }
+    // The row decides, not isNew_: a load that failed at opening must not cost
+    // a stored record its photos, and a failed save may have written files.
+    const QString recordId = item_.localId;
+    SceneryPhotoStore::files().removeUnlisted(item_.ownerUserId, recordId, [recordId] {
+        const std::optional<SceneryRecord> stored = SceneryStore::shared().load(recordId);
+        return stored ? std::optional(stored->photos) : std::nullopt;
+    });
+}

@@ -1,0 +1,100 @@
+#include "countdowns/CountdownCell.h"
+
+#include "countdowns/CountdownListModel.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QtMath>
+
+namespace {
+
+constexpr int kColumnLeft = 12;
+constexpr int kColumn = 64;
+constexpr int kTop = 12;
+constexpr int kBottom = 12;
+constexpr int kTrailing = 28;
+
+int textLeft(const QRect& row)
+{
+    return row.left() + kColumnLeft + kColumn + 10;
+}
+
+qreal metaHeight(const QRect& row, const QString& meta)
+{
+    const QFontMetricsF metrics(FormStyle::font(13));
+    const QRectF all = metrics.boundingRect(QRectF(0, 0, qMax(40, row.right() - kTrailing - textLeft(row)), 0),
+                                            Qt::TextWordWrap, meta);
+    return qMin(all.height(), 2 * metrics.lineSpacing());
+}
+
+} // namespace
+
+CountdownCell::CountdownCell(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+QSize CountdownCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const qreal title = QFontMetricsF(FormStyle::font(17, QFont::DemiBold)).height();
+    const qreal meta = metaHeight(option.rect, index.data(CountdownListModel::MetaTextRole).toString());
+    return QSize(option.rect.width(), qMax(76, kTop + qCeil(title + 4 + meta) + kBottom));
+}
+
+void CountdownCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect row = option.rect;
+    QColor background = AppTheme::Colors::card();
+    if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
+        background = background.darker(option.state & QStyle::State_Selected ? 108 : 103);
+    }
+    painter->fillRect(row, background);
+
+    const QRectF column(row.left() + kColumnLeft, row.top() + kTop, kColumn, 36);
+    QFont days = FormStyle::font(29, QFont::Bold);
+    const QString daysText = index.data(CountdownListModel::DaysTextRole).toString();
+    while (days.pixelSize() > 12 && QFontMetricsF(days).horizontalAdvance(daysText) > kColumn) {
+        days.setPixelSize(days.pixelSize() - 1);
+    }
+    painter->setFont(days);
+    painter->setPen(index.data(CountdownListModel::DaysColorRole).value<QColor>());
+    painter->drawText(column, Qt::AlignCenter, daysText);
+    painter->setFont(FormStyle::font(12, QFont::Medium));
+    painter->setPen(AppTheme::Colors::subtitle().color());
+    painter->drawText(QRectF(column.left(), column.bottom(), kColumn, 18), Qt::AlignCenter,
+                      index.data(CountdownListModel::UnitTextRole).toString());
+
+    const qreal left = textLeft(row);
+    const qreal right = row.right() - kTrailing;
+    const QString pin = index.data(CountdownListModel::PinTextRole).toString();
+    const QFont pinFont = FormStyle::font(12, QFont::Medium);
+    const qreal pinWidth = pin.isEmpty() ? 0 : QFontMetricsF(pinFont).horizontalAdvance(pin) + 8;
+    const QFont titleFont = FormStyle::font(17, QFont::DemiBold);
+    const qreal titleHeight = QFontMetricsF(titleFont).height();
+    const QRectF titleRect(left, row.top() + kTop, right - left - pinWidth, titleHeight);
+    painter->setFont(titleFont);
+    painter->setPen(AppTheme::Colors::title().color());
+    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetricsF(titleFont).elidedText(index.data().toString(), Qt::ElideRight, titleRect.width()));
+    if (!pin.isEmpty()) {
+        painter->setFont(pinFont);
+        painter->setPen(QColor(217, 119, 6));
+        painter->drawText(QRectF(right - pinWidth, titleRect.top(), pinWidth, titleHeight),
+                          Qt::AlignRight | Qt::AlignVCenter, pin);
+    }
+    const QString meta = index.data(CountdownListModel::MetaTextRole).toString();
+    painter->setFont(FormStyle::font(13));
+    painter->setPen(AppTheme::Colors::subtitle().color());
+    painter->drawText(QRectF(left, titleRect.bottom() + 4, right - left, metaHeight(row, meta)),
+                      Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, meta);
+
+    painter->setPen(QPen(AppTheme::Colors::placeholder().color(), 1.6));
+    const QPointF tip(row.right() - 14, row.center().y());
+    painter->drawPolyline(QList<QPointF>{tip + QPointF(-5, -6), tip, tip + QPointF(-5, 6)});
+    painter->fillRect(QRectF(row.left() + 88, row.bottom(), row.width() - 104, 1), AppTheme::Colors::separator().color());
+    painter->restore();
+}

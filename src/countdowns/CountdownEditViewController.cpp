@@ -1,0 +1,213 @@
+#include "countdowns/CountdownEditViewController.h"
+
+#include "countdowns/CountdownStore.h"
+#include "platform/Clock.h"
+#include "platform/KivoraError.h"
+#include "storage/LinkedStudentIds.h"
+#include "ui_kit/AppLayout.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/FormCard.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/GradientButton.h"
+#include "ui_kit/LabeledDateField.h"
+#include "ui_kit/LabeledField.h"
+#include "ui_kit/LabeledMultiStudentField.h"
+#include "ui_kit/LabeledOptionField.h"
+#include "ui_kit/LabeledSwitchRow.h"
+#include "ui_kit/LabeledTextArea.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/SimpleAlert.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QStringList kindTitles()
+{
+    QStringList titles;
+    for (const CountdownKind kind : allCases<CountdownKind>()) {
+        titles << countdownKindTitle(kind);
+    }
+    return titles;
+}
+
+CountdownKind kindTitled(const QString& title)
+{
+    for (const CountdownKind kind : allCases<CountdownKind>()) {
+        if (countdownKindTitle(kind) == title) {
+            return kind;
+        }
+    }
+    return CountdownKind::Other;
+}
+
+} // namespace
+
+CountdownEditViewController::CountdownEditViewController(const CountdownRecord& item, QWidget* parent)
+    : ViewController(parent)
+    , item_(item)
+{
+    setObjectName(QStringLiteral("countdownEdit"));
+    try {
+        isNew_ = !CountdownStore::shared().load(item.localId).has_value();
+    } catch (const std::exception&) {
+        isNew_ = true;
+    }
+    setTitle(isNew_ ? QStringLiteral("新建倒数日") : QStringLiteral("编辑倒数日"));
+    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("countdownSaveBarButton"),
+                                                    [this] { saveTap(); }, BarButtonItem::Style::Done)});
+    buildUI();
+    fill();
+}
+
+void CountdownEditViewController::buildUI()
+{
+    titleField_ = new LabeledField(QStringLiteral("名称 *"), QStringLiteral("例如：期末考试、开学"));
+    titleField_->setObjectName(QStringLiteral("countdownTitleField"));
+    kindField_ = new LabeledOptionField(QStringLiteral("类型"), kindTitles(), countdownKindTitle(CountdownKind::Other));
+    kindField_->setObjectName(QStringLiteral("countdownKindField"));
+    dateField_ = new LabeledDateField(QStringLiteral("日期 *"), QStringLiteral("请选择日期"), true);
+    dateField_->setObjectName(QStringLiteral("countdownDateField"));
+    previewLabel_ = FormStyle::label(QString(), 16, QFont::Medium, AppTheme::Colors::primary(),
+                                     QStringLiteral("countdownPreview"));
+    previewLabel_->setWordWrap(true);
+    yearlyRow_ = new LabeledSwitchRow(QStringLiteral("每年重复"), QStringLiteral("生日、节日到了明年会自动再倒数"));
+    yearlyRow_->setObjectName(QStringLiteral("countdownYearlyRow"));
+    pinnedRow_ = new LabeledSwitchRow(QStringLiteral("置顶"), QStringLiteral("列表和首页优先显示"));
+    pinnedRow_->setObjectName(QStringLiteral("countdownPinnedRow"));
+    studentField_ = new LabeledMultiStudentField(QStringLiteral("关联学生（选填）"), QStringLiteral("不关联学生"));
+    studentField_->setObjectName(QStringLiteral("countdownStudentField"));
+    noteArea_ = new LabeledTextArea(QStringLiteral("备注（选填）"), 88, false);
+    noteArea_->setObjectName(QStringLiteral("countdownNoteArea"));
+
+    saveButton_ = new GradientButton(QStringLiteral("保存"));
+    saveButton_->setObjectName(QStringLiteral("countdownSaveButton"));
+    saveButton_->setFixedHeight(50);
+    connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
+    deleteButton_ = FormStyle::textButton(QStringLiteral("删除这个倒数日"), 16, AppTheme::Colors::danger(),
+                                          Qt::AlignCenter, QStringLiteral("countdownDeleteButton"));
+    deleteButton_->setFont(FormStyle::font(16, QFont::Medium));
+    deleteButton_->setVisible(!isNew_);
+    connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteTap(); });
+
+    QPointer<CountdownEditViewController> self(this);
+    dateField_->onChange = [self](const QDate&) {
+        if (self) {
+            self->refreshPreview();
+        }
+    };
+    yearlyRow_->onChange = [self] {
+        if (self) {
+            self->refreshPreview();
+        }
+    };
+    kindField_->onChange = [self] {
+        if (!self) {
+            return;
+        }
+        const QString kind = self->kindField_->selectedValue();
+        if (kind == countdownKindTitle(CountdownKind::Birthday) || kind == countdownKindTitle(CountdownKind::Holiday)) {
+            self->yearlyRow_->setOn(true);
+        }
+        self->refreshPreview();
+    };
+
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(16);
+    stack->addWidget(FormCard::make(QStringLiteral("日子"),
+                                    QStringLiteral("考试、开学、节日或学生生日都可以。每年重复的只填月日。"),
+                                    {titleField_, kindField_, dateField_, previewLabel_}));
+    stack->addWidget(FormCard::make(QString(), QString(), {yearlyRow_, pinnedRow_, studentField_, noteArea_}));
+    stack->addWidget(saveButton_);
+    stack->addWidget(deleteButton_, 0, Qt::AlignHCenter);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("countdownEditScroll"));
+    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+void CountdownEditViewController::fill()
+{
+    titleField_->textField()->setText(item_.title);
+    kindField_->applySelection(countdownKindTitle(item_.kind));
+    dateField_->setDateString(item_.targetDate);
+    yearlyRow_->setOn(item_.repeatsYearly);
+    pinnedRow_->setOn(item_.pinned);
+    noteArea_->textView()->setPlainText(item_.note.value_or(QString()));
+    // An unreadable roster keeps the linked ids, so saving unlinks nobody (and
+    // the birthday import does not link them again).
+    studentField_->bindRoster(LinkedStudentIds::parse(item_.studentLocalId));
+    refreshPreview();
+}
+
+void CountdownEditViewController::refreshPreview()
+{
+    const QDate today = Clock::today();
+    const std::optional<QDate> occurrence =
+        CountdownRecord::occurrence(dateField_->dateString().value_or(item_.targetDate), yearlyRow_->isOn(), today);
+    const qint64 days = occurrence ? today.daysTo(*occurrence) : 0;
+    if (days > 0) {
+        previewLabel_->setText(QStringLiteral("预览：还有 %1 天").arg(days));
+    } else if (days < 0) {
+        previewLabel_->setText(QStringLiteral("预览：已过 %1 天").arg(-days));
+    } else {
+        previewLabel_->setText(QStringLiteral("预览：就是今天"));
+    }
+}
+
+void CountdownEditViewController::applyForm()
+{
+    item_.title = titleField_->textField()->text().trimmed();
+    item_.kind = kindTitled(kindField_->selectedValue());
+    item_.targetDate = dateField_->dateString().value_or(QString());
+    item_.repeatsYearly = yearlyRow_->isOn();
+    item_.pinned = pinnedRow_->isOn();
+    item_.note = noteArea_->text();
+    item_.studentLocalId = LinkedStudentIds::encode(studentField_->selectedIds());
+}
+
+void CountdownEditViewController::saveTap()
+{
+    applyForm();
+    try {
+        CountdownStore::shared().save(item_);
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+        return;
+    }
+    popSelf();
+}
+
+void CountdownEditViewController::deleteTap()
+{
+    QPointer<CountdownEditViewController> self(this);
+    SimpleAlert::confirmDestructive(this, QStringLiteral("删除这个倒数日？"), QString(), [self] {
+        if (!self) {
+            return;
+        }
+        try {
+            CountdownStore::shared().deleteRecord(self->item_.localId);
+        } catch (const KivoraError& error) {
+            self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
+            return;
+        }
+        self->popSelf();
+    });
+}
+
+void CountdownEditViewController::popSelf()
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->pop(this);
+    }
+}

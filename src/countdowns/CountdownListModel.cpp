@@ -1,0 +1,60 @@
+#include "countdowns/CountdownListModel.h"
+
+#include "storage/StudentDateFormat.h"
+#include "ui_kit/AppTheme.h"
+
+#include <QColor>
+
+CountdownListModel::CountdownListModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+QString CountdownListModel::metaText(const CountdownRecord& record)
+{
+    QStringList parts{countdownKindTitle(record.kind), StudentDateFormat::shortForm(record.targetDate)};
+    if (record.repeatsYearly) {
+        parts << QStringLiteral("每年");
+    }
+    parts << record.statusText();
+    return parts.join(QStringLiteral("  ·  "));
+}
+
+void CountdownListModel::setRecords(const QList<CountdownRecord>& records)
+{
+    beginResetModel();
+    records_ = records;
+    endResetModel();
+}
+
+int CountdownListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(records_.size());
+}
+
+QVariant CountdownListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= records_.size()) {
+        return {};
+    }
+    const CountdownRecord& record = records_.at(index.row());
+    const qint64 days = record.daysRemaining().value_or(0);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return record.title;
+    case DaysTextRole:
+        return days == 0 ? QStringLiteral("今") : QString::number(std::abs(days));
+    case DaysColorRole:
+        return days > 0 ? countdownKindTint(record.kind)
+                        : (days < 0 ? AppTheme::Colors::subtitle().color() : QColor(220, 38, 38));
+    case UnitTextRole:
+        return days > 0 ? QStringLiteral("天后") : (days < 0 ? QStringLiteral("天前") : QStringLiteral("天"));
+    case MetaTextRole:
+        return metaText(record);
+    case PinTextRole:
+        return record.pinned ? QStringLiteral("置顶") : QString();
+    default:
+        return {};
+    }
+}

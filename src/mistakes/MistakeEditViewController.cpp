@@ -1,0 +1,422 @@
+#include "mistakes/MistakeEditViewController.h"
+
+#include "mistakes/MistakeOCR.h"
+#include "mistakes/MistakePhotoStore.h"
+#include "mistakes/MistakeStore.h"
+#include "platform/Clock.h"
+#include "platform/KivoraError.h"
+#include "storage/DatedTitle.h"
+#include "storage/LinkedStudentIds.h"
+#include "storage/StudentDateFormat.h"
+#include "ui_kit/AppLayout.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopChoice.h"
+#include "ui_kit/FormCard.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/GradeSubjectPicker.h"
+#include "ui_kit/GradientButton.h"
+#include "ui_kit/ImagePickHelper.h"
+#include "ui_kit/LabeledDateField.h"
+#include "ui_kit/LabeledMultiStudentField.h"
+#include "ui_kit/LabeledOptionField.h"
+#include "ui_kit/LabeledTextArea.h"
+#include "ui_kit/MistakePhotoViewerController.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/OCRBusyHUD.h"
+#include "ui_kit/PhotoStripView.h"
+#include "ui_kit/SimpleAlert.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename E> QStringList titlesOf(QString (*title)(E))
+{
+    QStringList titles;
+    for (const E value : allCases<E>()) {
+        titles << title(value);
+    }
+    return titles;
+}
+
+template <typename E> E caseTitled(const QString& shown, QString (*title)(E), E fallback)
+{
+    for (const E value : allCases<E>()) {
+        if (title(value) == shown) {
+            return value;
+        }
+    }
+    return fallback;
+}
+
+QString storedFile(const QString& storedPath)
+{
+    return MistakePhotoStore::files().absolutePath(storedPath).value_or(QString());
+}
+
+QPushButton* plainButton(const QString& objectName, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFlat(true);
+    return button;
+}
+
+} // namespace
+
+MistakeEditViewController::MistakeEditViewController(const MistakeRecord& item, QWidget* parent)
+    : ViewController(parent)
+    , item_(item)
+    , imagePicker_(new ImagePickHelper(this))
+{
+    setObjectName(QStringLiteral("mistakeEdit"));
+    try {
+        isNew_ = !MistakeStore::shared().load(item.localId).has_value();
+    } catch (const std::exception&) {
+        isNew_ = true;
+    }
+    setTitle(isNew_ ? QStringLiteral("拍入题库") : QStringLiteral("编辑错题"));
+    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("mistakeSaveBarButton"),
+                                                    [this] { saveTap(); }, BarButtonItem::Style::Done)});
+    buildUI();
+    fill();
+}
+
+MistakeEditViewController::~MistakeEditViewController()
+{
+    tidyPhotosAfterLeaving();
+}
+
+void MistakeEditViewController::buildUI()
+{
+    photoStrip_ = new PhotoStripView(kMaximumPhotos, QStringLiteral("拍照 / 图片"), QStringLiteral("mistake"), storedFile);
+    QList<PhotoStripView::Item> stored;
+    for (const QString& path : item_.photos) {
+        stored.append({path, QImage()});
+    }
+    photoStrip_->setItems(stored);
+    photoStrip_->onAdd = [this] { addPhotoTap(); };
+    photoStrip_->onOpen = [this](int index) { openPhoto(index); };
+
+    titleArea_ = new LabeledTextArea(QStringLiteral("题干（选填）"), 120, false);
+    titleArea_->setObjectName(QStringLiteral("mistakeTitleArea"));
+    ocrButton_ = plainButton(QStringLiteral("mistakeOcrButton"), this);
+    ocrButton_->setText(QStringLiteral("拍照识字"));
+    ocrButton_->setFont(FormStyle::font(16, QFont::DemiBold));
+    ocrButton_->setFixedHeight(40);
+    AppTheme::follow(ocrButton_, [button = ocrButton_] {
+        const QColor primary = AppTheme::Colors::primary().color();
+        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: rgba(%2, %3, %4, 31); border: none; "
+                                             "border-radius: 10px; }")
+                                  .arg(primary.name())
+                                  .arg(primary.red())
+                                  .arg(primary.green())
+                                  .arg(primary.blue()));
+    });
+    connect(ocrButton_, &QPushButton::clicked, this, [this] { ocrTap(); });
+    subjectPicker_ = new GradeSubjectPicker;
+    subjectPicker_->setObjectName(QStringLiteral("mistakeSubjectPicker"));
+
+    sourceField_ = new LabeledOptionField(QStringLiteral("来源"), titlesOf(mistakeSourceTitle),
+                                          mistakeSourceTitle(MistakeSource::Homework));
+    sourceField_->setObjectName(QStringLiteral("mistakeSourceField"));
+    typeField_ = new LabeledOptionField(QStringLiteral("错因"), titlesOf(mistakeWrongTypeTitle),
+                                        mistakeWrongTypeTitle(MistakeWrongType::Other));
+    typeField_->setObjectName(QStringLiteral("mistakeTypeField"));
+    dateField_ = new LabeledDateField(QStringLiteral("日期"), QStringLiteral("请选择日期"), false);
+    dateField_->setObjectName(QStringLiteral("mistakeDateField"));
+    studentField_ = new LabeledMultiStudentField(QStringLiteral("学生（选填）"), QStringLiteral("全班共性"));
+    studentField_->setObjectName(QStringLiteral("mistakeStudentField"));
+    noteArea_ = new LabeledTextArea(QStringLiteral("订正要点（选填）"), 100, false);
+    noteArea_->setObjectName(QStringLiteral("mistakeNoteArea"));
+
+    saveButton_ = new GradientButton(QStringLiteral("保存到题库"));
+    saveButton_->setObjectName(QStringLiteral("mistakeSaveButton"));
+    saveButton_->setFixedHeight(50);
+    connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
+    masteredButton_ = plainButton(QStringLiteral("mistakeMasteredButton"), this);
+    masteredButton_->setFixedHeight(50);
+    masteredButton_->setFont(FormStyle::font(17, QFont::DemiBold));
+    masteredButton_->setStyleSheet(QStringLiteral("QPushButton { color: rgb(22, 163, 74); "
+                                                  "background: rgba(22, 163, 74, 31); border: none; border-radius: 14px; }"));
+    connect(masteredButton_, &QPushButton::clicked, this, [this] { toggleMasteredTap(); });
+    deleteButton_ = plainButton(QStringLiteral("mistakeDeleteButton"), this);
+    deleteButton_->setText(QStringLiteral("删除这条错题"));
+    deleteButton_->setFont(FormStyle::font(16, QFont::Medium));
+    FormStyle::followTextColor(deleteButton_, AppTheme::Colors::danger());
+    connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteTap(); });
+    masteredButton_->setVisible(!isNew_);
+    deleteButton_->setVisible(!isNew_);
+
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(16);
+    stack->addWidget(FormCard::make(QStringLiteral("题目照片"),
+                              QStringLiteral("拍试卷或作业，可加多张（原题、订正）。有照片即可入库。"), {photoStrip_}));
+    stack->addWidget(
+        FormCard::make(QStringLiteral("题干"),
+                 QStringLiteral("可拍照把试卷上的字认出来，识别后可改。手写、公式可能不准。有照片也可不填。"),
+                 {ocrButton_, titleArea_, subjectPicker_}));
+    stack->addWidget(FormCard::make(QStringLiteral("讲评信息"), QStringLiteral("可记到多位学生，不选则作为全班共性问题"),
+                              {sourceField_, typeField_, dateField_, studentField_}));
+    stack->addWidget(FormCard::make(QStringLiteral("订正"), QStringLiteral("正确思路、易错点或下次怎么提醒"), {noteArea_}));
+    stack->addWidget(saveButton_);
+    stack->addWidget(masteredButton_);
+    stack->addWidget(deleteButton_);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("mistakeEditScroll"));
+    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+void MistakeEditViewController::fill()
+{
+    // Only the store's own "拍照 M/d" is left out; a question the teacher typed
+    // that happens to begin with "拍照 " stays.
+    const bool generated = DatedTitle::isGenerated(item_.title, QStringLiteral("拍照"));
+    titleArea_->textView()->setPlainText(generated ? QString() : item_.title);
+    subjectPicker_->prepare(item_.subject);
+    sourceField_->applySelection(mistakeSourceTitle(item_.source));
+    typeField_->applySelection(mistakeWrongTypeTitle(item_.wrongType));
+    dateField_->setDateString(item_.occurDate);
+    noteArea_->textView()->setPlainText(item_.note.value_or(QString()));
+    // An unreadable roster keeps the linked ids, so saving unlinks nobody.
+    studentField_->bindRoster(LinkedStudentIds::parse(item_.studentLocalId));
+    masteredButton_->setText(item_.masteredAt ? QStringLiteral("恢复为待订正") : QStringLiteral("标为已掌握"));
+}
+
+int MistakeEditViewController::photoCount() const
+{
+    return photoStrip_->count();
+}
+
+void MistakeEditViewController::addPhotoTap()
+{
+    QPointer<MistakeEditViewController> self(this);
+    imagePicker_->presentChooser(this, QStringLiteral("放入题库"),
+                                 QStringLiteral("拍试卷入库，或拍照把文字认出来（不保存照片）。"), false, {}, {},
+                                 [self](const QImage& image) {
+                                     if (self) {
+                                         self->appendPhoto(image);
+                                     }
+                                 });
+}
+
+void MistakeEditViewController::appendPhoto(const QImage& image)
+{
+    photoStrip_->append(image);
+}
+
+void MistakeEditViewController::deletePhoto(int index)
+{
+    photoStrip_->remove(index);
+}
+
+void MistakeEditViewController::openPhoto(int index)
+{
+    if (index < 0 || index >= photoStrip_->count()) {
+        return;
+    }
+    int start = 0;
+    const QList<QImage> images = photoStrip_->images(index, &start);
+    if (images.isEmpty()) {
+        return;
+    }
+    if (NavigationController* navigation = navigationController()) {
+        navigation->push(new MistakePhotoViewerController(images, start));
+    }
+}
+
+void MistakeEditViewController::ocrTap()
+{
+    QPointer<MistakeEditViewController> self(this);
+    const auto toQuestion = [self](const QString& text) {
+        if (self) {
+            self->applyOCR(text);
+        }
+    };
+    QList<DesktopAction> actions;
+    if (ImagePickHelper::isAvailable(ImagePickHelper::Source::Camera)) {
+        actions.append({QStringLiteral("拍照"), false, [self, toQuestion] {
+                            if (self) {
+                                self->imagePicker_->presentOCR(self, ImagePickHelper::Source::Camera, toQuestion);
+                            }
+                        }});
+    }
+    actions.append({QStringLiteral("从图片选"), false, [self, toQuestion] {
+                        if (self) {
+                            self->imagePicker_->presentOCR(self, ImagePickHelper::Source::PhotoLibrary, toQuestion);
+                        }
+                    }});
+    if (photoStrip_->count() > 0) {
+        const QString title = photoStrip_->count() == 1 ? QStringLiteral("从这张照片识字")
+                                                        : QStringLiteral("从已拍 %1 张识字").arg(photoStrip_->count());
+        actions.append({title, false, [self] {
+                            if (self) {
+                                self->recognizeExistingPhotos();
+                            }
+                        }});
+    }
+    actions.append({QStringLiteral("取消"), false, {}});
+    DesktopChoice::presentActions(ocrButton_, QStringLiteral("拍照识字"),
+                                  QStringLiteral("识别在本机完成。手写、公式可能不准，认完可改。"), actions);
+}
+
+void MistakeEditViewController::recognizeExistingPhotos()
+{
+    const QList<QImage> images = photoStrip_->images();
+    if (images.isEmpty()) {
+        presentSimpleAlert(QStringLiteral("没有照片"), QStringLiteral("请先拍照入库，或直接点「拍照识字」。"));
+        return;
+    }
+    OCRBusyHUD::show(ImagePickHelper::hostView(this), QStringLiteral("正在识别文字…"));
+    QPointer<MistakeEditViewController> self(this);
+    MistakeOCR::recognizeAll(images, [self](const MistakeOCR::Result& result) {
+        OCRBusyHUD::hide();
+        if (!self) {
+            return;
+        }
+        if (!result.ok()) {
+            self->presentSimpleAlert(QStringLiteral("没有认出字"), result.errorMessage);
+            return;
+        }
+        self->applyOCR(*result.text);
+    });
+}
+
+void MistakeEditViewController::applyOCR(const QString& text)
+{
+    const QString current = titleArea_->text();
+    if (current.isEmpty()) {
+        titleArea_->textView()->setPlainText(text);
+        return;
+    }
+    QPointer<MistakeEditViewController> self(this);
+    SimpleAlert::presentChoices(
+        this, QStringLiteral("题干里已有文字"), QStringLiteral("要用新认出的字替换，还是接在后面？"),
+        {{QStringLiteral("替换"), SimpleAlert::AlertAction::Style::Destructive,
+          [self, text] {
+              if (self) {
+                  self->titleArea_->textView()->setPlainText(text);
+              }
+          }},
+         {QStringLiteral("追加"), SimpleAlert::AlertAction::Style::Default,
+          [self, current, text] {
+              if (self) {
+                  self->titleArea_->textView()->setPlainText(current + QLatin1Char('\n') + text);
+              }
+          }},
+         {QStringLiteral("取消"), SimpleAlert::AlertAction::Style::Cancel, {}}});
+}
+
+void MistakeEditViewController::applyForm()
+{
+    item_.title = titleArea_->text();
+    item_.subject = subjectPicker_->selectedSubject();
+    item_.source = caseTitled(sourceField_->selectedValue(), mistakeSourceTitle, MistakeSource::Other);
+    item_.wrongType = caseTitled(typeField_->selectedValue(), mistakeWrongTypeTitle, MistakeWrongType::Other);
+    item_.occurDate = dateField_->dateString().value_or(StudentDateFormat::day(Clock::today()));
+    item_.note = noteArea_->text();
+    item_.studentLocalId = LinkedStudentIds::encode(studentField_->selectedIds());
+    QList<PhotoStripView::Item> photos = photoStrip_->items();
+    QStringList paths;
+    try {
+        for (PhotoStripView::Item& photo : photos) {
+            if (photo.storedPath.isEmpty()) {
+                photo.storedPath = MistakePhotoStore::files().save(photo.fresh, item_.ownerUserId, item_.localId);
+                photo.fresh = QImage();
+            }
+            paths.append(photo.storedPath);
+        }
+    } catch (...) {
+        // Photos written before the failure stay stored items, so a second
+        // save does not write them again.
+        photoStrip_->setItems(photos);
+        throw;
+    }
+    photoStrip_->setItems(photos);
+    item_.photos = paths;
+}
+
+void MistakeEditViewController::persistAndPop(bool toggleMastered)
+{
+    try {
+        applyForm();
+        MistakeStore::shared().save(item_);
+        if (toggleMastered) {
+            MistakeStore::shared().toggleMastered(item_.localId);
+        }
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+        return;
+    }
+    didPersist_ = true;
+    popSelf();
+}
+
+void MistakeEditViewController::saveTap()
+{
+    persistAndPop(false);
+}
+
+void MistakeEditViewController::toggleMasteredTap()
+{
+    persistAndPop(true);
+}
+
+void MistakeEditViewController::deleteTap()
+{
+    QPointer<MistakeEditViewController> self(this);
+    SimpleAlert::confirmDestructive(this, QStringLiteral("删除这条错题？"), QStringLiteral("照片会一并从本机删除。"),
+                                    [self] {
+                                        if (!self) {
+                                            return;
+                                        }
+                                        try {
+                                            MistakeStore::shared().deleteRecord(self->item_.localId);
+                                        } catch (const KivoraError& error) {
+                                            self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
+                                            return;
+                                        }
+                                        self->didPersist_ = true;
+                                        self->popSelf();
+                                    });
+}
+
+void MistakeEditViewController::popSelf()
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->pop(this);
+    }
+}
+
+void MistakeEditViewController::viewDidDisappear()
+{
+    const NavigationController* navigation = navigationController();
+    if (!navigation || !navigation->contains(this)) {
+        tidyPhotosAfterLeaving();
+    }
+}
+
+void MistakeEditViewController::tidyPhotosAfterLeaving()
+{
+    if (std::exchange(tidied_, true)) {
+        return;
+    }
+    // The row decides, not isNew_: a load that failed at opening must not cost
+    // a stored record its photos, and a failed save may have written files.
+    const QString recordId = item_.localId;
+    MistakePhotoStore::files().removeUnlisted(item_.ownerUserId, recordId, [recordId] {
+        const std::optional<MistakeRecord> stored = MistakeStore::shared().load(recordId);
+        return stored ? std::optional(stored->photos) : std::nullopt;
+    });
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "mistakes/MistakeRecord.h"
+#include "ui_kit/ViewController.h"
+
+
+class GradeSubjectPicker;
+class GradientButton;
+class ImagePickHelper;
+class LabeledDateField;
+class LabeledMultiStudentField;
+class LabeledOptionField;
+class LabeledTextArea;
+class PhotoStripView;
+class QImage;
+class QPushButton;
+
+// The form of one mistake, new or stored: up to six photos, the question
+// (typed or read from a photo), subject, source, cause, day, students and the
+// correction note. Photos picked here are written only when the record is
+// saved; leaving without saving removes the files the stored row does not list.
+class MistakeEditViewController : public ViewController {
+    Q_OBJECT
+public:
+    static constexpr int kMaximumPhotos = 6;
+
+    explicit MistakeEditViewController(const MistakeRecord& item, QWidget* parent = nullptr);
+    ~MistakeEditViewController() override;
+
+    bool isNew() const { return isNew_; }
+    int photoCount() const;
+
+    void saveTap();
+    void toggleMasteredTap();
+    void deleteTap();
+    void addPhotoTap();
+    void deletePhoto(int index);
+    void openPhoto(int index);
+    void ocrTap();
+    // Puts recognised text into the question, asking when it already has text.
+    void applyOCR(const QString& text);
+    // Adds a picked photo unless the strip is full.
+    void appendPhoto(const QImage& image);
+
+    void viewDidDisappear() override;
+
+private:
+    void buildUI();
+    void fill();
+    void recognizeExistingPhotos();
+    void applyForm();
+    void persistAndPop(bool toggleMastered);
+    void popSelf();
+    void tidyPhotosAfterLeaving();
+
+    MistakeRecord item_;
+    bool isNew_ = true;
+    bool didPersist_ = false;
+    bool tidied_ = false;
+    ImagePickHelper* imagePicker_ = nullptr;
+
+    PhotoStripView* photoStrip_ = nullptr;
+    LabeledTextArea* titleArea_ = nullptr;
+    QPushButton* ocrButton_ = nullptr;
+    GradeSubjectPicker* subjectPicker_ = nullptr;
+    LabeledOptionField* sourceField_ = nullptr;
+    LabeledOptionField* typeField_ = nullptr;
+    LabeledDateField* dateField_ = nullptr;
+    LabeledMultiStudentField* studentField_ = nullptr;
+    LabeledTextArea* noteArea_ = nullptr;
+    GradientButton* saveButton_ = nullptr;
+    QPushButton* masteredButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+};

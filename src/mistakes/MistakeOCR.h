@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/TextObservation.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QImage;
+
+// The question text of photos, read on this computer on a worker thread of the
+// pool; every completion runs exactly once, later, on the main thread.
+namespace MistakeOCR {
+
+// The text, or the message of why there is none ("没有识别到文字。…").
+struct Result {
+    std::optional<QString> text;
+    QString errorMessage;
+
+    bool ok() const { return text.has_value(); }
+};
+using Completion = std::function<void(const Result& result)>;
+
+void recognize(const QImage& image, Completion completion);
+// The texts of the photos that gave one, separated by an empty line; photos
+// that fail are skipped.
+void recognizeAll(const QList<QImage>& images, Completion completion);
+
+// One photo on the calling thread: downscaled to 2048, read, and the lines
+// joined. Throws OCRError, or the recogniser's own error.
+QString recognizeSync(const QImage& image);
+
+// Lines in reading order (rows top to bottom, words on a row left to right;
+// equal keys keep their order), kept from a confidence of 0.25, trimmed, empty
+// ones left out, joined with "\n". Empty when nothing is left.
+QString joinedText(const QList<TextObservation>& observations);
+
+// Replaces the recogniser (tests); an empty function restores tesseract.
+using Engine = std::function<QList<TextObservation>(const QImage& image)>;
+void setEngine(Engine engine);
+
+} // namespace MistakeOCR

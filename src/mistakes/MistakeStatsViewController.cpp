@@ -1,0 +1,286 @@
+#include "mistakes/MistakeStatsViewController.h"
+
+#include "mistakes/MistakeExcelService.h"
+#include "mistakes/MistakeListViewController.h"
+#include "mistakes/MistakeStore.h"
+#include "platform/Clock.h"
+#include "platform/KivoraError.h"
+#include "platform/NotificationCenter.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentDateFormat.h"
+#include "storage/StudentStore.h"
+#include "ui_kit/AppLayout.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/ChipRow.h"
+#include "ui_kit/DesktopChoice.h"
+#include "ui_kit/FormCard.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/ScoreBarChartView.h"
+#include "ui_kit/ScoreChartView.h"
+#include "ui_kit/ShareSheet.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<ScoreBarChartView::Bar> chartBars(const QList<MistakeStats::Bar>& bars)
+{
+    QList<ScoreBarChartView::Bar> converted;
+    for (const MistakeStats::Bar& bar : bars) {
+        converted.append({bar.label, bar.value, bar.color, bar.detail});
+    }
+    return converted;
+}
+
+ScoreBarChartView* barChart(const QString& objectName)
+{
+    auto* chart = new ScoreBarChartView;
+    chart->setObjectName(objectName);
+    chart->setFixedHeight(180);
+    return chart;
+}
+
+} // namespace
+
+MistakeStatsViewController::MistakeStatsViewController(const std::optional<QString>& studentLocalId,
+                                                       const std::optional<QString>& studentName, QWidget* parent)
+    : ViewController(parent)
+    , studentLocalId_(studentLocalId)
+    , studentName_(studentName)
+{
+    setObjectName(QStringLiteral("mistakeStats"));
+    setTitle(studentName_ ? *studentName_ + QStringLiteral("的错题统计") : QStringLiteral("错题统计"));
+    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("报表"), QStringLiteral("mistakeReportButton"),
+                                                    [this] { reportTap(); })});
+    buildUI();
+    reload();
+    for (const QString& name : {StoreNotifications::mistakeDidChange, StoreNotifications::studentDataDidChange}) {
+        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
+    }
+}
+
+void MistakeStatsViewController::buildUI()
+{
+    ChipRowStyle style;
+    style.look = ChipRowStyle::Look::Filled;
+    style.cornerRadius = 16;
+    style.edgeInset = 0;
+    chips_ = new ChipRow(style);
+    chips_->setObjectName(QStringLiteral("mistakeRangeChips"));
+    QList<ChipItem> items;
+    for (const RangeKind range : MistakeStats::allRanges) {
+        items.append({MistakeStats::title(range), QString::number(int(range)), std::nullopt, true});
+    }
+    chips_->setItems(items, int(range_));
+    connect(chips_, &ChipRow::chipClicked, this, [this](int index) {
+        range_ = MistakeStats::rangeFromNumber(chips_->items().value(index).id.toInt());
+        applyRangeAndRender();
+    });
+
+    statsLabel_ = FormStyle::label(QString(), 15, QFont::Normal, AppTheme::Colors::label(),
+                                   QStringLiteral("mistakeOverview"));
+    statsLabel_->setWordWrap(true);
+    trendChart_ = new ScoreChartView;
+    trendChart_->setObjectName(QStringLiteral("mistakeTrendChart"));
+    trendChart_->setFixedHeight(200);
+    trendChart_->setUsesPercentScale(false);
+    trendChart_->setLineColor(QColor(220, 38, 38));
+    trendChart_->setEmptyText(QStringLiteral("这段时间还没有错题"));
+    subjectChart_ = barChart(QStringLiteral("mistakeSubjectChart"));
+    typeChart_ = barChart(QStringLiteral("mistakeTypeChart"));
+    sourceChart_ = barChart(QStringLiteral("mistakeSourceChart"));
+    auto* rankHost = new QWidget;
+    rankTable_ = new QVBoxLayout(rankHost);
+    rankTable_->setContentsMargins(0, 0, 0, 0);
+    rankTable_->setSpacing(0);
+
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(16);
+    stack->addWidget(chips_);
+    stack->addWidget(makeCard(QStringLiteral("概况"), {statsLabel_}));
+    stack->addWidget(makeCard(QStringLiteral("录入走势"), {trendChart_}));
+    stack->addWidget(makeCard(QStringLiteral("科目分布"), {subjectChart_}));
+    stack->addWidget(makeCard(QStringLiteral("错因分布"), {typeChart_}));
+    stack->addWidget(makeCard(QStringLiteral("来源分布"), {sourceChart_}));
+    stack->addWidget(makeCard(studentLocalId_ ? QStringLiteral("待订正科目") : QStringLiteral("需关注学生"),
+                              {rankHost}, QStringLiteral("mistakeRankCard")));
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("mistakeStatsScroll"));
+    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+QWidget* MistakeStatsViewController::makeCard(const QString& title, const QList<QWidget*>& views,
+                                              const QString& objectName)
+{
+    QWidget* card = FormCard::make(title, QString(), views, 10, QMargins(16, 14, 16, 14));
+    card->setObjectName(objectName);
+    return card;
+}
+
+void MistakeStatsViewController::reload()
+{
+    try {
+        allRecords_ = MistakeStore::shared().list(studentLocalId_, true);
+        students_.clear();
+        for (const StudentListItem& student : StudentStore::shared().list()) {
+            students_.insert(student.localId, student);
+        }
+    } catch (const KivoraError&) {
+        allRecords_.clear();
+        students_.clear();
+    }
+    applyRangeAndRender();
+}
+
+void MistakeStatsViewController::applyRangeAndRender()
+{
+    chips_->setSelectedIndex(int(range_));
+    const QDate today = Clock::today();
+    records_ = MistakeStats::applyRange(allRecords_, range_, today);
+    const bool classScope = !studentLocalId_.has_value();
+    statsLabel_->setText(MistakeStats::overviewText(records_, classScope));
+    QList<ScoreChartView::Point> points;
+    for (const MistakeStats::TrendPoint& point : MistakeStats::trendPoints(records_, allRecords_, range_, today)) {
+        points.append({point.label, point.value, MistakeStats::trendColor()});
+    }
+    trendChart_->setPoints(points);
+    subjectChart_->setBars(chartBars(MistakeStats::subjectBars(records_)));
+    typeChart_->setBars(chartBars(MistakeStats::causeBars(records_)));
+    sourceChart_->setBars(chartBars(MistakeStats::sourceBars(records_)));
+    renderRanking(MistakeStats::ranking(records_, students_, classScope));
+}
+
+void MistakeStatsViewController::renderRanking(const MistakeStats::Ranking& ranking)
+{
+    while (QLayoutItem* old = rankTable_->takeAt(0)) {
+        delete old->widget();
+        delete old;
+    }
+    rankedIds_ = ranking.rankedIds;
+    if (ranking.rows.isEmpty()) {
+        QLabel* empty = FormStyle::label(ranking.emptyText, 14, QFont::Normal, AppTheme::Colors::subtitle(),
+                                         QStringLiteral("mistakeRankEmpty"));
+        empty->setWordWrap(true);
+        rankTable_->addWidget(empty);
+        return;
+    }
+    for (const MistakeStats::RankRow& row : ranking.rows) {
+        auto* button = new QPushButton;
+        button->setObjectName(QStringLiteral("mistakeRankRow%1").arg(row.index));
+        button->setFlat(true);
+        button->setMinimumHeight(52);
+        button->setAccessibleName(row.title);
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; }"));
+        auto* index = FormStyle::label(QString::number(row.index), 16, QFont::DemiBold, AppTheme::Colors::primary(),
+                                       QStringLiteral("rankIndex"), button);
+        index->setFixedWidth(22);
+        auto* title = FormStyle::label(row.title, 16, QFont::Medium, AppTheme::Colors::title(),
+                                       QStringLiteral("rankTitle"), button);
+        auto* subtitle = FormStyle::label(row.subtitle, 13, QFont::Normal, AppTheme::Colors::subtitle(),
+                                          QStringLiteral("rankSubtitle"), button);
+        auto* texts = new QVBoxLayout;
+        texts->setContentsMargins(0, 8, 0, 8);
+        texts->setSpacing(2);
+        texts->addWidget(title);
+        texts->addWidget(subtitle);
+        auto* line = new QHBoxLayout(button);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        line->addWidget(index);
+        line->addLayout(texts, 1);
+        for (QWidget* label : {static_cast<QWidget*>(index), static_cast<QWidget*>(title),
+                               static_cast<QWidget*>(subtitle)}) {
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        if (row.tag >= 0) {
+            button->setCursor(Qt::PointingHandCursor);
+            connect(button, &QPushButton::clicked, this, [this, tag = row.tag] { rankTap(tag); });
+        }
+        rankTable_->addWidget(button);
+    }
+}
+
+void MistakeStatsViewController::rankTap(int tag)
+{
+    if (tag < 0 || tag >= rankedIds_.size()) {
+        return;
+    }
+    const QString id = rankedIds_.at(tag);
+    const std::optional<QString> name =
+        students_.contains(id) ? std::optional(students_.value(id).name) : std::nullopt;
+    if (NavigationController* navigation = navigationController()) {
+        navigation->push(new MistakeListViewController(id, name));
+    }
+}
+
+QString MistakeStatsViewController::scopeTitle() const
+{
+    return studentName_.value_or(QStringLiteral("全班"));
+}
+
+void MistakeStatsViewController::reportTap()
+{
+    QPointer<MistakeStatsViewController> self(this);
+    const auto whileAlive = [self](void (MistakeStatsViewController::*action)()) {
+        return [self, action] {
+            if (self) {
+                (self.data()->*action)();
+            }
+        };
+    };
+    NavigationController* navigation = navigationController();
+    QWidget* anchor = navigation ? navigation->navigationBar()->findChild<QWidget*>(QStringLiteral("mistakeReportButton"))
+                                 : nullptr;
+    DesktopChoice::presentActions(anchor ? anchor : this, QStringLiteral("错题报表"),
+                                  QStringLiteral("按当前时间范围导出，可发给家长或存档。"),
+                                  {{QStringLiteral("导出统计报表"), false, whileAlive(&MistakeStatsViewController::shareReport)},
+                                   {QStringLiteral("导出错题明细"), false, whileAlive(&MistakeStatsViewController::shareDetails)},
+                                   {QStringLiteral("复制文字摘要"), false, whileAlive(&MistakeStatsViewController::copySummary)},
+                                   {QStringLiteral("取消"), false, {}}});
+}
+
+void MistakeStatsViewController::shareFile(const std::function<QString()>& write)
+{
+    QString path;
+    try {
+        path = write();
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法导出"), error.userMessage());
+        return;
+    }
+    ShareSheet::present(this, {path});
+}
+
+void MistakeStatsViewController::shareReport()
+{
+    shareFile([this] {
+        return MistakeExcelService::exportReport(records_, students_, MistakeStats::title(range_), scopeTitle());
+    });
+}
+
+void MistakeStatsViewController::shareDetails()
+{
+    const QString name = QStringLiteral("错题明细_%1_%2.xlsx").arg(scopeTitle(), StudentDateFormat::day(Clock::today()));
+    shareFile([this, name] { return MistakeExcelService::exportDetails(records_, students_, name); });
+}
+
+void MistakeStatsViewController::copySummary()
+{
+    const QString summary =
+        MistakeExcelService::textSummary(records_, students_, MistakeStats::title(range_), scopeTitle());
+    QGuiApplication::clipboard()->setText(summary);
+    presentSimpleAlert(QStringLiteral("已复制"), summary);
+}

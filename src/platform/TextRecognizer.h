@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/TextObservation.h"
+
+#include <QList>
+
+class QImage;
+
+// Printed (and, less reliably, handwritten) text in a photo, read on this
+// computer by tesseract with the simplified Chinese and English data. There is
+// no language correction and no data for traditional characters. Each thread
+// keeps its own engine, made on its first call, so recognition belongs on a
+// worker thread of a pool.
+namespace TextRecognizer {
+
+// The text lines of an upright image, in the order the engine found them.
+// Throws TextRecognitionError when the engine or its data cannot be loaded.
+QList<TextObservation> observations(const QImage& image);
+
+} // namespace TextRecognizer

@@ -1,0 +1,75 @@
+#include "platform/ThumbnailCache.h"
+
+#include "platform/ImageDownscale.h"
+
+#include <QCache>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMutex>
+
+namespace {
+
+constexpr int kCacheBytes = 64 * 1024 * 1024;
+
+QMutex cacheMutex;
+QCache<QString, QImage>& cache()
+{
+    static QCache<QString, QImage> images(kCacheBytes);
+    return images;
+}
+
+QString keyOf(const QFileInfo& info, int maxSide)
+{
+    return QStringLiteral("%1|%2|%3").arg(info.absoluteFilePath()).arg(maxSide).arg(
+        info.lastModified().toMSecsSinceEpoch());
+}
+
+} // namespace
+
+namespace ThumbnailCache {
+
+QImage image(const QString& path, int maxSide)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) {
+        return QImage();
+    }
+    const QString key = keyOf(info, maxSide);
+    {
+        QMutexLocker lock(&cacheMutex);
+        if (const QImage* cached = cache().object(key)) {
+            return *cached;
+        }
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    // The scaled size applies to the stored pixels, before the turn upright;
+    // fitting the longest side is the same either way.
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        reader.setScaledSize(ImageDownscale::targetSize(size, maxSide));
+    }
+    const QImage decoded = reader.read();
+    if (decoded.isNull()) {
+        return decoded;
+    }
+    QMutexLocker lock(&cacheMutex);
+    cache().insert(key, new QImage(decoded), int(std::max<qsizetype>(1, decoded.sizeInBytes())));
+    return decoded;
+}
+
+QImage fullImage(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+void clear()
+{
+    QMutexLocker lock(&cacheMutex);
+    cache().clear();
+}
+
+} // namespace ThumbnailCache

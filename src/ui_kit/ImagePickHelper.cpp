@@ -1,0 +1,134 @@
+#include "ui_kit/ImagePickHelper.h"
+
+#include "mistakes/MistakeOCR.h"
+#include "ui_kit/CameraCaptureDialog.h"
+#include "ui_kit/CameraView.h"
+#include "ui_kit/DesktopChoice.h"
+#include "ui_kit/FilePicker.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/OCRBusyHUD.h"
+#include "ui_kit/SimpleAlert.h"
+#include "ui_kit/ViewController.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QPointer>
+
+ImagePickHelper::ImagePickHelper(QObject* parent)
+    : QObject(parent)
+{
+}
+
+bool ImagePickHelper::isAvailable(Source source)
+{
+    return source == Source::PhotoLibrary || CameraView::hasCamera();
+}
+
+void ImagePickHelper::present(QWidget* from, Source source, std::function<void(const QImage&)> onImage)
+{
+    onImage_ = std::move(onImage);
+    QPointer<ImagePickHelper> self(this);
+    if (source == Source::Camera && isAvailable(Source::Camera)) {
+        CameraCaptureDialog::present(from, [self](const QImage& photo) {
+            if (self) {
+                self->deliver(photo);
+            }
+        });
+        return;
+    }
+    FilePicker::pickOne(from, FilePicker::Kind::Images, [self](const FilePicker::Handle& file) {
+        if (!self) {
+            return;
+        }
+        QImageReader reader(file->path());
+        reader.setAutoTransform(true);
+        self->deliver(reader.read());
+    });
+}
+
+void ImagePickHelper::deliver(const QImage& image)
+{
+    const auto onImage = std::move(onImage_);
+    onImage_ = nullptr;
+    if (onImage && !image.isNull()) {
+        onImage(image);
+    }
+}
+
+QWidget* ImagePickHelper::hostView(QWidget* from)
+{
+    const ViewController* screen = ViewController::owning(from);
+    if (screen && screen->navigationController()) {
+        return screen->navigationController();
+    }
+    return from;
+}
+
+void ImagePickHelper::recognizeFor(QWidget* from, const QImage& image, std::function<void(const QString&)> onText)
+{
+    QPointer<QWidget> presenter(from);
+    OCRBusyHUD::show(hostView(from), QStringLiteral("正在识别文字…"));
+    MistakeOCR::recognize(image, [presenter, onText](const MistakeOCR::Result& result) {
+        OCRBusyHUD::hide();
+        if (!presenter) {
+            return;
+        }
+        if (!result.ok()) {
+            SimpleAlert::present(presenter, QStringLiteral("没有认出字"), result.errorMessage);
+        } else if (onText) {
+            onText(*result.text);
+        }
+    });
+}
+
+void ImagePickHelper::presentOCR(QWidget* from, Source source, std::function<void(const QString&)> onText)
+{
+    QPointer<QWidget> presenter(from);
+    present(from, source, [presenter, onText](const QImage& image) {
+        if (presenter) {
+            recognizeFor(presenter, image, onText);
+        }
+    });
+}
+
+void ImagePickHelper::presentChooser(QWidget* from, const QString& title, const QString& message, bool includeText,
+                                     std::function<void()> onText, std::function<void(const QString&)> onOCR,
+                                     std::function<void(const QImage&)> onImage)
+{
+    QPointer<ImagePickHelper> self(this);
+    QPointer<QWidget> presenter(from);
+    auto whileAlive = [self, presenter](std::function<void()> action) {
+        return [self, presenter, action] {
+            if (self && presenter) {
+                action();
+            }
+        };
+    };
+    const bool camera = isAvailable(Source::Camera);
+    QList<DesktopAction> actions;
+    if (camera) {
+        actions.append({QStringLiteral("拍照入库"), false,
+                        whileAlive([self, presenter, onImage] { self->present(presenter, Source::Camera, onImage); })});
+    }
+    actions.append({QStringLiteral("从图片选"), false, whileAlive([self, presenter, onImage] {
+                        self->present(presenter, Source::PhotoLibrary, onImage);
+                    })});
+    if (onOCR && camera) {
+        actions.append({QStringLiteral("拍照识字"), false,
+                        whileAlive([self, presenter, onOCR] { self->presentOCR(presenter, Source::Camera, onOCR); })});
+    }
+    if (onOCR) {
+        actions.append({QStringLiteral("图片识字"), false, whileAlive([self, presenter, onOCR] {
+                            self->presentOCR(presenter, Source::PhotoLibrary, onOCR);
+                        })});
+    }
+    if (includeText) {
+        actions.append({QStringLiteral("手动输入"), false, whileAlive([onText] {
+                            if (onText) {
+                                onText();
+                            }
+                        })});
+    }
+    actions.append({QStringLiteral("取消"), false, {}});
+    DesktopChoice::presentActions(from, title, message, actions);
+}

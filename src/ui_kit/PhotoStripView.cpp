@@ -1,0 +1,163 @@
+#include "ui_kit/PhotoStripView.h"
+
+#include "platform/ThumbnailCache.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kTile = 108;
+constexpr int kThumbDecodeSide = 240;
+
+// The photo cropped to fill a square tile with rounded corners, or the empty tile.
+QPixmap tilePixmap(const QImage& image)
+{
+    QPixmap tile(kTile, kTile);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(tile.rect()), 10, 10);
+    painter.setClipPath(clip);
+    painter.fillRect(tile.rect(), AppTheme::Colors::inputFill().color());
+    if (!image.isNull()) {
+        const QImage filled = image.scaled(tile.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        painter.drawImage(QPoint((tile.width() - filled.width()) / 2, (tile.height() - filled.height()) / 2), filled);
+    }
+    return tile;
+}
+
+} // namespace
+
+PhotoStripView::PhotoStripView(int maximumPhotos, const QString& addTitle, const QString& namePrefix,
+                               std::function<QString(const QString&)> fileOfStored, QWidget* parent)
+    : QScrollArea(parent)
+    , maximumPhotos_(maximumPhotos)
+    , addTitle_(addTitle)
+    , namePrefix_(namePrefix)
+    , fileOfStored_(std::move(fileOfStored))
+{
+    setObjectName(namePrefix + QStringLiteral("PhotoStrip"));
+    auto* strip = new QWidget;
+    row_ = new QHBoxLayout(strip);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(10);
+    row_->setAlignment(Qt::AlignLeft);
+    setWidget(strip);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFixedHeight(kTile + 12);
+    rebuild();
+}
+
+void PhotoStripView::setItems(const QList<Item>& items)
+{
+    items_ = items;
+    rebuild();
+}
+
+bool PhotoStripView::append(const QImage& image)
+{
+    if (image.isNull() || items_.size() >= maximumPhotos_) {
+        return false;
+    }
+    items_.append(Item{QString(), image});
+    rebuild();
+    return true;
+}
+
+void PhotoStripView::remove(int index)
+{
+    if (index >= 0 && index < items_.size()) {
+        items_.removeAt(index);
+        rebuild();
+    }
+}
+
+QList<QImage> PhotoStripView::images(int stopAt, int* startIndex) const
+{
+    QList<QImage> images;
+    for (int index = 0; index < items_.size(); ++index) {
+        const Item& item = items_.at(index);
+        const QImage image =
+            item.storedPath.isEmpty() ? item.fresh : ThumbnailCache::fullImage(fileOfStored_(item.storedPath));
+        if (index == stopAt && startIndex) {
+            *startIndex = image.isNull() ? 0 : int(images.size());
+        }
+        if (!image.isNull()) {
+            images.append(image);
+        }
+    }
+    return images;
+}
+
+void PhotoStripView::rebuild()
+{
+    while (QLayoutItem* old = row_->takeAt(0)) {
+        delete old->widget();
+        delete old;
+    }
+    for (int index = 0; index < items_.size(); ++index) {
+        row_->addWidget(makeThumb(items_.at(index), index));
+    }
+    if (items_.size() < maximumPhotos_) {
+        row_->addWidget(makeAddTile());
+    }
+}
+
+QWidget* PhotoStripView::makeThumb(const Item& item, int index)
+{
+    const QImage image = item.storedPath.isEmpty()
+                             ? item.fresh
+                             : ThumbnailCache::image(fileOfStored_(item.storedPath), kThumbDecodeSide);
+    auto* thumb = new QPushButton;
+    thumb->setObjectName(namePrefix_ + QStringLiteral("PhotoThumb%1").arg(index));
+    thumb->setAccessibleName(QStringLiteral("照片 %1").arg(index + 1));
+    thumb->setCursor(Qt::PointingHandCursor);
+    thumb->setFixedSize(kTile, kTile);
+    thumb->setIconSize(QSize(kTile, kTile));
+    thumb->setIcon(QIcon(tilePixmap(image)));
+    thumb->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; }"));
+    connect(thumb, &QPushButton::clicked, this, [this, index] {
+        if (onOpen) {
+            onOpen(index);
+        }
+    });
+    auto* removeButton = new QPushButton(QStringLiteral("×"), thumb);
+    removeButton->setObjectName(namePrefix_ + QStringLiteral("PhotoRemove%1").arg(index));
+    removeButton->setAccessibleName(QStringLiteral("移除照片 %1").arg(index + 1));
+    removeButton->setCursor(Qt::PointingHandCursor);
+    removeButton->setGeometry(kTile - 6 - 22, 6, 22, 22);
+    removeButton->setFont(FormStyle::font(15, QFont::Bold));
+    removeButton->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; background: rgba(0, 0, 0, 140); border: none; border-radius: 11px; padding: 0; }"));
+    // Queued: the tile that holds the button goes with the rebuild.
+    connect(removeButton, &QPushButton::clicked, this, [this, index] { remove(index); }, Qt::QueuedConnection);
+    return thumb;
+}
+
+QWidget* PhotoStripView::makeAddTile()
+{
+    auto* tile = new QPushButton(addTitle_);
+    tile->setObjectName(namePrefix_ + QStringLiteral("PhotoAddTile"));
+    tile->setCursor(Qt::PointingHandCursor);
+    tile->setFixedSize(kTile, kTile);
+    tile->setFont(FormStyle::font(14, QFont::Medium));
+    AppTheme::follow(tile, [tile] {
+        tile->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 10px; }")
+                                .arg(AppTheme::Colors::primary().color().name(),
+                                     AppTheme::Colors::inputFill().color().name()));
+    });
+    connect(tile, &QPushButton::clicked, this, [this] {
+        if (onAdd) {
+            onAdd();
+        }
+    });
+    return tile;
+}

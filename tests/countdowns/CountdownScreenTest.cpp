@@ -1,0 +1,252 @@
+#include "ScreenTestHelpers.h"
+#include "StudentStoreFixture.h"
+#include "countdowns/CountdownEditViewController.h"
+#include "countdowns/CountdownListModel.h"
+#include "countdowns/CountdownListViewController.h"
+#include "countdowns/CountdownStore.h"
+#include "platform/Clock.h"
+#include "shell/MacRootSplitController.h"
+#include "storage/StoreNotifications.h"
+#include "ui_kit/ChipRow.h"
+#include "ui_kit/LabeledDateField.h"
+#include "ui_kit/LabeledField.h"
+#include "ui_kit/LabeledMultiStudentField.h"
+#include "ui_kit/LabeledOptionField.h"
+#include "ui_kit/LabeledSwitchRow.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/SegmentedControl.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+
+class CountdownScreenTest : public StudentStoreFixture {
+protected:
+    void SetUp() override
+    {
+        StudentStoreFixture::SetUp();
+        Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+        auto* root = new ViewController;
+        nav = std::make_unique<NavigationController>(root);
+        nav->resize(1000, 760);
+        nav->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(nav.get()));
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget != nav.get()) {
+                widget->close();
+            }
+        }
+        nav.reset();
+        QApplication::processEvents();
+        StudentStoreFixture::TearDown();
+    }
+
+    static CountdownStore& countdowns() { return CountdownStore::shared(); }
+
+    CountdownRecord saved(const QString& title, int days, bool pinned = false, CountdownKind kind = CountdownKind::Exam,
+                          bool yearly = false)
+    {
+        CountdownRecord record = CountdownRecord::blank(classId, kind);
+        record.title = title;
+        record.repeatsYearly = yearly;
+        record.targetDate = QDate(2024, 3, 5).addDays(days).toString(Qt::ISODate);
+        record.pinned = pinned;
+        countdowns().save(record);
+        return *countdowns().load(record.localId);
+    }
+
+    CountdownListViewController* openList()
+    {
+        auto* list = new CountdownListViewController;
+        nav->push(list);
+        QApplication::processEvents();
+        return list;
+    }
+
+    CountdownEditViewController* openEdit(const CountdownRecord& record)
+    {
+        auto* form = new CountdownEditViewController(record);
+        nav->push(form);
+        QApplication::processEvents();
+        return form;
+    }
+
+    static QString text(QWidget* scope, const QString& name) { return scope->findChild<QLabel*>(name)->text(); }
+
+    static void chooseFilter(CountdownListViewController* list, int segment)
+    {
+        auto* filter = list->findChild<SegmentedControl*>("countdownFilter");
+        filter->setSelectedIndex(segment);
+        Q_EMIT filter->valueChanged(segment);
+    }
+
+    static QStringList rows(CountdownListViewController* list, int role)
+    {
+        QStringList texts;
+        QAbstractItemModel* model = list->findChild<QListView*>("countdownTable")->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            texts << model->index(row, 0).data(role).toString();
+        }
+        return texts;
+    }
+
+    void setBirthday(const QString& studentId, const QString& birthday)
+    {
+        db().execute("UPDATE students SET birthday = ? WHERE local_id = ?",
+                     {SQLiteValue::text(birthday), SQLiteValue::text(studentId)});
+    }
+
+    std::unique_ptr<NavigationController> nav;
+};
+
+TEST_F(CountdownScreenTest, TheSidebarOpensAnEmptyListWhoseHeroOpensNothing)
+{
+    MacRootSplitController root;
+    root.resize(1100, 760);
+    root.show();
+    StoreNotifications::postSelectFeature("倒数日");
+    auto* list = qobject_cast<CountdownListViewController*>(root.detailNav()->topViewController());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->title(), "倒数日");
+    EXPECT_EQ(text(list, "countdownHeroTitle"), "倒数日");
+    EXPECT_EQ(text(list, "countdownHeroDays"), "—");
+    EXPECT_EQ(text(list, "countdownHeroMeta"), "记下期末、开学和学生生日，到点一眼能看清。");
+    EXPECT_EQ(text(list, "countdownEmpty"), "没有即将到来的日子。点「+」添加考试、开学或节日。");
+    QTest::mouseClick(list->findChild<QWidget*>("countdownHero"), Qt::LeftButton);
+    EXPECT_EQ(root.detailNav()->topViewController(), list);
+}
+
+TEST_F(CountdownScreenTest, FiltersHeroAndRowsFollowTheDays)
+{
+    saved("期中", 0);
+    saved("春游", -2);
+    saved("明天", 1);
+    saved("置顶的", 3, true);
+    CountdownListViewController* list = openList();
+    EXPECT_EQ(text(list, "countdownHeroDays"), "3 天");
+    EXPECT_EQ(text(list, "countdownHeroMeta"), "置顶的  ·  3/8");
+    struct Case {
+        int filter;
+        QStringList titles;
+    };
+    for (const Case& c : QList<Case>{{0, {"置顶的", "期中", "明天"}}, {1, {"期中"}}, {2, {"置顶的", "期中", "明天", "春游"}}}) {
+        chooseFilter(list, c.filter);
+        EXPECT_EQ(rows(list, Qt::DisplayRole), c.titles) << c.filter;
+    }
+    EXPECT_EQ(rows(list, CountdownListModel::DaysTextRole), QStringList({"3", "今", "1", "2"}));
+    EXPECT_EQ(rows(list, CountdownListModel::UnitTextRole), QStringList({"天后", "天", "天后", "天前"}));
+    EXPECT_EQ(rows(list, CountdownListModel::PinTextRole).first(), "置顶");
+    QMenu* menu = list->contextMenuFor(0);
+    EXPECT_EQ(menu->actions().at(0)->text(), "取消置顶");
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(rows(list, Qt::DisplayRole), QStringList({"期中", "明天", "春游"}));
+
+    const QString zhang = addStudent("张三", "1");
+    setBirthday(zhang, "2015-03-10");
+    countdowns().importStudentBirthdays();
+    EXPECT_TRUE(rows(list, CountdownListModel::MetaTextRole).contains("生日  ·  3/10  ·  每年  ·  还有 5 天"));
+}
+
+TEST_F(CountdownScreenTest, APresetOpensAFilledFormAndBackLeavesTheListAsItWas)
+{
+    CountdownListViewController* list = openList();
+    auto* presets = list->findChild<ChipRow*>("countdownPresets");
+    int national = -1;
+    for (int i = 0; i < presets->count(); ++i) {
+        national = presets->items().at(i).title == "国庆" ? i : national;
+    }
+    ASSERT_GE(national, 0);
+    QTest::mouseClick(presets->chip(national), Qt::LeftButton);
+    auto* form = qobject_cast<CountdownEditViewController*>(nav->topViewController());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->findChild<LabeledField*>("countdownTitleField")->textField()->text(), "国庆");
+    EXPECT_EQ(form->findChild<LabeledOptionField*>("countdownKindField")->selectedValue(), "节日");
+    EXPECT_TRUE(form->findChild<LabeledSwitchRow*>("countdownYearlyRow")->isOn());
+    EXPECT_EQ(form->findChild<LabeledDateField*>("countdownDateField")->dateString(), "2024-10-01");
+    nav->pop();
+    EXPECT_TRUE(countdowns().list().isEmpty());
+    EXPECT_EQ(nav->topViewController(), list);
+}
+
+TEST_F(CountdownScreenTest, BirthdayImportSaysWhatItDid)
+{
+    CountdownListViewController* list = openList();
+    list->importBirthdays();
+    EXPECT_EQ(ScreenTest::answerAlert(),
+              QStringList({"没有可导入的生日", "请先在学生档案填写出生日期。已导入过的不会重复。"}));
+    for (int i = 0; i < 3; ++i) {
+        setBirthday(addStudent(QStringLiteral("学生%1").arg(i), QString::number(i + 1)), "2015-05-0" + QString::number(i + 1));
+    }
+    setBirthday(addStudent("不明", "9"), "去年夏天");
+    list->importBirthdays();
+    EXPECT_EQ(ScreenTest::answerAlert(),
+              QStringList({"已导入", "写入 3 位学生的生日，每年自动循环。\n另有 1 位学生的出生日期无法识别，未导入。"}));
+    db().execute("ALTER TABLE countdown_records RENAME TO countdown_away");
+    list->importBirthdays();
+    EXPECT_EQ(ScreenTest::answerAlert().value(0), "无法导入");
+    db().execute("ALTER TABLE countdown_away RENAME TO countdown_records");
+}
+
+TEST_F(CountdownScreenTest, TheFormPreviewsTurnsYearlyOnAndRefusesWhatCannotBeSaved)
+{
+    CountdownEditViewController* form = openEdit(CountdownRecord::blank(classId, CountdownKind::Other));
+    EXPECT_EQ(form->title(), "新建倒数日");
+    EXPECT_EQ(form->findChild<LabeledOptionField*>("countdownKindField")->selectedValue(), "其他");
+    EXPECT_EQ(form->findChild<LabeledDateField*>("countdownDateField")->dateString(), "2024-03-05");
+    EXPECT_FALSE(form->findChild<LabeledSwitchRow*>("countdownYearlyRow")->isOn());
+    EXPECT_FALSE(form->findChild<LabeledSwitchRow*>("countdownPinnedRow")->isOn());
+    EXPECT_EQ(form->findChild<LabeledMultiStudentField*>("countdownStudentField")->selectedIds(), QStringList());
+    EXPECT_FALSE(form->findChild<QWidget*>("countdownDeleteButton")->isVisible());
+    EXPECT_EQ(text(form, "countdownPreview"), "预览：就是今天");
+
+    auto* kind = form->findChild<LabeledOptionField*>("countdownKindField");
+    for (const QString& title : {QStringLiteral("生日"), QStringLiteral("考试")}) {
+        kind->applySelection(title);
+        kind->onChange();
+        EXPECT_TRUE(form->findChild<LabeledSwitchRow*>("countdownYearlyRow")->isOn()) << title.toStdString();
+    }
+    form->findChild<LabeledSwitchRow*>("countdownYearlyRow")->setOn(false);
+    form->findChild<LabeledDateField*>("countdownDateField")->setDateString(QStringLiteral("2024-03-02"));
+    form->refreshPreview();
+    EXPECT_EQ(text(form, "countdownPreview"), "预览：已过 3 天");
+
+    form->findChild<LabeledField*>("countdownTitleField")->textField()->setText("   ");
+    form->saveTap();
+    EXPECT_EQ(ScreenTest::answerAlert(), QStringList({"无法保存", "请填写名称，例如：期末考试"}));
+
+    CountdownRecord broken = CountdownRecord::blank(classId, CountdownKind::Exam);
+    broken.title = "坏日期";
+    broken.targetDate = "明年";
+    form = openEdit(broken);
+    EXPECT_EQ(form->findChild<LabeledDateField*>("countdownDateField")->dateString(), std::nullopt);
+    form->saveTap();
+    EXPECT_EQ(ScreenTest::answerAlert(), QStringList({"无法保存", "请选择日期"}));
+}
+
+TEST_F(CountdownScreenTest, EditingDeletesOnlyAfterConfirmingAndKeepsStudentsOfAnUnreadableRoster)
+{
+    const QString zhang = addStudent("张三", "1");
+    CountdownRecord record = CountdownRecord::blank(classId, CountdownKind::Exam);
+    record.title = "期末";
+    record.studentLocalId = zhang;
+    countdowns().save(record);
+    db().execute("ALTER TABLE students RENAME TO students_away");
+    CountdownEditViewController* form = openEdit(*countdowns().load(record.localId));
+    db().execute("ALTER TABLE students_away RENAME TO students");
+    EXPECT_EQ(form->title(), "编辑倒数日");
+    form->saveTap();
+    EXPECT_EQ(countdowns().load(record.localId)->studentLocalId, zhang);
+
+    form = openEdit(*countdowns().load(record.localId));
+    form->deleteTap();
+    EXPECT_EQ(ScreenTest::answerAlert("取消").value(0), "删除这个倒数日？");
+    EXPECT_EQ(countdowns().list().size(), 1);
+    form->deleteTap();
+    ScreenTest::answerAlert("删除");
+    EXPECT_TRUE(countdowns().list().isEmpty());
+    EXPECT_NE(nav->topViewController(), form);
+}

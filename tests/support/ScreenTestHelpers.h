@@ -1,0 +1,121 @@
+#pragma once
+
+#include "UiTestHelpers.h"
+#include "ui_kit/PopoverHost.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+
+// Answers the popovers, sheets, file dialogs and alerts a screen opens.
+namespace ScreenTest {
+
+// The rows of the action or list popover that is open (waiting for it).
+inline QStringList popoverRows()
+{
+    UiTest::waitUntil([] { return PopoverHost::current() != nullptr; });
+    QStringList rows;
+    if (PopoverHost* host = PopoverHost::current()) {
+        if (auto* list = host->findChild<QListWidget*>()) {
+            for (int row = 0; row < list->count(); ++row) {
+                rows.append(list->item(row)->text());
+            }
+        }
+    }
+    return rows;
+}
+
+// The title and message of the open action popover.
+inline QStringList popoverHeader()
+{
+    PopoverHost* host = PopoverHost::current();
+    if (!host) {
+        return {};
+    }
+    auto* title = host->findChild<QLabel*>(QStringLiteral("desktopActionsTitle"));
+    auto* message = host->findChild<QLabel*>(QStringLiteral("desktopActionsMessage"));
+    return {title ? title->text() : QString(), message ? message->text() : QString()};
+}
+
+// Clicks the row titled `title` of the open popover; false when there is none.
+inline bool choosePopoverRow(const QString& title)
+{
+    UiTest::waitUntil([] { return PopoverHost::current() != nullptr; });
+    PopoverHost* host = PopoverHost::current();
+    auto* list = host ? host->findChild<QListWidget*>() : nullptr;
+    if (!list) {
+        return false;
+    }
+    const QList<QListWidgetItem*> found = list->findItems(title, Qt::MatchExactly);
+    if (found.size() != 1) {
+        return false;
+    }
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    QApplication::processEvents();
+    return true;
+}
+
+inline QFileDialog* waitForFilePicker(int timeoutMs = 3000)
+{
+    QFileDialog* dialog = nullptr;
+    UiTest::waitUntil(
+        [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == QLatin1String("filePicker") && widget->isVisible()) {
+                    dialog = qobject_cast<QFileDialog*>(widget);
+                }
+            }
+            return dialog != nullptr;
+        },
+        timeoutMs);
+    return dialog;
+}
+
+// Picks `path` in the open file dialog; false when none opened.
+inline bool pickFile(const QString& path)
+{
+    QFileDialog* dialog = waitForFilePicker();
+    if (!dialog) {
+        return false;
+    }
+    // The dialog lists its folder in the background, so a selection made at
+    // once may not hold yet; answer it as its accept button does.
+    const QString picked = QFileInfo(path).absoluteFilePath();
+    Q_EMIT dialog->filesSelected({picked});
+    dialog->close();
+    QApplication::processEvents();
+    return true;
+}
+
+// Answers the alert on screen with `button`; returns its title and message.
+inline QStringList answerAlert(const QString& button = QStringLiteral("知道了"))
+{
+    QMessageBox* box = UiTest::waitForMessageBox();
+    if (!box) {
+        return {};
+    }
+    const QStringList shown{box->text(), box->informativeText()};
+    UiTest::clickMessageBoxButton(box, button);
+    QApplication::processEvents();
+    return shown;
+}
+
+// The button titles of the alert on screen, as the alert lays them out may
+// differ by desktop: sorted.
+inline QStringList alertButtons()
+{
+    QMessageBox* box = UiTest::waitForMessageBox();
+    QStringList titles;
+    if (box) {
+        for (QAbstractButton* button : box->buttons()) {
+            titles.append(button->text());
+        }
+    }
+    titles.sort();
+    return titles;
+}
+
+} // namespace ScreenTest

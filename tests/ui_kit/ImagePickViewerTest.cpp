@@ -1,0 +1,206 @@
+#include "ScreenTestHelpers.h"
+#include "UiKitTest.h"
+#include "mistakes/MistakeOCR.h"
+#include "ui_kit/ImagePickHelper.h"
+#include "ui_kit/MistakePhotoViewerController.h"
+#include "ui_kit/MistakePhotoZoomPage.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/OCRBusyHUD.h"
+#include "ui_kit/PageDotsView.h"
+#include "ui_kit/ProgressOverlay.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+QImage picture(const QColor& colour, const QSize& size = QSize(300, 200))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QList<TextObservation> redReadsQuestion(const QImage& image)
+{
+    if (image.pixelColor(0, 0) == Qt::red) {
+        return {TextObservation{QRectF(0.1, 0.5, 0.5, 0.05), QStringLiteral("1+1=?"), 0.9}};
+    }
+    return {};
+}
+
+} // namespace
+
+class ImagePickViewerTest : public UiKitTest {
+protected:
+    void SetUp() override
+    {
+        UiKitTest::SetUp();
+        auto* root = new ViewController;
+        root->setTitle(QStringLiteral("根"));
+        nav = new NavigationController(root, window());
+        nav->resize(900, 600);
+        showWindow();
+        MistakeOCR::setEngine(redReadsQuestion);
+    }
+
+    void TearDown() override
+    {
+        MistakeOCR::setEngine({});
+        UiKitTest::TearDown();
+    }
+
+    QString savedImage(const QString& name, const QColor& colour)
+    {
+        const QString path = files.filePath(name);
+        picture(colour).save(path);
+        return path;
+    }
+
+    MistakePhotoViewerController* openViewer(int count, int start)
+    {
+        QList<QImage> images;
+        for (int i = 0; i < count; ++i) {
+            images.append(picture(QColor::fromHsv(i * 60, 200, 200)));
+        }
+        auto* viewer = new MistakePhotoViewerController(images, start);
+        nav->push(viewer);
+        QApplication::processEvents();
+        return viewer;
+    }
+
+    NavigationController* nav = nullptr;
+    ImagePickHelper helper;
+    QTemporaryDir files;
+};
+
+TEST_F(ImagePickViewerTest, WithoutACameraTheChooserOffersFilesAndTheCameraOpensTheFilePicker)
+{
+    ASSERT_FALSE(ImagePickHelper::isAvailable(ImagePickHelper::Source::Camera));
+    helper.presentChooser(window(), "放入题库", "说明", true, [] {}, [](const QString&) {}, [](const QImage&) {});
+    EXPECT_EQ(ScreenTest::popoverRows(), QStringList({"从图片选", "图片识字", "手动输入", "取消"}));
+    EXPECT_EQ(ScreenTest::popoverHeader(), QStringList({"放入题库", "说明"}));
+    ASSERT_TRUE(ScreenTest::choosePopoverRow("取消"));
+
+    helper.presentChooser(window(), "放入题库", QString(), false, {}, {}, [](const QImage&) {});
+    EXPECT_EQ(ScreenTest::popoverRows(), QStringList({"从图片选", "取消"}));
+    ASSERT_TRUE(ScreenTest::choosePopoverRow("取消"));
+
+    QImage picked;
+    helper.present(window(), ImagePickHelper::Source::Camera, [&](const QImage& image) { picked = image; });
+    ASSERT_TRUE(ScreenTest::pickFile(savedImage("page.png", Qt::darkGreen)));
+    ASSERT_TRUE(UiTest::waitUntil([&] { return !picked.isNull(); }));
+    EXPECT_EQ(picked.pixelColor(5, 5), QColor(Qt::darkGreen));
+}
+
+TEST_F(ImagePickViewerTest, RecognitionVeilsTheWindowAndHidesBeforeTheTextOrTheAlert)
+{
+    struct Case {
+        QColor colour;
+        QString text;
+        QStringList alert;
+    };
+    const QList<Case> cases{
+        {Qt::red, "1+1=?", {}},
+        {Qt::white, QString(), {"没有认出字", "没有识别到文字。请把题目拍清楚、避免反光，或改用手打。"}},
+    };
+    for (const Case& c : cases) {
+        QString text;
+        bool veiledAtDelivery = true;
+        helper.presentChooser(window(), "放入题库", QString(), false, {},
+                              [&](const QString& read) {
+                                  veiledAtDelivery = OCRBusyHUD::isShown();
+                                  text = read;
+                              },
+                              [](const QImage&) {});
+        ASSERT_TRUE(ScreenTest::choosePopoverRow("图片识字"));
+        ASSERT_TRUE(ScreenTest::pickFile(savedImage("q.png", c.colour)));
+        if (c.text.isEmpty()) {
+            ASSERT_NE(UiTest::waitForMessageBox(), nullptr);
+            EXPECT_FALSE(OCRBusyHUD::isShown());
+            EXPECT_EQ(ScreenTest::answerAlert(), c.alert);
+        } else {
+            ASSERT_TRUE(UiTest::waitUntil([&] { return !text.isEmpty(); }));
+            EXPECT_EQ(text, c.text);
+            EXPECT_FALSE(veiledAtDelivery);
+        }
+    }
+}
+
+TEST_F(ImagePickViewerTest, TheBusyVeilCoversTheWholeWindowWithItsText)
+{
+    OCRBusyHUD::show(nav, "正在识别文字…");
+    OCRBusyHUD::show(nav, "正在识别文字…");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<ProgressOverlay*> veils = window()->findChildren<ProgressOverlay*>();
+    ASSERT_EQ(veils.size(), 1) << "a second show replaces the first";
+    EXPECT_EQ(veils.first()->text(), "正在识别文字…");
+    EXPECT_EQ(veils.first()->geometry(), window()->rect());
+    OCRBusyHUD::hide();
+    OCRBusyHUD::hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(OCRBusyHUD::isShown());
+}
+
+TEST_F(ImagePickViewerTest, TheViewerStartsOnAClampedPageAndTitlesIt)
+{
+    struct Case {
+        int count;
+        int start;
+        int index;
+        QString title;
+        bool dots;
+    };
+    const QList<Case> cases{
+        {3, 7, 2, "3 / 3", true},
+        {3, -1, 0, "1 / 3", true},
+        {1, 0, 0, "错题照片", false},
+    };
+    for (const Case& c : cases) {
+        MistakePhotoViewerController* viewer = openViewer(c.count, c.start);
+        EXPECT_EQ(viewer->currentIndex(), c.index);
+        EXPECT_EQ(viewer->title(), c.title);
+        EXPECT_EQ(viewer->pageControl()->isVisible(), c.dots);
+        EXPECT_EQ(viewer->pageControl()->current(), c.index);
+        nav->pop();
+    }
+    MistakePhotoViewerController* single = openViewer(1, 0);
+    QTest::keyClick(single, Qt::Key_Right);
+    EXPECT_EQ(single->currentIndex(), 0) << "one photo does not page";
+}
+
+TEST_F(ImagePickViewerTest, PagesZoomByDoubleClickAndAPagePagedBackToIsAtScaleOne)
+{
+    MistakePhotoViewerController* viewer = openViewer(3, 0);
+    MistakePhotoZoomPage* page = viewer->currentPage();
+    QTest::mouseDClick(page->viewport(), Qt::LeftButton, {}, page->viewport()->rect().center());
+    EXPECT_GT(page->zoomScale(), 1.01);
+    EXPECT_LE(page->zoomScale(), 4.0);
+    QTest::mouseDClick(page->viewport(), Qt::LeftButton, {}, page->viewport()->rect().center());
+    EXPECT_DOUBLE_EQ(page->zoomScale(), 1.0);
+
+    page->setZoomScale(3);
+    QTest::keyClick(viewer, Qt::Key_Right);
+    EXPECT_EQ(viewer->title(), "2 / 3");
+    QTest::keyClick(viewer, Qt::Key_Left);
+    EXPECT_EQ(viewer->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(viewer->currentPage()->zoomScale(), 1.0);
+
+    // A drag to the left at scale 1 turns to the next page; the dots follow.
+    page = viewer->currentPage();
+    const QPoint centre = page->viewport()->rect().center();
+    QTest::mousePress(page->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(page->viewport(), Qt::LeftButton, {}, centre - QPoint(120, 0));
+    EXPECT_EQ(viewer->currentIndex(), 1);
+    EXPECT_EQ(viewer->pageControl()->current(), 1);
+}
+
+TEST_F(ImagePickViewerTest, AClickTogglesTheBarAndLeavingShowsItAgain)
+{
+    MistakePhotoViewerController* viewer = openViewer(2, 0);
+    MistakePhotoZoomPage* page = viewer->currentPage();
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->viewport()->rect().center());
+    ASSERT_TRUE(UiTest::waitUntil([&] { return nav->isNavigationBarHidden(); }));
+    nav->pop();
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+}
