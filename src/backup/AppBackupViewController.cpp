@@ -13,7 +13,6 @@
 #include "ui_kit/SoftCardView.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -187,30 +186,22 @@ void AppBackupViewController::importPicked(std::shared_ptr<PickedFile> file)
 
 void AppBackupViewController::askHowToImport(std::shared_ptr<PickedFile> file, const AppBackupPreview& preview)
 {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("导入备份？"), previewMessage(preview),
-                                QMessageBox::NoButton, window());
-    box->setObjectName(QStringLiteral("backupImportAlert"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    QPushButton* cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-    QPushButton* replace = box->addButton(QStringLiteral("用备份恢复本机"), QMessageBox::DestructiveRole);
-    QPushButton* merge = box->addButton(QStringLiteral("合并进现有数据"), QMessageBox::AcceptRole);
-    replace->setObjectName(QStringLiteral("backupReplaceButton"));
-    merge->setObjectName(QStringLiteral("backupMergeButton"));
-    box->setDefaultButton(merge);
-    box->setEscapeButton(cancel);
     QPointer<AppBackupViewController> self(this);
-    connect(box, &QMessageBox::finished, this, [self, box, replace, merge, file] {
-        if (!self) {
-            return;
-        }
-        if (box->clickedButton() == replace) {
-            self->confirmReplace(file);
-        } else if (box->clickedButton() == merge) {
-            self->runImport(file, false);
-        }
-    });
-    box->open();
+    using Action = SimpleAlert::AlertAction;
+    SimpleAlert::presentChoices(
+        this, QStringLiteral("导入备份？"), previewMessage(preview),
+        {Action{QStringLiteral("取消"), Action::Style::Cancel, {}},
+         Action{QStringLiteral("用备份恢复本机"), Action::Style::Destructive,
+                [self, file] {
+                    if (self) {
+                        self->confirmReplace(file);
+                    }
+                }},
+         Action{QStringLiteral("合并进现有数据"), Action::Style::Default, [self, file] {
+                    if (self) {
+                        self->runImport(file, false);
+                    }
+                }}});
 }
 
 void AppBackupViewController::confirmReplace(std::shared_ptr<PickedFile> file)

@@ -61,7 +61,7 @@ protected:
     QMessageBox* previewAlert()
     {
         QMessageBox* box = UiTest::waitForMessageBox(5000);
-        return box && box->windowTitle() == "导入备份？" ? box : nullptr;
+        return box && box->text() == "导入备份？" ? box : nullptr;
     }
 
     qint64 students() { return count("SELECT COUNT(*) FROM students"); }
@@ -82,11 +82,11 @@ TEST_F(AppBackupScreenTest, ReplaceAsksTwiceAndOnlyClearAndImportReplaces)
     screen->importPicked(pickedCopy());
     QMessageBox* preview = previewAlert();
     ASSERT_NE(preview, nullptr);
-    EXPECT_TRUE(preview->text().contains("1 名学生"));
+    EXPECT_TRUE(preview->informativeText().contains("1 名学生"));
     ASSERT_TRUE(UiTest::clickMessageBoxButton(preview, "用备份恢复本机"));
     QMessageBox* confirm = UiTest::waitForMessageBox();
     ASSERT_NE(confirm, nullptr);
-    EXPECT_EQ(confirm->windowTitle(), "确定覆盖？");
+    EXPECT_EQ(confirm->text(), "确定覆盖？");
     ASSERT_TRUE(UiTest::clickMessageBoxButton(confirm, "取消"));
     QCoreApplication::processEvents();
     EXPECT_EQ(students(), 2);
@@ -100,7 +100,7 @@ TEST_F(AppBackupScreenTest, ReplaceAsksTwiceAndOnlyClearAndImportReplaces)
     ASSERT_TRUE(UiTest::clickMessageBoxButton(confirm, "清空并导入"));
     ASSERT_TRUE(UiTest::waitUntil([] {
         QMessageBox* box = UiTest::visibleMessageBox();
-        return box && box->windowTitle() == "导入完成";
+        return box && box->text() == "导入完成";
     }, 10000));
     EXPECT_EQ(students(), 1);
 }
@@ -113,7 +113,7 @@ TEST_F(AppBackupScreenTest, MergeRunsAtOnceAndABrokenFileSaysItCannotBeRead)
     ASSERT_TRUE(UiTest::clickMessageBoxButton(preview, "合并进现有数据"));
     ASSERT_TRUE(UiTest::waitUntil([] {
         QMessageBox* box = UiTest::visibleMessageBox();
-        return box && box->windowTitle() == "导入完成";
+        return box && box->text() == "导入完成";
     }, 10000));
     EXPECT_EQ(students(), 2);
     ASSERT_TRUE(UiTest::clickMessageBoxButton(UiTest::visibleMessageBox(), "知道了"));
@@ -126,7 +126,7 @@ TEST_F(AppBackupScreenTest, MergeRunsAtOnceAndABrokenFileSaysItCannotBeRead)
     screen->importPicked(std::make_shared<PickedFile>(broken, "broken.zip"));
     ASSERT_TRUE(UiTest::waitUntil([] {
         QMessageBox* box = UiTest::visibleMessageBox();
-        return box && box->windowTitle() == "无法读取备份";
+        return box && box->text() == "无法读取备份";
     }, 5000));
 }
 
