@@ -9,7 +9,7 @@
 namespace {
 
 // A compositing manager owns the selection _NET_WM_CM_S<n> of the screen it
-// composites (the freedesktop window-manager specification).
+// composites (as freedesktop window managers announce it).
 bool ownsCompositingSelection(xcb_connection_t* connection, int screen)
 {
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
