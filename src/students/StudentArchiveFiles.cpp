@@ -54,6 +54,7 @@ QList<QStringList> excelRows(const Document& document)
             rows << QStringList{block.text};
             break;
         case Block::Kind::Meta:
+        case Block::Kind::Picture: // a workbook carries the caption only
             rows << QStringList{block.text};
             break;
         case Block::Kind::Line: {

@@ -91,6 +91,7 @@ RunFormat formatOf(Block::Kind kind)
     case Block::Kind::Title:
         return {32, true};
     case Block::Kind::Meta:
+    case Block::Kind::Picture: // a caption in the document's text
         return {18, false};
     case Block::Kind::Heading:
         return {24, true};
