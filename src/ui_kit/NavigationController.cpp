@@ -25,10 +25,13 @@ Qt::KeyboardModifiers plainModifiers(const QKeyEvent* event)
 }
 
 // Alt+Left named outright: some desktops' key bindings leave "Back" empty.
+// Backspace is never "back", though the Windows key scheme (which Qt falls
+// back on without a desktop theme) lists it: it would leave a screen while
+// the teacher corrects a typo.
 bool isAltLeft(const QKeyEvent* event)
 {
     return (event->key() == Qt::Key_Left && plainModifiers(event) == Qt::AltModifier) ||
-           event->matches(QKeySequence::Back);
+           (event->key() != Qt::Key_Backspace && event->matches(QKeySequence::Back));
 }
 
 bool isBackKey(const QKeyEvent* event)

@@ -143,7 +143,7 @@ TEST_F(GradeEntryScreenTest, TypingInScoreOrderKeepsTheFieldWithItsStudentWhileT
 
 // Off until the field texts after a refused save are mended: a refused save shows
 // the stored score joined with the typed text ("10092,5").
-TEST_F(GradeEntryScreenTest, DISABLED_SavingChecksEveryTextWritesAllOrNothingAndCloses)
+TEST_F(GradeEntryScreenTest, SavingChecksEveryTextWritesAllOrNothingAndCloses)
 {
     const QString zhang = addStudent("张三", "01");
     const QString li = addStudent("李四", "02");

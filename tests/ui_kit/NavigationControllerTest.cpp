@@ -142,7 +142,7 @@ TEST_F(NavigationControllerTest, BarItemsFollowTheTopScreen)
     EXPECT_NE(barButton(QStringLiteral("navigationBackButton")), nullptr);
 }
 
-TEST_F(NavigationControllerTest, EscapeAndAltLeftGoBackOnlyWhereABackButtonShows)
+TEST_F(NavigationControllerTest, EscapeAndAltLeftGoBackOnlyWhereABackButtonShowsAndBackspaceNever)
 {
     struct Case {
         bool pushSecond;
@@ -154,7 +154,9 @@ TEST_F(NavigationControllerTest, EscapeAndAltLeftGoBackOnlyWhereABackButtonShows
          {Case{true, false, QKeySequence(Qt::Key_Escape), QStringLiteral("A")},
           Case{true, false, QKeySequence(Qt::AltModifier | Qt::Key_Left), QStringLiteral("A")},
           Case{false, false, QKeySequence(Qt::Key_Escape), QStringLiteral("A")},
-          Case{true, true, QKeySequence(Qt::Key_Escape), QStringLiteral("B")}}) {
+          Case{true, true, QKeySequence(Qt::Key_Escape), QStringLiteral("B")},
+          // Correcting a typo stays on the screen whatever the key scheme says.
+          Case{true, false, QKeySequence(Qt::Key_Backspace), QStringLiteral("B")}}) {
         SCOPED_TRACE(c.key.toString().toStdString());
         // Given the top screen with the focus in one of its fields
         if (c.pushSecond) {
@@ -162,6 +164,7 @@ TEST_F(NavigationControllerTest, EscapeAndAltLeftGoBackOnlyWhereABackButtonShows
             navigation->topViewController()->setHidesBackButton(c.hidesBack);
         }
         auto* field = new QLineEdit(navigation->topViewController());
+        field->show();
         field->setFocus();
 
         // When the teacher presses the key
