@@ -5,6 +5,7 @@
 #include "storage/ScoreFormat.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentNumberOrder.h"
+#include "storage/StudentScoreboard.h"
 #include "storage/Subject.h"
 
 #include <algorithm>
@@ -98,6 +99,35 @@ Subject StudentRosterSort::currentSubject()
         return Subject::chinese();
     }
     return Subject(UserDefaults::standard().string(subjectKey));
+}
+
+bool StudentRosterSort::ranks() const
+{
+    return case_ == Case::Points || case_ == Case::TotalScore || case_ == Case::SubjectScore;
+}
+
+QHash<QString, double> StudentRosterSort::metric(const StudentScoreboard& scoreboard,
+                                                 const QHash<QString, qint64>& points) const
+{
+    switch (case_) {
+    case Case::Points: {
+        QHash<QString, double> table;
+        table.reserve(points.size());
+        for (auto it = points.constBegin(); it != points.constEnd(); ++it) {
+            table.insert(it.key(), static_cast<double>(it.value()));
+        }
+        return table;
+    }
+    case Case::TotalScore:
+        return scoreboard.totalByStudent;
+    case Case::SubjectScore:
+        return scoreboard.latestBySubject.value(currentSubject().code());
+    case Case::StudentNo:
+    case Case::Name:
+    case Case::Updated:
+        break;
+    }
+    return {};
 }
 
 QList<StudentListItem> StudentRosterSort::applied(QList<StudentListItem> items,

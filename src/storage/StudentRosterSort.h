@@ -8,6 +8,7 @@
 #include <optional>
 
 struct StudentListItem;
+struct StudentScoreboard;
 class Subject;
 
 // The roster order the teacher chose, kept per class in the user defaults.
@@ -34,6 +35,13 @@ public:
     // The subject whose latest scores the subject order uses.
     static Subject currentSubject();
     static void setCurrentSubject(const Subject& subject);
+
+    // The point and score orders rank students; the others only list them.
+    bool ranks() const;
+    // Student local id -> the number the order ranks by: the points, the total
+    // of every subject's latest exam, or the current subject's latest score.
+    // Empty in the orders by number, name and update time.
+    QHash<QString, double> metric(const StudentScoreboard& scoreboard, const QHash<QString, qint64>& points) const;
 
     // `scores` maps student local ids to the score the three score orders use.
     QList<StudentListItem> applied(QList<StudentListItem> items, const QHash<QString, double>& scores) const;

@@ -9,27 +9,12 @@ using Case = StudentRosterSort::Case;
 
 bool StudentRosterModel::ranksShown() const
 {
-    const Case order = sort.value();
-    return order == Case::Points || order == Case::TotalScore || order == Case::SubjectScore;
+    return sort.ranks();
 }
 
 QHash<QString, double> StudentRosterModel::scoreTable() const
 {
-    switch (sort.value()) {
-    case Case::Points: {
-        QHash<QString, double> table;
-        for (auto it = points.totals.constBegin(); it != points.totals.constEnd(); ++it) {
-            table.insert(it.key(), static_cast<double>(it.value()));
-        }
-        return table;
-    }
-    case Case::TotalScore:
-        return scoreboard.totalByStudent;
-    case Case::SubjectScore:
-        return scoreboard.latestBySubject.value(StudentRosterSort::currentSubject().code());
-    default:
-        return {};
-    }
+    return sort.metric(scoreboard, points.totals);
 }
 
 void StudentRosterModel::arrange(QList<StudentListItem> listed)

@@ -32,7 +32,10 @@ protected:
         nav = std::make_unique<NavigationController>(root);
         nav->resize(1000, 900);
         nav->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(nav.get()));
+        // Active, as the teacher's window is: a popover that closes hands the
+        // activation back to it instead of leaving the application inactive.
+        nav->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
     }
 
     void TearDown() override

@@ -1,0 +1,306 @@
+#include "grades/GradeClassRankViewController.h"
+
+#include "grades/GradeRankCell.h"
+#include "platform/KivoraError.h"
+#include "platform/NotificationCenter.h"
+#include "points/PointStore.h"
+#include "storage/ScoreFormat.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentRosterRank.h"
+#include "storage/StudentStore.h"
+#include "storage/Subject.h"
+#include "storage/SubjectCatalog.h"
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopChoice.h"
+#include "ui_kit/FloatingCircleButton.h"
+#include "ui_kit/FormStyle.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/ScreenRegistry.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+using Case = StudentRosterSort::Case;
+
+const QString noValue = QStringLiteral("—");
+const QString fallbackCaption = QStringLiteral("高分在前，左侧为名次；无分数学生排在后面。");
+
+// The list, with room under its last row for the floating sort button.
+class RankListView : public QListWidget {
+public:
+    explicit RankListView(QWidget* parent)
+        : QListWidget(parent)
+    {
+        setViewportMargins(0, 0, 0, 72);
+    }
+};
+
+QString checked(const QString& title, bool inForce)
+{
+    return inForce ? title + QStringLiteral(" ✓") : title;
+}
+
+} // namespace
+
+GradeClassRankViewController::GradeClassRankViewController(QWidget* parent)
+    : ViewController(parent)
+{
+    setObjectName(QStringLiteral("gradeClassRank"));
+    AppTheme::followBackground(this, AppTheme::Colors::background());
+
+    captionLabel_ = FormStyle::label(QString(), 14, QFont::Normal, AppTheme::Colors::subtitle(),
+                                     QStringLiteral("rankCaption"), this);
+    captionLabel_->setWordWrap(true);
+
+    tableView_ = new RankListView(this);
+    tableView_->setObjectName(QStringLiteral("rankTable"));
+    tableView_->setFrameShape(QFrame::NoFrame);
+    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tableView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AppTheme::followBackground(tableView_->viewport(), AppTheme::Colors::background());
+    tableView_->installEventFilter(this);
+    tableView_->viewport()->installEventFilter(this);
+    connect(tableView_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { openRow(tableView_->row(item)); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 8, 0, 0);
+    layout->setSpacing(8);
+    auto* captionRow = new QHBoxLayout;
+    captionRow->setContentsMargins(16, 0, 16, 0);
+    captionRow->addWidget(captionLabel_);
+    layout->addLayout(captionRow);
+    layout->addWidget(tableView_, 1);
+
+    floatingSortButton_ = new FloatingCircleButton(FloatingCircleButton::Kind::Sort, this);
+    floatingSortButton_->setObjectName(QStringLiteral("rankSortButton"));
+    connect(floatingSortButton_, &QAbstractButton::clicked, this, [this] { sortTap(); });
+
+    for (const QString& name : {StoreNotifications::studentDataDidChange, StoreNotifications::pointDidChange}) {
+        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
+    }
+    reload();
+}
+
+GradeClassRankViewController::~GradeClassRankViewController()
+{
+    NotificationCenter::shared().removeObserver(this);
+}
+
+void GradeClassRankViewController::reload()
+{
+    reloading_.run([this] { load(); });
+}
+
+void GradeClassRankViewController::load()
+{
+    sort_ = StudentRosterSort::current();
+    try {
+        scoreboard_ = StudentStore::shared().scoreboard();
+    } catch (const KivoraError&) {
+        // The last good scoreboard stays in force.
+    }
+    try {
+        pointsByStudent_ = PointStore::shared().pointsMap();
+    } catch (const KivoraError&) {
+        pointsByStudent_.clear();
+    }
+    metric_ = sort_.metric(scoreboard_, pointsByStudent_);
+    try {
+        items_ = sort_.applied(StudentStore::shared().list(), metric_);
+        rankByStudent_ = StudentRosterRank::competition(items_, metric_);
+    } catch (const KivoraError&) {
+        items_.clear();
+        rankByStudent_.clear();
+    }
+    captionLabel_->setText(scoreboard_.caption(sort_).value_or(fallbackCaption));
+    updateTitle();
+    fillRows();
+}
+
+void GradeClassRankViewController::updateTitle()
+{
+    const QString prefix = QStringLiteral("班级排名 · ");
+    switch (sort_.value()) {
+    case Case::TotalScore:
+        setTitle(prefix + QStringLiteral("总分"));
+        return;
+    case Case::SubjectScore:
+        setTitle(prefix + SubjectCatalog::title(StudentRosterSort::currentSubject().code()));
+        return;
+    case Case::Points:
+        setTitle(prefix + QStringLiteral("积分"));
+        return;
+    case Case::StudentNo:
+    case Case::Name:
+    case Case::Updated:
+        break;
+    }
+    setTitle(QStringLiteral("班级排名"));
+}
+
+QString GradeClassRankViewController::valueText(const StudentListItem& item) const
+{
+    const auto value = metric_.constFind(item.localId);
+    switch (sort_.value()) {
+    case Case::Points:
+        return QString::number(pointsByStudent_.value(item.localId, 0)) + QStringLiteral(" 分");
+    case Case::TotalScore:
+        return value == metric_.cend() ? noValue : QStringLiteral("总分 ") + ScoreFormat::display(*value);
+    case Case::SubjectScore:
+        return value == metric_.cend() ? noValue : ScoreFormat::display(*value);
+    case Case::StudentNo:
+    case Case::Name:
+    case Case::Updated:
+        break;
+    }
+    return {};
+}
+
+GradeRankCell* GradeClassRankViewController::cellAt(int row) const
+{
+    QListWidgetItem* item = row < items_.size() ? tableView_->item(row) : nullptr;
+    return item ? static_cast<GradeRankCell*>(tableView_->itemWidget(item)) : nullptr;
+}
+
+void GradeClassRankViewController::fillRows()
+{
+    // Rows are kept and bound again; the unused ones are hidden.
+    tableView_->setUpdatesEnabled(false);
+    for (int row = static_cast<int>(items_.size()); row < tableView_->count(); ++row) {
+        tableView_->setRowHidden(row, true);
+    }
+    for (int row = 0; row < items_.size(); ++row) {
+        const StudentListItem& student = items_.at(row);
+        QListWidgetItem* entry = row < tableView_->count() ? tableView_->item(row) : new QListWidgetItem(tableView_);
+        auto* cell = static_cast<GradeRankCell*>(tableView_->itemWidget(entry));
+        if (!cell) {
+            cell = new GradeRankCell;
+            tableView_->setItemWidget(entry, cell);
+        }
+        const auto rank = rankByStudent_.constFind(student.localId);
+        cell->bind(student, rank == rankByStudent_.cend() ? std::nullopt : std::optional<int>(*rank),
+                   valueText(student));
+        tableView_->setRowHidden(row, false);
+    }
+    fitRowWidths();
+    tableView_->setUpdatesEnabled(true);
+}
+
+void GradeClassRankViewController::fitRowWidths()
+{
+    const int width = tableView_->viewport()->width();
+    for (int row = 0; row < tableView_->count(); ++row) {
+        tableView_->item(row)->setSizeHint(QSize(width, 60));
+    }
+}
+
+void GradeClassRankViewController::openRow(int row)
+{
+    tableView_->clearSelection();
+    NavigationController* navigation = navigationController();
+    const auto& factory = ScreenRegistry::shared().studentDetail;
+    if (row < 0 || row >= items_.size() || !navigation || !factory) {
+        return;
+    }
+    if (ViewController* detail = factory(items_.at(row).localId)) {
+        navigation->push(detail);
+    }
+}
+
+void GradeClassRankViewController::sortTap()
+{
+    QPointer<GradeClassRankViewController> self(this);
+    QList<DesktopAction> actions;
+    for (const auto& [title, order] : {std::pair{QStringLiteral("成绩·总分"), Case::TotalScore},
+                                       std::pair{QStringLiteral("成绩·单科"), Case::SubjectScore},
+                                       std::pair{QStringLiteral("积分"), Case::Points}}) {
+        actions.append({checked(title, sort_.value() == order), false, [self, order] {
+                            if (self) {
+                                self->applySort(order);
+                            }
+                        }});
+    }
+    actions.append({QStringLiteral("取消"), false, {}});
+    DesktopChoice::presentActions(floatingSortButton_, QStringLiteral("班级排名"),
+                                  QStringLiteral("切换排序方式，左侧显示名次。"), actions);
+}
+
+void GradeClassRankViewController::applySort(StudentRosterSort sort)
+{
+    if (sort.value() == Case::TotalScore && scoreboard_.totalByStudent.isEmpty()) {
+        noScores();
+        return;
+    }
+    if (sort.value() == Case::SubjectScore) {
+        pickSubject();
+        return;
+    }
+    sort_ = sort;
+    StudentRosterSort::setCurrent(sort);
+    reload();
+}
+
+void GradeClassRankViewController::pickSubject()
+{
+    if (scoreboard_.subjects.isEmpty()) {
+        noScores();
+        return;
+    }
+    const bool inForce = sort_.value() == Case::SubjectScore;
+    const QString chosen = StudentRosterSort::currentSubject().code();
+    QPointer<GradeClassRankViewController> self(this);
+    QList<DesktopAction> actions;
+    for (const Subject& subject : std::as_const(scoreboard_.subjects)) {
+        actions.append({checked(SubjectCatalog::title(subject.code()), inForce && subject.code() == chosen), false,
+                        [self, subject] {
+                            if (!self) {
+                                return;
+                            }
+                            StudentRosterSort::setCurrentSubject(subject);
+                            StudentRosterSort::setCurrent(Case::SubjectScore);
+                            self->reload();
+                        }});
+    }
+    actions.append({QStringLiteral("取消"), false, {}});
+    DesktopChoice::presentActions(floatingSortButton_, QStringLiteral("按哪一科排"), QString(), actions);
+}
+
+void GradeClassRankViewController::noScores()
+{
+    presentSimpleAlert(QStringLiteral("还没有成绩"), QStringLiteral("先录入或导入考试。"));
+}
+
+void GradeClassRankViewController::resizeEvent(QResizeEvent* event)
+{
+    ViewController::resizeEvent(event);
+    placeSortButton();
+}
+
+void GradeClassRankViewController::placeSortButton()
+{
+    const QSize size = floatingSortButton_->sizeHint();
+    floatingSortButton_->setGeometry(width() - 16 - size.width(), height() - 20 - size.height(), size.width(),
+                                     size.height());
+    floatingSortButton_->raise();
+}
+
+bool GradeClassRankViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tableView_->viewport() && event->type() == QEvent::Resize) {
+        fitRowWidths();
+    }
+    if (watched == tableView_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openRow(tableView_->currentRow());
+            return true;
+        }
+    }
+    return ViewController::eventFilter(watched, event);
+}
