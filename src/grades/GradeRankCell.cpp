@@ -69,9 +69,11 @@ void GradeRankCell::bind(const StudentListItem& item, std::optional<int> rank, c
 
 void GradeRankCell::tintRank()
 {
+    // Inside a list the label draws with the Text role, elsewhere WindowText.
+    const QColor tint = (ranked_ ? AppTheme::Colors::primary() : AppTheme::Colors::placeholder()).color();
     QPalette palette = rankLabel_->palette();
-    palette.setColor(QPalette::WindowText,
-                     (ranked_ ? AppTheme::Colors::primary() : AppTheme::Colors::placeholder()).color());
+    palette.setColor(QPalette::WindowText, tint);
+    palette.setColor(QPalette::Text, tint);
     rankLabel_->setPalette(palette);
 }
 
