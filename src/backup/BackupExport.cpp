@@ -17,6 +17,8 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -117,7 +119,12 @@ void copyIntoDocuments(const QString& path)
 {
     const QString target = AppPaths::documentsDirectory() + QLatin1Char('/') + QFileInfo(path).fileName();
     QFile::remove(target);
-    if (QFile::copy(path, target)) {
+    // A second name for the same bytes where both folders share a disk (the
+    // package is never written again); a real copy elsewhere.
+    std::error_code linkFailed;
+    std::filesystem::create_hard_link(QFile::encodeName(path).toStdString(), QFile::encodeName(target).toStdString(),
+                                      linkFailed);
+    if (!linkFailed || QFile::copy(path, target)) {
         QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 }

@@ -1,10 +1,9 @@
 #include "backup/BackupViewSheets.h"
 
-#include <QDateTime>
 #include <QJsonValue>
-#include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -64,42 +63,27 @@ QList<BackupViewSheets::Sheet> makeSheets()
     };
 }
 
+// "yyyy-MM-dd HH:mm" in local time. localtime_r does not look at the zone
+// again for every call as QDateTime's local conversion does (a stat of
+// /etc/localtime each), which made a sheet of 300,000 rows seconds slower;
+// BackupTableDump runs tzset() once before writing.
+QString localMinute(qint64 msecs)
+{
+    const time_t seconds = static_cast<time_t>(msecs / 1000);
+    struct tm local {};
+    if (!localtime_r(&seconds, &local)) {
+        return QString::number(msecs);
+    }
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                             local.tm_hour, local.tm_min);
+}
+
 QStringList sortedKeys(QStringList keys)
 {
     std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseSensitive) < 0;
     });
     return keys;
-}
-
-QStringList chosenColumns(const QList<QJsonObject>& rows, const BackupViewSheets::Sheet& sheet)
-{
-    static const QStringList leading{"name",       "student_no", "title",     "subject",
-                                     "occur_date", "due_at",     "exam_date", "target_date"};
-    static const QSet<QString> hidden{"sync_status", "sync_version", "server_id", "deleted_at"};
-    QStringList titled;
-    for (const auto& [column, header] : sheet.titles) {
-        titled.append(column);
-    }
-    QStringList candidates = leading;
-    candidates += sortedKeys(titled);
-    if (!rows.isEmpty()) {
-        candidates += sortedKeys(rows.first().keys());
-    }
-    QStringList chosen;
-    for (const QString& column : candidates) {
-        if (chosen.contains(column) || hidden.contains(column)) {
-            continue;
-        }
-        const bool hasValue = std::any_of(rows.begin(), rows.end(), [&](const QJsonObject& row) {
-            const QJsonValue value = row.value(column);
-            return !value.isNull() && !value.isUndefined();
-        });
-        if (hasValue) {
-            chosen.append(column);
-        }
-    }
-    return chosen;
 }
 
 } // namespace
@@ -122,10 +106,30 @@ const Sheet* sheetFor(const QString& table)
     return nullptr;
 }
 
-QList<QStringList> csvRows(const QList<QJsonObject>& rows, const Sheet& sheet)
+QStringList columns(const Sheet& sheet, const QStringList& tableColumns, const QSet<QString>& filled)
 {
-    const QStringList columns = chosenColumns(rows, sheet);
-    QStringList header;
+    static const QStringList leading{"name",       "student_no", "title",     "subject",
+                                     "occur_date", "due_at",     "exam_date", "target_date"};
+    static const QSet<QString> hidden{"sync_status", "sync_version", "server_id", "deleted_at"};
+    QStringList titled;
+    for (const auto& [column, header] : sheet.titles) {
+        titled.append(column);
+    }
+    QStringList candidates = leading;
+    candidates += sortedKeys(titled);
+    candidates += sortedKeys(tableColumns);
+    QStringList chosen;
+    for (const QString& column : std::as_const(candidates)) {
+        if (!chosen.contains(column) && !hidden.contains(column) && filled.contains(column)) {
+            chosen.append(column);
+        }
+    }
+    return chosen;
+}
+
+QStringList header(const Sheet& sheet, const QStringList& columns)
+{
+    QStringList titles;
     for (const QString& column : columns) {
         QString title = column;
         for (const auto& [name, text] : sheet.titles) {
@@ -133,14 +137,28 @@ QList<QStringList> csvRows(const QList<QJsonObject>& rows, const Sheet& sheet)
                 title = text;
             }
         }
-        header.append(title);
+        titles.append(title);
     }
-    QList<QStringList> result{header};
+    return titles;
+}
+
+QList<QStringList> csvRows(const QList<QJsonObject>& rows, const Sheet& sheet)
+{
+    QSet<QString> filled;
+    for (const QJsonObject& row : rows) {
+        for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
+            if (!it->isNull() && !it->isUndefined()) {
+                filled.insert(it.key());
+            }
+        }
+    }
+    const QStringList chosen = columns(sheet, rows.isEmpty() ? QStringList() : rows.first().keys(), filled);
+    QList<QStringList> result{header(sheet, chosen)};
     result.reserve(rows.size() + 1);
     for (const QJsonObject& row : rows) {
         QStringList cells;
-        cells.reserve(columns.size());
-        for (const QString& column : columns) {
+        cells.reserve(chosen.size());
+        for (const QString& column : chosen) {
             cells.append(display(column, row.value(column)));
         }
         result.append(cells);
@@ -160,8 +178,7 @@ QString display(const QString& column, const QJsonValue& value)
             return QString::number(value.toDouble(), 'g', 15);
         }
         if (column.endsWith(QLatin1String("_at")) && whole > 1'000'000'000'000LL) {
-            const QDateTime instant = QDateTime::fromMSecsSinceEpoch(whole);
-            return QLocale(QLocale::Chinese, QLocale::China).toString(instant, QStringLiteral("yyyy-MM-dd HH:mm"));
+            return localMinute(whole);
         }
         return QString::number(whole);
     }

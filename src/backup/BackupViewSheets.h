@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -21,10 +22,16 @@ const QList<Sheet>& all();
 // The sheet of a table, when it has one.
 const Sheet* sheetFor(const QString& table);
 
-// The header row, then one row per table row: leading columns first, then the
-// titled ones and the rest by name; hidden and all-null columns left out.
+// The columns a sheet shows: leading columns first, then the titled ones and
+// the rest by name; hidden columns and those without a value (`filled` holds
+// the ones with one) left out.
+QStringList columns(const Sheet& sheet, const QStringList& tableColumns, const QSet<QString>& filled);
+// The sheet's headers of `columns`.
+QStringList header(const Sheet& sheet, const QStringList& columns);
+// The header row, then one row per table row, as the two above choose them.
 QList<QStringList> csvRows(const QList<QJsonObject>& rows, const Sheet& sheet);
-// One cell: instants in "_at" columns as "yyyy-MM-dd HH:mm", numbers plain.
+// One cell: instants in "_at" columns as "yyyy-MM-dd HH:mm" in the local zone
+// as of the last tzset(), numbers plain.
 QString display(const QString& column, const QJsonValue& value);
 
 } // namespace BackupViewSheets

@@ -33,6 +33,10 @@ QList<NumberedRow> readNumberedCSV(const QByteArray& data);
 std::optional<QString> decodeText(const QByteArray& data);
 QChar preferredDelimiter(const QString& text);
 QByteArray writeCSV(const SheetRows& rows);
+// For a CSV written line by line: one row without its line break (rows are
+// joined by "\r\n"), and the mark the file starts with.
+QString csvLine(const QStringList& row);
+QByteArray csvByteOrderMark();
 
 bool isOleCompound(const QByteArray& data);
 bool isZipArchive(const QByteArray& data);

@@ -98,21 +98,30 @@ QList<NumberedRow> readNumberedCSV(const QByteArray& data) {
     return rows;
 }
 
+QString csvLine(const QStringList& row) {
+    QString line;
+    for (qsizetype c = 0; c < row.size(); ++c) {
+        if (c > 0) {
+            line += u',';
+        }
+        line += quotedIfNeeded(row[c]);
+    }
+    return line;
+}
+
 QByteArray writeCSV(const SheetRows& rows) {
     QString text;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         if (r > 0) {
             text += u"\r\n";
         }
-        const QStringList& row = rows[r];
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            if (c > 0) {
-                text += u',';
-            }
-            text += quotedIfNeeded(row[c]);
-        }
+        text += csvLine(rows[r]);
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return csvByteOrderMark() + text.toUtf8();
+}
+
+QByteArray csvByteOrderMark() {
+    return QByteArray("\xEF\xBB\xBF");
 }
 
 } // namespace ExcelIO

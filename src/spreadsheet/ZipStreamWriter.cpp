@@ -54,14 +54,8 @@ public:
     {
     }
 
-    void hash(QByteArrayView data)
-    {
-        const auto& table = CRC32::table();
-        for (const char byte : data) {
-            reg_ = (reg_ >> 8) ^ table[(reg_ ^ static_cast<std::uint8_t>(byte)) & 0xFFu];
-        }
-    }
-    std::uint32_t crc() const { return reg_ ^ 0xFFFFFFFFu; }
+    void hash(QByteArrayView data) { crc_ = CRC32::extend(crc_, data); }
+    std::uint32_t crc() const { return crc_; }
 
     QByteArray localHeader() const
     {
@@ -91,7 +85,7 @@ public:
     const qint64 size;
 
 private:
-    std::uint32_t reg_ = 0xFFFFFFFFu;
+    std::uint32_t crc_ = 0;
 };
 
 ZipStreamWriter::ZipStreamWriter(QIODevice& device)

@@ -57,37 +57,40 @@ int SQLiteRow::columnCount() const
     return sqlite3_column_count(statement_);
 }
 
+QString SQLiteRow::columnName(int column) const
+{
+    const char* name = sqlite3_column_name(statement_, column);
+    return name ? QString::fromUtf8(name) : QStringLiteral("c%1").arg(column);
+}
+
+QJsonValue SQLiteRow::jsonValue(int column) const
+{
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER:
+        return QJsonValue(static_cast<qint64>(sqlite3_column_int64(statement_, column)));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement_, column);
+    case SQLITE_TEXT:
+        return columnText(statement_, column);
+    case SQLITE_BLOB: {
+        const int size = sqlite3_column_bytes(statement_, column);
+        const void* data = sqlite3_column_blob(statement_, column);
+        if (size > 0 && data) {
+            return QString::fromLatin1(QByteArray(static_cast<const char*>(data), size).toBase64());
+        }
+        return QJsonValue(QJsonValue::Null);
+    }
+    default:
+        return QJsonValue(QJsonValue::Null);
+    }
+}
+
 QJsonObject SQLiteRow::jsonDictionary() const
 {
     QJsonObject result;
     const int count = columnCount();
     for (int i = 0; i < count; ++i) {
-        const char* name = sqlite3_column_name(statement_, i);
-        const QString key = name ? QString::fromUtf8(name) : QStringLiteral("c%1").arg(i);
-        switch (sqlite3_column_type(statement_, i)) {
-        case SQLITE_INTEGER:
-            result.insert(key, QJsonValue(static_cast<qint64>(sqlite3_column_int64(statement_, i))));
-            break;
-        case SQLITE_FLOAT:
-            result.insert(key, sqlite3_column_double(statement_, i));
-            break;
-        case SQLITE_TEXT:
-            result.insert(key, columnText(statement_, i));
-            break;
-        case SQLITE_BLOB: {
-            const int size = sqlite3_column_bytes(statement_, i);
-            const void* data = sqlite3_column_blob(statement_, i);
-            if (size > 0 && data) {
-                const QByteArray bytes(static_cast<const char*>(data), size);
-                result.insert(key, QString::fromLatin1(bytes.toBase64()));
-            } else {
-                result.insert(key, QJsonValue(QJsonValue::Null));
-            }
-            break;
-        }
-        default:
-            result.insert(key, QJsonValue(QJsonValue::Null));
-        }
+        result.insert(columnName(i), jsonValue(i));
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <optional>
 
@@ -23,6 +24,9 @@ public:
     bool isNull(int column) const;
     int columnCount() const;
 
+    QString columnName(int column) const;
+    // One column as the backup stores it: numbers, text, blobs in Base64, null.
+    QJsonValue jsonValue(int column) const;
     // The whole row keyed by column name, for the backup.
     QJsonObject jsonDictionary() const;
 

@@ -3,7 +3,9 @@
 #include "backup/BackupViewSheets.h"
 #include "storage/SQLiteValue.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,7 +78,11 @@ TEST(BackupFormatTest, SheetsShowInstantsAsDatesAndLeaveOutEmptyAndHiddenColumns
 {
     EXPECT_EQ(BackupViewSheets::display("due_at", QJsonValue(0)), "0");
     EXPECT_EQ(BackupViewSheets::display("due_at", QJsonValue(1000000000000LL)), "1000000000000");
-    EXPECT_EQ(BackupViewSheets::display("due_at", QJsonValue(1000000000001LL)).size(), 16);
+    tzset();
+    for (const qint64 instant : {1000000000001LL, 1700000059999LL, 1711846800000LL}) {
+        EXPECT_EQ(BackupViewSheets::display("due_at", QJsonValue(instant)),
+                  QDateTime::fromMSecsSinceEpoch(instant).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    }
     EXPECT_EQ(BackupViewSheets::display("score", QJsonValue(95.5)), "95.5");
 
     const BackupViewSheets::Sheet& todos = *BackupViewSheets::sheetFor("teacher_todos");
