@@ -1,10 +1,13 @@
 #include "backup/BackupFormat.h"
+#include "backup/BackupJsonRow.h"
 #include "backup/BackupTableRestore.h"
 #include "backup/BackupViewSheets.h"
 #include "storage/SQLiteValue.h"
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <cmath>
 #include <ctime>
 #include <gtest/gtest.h>
 
@@ -100,6 +103,35 @@ TEST(BackupFormatTest, TablesGoInDependencyOrderAndComeOutBackwards)
     EXPECT_EQ(BackupTableRestore::deleteOrder({"school_classes", "student_custom_values", "students",
                                                "student_custom_fields"}),
               QStringList({"students", "school_classes", "student_custom_fields", "student_custom_values"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(BackupFormatTest, RowValuesAreWrittenAsJsonThatReadsBackTheSame)
+{
+    for (const QString& text : {QStringLiteral("引号\"与\\反斜杠"), QStringLiteral("换行\n回车\r制表\t"),
+                                QString::fromUtf8("控制\x01\x1f字符"), QStringLiteral("表情😀"), QString()}) {
+        QByteArray out = "[";
+        BackupJsonRow::appendString(out, text);
+        out += "]";
+        QJsonParseError error;
+        const QJsonDocument parsed = QJsonDocument::fromJson(out, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << out.toStdString();
+        EXPECT_EQ(parsed.array().at(0).toString(), text);
+    }
+    struct Case {
+        QJsonValue value;
+        QByteArray written;
+    };
+    for (const Case& c : {Case{QJsonValue(qint64(9007199254740993LL)), "9007199254740993"}, Case{QJsonValue(5.0), "5"},
+                          Case{QJsonValue(95.5), "95.5"}, Case{QJsonValue(std::nan("")), "null"},
+                          Case{QJsonValue(QJsonValue::Null), "null"}}) {
+        QByteArray out;
+        BackupJsonRow::appendValue(out, c.value);
+        EXPECT_EQ(out, c.written);
+    }
 }
 
 } // namespace
