@@ -25,8 +25,10 @@ Probed play(const QString& path, std::optional<qint64> frameAtMs, int timeoutMs)
     // The loop comes first: it gives a thread Qt did not start its event
     // dispatcher, which the player's message watch must attach to.
     QEventLoop loop;
-    QMediaPlayer player;
+    // The sink outlives the player: a player going away can still hand its
+    // sink a frame from the decoder's thread.
     QVideoSink sink;
+    QMediaPlayer player;
     player.setVideoOutput(&sink);
     QTimer timeout;
     timeout.setSingleShot(true);
@@ -68,6 +70,7 @@ Probed play(const QString& path, std::optional<qint64> frameAtMs, int timeoutMs)
     timeout.start(timeoutMs);
     loop.exec();
     player.stop();
+    player.setVideoOutput(nullptr);
     if (!latest.isNull()) {
         probed.frame = latest;
     }
