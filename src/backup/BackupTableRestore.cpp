@@ -2,12 +2,15 @@
 
 #include "backup/BackupFormat.h"
 #include "storage/SQLiteDatabase.h"
+#include "storage/SQLitePreparedStatement.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -101,9 +104,26 @@ QList<Column> usedColumns(const QList<Column>& local, const QJsonObject& row, bo
     return used;
 }
 
+// The positions of the used columns among the table's: rows with the same
+// columns share one prepared statement.
+QByteArray shapeOf(const QList<Column>& local, const QList<Column>& used, bool keyComplete)
+{
+    QByteArray shape(1, keyComplete ? 'k' : '-');
+    for (const Column& column : used) {
+        for (qsizetype i = 0; i < local.size(); ++i) {
+            if (local[i].name == column.name) {
+                shape += static_cast<char>(i & 0xFF);
+                shape += static_cast<char>(i >> 8);
+            }
+        }
+    }
+    return shape;
+}
+
 void writeRows(const QString& table, const QList<QJsonObject>& rows, const QList<Column>& local,
                BackupTableRestore::Result& result)
 {
+    std::map<QByteArray, std::unique_ptr<SQLitePreparedStatement>> statements;
     for (const QJsonObject& row : rows) {
         ++result.written;
         bool keyComplete = true;
@@ -116,8 +136,12 @@ void writeRows(const QString& table, const QList<QJsonObject>& rows, const QList
         for (const Column& column : used) {
             binds.push_back(BackupTableRestore::bindValue(row.value(column.name), column.type));
         }
+        std::unique_ptr<SQLitePreparedStatement>& statement = statements[shapeOf(local, used, keyComplete)];
+        if (!statement) {
+            statement = std::make_unique<SQLitePreparedStatement>(db(), upsertSql(table, used));
+        }
         try {
-            db().executeLocked(upsertSql(table, used), binds);
+            statement->execute(binds);
         } catch (const SQLiteError& error) {
             if (!isUniqueCollision(error)) {
                 throw;

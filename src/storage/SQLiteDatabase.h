@@ -55,6 +55,7 @@ public:
     void queryRowsLocked(const QString& sql, const SQLiteBinds& binds, const RowCallback& onRow);
 
 private:
+    friend class SQLitePreparedStatement;
     SQLiteDatabase() = default;
 
     void ensureOpenLocked();

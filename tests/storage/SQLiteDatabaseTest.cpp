@@ -1,6 +1,7 @@
 #include "KivoraTest.h"
 #include "platform/NotificationCenter.h"
 #include "storage/SQLiteDatabase.h"
+#include "storage/SQLitePreparedStatement.h"
 #include "storage/StoreNotifications.h"
 
 #include <QFile>
@@ -119,6 +120,23 @@ TEST_F(SQLiteDatabaseTest, FailingTransactionLeavesNothingAndReportsItsOwnError)
     }),
                  BodyError);
     EXPECT_EQ(countRows("t"), 0);
+}
+
+TEST_F(SQLiteDatabaseTest, APreparedStatementRunsAgainAfterAFailedRun)
+{
+    db().transaction([] {
+        db().executeLocked("CREATE TABLE u (k TEXT PRIMARY KEY)");
+        SQLitePreparedStatement insert(db(), "INSERT INTO u (k) VALUES (?)");
+        insert.execute({SQLiteValue::text("a")});
+        try {
+            insert.execute({SQLiteValue::text("a")});
+            ADD_FAILURE() << "a second 'a' was written";
+        } catch (const SQLiteError& error) {
+            EXPECT_TRUE(error.message().contains("UNIQUE constraint failed")) << error.message().toStdString();
+        }
+        insert.execute({SQLiteValue::text("b")});
+    });
+    EXPECT_EQ(countRows("u"), 2);
 }
 
 TEST_F(SQLiteDatabaseTest, NestedTransactionsAreSavepointsOfTheOutermost)
