@@ -155,7 +155,9 @@ TEST_F(CommentEditScreenTest, PickingAKindShowsItsCommentOrKeepsTheTextUnderItsT
     // Composing replaces the text and keeps a title that is not blank.
     press("commentAutoButton");
     const QString composed = body()->toPlainText();
-    EXPECT_TRUE(composed.startsWith("张三"));
+    // Which sentences are drawn depends on the student's (random) id; every one names the student.
+    EXPECT_TRUE(composed.contains("张三")) << composed.toStdString();
+    EXPECT_NE(composed, "进步很大");
     EXPECT_EQ(titleField()->text(), "进步标题");
     save();
     EXPECT_EQ(stored(CommentKind::Progress), "进步标题|" + composed + "|auto");
