@@ -1,13 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "storage/StoredKind.h"
 
-// One kind of the catalogue: its id (a built-in code or a teacher's own id),
-// title and colour as 24-bit RGB.
-struct TodoKindItem {
-    QString id;
-    QString title;
-    quint32 colorHex = 0;
-
-    bool operator==(const TodoKindItem&) const = default;
-};
+// One kind of the to-do catalogue: a built-in code or "c_" and 12 hex digits
+// as its id.
+using TodoKindItem = StoredKind;

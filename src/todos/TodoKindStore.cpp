@@ -5,6 +5,8 @@
 #include "storage/StoredKindList.h"
 #include "todos/TodoKind.h"
 
+#include <QUuid>
+
 namespace {
 
 constexpr quint32 otherColorHex = 0x6B7280;
@@ -36,6 +38,13 @@ QList<TodoKindItem> all()
         return builtIn();
     }
     return *stored;
+}
+
+TodoKindItem newItem(const QString& title)
+{
+    // "c_" and 12 lower-case hexadecimal digits.
+    const QString id = QStringLiteral("c_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    return {id, title, palette().at(all().size() % palette().size())};
 }
 
 std::optional<TodoKindItem> item(const QString& id)

@@ -32,4 +32,8 @@ QString idForTitle(const QString& title);
 // stores the rest (the built-in list when none is left), then announces it.
 void save(const QList<TodoKindItem>& items);
 
+// A new kind the teacher adds: a fresh "c_" id and the palette colour that
+// follows the current list's length.
+TodoKindItem newItem(const QString& title);
+
 } // namespace TodoKindStore
