@@ -243,13 +243,6 @@ void SceneryEditViewController::deleteTap()
                                     });
 }
 
-void SceneryEditViewController::popSelf()
-{
-    if (NavigationController* navigation = navigationController()) {
-        navigation->pop(this);
-    }
-}
-
 void SceneryEditViewController::viewDidDisappear()
 {
     const NavigationController* navigation = navigationController();

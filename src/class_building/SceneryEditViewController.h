@@ -40,7 +40,6 @@ private:
     void buildUI();
     void fill();
     void applyForm();
-    void popSelf();
     void tidyPhotosAfterLeaving();
 
     SceneryRecord item_;

@@ -205,9 +205,3 @@ void CountdownEditViewController::deleteTap()
     });
 }
 
-void CountdownEditViewController::popSelf()
-{
-    if (NavigationController* navigation = navigationController()) {
-        navigation->pop(this);
-    }
-}

@@ -30,7 +30,6 @@ private:
     void buildUI();
     void fill();
     void applyForm();
-    void popSelf();
 
     CountdownRecord item_;
     bool isNew_ = true;

@@ -392,13 +392,6 @@ void MistakeEditViewController::deleteTap()
                                     });
 }
 
-void MistakeEditViewController::popSelf()
-{
-    if (NavigationController* navigation = navigationController()) {
-        navigation->pop(this);
-    }
-}
-
 void MistakeEditViewController::viewDidDisappear()
 {
     const NavigationController* navigation = navigationController();

@@ -50,7 +50,6 @@ private:
     void recognizeExistingPhotos();
     void applyForm();
     void persistAndPop(bool toggleMastered);
-    void popSelf();
     void tidyPhotosAfterLeaving();
 
     MistakeRecord item_;

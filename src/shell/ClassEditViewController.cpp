@@ -80,10 +80,3 @@ void ClassEditViewController::deleteTap()
         [this] { popSelf(); });
 }
 
-void ClassEditViewController::popSelf()
-{
-    // A class change may already have taken this screen off its stack.
-    if (NavigationController* navigation = navigationController()) {
-        navigation->pop(this);
-    }
-}

@@ -22,7 +22,6 @@ public:
 
 private:
     void buildUI();
-    void popSelf();
 
     SchoolClass item_;
     bool isNew_ = false;

@@ -203,9 +203,3 @@ void TimetablePeriodEditViewController::commitPeriod(const TimetablePeriod& peri
     popSelf();
 }
 
-void TimetablePeriodEditViewController::popSelf()
-{
-    if (NavigationController* navigation = navigationController()) {
-        navigation->pop(this);
-    }
-}

@@ -36,7 +36,6 @@ private:
     void promptShiftFollowing(const TimetablePeriod& period, int delta, int followingCount,
                               const QString& insertAfter);
     void commitPeriod(const TimetablePeriod& period, int shiftFollowingByMinutes, const QString& insertAfter);
-    void popSelf();
 
     std::optional<TimetablePeriod> period_;
     LabeledField* titleField_ = nullptr;

@@ -337,13 +337,6 @@ void TodoEditViewController::deleteTap()
     });
 }
 
-void TodoEditViewController::popSelf()
-{
-    if (NavigationController* navigation = navigationController()) {
-        navigation->pop(this);
-    }
-}
-
 void TodoEditViewController::applySpokenTimeIfNeeded()
 {
     const QString spoken = speech().lastSpokenText().trimmed();

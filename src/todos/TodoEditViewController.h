@@ -42,7 +42,6 @@ private:
     void fill();
     void applyForm();
     void persistAndPop();
-    void popSelf();
     void applySpokenTimeIfNeeded();
     void refreshDoneButton();
     void calendarSwitched();

@@ -158,9 +158,3 @@ void TodoShortcutEditViewController::deleteTap()
     });
 }
 
-void TodoShortcutEditViewController::popSelf()
-{
-    if (NavigationController* navigation = navigationController()) {
-        navigation->pop(this);
-    }
-}

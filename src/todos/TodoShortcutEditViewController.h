@@ -26,7 +26,6 @@ public:
 private:
     void buildUI();
     void fill();
-    void popSelf();
 
     TodoShortcut item_;
     bool isNew_ = false;

@@ -86,6 +86,13 @@ void ViewController::presentSimpleAlert(const QString& title, const QString& mes
     SimpleAlert::present(this, title, message, std::move(completion));
 }
 
+void ViewController::popSelf()
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->pop(this);
+    }
+}
+
 ViewController* ViewController::owning(const QWidget* widget)
 {
     for (auto* current = const_cast<QWidget*>(widget); current; current = current->parentWidget()) {

@@ -37,6 +37,9 @@ public:
 
     // The stack this screen is on, or nullptr.
     NavigationController* navigationController() const;
+    // Takes this screen off its stack, when it is still on one (a class
+    // switch may already have taken it off).
+    void popSelf();
 
     // A screen that its owner keeps (a cached feature root) is not deleted when
     // it leaves a navigation stack.

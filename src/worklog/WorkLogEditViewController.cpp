@@ -252,13 +252,6 @@ void WorkLogEditViewController::saveTap()
     popSelf();
 }
 
-void WorkLogEditViewController::popSelf()
-{
-    if (NavigationController* navigation = navigationController()) {
-        navigation->pop(this);
-    }
-}
-
 void WorkLogEditViewController::backTap()
 {
     confirmLeaveIfNeeded();

@@ -61,7 +61,6 @@ private:
     void applyForm();
     bool storeForm(const QString& failureTitle);
     void confirmLeaveIfNeeded();
-    void popSelf();
     void rebuildSignatureRows();
     QStringList linkedIds() const;
     QString studentName(const QString& studentId) const;
