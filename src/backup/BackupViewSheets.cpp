@@ -142,30 +142,6 @@ QStringList header(const Sheet& sheet, const QStringList& columns)
     return titles;
 }
 
-QList<QStringList> csvRows(const QList<QJsonObject>& rows, const Sheet& sheet)
-{
-    QSet<QString> filled;
-    for (const QJsonObject& row : rows) {
-        for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
-            if (!it->isNull() && !it->isUndefined()) {
-                filled.insert(it.key());
-            }
-        }
-    }
-    const QStringList chosen = columns(sheet, rows.isEmpty() ? QStringList() : rows.first().keys(), filled);
-    QList<QStringList> result{header(sheet, chosen)};
-    result.reserve(rows.size() + 1);
-    for (const QJsonObject& row : rows) {
-        QStringList cells;
-        cells.reserve(chosen.size());
-        for (const QString& column : chosen) {
-            cells.append(display(column, row.value(column)));
-        }
-        result.append(cells);
-    }
-    return result;
-}
-
 QString display(const QString& column, const QJsonValue& value)
 {
     if (value.isNull() || value.isUndefined()) {

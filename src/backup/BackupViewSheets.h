@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -28,8 +28,6 @@ const Sheet* sheetFor(const QString& table);
 QStringList columns(const Sheet& sheet, const QStringList& tableColumns, const QSet<QString>& filled);
 // The sheet's headers of `columns`.
 QStringList header(const Sheet& sheet, const QStringList& columns);
-// The header row, then one row per table row, as the two above choose them.
-QList<QStringList> csvRows(const QList<QJsonObject>& rows, const Sheet& sheet);
 // One cell: instants in "_at" columns as "yyyy-MM-dd HH:mm" in the local zone
 // as of the last tzset(), numbers plain.
 QString display(const QString& column, const QJsonValue& value);

@@ -27,7 +27,7 @@ public:
     QString columnName(int column) const;
     // One column as the backup stores it: numbers, text, blobs in Base64, null.
     QJsonValue jsonValue(int column) const;
-    // The whole row keyed by column name, for the backup.
+    // The whole row keyed by column name.
     QJsonObject jsonDictionary() const;
 
 private:

@@ -89,10 +89,16 @@ TEST(BackupFormatTest, SheetsShowInstantsAsDatesAndLeaveOutEmptyAndHiddenColumns
     EXPECT_EQ(BackupViewSheets::display("score", QJsonValue(95.5)), "95.5");
 
     const BackupViewSheets::Sheet& todos = *BackupViewSheets::sheetFor("teacher_todos");
-    const QList<QStringList> rows = BackupViewSheets::csvRows(
-        {QJsonObject{{"title", "备课"}, {"note", QJsonValue()}, {"sync_status", "synced"}, {"local_id", "t1"}}}, todos);
-    EXPECT_EQ(rows.first(), QStringList({"内容", "local_id"}));
-    EXPECT_EQ(rows.at(1), QStringList({"备课", "t1"}));
+    const QJsonObject row{{"title", "备课"}, {"note", QJsonValue()}, {"sync_status", "synced"}, {"local_id", "t1"}};
+    const QStringList columns =
+        BackupViewSheets::columns(todos, row.keys(), {QStringLiteral("title"), QStringLiteral("sync_status"),
+                                                      QStringLiteral("local_id")});
+    QStringList cells;
+    for (const QString& column : columns) {
+        cells.append(BackupViewSheets::display(column, row.value(column)));
+    }
+    EXPECT_EQ(BackupViewSheets::header(todos, columns), QStringList({"内容", "local_id"}));
+    EXPECT_EQ(cells, QStringList({"备课", "t1"}));
 }
 
 TEST(BackupFormatTest, TablesGoInDependencyOrderAndComeOutBackwards)
