@@ -207,7 +207,7 @@ TEST_F(XlsxReaderTest, WorkbooksOfEveryProducerReadAlike) {
         {1, {"学号", "姓名", "出生日期", "到校时间", "出勤率", "成绩", "登记时间", "入学日期"}},
         {2, {"2024001", "张三", "2009-05-23", "07:33", "95.67%", "88.5", "2023-03-15 12:00", "42370"}},
         {4, {"2024002", "李四", "2009-07-06", "12:00:01", "100%", "是", "2023-03-15 18:00:01", "44805"}}};
-    const QDir producers(QStringLiteral(KIVORA_FIXTURES_DIR "/spreadsheet/producers"));
+    const QDir producers(fixturePath(QStringLiteral("spreadsheet/producers")));
     const QStringList names = producers.entryList({"*.xlsx"}, QDir::Files, QDir::Name);
     EXPECT_EQ(names, (QStringList{"custom-codes.xlsx", "date1904.xlsx", "default-namespace.xlsx",
                                   "no-namespace.xlsx", "ns2-prefix.xlsx", "strict.xlsx", "x-prefix.xlsx"}));

@@ -122,7 +122,7 @@ SheetRows fixtureTable() {
 // The writer's output is fixed byte for byte: the same table always gives the
 // workbook committed beside the tests.
 TEST_F(XlsxWriterTest, WorkbookMatchesTheCommittedBytes) {
-    QFile fixture(QStringLiteral(KIVORA_FIXTURES_DIR "/spreadsheet/written.xlsx"));
+    QFile fixture(fixturePath(QStringLiteral("spreadsheet/written.xlsx")));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     const QByteArray written =
         ExcelIO::writeXLSX(QStringLiteral("学生&名单"), fixtureTable(), {"A1:D1", "AA7:BH7", "A9:A16"});

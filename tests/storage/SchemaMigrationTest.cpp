@@ -63,7 +63,7 @@ QString schemaDump()
 
 QString expectedSchema()
 {
-    QFile file(QStringLiteral(KIVORA_FIXTURES_DIR "/storage/schema.txt"));
+    QFile file(fixturePath(QStringLiteral("storage/schema.txt")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return QString::fromUtf8(file.readAll()).trimmed();
 }

@@ -20,6 +20,11 @@ std::vector<std::function<void()>>& resetHooks()
 
 } // namespace
 
+QString fixturePath(const QString& relative)
+{
+    return QStringLiteral(KIVORA_FIXTURES_DIR "/") + relative;
+}
+
 void KivoraTest::addResetHook(std::function<void()> hook)
 {
     resetHooks().push_back(std::move(hook));

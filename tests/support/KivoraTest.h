@@ -29,6 +29,9 @@ private:
     QTemporaryDir home_;
 };
 
+// The absolute path of a file under tests/fixtures ("spreadsheet/written.xlsx").
+QString fixturePath(const QString& relative);
+
 // Resets shared state without a fixture (used by KivoraTest and by benchmarks).
 void resetKivoraSharedState(const QString& home);
 

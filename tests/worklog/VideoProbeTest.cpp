@@ -9,7 +9,7 @@
 // rotation of 90° so that it shows upright as 48 × 64.
 class VideoProbeTest : public KivoraTest {
 protected:
-    static QString fixture(const char* name) { return QStringLiteral(KIVORA_FIXTURES_DIR "/worklog/") + name; }
+    static QString fixture(const char* name) { return fixturePath(QStringLiteral("worklog/") + QString::fromUtf8(name)); }
 };
 
 TEST_F(VideoProbeTest, ReadsLengthAndAnUprightFrameFromAnyThread)
