@@ -61,6 +61,12 @@ protected:
         StudentStoreFixture::TearDown();
     }
 
+    // python3 running `script` with the file's path as its argument.
+    static ToolResult python(const QString& path, const char* script)
+    {
+        return runTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+    }
+
     void comment(const QString& body) const
     {
         store().upsertComment(zhang, CommentKind::TermEnd, "期末", body, "manual", false);
@@ -156,13 +162,11 @@ TEST_F(ArchiveFilesTest, RunPropertiesFollowTheSchemasOrder)
 {
     comment(QStringLiteral("认真。"));
     const QString path = word(zhang, kComments);
-    const ToolResult orders = runTool(
-        "python3", {"-c",
-                    "import sys, zipfile, xml.dom.minidom as m\n"
-                    "d = m.parseString(zipfile.ZipFile(sys.argv[1]).read('word/document.xml'))\n"
-                    "seen = {' '.join(c.tagName for c in r.childNodes) for r in d.getElementsByTagName('w:rPr')}\n"
-                    "print('|'.join(sorted(seen)))\n",
-                    path});
+    const ToolResult orders =
+        python(path, "import sys, zipfile, xml.dom.minidom as m\n"
+                     "d = m.parseString(zipfile.ZipFile(sys.argv[1]).read('word/document.xml'))\n"
+                     "seen = {' '.join(c.tagName for c in r.childNodes) for r in d.getElementsByTagName('w:rPr')}\n"
+                     "print('|'.join(sorted(seen)))\n");
     EXPECT_EQ(QString::fromUtf8(orders.output).trimmed(), "w:rFonts w:b w:sz w:szCs|w:rFonts w:sz w:szCs")
         << orders.output.toStdString();
 }
@@ -173,18 +177,14 @@ TEST_F(ArchiveFilesTest, TheWordDocumentOpensInPythonDocxAndLibreOffice)
 {
     comment(QStringLiteral("认真，肯干。"));
     const QString path = word(zhang, kComments);
-    const ToolResult docx = runTool(
-        "python3", {"-c",
-                    "import sys\n"
-                    "try:\n"
-                    "    import docx\n"
-                    "except ImportError:\n"
-                    "    sys.exit(77)\n"
-                    "d = docx.Document(sys.argv[1])\n"
-                    "for p in d.paragraphs:\n"
-                    "    r = p.runs[0]\n"
-                    "    print(r.font.name, int(r.font.size.pt * 2), bool(r.bold), p.text)\n",
-                    path});
+    const ToolResult docx = python(path, "import sys\n"
+                                         "try:\n"
+                                         "    import docx\n"
+                                         "except ImportError:\n"
+                                         "    sys.exit(77)\n"
+                                         "for p in docx.Document(sys.argv[1]).paragraphs:\n"
+                                         "    r = p.runs[0]\n"
+                                         "    print(r.font.name, int(r.font.size.pt * 2), bool(r.bold), p.text)\n");
     const bool soffice = QFile::exists("/usr/bin/soffice");
     if (docx.exitCode == 77 && !soffice) {
         GTEST_SKIP() << "neither python3-docx nor LibreOffice is installed";
