@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace StudentArchiveExport;
@@ -185,7 +186,7 @@ TEST_F(ArchiveFilesTest, TheWordDocumentOpensInPythonDocxAndLibreOffice)
                                          "for p in docx.Document(sys.argv[1]).paragraphs:\n"
                                          "    r = p.runs[0]\n"
                                          "    print(r.font.name, int(r.font.size.pt * 2), bool(r.bold), p.text)\n");
-    const bool soffice = QFile::exists("/usr/bin/soffice");
+    const bool soffice = !QStandardPaths::findExecutable("soffice").isEmpty();
     if (docx.exitCode == 77 && !soffice) {
         GTEST_SKIP() << "neither python3-docx nor LibreOffice is installed";
     }
