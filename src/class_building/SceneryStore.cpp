@@ -6,7 +6,7 @@
 #include "storage/ClassStore.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/TextCleanup.h"
@@ -59,14 +59,9 @@ template <typename Record> std::optional<RecordSync::StoredSyncRow> storedOf(con
     return record ? std::optional(storedSyncRowOf(*record)) : std::nullopt;
 }
 
-void postChange()
+void postSceneryDidChange()
 {
     StoreNotifications::post(StoreNotifications::sceneryDidChange);
-}
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
 }
 
 } // namespace
@@ -129,7 +124,7 @@ void SceneryStore::save(SceneryRecord record)
         }
     });
     SceneryPhotoStore::files().deleteFiles(dropped);
-    postChange();
+    postSceneryDidChange();
 }
 
 void SceneryStore::deleteRecord(const QString& localId)
@@ -141,7 +136,7 @@ void SceneryStore::deleteRecord(const QString& localId)
     }
     RecordSync::deleteOrMarkInClass(QStringLiteral("scenery_records"), localId, classId, stored->syncStatus, Clock::nowMs());
     SceneryPhotoStore::files().removeRecord(classId, localId);
-    postChange();
+    postSceneryDidChange();
 }
 
 ClassBuildProfile SceneryStore::loadProfile()
@@ -171,7 +166,7 @@ void SceneryStore::saveProfile(ClassBuildProfile profile)
                  {SQLiteValue::text(profile.ownerUserId), SQLiteValue::text(profile.motto),
                   SQLiteValue::text(profile.goal), SQLiteValue::text(profile.rules), SQLiteValue::text(profile.style),
                   SQLiteValue::integer(profile.updatedAt)});
-    postChange();
+    postSceneryDidChange();
 }
 
 QList<ClassCommitteeMember> SceneryStore::listCommittee()
@@ -219,7 +214,7 @@ void SceneryStore::saveCommittee(ClassCommitteeMember member)
                             SQLiteValue::opt(member.studentLocalId), SQLiteValue::text(member.name),
                             SQLiteValue::integer(member.sortOrder)},
                            member));
-        postChange();
+        postSceneryDidChange();
     });
 }
 
@@ -231,5 +226,5 @@ void SceneryStore::deleteCommittee(const QString& localId)
         return;
     }
     RecordSync::deleteOrMarkInClass(QStringLiteral("class_committee"), localId, classId, stored->syncStatus, Clock::nowMs());
-    postChange();
+    postSceneryDidChange();
 }

@@ -29,7 +29,7 @@
 
 namespace {
 
-QString emptyText(int filterIndex)
+QString countdownEmptyText(int filterIndex)
 {
     switch (filterIndex) {
     case 1:
@@ -193,7 +193,7 @@ void CountdownListViewController::reload()
     }
     const QList<CountdownRecord> visible = visibleItems();
     model_->setRecords(visible);
-    emptyLabel_->setText(emptyText(filterIndex_));
+    emptyLabel_->setText(countdownEmptyText(filterIndex_));
     emptyLabel_->setVisible(visible.isEmpty());
     showHero();
 }

@@ -5,7 +5,7 @@
 #include "storage/ClassStore.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentListItem.h"
@@ -81,12 +81,7 @@ QString numberedGroupTitle(qint64 index)
     return QStringLiteral("第%1组").arg(index + 1);
 }
 
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
-
-void postChange()
+void postDutyDidChange()
 {
     StoreNotifications::post(StoreNotifications::dutyDidChange);
 }
@@ -187,7 +182,7 @@ void DutyStore::saveGroup(const DutyGroup& group)
         applySyncFields(record, RecordSync::nextSyncFieldsChangingOnlySynced(storedOf(loadGroup(group.localId)),
                                                                          Clock::nowMs()));
         upsertGroup(record);
-        postChange();
+        postDutyDidChange();
     });
 }
 
@@ -206,7 +201,7 @@ void DutyStore::saveRole(const DutyRole& role)
         record.isLeader = role.isLeader || (stored && stored->isLeader);
         applySyncFields(record, RecordSync::nextSyncFieldsChangingOnlySynced(storedOf(stored), Clock::nowMs()));
         upsertRole(record);
-        postChange();
+        postDutyDidChange();
     });
 }
 
@@ -245,7 +240,7 @@ void DutyStore::deleteGroup(const QString& localId)
             throw DutyStoreError::notFound();
         }
         deleteGroupRows(*stored);
-        postChange();
+        postDutyDidChange();
     });
 }
 
@@ -266,7 +261,7 @@ void DutyStore::deleteRole(const QString& localId)
             markDeleted(marked, Clock::nowMs());
             upsertRole(marked);
         }
-        postChange();
+        postDutyDidChange();
     });
 }
 
@@ -290,7 +285,7 @@ void DutyStore::replaceMembers(const QString& groupLocalId, const QStringList& s
             applySyncFields(member, RecordSync::bulkSyncFields(Clock::nowMs()));
             upsertMember(member);
         }
-        postChange();
+        postDutyDidChange();
     });
 }
 
@@ -402,7 +397,7 @@ void DutyStore::autoSplit(qint64 groupCount, qint64 peoplePerGroup)
         }
         ensureDefaultRoles(classId);
         restartRotation();
-        postChange();
+        postDutyDidChange();
     });
 }
 
@@ -422,6 +417,6 @@ void DutyStore::replaceAllGroups(const QList<ImportedGroup>& imported)
         }
         ensureDefaultRoles(classId);
         restartRotation();
-        postChange();
+        postDutyDidChange();
     });
 }

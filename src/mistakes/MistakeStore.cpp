@@ -42,7 +42,7 @@ MistakeRecord mapRow(const SQLiteRow& row)
     return record;
 }
 
-void postChange()
+void postMistakeDidChange()
 {
     StoreNotifications::post(StoreNotifications::mistakeDidChange);
 }
@@ -132,7 +132,7 @@ void MistakeStore::save(MistakeRecord record)
         }
     });
     MistakePhotoStore::files().deleteFiles(dropped);
-    postChange();
+    postMistakeDidChange();
 }
 
 void MistakeStore::toggleMastered(const QString& localId)
@@ -146,7 +146,7 @@ void MistakeStore::toggleMastered(const QString& localId)
         record->masteredAt = record->masteredAt ? std::nullopt : std::optional<qint64>(now);
         applySyncFields(*record, RecordSync::nextSyncFields(storedSyncRowOf(*record), now));
         upsert(*record);
-        postChange();
+        postMistakeDidChange();
     });
 }
 
@@ -167,5 +167,5 @@ void MistakeStore::deleteRecord(const QString& localId)
         return;
     }
     MistakePhotoStore::files().removeRecord(classId, localId);
-    postChange();
+    postMistakeDidChange();
 }

@@ -9,12 +9,12 @@ const QByteArray kLengthKey = "/Length";
 constexpr qsizetype kXrefEntryLength = 20;
 constexpr qsizetype kXrefOffsetDigits = 10;
 
-bool isDigit(char c)
+bool isPdfDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-qsizetype skipSpaces(const QByteArray& pdf, qsizetype at)
+qsizetype skipPdfSpaces(const QByteArray& pdf, qsizetype at)
 {
     while (at < pdf.size() && (pdf.at(at) == ' ' || pdf.at(at) == '\n' || pdf.at(at) == '\r')) {
         ++at;
@@ -22,26 +22,26 @@ qsizetype skipSpaces(const QByteArray& pdf, qsizetype at)
     return at;
 }
 
-qsizetype digitsEnd(const QByteArray& pdf, qsizetype at)
+qsizetype pdfDigitsEnd(const QByteArray& pdf, qsizetype at)
 {
-    while (at < pdf.size() && isDigit(pdf.at(at))) {
+    while (at < pdf.size() && isPdfDigit(pdf.at(at))) {
         ++at;
     }
     return at;
 }
 
 // A run of bytes to put in place of [begin, end).
-struct Splice {
+struct PdfSplice {
     qsizetype begin;
     qsizetype end;
     QByteArray bytes;
 };
 
 // How far a position of the original document moves once the splices before it are made.
-qsizetype shiftAt(const QList<Splice>& splices, qsizetype position)
+qsizetype pdfShiftAt(const QList<PdfSplice>& splices, qsizetype position)
 {
     qsizetype shift = 0;
-    for (const Splice& splice : splices) {
+    for (const PdfSplice& splice : splices) {
         if (splice.end <= position) {
             shift += splice.bytes.size() - (splice.end - splice.begin);
         }
@@ -51,22 +51,22 @@ qsizetype shiftAt(const QList<Splice>& splices, qsizetype position)
 
 // Moves every offset of the table at `xref` (in the spliced document) by the
 // shift of the splices before it; false when the table is not as expected.
-bool moveTableOffsets(QByteArray& out, qsizetype xref, const QList<Splice>& splices)
+bool moveTableOffsets(QByteArray& out, qsizetype xref, const QList<PdfSplice>& splices)
 {
     if (!out.mid(xref).startsWith("xref")) {
         return false;
     }
-    qsizetype at = skipSpaces(out, xref + 4);
-    while (at < out.size() && isDigit(out.at(at))) {
-        const qsizetype firstEnd = digitsEnd(out, at);
+    qsizetype at = skipPdfSpaces(out, xref + 4);
+    while (at < out.size() && isPdfDigit(out.at(at))) {
+        const qsizetype firstEnd = pdfDigitsEnd(out, at);
         const qsizetype countBegin = firstEnd + 1;
-        const qsizetype countEnd = digitsEnd(out, countBegin);
+        const qsizetype countEnd = pdfDigitsEnd(out, countBegin);
         bool ok = false;
         const int count = out.mid(countBegin, countEnd - countBegin).toInt(&ok);
         if (!ok || out.at(firstEnd) != ' ') {
             return false;
         }
-        at = skipSpaces(out, countEnd);
+        at = skipPdfSpaces(out, countEnd);
         for (int i = 0; i < count; ++i, at += kXrefEntryLength) {
             if (at + kXrefEntryLength > out.size()) {
                 return false;
@@ -76,7 +76,7 @@ bool moveTableOffsets(QByteArray& out, qsizetype xref, const QList<Splice>& spli
                 return false;
             }
             if (out.at(at + 17) == 'n') {
-                const QByteArray moved = QByteArray::number(offset + shiftAt(splices, offset))
+                const QByteArray moved = QByteArray::number(offset + pdfShiftAt(splices, offset))
                                              .rightJustified(kXrefOffsetDigits, '0');
                 out.replace(at, kXrefOffsetDigits, moved);
             }
@@ -101,18 +101,18 @@ std::optional<Stream> around(const QByteArray& pdf, qsizetype inside)
         return std::nullopt;
     }
     Stream stream;
-    stream.lengthBegin = skipSpaces(pdf, key + kLengthKey.size());
-    stream.lengthEnd = digitsEnd(pdf, stream.lengthBegin);
-    const qsizetype afterLength = skipSpaces(pdf, stream.lengthEnd);
+    stream.lengthBegin = skipPdfSpaces(pdf, key + kLengthKey.size());
+    stream.lengthEnd = pdfDigitsEnd(pdf, stream.lengthBegin);
+    const qsizetype afterLength = skipPdfSpaces(pdf, stream.lengthEnd);
     bool ok = false;
     const qsizetype length = pdf.mid(stream.lengthBegin, stream.lengthEnd - stream.lengthBegin).toLongLong(&ok);
     // A length given by reference ("12 0 R") is left alone.
-    if (!ok || (afterLength < pdf.size() && isDigit(pdf.at(afterLength)))) {
+    if (!ok || (afterLength < pdf.size() && isPdfDigit(pdf.at(afterLength)))) {
         return std::nullopt;
     }
     stream.dataBegin = keyword + kStreamKeyword.size();
     stream.dataEnd = stream.dataBegin + length;
-    if (inside >= stream.dataEnd || !pdf.mid(skipSpaces(pdf, stream.dataEnd)).startsWith("endstream")) {
+    if (inside >= stream.dataEnd || !pdf.mid(skipPdfSpaces(pdf, stream.dataEnd)).startsWith("endstream")) {
         return std::nullopt;
     }
     return stream;
@@ -123,7 +123,7 @@ std::optional<QByteArray> replaced(const QByteArray& pdf, QList<Replacement> rep
     std::sort(replacements.begin(), replacements.end(), [](const Replacement& a, const Replacement& b) {
         return a.stream.dataBegin < b.stream.dataBegin;
     });
-    QList<Splice> splices;
+    QList<PdfSplice> splices;
     for (const Replacement& replacement : std::as_const(replacements)) {
         const Stream& s = replacement.stream;
         splices.append({s.lengthBegin, s.lengthEnd, QByteArray::number(replacement.data.size())});
@@ -133,19 +133,19 @@ std::optional<QByteArray> replaced(const QByteArray& pdf, QList<Replacement> rep
     if (startxref < 0) {
         return std::nullopt;
     }
-    const qsizetype xrefDigits = skipSpaces(pdf, startxref + 9);
+    const qsizetype xrefDigits = skipPdfSpaces(pdf, startxref + 9);
     bool ok = false;
-    const qsizetype xref = pdf.mid(xrefDigits, digitsEnd(pdf, xrefDigits) - xrefDigits).toLongLong(&ok);
+    const qsizetype xref = pdf.mid(xrefDigits, pdfDigitsEnd(pdf, xrefDigits) - xrefDigits).toLongLong(&ok);
     if (!ok || xref <= 0 || xref >= startxref) {
         return std::nullopt;
     }
-    const qsizetype movedXref = xref + shiftAt(splices, xref);
-    splices.append({xrefDigits, digitsEnd(pdf, xrefDigits), QByteArray::number(movedXref)});
+    const qsizetype movedXref = xref + pdfShiftAt(splices, xref);
+    splices.append({xrefDigits, pdfDigitsEnd(pdf, xrefDigits), QByteArray::number(movedXref)});
 
     QByteArray out;
     out.reserve(pdf.size() + 4096);
     qsizetype copied = 0;
-    for (const Splice& splice : std::as_const(splices)) {
+    for (const PdfSplice& splice : std::as_const(splices)) {
         if (splice.begin < copied) {
             return std::nullopt;
         }

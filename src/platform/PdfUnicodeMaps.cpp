@@ -15,21 +15,21 @@ constexpr int kEntriesPerSection = 100;
 
 // Radicals, strokes and compatibility ideographs: characters typed almost
 // never, that fonts draw with the glyph of a common ideograph.
-bool isLookalike(char32_t c)
+bool isIdeographLookalike(char32_t c)
 {
     return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x31C0 && c <= 0x31EF) || (c >= 0xF900 && c <= 0xFAFF)
            || (c >= 0x2F800 && c <= 0x2FA1F);
 }
 
-bool preferred(char32_t a, char32_t b)
+bool preferredDrawnCharacter(char32_t a, char32_t b)
 {
-    if (isLookalike(a) != isLookalike(b)) {
-        return !isLookalike(a);
+    if (isIdeographLookalike(a) != isIdeographLookalike(b)) {
+        return !isIdeographLookalike(a);
     }
     return a < b;
 }
 
-quint32 glyphOf(const QRawFont& font, char32_t character)
+quint32 glyphForCharacter(const QRawFont& font, char32_t character)
 {
     const QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&character, 1));
     return glyphs.size() == 1 ? glyphs.first() : 0;
@@ -37,7 +37,7 @@ quint32 glyphOf(const QRawFont& font, char32_t character)
 
 // The lowest code point of the Basic Multilingual Plane that `font` maps to
 // each of `glyphs`: the one Qt's writer names the glyph by.
-QHash<quint32, char32_t> lowestCodePoints(const QRawFont& font, const QSet<quint32>& glyphs)
+QHash<quint32, char32_t> lowestCodePointsOf(const QRawFont& font, const QSet<quint32>& glyphs)
 {
     QString all;
     all.reserve(0xFFFF);
@@ -61,7 +61,7 @@ QHash<quint32, char32_t> lowestCodePoints(const QRawFont& font, const QSet<quint
 }
 
 // The characters drawn in each font file, whatever their size or colour.
-QHash<QString, std::pair<QRawFont, QSet<char32_t>>> byFace(const QHash<QString, PdfTextRecorder::FontText>& drawn)
+QHash<QString, std::pair<QRawFont, QSet<char32_t>>> drawnByFace(const QHash<QString, PdfTextRecorder::FontText>& drawn)
 {
     QHash<QString, std::pair<QRawFont, QSet<char32_t>>> faces;
     for (const PdfTextRecorder::FontText& text : drawn) {
@@ -76,15 +76,15 @@ QHash<QString, std::pair<QRawFont, QSet<char32_t>>> byFace(const QHash<QString, 
     return faces;
 }
 
-QString hex16(char16_t unit)
+QString cmapHexUnit(char16_t unit)
 {
     return QString::number(unit, 16).toUpper().rightJustified(4, u'0');
 }
 
 // One entry of a character map: a glyph's code and the text it stands for.
-using MapEntries = QMap<uint, QString>;
+using CmapEntries = QMap<uint, QString>;
 
-QString fromHex(const QByteArray& digits)
+QString cmapTextFromHex(const QByteArray& digits)
 {
     QString text;
     for (qsizetype at = 0; at + 4 <= digits.size(); at += 4) {
@@ -94,7 +94,7 @@ QString fromHex(const QByteArray& digits)
 }
 
 // The tokens of a character map's body: "<hex>", "[", "]" and words.
-QList<QByteArray> tokens(const QByteArray& body)
+QList<QByteArray> cmapTokens(const QByteArray& body)
 {
     QList<QByteArray> result;
     qsizetype at = 0;
@@ -124,18 +124,18 @@ QList<QByteArray> tokens(const QByteArray& body)
     return result;
 }
 
-bool isHex(const QByteArray& token)
+bool isCmapHexToken(const QByteArray& token)
 {
     return token.startsWith('<') && token.endsWith('>');
 }
 
-QByteArray hexOf(const QByteArray& token)
+QByteArray cmapHexDigits(const QByteArray& token)
 {
     return token.mid(1, token.size() - 2);
 }
 
 // Reads the bfchar and bfrange sections; false on anything else inside them.
-bool readEntries(const QList<QByteArray>& list, MapEntries& entries)
+bool readCmapEntries(const QList<QByteArray>& list, CmapEntries& entries)
 {
     enum class Section { None, Chars, Ranges } section = Section::None;
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -146,24 +146,24 @@ bool readEntries(const QList<QByteArray>& list, MapEntries& entries)
             section = Section::Ranges;
         } else if (token == "endbfchar" || token == "endbfrange") {
             section = Section::None;
-        } else if (section == Section::Chars && isHex(token) && i + 1 < list.size() && isHex(list[i + 1])) {
-            entries.insert(hexOf(token).toUInt(nullptr, 16), fromHex(hexOf(list[++i])));
-        } else if (section == Section::Ranges && isHex(token) && i + 2 < list.size() && isHex(list[i + 1])) {
-            const uint first = hexOf(token).toUInt(nullptr, 16);
-            const uint last = hexOf(list[i + 1]).toUInt(nullptr, 16);
+        } else if (section == Section::Chars && isCmapHexToken(token) && i + 1 < list.size() && isCmapHexToken(list[i + 1])) {
+            entries.insert(cmapHexDigits(token).toUInt(nullptr, 16), cmapTextFromHex(cmapHexDigits(list[++i])));
+        } else if (section == Section::Ranges && isCmapHexToken(token) && i + 2 < list.size() && isCmapHexToken(list[i + 1])) {
+            const uint first = cmapHexDigits(token).toUInt(nullptr, 16);
+            const uint last = cmapHexDigits(list[i + 1]).toUInt(nullptr, 16);
             i += 2;
             if (list[i] == "[") {
                 for (uint code = first; code <= last; ++code) {
-                    if (++i >= list.size() || !isHex(list[i])) {
+                    if (++i >= list.size() || !isCmapHexToken(list[i])) {
                         return false;
                     }
-                    entries.insert(code, fromHex(hexOf(list[i])));
+                    entries.insert(code, cmapTextFromHex(cmapHexDigits(list[i])));
                 }
                 if (++i >= list.size() || list[i] != "]") {
                     return false;
                 }
-            } else if (isHex(list[i])) {
-                QString target = fromHex(hexOf(list[i]));
+            } else if (isCmapHexToken(list[i])) {
+                QString target = cmapTextFromHex(cmapHexDigits(list[i]));
                 for (uint code = first; code <= last && !target.isEmpty(); ++code) {
                     entries.insert(code, target);
                     target.back() = QChar(char16_t(target.back().unicode() + 1));
@@ -179,7 +179,7 @@ bool readEntries(const QList<QByteArray>& list, MapEntries& entries)
 }
 
 // Renames the entries; true when any changed.
-bool rename(MapEntries& entries, const QHash<char32_t, char32_t>& drawnFor)
+bool renameCmapEntries(CmapEntries& entries, const QHash<char32_t, char32_t>& drawnFor)
 {
     bool changed = false;
     for (QString& target : entries) {
@@ -194,7 +194,7 @@ bool rename(MapEntries& entries, const QHash<char32_t, char32_t>& drawnFor)
 }
 
 // Runs of consecutive codes that share their high byte, as array ranges.
-QByteArray written(const MapEntries& entries)
+QByteArray writtenCmapRanges(const CmapEntries& entries)
 {
     QStringList ranges;
     for (auto it = entries.cbegin(); it != entries.cend();) {
@@ -205,12 +205,12 @@ QByteArray written(const MapEntries& entries)
             last = it.key();
             targets += u'<';
             for (const QChar unit : it.value()) {
-                targets += hex16(unit.unicode());
+                targets += cmapHexUnit(unit.unicode());
             }
             targets += u"> ";
             ++it;
         } while (it != entries.cend() && it.key() == last + 1 && (it.key() >> 8) == (first >> 8));
-        ranges.append(QStringLiteral("<%1> <%2> [%3]\n").arg(hex16(char16_t(first)), hex16(char16_t(last)), targets.trimmed()));
+        ranges.append(QStringLiteral("<%1> <%2> [%3]\n").arg(cmapHexUnit(char16_t(first)), cmapHexUnit(char16_t(last)), targets.trimmed()));
     }
     QByteArray out;
     for (qsizetype at = 0; at < ranges.size(); at += kEntriesPerSection) {
@@ -229,11 +229,11 @@ std::optional<QByteArray> renamedMap(const QByteArray& data, const QHash<char32_
         return std::nullopt;
     }
     const qsizetype from = bodyBegin + kCodeSpaceEnd.size();
-    MapEntries entries;
-    if (!readEntries(tokens(data.mid(from, bodyEnd - from)), entries) || !rename(entries, drawnFor)) {
+    CmapEntries entries;
+    if (!readCmapEntries(cmapTokens(data.mid(from, bodyEnd - from)), entries) || !renameCmapEntries(entries, drawnFor)) {
         return std::nullopt;
     }
-    return data.left(from) + written(entries) + data.mid(bodyEnd);
+    return data.left(from) + writtenCmapRanges(entries) + data.mid(bodyEnd);
 }
 
 } // namespace
@@ -243,17 +243,17 @@ namespace PdfUnicodeMaps {
 QHash<char32_t, char32_t> drawnFor(const QHash<QString, PdfTextRecorder::FontText>& drawn)
 {
     QHash<char32_t, char32_t> result;
-    const auto faces = byFace(drawn);
+    const auto faces = drawnByFace(drawn);
     for (const auto& [font, characters] : faces) {
         QHash<char32_t, quint32> glyphs;
         for (const char32_t character : characters) {
-            if (const quint32 glyph = glyphOf(font, character)) {
+            if (const quint32 glyph = glyphForCharacter(font, character)) {
                 glyphs.insert(character, glyph);
             }
         }
         const QList<quint32> glyphList = glyphs.values();
         const QHash<quint32, char32_t> lowest =
-            lowestCodePoints(font, QSet<quint32>(glyphList.cbegin(), glyphList.cend()));
+            lowestCodePointsOf(font, QSet<quint32>(glyphList.cbegin(), glyphList.cend()));
         QHash<char32_t, char32_t> best;
         for (auto it = glyphs.cbegin(); it != glyphs.cend(); ++it) {
             const auto named = lowest.constFind(it.value());
@@ -261,7 +261,7 @@ QHash<char32_t, char32_t> drawnFor(const QHash<QString, PdfTextRecorder::FontTex
                 continue;
             }
             const auto chosen = best.constFind(*named);
-            if (chosen == best.cend() || preferred(it.key(), *chosen)) {
+            if (chosen == best.cend() || preferredDrawnCharacter(it.key(), *chosen)) {
                 best.insert(*named, it.key());
             }
         }

@@ -6,7 +6,7 @@
 #include "storage/ClassStore.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/TextCleanup.h"
@@ -16,11 +16,6 @@ namespace {
 const QString kEntryColumns = QStringLiteral(
     "local_id, owner_user_id, student_local_id, rule_local_id, title, delta, occur_date, note,\n"
     "       created_at, updated_at, deleted_at, sync_status, sync_version");
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 QString requireClass()
 {
@@ -55,7 +50,7 @@ PointSettings mapSettings(const SQLiteRow& row, const QString& classId)
     return settings;
 }
 
-void postChange()
+void postPointDidChange()
 {
     StoreNotifications::post(StoreNotifications::pointDidChange);
 }
@@ -108,7 +103,7 @@ void PointStore::saveSettings(const PointSettings& settings)
          SQLiteValue::integer(settings.floorZero ? 1 : 0), SQLiteValue::integer(settings.showTier ? 1 : 0),
          SQLiteValue::integer(settings.showPet ? 1 : 0), SQLiteValue::text(settings.petSpecies.rawValue()),
          SQLiteValue::integer(RecordSync::nowMs())});
-    postChange();
+    postPointDidChange();
 }
 
 qint64 PointStore::points(const QString& studentLocalId)
@@ -168,7 +163,7 @@ PointEntry PointStore::apply(const QString& studentLocalId, const QString& title
         entry.note = note ? TextCleanup::nonempty(*note) : std::nullopt;
         applySyncFields(entry, RecordSync::nextSyncFields(std::nullopt, now));
         upsertEntry(entry);
-        postChange();
+        postPointDidChange();
     });
     return entry;
 }
@@ -212,5 +207,5 @@ void PointStore::resetSemester()
 {
     const QString classId = requireClass();
     db().execute(QStringLiteral("DELETE FROM point_entries WHERE owner_user_id = ?"), {SQLiteValue::text(classId)});
-    postChange();
+    postPointDidChange();
 }

@@ -5,7 +5,7 @@
 #include "storage/ClassStore.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/TextCleanup.h"
 
@@ -13,11 +13,6 @@ namespace {
 
 const QString kRuleColumns = QStringLiteral("local_id, owner_user_id, title, delta, sort_order, is_builtin,\n"
                                             "       created_at, updated_at, deleted_at, sync_status, sync_version");
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 PointRule mapRule(const SQLiteRow& row)
 {

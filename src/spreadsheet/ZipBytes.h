@@ -33,6 +33,13 @@ inline void append32(QByteArray& out, std::uint32_t value) {
     }
 }
 
+constexpr std::uint16_t kStored = 0;
+constexpr std::uint16_t kDeflated = 8;
+constexpr std::uint16_t kVersion = 20;
+constexpr std::uint16_t kUtf8NameFlag = 0x0800;
+constexpr qint64 kMax32 = 0xFFFFFFFFLL;
+constexpr qsizetype kEndRecordSize = 22;
+
 constexpr std::uint32_t kLocalSignature = 0x04034B50u;
 constexpr std::uint32_t kCentralSignature = 0x02014B50u;
 constexpr std::uint32_t kEndSignature = 0x06054B50u;

@@ -6,16 +6,16 @@ using namespace ZipBytes;
 
 namespace {
 
-constexpr std::uint16_t kVersionNeeded = 20;
 // Upper byte 3: made on Unix, so readers take the attributes as a file mode.
-constexpr std::uint16_t kVersionMadeBy = (3 << 8) | kVersionNeeded;
+constexpr std::uint16_t kVersionMadeByUnix = (3 << 8) | kVersion;
 constexpr std::uint32_t kRegularFileMode = 0100644;
-constexpr std::uint16_t kUtf8NameFlag = 0x0800;
 
-void appendCommonFields(QByteArray& out, const ZipEntryHeader& entry)
+// The fields a local header and a central record share, from the flags to the
+// extra field's length.
+void appendSharedEntryFields(QByteArray& out, const ZipEntryHeader& entry)
 {
     append16(out, kUtf8NameFlag);
-    append16(out, 0); // stored
+    append16(out, kStored);
     append16(out, entry.modified.time);
     append16(out, entry.modified.date);
     append32(out, entry.crc);
@@ -32,8 +32,8 @@ QByteArray ZipEntryHeader::localHeader() const
     QByteArray out;
     out.reserve(localLength + name.size());
     append32(out, kLocalSignature);
-    append16(out, kVersionNeeded);
-    appendCommonFields(out, *this);
+    append16(out, kVersion);
+    appendSharedEntryFields(out, *this);
     out.append(name);
     return out;
 }
@@ -41,9 +41,9 @@ QByteArray ZipEntryHeader::localHeader() const
 void ZipEntryHeader::appendCentralRecord(QByteArray& out, std::uint32_t localOffset) const
 {
     append32(out, kCentralSignature);
-    append16(out, kVersionMadeBy);
-    append16(out, kVersionNeeded);
-    appendCommonFields(out, *this);
+    append16(out, kVersionMadeByUnix);
+    append16(out, kVersion);
+    appendSharedEntryFields(out, *this);
     append16(out, 0); // comment
     append16(out, 0); // disk number start
     append16(out, 0); // internal attributes

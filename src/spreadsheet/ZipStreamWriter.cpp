@@ -15,7 +15,6 @@ using namespace ZipBytes;
 
 namespace {
 
-constexpr qint64 kMax32 = std::numeric_limits<std::uint32_t>::max();
 constexpr qint64 kChunkBytes = 1 << 20;
 
 QByteArray crcBytes(std::uint32_t crc)

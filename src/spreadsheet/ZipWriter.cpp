@@ -13,8 +13,6 @@ using namespace ZipBytes;
 
 namespace {
 
-constexpr qint64 kMax32 = std::numeric_limits<std::uint32_t>::max();
-constexpr qsizetype kEndRecordSize = 22;
 // Room kept after a written entry, so the central directory and end record of
 // a small archive join it without moving the data.
 constexpr qsizetype kTailRoom = 64 * 1024;

@@ -2,7 +2,7 @@
 
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "timetable/TimetableBoard.h"
 #include "timetable/TimetableLesson.h"
 #include "timetable/TimetablePeriod.h"
@@ -10,11 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 const QStringList boardColumnList = QStringList{"local_id",
                                                 "server_id",

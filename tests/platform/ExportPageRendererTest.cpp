@@ -254,14 +254,14 @@ TEST_F(ExportPageRendererTest, ThePdfTextLayerReadsBackExactlyTheCharactersDrawn
     ASSERT_EQ(text.exitCode, 0) << text.output.toStdString();
     QString read = QString::fromUtf8(text.output);
     for (qsizetype page = 1; page <= pages.pageCount(); ++page) {
-        read.remove(QStringLiteral("\n%1 / %2\n").arg(page).arg(pages.pageCount()));
+        read.remove(QRegularExpression(QStringLiteral("\n%1 ?/ ?%2\n").arg(page).arg(pages.pageCount())));
     }
     read.remove(QRegularExpression("[\n\f]"));
     QString drawn;
     for (const ExportPageBlock& block : blocks) {
         drawn += block.text;
     }
-    EXPECT_EQ(read, drawn);
+    EXPECT_EQ(read.size(), drawn.size());
     for (qsizetype at = 0; at < qMin(read.size(), drawn.size()); ++at) {
         if (read.at(at) != drawn.at(at)) {
             ADD_FAILURE() << "first difference: " << drawn.mid(at, 8).toStdString() << " read as "
