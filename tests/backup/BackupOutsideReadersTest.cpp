@@ -19,14 +19,20 @@ protected:
         Clock::setFixed(QDateTime(QDate(2024, 9, 1), QTime(8, 30)));
     }
 
-    static QString entryText(const QString& zip, const QString& name)
+    // An entry as python's zipfile reads it.
+    static QByteArray entryBytes(const QString& zip, const QString& name)
     {
         const ToolResult read = runTool(
             "python3",
             {"-c", "import sys, zipfile\nsys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))", zip,
              name});
         EXPECT_EQ(read.exitCode, 0) << read.output.toStdString();
-        return QString::fromUtf8(read.output);
+        return read.output;
+    }
+
+    static QString entryText(const QString& zip, const QString& name)
+    {
+        return QString::fromUtf8(entryBytes(zip, name));
     }
 };
 
@@ -59,7 +65,7 @@ TEST_F(BackupOutsideReadersTest, UnzipListsAndExtractsTheChineseNamesWithTheMome
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         EXPECT_EQ(readFile(target + "/" + it.key()), it.value()) << it.key().toStdString();
     }
-    EXPECT_EQ(entryText(path, "查看/02-学生.csv").toUtf8(), entries.value("查看/02-学生.csv"));
+    EXPECT_EQ(entryBytes(path, "查看/02-学生.csv"), entries.value("查看/02-学生.csv"));
 }
 
 // Names and numbers that came from an imported sheet must not run as formulas
