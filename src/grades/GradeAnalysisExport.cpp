@@ -134,7 +134,7 @@ QString pdf(QWidget* content, const QString& title)
     PdfPageWriter writer(ExportFile::fitName(GradeAnalysisPaging::baseName(title), QStringLiteral(".pdf")));
     for (const QImage& page : pages) {
         const QSizeF points = page.deviceIndependentSize();
-        writer.beginPage(points).drawImage(QRectF(QPointF(0, 0), points), page);
+        writer.addPage(points, [&](QPainter& painter) { painter.drawImage(QRectF(QPointF(0, 0), points), page); });
     }
     return writer.finish();
 }

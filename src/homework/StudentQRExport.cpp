@@ -281,7 +281,7 @@ QString rosterPDFURL(const QList<StudentListItem>& students, const std::optional
     const QList<RosterPage> pages = rosterPageModels(students, qrImages, layout);
     PdfPageWriter pdf(ExportFile::fitName(sheetBaseName(), QStringLiteral(".pdf")));
     for (const RosterPage& page : pages) {
-        drawRosterPage(pdf.beginPage(layout.pageSize), page, layout);
+        pdf.addPage(layout.pageSize, [&](QPainter& painter) { drawRosterPage(painter, page, layout); });
     }
     return pdf.finish();
 }

@@ -5,6 +5,7 @@
 #include "platform/ExportRenderError.h"
 #include "platform/JpegExport.h"
 #include "platform/PdfPageWriter.h"
+#include "platform/PdfTextRecorder.h"
 
 #include <QFontMetricsF>
 #include <QImageReader>
@@ -170,6 +171,14 @@ void ExportPageRenderer::drawPicture(QPainter& painter, const Line& line, qreal 
 {
     using namespace ExportPagination;
     const QSizeF drawn = drawnPictureSize(line.picture);
+    if (line.layout) {
+        painter.setPen(line.color);
+        line.layout->draw(&painter, QPointF(inset, y + drawn.height() + kCaptionGap));
+    }
+    // Only a caption is text; the photo need not be decoded to learn it.
+    if (PdfTextRecorder::records(painter)) {
+        return;
+    }
     QImageReader reader(line.picture.picturePath);
     reader.setAutoTransform(true);
     QSize pixels(qCeil(drawn.width() * kPictureScale), qCeil(drawn.height() * kPictureScale));
@@ -180,10 +189,6 @@ void ExportPageRenderer::drawPicture(QPainter& painter, const Line& line, qreal 
     const QImage image = reader.read();
     if (!image.isNull()) {
         painter.drawImage(QRectF(QPointF(inset + (textWidth - drawn.width()) / 2, y), drawn), image);
-    }
-    if (line.layout) {
-        painter.setPen(line.color);
-        line.layout->draw(&painter, QPointF(inset, y + drawn.height() + kCaptionGap));
     }
 }
 
@@ -283,7 +288,7 @@ QString ExportPageRenderer::writePdfFile(const QString& baseName) const
     }
     PdfPageWriter pdf(ExportFile::fitName(baseName, QStringLiteral(".pdf")));
     for (qsizetype i = 0; i < pages_.size(); ++i) {
-        drawPage(pdf.beginPage(pageSize(i)), i);
+        pdf.addPage(pageSize(i), [&](QPainter& painter) { drawPage(painter, i); });
     }
     return pdf.finish();
 }

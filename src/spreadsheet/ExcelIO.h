@@ -32,6 +32,9 @@ SheetRows readCSV(const QByteArray& data);
 QList<NumberedRow> readNumberedCSV(const QByteArray& data);
 std::optional<QString> decodeText(const QByteArray& data);
 QChar preferredDelimiter(const QString& text);
+// A cell that a spreadsheet program would run as a formula (it begins with
+// =, +, -, @, a tab or a carriage return and is no plain number) is written
+// with an apostrophe in front.
 QByteArray writeCSV(const SheetRows& rows);
 // For a CSV written line by line: one row without its line break (rows are
 // joined by "\r\n"), and the mark the file starts with.

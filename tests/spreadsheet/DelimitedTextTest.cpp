@@ -94,6 +94,29 @@ TEST_F(DelimitedTextTest, WriteCsvQuotesOnlyWhatNeedsIt) {
     EXPECT_EQ(ExcelIO::writeCSV({}), QByteArray("\xEF\xBB\xBF"));
 }
 
+TEST_F(DelimitedTextTest, CellsThatWouldRunAsFormulasAreWrittenAsText) {
+    const std::pair<QString, QByteArray> cases[] = {
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        {"=1+1", "'=1+1"},
+        {"+86 138", "'+86 138"},
+        {"-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\t=1", "'\t=1"},
+        {"\r=1", "\"'\r=1\""},
+        {"=HYPERLINK(\"x\",\"y, z\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y, z\"\")\""},
+        {"-2", "-2"},
+        {"+1.5", "+1.5"},
+        {"张=三", "张=三"},
+        {" =1", " =1"},
+        {"'=1", "'=1"},
+        {"", ""},
+    };
+    for (const auto& [cell, written] : cases) {
+        EXPECT_EQ(ExcelIO::writeCSV({{cell}}), "\xEF\xBB\xBF" + written) << cell.toStdString();
+        EXPECT_EQ(ExcelIO::csvLine({cell, cell}).toUtf8(), written + "," + written) << cell.toStdString();
+    }
+}
+
 TEST_F(DelimitedTextTest, WrittenTextReadsBackTrimmed) {
     const SheetRows written{
         {"学号", "姓名", "备注"}, {"2024001", " 张三 ", "说\"好\"\n的"}, {"", ""}, {"a\rb", ",", "\uFEFFz"}};
