@@ -265,22 +265,17 @@ TEST_F(StudentExcelServiceTest, CellsThatCannotBeReadAreNamedAndChangeNothing)
                                 "第2行：在校就餐「不一定」无法识别，未导入\n"
                                 "第4行：出生日期「06/05/2010」无法识别，未导入\n"
                                 "第4行：晚托/晚自习「?」无法识别，未导入");
-    const StudentAggregate zhang = loadNumber("1");
-    EXPECT_EQ(zhang.profile.gender, Gender::Female);
-    EXPECT_EQ(zhang.profile.birthday, "2010-05-06");
-    EXPECT_EQ(zhang.residence.residenceType, ResidenceType::Boarding);
-    EXPECT_EQ(zhang.residence.mealsAtSchool, TriState::Yes);
-    EXPECT_EQ(zhang.residence.eveningStudy, TriState::Unknown);
-    const StudentAggregate li = loadNumber("2");
-    EXPECT_EQ(li.profile.gender, Gender::Female);
-    EXPECT_EQ(li.profile.birthday, "2010-05-06");
-    EXPECT_EQ(li.residence.residenceType, ResidenceType::Boarding);
-    EXPECT_EQ(li.residence.mealsAtSchool, TriState::Yes);
-    EXPECT_EQ(li.residence.eveningStudy, TriState::No);
-    const StudentAggregate wang = loadNumber("3");
-    EXPECT_EQ(wang.profile.gender, Gender::Male);
-    EXPECT_EQ(wang.profile.birthday, std::nullopt);
-    EXPECT_EQ(wang.residence.residenceType, ResidenceType::Day);
+    // Gender, birthday, residence, meals and evening study as stored.
+    const auto facts = [](const QString& number) {
+        const StudentAggregate student = loadNumber(number);
+        return QStringList{student.profile.gender == Gender::Female ? "女" : "男",
+                           student.profile.birthday.value_or("-"), storedTitle(student.residence.residenceType),
+                           storedTitle(student.residence.mealsAtSchool), storedTitle(student.residence.eveningStudy)}
+            .join('|');
+    };
+    EXPECT_EQ(facts("1"), "女|2010-05-06|寄宿|是|未填写");
+    EXPECT_EQ(facts("2"), "女|2010-05-06|寄宿|是|否");
+    EXPECT_EQ(facts("3"), "男|-|走读|未填写|未填写");
 }
 
 // Rosters as school systems and Java exporters write them: a cover sheet
