@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spreadsheet/NumberedRow.h"
+#include "spreadsheet/SheetTable.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,6 +21,8 @@ SheetRows readRows(const QString& path);
 // The same rows, each with the row number the spreadsheet program shows: the
 // worksheet's own row number, or the CSV record's (blank records counted).
 QList<NumberedRow> readNumberedRows(const QString& path);
+// The numbered rows with the name of the worksheet they come from.
+SheetTable readTable(const QString& path);
 
 QByteArray writeXLSX(const QString& sheetName, const SheetRows& rows, const QStringList& merges = {});
 QString cellRef(int col, int row);

@@ -53,7 +53,7 @@ std::optional<int> columnOf(std::string_view reference) {
 
 // The elements of a sheet the reader acts on, told apart by their first
 // letter and length.
-enum class SheetElement { other, row, cell, value, phonetic };
+enum class SheetElement { other, row, cell, value, phonetic, merge };
 
 SheetElement sheetElement(std::string_view name) {
     switch (name.size()) {
@@ -65,6 +65,8 @@ SheetElement sheetElement(std::string_view name) {
         return name == "row"   ? SheetElement::row
                : name == "rPh" ? SheetElement::phonetic
                                : SheetElement::other;
+    case 9:
+        return name == "mergeCell" ? SheetElement::merge : SheetElement::other;
     default:
         return SheetElement::other;
     }
@@ -123,6 +125,9 @@ QList<NumberedRow> WorksheetParser::parse(XmlInput& input, const std::optional<Q
             case SheetElement::phonetic:
                 ++phoneticDepth_;
                 break;
+            case SheetElement::merge:
+                merges_.add(scanner.attributeValue("ref", scratch_));
+                break;
             case SheetElement::other:
                 break;
             }
@@ -150,6 +155,7 @@ QList<NumberedRow> WorksheetParser::parse(XmlInput& input, const std::optional<Q
             case SheetElement::phonetic:
                 --phoneticDepth_;
                 break;
+            case SheetElement::merge:
             case SheetElement::other:
                 break;
             }
@@ -157,6 +163,7 @@ QList<NumberedRow> WorksheetParser::parse(XmlInput& input, const std::optional<Q
         }
         case XmlPullScanner::Token::endOfDocument:
         case XmlPullScanner::Token::malformed:
+            merges_.fillDown(rows_, cellCount_, maxCells_);
             return std::move(rows_);
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/SheetImportConventions.h"
+#include "spreadsheet/SheetTable.h"
 #include "storage/ChineseIdCard.h"
 #include "storage/ClassStore.h"
 #include "storage/ClassStoreError.h"
@@ -55,6 +56,8 @@ struct SheetRow {
     const HeaderMap& columns;
 
     QString cell(const QString& title) const { return SheetImportConventions::value(title, cells, columns); }
+    // A filled cell its parser cannot read is stored nowhere.
+    bool readable(const QString& title) const { return StudentExcelService::isReadableCell(title, cell(title)); }
     std::optional<QString> filled(const QString& title) const
     {
         const QString text = cell(title);
@@ -114,9 +117,7 @@ StudentAggregate buildAggregate(const SheetRow& row, const QString& classId, con
     profile = StudentProfile::blank(classId);
     profile.name = row.cell(kName);
     profile.studentNo = StudentNumber::cleaned(row.cell(kNumber));
-    if (const auto gender = row.filled(QStringLiteral("性别"))) {
-        profile.gender = parseGender(*gender);
-    }
+    profile.gender = parseGender(row.cell(QStringLiteral("性别"))).value_or(profile.gender);
     profile.birthday = parseBirthday(row.cell(QStringLiteral("出生日期")));
     profile.ethnicity = row.filled(QStringLiteral("民族")).value_or(profile.ethnicity);
     profile.idCard = row.filled(QStringLiteral("身份证号"));
@@ -201,13 +202,15 @@ void mergeResidence(ResidenceRecord& stored, const ResidenceRecord& built, const
     if (!any) {
         return;
     }
-    if (row.has(QStringLiteral("住宿类型"))) {
+    // An empty cell resets these; one that cannot be read changes nothing.
+    const auto takes = [&](const QString& column) { return row.has(column) && row.readable(column); };
+    if (takes(QStringLiteral("住宿类型"))) {
         stored.residenceType = built.residenceType;
     }
-    if (row.has(QStringLiteral("在校就餐"))) {
+    if (takes(QStringLiteral("在校就餐"))) {
         stored.mealsAtSchool = built.mealsAtSchool;
     }
-    if (row.has(QStringLiteral("晚托/晚自习"))) {
+    if (takes(QStringLiteral("晚托/晚自习"))) {
         stored.eveningStudy = built.eveningStudy;
     }
     if (row.has(QStringLiteral("上下学方式"))) {
@@ -238,7 +241,7 @@ void merge(StudentAggregate& stored, const StudentAggregate& built, const SheetR
     StudentProfile& profile = stored.profile;
     profile.name = built.profile.name;
     profile.studentNo = built.profile.studentNo;
-    if (row.filled(QStringLiteral("性别"))) {
+    if (row.filled(QStringLiteral("性别")) && row.readable(QStringLiteral("性别"))) {
         profile.gender = built.profile.gender;
     }
     if (row.filled(QStringLiteral("民族"))) {
@@ -305,14 +308,15 @@ int validRowCount(const QList<NumberedRow>& rows)
     }));
 }
 
-StudentExcelImportResult importTable(const QList<NumberedRow>& rows)
+StudentExcelImportResult importTable(const QList<NumberedRow>& rows, const QString& sheetName)
 {
     if (rows.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
     const HeaderMap columns = SheetImportConventions::columnIndex(rows.first().cells, aliasTable());
     if (!columns.contains(kName) || !columns.contains(kNumber)) {
-        throw StudentStoreError::invalid(QStringLiteral("表头需包含「姓名」和「学号」。性别、家长电话选填。"));
+        throw StudentStoreError::invalid(SheetTable::refusalNamingSheet(
+            QStringLiteral("表头需包含「姓名」和「学号」。性别、家长电话选填。"), sheetName));
     }
     const QString classId = ClassStore::shared().currentClassId();
     const ExtraFields extras = resolveExtraCustomFields(columns);
@@ -338,6 +342,13 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& rows)
             ++(writeRow(row, number, classId, extras) ? result.updated : result.created);
         } catch (const KivoraError& error) {
             result.skipped.append({numbered.rowNumber, error.userMessage()});
+            return;
+        }
+        for (const QString& column : StudentExcelService::parsedColumns()) {
+            if (!row.readable(column)) {
+                result.unreadCells.append(
+                    {numbered.rowNumber, column + QStringLiteral("「") + row.cell(column) + QStringLiteral("」无法识别，未导入")});
+            }
         }
     };
     // Each row is its own savepoint, so a refused row undoes only itself; the

@@ -133,23 +133,24 @@ void StudentManageViewController::importPickedFile(std::shared_ptr<PickedFile> f
         this, QStringLiteral("正在读取表格…"),
         // The copy goes with the last handle, once it is read.
         [file = std::move(file)]() mutable {
-            QList<NumberedRow> rows = ExcelIO::readNumberedRows(file->path());
+            SheetTable table = ExcelIO::readTable(file->path());
             file.reset();
-            return rows;
+            return table;
         },
-        [self](const QList<NumberedRow>& rows) {
+        [self](const SheetTable& table) {
             if (!self) {
                 return;
             }
-            const int count = StudentExcelService::validRowCount(rows);
+            const int count = StudentExcelService::validRowCount(table.rows);
             if (count == 0) {
                 self->presentSimpleAlert(QStringLiteral("无法导入"),
-                                         QStringLiteral("没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。"));
+                                         table.refusalNamingSheet(QStringLiteral(
+                                             "没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。")));
                 return;
             }
-            confirmImport(self, count, [self, rows] {
+            confirmImport(self, count, [self, table] {
                 if (self) {
-                    self->performImport(rows);
+                    self->performImport(table);
                 }
             });
         },
@@ -160,16 +161,16 @@ void StudentManageViewController::importPickedFile(std::shared_ptr<PickedFile> f
         });
 }
 
-void StudentManageViewController::performImport(const QList<NumberedRow>& rows)
+void StudentManageViewController::performImport(const SheetTable& table)
 {
     // The class is fixed now: rows are written into it only while it stays current.
     const QString classId = ClassStore::shared().currentClassId();
     QPointer<StudentManageViewController> self(this);
     BackgroundTask::run(
         this, QStringLiteral("正在导入…"),
-        [rows, classId] {
+        [table, classId] {
             const PinnedClass pin(classId);
-            return StudentExcelService::importTable(rows);
+            return StudentExcelService::importTable(table.rows, table.sheetName);
         },
         [self](const StudentExcelImportResult& result) {
             if (!self) {

@@ -72,6 +72,10 @@ TEST_F(DelimitedTextTest, ReadsFieldsAndRows) {
         {"empty cell kept inside a row", "a,,c", {{"a", "", "c"}}},
         {"quote in the middle of a field is literal", "12\"3,x\n5'6\",y", {{"12\"3", "x"}, {"5'6\"", "y"}}},
         {"text after a closing quote", "\"ab\"cd,e", {{"abcd", "e"}}},
+        // Excel's guard that keeps a number as text reads as the text inside.
+        {"text guard", "=\"2024030101\", =\"0138\" ,=\"\"", {{"2024030101", "0138", ""}}},
+        {"quoted text guard", "\"=\"\"2024030101\"\"\",\"=\"\"a\"\"\"\"b\"\"\"", {{"2024030101", "a\"b"}}},
+        {"formulas stay", "=\"a\"&\"b\",=SUM(A1),=\"x", {{"=\"a\"&\"b\"", "=SUM(A1)", "=\"x"}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ExcelIO::readCSV(c.text), c.rows) << c.what;
