@@ -17,12 +17,11 @@ namespace {
 // stages there.
 const QString& fuzzHome() {
     static QTemporaryDir home;
-    static const bool pointed = [] {
+    static const QString path = [] {
         qputenv("KIVORA_HOME", QFile::encodeName(home.path()));
-        return true;
+        return home.path();
     }();
-    Q_UNUSED(pointed);
-    return home.path();
+    return path;
 }
 
 // Everything a staged restore wrote stays inside its work folders.

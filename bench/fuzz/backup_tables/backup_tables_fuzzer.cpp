@@ -1,23 +1,17 @@
+#include "../FuzzInputFile.h"
 #include "backup/BackupDataFile.h"
 #include "platform/KivoraError.h"
 
-#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 
 // The data file of a package, indexed and read row by row; where the whole
 // text is a JSON object QJsonDocument also reads, both must agree on the rows.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("data.json"));
+    const QString path = fuzzInputFile(QStringLiteral("data.json"), data, size);
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(bytes);
-    }
     try {
         BackupDataFile tables(path);
         const QJsonObject whole = QJsonDocument::fromJson(bytes).object();

@@ -1,23 +1,16 @@
+#include "../FuzzInputFile.h"
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/SheetLimits.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 
 // A workbook as an import reads it: from a file, a piece at a time. Whatever
 // it reads holds to the import limits and matches the reading from memory.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("sheet.xlsx"));
+    const QString path = fuzzInputFile(QStringLiteral("sheet.xlsx"), data, size);
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(bytes);
-    }
     QList<NumberedRow> fromFile;
     try {
         fromFile = ExcelIO::readNumberedRows(path);
