@@ -154,6 +154,7 @@ std::optional<QString> AppDelegate::prepareStorage()
     try {
         SQLiteDatabase::shared().openIfNeeded();
         StudentStore::shared().migrate();
+        callHook(hooks().finishInterruptedRestore);
         ClassStore::shared().bootstrap();
         SubjectCatalog::refreshCustomCache();
         ExamKindCatalog::refreshCustomCache();

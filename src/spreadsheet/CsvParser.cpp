@@ -1,6 +1,7 @@
 #include "spreadsheet/CsvParser.h"
 
 #include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/SheetLimits.h"
 
 #include <algorithm>
 
@@ -83,7 +84,11 @@ void CsvParser::endField() {
 
 void CsvParser::endRow() {
     endField();
-    if (std::any_of(row_.begin(), row_.end(), [](const QString& cell) { return !cell.isEmpty(); })) {
+    const auto lastFilled =
+        std::find_if(row_.rbegin(), row_.rend(), [](const QString& cell) { return !cell.isEmpty(); });
+    if (lastFilled != row_.rend()) {
+        SheetLimits::checkFilledColumn(row_.rend() - lastFilled - 1);
+        SheetLimits::checkAnotherRow(rows_.size());
         rows_.append(NumberedRow{recordNumber_, row_});
     }
     ++recordNumber_;

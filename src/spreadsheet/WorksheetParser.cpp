@@ -3,6 +3,7 @@
 #include "spreadsheet/CellReference.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/PlainNumber.h"
+#include "spreadsheet/SheetLimits.h"
 #include "spreadsheet/XlsxCellStyles.h"
 #include "spreadsheet/XlsxNamespaces.h"
 #include "spreadsheet/XlsxText.h"
@@ -186,6 +187,7 @@ void WorksheetParser::startRow(const XmlPullScanner& scanner) {
 void WorksheetParser::endRow() {
     lastRowLength_ = currentRow_.size();
     if (!isEmptyRow(currentRow_)) {
+        SheetLimits::checkAnotherRow(rows_.size());
         rows_.append(NumberedRow{currentRowNumber_, std::move(currentRow_)});
     }
     currentRow_.clear();
@@ -233,6 +235,9 @@ void WorksheetParser::endCell() {
         return;
     }
     QString text = decodeCell();
+    if (!text.isEmpty()) {
+        SheetLimits::checkFilledColumn(currentCol_);
+    }
     padRow(currentCol_);
     if (currentCol_ == currentRow_.size()) {
         ++cellCount_;

@@ -28,8 +28,8 @@ using SheetImportConventions::HeaderMap;
 namespace {
 
 const QString kName = QStringLiteral("姓名");
-constexpr qsizetype kRowsPerCommit = 50;
 const QString kNumber = QStringLiteral("学号");
+constexpr qsizetype kMaxNewCustomColumns = 50;
 
 const QStringList& residenceColumns()
 {
@@ -70,7 +70,8 @@ struct SheetRow {
 using ExtraFields = QHash<QString, StudentCustomField>;
 
 // Headings that are no built-in column become the class's own columns, made
-// in the order they stand in the sheet.
+// in the order they stand in the sheet; a sheet that would make more than a
+// class ever needs is refused before any is made.
 ExtraFields resolveExtraCustomFields(const HeaderMap& columns)
 {
     const QStringList builtin = SheetColumnKind(SheetColumnKind::Student).catalogIds();
@@ -81,13 +82,20 @@ ExtraFields resolveExtraCustomFields(const HeaderMap& columns)
         }
     }
     std::sort(extras.begin(), extras.end());
-    ExtraFields fields;
+    QStringList titles;
     for (const auto& [column, title] : extras) {
-        if (const std::optional<StudentCustomField> field = StudentStore::shared().ensureCustomField(title)) {
-            fields.insert(title, *field);
-        }
+        titles.append(title);
     }
-    return fields;
+    if (titles.isEmpty()) {
+        return {};
+    }
+    StudentStore& store = StudentStore::shared();
+    if (const qsizetype made = store.newCustomFieldTitles(titles).size(); made > kMaxNewCustomColumns) {
+        throw StudentStoreError::invalid(
+            QStringLiteral("表格里有 %1 个新的列标题，一次最多新增 50 个自定义列。请删去多余的列后再导入。")
+                .arg(made));
+    }
+    return store.ensureCustomFields(titles);
 }
 
 std::optional<GuardianRecord> builtGuardian(const SheetRow& row, const QString& studentId, int slot,
@@ -319,11 +327,10 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& rows, const QStri
             QStringLiteral("表头需包含「姓名」和「学号」。性别、家长电话选填。"), sheetName));
     }
     const QString classId = ClassStore::shared().currentClassId();
-    const ExtraFields extras = resolveExtraCustomFields(columns);
 
     StudentExcelImportResult result;
     QSet<QString> met;
-    const auto importRow = [&](const NumberedRow& numbered) {
+    const auto importRow = [&](const NumberedRow& numbered, const ExtraFields& extras) {
         const SheetRow row{numbered.cells, columns};
         if (row.cell(kName).isEmpty()) {
             return;
@@ -351,16 +358,15 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& rows, const QStri
             }
         }
     };
-    // Each row is its own savepoint, so a refused row undoes only itself; the
-    // rows are committed in batches, since a commit per row waits for the disk
-    // a thousand times, while a batch keeps other readers waiting only briefly.
-    for (qsizetype start = 1; start < rows.size(); start += kRowsPerCommit) {
-        SQLiteDatabase::shared().transaction([&] {
-            for (const NumberedRow& numbered : rows.mid(start, kRowsPerCommit)) {
-                importRow(numbered);
-            }
-        });
-    }
+    // The new columns and every row land in one commit, so an import stopped
+    // part-way leaves nothing of itself; each row is its own savepoint inside
+    // it, so a refused row undoes only itself.
+    SQLiteDatabase::shared().transaction([&] {
+        const ExtraFields extras = resolveExtraCustomFields(columns);
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            importRow(rows[i], extras);
+        }
+    });
     if (result.created == 0 && result.updated == 0 && result.skipped.isEmpty()) {
         throw StudentStoreError::invalid(QStringLiteral("没有读到有效学生行"));
     }

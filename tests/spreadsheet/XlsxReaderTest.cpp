@@ -139,11 +139,11 @@ TEST_F(XlsxReaderTest, ColumnsBeyondXfdDoNotPadTheRow) {
 
     // A reference beyond the last column is read as a cell without one
     const SheetRows rows = ExcelIO::readXLSX(workbookWithSheet(
-        "<row><c r=\"A1\"><v>1</v></c><c r=\"ZZZZZZZZ1\"><v>2</v></c><c r=\"XFD1\"><v>3</v></c></row>"));
+        "<row><c r=\"A1\"><v>1</v></c><c r=\"ZZZZZZZZ1\"><v>2</v></c><c r=\"XFD1\"><v></v></c></row>"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].size(), 16384);
     EXPECT_EQ(rows[0][1], "2");
-    EXPECT_EQ(rows[0][16383], "3");
+    EXPECT_EQ(rows[0][16383], "");
 }
 
 TEST_F(XlsxReaderTest, PaddingStopsAtTheCellLimit) {
