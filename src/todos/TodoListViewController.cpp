@@ -155,6 +155,11 @@ TodoListViewController::TodoListViewController(SpeechInputService* speech, QWidg
 
     voiceOverlay_ = new TodoVoiceListenOverlay(this);
     voiceOverlay_->hide();
+    connect(voiceOverlay_, &TodoVoiceListenOverlay::typedSentence, this, [this](const QString& text) {
+        showIdleVoice();
+        applyVoiceTodos(text);
+    });
+    connect(voiceOverlay_, &TodoVoiceListenOverlay::typingCancelled, this, [this] { showIdleVoice(); });
     voiceButton_ = new FloatingCircleButton(FloatingCircleButton::Kind::Mic, this);
     voiceButton_->setObjectName(QStringLiteral("todoVoiceButton"));
     voiceButton_->resize(fab, fab);
@@ -247,6 +252,11 @@ void TodoListViewController::refreshEmptyText()
         emptyLabel_->setText(QStringLiteral("今天没有待办。点上方常用项或右上角「+」添加。"));
         return;
     case TodoListModel::Filter::Open:
+        if (!speech().isAvailable()) {
+            emptyLabel_->setText(QStringLiteral(
+                "还没有待办。点上方常用项可一键创建；右下角点麦克风打字输入一句话，可一次添加多条。"));
+            return;
+        }
         emptyLabel_->setText(TodoVoiceFabModes::current() == TodoVoiceFabMode::Hold
                                  ? QStringLiteral("还没有待办。点上方常用项可一键创建；右下角按住说话可一次添加多条。")
                                  : QStringLiteral("还没有待办。点上方常用项可一键创建；右下角点麦克风说话，再点一次添加。"));
@@ -471,8 +481,8 @@ void TodoListViewController::voiceModeChanged()
 {
     if (speech().isRecording()) {
         speech().cancel();
-        showIdleVoice();
     }
+    showIdleVoice();
     voiceOverlay_->setWillCancel(false);
     reload();
 }
@@ -500,7 +510,6 @@ bool TodoListViewController::eventFilter(QObject* watched, QEvent* event)
 void TodoListViewController::resizeEvent(QResizeEvent* event)
 {
     ViewController::resizeEvent(event);
-    voiceOverlay_->setGeometry(rect());
     // A window resize keeps the button's side and relative height.
     if (size() != lastVoiceLayoutSize_ && width() > 1 && height() > fab) {
         lastVoiceLayoutSize_ = size();
@@ -544,7 +553,8 @@ void TodoListViewController::snapVoiceButton()
 
 bool TodoListViewController::handleVoiceMouse(QEvent* event)
 {
-    const bool hold = TodoVoiceFabModes::current() == TodoVoiceFabMode::Hold;
+    // A typed sentence needs no holding: without speech both modes open the field on a click.
+    const bool hold = TodoVoiceFabModes::current() == TodoVoiceFabMode::Hold && speech().isAvailable();
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -655,7 +665,13 @@ void TodoListViewController::voiceHoldUp()
 
 void TodoListViewController::beginVoiceCapture()
 {
-    if (speech().isRecording()) {
+    if (speech().isRecording() || voiceOverlay_->isTyping()) {
+        return;
+    }
+    if (!speech().isAvailable()) {
+        voiceButton_->setListening(true);
+        voiceOverlay_->beginTyping(QStringLiteral("例如：明天上午十点备课，另外下午三点开会"));
+        voiceButton_->raise();
         return;
     }
     voiceOverlay_->setTranscript(QString());
@@ -695,5 +711,6 @@ void TodoListViewController::beginVoiceCapture()
 void TodoListViewController::showIdleVoice()
 {
     voiceButton_->setListening(false);
+    voiceOverlay_->endTyping();
     voiceOverlay_->hide();
 }

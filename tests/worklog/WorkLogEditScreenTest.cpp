@@ -96,7 +96,7 @@ TEST_F(WorkLogEditScreenTest, TheVoiceButtonExplainsThatDictationIsUnavailable)
     auto* body = child<LabeledTextArea>(editor, "workLogBodyArea");
     body->setSpeechService(&unavailable);
     QTest::mouseClick(body->holdButton(), Qt::LeftButton);
-    EXPECT_EQ(answerAlert(), "语音输入 / 当前设备不支持语音输入，请稍后再试。");
+    EXPECT_EQ(answerAlert(), "语音输入 / 这台电脑不支持语音输入，可以改为打字输入一句话。");
 }
 
 TEST_F(WorkLogEditScreenTest, DeletingAsksWithTheSummaryThenLeaves)
