@@ -17,6 +17,7 @@
 #include "storage/StudentSheetHeadings.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
+#include "students/StudentTemplateSample.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -322,6 +323,10 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& rows)
     const auto importRow = [&](const NumberedRow& numbered) {
         const SheetRow row{numbered.cells, columns};
         if (row.cell(kName).isEmpty()) {
+            return;
+        }
+        if (StudentTemplateSample::matches(numbered.cells, columns)) {
+            result.skipped.append({numbered.rowNumber, QStringLiteral("模板示例行，未导入")});
             return;
         }
         const QString number = StudentNumber::cleaned(row.cell(kNumber));
