@@ -5,10 +5,10 @@
 #include "points/PointSettingsRow.h"
 #include "points/PointStore.h"
 #include "points/PointStoreCall.h"
+#include "points/PointValue.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordSync.h"
 #include "storage/StoreNotifications.h"
-#include "storage/TextCleanup.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
@@ -264,7 +264,7 @@ void PointSettingsViewController::editRule(const std::optional<PointRule>& rule)
 void PointSettingsViewController::saveRuleFromEditor(const std::optional<PointRule>& rule, const QString& name,
                                                      const QString& value)
 {
-    const std::optional<qint64> delta = TextCleanup::typedInteger(value);
+    const std::optional<qint64> delta = PointValue::typed(value);
     if (!delta) {
         presentSimpleAlert(QStringLiteral("分值无效"), QStringLiteral("请输入整数。"));
         return;

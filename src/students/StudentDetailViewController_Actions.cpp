@@ -2,11 +2,11 @@
 
 #include "platform/Clock.h"
 #include "platform/KivoraError.h"
+#include "points/PointValue.h"
 #include "storage/AttendanceKind.h"
 #include "storage/AttendanceKindDef.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentStore.h"
-#include "storage/TextCleanup.h"
 #include "students/StudentArchiveRows.h"
 #include "ui_kit/ActionSheet.h"
 #include "ui_kit/DesktopSheetPresenter.h"
@@ -167,7 +167,7 @@ void StudentDetailViewController::promptCustomPoint()
             if (!self) {
                 return;
             }
-            const auto delta = TextCleanup::typedInteger(value);
+            const auto delta = PointValue::typed(value);
             if (!delta) {
                 self->presentSimpleAlert(QStringLiteral("分值无效"), QStringLiteral("请输入整数。"));
                 return;

@@ -18,6 +18,7 @@
 #include "storage/StudentSheetHeadings.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
+#include "students/StudentTemplateSample.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -333,6 +334,10 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& rows, const QStri
     const auto importRow = [&](const NumberedRow& numbered, const ExtraFields& extras) {
         const SheetRow row{numbered.cells, columns};
         if (row.cell(kName).isEmpty()) {
+            return;
+        }
+        if (StudentTemplateSample::matches(numbered.cells, columns)) {
+            result.skipped.append({numbered.rowNumber, QStringLiteral("模板示例行，未导入")});
             return;
         }
         const QString number = StudentNumber::cleaned(row.cell(kNumber));

@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -217,6 +218,65 @@ void NavigationController::popToRoot()
     }
 }
 
+void NavigationController::goBack()
+{
+    ViewController* top = topViewController();
+    if (!top || viewControllers().size() < 2) {
+        return;
+    }
+    QPointer<NavigationController> self(this);
+    QPointer<ViewController> leaving(top);
+    top->canLeave([self, leaving](bool mayLeave) {
+        if (self && leaving && mayLeave) {
+            self->pop(leaving);
+        }
+    });
+}
+
+void NavigationController::canLeave(qsizetype from, std::function<void(bool mayLeave)> answer)
+{
+    QList<QPointer<ViewController>> leaving;
+    const QList<ViewController*> controllers = viewControllers();
+    for (qsizetype i = controllers.size() - 1; i >= std::max<qsizetype>(from, 0); --i) {
+        leaving.append(controllers.at(i));
+    }
+    askInTurn(leaving, std::move(answer));
+}
+
+void NavigationController::canLeaveEverywhere(std::function<void(bool mayLeave)> answer)
+{
+    QList<QPointer<ViewController>> leaving;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (NavigationController* navigation : window->findChildren<NavigationController*>()) {
+            const QList<ViewController*> controllers = navigation->viewControllers();
+            for (auto it = controllers.crbegin(); it != controllers.crend(); ++it) {
+                leaving.append(*it);
+            }
+        }
+    }
+    askInTurn(leaving, std::move(answer));
+}
+
+void NavigationController::askInTurn(QList<QPointer<ViewController>> screens,
+                                     std::function<void(bool mayLeave)> answer)
+{
+    while (!screens.isEmpty() && (!screens.first() || !screens.first()->hasUnsavedChanges())) {
+        screens.removeFirst();
+    }
+    if (screens.isEmpty()) {
+        answer(true);
+        return;
+    }
+    const QPointer<ViewController> next = screens.takeFirst();
+    next->canLeave([screens, answer](bool mayLeave) {
+        if (mayLeave) {
+            askInTurn(screens, answer);
+        } else {
+            answer(false);
+        }
+    });
+}
+
 void NavigationController::setRoot(ViewController* root)
 {
     setViewControllers(root ? QList<ViewController*>{root} : QList<ViewController*>{});
@@ -246,7 +306,7 @@ bool NavigationController::handleBackKey(QKeyEvent* event)
     if (!isBackKey(event) || !canGoBack()) {
         return false;
     }
-    pop();
+    goBack();
     return true;
 }
 
@@ -354,7 +414,7 @@ void NavigationController::rebuildBar()
     }
     if (showsBackButton()) {
         BarButtonItem back = BarButtonItem::withText(
-            QStringLiteral("返回"), QStringLiteral("navigationBackButton"), [this] { pop(); });
+            QStringLiteral("返回"), QStringLiteral("navigationBackButton"), [this] { goBack(); });
         back.symbol = QStringLiteral("chevron.left");
         leftLayout_->addWidget(makeBarButton(back));
     }

@@ -127,6 +127,33 @@ TEST_F(StudentExcelServiceTest, TemplateCarriesTheChosenColumnsOverTheirSamples)
               QStringList({"学生名单", "姓名|学号|家长电话|座右铭", "张三|2024001|13800000001|"}));
 }
 
+TEST_F(StudentExcelServiceTest, TheTemplatesSampleRowIsSkippedAndNamed)
+{
+    StudentAggregate first = newStudent("王小明", "2024001");
+    store().save(first);
+    store().saveCustomField(std::nullopt, "座右铭");
+    SheetColumnStore::persist(SheetColumnKind::Student,
+                              SheetColumnKind(SheetColumnKind::Student).catalogIds());
+    SheetColumnStore::set("座右铭", true, SheetColumnKind::Student);
+    QList<NumberedRow> rows = ExcelIO::readNumberedRows(StudentExcelService::templateFile());
+    ASSERT_EQ(rows.size(), 2);
+
+    StudentExcelImportResult result = StudentExcelService::importTable(rows);
+    EXPECT_EQ(result.created + result.updated, 0);
+    EXPECT_EQ(result.summary(), "新增 0 人，更新 0 人\n跳过 1 行：\n第2行：模板示例行，未导入");
+    EXPECT_EQ(loadNumber("2024001").profile.name, "王小明");
+
+    // A row that differs from the sample in any cell is a student; so is one
+    // under a sheet whose columns the template never had together.
+    QStringList real = rows.last().cells;
+    real[rows.first().cells.indexOf("民族")] = "回族";
+    rows.append({3, real});
+    result = StudentExcelService::importTable(rows);
+    EXPECT_EQ(result.updated, 1);
+    EXPECT_EQ(loadNumber("2024001").profile.name, "张三");
+    EXPECT_EQ(import({{"姓名", "学号", "备注"}, {"张三", "2024001", "转学"}}).updated, 1);
+}
+
 TEST_F(StudentExcelServiceTest, ExportWritesEveryStudentWithTheirValues)
 {
     Clock::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
