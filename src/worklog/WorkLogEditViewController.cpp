@@ -263,30 +263,25 @@ void WorkLogEditViewController::confirmLeaveIfNeeded()
         popSelf();
         return;
     }
-    auto* box = new QMessageBox(window());
-    box->setObjectName(QStringLiteral("workLogLeaveAlert"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setWindowTitle(QStringLiteral("尚未保存"));
-    box->setText(QStringLiteral("尚未保存"));
-    box->setInformativeText(QStringLiteral("当前编辑尚未保存，离开会丢失这次填写的内容。"));
-    QPushButton* cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-    QPushButton* discard = box->addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
-    QPushButton* save = box->addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-    box->setDefaultButton(save);
-    box->setEscapeButton(cancel);
     QPointer<WorkLogEditViewController> self(this);
-    connect(box, &QMessageBox::finished, box, [self, box, discard, save] {
-        if (!self) {
-            return;
-        }
-        if (box->clickedButton() == discard) {
-            self->popSelf();
-        } else if (box->clickedButton() == save) {
-            self->saveTap();
-        }
-    });
-    box->open();
+    using Action = SimpleAlert::AlertAction;
+    QMessageBox* box = SimpleAlert::presentChoices(
+        this, QStringLiteral("尚未保存"), QStringLiteral("当前编辑尚未保存，离开会丢失这次填写的内容。"),
+        {Action{QStringLiteral("取消"), Action::Style::Cancel, {}},
+         Action{QStringLiteral("不保存"), Action::Style::Destructive,
+                [self] {
+                    if (self) {
+                        self->popSelf();
+                    }
+                }},
+         Action{QStringLiteral("保存"), Action::Style::Default,
+                [self] {
+                    if (self) {
+                        self->saveTap();
+                    }
+                },
+                true}});
+    box->setObjectName(QStringLiteral("workLogLeaveAlert"));
 }
 
 void WorkLogEditViewController::deleteTap()

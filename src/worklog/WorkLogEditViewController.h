@@ -15,7 +15,6 @@ class LabeledField;
 class LabeledMultiStudentField;
 class LabeledOptionField;
 class LabeledTextArea;
-class QMessageBox;
 class QPushButton;
 class QVBoxLayout;
 class WorkLogAttachmentCard;
