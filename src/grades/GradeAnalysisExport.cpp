@@ -143,6 +143,7 @@ QStringList images(QWidget* content, const QString& title)
 {
     const QList<QImage> pages = requirePages(content, title);
     const QString base = GradeAnalysisPaging::baseName(title);
+    ExportFile::removePages(base, QStringLiteral(".jpg"));
     QStringList paths;
     for (int index = 0; index < pages.size(); ++index) {
         paths.append(JpegExport::write(GradeAnalysisPaging::imageName(base, index + 1, int(pages.size())),

@@ -272,11 +272,12 @@ QStringList ExportPageRenderer::writeJpegFiles(const QString& baseName) const
     if (pages_.isEmpty()) {
         throw ExportRenderError();
     }
+    ExportFile::removePages(baseName, QStringLiteral(".jpg"));
     QStringList paths;
     for (qsizetype i = 0; i < pages_.size(); ++i) {
-        const QString suffix =
-            pages_.size() == 1 ? QStringLiteral(".jpg") : QStringLiteral("_%1.jpg").arg(i + 1);
-        paths.append(JpegExport::write(ExportFile::fitName(baseName, suffix), pageImage(i), style_.jpegQuality));
+        const QString name =
+            ExportFile::pageName(baseName, int(i + 1), int(pages_.size()), QStringLiteral(".jpg"));
+        paths.append(JpegExport::write(name, pageImage(i), style_.jpegQuality));
     }
     return paths;
 }

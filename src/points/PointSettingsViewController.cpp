@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -285,25 +284,17 @@ void PointSettingsViewController::saveRuleFromEditor(const std::optional<PointRu
 
 void PointSettingsViewController::confirmRestore()
 {
-    auto* box = new QMessageBox(window());
-    box->setIcon(QMessageBox::NoIcon);
-    box->setWindowTitle(QStringLiteral("恢复内置规则？"));
-    box->setText(QStringLiteral("恢复内置规则？"));
-    box->setInformativeText(QStringLiteral("会重新加入发言、作业、纪律等内置项；已有自定义规则会保留。"));
-    box->setObjectName(QStringLiteral("pointRestoreConfirm"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    QPushButton* cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-    QPushButton* restore = box->addButton(QStringLiteral("恢复"), QMessageBox::AcceptRole);
-    box->setDefaultButton(restore);
-    box->setEscapeButton(cancel);
     QPointer<PointSettingsViewController> self(this);
-    connect(box, &QMessageBox::finished, box, [self, box, restore] {
-        if (self && box->clickedButton() == restore) {
-            runOrAlert(self, QStringLiteral("无法保存"), [] { PointStore::shared().restoreBuiltinRules(); });
-        }
-    });
-    box->open();
+    QMessageBox* box =
+        SimpleAlert::confirm(this, QStringLiteral("恢复内置规则？"),
+                             QStringLiteral("会重新加入发言、作业、纪律等内置项；已有自定义规则会保留。"),
+                             QStringLiteral("恢复"), [self] {
+                                 if (self) {
+                                     runOrAlert(self, QStringLiteral("无法保存"),
+                                                [] { PointStore::shared().restoreBuiltinRules(); });
+                                 }
+                             });
+    box->setObjectName(QStringLiteral("pointRestoreConfirm"));
 }
 
 void PointSettingsViewController::confirmReset()

@@ -1,5 +1,3 @@
-#include "students/StudentManageViewController.h"
-
 #include "platform/KivoraError.h"
 #include "spreadsheet/ExcelIO.h"
 #include "storage/ClassStore.h"
@@ -7,6 +5,7 @@
 #include "storage/SheetColumnStore.h"
 #include "storage/StudentStore.h"
 #include "students/StudentExcelService.h"
+#include "students/StudentManageViewController.h"
 #include "ui_kit/BackgroundTask.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FilePicker.h"
@@ -14,34 +13,22 @@
 #include "ui_kit/ScreenRegistry.h"
 #include "ui_kit/ShareSheet.h"
 #include "ui_kit/SheetColumnSettingsViewController.h"
+#include "ui_kit/SimpleAlert.h"
 
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 
 namespace {
 
 // "取消" and "导入"; `onImport` runs only for "导入".
 void confirmImport(QWidget* presenter, int count, std::function<void()> onImport)
 {
-    auto* box = new QMessageBox(presenter->window());
+    QMessageBox* box = SimpleAlert::confirm(
+        presenter, QStringLiteral("确认导入"),
+        QStringLiteral("读到 %1 名学生。只需姓名和学号即可导入；按学号匹配，已有则更新，没有则新增。")
+            .arg(count),
+        QStringLiteral("导入"), std::move(onImport));
     box->setObjectName(QStringLiteral("studentImportConfirm"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setText(QStringLiteral("确认导入"));
-    box->setInformativeText(QStringLiteral("读到 %1 名学生。只需姓名和学号即可导入；按学号匹配，已有则更新，没有则新增。")
-                                .arg(count));
-    QPushButton* cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-    QPushButton* import = box->addButton(QStringLiteral("导入"), QMessageBox::AcceptRole);
-    box->setDefaultButton(import);
-    box->setEscapeButton(cancel);
-    QObject::connect(box, &QMessageBox::finished, box, [box, import, onImport = std::move(onImport)] {
-        if (box->clickedButton() == import) {
-            onImport();
-        }
-    });
-    box->open();
 }
 
 } // namespace

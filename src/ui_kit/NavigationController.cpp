@@ -6,10 +6,12 @@
 #include "ui_kit/SymbolIcon.h"
 #include "ui_kit/ViewController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -38,6 +40,12 @@ bool isAltLeft(const QKeyEvent* event)
 bool isBackKey(const QKeyEvent* event)
 {
     return (event->key() == Qt::Key_Escape && !plainModifiers(event)) || isAltLeft(event);
+}
+
+// The main button of an editor, which Ctrl+S presses too.
+bool isSaveTitle(const QString& text)
+{
+    return text == QStringLiteral("保存") || text == QStringLiteral("完成");
 }
 
 NavigationController* backTarget(QWidget* focused)
@@ -133,6 +141,9 @@ NavigationController::NavigationController(ViewController* root, QWidget* parent
 
     AppTheme::styleNavigationBar(bar_);
     AppTheme::follow(bar_, [this] { rebuildBar(); });
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    save->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(save, &QShortcut::activated, this, [this] { saveTop(); });
     if (root) {
         setRoot(root);
     }
@@ -170,6 +181,27 @@ ViewController* NavigationController::rootViewController() const
 {
     const QList<ViewController*> controllers = viewControllers();
     return controllers.isEmpty() ? nullptr : controllers.first();
+}
+
+bool NavigationController::saveTop()
+{
+    ViewController* top = topViewController();
+    if (!top) {
+        return false;
+    }
+    for (const BarButtonItem& item : top->rightBarButtonItems() + top->leftBarButtonItems()) {
+        if (isSaveTitle(item.text) && item.enabled && item.action) {
+            item.action();
+            return true;
+        }
+    }
+    for (QAbstractButton* button : top->findChildren<QAbstractButton*>()) {
+        if (isSaveTitle(button->text()) && button->isEnabled() && button->isVisibleTo(top)) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool NavigationController::contains(const ViewController* controller) const

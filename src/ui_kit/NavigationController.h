@@ -59,6 +59,10 @@ public:
     void setAnswersBackKeysOfWindow(bool answers) { answersBackKeysOfWindow_ = answers; }
     bool answersBackKeysOfWindow() const { return answersBackKeysOfWindow_; }
 
+    // Ctrl+S: presses the top screen's "保存" or "完成" (a bar item first,
+    // else a button of the screen). True when there was one.
+    bool saveTop();
+
     bool isNavigationBarHidden() const;
     void setNavigationBarHidden(bool hidden);
     QWidget* navigationBar() const { return bar_; }

@@ -1,11 +1,14 @@
-#include "platform/AppPaths.h"
-#include "platform/ExportFont.h"
 #include "platform/ExportPageRenderer.h"
-#include "platform/ExportPagination.h"
-#include "platform/ExportRenderError.h"
+
 #include "ExternalTool.h"
 #include "KivoraTest.h"
+#include "platform/AppPaths.h"
+#include "platform/ExportFile.h"
+#include "platform/ExportFont.h"
+#include "platform/ExportPagination.h"
+#include "platform/ExportRenderError.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -193,6 +196,45 @@ TEST_F(ExportPageRendererTest, WritesNumberedJpegPagesWithBarAndFooter)
 
     const ExportPageRenderer empty(testStyle(), {});
     EXPECT_THROW(empty.writeJpegFiles("x"), ExportRenderError);
+}
+
+TEST_F(ExportPageRendererTest, ANewExportLeavesNoPageOfThePreviousOneOfTheSameName)
+{
+    const auto lines = [](int count) {
+        QList<ExportPageBlock> blocks;
+        for (int i = 1; i <= count; ++i) {
+            blocks.append({Kind::Line, QStringLiteral("%1.学号%1").arg(i)});
+        }
+        return blocks;
+    };
+    // Given a longer export, another export's pages and an unrelated file
+    const ExportPageRenderer longer(testStyle(), lines(200));
+    ASSERT_GE(longer.pageCount(), 3);
+    longer.writeJpegFiles("名单");
+    ExportPageRenderer(testStyle(), lines(200)).writeJpegFiles("名单_附录");
+    ExportFile::write("名单_3.txt", QByteArray("x"));
+
+    // When a shorter export of the same name follows, and then a single page
+    const ExportPageRenderer shorter(testStyle(), lines(90));
+    ASSERT_LT(shorter.pageCount(), longer.pageCount());
+    const QStringList written = shorter.writeJpegFiles("名单");
+
+    // Then only its own pages carry the name; the others stay
+    const QDir folder(AppPaths::temporaryDirectory());
+    QStringList ofTheName = folder.entryList({"名单.jpg", "名单_?.jpg", "名单_??.jpg"}, QDir::Files);
+    QStringList expected;
+    for (const QString& path : written) {
+        expected.append(QFileInfo(path).fileName());
+    }
+    ofTheName.sort();
+    expected.sort();
+    EXPECT_EQ(ofTheName, expected);
+    EXPECT_TRUE(folder.exists("名单_附录_1.jpg"));
+    EXPECT_TRUE(folder.exists("名单_3.txt"));
+
+    ExportPageRenderer(testStyle(), {{Kind::Title, "名单"}}).writeJpegFiles("名单");
+    EXPECT_EQ(folder.entryList({"名单.jpg", "名单_?.jpg", "名单_??.jpg"}, QDir::Files),
+              QStringList({"名单.jpg"}));
 }
 
 TEST_F(ExportPageRendererTest, ATallBlockLosesNoTextAcrossPdfPages)

@@ -129,6 +129,12 @@ TEST_F(SwapAssistScreensTest, RowsShowKindSummaryAndCopyTheNotice)
     QMenu* menu = nullptr;
     ASSERT_TRUE(
         UiTest::waitUntil([&] { return (menu = list->findChild<QMenu*>("swapRowActions")) != nullptr; }));
+    // The menu opens at the pointer, not at the row's corner
+    ASSERT_TRUE(UiTest::waitUntil([&] { return menu->isVisible(); }));
+    const QPoint pointer = cell->mapToGlobal(QPoint(10, 10));
+    const QRect shown = menu->geometry();
+    EXPECT_TRUE(shown.left() == pointer.x() || shown.right() + 1 == pointer.x()) << shown.left();
+    EXPECT_TRUE(shown.top() == pointer.y() || shown.bottom() + 1 == pointer.y()) << shown.top();
     menu->actions().first()->trigger();
     const QStringList shown = answerAlert();
     EXPECT_EQ(shown.value(0), "已复制");
