@@ -3,6 +3,7 @@
 #include "storage/TextCleanup.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 
 #include <QContextMenuEvent>
@@ -140,7 +141,7 @@ void AttendanceStudentCell::contextMenuEvent(QContextMenuEvent* event)
             self->onNote();
         }
     });
-    menu->popup(event->globalPos());
+    DesktopSheetPresenter::presentContextMenu(menu, DesktopSheetPresenter::contextMenuPosition(this, event));
 }
 
 void AttendanceStudentCell::paintEvent(QPaintEvent*)

@@ -24,9 +24,11 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FloatingCircleButton.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SpeechInputService.h"
@@ -69,10 +71,10 @@ QPushButton* templateButton(const QString& title, const QColor& tint, QWidget* p
 }
 
 // The list, with room under its last row for the floating button.
-class TodoListView : public QListView {
+class TodoListView : public RowListView {
 public:
     explicit TodoListView(QWidget* parent)
-        : QListView(parent)
+        : RowListView(parent)
     {
         setViewportMargins(0, 0, 0, 80);
     }
@@ -120,10 +122,11 @@ TodoListViewController::TodoListViewController(SpeechInputService* speech, QWidg
         tableView_->setStyleSheet(QStringLiteral("QListView { background: %1; border: none; }")
                                       .arg(AppTheme::Colors::background().color().name()));
     });
-    connect(tableView_, &QListView::doubleClicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
+    connect(tableView_, &QListView::clicked, this,
+            [this](const QModelIndex& index) { openRow(index.row()); });
     connect(tableView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QMenu* menu = contextMenuFor(tableView_->indexAt(at).row())) {
-            menu->popup(tableView_->viewport()->mapToGlobal(at));
+            DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(at));
         }
     });
 

@@ -128,6 +128,12 @@ TEST_F(SwapAssistScreensTest, RowsShowKindSummaryAndCopyTheNotice)
     QMenu* menu = nullptr;
     ASSERT_TRUE(
         UiTest::waitUntil([&] { return (menu = list->findChild<QMenu*>("swapRowActions")) != nullptr; }));
+    // The menu opens at the pointer, not at the row's corner
+    ASSERT_TRUE(UiTest::waitUntil([&] { return menu->isVisible(); }));
+    const QPoint pointer = cell->mapToGlobal(QPoint(10, 10));
+    const QRect opened = menu->geometry();
+    EXPECT_TRUE(opened.left() == pointer.x() || opened.right() + 1 == pointer.x()) << opened.left();
+    EXPECT_TRUE(opened.top() == pointer.y() || opened.bottom() + 1 == pointer.y()) << opened.top();
     menu->actions().first()->trigger();
     const QStringList shown = answerAlert();
     EXPECT_EQ(shown.value(0), "已复制");

@@ -127,6 +127,17 @@ TEST_F(TodoListViewControllerTest, AnOverdueUrgentRowSaysEverythingInTheDangerCo
     EXPECT_EQ(TodoCell::badgeText(todo), "  其他  ");
 }
 
+TEST_F(TodoListViewControllerTest, ASingleClickOpensARowAsInEveryOtherList)
+{
+    add("交材料", ms(2026, 3, 11, 9, 0));
+    TodoListViewController* list = openList();
+    const QRect row = list->tableView()->visualRect(list->model()->index(0));
+    QTest::mouseClick(list->tableView()->viewport(), Qt::LeftButton, {}, row.center());
+    auto* edit = qobject_cast<TodoEditViewController*>(top());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->title(), "编辑待办");
+}
+
 TEST_F(TodoListViewControllerTest, TheEmptyTextNamesTheVoiceModeAndFollowsItsSwitch)
 {
     TodoListViewController* list = openList();
