@@ -132,9 +132,9 @@ TEST_F(SwapAssistScreensTest, RowsShowKindSummaryAndCopyTheNotice)
     // The menu opens at the pointer, not at the row's corner
     ASSERT_TRUE(UiTest::waitUntil([&] { return menu->isVisible(); }));
     const QPoint pointer = cell->mapToGlobal(QPoint(10, 10));
-    const QRect shown = menu->geometry();
-    EXPECT_TRUE(shown.left() == pointer.x() || shown.right() + 1 == pointer.x()) << shown.left();
-    EXPECT_TRUE(shown.top() == pointer.y() || shown.bottom() + 1 == pointer.y()) << shown.top();
+    const QRect opened = menu->geometry();
+    EXPECT_TRUE(opened.left() == pointer.x() || opened.right() + 1 == pointer.x()) << opened.left();
+    EXPECT_TRUE(opened.top() == pointer.y() || opened.bottom() + 1 == pointer.y()) << opened.top();
     menu->actions().first()->trigger();
     const QStringList shown = answerAlert();
     EXPECT_EQ(shown.value(0), "已复制");
