@@ -118,6 +118,11 @@ StudentCustomField StudentStore::saveCustomField(const std::optional<QString>& l
 
 std::optional<StudentCustomField> StudentStore::ensureCustomField(const QString& title)
 {
+    // A built-in or empty title is never a column, with or without a class.
+    const QString trimmed = title.trimmed();
+    if (trimmed.isEmpty() || StudentSheetHeadings::builtinTitles().contains(trimmed)) {
+        return std::nullopt;
+    }
     const QHash<QString, StudentCustomField> fields = ensureCustomFields({title});
     const auto found = fields.constFind(title);
     return found != fields.constEnd() ? std::make_optional(*found) : std::nullopt;
