@@ -65,7 +65,7 @@ TEST_F(MistakePhotoStoreTest, AbsolutePathNeverLeadsOutOfThePhotoFolder)
     const QString root = documentsPath() + "/mistake_photos";
     const QString name = photo.section('/', -1);
     ASSERT_TRUE(QDir(documentsPath()).mkpath("outdir"));
-    for (const QString outside : {documentsPath() + "/outside.jpg", documentsPath() + "/outdir/a.jpg"}) {
+    for (const QString& outside : {documentsPath() + "/outside.jpg", documentsPath() + "/outdir/a.jpg"}) {
         QFile file(outside);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
