@@ -128,6 +128,8 @@ TEST_F(AppBackupScreenTest, MergeRunsAtOnceAndABrokenFileSaysItCannotBeRead)
         QMessageBox* box = UiTest::visibleMessageBox();
         return box && box->text() == "无法读取备份";
     }, 5000));
+    EXPECT_EQ(UiTest::visibleMessageBox()->informativeText(),
+              "这个文件不是 zip 压缩包，或已损坏无法解压。请选择导出的备份文件。");
 }
 
 TEST_F(AppBackupScreenTest, AHandedOverFileClosesTheShareSheetAndPreviewsOnTheScreenOnView)

@@ -1,4 +1,5 @@
 #include "ShellTest.h"
+#include "platform/AppPaths.h"
 #include "platform/NotificationCenter.h"
 #include "shell/AppDelegate.h"
 #include "shell/MacHomeViewController.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMainWindow>
 
 namespace {
@@ -193,6 +195,24 @@ TEST_F(AppDelegateTest, TheNextStartOpensTheWindowWhereItWasClosed)
 
     launch();
     EXPECT_EQ(delegate->window()->geometry(), QRect(40, 50, 820, 560));
+}
+
+// The start-up settles what a killed restore left before any screen reads
+// the photo folders.
+TEST_F(AppDelegateTest, LaunchClearsWhatEndedRestoresLeftBehind)
+{
+    const QString staged = documentsPath() + "/.backup-staging-k1/mistake_photos/c";
+    ASSERT_TRUE(QDir().mkpath(staged));
+    QFile photo(staged + "/x.jpg");
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.close();
+    QFile copy(AppPaths::temporaryDirectory() + "/backup_open_1700000000_备份.zip");
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.close();
+
+    launch();
+    EXPECT_FALSE(QFileInfo::exists(documentsPath() + "/.backup-staging-k1"));
+    EXPECT_FALSE(copy.exists());
 }
 
 } // namespace
