@@ -81,7 +81,9 @@ protected:
     static QStringList zbarTexts(const QStringList& paths)
     {
         QProcess zbar;
-        zbar.start("zbarimg", QStringList{"--quiet", "--raw"} + paths);
+        // QR codes only: read as a linear barcode, a row of modules now and
+        // then gives zbar a stray number.
+        zbar.start("zbarimg", QStringList{"--quiet", "--raw", "-Sdisable", "-Sqrcode.enable"} + paths);
         zbar.waitForFinished(60000);
         return QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
