@@ -106,6 +106,9 @@ protected:
         environment.insert(kChildPackage, packagePath);
         environment.insert(kChildWork, work);
         environment.insert("KIVORA_BACKUP_KILL_AT", step);
+        // The child runs one named test, whichever share of tests ctest gave us.
+        environment.remove("GTEST_TOTAL_SHARDS");
+        environment.remove("GTEST_SHARD_INDEX");
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
