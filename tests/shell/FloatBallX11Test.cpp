@@ -192,9 +192,9 @@ TEST_F(FloatBallX11Test, aWindowModalDialogLeavesAndReturnsWithItsWindowAboveItA
     ASSERT_TRUE(UiTest::waitUntil([&] { return controller.usingDesktopPanel(); }, 5000));
     QWidget* ball = findBall();
     int confirmed = 0;
-    QPointer<QMessageBox> box = SimpleAlert::confirmDestructive(
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(SimpleAlert::confirmDestructive(
         &mainWindow, QStringLiteral("删除班级"),
-        QStringLiteral("将删除「三年二班」及其全部数据，且无法恢复。"), [&] { ++confirmed; });
+        QStringLiteral("将删除「三年二班」及其全部数据，且无法恢复。"), [&] { ++confirmed; }));
     ASSERT_TRUE(UiTest::waitUntil([&] { return isActive(box); }, 5000));
 
     // When the teacher clicks the ball
