@@ -1,11 +1,10 @@
 #include "KivoraTest.h"
 #include "UiTestHelpers.h"
+#include "X11Client.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QDialog>
 #include <QPointer>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <xcb/xcb.h>
 
@@ -13,70 +12,6 @@
 // openbox): the key goes to the window that holds the X input focus, as a
 // teacher's key press does, not straight to a widget. Skipped without a display.
 namespace {
-
-// Presses a key in whichever window the X server gives the keyboard to.
-class XKeyboard {
-public:
-    XKeyboard()
-        : connection_(xcb_connect(nullptr, nullptr))
-        , root_(xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root)
-    {
-    }
-    ~XKeyboard() { xcb_disconnect(connection_); }
-    XKeyboard(const XKeyboard&) = delete;
-    XKeyboard& operator=(const XKeyboard&) = delete;
-
-    xcb_window_t focusWindow() const
-    {
-        xcb_get_input_focus_reply_t* reply =
-            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
-        const xcb_window_t window = reply ? reply->focus : xcb_window_t(XCB_NONE);
-        std::free(reply);
-        return window;
-    }
-
-    void press(xcb_keysym_t keysym) const
-    {
-        const xcb_window_t window = focusWindow();
-        xcb_key_press_event_t event;
-        std::memset(&event, 0, sizeof event);
-        event.detail = keycode(keysym);
-        event.root = root_;
-        event.event = window;
-        event.same_screen = 1;
-        event.response_type = XCB_KEY_PRESS;
-        xcb_send_event(connection_, 1, window, XCB_EVENT_MASK_KEY_PRESS,
-                       reinterpret_cast<const char*>(&event));
-        event.response_type = XCB_KEY_RELEASE;
-        xcb_send_event(connection_, 1, window, XCB_EVENT_MASK_KEY_RELEASE,
-                       reinterpret_cast<const char*>(&event));
-        xcb_flush(connection_);
-    }
-
-private:
-    xcb_keycode_t keycode(xcb_keysym_t keysym) const
-    {
-        const xcb_setup_t* setup = xcb_get_setup(connection_);
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-            connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, uint8_t(count)), nullptr);
-        xcb_keycode_t found = 0;
-        if (reply) {
-            const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply);
-            const int perKeycode = reply->keysyms_per_keycode;
-            for (int index = 0; index < count * perKeycode && found == 0; ++index) {
-                if (keysyms[index] == keysym) {
-                    found = xcb_keycode_t(setup->min_keycode + index / perKeycode);
-                }
-            }
-        }
-        std::free(reply);
-        return found;
-    }
-
-    xcb_connection_t* connection_;
-    xcb_window_t root_;
-};
 
 constexpr xcb_keysym_t kReturnKey = 0xff0d;
 constexpr xcb_keysym_t kEscapeKey = 0xff1b;
@@ -129,8 +64,8 @@ TEST_F(AlertKeysX11Test, EscapeClosesTheSingleButtonAlertAndEnterPressesTheDefau
         int answers = 0;
         QPointer<QDialog> alert = c.open(&answers);
         ASSERT_TRUE(UiTest::waitUntil([&] { return QApplication::activeWindow() == alert.data(); }, 5000));
-        XKeyboard keyboard;
-        keyboard.press(c.key);
+        X11Client keyboard;
+        keyboard.pressKey(c.key);
         EXPECT_TRUE(UiTest::waitUntil([&] { return alert.isNull(); }, 3000));
         EXPECT_EQ(answers, c.answers);
         // The window the alert covered takes the keyboard back.
