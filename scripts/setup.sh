@@ -17,7 +17,7 @@ PACKAGES=(
   python3 unzip zip poppler-utils zbar-tools sqlite3
   xdg-utils qt6-image-formats-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-libav gstreamer1.0-plugins-bad
-  dbus-daemon python3-icalendar
+  dbus-daemon python3-icalendar imagemagick
 )
 
 missing=()

@@ -4,7 +4,7 @@
 #include "ui_kit/ShareSheet.h"
 #include "ui_kit/SimpleAlert.h"
 
-#include <QMessageBox>
+#include <QDialog>
 
 namespace GradeSheetActions {
 
@@ -23,10 +23,10 @@ void share(ViewController* screen, const QString& failureTitle, std::function<QS
     });
 }
 
-QMessageBox* confirmImport(QWidget* presenter, const QString& message, std::function<void()> onImport)
+QDialog* confirmImport(QWidget* presenter, const QString& message, std::function<void()> onImport)
 {
-    QMessageBox* box = SimpleAlert::confirm(presenter, QStringLiteral("确认导入"), message,
-                                            QStringLiteral("导入"), std::move(onImport));
+    auto* box = SimpleAlert::confirm(presenter, QStringLiteral("确认导入"), message, QStringLiteral("导入"),
+                                     std::move(onImport));
     box->setObjectName(QStringLiteral("gradeImportConfirm"));
     return box;
 }

@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-class QMessageBox;
+class QDialog;
 
 // How the grade screens run their spreadsheet work: off the main thread behind
 // the progress overlay, for the class that was current when the teacher asked,
@@ -42,7 +42,7 @@ void run(ViewController* screen, const QString& text, const QString& failureTitl
 void share(ViewController* screen, const QString& failureTitle, std::function<QString()> make);
 
 // "确认导入" with "取消" and "导入"; only "导入" runs `onImport`.
-QMessageBox* confirmImport(QWidget* presenter, const QString& message, std::function<void()> onImport);
+QDialog* confirmImport(QWidget* presenter, const QString& message, std::function<void()> onImport);
 
 // Imports; on success `reload` runs before the alert "导入完成" with the
 // summary, a failure shows "无法导入".

@@ -16,8 +16,8 @@
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/ToggleSwitch.h"
 
+#include <QDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -285,7 +285,7 @@ void PointSettingsViewController::saveRuleFromEditor(const std::optional<PointRu
 void PointSettingsViewController::confirmRestore()
 {
     QPointer<PointSettingsViewController> self(this);
-    QMessageBox* box =
+    auto* box =
         SimpleAlert::confirm(this, QStringLiteral("恢复内置规则？"),
                              QStringLiteral("会重新加入发言、作业、纪律等内置项；已有自定义规则会保留。"),
                              QStringLiteral("恢复"), [self] {

@@ -19,10 +19,10 @@
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -338,7 +338,7 @@ void SeatingViewController::presentSetupIfNeeded()
         if (!self) {
             return;
         }
-        QMessageBox* box = SimpleAlert::confirm(
+        auto* box = SimpleAlert::confirm(
             self, QStringLiteral("设置教室布局"),
             QStringLiteral("请先到「布局设置」选择教室有几排几列。默认 8×8，最多 20×20。"),
             QStringLiteral("去设置"),

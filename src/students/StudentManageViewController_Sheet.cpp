@@ -15,7 +15,7 @@
 #include "ui_kit/SheetColumnSettingsViewController.h"
 #include "ui_kit/SimpleAlert.h"
 
-#include <QMessageBox>
+#include <QDialog>
 #include <QPointer>
 
 namespace {
@@ -23,7 +23,7 @@ namespace {
 // "取消" and "导入"; `onImport` runs only for "导入".
 void confirmImport(QWidget* presenter, int count, std::function<void()> onImport)
 {
-    QMessageBox* box = SimpleAlert::confirm(
+    auto* box = SimpleAlert::confirm(
         presenter, QStringLiteral("确认导入"),
         QStringLiteral("读到 %1 名学生。只需姓名和学号即可导入；按学号匹配，已有则更新，没有则新增。")
             .arg(count),

@@ -13,8 +13,8 @@
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SimpleAlert.h"
 
+#include <QDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -161,7 +161,7 @@ void TimetablePeriodEditViewController::promptShiftFollowing(const TimetablePeri
     const int minutes = std::abs(delta);
     QPointer<TimetablePeriodEditViewController> self(this);
     using Action = SimpleAlert::AlertAction;
-    QMessageBox* box = SimpleAlert::presentChoices(
+    auto* box = SimpleAlert::presentChoices(
         this, QStringLiteral("顺延后续节次？"),
         QStringLiteral("开始时间%1了 %2 分钟。是否将后面的 %3 个节次也整体%1 %2 分钟？")
             .arg(direction)

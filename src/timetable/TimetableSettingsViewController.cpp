@@ -13,10 +13,10 @@
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -256,7 +256,7 @@ void TimetableSettingsViewController::daysChanged(int index)
     }
     // Lessons of the dropped days are deleted for good: ask first.
     QPointer<TimetableSettingsViewController> self(this);
-    QMessageBox* box =
+    auto* box =
         SimpleAlert::confirmDestructive(this, QStringLiteral("减少上课天数"),
                                         QStringLiteral("改为%1会删除%2已排的 %3 节课，且不可恢复。")
                                             .arg(daysControl_->items().value(index), droppedDays(count))

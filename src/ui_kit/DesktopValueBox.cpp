@@ -4,6 +4,7 @@
 #include "ui_kit/SymbolIcon.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +15,8 @@ DesktopValueBox::DesktopValueBox(QWidget* parent)
 {
     setFixedHeight(32);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setProperty("focusRingRadius", 14);
     valueLabel_ = new QLabel(this);
     valueLabel_->setObjectName(QStringLiteral("valueLabel"));
     QFont font;
@@ -95,4 +98,16 @@ void DesktopValueBox::mouseReleaseEvent(QMouseEvent* event)
         onTap();
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void DesktopValueBox::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool opens = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter ||
+                       key == Qt::Key_F4 || (key == Qt::Key_Down && event->modifiers() == Qt::AltModifier);
+    if (opens && onTap) {
+        onTap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

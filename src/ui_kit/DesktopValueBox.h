@@ -7,6 +7,7 @@ class QLabel;
 
 // A tappable box that shows a field's value (or its placeholder) with a
 // chevron; a click runs onTap, which usually opens a DesktopChoice popover.
+// Tab reaches it like any field, and Space, Enter, F4 or Alt+Down run onTap.
 class DesktopValueBox : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();

@@ -45,8 +45,8 @@ QLabel* promptLabel(const QString& text, const QString& objectName, bool isTitle
 
 namespace SimpleAlert {
 
-QMessageBox* present(QWidget* presenter, const QString& title, const QString& message,
-                     std::function<void()> completion)
+QDialog* present(QWidget* presenter, const QString& title, const QString& message,
+                 std::function<void()> completion)
 {
     QMessageBox* box = makeAlert(presenter, title, KivoraErrorMessage::sanitize(message));
     QPushButton* ok = box->addButton(QStringLiteral("知道了"), QMessageBox::AcceptRole);
@@ -65,8 +65,8 @@ QMessageBox* present(QWidget* presenter, const QString& title, const QString& me
     return box;
 }
 
-QMessageBox* confirmDestructive(QWidget* presenter, const QString& title, const QString& message,
-                                std::function<void()> onConfirm, const QString& confirmText)
+QDialog* confirmDestructive(QWidget* presenter, const QString& title, const QString& message,
+                            std::function<void()> onConfirm, const QString& confirmText)
 {
     QMessageBox* box = makeAlert(presenter, title, message);
     box->setObjectName(QStringLiteral("confirmAlert"));
@@ -91,8 +91,8 @@ QMessageBox* confirmDestructive(QWidget* presenter, const QString& title, const 
     return box;
 }
 
-QMessageBox* presentChoices(QWidget* presenter, const QString& title, const QString& message,
-                            const QList<AlertAction>& actions)
+QDialog* presentChoices(QWidget* presenter, const QString& title, const QString& message,
+                        const QList<AlertAction>& actions)
 {
     QMessageBox* box = makeAlert(presenter, title, message);
     box->setObjectName(QStringLiteral("choiceAlert"));
@@ -135,8 +135,8 @@ QMessageBox* presentChoices(QWidget* presenter, const QString& title, const QStr
     return box;
 }
 
-QMessageBox* confirm(QWidget* presenter, const QString& title, const QString& message,
-                     const QString& confirmText, std::function<void()> onConfirm, const QString& cancelText)
+QDialog* confirm(QWidget* presenter, const QString& title, const QString& message, const QString& confirmText,
+                 std::function<void()> onConfirm, const QString& cancelText)
 {
     return presentChoices(
         presenter, title, message,

@@ -6,7 +6,6 @@
 #include <functional>
 
 class QDialog;
-class QMessageBox;
 class QWidget;
 
 // The standard alerts. Each is window-modal, shown without blocking, and
@@ -15,20 +14,19 @@ namespace SimpleAlert {
 
 // One button "知道了"; the message passes through KivoraErrorMessage::sanitize.
 // `completion` runs once, after the button closed the alert.
-QMessageBox* present(QWidget* presenter, const QString& title, const QString& message,
-                     std::function<void()> completion = {});
+QDialog* present(QWidget* presenter, const QString& title, const QString& message,
+                 std::function<void()> completion = {});
 
 // Asks before a destructive action: "取消" and a destructive `confirmText`
 // ("删除" unless given). `onConfirm` runs only when the teacher confirms.
-QMessageBox* confirmDestructive(QWidget* presenter, const QString& title, const QString& message,
-                                std::function<void()> onConfirm, const QString& confirmText = QString());
+QDialog* confirmDestructive(QWidget* presenter, const QString& title, const QString& message,
+                            std::function<void()> onConfirm, const QString& confirmText = QString());
 
 // Asks before an action that is not destructive: `cancelText` ("取消" unless
 // given) and the preferred `confirmText`, which Enter presses. `onConfirm`
 // runs only when the teacher confirms.
-QMessageBox* confirm(QWidget* presenter, const QString& title, const QString& message,
-                     const QString& confirmText, std::function<void()> onConfirm,
-                     const QString& cancelText = QString());
+QDialog* confirm(QWidget* presenter, const QString& title, const QString& message, const QString& confirmText,
+                 std::function<void()> onConfirm, const QString& cancelText = QString());
 
 // Asks for one line of text: `title` over `message`, a field with
 // `placeholder` and `initialText` (objectName "textPromptField"), "取消" and
@@ -73,7 +71,7 @@ struct AlertAction {
 // An alert with the given buttons in order, in the kit's look; the chosen
 // button's handler runs after the alert closed. Escape answers the Cancel
 // button; Enter the preferred button, else the Cancel button.
-QMessageBox* presentChoices(QWidget* presenter, const QString& title, const QString& message,
-                            const QList<AlertAction>& actions);
+QDialog* presentChoices(QWidget* presenter, const QString& title, const QString& message,
+                        const QList<AlertAction>& actions);
 
 } // namespace SimpleAlert

@@ -1,4 +1,5 @@
 #include "FloatBallTestHelpers.h"
+#include "X11Client.h"
 #include "platform/LocalNotificationCenter.h"
 #include "platform/LocalNotificationRequest.h"
 #include "platform/UserDefaults.h"
@@ -20,96 +21,6 @@
 // The float ball under a real X server and window manager (run under Xvfb with
 // openbox); skipped where no display is set.
 namespace {
-
-xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()),
-        nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
-
-// A connection of its own to the test's X display, as another program would have.
-class X11Client {
-public:
-    X11Client()
-        : connection_(xcb_connect(nullptr, nullptr))
-        , root_(xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root)
-    {
-    }
-    ~X11Client() { xcb_disconnect(connection_); }
-    X11Client(const X11Client&) = delete;
-    X11Client& operator=(const X11Client&) = delete;
-
-    // The managed windows from bottom to top, as the window manager stacks them.
-    QList<xcb_window_t> stackingOrder() const
-    {
-        const xcb_atom_t property = atom(connection_, "_NET_CLIENT_LIST_STACKING");
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, root_, property, XCB_ATOM_WINDOW, 0, 1024),
-            nullptr);
-        QList<xcb_window_t> windows;
-        if (reply) {
-            const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-            const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_window_t));
-            for (int i = 0; i < count; ++i) {
-                windows.append(ids[i]);
-            }
-        }
-        std::free(reply);
-        return windows;
-    }
-
-    // Maps a plain window of this other program, which the window manager
-    // gives the focus, as a click into another program does.
-    void showOtherWindow()
-    {
-        const xcb_window_t window = xcb_generate_id(connection_);
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root_, 100, 100, 400, 300, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        xcb_map_window(connection_, window);
-        sync();
-        other_ = window;
-    }
-    bool otherHasFocus() const
-    {
-        xcb_get_input_focus_reply_t* reply =
-            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
-        const bool focused = reply && reply->focus == other_;
-        std::free(reply);
-        return focused;
-    }
-
-    // Claims what a compositing manager owns while it runs.
-    void claimCompositing()
-    {
-        selectionOwner_ = xcb_generate_id(connection_);
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, selectionOwner_, root_, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_set_selection_owner(connection_, selectionOwner_, atom(connection_, "_NET_WM_CM_S0"),
-                                XCB_CURRENT_TIME);
-        sync();
-    }
-    void releaseCompositing()
-    {
-        xcb_destroy_window(connection_, selectionOwner_);
-        sync();
-    }
-
-private:
-    void sync()
-    {
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-    }
-
-    xcb_connection_t* connection_;
-    xcb_window_t root_;
-    xcb_window_t selectionOwner_ = XCB_NONE;
-    xcb_window_t other_ = XCB_NONE;
-};
 
 class FloatBallX11Test : public FloatBallTest {
 protected:
@@ -192,9 +103,9 @@ TEST_F(FloatBallX11Test, aWindowModalDialogLeavesAndReturnsWithItsWindowAboveItA
     ASSERT_TRUE(UiTest::waitUntil([&] { return controller.usingDesktopPanel(); }, 5000));
     QWidget* ball = findBall();
     int confirmed = 0;
-    QPointer<QMessageBox> box = SimpleAlert::confirmDestructive(
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(SimpleAlert::confirmDestructive(
         &mainWindow, QStringLiteral("删除班级"),
-        QStringLiteral("将删除「三年二班」及其全部数据，且无法恢复。"), [&] { ++confirmed; });
+        QStringLiteral("将删除「三年二班」及其全部数据，且无法恢复。"), [&] { ++confirmed; }));
     ASSERT_TRUE(UiTest::waitUntil([&] { return isActive(box); }, 5000));
 
     // When the teacher clicks the ball

@@ -156,6 +156,39 @@ TEST_F(FormControlsTest, OptionFieldAlwaysShowsAnOptionAndReportsPicks)
     EXPECT_EQ(changes, 2);
 }
 
+TEST_F(FormControlsTest, TabReachesTheValueBoxesAndTheKeysOpenTheirChoice)
+{
+    // Given a title, an option, a date and a time field, the teacher in the title
+    auto* title = place(new LabeledField("考试名称 *", "如：期中考试"));
+    auto* kind = place(new LabeledOptionField("类型", {"期中", "期末"}));
+    auto* day = place(new LabeledDateField("考试日期 *", "请选择", false));
+    auto* time = place(new LabeledTimeField("开始时间"));
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    title->textField()->setFocus(Qt::TabFocusReason);
+
+    // When Tab goes on from field to field, each box takes the focus and
+    // opens its choice on a key, which Escape puts away again
+    struct Case {
+        DesktopValueBox* box;
+        QKeyCombination key;
+    };
+    for (const Case& c : {Case{kind->desktopBox(), QKeyCombination(Qt::Key_Space)},
+                          Case{day->desktopBox(), QKeyCombination(Qt::Key_Return)},
+                          Case{time->desktopBox(), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}}) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), c.box);
+        QTest::keyClick(c.box, c.key.key(), c.key.keyboardModifiers());
+        QPointer<PopoverHost> host = PopoverHost::current();
+        ASSERT_FALSE(host.isNull());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
+        QTest::keyClick(host->focusWidget() ? host->focusWidget() : host.data(), Qt::Key_Escape);
+        EXPECT_TRUE(UiTest::waitUntil([&] { return host.isNull() || !host->isVisible(); }));
+        EXPECT_TRUE(UiTest::waitUntil([&] { return QApplication::focusWidget() == c.box; }));
+    }
+}
+
 TEST_F(FormControlsTest, ChipGroupOfThreeLaysOutTwoPlusOneAndTogglesOnTaps)
 {
     auto* group = place(new ChipGroupView("家庭情况", {"单亲", "留守", "低保"}, {"留守", "其他"}));

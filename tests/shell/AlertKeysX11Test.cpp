@@ -1,0 +1,76 @@
+#include "KivoraTest.h"
+#include "UiTestHelpers.h"
+#include "X11Client.h"
+#include "ui_kit/SimpleAlert.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <xcb/xcb.h>
+
+// The kit's alerts answer the keyboard under a real window manager (Xvfb with
+// openbox): the key goes to the window that holds the X input focus, as a
+// teacher's key press does, not straight to a widget. Skipped without a display.
+namespace {
+
+constexpr xcb_keysym_t kReturnKey = 0xff0d;
+constexpr xcb_keysym_t kEscapeKey = 0xff1b;
+
+class AlertKeysX11Test : public KivoraTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            GTEST_SKIP() << "needs an X display with a window manager";
+        }
+        KivoraTest::SetUp();
+    }
+};
+
+TEST_F(AlertKeysX11Test, EscapeClosesTheSingleButtonAlertAndEnterPressesTheDefault)
+{
+    QWidget window;
+    window.resize(900, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(UiTest::waitUntil([&] { return QApplication::activeWindow() == &window; }, 5000));
+
+    struct Case {
+        const char* name;
+        std::function<QDialog*(int* answers)> open;
+        xcb_keysym_t key;
+        int answers;
+    };
+    const auto knowIt = [&window](int* answers) {
+        return SimpleAlert::present(&window, QStringLiteral("无法保存"), QStringLiteral("请填写标题"),
+                                    [answers] { ++*answers; });
+    };
+    const auto importIt = [&window](int* answers) {
+        return SimpleAlert::confirm(&window, QStringLiteral("确认导入"), QStringLiteral("读到 3 名学生。"),
+                                    QStringLiteral("导入"), [answers] { ++*answers; });
+    };
+    const auto deleteIt = [&window](int* answers) {
+        return SimpleAlert::confirmDestructive(&window, QStringLiteral("删除学生"),
+                                               QStringLiteral("删除后无法恢复。"), [answers] { ++*answers; });
+    };
+    // "知道了" answers both keys; a confirmation goes ahead on Enter only, and
+    // a destructive one on neither.
+    for (const Case& c :
+         {Case{"知道了 Escape", knowIt, kEscapeKey, 1}, Case{"知道了 Enter", knowIt, kReturnKey, 1},
+          Case{"导入 Enter", importIt, kReturnKey, 1}, Case{"导入 Escape", importIt, kEscapeKey, 0},
+          Case{"删除 Enter", deleteIt, kReturnKey, 0}, Case{"删除 Escape", deleteIt, kEscapeKey, 0}}) {
+        SCOPED_TRACE(c.name);
+        int answers = 0;
+        QPointer<QDialog> alert = c.open(&answers);
+        ASSERT_TRUE(UiTest::waitUntil([&] { return QApplication::activeWindow() == alert.data(); }, 5000));
+        X11Client keyboard;
+        keyboard.pressKey(c.key);
+        EXPECT_TRUE(UiTest::waitUntil([&] { return alert.isNull(); }, 3000));
+        EXPECT_EQ(answers, c.answers);
+        // The window the alert covered takes the keyboard back.
+        EXPECT_TRUE(UiTest::waitUntil([&] { return QApplication::activeWindow() == &window; }, 5000));
+    }
+}
+
+} // namespace

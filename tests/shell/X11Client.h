@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+// The X11 tests' own view of the display they run on (Xvfb with openbox).
+
+inline xcb_atom_t x11Atom(xcb_connection_t* connection, const QByteArray& name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()),
+        nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return result;
+}
+
+// A connection of its own to the test's X display, as another program would have.
+class X11Client {
+public:
+    X11Client()
+        : connection_(xcb_connect(nullptr, nullptr))
+        , root_(xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root)
+    {
+    }
+    ~X11Client() { xcb_disconnect(connection_); }
+    X11Client(const X11Client&) = delete;
+    X11Client& operator=(const X11Client&) = delete;
+
+    // The managed windows from bottom to top, as the window manager stacks them.
+    QList<xcb_window_t> stackingOrder() const
+    {
+        const xcb_atom_t property = x11Atom(connection_, "_NET_CLIENT_LIST_STACKING");
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, root_, property, XCB_ATOM_WINDOW, 0, 1024),
+            nullptr);
+        QList<xcb_window_t> windows;
+        if (reply) {
+            const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+            const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_window_t));
+            for (int i = 0; i < count; ++i) {
+                windows.append(ids[i]);
+            }
+        }
+        std::free(reply);
+        return windows;
+    }
+
+    // Maps a plain window of this other program, which the window manager
+    // gives the focus, as a click into another program does.
+    void showOtherWindow()
+    {
+        const xcb_window_t window = xcb_generate_id(connection_);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root_, 100, 100, 400, 300, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(connection_, window);
+        sync();
+        other_ = window;
+    }
+    bool otherHasFocus() const
+    {
+        xcb_get_input_focus_reply_t* reply =
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+        const bool focused = reply && reply->focus == other_;
+        std::free(reply);
+        return focused;
+    }
+
+    // Claims what a compositing manager owns while it runs.
+    void claimCompositing()
+    {
+        selectionOwner_ = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, selectionOwner_, root_, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_set_selection_owner(connection_, selectionOwner_, x11Atom(connection_, "_NET_WM_CM_S0"),
+                                XCB_CURRENT_TIME);
+        sync();
+    }
+    void releaseCompositing()
+    {
+        xcb_destroy_window(connection_, selectionOwner_);
+        sync();
+    }
+
+    // Presses and releases the key of `keysym` in the window that holds the
+    // keyboard focus, as the teacher's keyboard would.
+    void pressKey(xcb_keysym_t keysym)
+    {
+        const xcb_window_t window = focusWindow();
+        xcb_key_press_event_t event;
+        std::memset(&event, 0, sizeof event);
+        event.detail = keycodeOf(keysym);
+        event.root = root_;
+        event.event = window;
+        event.same_screen = 1;
+        event.response_type = XCB_KEY_PRESS;
+        xcb_send_event(connection_, 1, window, XCB_EVENT_MASK_KEY_PRESS,
+                       reinterpret_cast<const char*>(&event));
+        event.response_type = XCB_KEY_RELEASE;
+        xcb_send_event(connection_, 1, window, XCB_EVENT_MASK_KEY_RELEASE,
+                       reinterpret_cast<const char*>(&event));
+        sync();
+    }
+
+private:
+    xcb_window_t focusWindow() const
+    {
+        xcb_get_input_focus_reply_t* reply =
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+        const xcb_window_t window = reply ? reply->focus : xcb_window_t(XCB_NONE);
+        std::free(reply);
+        return window;
+    }
+
+    xcb_keycode_t keycodeOf(xcb_keysym_t keysym) const
+    {
+        const xcb_setup_t* setup = xcb_get_setup(connection_);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+            connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, uint8_t(count)), nullptr);
+        xcb_keycode_t found = 0;
+        if (reply) {
+            const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply);
+            const int perKeycode = reply->keysyms_per_keycode;
+            for (int index = 0; index < count * perKeycode && found == 0; ++index) {
+                if (keysyms[index] == keysym) {
+                    found = xcb_keycode_t(setup->min_keycode + index / perKeycode);
+                }
+            }
+        }
+        std::free(reply);
+        return found;
+    }
+
+    void sync()
+    {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_;
+    xcb_window_t selectionOwner_ = XCB_NONE;
+    xcb_window_t other_ = XCB_NONE;
+};
