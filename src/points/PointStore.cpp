@@ -109,10 +109,21 @@ void PointStore::saveSettings(const PointSettings& settings)
 qint64 PointStore::points(const QString& studentLocalId)
 {
     const QString classId = requireClass();
+    const SQLiteBinds student{SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)};
+    const auto kept = db().query(
+        QStringLiteral("SELECT total FROM point_totals WHERE owner_user_id = ? AND student_local_id = ?"), student,
+        [](const SQLiteRow& row) { return row.optionalInt64(0); });
+    if (kept.isEmpty()) {
+        return 0;
+    }
+    if (kept.first()) {
+        return *kept.first();
+    }
+    // A total past 64 bits: the engine's own sum reports the overflow.
     return db()
         .query(QStringLiteral("SELECT COALESCE(SUM(delta), 0) FROM point_entries\n"
                               "WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL"),
-               {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)}, mapFirstColumnInt)
+               student, mapFirstColumnInt)
         .value(0);
 }
 

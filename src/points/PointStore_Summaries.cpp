@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -27,11 +28,11 @@ void addSaturating(qint64& sum, qint64 delta)
     }
 }
 
-// Both sums of every student in one pass over the class's ledger. The table is
-// read in storage order and summed here: going through the owner index costs
-// one row lookup per entry and grouping in SQL one sort, each several times
-// slower than the scan on a ledger of a hundred thousand entries.
-QHash<QString, StudentSums> sumsByStudent(const QString& classId, const QString& today)
+// Both sums of every student in one pass over the class's ledger, for a class
+// where a kept total left 64 bits: such sums stop at the limit. The table is
+// read in storage order; through the owner index every entry would cost a row
+// lookup.
+QHash<QString, StudentSums> scannedSums(const QString& classId, const QString& today)
 {
     QHash<QString, StudentSums> sums;
     db().queryRows(QStringLiteral("SELECT student_local_id, delta, occur_date = ? FROM point_entries NOT INDEXED\n"
@@ -45,6 +46,52 @@ QHash<QString, StudentSums> sumsByStudent(const QString& classId, const QString&
                        }
                    });
     return sums;
+}
+
+// The totals the ledger's triggers keep, one row per student with live
+// entries; nothing when one of them left 64 bits.
+std::optional<QHash<QString, StudentSums>> keptTotals(const QString& classId)
+{
+    QHash<QString, StudentSums> sums;
+    bool complete = true;
+    db().queryRows(QStringLiteral("SELECT student_local_id, total FROM point_totals WHERE owner_user_id = ?"),
+                   {SQLiteValue::text(classId)}, [&](const SQLiteRow& row) {
+                       if (row.isNull(1)) {
+                           complete = false;
+                       } else {
+                           sums[row.text(0)].total = row.int64(1);
+                       }
+                   });
+    if (!complete) {
+        return std::nullopt;
+    }
+    return sums;
+}
+
+// Adds today's sums: the entries dated today, found through the owner index
+// student by student, so only today's rows are read.
+void addTodaySums(QHash<QString, StudentSums>& sums, const QString& classId, const QString& today)
+{
+    db().queryRows(QStringLiteral("SELECT student_local_id, delta FROM point_entries\n"
+                                  "WHERE owner_user_id = ?1 AND occur_date = ?2 AND deleted_at IS NULL\n"
+                                  "  AND student_local_id IN (SELECT student_local_id FROM point_totals\n"
+                                  "                           WHERE owner_user_id = ?1)"),
+                   {SQLiteValue::text(classId), SQLiteValue::text(today)}, [&](const SQLiteRow& row) {
+                       addSaturating(sums[row.text(0)].today, row.int64(1));
+                   });
+}
+
+// Every student's total and, when `today` is given, today's sum.
+QHash<QString, StudentSums> sumsByStudent(const QString& classId, const std::optional<QString>& today)
+{
+    std::optional<QHash<QString, StudentSums>> sums = keptTotals(classId);
+    if (!sums) {
+        return scannedSums(classId, today.value_or(QString()));
+    }
+    if (today) {
+        addTodaySums(*sums, classId, *today);
+    }
+    return *sums;
 }
 
 void rankByPoints(QList<PointStudentSummary>& rows)
@@ -77,7 +124,7 @@ PointPetSpecies PointStore::defaultSpeciesOrDragon(const QString& classId)
 QHash<QString, qint64> PointStore::pointsMap()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    const QHash<QString, StudentSums> sums = sumsByStudent(classId, QString());
+    const QHash<QString, StudentSums> sums = sumsByStudent(classId, std::nullopt);
     QHash<QString, qint64> totals;
     totals.reserve(sums.size());
     for (auto it = sums.cbegin(); it != sums.cend(); ++it) {

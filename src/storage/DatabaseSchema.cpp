@@ -174,6 +174,12 @@ constexpr std::array tables{
                "local_id TEXT PRIMARY KEY, owner_user_id TEXT NOT NULL, student_local_id TEXT NOT NULL, "
                "rule_local_id TEXT, title TEXT NOT NULL, delta INTEGER NOT NULL, occur_date TEXT NOT NULL, "
                "note TEXT, " RECORD_TAIL},
+    // Kept by the triggers below, never written by a store: for every class and
+    // student, how many live ledger entries there are and the sum of their
+    // deltas, NULL once a sum left 64 bits.
+    Definition{"point_totals",
+               "owner_user_id TEXT NOT NULL, student_local_id TEXT NOT NULL, total INTEGER, "
+               "entry_count INTEGER NOT NULL, PRIMARY KEY (owner_user_id, student_local_id)"},
     Definition{"student_custom_fields",
                "local_id TEXT PRIMARY KEY, owner_user_id TEXT NOT NULL, title TEXT NOT NULL, "
                "sort_order INTEGER NOT NULL DEFAULT 0, " RECORD_TAIL},
@@ -266,8 +272,65 @@ constexpr std::array indexes{
                     nullptr},
 };
 
-static_assert(tables.size() == 44);
+static_assert(tables.size() == 45);
 static_assert(indexes.size() == 48);
+
+// `total` with `delta` added ('+') or taken away ('-'); NULL when `total` is
+// NULL or the result would not fit in 64 bits.
+QString checkedTotal(QChar sign, const QString& delta)
+{
+    const QString overflow = sign == QLatin1Char('+')
+                                 ? QStringLiteral("(%1 > 0 AND total > 9223372036854775807 - %1) OR "
+                                                  "(%1 < 0 AND total < -9223372036854775807 - 1 - %1)")
+                                 : QStringLiteral("(%1 < 0 AND total > 9223372036854775807 + %1) OR "
+                                                  "(%1 > 0 AND total < -9223372036854775807 - 1 + %1)");
+    return QStringLiteral("CASE WHEN total IS NULL OR %1 THEN NULL ELSE total %2 %3 END")
+        .arg(overflow.arg(delta), QString(sign), delta);
+}
+
+// Counts the rows `source` selects (class, student, delta as an integer, 1)
+// into their totals.
+QString addToTotals(const QString& source)
+{
+    return QStringLiteral("INSERT INTO point_totals (owner_user_id, student_local_id, total, entry_count) SELECT %1 "
+                          "ON CONFLICT (owner_user_id, student_local_id) DO UPDATE SET total = %2, "
+                          "entry_count = entry_count + 1")
+        .arg(source, checkedTotal(QLatin1Char('+'), QStringLiteral("excluded.total")));
+}
+
+QString addNewEntry()
+{
+    return addToTotals(QStringLiteral("NEW.owner_user_id, NEW.student_local_id, CAST(NEW.delta AS INTEGER), 1 "
+                                      "WHERE NEW.deleted_at IS NULL")) +
+           QStringLiteral("; ");
+}
+
+QString removeOldEntry()
+{
+    const QString row = QStringLiteral("owner_user_id = OLD.owner_user_id AND student_local_id = OLD.student_local_id");
+    return QStringLiteral("UPDATE point_totals SET total = %1, entry_count = entry_count - 1 "
+                          "WHERE OLD.deleted_at IS NULL AND %2; "
+                          "DELETE FROM point_totals WHERE entry_count <= 0 AND %2; ")
+        .arg(checkedTotal(QLatin1Char('-'), QStringLiteral("CAST(OLD.delta AS INTEGER)")), row);
+}
+
+struct TriggerDefinition {
+    const char* name;
+    const char* keptTable;
+    const char* event;
+    QString (*body)();
+};
+
+// Every statement that adds, removes or changes a ledger entry updates its
+// total in the same step, whoever runs it (stores, class deletion, restore).
+// An upsert's update fires the update trigger; no writer replaces entries.
+const std::array keptTableTriggers{
+    TriggerDefinition{"trg_point_totals_insert", "point_totals", "AFTER INSERT ON point_entries", addNewEntry},
+    TriggerDefinition{"trg_point_totals_delete", "point_totals", "AFTER DELETE ON point_entries", removeOldEntry},
+    TriggerDefinition{"trg_point_totals_update", "point_totals",
+                      "AFTER UPDATE OF owner_user_id, student_local_id, delta, deleted_at ON point_entries",
+                      [] { return removeOldEntry() + addNewEntry(); }},
+};
 
 const Definition* findTable(const QString& name)
 {
@@ -327,6 +390,37 @@ QString createIndexSql(const QString& index)
         return sql;
     }
     return {};
+}
+
+QStringList triggersKeeping(const QString& table)
+{
+    QStringList names;
+    for (const TriggerDefinition& trigger : keptTableTriggers) {
+        if (table == QLatin1String(trigger.keptTable)) {
+            names.append(QString::fromLatin1(trigger.name));
+        }
+    }
+    return names;
+}
+
+QString createTriggerSql(const QString& trigger)
+{
+    for (const TriggerDefinition& definition : keptTableTriggers) {
+        if (trigger == QLatin1String(definition.name)) {
+            return QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 %2 BEGIN %3END")
+                .arg(QString::fromLatin1(definition.name), QString::fromLatin1(definition.event), definition.body());
+        }
+    }
+    return {};
+}
+
+QString fillSql(const QString& table)
+{
+    if (table != QLatin1String("point_totals")) {
+        return {};
+    }
+    return addToTotals(QStringLiteral("owner_user_id, student_local_id, CAST(delta AS INTEGER), 1 FROM point_entries "
+                                      "WHERE deleted_at IS NULL"));
 }
 
 bool isKnownTable(const QString& table)

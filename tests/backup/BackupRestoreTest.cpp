@@ -66,7 +66,8 @@ TEST_F(BackupRestoreTest, ExportWritesAReadablePackageOfEverything)
     EXPECT_EQ(lines[0], "README.txt|manifest.json|data.json");
     EXPECT_EQ(lines[1], "10 1 1 1");
     const qint64 tables =
-        count("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' AND name <> 'schema_meta'");
+        count("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' AND name <> 'schema_meta'"
+              " AND name <> 'point_totals'");
     EXPECT_EQ(lines[2], QStringLiteral("%1 9223372036854775807").arg(tables));
     EXPECT_TRUE(lines[3].startsWith("查看/01-班级.csv|查看/02-学生.csv|")) << lines[3].toStdString();
     EXPECT_TRUE(lines[3].contains("|查看/11-待办.csv|"));
