@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMutex>
+#include <QPointer>
 #include <QThreadPool>
 #include <cmath>
 #include <exception>
@@ -24,14 +25,29 @@ MistakeOCR::Engine& replacedEngine()
     return engine;
 }
 
+MistakeOCR::Engine currentReplacement()
+{
+    QMutexLocker lock(&engineMutex);
+    return replacedEngine();
+}
+
 QList<TextObservation> readLines(const QImage& image)
 {
-    MistakeOCR::Engine engine;
-    {
-        QMutexLocker lock(&engineMutex);
-        engine = replacedEngine();
-    }
+    const MistakeOCR::Engine engine = currentReplacement();
     return engine ? engine(image) : TextRecognizer::observations(image);
+}
+
+// The one thread that recognises, kept for the program's life so that the
+// engine it loaded once serves every photo. Made and used on the main thread.
+QThreadPool& recognitionWorker()
+{
+    static QPointer<QThreadPool> worker;
+    if (!worker) {
+        worker = new QThreadPool(qApp);
+        worker->setMaxThreadCount(1);
+        worker->setExpiryTimeout(-1);
+    }
+    return *worker;
 }
 
 bool readsBefore(const TextObservation& a, const TextObservation& b)
@@ -98,9 +114,25 @@ QString recognizeSync(const QImage& image)
     return text;
 }
 
+void prepare()
+{
+    static bool started = false;
+    if (started || currentReplacement()) {
+        return;
+    }
+    started = true;
+    recognitionWorker().start([] {
+        try {
+            TextRecognizer::prepare();
+        } catch (const std::exception&) {
+            // The first recognition reports the missing data.
+        }
+    });
+}
+
 void recognize(const QImage& image, Completion completion)
 {
-    QThreadPool::globalInstance()->start([image, completion] {
+    recognitionWorker().start([image, completion] {
         try {
             deliver(completion, Result{recognizeSync(image), QString()});
         } catch (const KivoraError& error) {
@@ -113,7 +145,7 @@ void recognize(const QImage& image, Completion completion)
 
 void recognizeAll(const QList<QImage>& images, Completion completion)
 {
-    QThreadPool::globalInstance()->start([images, completion] {
+    recognitionWorker().start([images, completion] {
         QStringList texts;
         for (const QImage& image : images) {
             try {
