@@ -12,6 +12,7 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
@@ -136,7 +137,7 @@ AttendanceKindSettingsViewController::AttendanceKindSettingsViewController(QWidg
     });
     connect(tableView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QMenu* menu = contextMenuFor(tableView_->row(tableView_->itemAt(at)))) {
-            menu->popup(tableView_->viewport()->mapToGlobal(at));
+            DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(at));
         }
     });
 

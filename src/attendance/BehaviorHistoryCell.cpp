@@ -2,6 +2,7 @@
 
 #include "storage/BehaviorRecord.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SymbolIcon.h"
 
@@ -92,7 +93,7 @@ void BehaviorHistoryCell::contextMenuEvent(QContextMenuEvent* event)
             onDelete();
         }
     });
-    menu->popup(event->globalPos());
+    DesktopSheetPresenter::presentContextMenu(menu, DesktopSheetPresenter::contextMenuPosition(this, event));
 }
 
 void BehaviorHistoryCell::paintEvent(QPaintEvent*)

@@ -13,8 +13,10 @@
 #include "storage/StudentDateFormat.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SoftCardView.h"
 
@@ -117,7 +119,7 @@ void CountdownListViewController::buildUI()
             [this](int index) { presetTap(chipRow_->items().value(index).title); });
 
     model_ = new CountdownListModel(this);
-    tableView_ = new QListView(this);
+    tableView_ = new RowListView(this);
     tableView_->setObjectName(QStringLiteral("countdownTable"));
     tableView_->setModel(model_);
     tableView_->setItemDelegate(new CountdownCell(tableView_));
@@ -139,7 +141,7 @@ void CountdownListViewController::buildUI()
     connect(tableView_, &QListView::clicked, this, open);
     connect(tableView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QMenu* menu = contextMenuFor(tableView_->indexAt(at).row())) {
-            menu->popup(tableView_->viewport()->mapToGlobal(at));
+            DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(at));
         }
     });
     emptyLabel_ = FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::subtitle(),

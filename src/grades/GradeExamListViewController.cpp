@@ -1,12 +1,12 @@
 #include "grades/GradeExamListViewController.h"
 
 #include "grades/ExamListCell.h"
-#include "grades/GradeExcelService.h"
-#include "grades/GradeSheetActions.h"
 #include "grades/ExamListModel.h"
 #include "grades/GradeAnalysisViewController.h"
 #include "grades/GradeEntryViewController.h"
 #include "grades/GradeExamFormViewController.h"
+#include "grades/GradeExcelService.h"
+#include "grades/GradeSheetActions.h"
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
 #include "storage/ExamKindCatalog.h"
@@ -17,12 +17,14 @@
 #include "storage/SubjectCatalog.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/EmptyGuideFormatter.h"
-#include "ui_kit/FloatingTextButton.h"
 #include "ui_kit/FilePicker.h"
+#include "ui_kit/FloatingTextButton.h"
 #include "ui_kit/FormStyle.h"
-#include "ui_kit/PickedFile.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/PickedFile.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/SheetColumnSettingsViewController.h"
 
 #include <QGridLayout>
@@ -73,7 +75,7 @@ GradeExamListViewController::GradeExamListViewController(QWidget* parent)
     });
 
     model_ = new ExamListModel(this);
-    tableView_ = new QListView(this);
+    tableView_ = new RowListView(this);
     tableView_->setObjectName(QStringLiteral("gradeExamTable"));
     tableView_->setModel(model_);
     tableView_->setItemDelegate(new ExamListCell(tableView_));
@@ -393,7 +395,7 @@ void GradeExamListViewController::showRowActions(const QPoint& position)
             self->openAnalysis(id);
         }
     });
-    menu->popup(tableView_->viewport()->mapToGlobal(position));
+    DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(position));
 }
 
 void GradeExamListViewController::openAnalysis(const std::optional<QString>& examLocalId)

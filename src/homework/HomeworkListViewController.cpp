@@ -15,8 +15,10 @@
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/CustomNamePrompt.h"
 #include "ui_kit/DesktopChoice.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QGridLayout>
@@ -73,7 +75,7 @@ HomeworkListViewController::HomeworkListViewController(QWidget* parent)
     });
 
     model_ = new HomeworkListModel(this);
-    tableView_ = new QListView(this);
+    tableView_ = new RowListView(this);
     tableView_->setObjectName(QStringLiteral("homeworkTable"));
     tableView_->setModel(model_);
     tableView_->setItemDelegate(new HomeworkListCell(tableView_));
@@ -277,7 +279,7 @@ void HomeworkListViewController::showRowActions(const QPoint& position)
             self->deleteAssignment(localId);
         }
     });
-    menu->popup(tableView_->viewport()->mapToGlobal(position));
+    DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(position));
 }
 
 void HomeworkListViewController::keyPressEvent(QKeyEvent* event)

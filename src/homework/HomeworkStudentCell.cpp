@@ -3,6 +3,7 @@
 #include "storage/TextCleanup.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 
 #include <QContextMenuEvent>
@@ -116,7 +117,7 @@ void HomeworkStudentCell::contextMenuEvent(QContextMenuEvent* event)
             self->onNote();
         }
     });
-    menu->popup(event->globalPos());
+    DesktopSheetPresenter::presentContextMenu(menu, DesktopSheetPresenter::contextMenuPosition(this, event));
 }
 
 void HomeworkStudentCell::paintEvent(QPaintEvent*)

@@ -17,9 +17,11 @@
 #include "storage/SubjectCatalog.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/ImagePickHelper.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/SegmentedControl.h"
 
 #include <QGridLayout>
@@ -102,7 +104,7 @@ void MistakeListViewController::buildUI()
     connect(chipRow_, &ChipRow::chipClicked, this, [this](int index) { chipTapped(index); });
 
     model_ = new MistakeListModel(this);
-    tableView_ = new QListView(this);
+    tableView_ = new RowListView(this);
     tableView_->setObjectName(QStringLiteral("mistakeTable"));
     tableView_->setModel(model_);
     tableView_->setItemDelegate(new MistakeCell(tableView_));
@@ -120,7 +122,7 @@ void MistakeListViewController::buildUI()
     connect(tableView_, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
     connect(tableView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QMenu* menu = contextMenuFor(tableView_->indexAt(at).row())) {
-            menu->popup(tableView_->viewport()->mapToGlobal(at));
+            DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(at));
         }
     });
 

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "points/PointRecordRemoval.h"
 #include "points/PointStoreError.h"
+#include "points/PointValue.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
@@ -111,20 +112,22 @@ qint64 PointStore::points(const QString& studentLocalId)
     const QString classId = requireClass();
     const SQLiteBinds student{SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)};
     const auto kept = db().query(
-        QStringLiteral("SELECT total FROM point_totals WHERE owner_user_id = ? AND student_local_id = ?"), student,
-        [](const SQLiteRow& row) { return row.optionalInt64(0); });
+        QStringLiteral("SELECT total, outsized FROM point_totals WHERE owner_user_id = ? AND student_local_id = ?"),
+        student, [](const SQLiteRow& row) { return std::pair(row.int64(0), row.int64(1)); });
     if (kept.isEmpty()) {
         return 0;
     }
-    if (kept.first()) {
-        return *kept.first();
+    if (kept.first().second == 0) {
+        return kept.first().first;
     }
-    // A total past 64 bits: the engine's own sum reports the overflow.
-    return db()
-        .query(QStringLiteral("SELECT COALESCE(SUM(delta), 0) FROM point_entries\n"
-                              "WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL"),
-               student, mapFirstColumnInt)
-        .value(0);
+    // A restored entry beyond the bound: summed here rather than by SUM(),
+    // which fails on an overflow.
+    qint64 total = 0;
+    db().queryRows(
+        QStringLiteral("SELECT delta FROM point_entries\n"
+                       "WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL"),
+        student, [&total](const SQLiteRow& row) { total = PointValue::saturatingAdd(total, row.int64(0)); });
+    return total;
 }
 
 QList<PointEntry> PointStore::listEntries(const QString& studentLocalId)
@@ -147,6 +150,9 @@ PointEntry PointStore::apply(const QString& studentLocalId, const QString& title
     }
     if (delta == 0) {
         throw PointStoreError::invalid(QStringLiteral("分值不能为 0"));
+    }
+    if (!PointValue::isWithinLimit(delta)) {
+        throw PointStoreError::invalid(QStringLiteral("分值无效"));
     }
     PointEntry entry;
     db().transaction([&] {

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "points/PointPetStage.h"
+#include "points/PointValue.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
@@ -10,7 +11,6 @@
 #include "storage/StudentStore.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -20,18 +20,11 @@ struct StudentSums {
     qint64 today = 0;
 };
 
-// Totals of restored data could exceed 64 bits; they stop at the limit.
-void addSaturating(qint64& sum, qint64 delta)
-{
-    if (__builtin_add_overflow(sum, delta, &sum)) {
-        sum = delta > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-    }
-}
-
 // Both sums of every student in one pass over the class's ledger, for a class
-// where a kept total left 64 bits: such sums stop at the limit. The table is
-// read in storage order; through the owner index every entry would cost a row
-// lookup.
+// where an entry lies beyond the kept totals' bound: such sums stop at the
+// 64-bit limits. The table is read in storage order and summed here: going
+// through the owner index costs one row lookup per entry and grouping in SQL
+// one sort, each several times slower than the scan.
 QHash<QString, StudentSums> scannedSums(const QString& classId, const QString& today)
 {
     QHash<QString, StudentSums> sums;
@@ -40,27 +33,24 @@ QHash<QString, StudentSums> scannedSums(const QString& classId, const QString& t
                    {SQLiteValue::text(today), SQLiteValue::text(classId)}, [&](const SQLiteRow& row) {
                        StudentSums& student = sums[row.text(0)];
                        const qint64 delta = row.int64(1);
-                       addSaturating(student.total, delta);
+                       student.total = PointValue::saturatingAdd(student.total, delta);
                        if (row.int64(2) != 0) {
-                           addSaturating(student.today, delta);
+                           student.today = PointValue::saturatingAdd(student.today, delta);
                        }
                    });
     return sums;
 }
 
 // The totals the ledger's triggers keep, one row per student with live
-// entries; nothing when one of them left 64 bits.
+// entries; nothing when a student has an entry beyond their bound.
 std::optional<QHash<QString, StudentSums>> keptTotals(const QString& classId)
 {
     QHash<QString, StudentSums> sums;
     bool complete = true;
-    db().queryRows(QStringLiteral("SELECT student_local_id, total FROM point_totals WHERE owner_user_id = ?"),
+    db().queryRows(QStringLiteral("SELECT student_local_id, total, outsized FROM point_totals WHERE owner_user_id = ?"),
                    {SQLiteValue::text(classId)}, [&](const SQLiteRow& row) {
-                       if (row.isNull(1)) {
-                           complete = false;
-                       } else {
-                           sums[row.text(0)].total = row.int64(1);
-                       }
+                       sums[row.text(0)].total = row.int64(1);
+                       complete = complete && row.int64(2) == 0;
                    });
     if (!complete) {
         return std::nullopt;
@@ -77,7 +67,8 @@ void addTodaySums(QHash<QString, StudentSums>& sums, const QString& classId, con
                                   "  AND student_local_id IN (SELECT student_local_id FROM point_totals\n"
                                   "                           WHERE owner_user_id = ?1)"),
                    {SQLiteValue::text(classId), SQLiteValue::text(today)}, [&](const SQLiteRow& row) {
-                       addSaturating(sums[row.text(0)].today, row.int64(1));
+                       StudentSums& student = sums[row.text(0)];
+                       student.today = PointValue::saturatingAdd(student.today, row.int64(1));
                    });
 }
 

@@ -8,9 +8,9 @@
 #include "points/PointRowsArea.h"
 #include "points/PointStore.h"
 #include "points/PointStoreCall.h"
+#include "points/PointValue.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
-#include "storage/TextCleanup.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormStyle.h"
@@ -99,7 +99,7 @@ void PointStudentViewController::load()
     summary_.todayDelta = 0;
     for (const PointEntry& entry : entries_) {
         if (entry.occurDate == today) {
-            summary_.todayDelta += entry.delta;
+            summary_.todayDelta = PointValue::saturatingAdd(summary_.todayDelta, entry.delta);
         }
     }
     bool showTier = false;
@@ -170,7 +170,7 @@ void PointStudentViewController::promptCustom()
             if (!self) {
                 return;
             }
-            const std::optional<qint64> delta = TextCleanup::typedInteger(value);
+            const std::optional<qint64> delta = PointValue::typed(value);
             if (!delta) {
                 self->presentSimpleAlert(QStringLiteral("分值无效"), QStringLiteral("请输入整数，如 2 或 -1。"));
                 return;

@@ -139,7 +139,8 @@ constexpr std::array tables{
     Definition{"swap_changes",
                "local_id TEXT PRIMARY KEY, owner_user_id TEXT NOT NULL, kind TEXT NOT NULL, "
                "from_date TEXT NOT NULL, from_period_id TEXT NOT NULL, to_date TEXT, to_period_id TEXT, "
-               "cover_subject TEXT, cover_teacher TEXT, reason TEXT, applied_weekly_at INTEGER, " RECORD_TAIL},
+               "cover_subject TEXT, cover_teacher TEXT, reason TEXT, applied_weekly_at INTEGER, " RECORD_TAIL
+               ", from_label TEXT, to_label TEXT"},
     Definition{"duty_settings",
                "owner_user_id TEXT PRIMARY KEY, rotate_offset INTEGER NOT NULL DEFAULT 0, "
                "auto_by_day INTEGER NOT NULL DEFAULT 1, anchor_date TEXT NOT NULL, "
@@ -175,11 +176,12 @@ constexpr std::array tables{
                "rule_local_id TEXT, title TEXT NOT NULL, delta INTEGER NOT NULL, occur_date TEXT NOT NULL, "
                "note TEXT, " RECORD_TAIL},
     // Kept by the triggers below, never written by a store: for every class and
-    // student, how many live ledger entries there are and the sum of their
-    // deltas, NULL once a sum left 64 bits.
+    // student with live ledger entries, how many there are, the sum of those
+    // whose delta lies within the program's bound and how many lie beyond it.
     Definition{"point_totals",
-               "owner_user_id TEXT NOT NULL, student_local_id TEXT NOT NULL, total INTEGER, "
-               "entry_count INTEGER NOT NULL, PRIMARY KEY (owner_user_id, student_local_id)"},
+               "owner_user_id TEXT NOT NULL, student_local_id TEXT NOT NULL, total INTEGER NOT NULL, "
+               "outsized INTEGER NOT NULL, entry_count INTEGER NOT NULL, "
+               "PRIMARY KEY (owner_user_id, student_local_id)"},
     Definition{"student_custom_fields",
                "local_id TEXT PRIMARY KEY, owner_user_id TEXT NOT NULL, title TEXT NOT NULL, "
                "sort_order INTEGER NOT NULL DEFAULT 0, " RECORD_TAIL},
@@ -275,43 +277,55 @@ constexpr std::array indexes{
 static_assert(tables.size() == 45);
 static_assert(indexes.size() == 48);
 
-// `total` with `delta` added ('+') or taken away ('-'); NULL when `total` is
-// NULL or the result would not fit in 64 bits.
-QString checkedTotal(QChar sign, const QString& delta)
+// Deltas the program itself writes stay within a million either way, so a sum
+// of them cannot leave 64 bits; a restored entry beyond that is only counted,
+// and its student's total is summed from the ledger when read.
+QString integerDelta(const QString& row)
 {
-    const QString overflow = sign == QLatin1Char('+')
-                                 ? QStringLiteral("(%1 > 0 AND total > 9223372036854775807 - %1) OR "
-                                                  "(%1 < 0 AND total < -9223372036854775807 - 1 - %1)")
-                                 : QStringLiteral("(%1 < 0 AND total > 9223372036854775807 + %1) OR "
-                                                  "(%1 > 0 AND total < -9223372036854775807 - 1 + %1)");
-    return QStringLiteral("CASE WHEN total IS NULL OR %1 THEN NULL ELSE total %2 %3 END")
-        .arg(overflow.arg(delta), QString(sign), delta);
+    return QStringLiteral("CAST(%1delta AS INTEGER)").arg(row.isEmpty() ? row : row + QLatin1Char('.'));
 }
 
-// Counts the rows `source` selects (class, student, delta as an integer, 1)
-// into their totals.
+// 1 when the delta of `row` ("NEW", "OLD", or empty for the table's own row)
+// lies beyond the bound, else 0.
+QString outsizedDelta(const QString& row)
+{
+    return QStringLiteral("(%1 > 1000000 OR %1 < -1000000)").arg(integerDelta(row));
+}
+
+// The delta of `row` when it lies within the bound, else 0.
+QString withinDelta(const QString& row)
+{
+    return QStringLiteral("(CASE WHEN %1 THEN 0 ELSE %2 END)").arg(outsizedDelta(row), integerDelta(row));
+}
+
+// Counts the rows `source` selects (class, student, within, outsized, 1) into
+// their totals.
 QString addToTotals(const QString& source)
 {
-    return QStringLiteral("INSERT INTO point_totals (owner_user_id, student_local_id, total, entry_count) SELECT %1 "
-                          "ON CONFLICT (owner_user_id, student_local_id) DO UPDATE SET total = %2, "
+    return QStringLiteral("INSERT INTO point_totals (owner_user_id, student_local_id, total, outsized, entry_count) "
+                          "SELECT %1 ON CONFLICT (owner_user_id, student_local_id) DO UPDATE SET "
+                          "total = total + excluded.total, outsized = outsized + excluded.outsized, "
                           "entry_count = entry_count + 1")
-        .arg(source, checkedTotal(QLatin1Char('+'), QStringLiteral("excluded.total")));
+        .arg(source);
 }
 
 QString addNewEntry()
 {
-    return addToTotals(QStringLiteral("NEW.owner_user_id, NEW.student_local_id, CAST(NEW.delta AS INTEGER), 1 "
-                                      "WHERE NEW.deleted_at IS NULL")) +
+    const QString row = QStringLiteral("NEW");
+    return addToTotals(QStringLiteral("NEW.owner_user_id, NEW.student_local_id, %1, %2, 1 WHERE NEW.deleted_at IS NULL")
+                           .arg(withinDelta(row), outsizedDelta(row))) +
            QStringLiteral("; ");
 }
 
 QString removeOldEntry()
 {
-    const QString row = QStringLiteral("owner_user_id = OLD.owner_user_id AND student_local_id = OLD.student_local_id");
-    return QStringLiteral("UPDATE point_totals SET total = %1, entry_count = entry_count - 1 "
-                          "WHERE OLD.deleted_at IS NULL AND %2; "
-                          "DELETE FROM point_totals WHERE entry_count <= 0 AND %2; ")
-        .arg(checkedTotal(QLatin1Char('-'), QStringLiteral("CAST(OLD.delta AS INTEGER)")), row);
+    const QString row = QStringLiteral("OLD");
+    const QString student =
+        QStringLiteral("owner_user_id = OLD.owner_user_id AND student_local_id = OLD.student_local_id");
+    return QStringLiteral("UPDATE point_totals SET total = total - %1, outsized = outsized - %2, "
+                          "entry_count = entry_count - 1 WHERE OLD.deleted_at IS NULL AND %3; "
+                          "DELETE FROM point_totals WHERE entry_count <= 0 AND %3; ")
+        .arg(withinDelta(row), outsizedDelta(row), student);
 }
 
 struct TriggerDefinition {
@@ -419,8 +433,8 @@ QString fillSql(const QString& table)
     if (table != QLatin1String("point_totals")) {
         return {};
     }
-    return addToTotals(QStringLiteral("owner_user_id, student_local_id, CAST(delta AS INTEGER), 1 FROM point_entries "
-                                      "WHERE deleted_at IS NULL"));
+    return addToTotals(QStringLiteral("owner_user_id, student_local_id, %1, %2, 1 FROM point_entries WHERE deleted_at IS NULL")
+                           .arg(withinDelta(QString()), outsizedDelta(QString())));
 }
 
 bool isKnownTable(const QString& table)

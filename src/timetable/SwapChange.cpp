@@ -18,3 +18,11 @@ SwapChange SwapChange::blank(SwapKind kind)
     change.updatedAt = change.createdAt;
     return change;
 }
+
+void SwapChange::keepLabelsOf(const SwapChange& saved)
+{
+    const bool sameFrom = fromDate == saved.fromDate && fromPeriodId == saved.fromPeriodId;
+    const bool sameTarget = toDate == saved.toDate && toPeriodId == saved.toPeriodId;
+    fromLabel = sameFrom ? saved.fromLabel : std::nullopt;
+    toLabel = sameTarget ? saved.toLabel : std::nullopt;
+}

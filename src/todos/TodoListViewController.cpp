@@ -24,9 +24,11 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FloatingCircleButton.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SpeechInputService.h"
@@ -69,10 +71,10 @@ QPushButton* templateButton(const QString& title, const QColor& tint, QWidget* p
 }
 
 // The list, with room under its last row for the floating button.
-class TodoListView : public QListView {
+class TodoListView : public RowListView {
 public:
     explicit TodoListView(QWidget* parent)
-        : QListView(parent)
+        : RowListView(parent)
     {
         setViewportMargins(0, 0, 0, 80);
     }
@@ -120,10 +122,11 @@ TodoListViewController::TodoListViewController(SpeechInputService* speech, QWidg
         tableView_->setStyleSheet(QStringLiteral("QListView { background: %1; border: none; }")
                                       .arg(AppTheme::Colors::background().color().name()));
     });
-    connect(tableView_, &QListView::doubleClicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
+    connect(tableView_, &QListView::clicked, this,
+            [this](const QModelIndex& index) { openRow(index.row()); });
     connect(tableView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QMenu* menu = contextMenuFor(tableView_->indexAt(at).row())) {
-            menu->popup(tableView_->viewport()->mapToGlobal(at));
+            DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(at));
         }
     });
 
@@ -155,6 +158,11 @@ TodoListViewController::TodoListViewController(SpeechInputService* speech, QWidg
 
     voiceOverlay_ = new TodoVoiceListenOverlay(this);
     voiceOverlay_->hide();
+    connect(voiceOverlay_, &TodoVoiceListenOverlay::typedSentence, this, [this](const QString& text) {
+        showIdleVoice();
+        applyVoiceTodos(text);
+    });
+    connect(voiceOverlay_, &TodoVoiceListenOverlay::typingCancelled, this, [this] { showIdleVoice(); });
     voiceButton_ = new FloatingCircleButton(FloatingCircleButton::Kind::Mic, this);
     voiceButton_->setObjectName(QStringLiteral("todoVoiceButton"));
     voiceButton_->resize(fab, fab);
@@ -247,6 +255,11 @@ void TodoListViewController::refreshEmptyText()
         emptyLabel_->setText(QStringLiteral("今天没有待办。点上方常用项或右上角「+」添加。"));
         return;
     case TodoListModel::Filter::Open:
+        if (!speech().isAvailable()) {
+            emptyLabel_->setText(QStringLiteral(
+                "还没有待办。点上方常用项可一键创建；右下角点麦克风打字输入一句话，可一次添加多条。"));
+            return;
+        }
         emptyLabel_->setText(TodoVoiceFabModes::current() == TodoVoiceFabMode::Hold
                                  ? QStringLiteral("还没有待办。点上方常用项可一键创建；右下角按住说话可一次添加多条。")
                                  : QStringLiteral("还没有待办。点上方常用项可一键创建；右下角点麦克风说话，再点一次添加。"));
@@ -471,8 +484,8 @@ void TodoListViewController::voiceModeChanged()
 {
     if (speech().isRecording()) {
         speech().cancel();
-        showIdleVoice();
     }
+    showIdleVoice();
     voiceOverlay_->setWillCancel(false);
     reload();
 }
@@ -500,7 +513,6 @@ bool TodoListViewController::eventFilter(QObject* watched, QEvent* event)
 void TodoListViewController::resizeEvent(QResizeEvent* event)
 {
     ViewController::resizeEvent(event);
-    voiceOverlay_->setGeometry(rect());
     // A window resize keeps the button's side and relative height.
     if (size() != lastVoiceLayoutSize_ && width() > 1 && height() > fab) {
         lastVoiceLayoutSize_ = size();
@@ -544,7 +556,8 @@ void TodoListViewController::snapVoiceButton()
 
 bool TodoListViewController::handleVoiceMouse(QEvent* event)
 {
-    const bool hold = TodoVoiceFabModes::current() == TodoVoiceFabMode::Hold;
+    // A typed sentence needs no holding: without speech both modes open the field on a click.
+    const bool hold = TodoVoiceFabModes::current() == TodoVoiceFabMode::Hold && speech().isAvailable();
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -655,7 +668,13 @@ void TodoListViewController::voiceHoldUp()
 
 void TodoListViewController::beginVoiceCapture()
 {
-    if (speech().isRecording()) {
+    if (speech().isRecording() || voiceOverlay_->isTyping()) {
+        return;
+    }
+    if (!speech().isAvailable()) {
+        voiceButton_->setListening(true);
+        voiceOverlay_->beginTyping(QStringLiteral("例如：明天上午十点备课，另外下午三点开会"));
+        voiceButton_->raise();
         return;
     }
     voiceOverlay_->setTranscript(QString());
@@ -695,5 +714,6 @@ void TodoListViewController::beginVoiceCapture()
 void TodoListViewController::showIdleVoice()
 {
     voiceButton_->setListening(false);
+    voiceOverlay_->endTyping();
     voiceOverlay_->hide();
 }

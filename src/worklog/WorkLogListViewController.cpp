@@ -10,6 +10,7 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SegmentedControl.h"
@@ -98,7 +99,7 @@ WorkLogListViewController::WorkLogListViewController(QWidget* parent)
             [this](QListWidgetItem* item) { openRow(tableView_->row(item)); });
     connect(tableView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QMenu* menu = contextMenuFor(tableView_->row(tableView_->itemAt(at)))) {
-            menu->popup(tableView_->viewport()->mapToGlobal(at));
+            DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(at));
         }
     });
 

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "spreadsheet/ZipReader.h"
 #include "storage/StoreNotifications.h"
 
 #include <QFileInfo>
@@ -122,6 +123,50 @@ TEST_F(BackupRestoreTest, MergeKeepsNewerRowsAndSkipsStudentsThatWouldTakeAnothe
     EXPECT_EQ(count("SELECT COUNT(*) FROM students WHERE name = '后来的安安'"), 1);
 }
 
+TEST_F(BackupRestoreTest, PointTotalsFollowTheRestoredLedgerAndNotAPackagesOwnTotals)
+{
+    const QString student = addStudent("安安", "1");
+    const auto addEntry = [&](const QString& id, qint64 delta) {
+        db().execute("INSERT INTO point_entries(local_id, owner_user_id, student_local_id, title, delta, occur_date, "
+                     "created_at, updated_at, sync_status) VALUES(?, ?, ?, '发言', ?, '2024-09-01', 1, 1, 'synced')",
+                     {SQLiteValue::text(id), SQLiteValue::text(classId), SQLiteValue::text(student),
+                      SQLiteValue::integer(delta)});
+    };
+    const auto totals = [&] {
+        return text("SELECT group_concat(total || '/' || outsized || '/' || entry_count) FROM point_totals");
+    };
+    addEntry("e1", 3);
+    addEntry("e2", 4);
+    const QString path = AppBackupService::exportZip();
+    addEntry("e3", 100);
+    db().execute("UPDATE point_entries SET deleted_at = 5 WHERE local_id = 'e1'");
+
+    AppBackupService::importZip(path, true);
+    EXPECT_EQ(totals(), "7/0/2");
+
+    // The same package with one more entry and a stray table of totals, as a
+    // foreign program might write it: the stray table must not land.
+    QFile exported(path);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    ZipReader::Entries entries = ZipReader::extract(exported.readAll());
+    QJsonObject data = QJsonDocument::fromJson(entries.value("data.json")).object();
+    QJsonObject tables = data.value("tables").toObject();
+    QJsonArray ledger = tables.value("point_entries").toArray();
+    QJsonObject entry = ledger.first().toObject();
+    entry["local_id"] = "e9";
+    entry["delta"] = 5;
+    ledger.append(entry);
+    tables["point_entries"] = ledger;
+    tables["point_totals"] = QJsonArray{QJsonObject{{"owner_user_id", classId}, {"student_local_id", student},
+                                                    {"total", 999}, {"outsized", 0}, {"entry_count", 1}}};
+    data["tables"] = tables;
+    entries["data.json"] = json(data);
+    const QString edited = package(QList<std::pair<QString, QByteArray>>(entries.keyValueBegin(), entries.keyValueEnd()),
+                                   "edited.zip");
+    EXPECT_TRUE(AppBackupService::importZip(edited, false).startsWith("已把备份合并进本机。"));
+    EXPECT_EQ(totals(), "12/0/3");
+}
+
 TEST_F(BackupRestoreTest, UnknownCurrentClassMakesTheFirstClassCurrent)
 {
     const QString other = addClass("二班");
@@ -150,7 +195,7 @@ TEST_F(BackupRestoreTest, RefusedPackagesChangeNothing)
         QString message;
     };
     const Case cases[] = {
-        {notZip, "Excel 文件损坏或无法解压"},
+        {notZip, "这个文件不是 zip 压缩包，或已损坏无法解压。请选择导出的备份文件。"},
         {package({{"a.txt", "x"}}, "a.zip"), "这不是「Kivora」的备份文件。请选择导出的 zip 压缩包。"},
         {package({{"manifest.json", "[1]"}}, "b.zip"), "这不是「Kivora」的备份文件。请选择导出的 zip 压缩包。"},
         {package({{"manifest.json", json(manifest("2"))}}, "c.zip"), "备份版本较新，请先把 App 升级到最新版再导入。"},

@@ -8,11 +8,11 @@ namespace {
 
 constexpr qint64 kMaxTotal = std::numeric_limits<qint64>::max();
 
-// "class|student|total|count" of every kept total, sorted.
+// "class|student|total|outsized|count" of every kept total, sorted.
 QStringList keptTotalLines()
 {
     return SQLiteDatabase::shared().query(
-        "SELECT owner_user_id || '|' || student_local_id || '|' || IFNULL(total, 'null') || '|' || entry_count "
+        "SELECT owner_user_id || '|' || student_local_id || '|' || total || '|' || outsized || '|' || entry_count "
         "FROM point_totals ORDER BY 1",
         {}, [](const SQLiteRow& row) { return row.text(0); });
 }
@@ -21,7 +21,7 @@ QStringList keptTotalLines()
 QStringList summedLedgerLines()
 {
     return SQLiteDatabase::shared().query(
-        "SELECT owner_user_id || '|' || student_local_id || '|' || SUM(CAST(delta AS INTEGER)) || '|' || COUNT(*) "
+        "SELECT owner_user_id || '|' || student_local_id || '|' || SUM(CAST(delta AS INTEGER)) || '|0|' || COUNT(*) "
         "FROM point_entries WHERE deleted_at IS NULL GROUP BY owner_user_id, student_local_id ORDER BY 1",
         {}, [](const SQLiteRow& row) { return row.text(0); });
 }
@@ -150,26 +150,30 @@ TEST_F(PointTotalsTest, AFileWithoutTheTriggersHasItsTotalsSummedAfresh)
     EXPECT_EQ(count("SELECT COUNT(*) FROM point_totals WHERE total = 999"), 2) << "a complete file is left alone";
 }
 
-TEST_F(PointTotalsTest, TotalsBeyond64BitsAreSummedFromTheLedgerAndStopAtTheLimit)
+TEST_F(PointTotalsTest, EntriesBeyondTheBoundAreSummedFromTheLedgerInOrderAndStopAtTheLimit)
 {
     const QString a = addStudent("甲", "1");
     const QString b = addStudent("乙", "2");
+    // Restored rows may hold anything; summed in storage order the second
+    // entry stops at the limit and the third takes ten off it.
     insertEntry("big", classId, a, QString::number(kMaxTotal));
     insertEntry("more", classId, a, "5");
+    insertEntry("less", classId, a, "-10");
     points().apply(b, "课堂发言", 2);
-    EXPECT_EQ(text("SELECT IFNULL(total, 'null') FROM point_totals WHERE student_local_id = ?", {SQLiteValue::text(a)}),
-              "null");
+    EXPECT_EQ(text("SELECT outsized FROM point_totals WHERE student_local_id = ?", {SQLiteValue::text(a)}), "1");
 
-    EXPECT_EQ(points().pointsMap(), (QHash<QString, qint64>{{a, kMaxTotal}, {b, 2}}));
+    const qint64 clamped = kMaxTotal - 10;
+    EXPECT_EQ(points().pointsMap(), (QHash<QString, qint64>{{a, clamped}, {b, 2}}));
+    EXPECT_EQ(points().points(a), clamped);
+    EXPECT_EQ(points().points(b), 2);
     const QList<PointStudentSummary> rows = points().summaries(true);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].points, kMaxTotal);
-    EXPECT_EQ(rows[0].todayDelta, kMaxTotal);
+    EXPECT_EQ(rows[0].points, clamped);
+    EXPECT_EQ(rows[0].todayDelta, clamped);
     EXPECT_EQ(rows[1].todayDelta, 2);
-    EXPECT_THROW(points().points(a), SQLiteError);
 
-    // Once the student's last entry goes, the total starts afresh.
-    db().execute("DELETE FROM point_entries WHERE student_local_id = ?", {SQLiteValue::text(a)});
-    insertEntry("again", classId, a, "3");
-    expectTotalsMatchTheLedger("after the overflow");
+    // Once the entry beyond the bound goes, the kept total serves again.
+    db().execute("UPDATE point_entries SET deleted_at = 1 WHERE local_id = 'big'");
+    insertEntry("again", classId, a, "-1000000");
+    expectTotalsMatchTheLedger("after the outsized entry went");
 }
