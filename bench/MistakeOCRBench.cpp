@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -45,10 +46,9 @@ static void BM_MistakeOCR_PageAgainstCommand(benchmark::State& state)
     QTemporaryDir folder;
     const QString pageFile = folder.filePath(QStringLiteral("page.png"));
     page.save(pageFile);
-    MistakeOCR::prepare();
-    QImage blank(64, 32, QImage::Format_RGB32);
-    blank.fill(Qt::white);
-    OCRBenchPage::recognizeAsTheScreensDo(blank); // waits until the engine is loaded
+    QEventLoop loading;
+    MistakeOCR::prepare([&loading] { loading.quit(); });
+    loading.exec();
 
     double programMs = 0;
     double commandMs = 0;
@@ -87,13 +87,14 @@ static void BM_MistakeOCR_FirstAfterScreenOpens(benchmark::State& state)
             return;
         }
         const QList<QByteArray> times = firstUse.readAllStandardOutput().trimmed().split(' ');
-        if (times.size() != 2) {
+        if (times.size() != 3) {
             state.SkipWithError("kivora_ocr_first_use gave no times");
             return;
         }
         state.counters["first_ms"] = times[0].toDouble();
         state.counters["later_ms"] = times[1].toDouble();
         state.counters["first_to_later"] = times[0].toDouble() / times[1].toDouble();
+        state.counters["ready_ms"] = times[2].toDouble();
         state.SetIterationTime(times[0].toDouble() / 1000);
     }
 }

@@ -1,9 +1,11 @@
-// Opens 错题本 as the teacher does, waits while the teacher picks a photo, then
-// reads the bench page three times as the screens do and prints the first
-// time and the mean of the two later ones in milliseconds.
+// Opens 错题本 as the teacher does, waits while the teacher picks a photo and
+// until the engine the screen started to load is ready, then reads the bench
+// page three times as the screens do. Prints the first time, the mean of the
+// two later ones and the time from opening to a ready engine, in milliseconds.
 #include "BenchHome.h"
 #include "OCRBenchPage.h"
 #include "mistakes/MistakeListViewController.h"
+#include "mistakes/MistakeOCR.h"
 #include "ui_kit/NavigationController.h"
 
 #include <QApplication>
@@ -37,12 +39,14 @@ int main(int argc, char** argv)
     navigation.show();
     QElapsedTimer pause;
     pause.start();
-    while (pause.elapsed() < kTeacherPauseMs) {
+    qint64 readyMs = -1;
+    MistakeOCR::prepare([&] { readyMs = pause.elapsed(); });
+    while (pause.elapsed() < kTeacherPauseMs || readyMs < 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 
     const double first = timedReading(page);
     const double later = (timedReading(page) + timedReading(page)) / 2;
-    std::printf("%.0f %.0f\n", first, later);
+    std::printf("%.0f %.0f %lld\n", first, later, readyMs);
     return 0;
 }

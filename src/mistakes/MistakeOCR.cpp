@@ -114,18 +114,26 @@ QString recognizeSync(const QImage& image)
     return text;
 }
 
-void prepare()
+void prepare(const std::function<void()>& whenReady)
 {
     static bool started = false;
-    if (started || currentReplacement()) {
+    const bool load = !started && !currentReplacement();
+    started = started || load;
+    if (!load && !whenReady) {
         return;
     }
-    started = true;
-    recognitionWorker().start([] {
-        try {
-            TextRecognizer::prepare();
-        } catch (const std::exception&) {
-            // The first recognition reports the missing data.
+    // The worker takes one task after the other: a later call's `whenReady`
+    // runs after the load the first call started.
+    recognitionWorker().start([load, whenReady] {
+        if (load) {
+            try {
+                TextRecognizer::prepare();
+            } catch (const std::exception&) {
+                // The first recognition reports the missing data.
+            }
+        }
+        if (whenReady) {
+            QMetaObject::invokeMethod(qApp, whenReady, Qt::QueuedConnection);
         }
     });
 }

@@ -26,7 +26,9 @@ using Completion = std::function<void(const Result& result)>;
 
 // Loads the engine on the worker in the background, once; screens that can
 // recognise call it when they open, so that the first photo finds it ready.
-void prepare();
+// `whenReady`, if given, runs on the main thread once the engine is loaded
+// (or failed to load).
+void prepare(const std::function<void()>& whenReady = {});
 
 void recognize(const QImage& image, Completion completion);
 // The texts of the photos that gave one, separated by an empty line; photos

@@ -4,6 +4,7 @@
 #include "platform/TextRecognitionError.h"
 
 #include <QImage>
+#include <QPainter>
 #include <memory>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
@@ -67,6 +68,25 @@ void chooseThreads()
     omp_set_max_active_levels(coresFree ? teamLevels() : 0);
 }
 
+// A line of dark strokes shaped like characters. Reading it once makes the
+// engine build what it otherwise builds on its first page (the layout finder's
+// tables, the line recogniser's work space and search, the thread team), so
+// that the first photo takes no longer than the next. No font is needed.
+QImage warmUpLine()
+{
+    QImage line(720, 64, QImage::Format_Grayscale8);
+    line.fill(Qt::white);
+    QPainter painter(&line);
+    for (int glyph = 0; glyph < 16; ++glyph) {
+        const int left = 24 + glyph * 42;
+        painter.fillRect(left, 16, 28, 4, Qt::black);
+        painter.fillRect(left + 4 + glyph % 3 * 8, 16, 4, 32, Qt::black);
+        painter.fillRect(left, 30 + glyph % 4 * 4, 28, 4, Qt::black);
+        painter.fillRect(left + (glyph % 2 == 0 ? 0 : 24), 24, 4, 24, Qt::black);
+    }
+    return line;
+}
+
 } // namespace
 
 namespace TextRecognizer {
@@ -74,6 +94,7 @@ namespace TextRecognizer {
 void prepare()
 {
     threadEngine();
+    observations(warmUpLine());
 }
 
 QList<TextObservation> observations(const QImage& image)

@@ -13,8 +13,9 @@ class QImage;
 // recognition belongs on a worker thread that stays.
 namespace TextRecognizer {
 
-// Makes the calling thread's engine now, loading the language data, so that
-// its first page does not wait for them. Throws as observations() does.
+// Makes the calling thread's engine now, loading the language data, and reads
+// a small made-up line with it, so that its first page waits for nothing the
+// later ones do not. Throws as observations() does.
 void prepare();
 
 // The text lines of an upright image, in the order the engine found them.
