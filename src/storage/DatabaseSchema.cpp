@@ -433,8 +433,10 @@ QString fillSql(const QString& table)
     if (table != QLatin1String("point_totals")) {
         return {};
     }
-    return addToTotals(QStringLiteral("owner_user_id, student_local_id, %1, %2, 1 FROM point_entries WHERE deleted_at IS NULL")
-                           .arg(withinDelta(QString()), outsizedDelta(QString())));
+    const QString ownRow;
+    return addToTotals(
+        QStringLiteral("owner_user_id, student_local_id, %1, %2, 1 FROM point_entries WHERE deleted_at IS NULL")
+            .arg(withinDelta(ownRow), outsizedDelta(ownRow)));
 }
 
 bool isKnownTable(const QString& table)
