@@ -1,5 +1,7 @@
 #include "backup/BackupFormat.h"
 
+#include "storage/DatabaseSchema.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -106,7 +108,9 @@ QString platformTitle(const QJsonValue& value)
 bool isPackageTable(const QString& name)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return name != QLatin1String("schema_meta") && identifier.match(name).hasMatch();
+    // Tables kept by triggers follow from the restored rows themselves.
+    return name != QLatin1String("schema_meta") && DatabaseSchema::triggersKeeping(name).isEmpty() &&
+           identifier.match(name).hasMatch();
 }
 
 const QStringList& insertOrder()

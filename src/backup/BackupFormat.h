@@ -39,7 +39,8 @@ std::optional<std::pair<QString, QString>> photoTarget(const QString& entryName)
 qint64 intValue(const QJsonValue& value);
 QString platformTitle(const QJsonValue& value);
 
-// Table names a package may carry: identifiers other than "schema_meta".
+// Table names a package may carry: identifiers other than "schema_meta" and
+// the tables that triggers keep.
 bool isPackageTable(const QString& name);
 
 // The insert order; read backwards, the delete order.

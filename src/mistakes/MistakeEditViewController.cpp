@@ -85,6 +85,7 @@ MistakeEditViewController::MistakeEditViewController(const MistakeRecord& item, 
                                                     [this] { saveTap(); }, BarButtonItem::Style::Done)});
     buildUI();
     fill();
+    MistakeOCR::prepare();
 }
 
 MistakeEditViewController::~MistakeEditViewController()

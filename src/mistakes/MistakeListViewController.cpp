@@ -3,6 +3,7 @@
 #include "mistakes/MistakeCell.h"
 #include "mistakes/MistakeEditViewController.h"
 #include "mistakes/MistakeListModel.h"
+#include "mistakes/MistakeOCR.h"
 #include "mistakes/MistakePhotoStore.h"
 #include "mistakes/MistakeStats.h"
 #include "mistakes/MistakeStatsViewController.h"
@@ -73,6 +74,8 @@ MistakeListViewController::MistakeListViewController(const std::optional<QString
                                   [this] { presentCapture(std::nullopt); }),
     });
     buildUI();
+    // "+" offers reading a photo's text: the engine loads while the teacher picks one.
+    MistakeOCR::prepare();
     for (const QString& name : {StoreNotifications::mistakeDidChange, StoreNotifications::classDidChange}) {
         NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
     }

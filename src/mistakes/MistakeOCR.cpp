@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMutex>
+#include <QPointer>
 #include <QThreadPool>
 #include <cmath>
 #include <exception>
@@ -24,14 +25,29 @@ MistakeOCR::Engine& replacedEngine()
     return engine;
 }
 
+MistakeOCR::Engine currentReplacement()
+{
+    QMutexLocker lock(&engineMutex);
+    return replacedEngine();
+}
+
 QList<TextObservation> readLines(const QImage& image)
 {
-    MistakeOCR::Engine engine;
-    {
-        QMutexLocker lock(&engineMutex);
-        engine = replacedEngine();
-    }
+    const MistakeOCR::Engine engine = currentReplacement();
     return engine ? engine(image) : TextRecognizer::observations(image);
+}
+
+// The one thread that recognises, kept for the program's life so that the
+// engine it loaded once serves every photo. Made and used on the main thread.
+QThreadPool& recognitionWorker()
+{
+    static QPointer<QThreadPool> worker;
+    if (!worker) {
+        worker = new QThreadPool(qApp);
+        worker->setMaxThreadCount(1);
+        worker->setExpiryTimeout(-1);
+    }
+    return *worker;
 }
 
 bool readsBefore(const TextObservation& a, const TextObservation& b)
@@ -98,9 +114,33 @@ QString recognizeSync(const QImage& image)
     return text;
 }
 
+void prepare(const std::function<void()>& whenReady)
+{
+    static bool started = false;
+    const bool load = !started && !currentReplacement();
+    started = started || load;
+    if (!load && !whenReady) {
+        return;
+    }
+    // The worker takes one task after the other: a later call's `whenReady`
+    // runs after the load the first call started.
+    recognitionWorker().start([load, whenReady] {
+        if (load) {
+            try {
+                TextRecognizer::prepare();
+            } catch (const std::exception&) {
+                // The first recognition reports the missing data.
+            }
+        }
+        if (whenReady) {
+            QMetaObject::invokeMethod(qApp, whenReady, Qt::QueuedConnection);
+        }
+    });
+}
+
 void recognize(const QImage& image, Completion completion)
 {
-    QThreadPool::globalInstance()->start([image, completion] {
+    recognitionWorker().start([image, completion] {
         try {
             deliver(completion, Result{recognizeSync(image), QString()});
         } catch (const KivoraError& error) {
@@ -113,7 +153,7 @@ void recognize(const QImage& image, Completion completion)
 
 void recognizeAll(const QList<QImage>& images, Completion completion)
 {
-    QThreadPool::globalInstance()->start([images, completion] {
+    recognitionWorker().start([images, completion] {
         QStringList texts;
         for (const QImage& image : images) {
             try {

@@ -9,8 +9,10 @@
 
 class QImage;
 
-// The question text of photos, read on this computer on a worker thread of the
-// pool; every completion runs exactly once, later, on the main thread.
+// The question text of photos, read on this computer one photo after another on
+// a worker thread that keeps its engine for the program's life; every
+// completion runs exactly once, later, on the main thread. Called from the
+// main thread.
 namespace MistakeOCR {
 
 // The text, or the message of why there is none ("没有识别到文字。…").
@@ -21,6 +23,12 @@ struct Result {
     bool ok() const { return text.has_value(); }
 };
 using Completion = std::function<void(const Result& result)>;
+
+// Loads the engine on the worker in the background, once; screens that can
+// recognise call it when they open, so that the first photo finds it ready.
+// `whenReady`, if given, runs on the main thread once the engine is loaded
+// (or failed to load).
+void prepare(const std::function<void()>& whenReady = {});
 
 void recognize(const QImage& image, Completion completion);
 // The texts of the photos that gave one, separated by an empty line; photos

@@ -1,34 +1,42 @@
 #include "platform/TextRecognizer.h"
 
+#include "platform/IdleProcessors.h"
 #include "platform/TextRecognitionError.h"
 
 #include <QImage>
+#include <QPainter>
 #include <memory>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
-// The engine's OpenMP threads spin while they wait; on a busy computer a fixed
-// team of them takes a minute for one page. With dynamic teams the runtime
-// sizes each team by the load. Declared weak: an engine built without OpenMP
-// leaves it unresolved.
-extern "C" void omp_set_dynamic(int dynamic) __attribute__((weak));
+// Declared weak: an engine built without OpenMP leaves them unresolved.
+extern "C" int omp_get_max_active_levels() __attribute__((weak));
+extern "C" void omp_set_max_active_levels(int levels) __attribute__((weak));
 
 namespace {
 
 constexpr const char* kLanguages = "chi_sim+eng";
+// The team the engine forms for its text lines (one thread per gate of its
+// recurrent layers), the calling thread included.
+constexpr double kEngineTeam = 4;
+constexpr std::chrono::milliseconds kIdleWindow(80);
 
 struct Engine {
     tesseract::TessBaseAPI api;
     bool ready = false;
 };
 
-tesseract::TessBaseAPI& threadEngine()
+// The runtime's own nesting limit, under which the engine forms its team.
+int teamLevels()
+{
+    static const int levels = omp_get_max_active_levels ? omp_get_max_active_levels() : 1;
+    return levels;
+}
+
+Engine& threadEngine()
 {
     thread_local std::unique_ptr<Engine> engine;
     if (!engine) {
-        if (omp_set_dynamic) {
-            omp_set_dynamic(1);
-        }
         auto made = std::make_unique<Engine>();
         made->ready = made->api.Init(nullptr, kLanguages, tesseract::OEM_LSTM_ONLY) == 0;
         if (made->ready) {
@@ -36,17 +44,58 @@ tesseract::TessBaseAPI& threadEngine()
             made->api.SetVariable("preserve_interword_spaces", "1");
             made->api.SetPageSegMode(tesseract::PSM_AUTO);
         }
+        teamLevels();
         engine = std::move(made);
     }
     if (!engine->ready) {
         throw TextRecognitionError(QStringLiteral("文字识别数据缺失，无法识别"));
     }
-    return engine->api;
+    return *engine;
+}
+
+// The engine's OpenMP team meets every few microseconds, and its threads spin
+// while they wait for each other. With the cores free it reads a page faster
+// than one thread, as the tesseract command does; when other programs keep the
+// cores busy, each meeting waits for a thread the system has put aside and a
+// page takes several times as long as on one thread. So a page gets the team
+// only while enough cores are idle, and this thread alone otherwise.
+void chooseThreads()
+{
+    if (!omp_set_max_active_levels) {
+        return;
+    }
+    const bool coresFree = IdleProcessors::sampled(kIdleWindow) >= kEngineTeam - 0.5;
+    omp_set_max_active_levels(coresFree ? teamLevels() : 0);
+}
+
+// A line of dark strokes shaped like characters. Reading it once makes the
+// engine build what it otherwise builds on its first page (the layout finder's
+// tables, the line recogniser's work space and search, the thread team), so
+// that the first photo takes no longer than the next. No font is needed.
+QImage warmUpLine()
+{
+    QImage line(720, 64, QImage::Format_Grayscale8);
+    line.fill(Qt::white);
+    QPainter painter(&line);
+    for (int glyph = 0; glyph < 16; ++glyph) {
+        const int left = 24 + glyph * 42;
+        painter.fillRect(left, 16, 28, 4, Qt::black);
+        painter.fillRect(left + 4 + glyph % 3 * 8, 16, 4, 32, Qt::black);
+        painter.fillRect(left, 30 + glyph % 4 * 4, 28, 4, Qt::black);
+        painter.fillRect(left + (glyph % 2 == 0 ? 0 : 24), 24, 4, 24, Qt::black);
+    }
+    return line;
 }
 
 } // namespace
 
 namespace TextRecognizer {
+
+void prepare()
+{
+    threadEngine();
+    observations(warmUpLine());
+}
 
 QList<TextObservation> observations(const QImage& image)
 {
@@ -55,7 +104,8 @@ QList<TextObservation> observations(const QImage& image)
         return found;
     }
     const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    tesseract::TessBaseAPI& api = threadEngine();
+    tesseract::TessBaseAPI& api = threadEngine().api;
+    chooseThreads();
     api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, int(gray.bytesPerLine()));
     api.SetSourceResolution(300);
     if (api.Recognize(nullptr) != 0) {

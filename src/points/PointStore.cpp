@@ -110,13 +110,23 @@ void PointStore::saveSettings(const PointSettings& settings)
 qint64 PointStore::points(const QString& studentLocalId)
 {
     const QString classId = requireClass();
-    // Summed here rather than by SUM(), which fails on an overflow.
+    const SQLiteBinds student{SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)};
+    const auto kept = db().query(
+        QStringLiteral("SELECT total, outsized FROM point_totals WHERE owner_user_id = ? AND student_local_id = ?"),
+        student, [](const SQLiteRow& row) { return std::pair(row.int64(0), row.int64(1)); });
+    if (kept.isEmpty()) {
+        return 0;
+    }
+    if (kept.first().second == 0) {
+        return kept.first().first;
+    }
+    // A restored entry beyond the bound: summed here rather than by SUM(),
+    // which fails on an overflow.
     qint64 total = 0;
     db().queryRows(
         QStringLiteral("SELECT delta FROM point_entries\n"
                        "WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL"),
-        {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)},
-        [&total](const SQLiteRow& row) { total = PointValue::saturatingAdd(total, row.int64(0)); });
+        student, [&total](const SQLiteRow& row) { total = PointValue::saturatingAdd(total, row.int64(0)); });
     return total;
 }
 

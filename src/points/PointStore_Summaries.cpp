@@ -11,7 +11,7 @@
 #include "storage/StudentStore.h"
 
 #include <algorithm>
-#include <limits>
+#include <optional>
 
 namespace {
 
@@ -20,11 +20,12 @@ struct StudentSums {
     qint64 today = 0;
 };
 
-// Both sums of every student in one pass over the class's ledger. The table is
-// read in storage order and summed here: going through the owner index costs
-// one row lookup per entry and grouping in SQL one sort, each several times
-// slower than the scan on a ledger of a hundred thousand entries.
-QHash<QString, StudentSums> sumsByStudent(const QString& classId, const QString& today)
+// Both sums of every student in one pass over the class's ledger, for a class
+// where an entry lies beyond the kept totals' bound: such sums stop at the
+// 64-bit limits. The table is read in storage order and summed here: going
+// through the owner index costs one row lookup per entry and grouping in SQL
+// one sort, each several times slower than the scan.
+QHash<QString, StudentSums> scannedSums(const QString& classId, const QString& today)
 {
     QHash<QString, StudentSums> sums;
     db().queryRows(QStringLiteral("SELECT student_local_id, delta, occur_date = ? FROM point_entries NOT INDEXED\n"
@@ -38,6 +39,50 @@ QHash<QString, StudentSums> sumsByStudent(const QString& classId, const QString&
                        }
                    });
     return sums;
+}
+
+// The totals the ledger's triggers keep, one row per student with live
+// entries; nothing when a student has an entry beyond their bound.
+std::optional<QHash<QString, StudentSums>> keptTotals(const QString& classId)
+{
+    QHash<QString, StudentSums> sums;
+    bool complete = true;
+    db().queryRows(QStringLiteral("SELECT student_local_id, total, outsized FROM point_totals WHERE owner_user_id = ?"),
+                   {SQLiteValue::text(classId)}, [&](const SQLiteRow& row) {
+                       sums[row.text(0)].total = row.int64(1);
+                       complete = complete && row.int64(2) == 0;
+                   });
+    if (!complete) {
+        return std::nullopt;
+    }
+    return sums;
+}
+
+// Adds today's sums: the entries dated today, found through the owner index
+// student by student, so only today's rows are read.
+void addTodaySums(QHash<QString, StudentSums>& sums, const QString& classId, const QString& today)
+{
+    db().queryRows(QStringLiteral("SELECT student_local_id, delta FROM point_entries\n"
+                                  "WHERE owner_user_id = ?1 AND occur_date = ?2 AND deleted_at IS NULL\n"
+                                  "  AND student_local_id IN (SELECT student_local_id FROM point_totals\n"
+                                  "                           WHERE owner_user_id = ?1)"),
+                   {SQLiteValue::text(classId), SQLiteValue::text(today)}, [&](const SQLiteRow& row) {
+                       StudentSums& student = sums[row.text(0)];
+                       student.today = PointValue::saturatingAdd(student.today, row.int64(1));
+                   });
+}
+
+// Every student's total and, when `today` is given, today's sum.
+QHash<QString, StudentSums> sumsByStudent(const QString& classId, const std::optional<QString>& today)
+{
+    std::optional<QHash<QString, StudentSums>> sums = keptTotals(classId);
+    if (!sums) {
+        return scannedSums(classId, today.value_or(QString()));
+    }
+    if (today) {
+        addTodaySums(*sums, classId, *today);
+    }
+    return *sums;
 }
 
 void rankByPoints(QList<PointStudentSummary>& rows)
@@ -70,7 +115,7 @@ PointPetSpecies PointStore::defaultSpeciesOrDragon(const QString& classId)
 QHash<QString, qint64> PointStore::pointsMap()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    const QHash<QString, StudentSums> sums = sumsByStudent(classId, QString());
+    const QHash<QString, StudentSums> sums = sumsByStudent(classId, std::nullopt);
     QHash<QString, qint64> totals;
     totals.reserve(sums.size());
     for (auto it = sums.cbegin(); it != sums.cend(); ++it) {

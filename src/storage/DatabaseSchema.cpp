@@ -175,6 +175,13 @@ constexpr std::array tables{
                "local_id TEXT PRIMARY KEY, owner_user_id TEXT NOT NULL, student_local_id TEXT NOT NULL, "
                "rule_local_id TEXT, title TEXT NOT NULL, delta INTEGER NOT NULL, occur_date TEXT NOT NULL, "
                "note TEXT, " RECORD_TAIL},
+    // Kept by the triggers below, never written by a store: for every class and
+    // student with live ledger entries, how many there are, the sum of those
+    // whose delta lies within the program's bound and how many lie beyond it.
+    Definition{"point_totals",
+               "owner_user_id TEXT NOT NULL, student_local_id TEXT NOT NULL, total INTEGER NOT NULL, "
+               "outsized INTEGER NOT NULL, entry_count INTEGER NOT NULL, "
+               "PRIMARY KEY (owner_user_id, student_local_id)"},
     Definition{"student_custom_fields",
                "local_id TEXT PRIMARY KEY, owner_user_id TEXT NOT NULL, title TEXT NOT NULL, "
                "sort_order INTEGER NOT NULL DEFAULT 0, " RECORD_TAIL},
@@ -267,8 +274,77 @@ constexpr std::array indexes{
                     nullptr},
 };
 
-static_assert(tables.size() == 44);
+static_assert(tables.size() == 45);
 static_assert(indexes.size() == 48);
+
+// Deltas the program itself writes stay within a million either way, so a sum
+// of them cannot leave 64 bits; a restored entry beyond that is only counted,
+// and its student's total is summed from the ledger when read.
+QString integerDelta(const QString& row)
+{
+    return QStringLiteral("CAST(%1delta AS INTEGER)").arg(row.isEmpty() ? row : row + QLatin1Char('.'));
+}
+
+// 1 when the delta of `row` ("NEW", "OLD", or empty for the table's own row)
+// lies beyond the bound, else 0.
+QString outsizedDelta(const QString& row)
+{
+    return QStringLiteral("(%1 > 1000000 OR %1 < -1000000)").arg(integerDelta(row));
+}
+
+// The delta of `row` when it lies within the bound, else 0.
+QString withinDelta(const QString& row)
+{
+    return QStringLiteral("(CASE WHEN %1 THEN 0 ELSE %2 END)").arg(outsizedDelta(row), integerDelta(row));
+}
+
+// Counts the rows `source` selects (class, student, within, outsized, 1) into
+// their totals.
+QString addToTotals(const QString& source)
+{
+    return QStringLiteral("INSERT INTO point_totals (owner_user_id, student_local_id, total, outsized, entry_count) "
+                          "SELECT %1 ON CONFLICT (owner_user_id, student_local_id) DO UPDATE SET "
+                          "total = total + excluded.total, outsized = outsized + excluded.outsized, "
+                          "entry_count = entry_count + 1")
+        .arg(source);
+}
+
+QString addNewEntry()
+{
+    const QString row = QStringLiteral("NEW");
+    return addToTotals(QStringLiteral("NEW.owner_user_id, NEW.student_local_id, %1, %2, 1 WHERE NEW.deleted_at IS NULL")
+                           .arg(withinDelta(row), outsizedDelta(row))) +
+           QStringLiteral("; ");
+}
+
+QString removeOldEntry()
+{
+    const QString row = QStringLiteral("OLD");
+    const QString student =
+        QStringLiteral("owner_user_id = OLD.owner_user_id AND student_local_id = OLD.student_local_id");
+    return QStringLiteral("UPDATE point_totals SET total = total - %1, outsized = outsized - %2, "
+                          "entry_count = entry_count - 1 WHERE OLD.deleted_at IS NULL AND %3; "
+                          "DELETE FROM point_totals WHERE entry_count <= 0 AND %3; ")
+        .arg(withinDelta(row), outsizedDelta(row), student);
+}
+
+struct TriggerDefinition {
+    const char* name;
+    const char* keptTable;
+    const char* event;
+    QString (*body)();
+};
+
+// Every statement that adds, removes or changes a ledger entry updates its
+// total in the same step, whoever runs it (stores, class deletion, restore).
+// An upsert's update fires the update trigger; no writer replaces entries.
+const std::array keptTableTriggers{
+    TriggerDefinition{"trg_point_totals_insert", "point_totals", "AFTER INSERT ON point_entries", addNewEntry},
+    TriggerDefinition{"trg_point_totals_delete", "point_totals", "AFTER DELETE ON point_entries", removeOldEntry},
+    TriggerDefinition{"trg_point_totals_update", "point_totals",
+                      "AFTER UPDATE OF owner_user_id, student_local_id, delta, deleted_at ON point_entries",
+                      [] { return removeOldEntry() + addNewEntry(); }},
+};
 
 const Definition* findTable(const QString& name)
 {
@@ -328,6 +404,39 @@ QString createIndexSql(const QString& index)
         return sql;
     }
     return {};
+}
+
+QStringList triggersKeeping(const QString& table)
+{
+    QStringList names;
+    for (const TriggerDefinition& trigger : keptTableTriggers) {
+        if (table == QLatin1String(trigger.keptTable)) {
+            names.append(QString::fromLatin1(trigger.name));
+        }
+    }
+    return names;
+}
+
+QString createTriggerSql(const QString& trigger)
+{
+    for (const TriggerDefinition& definition : keptTableTriggers) {
+        if (trigger == QLatin1String(definition.name)) {
+            return QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 %2 BEGIN %3END")
+                .arg(QString::fromLatin1(definition.name), QString::fromLatin1(definition.event), definition.body());
+        }
+    }
+    return {};
+}
+
+QString fillSql(const QString& table)
+{
+    if (table != QLatin1String("point_totals")) {
+        return {};
+    }
+    const QString ownRow;
+    return addToTotals(
+        QStringLiteral("owner_user_id, student_local_id, %1, %2, 1 FROM point_entries WHERE deleted_at IS NULL")
+            .arg(withinDelta(ownRow), outsizedDelta(ownRow)));
 }
 
 bool isKnownTable(const QString& table)

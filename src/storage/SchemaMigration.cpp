@@ -3,12 +3,13 @@
 #include "storage/DatabaseSchema.h"
 #include "storage/SQLiteDatabase.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
 namespace {
 
-enum class StepKind { Table, Index, AddColumn, DropIndex };
+enum class StepKind { Table, Index, AddColumn, DropIndex, KeptTable };
 
 struct Step {
     StepKind kind;
@@ -32,6 +33,10 @@ constexpr Step add(const char* tableName, const char* column, const char* declar
 constexpr Step drop(const char* name)
 {
     return {StepKind::DropIndex, name};
+}
+constexpr Step kept(const char* name)
+{
+    return {StepKind::KeptTable, name};
 }
 
 // The whole run, in order. Column additions declare exactly what a new table
@@ -94,13 +99,13 @@ constexpr std::array steps{
     add("point_settings", "show_pet", "INTEGER NOT NULL DEFAULT 0"),
     add("point_settings", "pet_species", "TEXT NOT NULL DEFAULT 'dragon'"),
     table("point_student_pets"), index("idx_point_student_pets_owner"), table("point_rules"),
-    index("idx_point_rules_owner"), table("point_entries"), index("idx_point_entries_owner"),
+    index("idx_point_rules_owner"), table("point_entries"), index("idx_point_entries_owner"), kept("point_totals"),
     table("student_custom_fields"), index("idx_student_custom_fields_owner_title"),
     index("idx_student_custom_fields_owner"), table("student_custom_values"),
     index("idx_student_custom_values_student_field"), index("idx_student_custom_values_student"),
 };
 
-static_assert(steps.size() == 115);
+static_assert(steps.size() == 116);
 
 // Runs a statement whose only acceptable failure is the one named by `expected`
 // (the engine's answer when the change is already in place).
@@ -112,6 +117,29 @@ void runTolerating(SQLiteDatabase& db, const QString& sql, const QString& expect
         if (!error.message().contains(expected, Qt::CaseInsensitive)) {
             throw;
         }
+    }
+}
+
+bool hasTrigger(SQLiteDatabase& db, const QString& name)
+{
+    return !db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
+                     {SQLiteValue::text(name)}, mapFirstColumnInt)
+                .isEmpty();
+}
+
+// A table that triggers keep: without all of them it may have missed changes,
+// so it is summed afresh before they are (re)made.
+void runKeptTable(SQLiteDatabase& db, const QString& table)
+{
+    db.execute(DatabaseSchema::createTableSql(table));
+    const QStringList triggers = DatabaseSchema::triggersKeeping(table);
+    if (std::all_of(triggers.cbegin(), triggers.cend(), [&](const QString& name) { return hasTrigger(db, name); })) {
+        return;
+    }
+    db.execute(QStringLiteral("DELETE FROM %1").arg(table));
+    db.execute(DatabaseSchema::fillSql(table));
+    for (const QString& name : triggers) {
+        db.execute(DatabaseSchema::createTriggerSql(name));
     }
 }
 
@@ -133,6 +161,9 @@ void runStep(SQLiteDatabase& db, const Step& step)
         break;
     case StepKind::DropIndex:
         runTolerating(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(name), QStringLiteral("no such index"));
+        break;
+    case StepKind::KeptTable:
+        runKeptTable(db, name);
         break;
     }
 }

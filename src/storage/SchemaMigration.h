@@ -4,7 +4,8 @@ class SQLiteDatabase;
 
 // Brings the database file to the current schema at every launch: creates what
 // is missing, adds the columns older files lack, rebuilds the two timetable slot
-// indexes and records the schema version. Every step is repeatable.
+// indexes, sums the points ledger's totals afresh when their triggers are
+// missing and records the schema version. Every step is repeatable.
 namespace SchemaMigration {
 
 // Throws SQLiteError for the first statement that fails; a column that is

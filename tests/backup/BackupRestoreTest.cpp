@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "spreadsheet/ZipReader.h"
 #include "storage/StoreNotifications.h"
 
 #include <QFileInfo>
@@ -66,7 +67,8 @@ TEST_F(BackupRestoreTest, ExportWritesAReadablePackageOfEverything)
     EXPECT_EQ(lines[0], "README.txt|manifest.json|data.json");
     EXPECT_EQ(lines[1], "10 1 1 1");
     const qint64 tables =
-        count("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' AND name <> 'schema_meta'");
+        count("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' AND name <> 'schema_meta'"
+              " AND name <> 'point_totals'");
     EXPECT_EQ(lines[2], QStringLiteral("%1 9223372036854775807").arg(tables));
     EXPECT_TRUE(lines[3].startsWith("查看/01-班级.csv|查看/02-学生.csv|")) << lines[3].toStdString();
     EXPECT_TRUE(lines[3].contains("|查看/11-待办.csv|"));
@@ -119,6 +121,50 @@ TEST_F(BackupRestoreTest, MergeKeepsNewerRowsAndSkipsStudentsThatWouldTakeAnothe
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM students WHERE name = '波波'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM students WHERE name = '后来的安安'"), 1);
+}
+
+TEST_F(BackupRestoreTest, PointTotalsFollowTheRestoredLedgerAndNotAPackagesOwnTotals)
+{
+    const QString student = addStudent("安安", "1");
+    const auto addEntry = [&](const QString& id, qint64 delta) {
+        db().execute("INSERT INTO point_entries(local_id, owner_user_id, student_local_id, title, delta, occur_date, "
+                     "created_at, updated_at, sync_status) VALUES(?, ?, ?, '发言', ?, '2024-09-01', 1, 1, 'synced')",
+                     {SQLiteValue::text(id), SQLiteValue::text(classId), SQLiteValue::text(student),
+                      SQLiteValue::integer(delta)});
+    };
+    const auto totals = [&] {
+        return text("SELECT group_concat(total || '/' || outsized || '/' || entry_count) FROM point_totals");
+    };
+    addEntry("e1", 3);
+    addEntry("e2", 4);
+    const QString path = AppBackupService::exportZip();
+    addEntry("e3", 100);
+    db().execute("UPDATE point_entries SET deleted_at = 5 WHERE local_id = 'e1'");
+
+    AppBackupService::importZip(path, true);
+    EXPECT_EQ(totals(), "7/0/2");
+
+    // The same package with one more entry and a stray table of totals, as a
+    // foreign program might write it: the stray table must not land.
+    QFile exported(path);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    ZipReader::Entries entries = ZipReader::extract(exported.readAll());
+    QJsonObject data = QJsonDocument::fromJson(entries.value("data.json")).object();
+    QJsonObject tables = data.value("tables").toObject();
+    QJsonArray ledger = tables.value("point_entries").toArray();
+    QJsonObject entry = ledger.first().toObject();
+    entry["local_id"] = "e9";
+    entry["delta"] = 5;
+    ledger.append(entry);
+    tables["point_entries"] = ledger;
+    tables["point_totals"] = QJsonArray{QJsonObject{{"owner_user_id", classId}, {"student_local_id", student},
+                                                    {"total", 999}, {"outsized", 0}, {"entry_count", 1}}};
+    data["tables"] = tables;
+    entries["data.json"] = json(data);
+    const QString edited = package(QList<std::pair<QString, QByteArray>>(entries.keyValueBegin(), entries.keyValueEnd()),
+                                   "edited.zip");
+    EXPECT_TRUE(AppBackupService::importZip(edited, false).startsWith("已把备份合并进本机。"));
+    EXPECT_EQ(totals(), "12/0/3");
 }
 
 TEST_F(BackupRestoreTest, UnknownCurrentClassMakesTheFirstClassCurrent)

@@ -162,30 +162,57 @@ double recovered(const QString& expected, const QString& read)
     return total ? double(found) / total : 0;
 }
 
+const QString kPrintedChinese = QStringLiteral("小明买了三支铅笔，每支两元。");
+const QString kPrintedEnglish = QStringLiteral("How much did he pay in total?");
+
+QImage printedLines()
+{
+    QImage page(900, 220, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(32);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(40, 80), kPrintedChinese);
+    painter.drawText(QPoint(40, 160), kPrintedEnglish);
+    return page;
+}
+
 } // namespace
 
 TEST_F(MistakeOCRTest, PrintedChineseAndEnglishLinesAreReadTopLineFirst)
 {
-    const QString chinese = QStringLiteral("小明买了三支铅笔，每支两元。");
-    const QString english = QStringLiteral("How much did he pay in total?");
-    QImage page(900, 220, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    {
-        QPainter painter(&page);
-        QFont font(QStringLiteral("Noto Sans CJK SC"));
-        font.setPixelSize(32);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QPoint(40, 80), chinese);
-        painter.drawText(QPoint(40, 160), english);
-    }
-    const QString text = MistakeOCR::recognizeSync(page);
+    const QString text = MistakeOCR::recognizeSync(printedLines());
     const QStringList lines = text.split('\n');
     ASSERT_GE(lines.size(), 2) << text.toStdString();
-    EXPECT_GE(recovered(chinese, lines[0]), 0.9) << text.toStdString();
-    EXPECT_GE(recovered(english, lines[1]), 0.9) << text.toStdString();
+    EXPECT_GE(recovered(kPrintedChinese, lines[0]), 0.9) << text.toStdString();
+    EXPECT_GE(recovered(kPrintedEnglish, lines[1]), 0.9) << text.toStdString();
 
     QImage blank(600, 400, QImage::Format_RGB32);
     blank.fill(Qt::white);
     EXPECT_EQ(messageOf([&] { MistakeOCR::recognizeSync(blank); }), kNoText);
+}
+
+TEST_F(MistakeOCRTest, ThePreparedWorkerSaysWhenItIsReadyAndReadsAsAnUnpreparedEngine)
+{
+    const QImage page = printedLines();
+    const QString unprepared = MistakeOCR::recognizeSync(page);
+
+    int ready = 0;
+    bool onMainThread = true;
+    const auto count = [&] {
+        ++ready;
+        onMainThread = onMainThread && QThread::currentThread() == qApp->thread();
+    };
+    MistakeOCR::prepare(count);
+    MistakeOCR::prepare(count);
+    EXPECT_EQ(ready, 0) << "the worker answers later";
+    ASSERT_TRUE(UiTest::waitUntil([&] { return ready == 2; }, 60000));
+    EXPECT_TRUE(onMainThread);
+
+    Outcome outcome;
+    MistakeOCR::recognize(page, recordInto(outcome));
+    ASSERT_TRUE(UiTest::waitUntil([&] { return outcome.result.has_value(); }, 60000));
+    EXPECT_EQ(outcome.result->text, unprepared);
 }

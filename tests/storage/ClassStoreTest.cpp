@@ -126,7 +126,8 @@ QStringList classTables()
 {
     QStringList tables = parentTables;
     for (const QString& table : DatabaseSchema::tableNames()) {
-        if (!tables.contains(table) && table != "schema_meta" && table != "school_classes") tables << table;
+        const bool kept = !DatabaseSchema::triggersKeeping(table).isEmpty();
+        if (!tables.contains(table) && !kept && table != "schema_meta" && table != "school_classes") tables << table;
     }
     return tables;
 }

@@ -77,7 +77,7 @@ TEST_F(SchemaMigrationTest, NewFileGetsExactlyTheSchemaAndVersion)
     StudentStore::shared().migrate();
 
     EXPECT_EQ(schemaDump(), expectedSchema());
-    EXPECT_EQ(texts("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").value(0), "44");
+    EXPECT_EQ(texts("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").value(0), "45");
     EXPECT_EQ(texts("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL").value(0), "48");
     EXPECT_EQ(texts("SELECT key || '=' || value FROM schema_meta"), QStringList{"version=35"});
     EXPECT_EQ(StudentStore::schemaVersion, 35);
@@ -136,7 +136,7 @@ TEST_F(SchemaMigrationTest, OlderFileGainsMissingColumnsWithDefaultsAndKeepsItsR
               QStringList{"null|null|{}|谈话"});
     EXPECT_EQ(texts("SELECT name FROM pragma_index_info('idx_timetable_lessons_slot')"),
               (QStringList{"board_local_id", "weekday", "period_local_id"}));
-    EXPECT_EQ(texts("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").value(0), "44");
+    EXPECT_EQ(texts("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").value(0), "45");
     EXPECT_EQ(texts("SELECT value FROM schema_meta"), QStringList{"35"});
 }
 
