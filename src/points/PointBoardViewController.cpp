@@ -6,7 +6,7 @@
 #include "points/PointRowsArea.h"
 #include "points/PointSettingsViewController.h"
 #include "points/PointStore.h"
-#include "points/PointStoreCall.h"
+#include "ui_kit/StoreCall.h"
 #include "points/PointStudentCell.h"
 #include "points/PointStudentViewController.h"
 #include "storage/StoreNotifications.h"

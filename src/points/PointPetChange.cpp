@@ -2,7 +2,7 @@
 
 #include "points/PointPetSpeciesPickerViewController.h"
 #include "points/PointStore.h"
-#include "points/PointStoreCall.h"
+#include "ui_kit/StoreCall.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "points/PointPetSpeciesPickerViewController.h"
 #include "points/PointSettingsRow.h"
 #include "points/PointStore.h"
-#include "points/PointStoreCall.h"
+#include "ui_kit/StoreCall.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordSync.h"
 #include "storage/StoreNotifications.h"

@@ -7,7 +7,7 @@
 #include "points/PointPetStage.h"
 #include "points/PointRowsArea.h"
 #include "points/PointStore.h"
-#include "points/PointStoreCall.h"
+#include "ui_kit/StoreCall.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/TextCleanup.h"

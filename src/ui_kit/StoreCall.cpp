@@ -1,4 +1,4 @@
-#include "points/PointStoreCall.h"
+#include "ui_kit/StoreCall.h"
 
 #include "platform/KivoraError.h"
 #include "ui_kit/SimpleAlert.h"
