@@ -6,7 +6,6 @@
 #include "homework/HomeworkPreset.h"
 #include "homework/HomeworkStore.h"
 #include "platform/KivoraError.h"
-#include "platform/NotificationCenter.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
@@ -17,13 +16,11 @@
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RecordListView.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
-#include <QGridLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QListView>
-#include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -72,47 +69,37 @@ HomeworkListViewController::HomeworkListViewController(QWidget* parent)
         }
     });
 
-    model_ = new HomeworkListModel(this);
-    tableView_ = new QListView(this);
-    tableView_->setObjectName(QStringLiteral("homeworkTable"));
-    tableView_->setModel(model_);
-    tableView_->setItemDelegate(new HomeworkListCell(tableView_));
-    tableView_->setFrameShape(QFrame::NoFrame);
-    tableView_->setUniformItemSizes(false);
-    tableView_->setMouseTracking(true);
-    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tableView_->setContextMenuPolicy(Qt::CustomContextMenu);
-    AppTheme::follow(tableView_, [view = tableView_] {
-        QPalette palette = view->palette();
-        palette.setColor(QPalette::Base, AppTheme::Colors::background());
-        view->setPalette(palette);
-    });
-    connect(tableView_, &QListView::activated, this, [this](const QModelIndex& index) { openRow(index); });
-    connect(tableView_, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index); });
-    connect(tableView_, &QListView::customContextMenuRequested, this,
-            [this](const QPoint& position) { showRowActions(position); });
-
-    emptyLabel_ = FormStyle::label(QStringLiteral("还没有作业。点上方快捷项或右上角「+」布置，然后点名未交。"), 16,
-                                   QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("homeworkEmpty"), this);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setContentsMargins(32, 0, 32, 0);
-    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    auto* listArea = new QGridLayout;
-    listArea->addWidget(tableView_, 0, 0);
-    listArea->addWidget(emptyLabel_, 0, 0);
+    buildList();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 10, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(chipRow_);
-    layout->addLayout(listArea, 1);
-
-    for (const QString& name : {StoreNotifications::homeworkDidChange, StoreNotifications::classDidChange,
-                                StoreNotifications::studentDataDidChange}) {
-        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
-    }
+    layout->addWidget(list_, 1);
     reload();
+}
+
+void HomeworkListViewController::buildList()
+{
+    model_ = new HomeworkListModel(this);
+    auto* view = new QListView;
+    view->setModel(model_);
+    view->setItemDelegate(new HomeworkListCell(view));
+    list_ = new RecordListView(
+        view, {QStringLiteral("homeworkTable"), QStringLiteral("homeworkEmpty"), QStringLiteral("homeworkRowActions")},
+        this);
+    list_->open = [this](int row) {
+        if (NavigationController* navigation = navigationController()) {
+            navigation->push(new HomeworkCheckViewController(model_->items().at(row)));
+        }
+    };
+    list_->actions = [this](int row) { return QList<RecordRowAction>{list_->deleteAction(row)}; };
+    list_->deletion = [this](int row) {
+        return RecordDeletion{QStringLiteral("删除这项作业？"), QStringLiteral("点名记录会一并删除。"),
+                              [this, id = model_->items().at(row).localId] { deleteAssignment(id); }};
+    };
+    list_->reloadOn({StoreNotifications::homeworkDidChange, StoreNotifications::classDidChange,
+                     StoreNotifications::studentDataDidChange},
+                    [this] { loadItems(); });
 }
 
 void HomeworkListViewController::viewWillAppear()
@@ -121,6 +108,11 @@ void HomeworkListViewController::viewWillAppear()
 }
 
 void HomeworkListViewController::reload()
+{
+    list_->reload();
+}
+
+void HomeworkListViewController::loadItems()
 {
     int classSize = 0;
     try {
@@ -147,7 +139,8 @@ void HomeworkListViewController::reload()
         }
     }
     model_->reset(items, stats);
-    emptyLabel_->setVisible(items.isEmpty());
+    list_->showEmptyText(items.isEmpty(),
+                         QStringLiteral("还没有作业。点上方快捷项或右上角「+」布置，然后点名未交。"));
 }
 
 QList<Subject> HomeworkListViewController::homeworkPickerSubjects()
@@ -247,56 +240,9 @@ void HomeworkListViewController::createAndOpen(const Subject& subject, const QSt
     }
 }
 
-void HomeworkListViewController::openRow(const QModelIndex& index)
-{
-    if (!index.isValid() || index.row() >= model_->items().size()) {
-        return;
-    }
-    const HomeworkAssignment assignment = model_->items().at(index.row());
-    tableView_->clearSelection();
-    NavigationController* navigation = navigationController();
-    // A double click reports the row twice; only the first opens it.
-    if (navigation && navigation->topViewController() == this) {
-        navigation->push(new HomeworkCheckViewController(assignment));
-    }
-}
-
-void HomeworkListViewController::showRowActions(const QPoint& position)
-{
-    const QModelIndex index = tableView_->indexAt(position);
-    if (!index.isValid()) {
-        return;
-    }
-    const QString localId = model_->items().at(index.row()).localId;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("homeworkRowActions"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<HomeworkListViewController> self(this);
-    menu->addAction(QStringLiteral("删除"), this, [self, localId] {
-        if (self) {
-            self->deleteAssignment(localId);
-        }
-    });
-    menu->popup(tableView_->viewport()->mapToGlobal(position));
-}
-
-void HomeworkListViewController::keyPressEvent(QKeyEvent* event)
-{
-    const QModelIndex current = tableView_->currentIndex();
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && current.isValid()) {
-        deleteAssignment(model_->items().at(current.row()).localId);
-        return;
-    }
-    ViewController::keyPressEvent(event);
-}
-
 void HomeworkListViewController::deleteAssignment(const QString& localId)
 {
-    try {
-        HomeworkStore::shared().deleteAssignment(localId);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-        return;
+    if (runOrAlert(this, QStringLiteral("无法删除"), [&] { HomeworkStore::shared().deleteAssignment(localId); })) {
+        reload();
     }
-    reload();
 }
