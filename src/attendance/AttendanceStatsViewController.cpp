@@ -40,13 +40,7 @@ QWidget* makeCard(const QString& title, const QList<QWidget*>& views, QWidget* p
 
 ChipRowStyle rangeChipStyle()
 {
-    ChipRowStyle style;
-    style.look = ChipRowStyle::Look::Filled;
-    style.fontPixelSize = 14;
-    style.fontWeight = QFont::Medium;
-    style.cornerRadius = 16;
-    style.edgeInset = 0;
-    return style;
+    return {.look = ChipRowStyle::Look::Filled, .cornerRadius = 16, .edgeInset = 0};
 }
 
 } // namespace

@@ -41,17 +41,7 @@ constexpr quint32 kNormalColor = 0x16A34A;
 
 ChipRowStyle kindBarStyle()
 {
-    ChipRowStyle style;
-    style.look = ChipRowStyle::Look::Filled;
-    style.fillAlpha = 0.12;
-    style.fontPixelSize = 14;
-    style.fontWeight = QFont::DemiBold;
-    style.rowHeight = 36;
-    style.chipHeight = 32;
-    style.cornerRadius = 16;
-    style.spacing = 8;
-    style.edgeInset = 16;
-    return style;
+    return {.look = ChipRowStyle::Look::Filled, .fontWeight = QFont::DemiBold, .chipHeight = 32, .cornerRadius = 16};
 }
 
 QPushButton* chevronButton(const QString& symbol, const QString& objectName, QWidget* parent)
