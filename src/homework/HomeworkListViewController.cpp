@@ -31,17 +31,7 @@ const QString addButtonName = QStringLiteral("homeworkAddButton");
 
 ChipRowStyle presetChipStyle()
 {
-    ChipRowStyle style;
-    style.look = ChipRowStyle::Look::Tinted;
-    style.fillAlpha = 0.1;
-    style.fontPixelSize = 14;
-    style.fontWeight = QFont::Medium;
-    style.rowHeight = 36;
-    style.chipHeight = 32;
-    style.cornerRadius = 16;
-    style.spacing = 8;
-    style.edgeInset = 16;
-    return style;
+    return {.look = ChipRowStyle::Look::Tinted, .fillAlpha = 0.1, .chipHeight = 32, .cornerRadius = 16};
 }
 
 } // namespace
