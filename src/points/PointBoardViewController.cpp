@@ -40,18 +40,7 @@ constexpr int kFadeMs = 200;
 
 ChipRowStyle ruleChipStyle()
 {
-    ChipRowStyle style;
-    style.look = ChipRowStyle::Look::Soft;
-    style.fillAlpha = 0.16;
-    style.fontPixelSize = 14;
-    style.fontWeight = QFont::Medium;
-    style.rowHeight = 40;
-    style.chipHeight = 32;
-    style.cornerRadius = 16;
-    style.horizontalPadding = 12;
-    style.spacing = 8;
-    style.edgeInset = 16;
-    return style;
+    return {.fillAlpha = 0.16, .rowHeight = 40, .chipHeight = 32, .cornerRadius = 16};
 }
 
 QString standingText(const PointStudentSummary& summary, bool showPet)
@@ -248,7 +237,7 @@ void PointBoardViewController::bindRows()
         PointStudentCell* row = rows_->rowAs<PointStudentCell>(index);
         const std::optional<int> rank = mode_ == Leaderboard ? std::optional<int>(index + 1) : std::nullopt;
         row->bind(summaries_.at(index), rank, showTier_, showPet_);
-        row->onTap = [this, index] { rowTapped(index); };
+        row->onOpen = [this, index] { rowTapped(index); };
         row->onDetail = [this, index] {
             if (index < summaries_.size()) {
                 openLedger(summaries_.at(index));

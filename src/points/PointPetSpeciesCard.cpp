@@ -2,7 +2,7 @@
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
-#include "ui_kit/PointPetIconView.h"
+#include "points/PointPetIconView.h"
 
 #include <QLabel>
 #include <QPainter>

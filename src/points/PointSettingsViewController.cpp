@@ -12,7 +12,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
-#include "ui_kit/PointPetIconView.h"
+#include "points/PointPetIconView.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/ToggleSwitch.h"
 

@@ -15,7 +15,7 @@
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/PointPetIconView.h"
+#include "points/PointPetIconView.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QHBoxLayout>
