@@ -39,15 +39,7 @@ const QList<QPair<SchoolStage, QString>>& stageChips()
 
 ChipRowStyle chipStyle()
 {
-    ChipRowStyle style;
-    style.look = ChipRowStyle::Look::Soft;
-    style.fillAlpha = 0.12;
-    style.fontPixelSize = 14;
-    style.fontWeight = QFont::Medium;
-    style.rowHeight = 36;
-    style.cornerRadius = 14;
-    style.edgeInset = 0;
-    return style;
+    return {.edgeInset = 0};
 }
 
 QColor subjectColor(const QString& code)

@@ -69,11 +69,7 @@ MistakeStatsViewController::MistakeStatsViewController(const std::optional<QStri
 
 void MistakeStatsViewController::buildUI()
 {
-    ChipRowStyle style;
-    style.look = ChipRowStyle::Look::Filled;
-    style.cornerRadius = 16;
-    style.edgeInset = 0;
-    chips_ = new ChipRow(style);
+    chips_ = new ChipRow({.look = ChipRowStyle::Look::Filled, .cornerRadius = 16, .edgeInset = 0});
     chips_->setObjectName(QStringLiteral("mistakeRangeChips"));
     QList<ChipItem> items;
     for (const RangeKind range : MistakeStats::allRanges) {

@@ -33,17 +33,7 @@ const QString allKindsTitle = QStringLiteral("全部类型");
 
 ChipRowStyle kindChipStyle()
 {
-    ChipRowStyle style;
-    style.look = ChipRowStyle::Look::Soft;
-    style.fillAlpha = 0.14;
-    style.fontPixelSize = 14;
-    style.fontWeight = QFont::Medium;
-    style.rowHeight = 36;
-    style.chipHeight = 30;
-    style.cornerRadius = 14;
-    style.spacing = 8;
-    style.edgeInset = 16;
-    return style;
+    return {.fillAlpha = 0.14};
 }
 
 WorkLogRange rangeAt(int index)
