@@ -72,7 +72,7 @@ QPushButton* plainButton(const QString& objectName, QWidget* parent)
 MistakeEditViewController::MistakeEditViewController(const MistakeRecord& item, QWidget* parent)
     : ViewController(parent)
     , item_(item)
-    , imagePicker_(new ImagePickHelper(this))
+    , imagePicker_(new ImagePickHelper(this, MistakeOCR::recognize))
 {
     setObjectName(QStringLiteral("mistakeEdit"));
     try {

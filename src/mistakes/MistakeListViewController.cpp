@@ -3,6 +3,7 @@
 #include "mistakes/MistakeCell.h"
 #include "mistakes/MistakeEditViewController.h"
 #include "mistakes/MistakeListModel.h"
+#include "mistakes/MistakeOCR.h"
 #include "mistakes/MistakePhotoStore.h"
 #include "mistakes/MistakeStats.h"
 #include "mistakes/MistakeStatsViewController.h"
@@ -78,7 +79,7 @@ MistakeListViewController::MistakeListViewController(const std::optional<QString
     : ViewController(parent)
     , studentLocalId_(studentLocalId)
     , studentName_(studentName)
-    , imagePicker_(new ImagePickHelper(this))
+    , imagePicker_(new ImagePickHelper(this, MistakeOCR::recognize))
 {
     setObjectName(QStringLiteral("mistakeList"));
     setTitle(studentName_ && !studentName_->isEmpty() ? *studentName_ + QStringLiteral("的错题")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TextObservation.h"
+#include "platform/TextReading.h"
 
 #include <QList>
 #include <QString>
@@ -14,14 +15,10 @@ class QImage;
 namespace MistakeOCR {
 
 // The text, or the message of why there is none ("没有识别到文字。…").
-struct Result {
-    std::optional<QString> text;
-    QString errorMessage;
-
-    bool ok() const { return text.has_value(); }
-};
+using Result = TextReadingResult;
 using Completion = std::function<void(const Result& result)>;
 
+// A TextReading: the screens' "拍照识字" and "图片识字" read with it.
 void recognize(const QImage& image, Completion completion);
 // The texts of the photos that gave one, separated by an empty line; photos
 // that fail are skipped.
