@@ -3,6 +3,7 @@
 #include "countdowns/CountdownListModel.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ListCellPaint.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -23,10 +24,7 @@ int textLeft(const QRect& row)
 
 qreal metaHeight(const QRect& row, const QString& meta)
 {
-    const QFontMetricsF metrics(FormStyle::font(13));
-    const QRectF all = metrics.boundingRect(QRectF(0, 0, qMax(40, row.right() - kTrailing - textLeft(row)), 0),
-                                            Qt::TextWordWrap, meta);
-    return qMin(all.height(), 2 * metrics.lineSpacing());
+    return ListCellPaint::wrappedHeight(FormStyle::font(13), qMax(40, row.right() - kTrailing - textLeft(row)), meta);
 }
 
 } // namespace
@@ -48,11 +46,7 @@ void CountdownCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
-    QColor background = AppTheme::Colors::card();
-    if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
-        background = background.darker(option.state & QStyle::State_Selected ? 108 : 103);
-    }
-    painter->fillRect(row, background);
+    ListCellPaint::background(painter, option);
 
     const QRectF column(row.left() + kColumnLeft, row.top() + kTop, kColumn, 36);
     QFont days = FormStyle::font(29, QFont::Bold);
@@ -76,10 +70,7 @@ void CountdownCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QFont titleFont = FormStyle::font(17, QFont::DemiBold);
     const qreal titleHeight = QFontMetricsF(titleFont).height();
     const QRectF titleRect(left, row.top() + kTop, right - left - pinWidth, titleHeight);
-    painter->setFont(titleFont);
-    painter->setPen(AppTheme::Colors::title().color());
-    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetricsF(titleFont).elidedText(index.data().toString(), Qt::ElideRight, titleRect.width()));
+    ListCellPaint::line(painter, titleRect, index.data().toString(), titleFont, AppTheme::Colors::title());
     if (!pin.isEmpty()) {
         painter->setFont(pinFont);
         painter->setPen(QColor(217, 119, 6));
@@ -92,9 +83,7 @@ void CountdownCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->drawText(QRectF(left, titleRect.bottom() + 4, right - left, metaHeight(row, meta)),
                       Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, meta);
 
-    painter->setPen(QPen(AppTheme::Colors::placeholder().color(), 1.6));
-    const QPointF tip(row.right() - 14, row.center().y());
-    painter->drawPolyline(QList<QPointF>{tip + QPointF(-5, -6), tip, tip + QPointF(-5, 6)});
-    painter->fillRect(QRectF(row.left() + 88, row.bottom(), row.width() - 104, 1), AppTheme::Colors::separator().color());
+    ListCellPaint::chevron(painter, QPointF(row.right() - 14, row.center().y()), AppTheme::Colors::placeholder());
+    ListCellPaint::separator(painter, row, row.left() + 88, row.right() - 16);
     painter->restore();
 }
