@@ -102,8 +102,9 @@ AttendanceKindSettingsViewController::AttendanceKindSettingsViewController(QWidg
 
 void AttendanceKindSettingsViewController::buildList(QWidget* parent)
 {
-    list_ = new RecordListView(new QListWidget, {QStringLiteral("attendanceKindTable"),
-                                                QStringLiteral("attendanceKindEmpty"), QStringLiteral("attendanceKindMenu")},
+    list_ = new RecordListView(new QListWidget,
+                               {QStringLiteral("attendanceKindTable"), QStringLiteral("attendanceKindEmpty"),
+                                QStringLiteral("attendanceKindMenu")},
                                parent);
     list_->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->open = [this](int row) { edit(items_.at(row)); };
@@ -229,7 +230,8 @@ void AttendanceKindSettingsViewController::restoreTap()
         QStringLiteral("会重新加入迟到、早退、病假、事假、旷课。已有自定义类型会保留。"),
         [self] {
             if (self) {
-                runOrAlert(self, QStringLiteral("无法恢复"), [] { StudentStore::shared().restoreBuiltinAttendanceKinds(); });
+                runOrAlert(self, QStringLiteral("无法恢复"),
+                           [] { StudentStore::shared().restoreBuiltinAttendanceKinds(); });
             }
         },
         QStringLiteral("恢复"));

@@ -12,7 +12,8 @@ AttendanceStudentCell::AttendanceStudentCell(QWidget* parent)
     setBelow(chipRow_);
     menuName = QStringLiteral("attendanceStudentActions");
     actions = [this] {
-        return QList<RecordRowAction>{{QStringLiteral("恢复正常"), onRestore}, {QStringLiteral("备注"), onNote}};
+        return QList<RecordRowAction>{{QStringLiteral("恢复正常"), onRestore},
+                                      {QStringLiteral("备注"), onNote}};
     };
 }
 

@@ -41,7 +41,10 @@ constexpr quint32 kNormalColor = 0x16A34A;
 
 ChipRowStyle kindBarStyle()
 {
-    return {.look = ChipRowStyle::Look::Filled, .fontWeight = QFont::DemiBold, .chipHeight = 32, .cornerRadius = 16};
+    return {.look = ChipRowStyle::Look::Filled,
+            .fontWeight = QFont::DemiBold,
+            .chipHeight = 32,
+            .cornerRadius = 16};
 }
 
 QPushButton* chevronButton(const QString& symbol, const QString& objectName, QWidget* parent)

@@ -60,11 +60,14 @@ void BehaviorStudentCell::bind(const StudentListItem& item, const QList<Behavior
         QPushButton* chip = chipButtons_.at(int(kind));
         chip->setProperty("lit", count > 0);
         chip->setStyleSheet(
-            count > 0 ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 14px; }")
-                            .arg(behaviorChipFill(tint, 0.16), tint.name())
-                      : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid transparent; "
-                                       "border-radius: 14px; }")
-                            .arg(AppTheme::Colors::inputFill().color().name(), AppTheme::Colors::title().color().name()));
+            count > 0
+                ? QStringLiteral(
+                      "QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 14px; }")
+                      .arg(behaviorChipFill(tint, 0.16), tint.name())
+                : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid transparent; "
+                                 "border-radius: 14px; }")
+                      .arg(AppTheme::Colors::inputFill().color().name(),
+                           AppTheme::Colors::title().color().name()));
     }
     setMeta(QStringLiteral("学号 ") + item.studentNo + QStringLiteral("  ·  ") +
             (counts.isEmpty() ? QStringLiteral("今日未记") : counts.join(QLatin1Char(' '))));

@@ -71,8 +71,9 @@ StudentBehaviorListViewController::StudentBehaviorListViewController(const QStri
 
 void StudentBehaviorListViewController::buildList()
 {
-    list_ = new RecordListView(new QListWidget, {QStringLiteral("behaviorHistoryList"),
-                                                QStringLiteral("behaviorHistoryEmpty"), QStringLiteral("behaviorHistoryMenu")},
+    list_ = new RecordListView(new QListWidget,
+                               {QStringLiteral("behaviorHistoryList"), QStringLiteral("behaviorHistoryEmpty"),
+                                QStringLiteral("behaviorHistoryMenu")},
                                this);
     list_->open = [this](int row) { openRecord(visible_.at(row)); };
     list_->actions = [this](int row) { return QList<RecordRowAction>{list_->deleteAction(row)}; };
@@ -125,9 +126,10 @@ void StudentBehaviorListViewController::fillRows()
         rows.append(cell);
     }
     list_->setRowWidgets(rows, 0);
-    list_->showEmptyText(visible_.isEmpty(), items_.isEmpty()
-                                                 ? QStringLiteral("还没有在校表现。点右上角「+」记一条，会写入学生档案。")
-                                                 : QStringLiteral("没有符合筛选的记录"));
+    list_->showEmptyText(visible_.isEmpty(),
+                         items_.isEmpty()
+                             ? QStringLiteral("还没有在校表现。点右上角「+」记一条，会写入学生档案。")
+                             : QStringLiteral("没有符合筛选的记录"));
 }
 
 void StudentBehaviorListViewController::openRecord(const BehaviorRecord& record)
@@ -158,7 +160,8 @@ void StudentBehaviorListViewController::addTap()
 
 void StudentBehaviorListViewController::deleteRecord(const QString& localId)
 {
-    if (runOrAlert(this, QStringLiteral("无法删除"), [&] { StudentStore::shared().deleteBehavior(localId); })) {
+    if (runOrAlert(this, QStringLiteral("无法删除"),
+                   [&] { StudentStore::shared().deleteBehavior(localId); })) {
         reload();
     }
 }

@@ -24,7 +24,8 @@ int textLeft(const QRect& row)
 
 qreal metaHeight(const QRect& row, const QString& meta)
 {
-    return ListCellPaint::wrappedHeight(FormStyle::font(13), qMax(40, row.right() - kTrailing - textLeft(row)), meta);
+    return ListCellPaint::wrappedHeight(ListCellPaint::metaFont(),
+                                        qMax(40, row.right() - kTrailing - textLeft(row)), meta);
 }
 
 } // namespace
@@ -36,7 +37,7 @@ CountdownCell::CountdownCell(QObject* parent)
 
 QSize CountdownCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const qreal title = QFontMetricsF(FormStyle::font(17, QFont::DemiBold)).height();
+    const qreal title = QFontMetricsF(ListCellPaint::titleFont()).height();
     const qreal meta = metaHeight(option.rect, index.data(CountdownListModel::MetaTextRole).toString());
     return QSize(option.rect.width(), qMax(76, kTop + qCeil(title + 4 + meta) + kBottom));
 }
@@ -67,7 +68,7 @@ void CountdownCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QString pin = index.data(CountdownListModel::PinTextRole).toString();
     const QFont pinFont = FormStyle::font(12, QFont::Medium);
     const qreal pinWidth = pin.isEmpty() ? 0 : QFontMetricsF(pinFont).horizontalAdvance(pin) + 8;
-    const QFont titleFont = FormStyle::font(17, QFont::DemiBold);
+    const QFont titleFont = ListCellPaint::titleFont();
     const qreal titleHeight = QFontMetricsF(titleFont).height();
     const QRectF titleRect(left, row.top() + kTop, right - left - pinWidth, titleHeight);
     ListCellPaint::line(painter, titleRect, index.data().toString(), titleFont, AppTheme::Colors::title());
@@ -78,12 +79,13 @@ void CountdownCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
                           Qt::AlignRight | Qt::AlignVCenter, pin);
     }
     const QString meta = index.data(CountdownListModel::MetaTextRole).toString();
-    painter->setFont(FormStyle::font(13));
+    painter->setFont(ListCellPaint::metaFont());
     painter->setPen(AppTheme::Colors::subtitle().color());
     painter->drawText(QRectF(left, titleRect.bottom() + 4, right - left, metaHeight(row, meta)),
                       Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, meta);
 
-    ListCellPaint::chevron(painter, QPointF(row.right() - 14, row.center().y()), AppTheme::Colors::placeholder());
+    ListCellPaint::chevron(painter, QPointF(row.right() - 14, row.center().y()),
+                           AppTheme::Colors::placeholder());
     ListCellPaint::separator(painter, row, row.left() + 88, row.right() - 16);
     painter->restore();
 }

@@ -124,8 +124,9 @@ void CountdownListViewController::buildList()
     auto* view = new QListView;
     view->setModel(model_);
     view->setItemDelegate(new CountdownCell(view));
-    list_ = new RecordListView(view, {QStringLiteral("countdownTable"), QStringLiteral("countdownEmpty"),
-                                      QStringLiteral("countdownRowActions")},
+    list_ = new RecordListView(view,
+                               {QStringLiteral("countdownTable"), QStringLiteral("countdownEmpty"),
+                                QStringLiteral("countdownRowActions")},
                                this);
     list_->open = [this](int row) { openEdit(model_->record(row)); };
     list_->actions = [this](int row) {
@@ -269,14 +270,16 @@ QMenu* CountdownListViewController::contextMenuFor(int row)
 
 void CountdownListViewController::togglePinned(const QString& localId)
 {
-    if (runOrAlert(this, QStringLiteral("无法更新"), [&] { CountdownStore::shared().togglePinned(localId); })) {
+    if (runOrAlert(this, QStringLiteral("无法更新"),
+                   [&] { CountdownStore::shared().togglePinned(localId); })) {
         reload();
     }
 }
 
 void CountdownListViewController::deleteRecord(const QString& localId)
 {
-    if (runOrAlert(this, QStringLiteral("无法删除"), [&] { CountdownStore::shared().deleteRecord(localId); })) {
+    if (runOrAlert(this, QStringLiteral("无法删除"),
+                   [&] { CountdownStore::shared().deleteRecord(localId); })) {
         reload();
     }
 }

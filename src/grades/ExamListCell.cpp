@@ -18,12 +18,7 @@ constexpr int kVertical = 12;
 constexpr int kLineGap = 4;
 constexpr int kChevronRoom = 28;
 
-QFont titleFont()
-{
-    return FormStyle::font(17, QFont::DemiBold);
-}
-
-QFont smallFont()
+QFont examSmallFont()
 {
     return FormStyle::font(14);
 }
@@ -37,8 +32,8 @@ ExamListCell::ExamListCell(QObject* parent)
 
 QSize ExamListCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    const QFontMetricsF title(titleFont());
-    const QFontMetricsF small(smallFont());
+    const QFontMetricsF title(ListCellPaint::titleFont());
+    const QFontMetricsF small(examSmallFont());
     const double height = 2 * kVertical + title.height() + 2 * (kLineGap + small.height());
     return QSize(option.rect.width(), qMax(88, int(std::ceil(height))));
 }
@@ -52,8 +47,8 @@ void ExamListCell::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
     const QRectF badge(row.left() + kSide, row.center().y() - kBadgeHeight / 2.0, kBadgeWidth, kBadgeHeight);
     ListCellPaint::badge(painter, badge, index.data(ExamListModel::BadgeTextRole).toString(),
-                         index.data(ExamListModel::BadgeColorRole).value<QColor>(), FormStyle::font(13, QFont::DemiBold),
-                         12);
+                         index.data(ExamListModel::BadgeColorRole).value<QColor>(),
+                         FormStyle::font(13, QFont::DemiBold), 12);
 
     const double left = badge.right() + kBadgeGap;
     const double width = row.right() - kChevronRoom - left;
@@ -63,11 +58,13 @@ void ExamListCell::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         ListCellPaint::line(painter, QRectF(left, top, width, height), text, font, color);
         top += height + kLineGap;
     };
-    textLine(index.data(Qt::DisplayRole).toString(), titleFont(), AppTheme::Colors::title());
-    textLine(index.data(ExamListModel::MetaTextRole).toString(), smallFont(), AppTheme::Colors::subtitle());
-    textLine(index.data(ExamListModel::StatTextRole).toString(), smallFont(), AppTheme::Colors::label());
+    textLine(index.data(Qt::DisplayRole).toString(), ListCellPaint::titleFont(), AppTheme::Colors::title());
+    textLine(index.data(ExamListModel::MetaTextRole).toString(), examSmallFont(),
+             AppTheme::Colors::subtitle());
+    textLine(index.data(ExamListModel::StatTextRole).toString(), examSmallFont(), AppTheme::Colors::label());
 
-    ListCellPaint::chevron(painter, QPointF(row.right() - kSide + 2, row.center().y()), AppTheme::Colors::subtitle());
+    ListCellPaint::chevron(painter, QPointF(row.right() - kSide + 2, row.center().y()),
+                           AppTheme::Colors::subtitle());
     ListCellPaint::separator(painter, row, row.left() + kSide, row.right() - kSide);
     painter->restore();
 }

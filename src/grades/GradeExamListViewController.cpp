@@ -1,12 +1,12 @@
 #include "grades/GradeExamListViewController.h"
 
 #include "grades/ExamListCell.h"
-#include "grades/GradeExcelService.h"
-#include "grades/GradeSheetActions.h"
 #include "grades/ExamListModel.h"
 #include "grades/GradeAnalysisViewController.h"
 #include "grades/GradeEntryViewController.h"
 #include "grades/GradeExamFormViewController.h"
+#include "grades/GradeExcelService.h"
+#include "grades/GradeSheetActions.h"
 #include "platform/KivoraError.h"
 #include "storage/ExamKindCatalog.h"
 #include "storage/SheetColumnStore.h"
@@ -17,11 +17,11 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/EmptyGuideFormatter.h"
-#include "ui_kit/FloatingTextButton.h"
 #include "ui_kit/FilePicker.h"
+#include "ui_kit/FloatingTextButton.h"
 #include "ui_kit/FormStyle.h"
-#include "ui_kit/PickedFile.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/PickedFile.h"
 #include "ui_kit/RecordListView.h"
 #include "ui_kit/SheetColumnSettingsViewController.h"
 #include "ui_kit/StoreCall.h"
@@ -89,9 +89,10 @@ void GradeExamListViewController::buildList()
     auto* view = new QListView;
     view->setModel(model_);
     view->setItemDelegate(new ExamListCell(view));
-    list_ = new RecordListView(
-        view, {QStringLiteral("gradeExamTable"), QStringLiteral("gradeExamEmpty"), QStringLiteral("gradeExamRowActions")},
-        this);
+    list_ = new RecordListView(view,
+                               {QStringLiteral("gradeExamTable"), QStringLiteral("gradeExamEmpty"),
+                                QStringLiteral("gradeExamRowActions")},
+                               this);
     QLabel* empty = list_->emptyLabel();
     empty->setFont(FormStyle::font(15));
     empty->setTextFormat(Qt::RichText);

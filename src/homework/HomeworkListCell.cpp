@@ -18,21 +18,6 @@ constexpr int kMetaGap = 6;
 constexpr int kBottom = 12;
 constexpr int kChevronRoom = 28;
 
-QFont badgeFont()
-{
-    return FormStyle::font(12, QFont::Medium);
-}
-
-QFont titleFont()
-{
-    return FormStyle::font(17, QFont::DemiBold);
-}
-
-QFont metaFont()
-{
-    return FormStyle::font(13);
-}
-
 int metaWidth(const QStyleOptionViewItem& option)
 {
     return qMax(40, option.rect.width() - 2 * kSide - kChevronRoom);
@@ -47,7 +32,7 @@ HomeworkListCell::HomeworkListCell(QObject* parent)
 
 QSize HomeworkListCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const qreal meta = ListCellPaint::wrappedHeight(metaFont(), metaWidth(option),
+    const qreal meta = ListCellPaint::wrappedHeight(ListCellPaint::metaFont(), metaWidth(option),
                                                     index.data(HomeworkListModel::MetaTextRole).toString());
     return QSize(option.rect.width(), kTop + kBadgeHeight + kMetaGap + qCeil(meta) + kBottom);
 }
@@ -62,25 +47,29 @@ void HomeworkListCell::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // Badge: the subject in its colour on the colour at 0.12.
     const QString badge = index.data(HomeworkListModel::BadgeTextRole).toString();
     const QRectF badgeRect(row.left() + kSide, row.top() + kTop,
-                           qCeil(QFontMetricsF(badgeFont()).horizontalAdvance(badge)), kBadgeHeight);
-    ListCellPaint::badge(painter, badgeRect, badge, index.data(HomeworkListModel::BadgeColorRole).value<QColor>(),
-                         badgeFont(), 10);
+                           qCeil(QFontMetricsF(ListCellPaint::badgeFont()).horizontalAdvance(badge)),
+                           kBadgeHeight);
+    ListCellPaint::badge(painter, badgeRect, badge,
+                         index.data(HomeworkListModel::BadgeColorRole).value<QColor>(),
+                         ListCellPaint::badgeFont(), 10);
 
     // Title beside the badge, on one line.
     const double titleLeft = badgeRect.right() + 8;
-    ListCellPaint::line(painter,
-                        QRectF(titleLeft, badgeRect.top() - 4, row.right() - kChevronRoom - titleLeft, kBadgeHeight + 8),
-                        index.data(Qt::DisplayRole).toString(), titleFont(), AppTheme::Colors::title());
+    ListCellPaint::line(
+        painter,
+        QRectF(titleLeft, badgeRect.top() - 4, row.right() - kChevronRoom - titleLeft, kBadgeHeight + 8),
+        index.data(Qt::DisplayRole).toString(), ListCellPaint::titleFont(), AppTheme::Colors::title());
 
     // Meta below the badge, at most two lines.
     const QString meta = index.data(HomeworkListModel::MetaTextRole).toString();
     const QRectF metaRect(row.left() + kSide, badgeRect.bottom() + kMetaGap, metaWidth(option),
-                          ListCellPaint::wrappedHeight(metaFont(), metaWidth(option), meta));
+                          ListCellPaint::wrappedHeight(ListCellPaint::metaFont(), metaWidth(option), meta));
     painter->setClipRect(metaRect);
-    ListCellPaint::wrapped(painter, metaRect, meta, metaFont(), AppTheme::Colors::subtitle());
+    ListCellPaint::wrapped(painter, metaRect, meta, ListCellPaint::metaFont(), AppTheme::Colors::subtitle());
     painter->setClipping(false);
 
-    ListCellPaint::chevron(painter, QPointF(row.right() - kSide + 2, row.center().y()), AppTheme::Colors::subtitle());
+    ListCellPaint::chevron(painter, QPointF(row.right() - kSide + 2, row.center().y()),
+                           AppTheme::Colors::subtitle());
     ListCellPaint::separator(painter, row, row.left() + kSide, row.right() - kSide);
     painter->restore();
 }

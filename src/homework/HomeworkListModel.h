@@ -13,7 +13,6 @@
 class HomeworkListModel : public RecordListModel {
     Q_OBJECT
 public:
-
     explicit HomeworkListModel(QObject* parent = nullptr);
 
     // `stats` may lack an assignment: its row then shows only the due day.

@@ -74,9 +74,10 @@ void HomeworkListViewController::buildList()
     auto* view = new QListView;
     view->setModel(model_);
     view->setItemDelegate(new HomeworkListCell(view));
-    list_ = new RecordListView(
-        view, {QStringLiteral("homeworkTable"), QStringLiteral("homeworkEmpty"), QStringLiteral("homeworkRowActions")},
-        this);
+    list_ = new RecordListView(view,
+                               {QStringLiteral("homeworkTable"), QStringLiteral("homeworkEmpty"),
+                                QStringLiteral("homeworkRowActions")},
+                               this);
     list_->open = [this](int row) {
         if (NavigationController* navigation = navigationController()) {
             navigation->push(new HomeworkCheckViewController(model_->items().at(row)));
@@ -232,7 +233,8 @@ void HomeworkListViewController::createAndOpen(const Subject& subject, const QSt
 
 void HomeworkListViewController::deleteAssignment(const QString& localId)
 {
-    if (runOrAlert(this, QStringLiteral("无法删除"), [&] { HomeworkStore::shared().deleteAssignment(localId); })) {
+    if (runOrAlert(this, QStringLiteral("无法删除"),
+                   [&] { HomeworkStore::shared().deleteAssignment(localId); })) {
         reload();
     }
 }

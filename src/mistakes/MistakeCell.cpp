@@ -23,21 +23,6 @@ constexpr int kLineGap = 4;
 constexpr int kBottom = 12;
 constexpr int kChevronRoom = 24;
 
-QFont badgeFont()
-{
-    return FormStyle::font(12, QFont::Medium);
-}
-
-QFont titleFont()
-{
-    return FormStyle::font(17, QFont::DemiBold);
-}
-
-QFont metaFont()
-{
-    return FormStyle::font(13);
-}
-
 int textWidth(const QStyleOptionViewItem& option)
 {
     return qMax(60, option.rect.width() - 2 * kSide - kThumb - kGap - kChevronRoom);
@@ -53,10 +38,11 @@ MistakeCell::MistakeCell(QObject* parent)
 QSize MistakeCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int width = textWidth(option);
-    const qreal text = kBadgeHeight + kLineGap + ListCellPaint::wrappedHeight(titleFont(), width, index.data().toString()) +
-                       kLineGap +
-                       ListCellPaint::wrappedHeight(metaFont(), width,
-                                                    index.data(MistakeListModel::MetaTextRole).toString());
+    const qreal text =
+        kBadgeHeight + kLineGap +
+        ListCellPaint::wrappedHeight(ListCellPaint::titleFont(), width, index.data().toString()) + kLineGap +
+        ListCellPaint::wrappedHeight(ListCellPaint::metaFont(), width,
+                                     index.data(MistakeListModel::MetaTextRole).toString());
     return QSize(option.rect.width(), kTop + qMax(kThumb, qCeil(text)) + kBottom);
 }
 
@@ -93,24 +79,25 @@ void MistakeCell::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     const qreal left = thumbRect.right() + kGap;
     const int width = textWidth(option);
     const QString badge = QStringLiteral("  %1  ").arg(index.data(MistakeListModel::BadgeTextRole).toString());
-    const QFontMetricsF badgeMetrics(badgeFont());
+    const QFontMetricsF badgeMetrics(ListCellPaint::badgeFont());
     const QRectF badgeRect(left, row.top() + kTop, qMax<qreal>(44, badgeMetrics.horizontalAdvance(badge)), kBadgeHeight);
-    ListCellPaint::badge(painter, badgeRect, badge, tint, badgeFont(), 10);
+    ListCellPaint::badge(painter, badgeRect, badge, tint, ListCellPaint::badgeFont(), 10);
 
     // Title and meta.
     const bool mastered = index.data(MistakeListModel::MasteredRole).toBool();
     const QString title = index.data().toString();
     const QString meta = index.data(MistakeListModel::MetaTextRole).toString();
     const QRectF titleRect(left, badgeRect.bottom() + kLineGap, width,
-                           ListCellPaint::wrappedHeight(titleFont(), width, title));
-    ListCellPaint::wrapped(painter, titleRect, title, titleFont(),
+                           ListCellPaint::wrappedHeight(ListCellPaint::titleFont(), width, title));
+    ListCellPaint::wrapped(painter, titleRect, title, ListCellPaint::titleFont(),
                            mastered ? AppTheme::Colors::subtitle() : AppTheme::Colors::title());
     ListCellPaint::wrapped(painter,
                            QRectF(left, titleRect.bottom() + kLineGap, width,
-                                  ListCellPaint::wrappedHeight(metaFont(), width, meta)),
-                           meta, metaFont(), AppTheme::Colors::subtitle());
+                                  ListCellPaint::wrappedHeight(ListCellPaint::metaFont(), width, meta)),
+                           meta, ListCellPaint::metaFont(), AppTheme::Colors::subtitle());
 
-    ListCellPaint::chevron(painter, QPointF(row.right() - kSide, row.center().y()), AppTheme::Colors::placeholder());
+    ListCellPaint::chevron(painter, QPointF(row.right() - kSide, row.center().y()),
+                           AppTheme::Colors::placeholder());
     ListCellPaint::separator(painter, row, row.left() + kSide, row.right() - kSide);
     painter->restore();
 }

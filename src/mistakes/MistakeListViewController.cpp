@@ -75,7 +75,8 @@ QString mistakeSummaryText(const QList<MistakeRecord>& items)
 } // namespace
 
 MistakeListViewController::MistakeListViewController(const std::optional<QString>& studentLocalId,
-                                                     const std::optional<QString>& studentName, QWidget* parent)
+                                                     const std::optional<QString>& studentName,
+                                                     QWidget* parent)
     : ViewController(parent)
     , studentLocalId_(studentLocalId)
     , studentName_(studentName)
@@ -133,7 +134,8 @@ void MistakeListViewController::buildList()
     view->setModel(model_);
     view->setItemDelegate(new MistakeCell(view));
     list_ = new RecordListView(
-        view, {QStringLiteral("mistakeTable"), QStringLiteral("mistakeEmpty"), QStringLiteral("mistakeRowActions")},
+        view,
+        {QStringLiteral("mistakeTable"), QStringLiteral("mistakeEmpty"), QStringLiteral("mistakeRowActions")},
         this);
     list_->open = [this](int row) { openEdit(model_->record(row)); };
     list_->actions = [this](int row) {
@@ -319,7 +321,8 @@ QMenu* MistakeListViewController::contextMenuFor(int row)
 
 void MistakeListViewController::toggleMastered(const QString& localId)
 {
-    if (runOrAlert(this, QStringLiteral("无法更新"), [&] { MistakeStore::shared().toggleMastered(localId); })) {
+    if (runOrAlert(this, QStringLiteral("无法更新"),
+                   [&] { MistakeStore::shared().toggleMastered(localId); })) {
         reload();
     }
 }

@@ -6,7 +6,6 @@
 #include "points/PointRowsArea.h"
 #include "points/PointSettingsViewController.h"
 #include "points/PointStore.h"
-#include "ui_kit/StoreCall.h"
 #include "points/PointStudentCell.h"
 #include "points/PointStudentViewController.h"
 #include "storage/StoreNotifications.h"
@@ -18,6 +17,7 @@
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>

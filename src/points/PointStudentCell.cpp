@@ -1,9 +1,9 @@
 #include "points/PointStudentCell.h"
 
+#include "points/PointPetIconView.h"
 #include "points/PointPetStage.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
-#include "points/PointPetIconView.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>

@@ -4,10 +4,10 @@
 #include "platform/NotificationCenter.h"
 #include "points/PointEntryRow.h"
 #include "points/PointPetChange.h"
+#include "points/PointPetIconView.h"
 #include "points/PointPetStage.h"
 #include "points/PointRowsArea.h"
 #include "points/PointStore.h"
-#include "ui_kit/StoreCall.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/TextCleanup.h"
@@ -15,8 +15,8 @@
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
-#include "points/PointPetIconView.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -19,19 +19,9 @@ constexpr int badgeMinWidth = 52;
 constexpr int dotSize = 8;
 constexpr int chevronWidth = 20;
 
-QFont titleFont()
-{
-    return FormStyle::font(17, QFont::DemiBold);
-}
-
-QFont metaFont()
-{
-    return FormStyle::font(13);
-}
-
 QRect badgeRect(const QRect& row, const QString& text)
 {
-    const QFontMetrics metrics(FormStyle::font(12, QFont::Medium));
+    const QFontMetrics metrics(ListCellPaint::badgeFont());
     const int width = std::max(badgeMinWidth, metrics.horizontalAdvance(text));
     return QRect(row.left() + leading, row.center().y() - badgeHeight / 2, width, badgeHeight);
 }
@@ -50,7 +40,8 @@ QString TodoCell::badgeText(const TeacherTodo& todo)
 
 int TodoCell::rowHeight()
 {
-    return padding + QFontMetrics(titleFont()).height() + 4 + 2 * QFontMetrics(metaFont()).height() + padding;
+    return padding + QFontMetrics(ListCellPaint::titleFont()).height() + 4 +
+           2 * QFontMetrics(ListCellPaint::metaFont()).height() + padding;
 }
 
 QSize TodoCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -74,8 +65,8 @@ void TodoCell::paint(QPainter* painter, const QStyleOptionViewItem& option, cons
 
     const QString badge = badgeText(todo);
     const QRect badgeArea = badgeRect(row, badge);
-    ListCellPaint::badge(painter, badgeArea, badge, TodoKindStore::tint(todo.kindRaw), FormStyle::font(12, QFont::Medium),
-                         10);
+    ListCellPaint::badge(painter, badgeArea, badge, TodoKindStore::tint(todo.kindRaw),
+                         ListCellPaint::badgeFont(), 10);
 
     const QPixmap chevron = SymbolIcon::pixmap(QStringLiteral("chevron.right"), 14, AppTheme::Colors::subtitle());
     painter->drawPixmap(row.right() - chevronWidth, row.center().y() - 7, chevron);
@@ -88,12 +79,14 @@ void TodoCell::paint(QPainter* painter, const QStyleOptionViewItem& option, cons
 
     const int textLeft = badgeArea.right() + 10;
     const int textWidth = dotLeft - 8 - textLeft;
-    const QRect titleRect(textLeft, row.top() + padding, textWidth, QFontMetrics(titleFont()).height());
-    ListCellPaint::line(painter, titleRect, todo.title, titleFont(),
+    const QRect titleRect(textLeft, row.top() + padding, textWidth,
+                          QFontMetrics(ListCellPaint::titleFont()).height());
+    ListCellPaint::line(painter, titleRect, todo.title, ListCellPaint::titleFont(),
                         todo.isDone() ? AppTheme::Colors::subtitle() : AppTheme::Colors::title());
 
-    const QRect metaRect(textLeft, titleRect.bottom() + 4, textWidth, 2 * QFontMetrics(metaFont()).height());
-    painter->setFont(metaFont());
+    const QRect metaRect(textLeft, titleRect.bottom() + 4, textWidth,
+                         2 * QFontMetrics(ListCellPaint::metaFont()).height());
+    painter->setFont(ListCellPaint::metaFont());
     painter->setPen(todo.isOverdue() ? AppTheme::Colors::danger().color() : AppTheme::Colors::subtitle().color());
     painter->drawText(metaRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                       index.data(TodoListModel::MetaRole).toString());

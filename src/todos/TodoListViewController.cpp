@@ -162,8 +162,8 @@ void TodoListViewController::buildList()
     tableView_->setItemDelegate(new TodoCell(tableView_));
     tableView_->setUniformItemSizes(true);
     list_ = new RecordListView(
-        tableView_, {QStringLiteral("todoTable"), QStringLiteral("todoEmptyLabel"), QStringLiteral("todoRowMenu")},
-        this);
+        tableView_,
+        {QStringLiteral("todoTable"), QStringLiteral("todoEmptyLabel"), QStringLiteral("todoRowMenu")}, this);
     list_->open = [this](int row) { openRow(row); };
     list_->actions = [this](int row) {
         const TeacherTodo todo = model_->todoAt(row);
@@ -174,7 +174,8 @@ void TodoListViewController::buildList()
     };
     list_->deletion = [this](int row) {
         const TeacherTodo todo = model_->todoAt(row);
-        return RecordDeletion{QStringLiteral("删除待办？"), todo.title, [this, id = todo.localId] { deleteTodo(id); }};
+        return RecordDeletion{QStringLiteral("删除待办？"), todo.title,
+                              [this, id = todo.localId] { deleteTodo(id); }};
     };
     list_->reloadOn({StoreNotifications::todoDidChange}, [this] { loadItems(); });
 }

@@ -35,8 +35,9 @@ QWidget* make(const QString& namePrefix, const QString& title, quint32 colorHex,
     dot->setPixmap(kindColorDot(colorHex));
     auto* titleLabel = FormStyle::label(title, 17, QFont::Normal, AppTheme::Colors::title(),
                                         namePrefix + QStringLiteral("Title"), cell);
-    auto* detail = FormStyle::label(builtIn ? QStringLiteral("内置") : QStringLiteral("自定义"), 13, QFont::Normal,
-                                    AppTheme::Colors::subtitle(), namePrefix + QStringLiteral("Detail"), cell);
+    auto* detail =
+        FormStyle::label(builtIn ? QStringLiteral("内置") : QStringLiteral("自定义"), 13, QFont::Normal,
+                         AppTheme::Colors::subtitle(), namePrefix + QStringLiteral("Detail"), cell);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(titleLabel);

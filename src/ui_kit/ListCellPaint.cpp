@@ -1,6 +1,7 @@
 #include "ui_kit/ListCellPaint.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -8,6 +9,21 @@
 #include <QStyleOptionViewItem>
 
 namespace ListCellPaint {
+
+QFont titleFont()
+{
+    return FormStyle::font(17, QFont::DemiBold);
+}
+
+QFont metaFont()
+{
+    return FormStyle::font(13);
+}
+
+QFont badgeFont()
+{
+    return FormStyle::font(12, QFont::Medium);
+}
 
 void background(QPainter* painter, const QStyleOptionViewItem& option)
 {
@@ -28,7 +44,8 @@ void badge(QPainter* painter, const QRectF& rect, const QString& text, const QCo
     painter->fillPath(pill, fill);
     painter->setFont(font);
     painter->setPen(tint);
-    painter->drawText(rect, Qt::AlignCenter, QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width()));
+    painter->drawText(rect, Qt::AlignCenter,
+                      QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width()));
 }
 
 void line(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color,
@@ -46,7 +63,8 @@ qreal wrappedHeight(const QFont& font, qreal width, const QString& text, int lin
     return qMin(all.height(), lines * metrics.lineSpacing());
 }
 
-void wrapped(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color)
+void wrapped(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font,
+             const QColor& color)
 {
     painter->setFont(font);
     painter->setPen(color);

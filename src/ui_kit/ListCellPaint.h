@@ -14,6 +14,12 @@ class QStyleOptionViewItem;
 // separator. Cells lay the parts out their own way.
 namespace ListCellPaint {
 
+// The fonts of a cell: the title (17 px semibold), the meta line (13 px) and
+// the badge (12 px medium).
+QFont titleFont();
+QFont metaFont();
+QFont badgeFont();
+
 // The card, darker under the pointer and darker still when selected.
 void background(QPainter* painter, const QStyleOptionViewItem& option);
 
@@ -29,7 +35,8 @@ void line(QPainter* painter, const QRectF& rect, const QString& text, const QFon
 qreal wrappedHeight(const QFont& font, qreal width, const QString& text, int lines = 2);
 // `text` wrapped in `rect`; when it needs more lines than the rect holds, the
 // last one ends in "…".
-void wrapped(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color);
+void wrapped(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font,
+             const QColor& color);
 
 // The disclosure chevron with its tip at `tip`.
 void chevron(QPainter* painter, const QPointF& tip, const QColor& color);

@@ -37,10 +37,12 @@ RecordListView::RecordListView(QAbstractItemView* view, const Names& names, QWid
     view_->installEventFilter(this);
     view_->viewport()->installEventFilter(this);
     styleView();
-    connect(view_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
+    connect(view_, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { openRow(index.row()); });
     keepCurrentSelected();
 
-    emptyLabel_ = FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::subtitle(), names.empty, this);
+    emptyLabel_ =
+        FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::subtitle(), names.empty, this);
     emptyLabel_->setWordWrap(true);
     emptyLabel_->setAlignment(Qt::AlignCenter);
     emptyLabel_->setContentsMargins(32, 0, 32, 0);
@@ -62,12 +64,13 @@ void RecordListView::styleView()
         // Row widgets draw no background of their own; the list draws the
         // card, the separator and the selection behind them.
         AppTheme::follow(view_, [view = view_] {
-            view->setStyleSheet(QStringLiteral("QListWidget { background: %1; } "
-                                               "QListWidget::item { background: %2; border-bottom: 1px solid %3; } "
-                                               "QListWidget::item:selected { background: %4; }")
-                                    .arg(AppTheme::Colors::background().color().name(),
-                                         AppTheme::Colors::card().color().name(),
-                                         AppTheme::Colors::separator().color().name(), recordRowSelectedColor().name()));
+            view->setStyleSheet(
+                QStringLiteral("QListWidget { background: %1; } "
+                               "QListWidget::item { background: %2; border-bottom: 1px solid %3; } "
+                               "QListWidget::item:selected { background: %4; }")
+                    .arg(AppTheme::Colors::background().color().name(),
+                         AppTheme::Colors::card().color().name(),
+                         AppTheme::Colors::separator().color().name(), recordRowSelectedColor().name()));
         });
         return;
     }
@@ -246,7 +249,8 @@ bool RecordListView::handleContextMenu(QObject* watched, QContextMenuEvent* even
         showMenu(currentRow(), view_->viewport()->mapToGlobal(at.isValid() ? at.center() : QPoint(16, 16)));
         return true;
     }
-    const QPoint inViewport = watched == view_ ? view_->viewport()->mapFrom(view_, event->pos()) : event->pos();
+    const QPoint inViewport =
+        watched == view_ ? view_->viewport()->mapFrom(view_, event->pos()) : event->pos();
     const QModelIndex index = view_->indexAt(inViewport);
     if (index.isValid()) {
         view_->setCurrentIndex(index);

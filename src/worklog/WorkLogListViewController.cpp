@@ -84,9 +84,10 @@ WorkLogListViewController::WorkLogListViewController(QWidget* parent)
 
 void WorkLogListViewController::buildList()
 {
-    list_ = new RecordListView(new QListWidget, {QStringLiteral("workLogTable"), QStringLiteral("workLogEmpty"),
-                                                QStringLiteral("workLogRowMenu")},
-                               this);
+    list_ = new RecordListView(
+        new QListWidget,
+        {QStringLiteral("workLogTable"), QStringLiteral("workLogEmpty"), QStringLiteral("workLogRowMenu")},
+        this);
     list_->open = [this](int row) { openRow(row); };
     list_->actions = [this](int row) { return QList<RecordRowAction>{list_->deleteAction(row)}; };
     list_->deletion = [this](int row) {
@@ -130,8 +131,9 @@ void WorkLogListViewController::loadItems()
         cells.append(cell);
     }
     list_->setRowWidgets(cells, 84);
-    list_->showEmptyText(items_.isEmpty(),
-                         QStringLiteral("还没有工作留痕。\n点右上角「+」记下家访、班会或家长沟通，可附照片视频。"));
+    list_->showEmptyText(
+        items_.isEmpty(),
+        QStringLiteral("还没有工作留痕。\n点右上角「+」记下家访、班会或家长沟通，可附照片视频。"));
 }
 
 void WorkLogListViewController::buildChips()
