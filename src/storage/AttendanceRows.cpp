@@ -3,12 +3,57 @@
 #include "storage/AttendanceKindDef.h"
 #include "storage/AttendanceRecord.h"
 #include "storage/BehaviorRecord.h"
-#include "storage/RecordSyncFields.h"
+#include "storage/RecordColumns.h"
 #include "storage/SQLiteDatabase.h"
 
 namespace {
 
-const QString tailColumns = RecordSync::recordTailColumns().join(QStringLiteral(", "));
+const RecordColumns<AttendanceKindDef>& kindTable()
+{
+    static const auto table = RecordColumns<AttendanceKindDef>()
+                                  .add(QStringLiteral("local_id"), &AttendanceKindDef::localId)
+                                  .add(QStringLiteral("owner_user_id"), &AttendanceKindDef::ownerUserId)
+                                  .add(QStringLiteral("code"), &AttendanceKindDef::code)
+                                  .add(QStringLiteral("title"), &AttendanceKindDef::title)
+                                  .add(QStringLiteral("color_hex"), &AttendanceKindDef::colorHex)
+                                  .add(QStringLiteral("sort_order"), &AttendanceKindDef::sortOrder)
+                                  .add(QStringLiteral("is_builtin"), &AttendanceKindDef::isBuiltin)
+                                  .bookkeeping();
+    return table;
+}
+
+const RecordColumns<AttendanceRecord>& markTable()
+{
+    static const auto table =
+        RecordColumns<AttendanceRecord>()
+            .add(QStringLiteral("local_id"), &AttendanceRecord::localId)
+            .add(QStringLiteral("server_id"), &AttendanceRecord::serverId)
+            .add(QStringLiteral("student_local_id"), &AttendanceRecord::studentLocalId)
+            .add(QStringLiteral("owner_user_id"), &AttendanceRecord::ownerUserId)
+            .add(QStringLiteral("occur_date"), &AttendanceRecord::occurDate)
+            .custom(QStringLiteral("kind"),
+                    [](AttendanceRecord& mark, const SQLiteRow& row, int column) {
+                        const QString kind = row.text(column);
+                        mark.kind = kind.isEmpty() ? AttendanceKind::absent() : AttendanceKind{kind};
+                    })
+            .add(QStringLiteral("note"), &AttendanceRecord::note)
+            .bookkeeping();
+    return table;
+}
+
+const RecordColumns<BehaviorRecord>& behaviorTable()
+{
+    static const auto table = RecordColumns<BehaviorRecord>()
+                                  .add(QStringLiteral("local_id"), &BehaviorRecord::localId)
+                                  .add(QStringLiteral("server_id"), &BehaviorRecord::serverId)
+                                  .add(QStringLiteral("student_local_id"), &BehaviorRecord::studentLocalId)
+                                  .add(QStringLiteral("owner_user_id"), &BehaviorRecord::ownerUserId)
+                                  .add(QStringLiteral("occur_date"), &BehaviorRecord::occurDate)
+                                  .code(QStringLiteral("kind"), &BehaviorRecord::kind, BehaviorKind::Other)
+                                  .add(QStringLiteral("content"), &BehaviorRecord::content)
+                                  .bookkeeping();
+    return table;
+}
 
 QString upsertSqlFor(const QString& table, const QStringList& leading, const QStringList& kept)
 {
@@ -28,22 +73,12 @@ namespace AttendanceRows {
 
 QString kindColumns()
 {
-    return QStringLiteral("local_id, owner_user_id, code, title, color_hex, sort_order, is_builtin, ") +
-           tailColumns;
+    return kindTable().selectList();
 }
 
 AttendanceKindDef mapKind(const SQLiteRow& row)
 {
-    AttendanceKindDef def;
-    def.localId = row.text(0);
-    def.ownerUserId = row.text(1);
-    def.code = row.text(2);
-    def.title = row.text(3);
-    def.colorHex = row.int64(4);
-    def.sortOrder = static_cast<int>(row.int64(5));
-    def.isBuiltin = row.int64(6) != 0;
-    readRecordTail(row, 7, def);
-    return def;
+    return kindTable().read(row);
 }
 
 void upsertKind(const AttendanceKindDef& def)
@@ -62,23 +97,12 @@ void upsertKind(const AttendanceKindDef& def)
 
 QString markColumns()
 {
-    return QStringLiteral("local_id, server_id, student_local_id, owner_user_id, occur_date, kind, note, ") +
-           tailColumns;
+    return markTable().selectList();
 }
 
 AttendanceRecord mapMark(const SQLiteRow& row)
 {
-    AttendanceRecord mark;
-    mark.localId = row.text(0);
-    mark.serverId = row.optionalText(1);
-    mark.studentLocalId = row.text(2);
-    mark.ownerUserId = row.text(3);
-    mark.occurDate = row.text(4);
-    const QString kind = row.text(5);
-    mark.kind = kind.isEmpty() ? AttendanceKind::absent() : AttendanceKind{kind};
-    mark.note = row.optionalText(6);
-    readRecordTail(row, 7, mark);
-    return mark;
+    return markTable().read(row);
 }
 
 void upsertMark(const AttendanceRecord& mark)
@@ -97,23 +121,12 @@ void upsertMark(const AttendanceRecord& mark)
 
 QString behaviorColumns()
 {
-    return QStringLiteral(
-               "local_id, server_id, student_local_id, owner_user_id, occur_date, kind, content, ") +
-           tailColumns;
+    return behaviorTable().selectList();
 }
 
 BehaviorRecord mapBehavior(const SQLiteRow& row)
 {
-    BehaviorRecord behavior;
-    behavior.localId = row.text(0);
-    behavior.serverId = row.optionalText(1);
-    behavior.studentLocalId = row.text(2);
-    behavior.ownerUserId = row.text(3);
-    behavior.occurDate = row.text(4);
-    behavior.kind = fromStoredCode<BehaviorKind>(row.text(5)).value_or(BehaviorKind::Other);
-    behavior.content = row.text(6);
-    readRecordTail(row, 7, behavior);
-    return behavior;
+    return behaviorTable().read(row);
 }
 
 void upsertBehavior(const BehaviorRecord& behavior)

@@ -3,8 +3,8 @@
 #include "storage/GuardianRecord.h"
 #include "storage/GuardianRelationCatalog.h"
 #include "storage/HealthRecord.h"
+#include "storage/RecordColumns.h"
 #include "storage/ResidenceRecord.h"
-#include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/SQLiteRow.h"
 #include "storage/StudentCustomField.h"
@@ -14,19 +14,145 @@
 
 namespace {
 
-const QString tail = RecordSync::recordTailColumns().join(QStringLiteral(", "));
-
-Gender genderOf(const std::optional<QString>& code)
+// A NULL ethnicity reads as the default one.
+void readEthnicity(QString& ethnicity, const SQLiteRow& row, int column)
 {
-    return code == QStringLiteral("female") ? Gender::Female : Gender::Male;
+    ethnicity = row.optionalText(column).value_or(StudentRowReader::defaultEthnicity());
 }
 
-template <typename E> E codeOrUnknown(const std::optional<QString>& code, E unknown)
+const RecordColumns<StudentProfile>& profileTable()
 {
-    return code ? fromStoredCode<E>(*code).value_or(unknown) : unknown;
+    static const auto table =
+        RecordColumns<StudentProfile>()
+            .add(QStringLiteral("local_id"), &StudentProfile::localId)
+            .add(QStringLiteral("server_id"), &StudentProfile::serverId)
+            .add(QStringLiteral("owner_user_id"), &StudentProfile::ownerUserId)
+            .add(QStringLiteral("name"), &StudentProfile::name)
+            .code(QStringLiteral("gender"), &StudentProfile::gender, Gender::Male)
+            .add(QStringLiteral("student_no"), &StudentProfile::studentNo)
+            .add(QStringLiteral("birthday"), &StudentProfile::birthday)
+            .custom(QStringLiteral("ethnicity"),
+                    [](StudentProfile& profile, const SQLiteRow& row, int column) {
+                        readEthnicity(profile.ethnicity, row, column);
+                    })
+            .add(QStringLiteral("id_card"), &StudentProfile::idCard)
+            .add(QStringLiteral("phone"), &StudentProfile::phone)
+            .add(QStringLiteral("home_address"), &StudentProfile::homeAddress)
+            .custom(QStringLiteral("family_situations"),
+                    [](StudentProfile& profile, const SQLiteRow& row, int column) {
+                        profile.familySituations = StudentRowReader::decodeSituations(row.optionalText(column));
+                    })
+            .add(QStringLiteral("family_note"), &StudentProfile::familyNote)
+            .bookkeeping();
+    return table;
 }
 
-// The five tail columns starting at `first`.
+const RecordColumns<GuardianRecord>& guardianTable()
+{
+    static const auto table =
+        RecordColumns<GuardianRecord>()
+            .add(QStringLiteral("local_id"), &GuardianRecord::localId)
+            .add(QStringLiteral("server_id"), &GuardianRecord::serverId)
+            .add(QStringLiteral("student_local_id"), &GuardianRecord::studentLocalId)
+            .add(QStringLiteral("name"), &GuardianRecord::name)
+            .add(QStringLiteral("phone"), &GuardianRecord::phone)
+            .custom(QStringLiteral("relation"),
+                    [](GuardianRecord& guardian, const SQLiteRow& row, int column) {
+                        guardian.relation = GuardianRelation(row.text(column));
+                    })
+            .add(QStringLiteral("sort_order"), &GuardianRecord::sortOrder)
+            .bookkeeping();
+    return table;
+}
+
+const RecordColumns<HealthRecord>& healthTable()
+{
+    static const auto table = RecordColumns<HealthRecord>()
+                                  .add(QStringLiteral("local_id"), &HealthRecord::localId)
+                                  .add(QStringLiteral("server_id"), &HealthRecord::serverId)
+                                  .add(QStringLiteral("student_local_id"), &HealthRecord::studentLocalId)
+                                  .code(QStringLiteral("blood_type"), &HealthRecord::bloodType, BloodType::Unknown)
+                                  .add(QStringLiteral("allergies"), &HealthRecord::allergies)
+                                  .add(QStringLiteral("chronic_diseases"), &HealthRecord::chronicDiseases)
+                                  .add(QStringLiteral("notes"), &HealthRecord::notes)
+                                  .bookkeeping();
+    return table;
+}
+
+const RecordColumns<ResidenceRecord>& residenceTable()
+{
+    static const auto table =
+        RecordColumns<ResidenceRecord>()
+            .add(QStringLiteral("local_id"), &ResidenceRecord::localId)
+            .add(QStringLiteral("server_id"), &ResidenceRecord::serverId)
+            .add(QStringLiteral("student_local_id"), &ResidenceRecord::studentLocalId)
+            .code(QStringLiteral("residence_type"), &ResidenceRecord::residenceType, ResidenceType::Unknown)
+            .add(QStringLiteral("dorm_building"), &ResidenceRecord::dormBuilding)
+            .add(QStringLiteral("dorm_room"), &ResidenceRecord::dormRoom)
+            .add(QStringLiteral("bed_no"), &ResidenceRecord::bedNo)
+            .code(QStringLiteral("meals_at_school"), &ResidenceRecord::mealsAtSchool, TriState::Unknown)
+            .code(QStringLiteral("evening_study"), &ResidenceRecord::eveningStudy, TriState::Unknown)
+            .code(QStringLiteral("commute_mode"), &ResidenceRecord::commuteMode, CommuteMode::Unknown)
+            .add(QStringLiteral("notes"), &ResidenceRecord::notes)
+            .bookkeeping();
+    return table;
+}
+
+const RecordColumns<StudentCustomField>& customFieldTable()
+{
+    static const auto table = RecordColumns<StudentCustomField>()
+                                  .add(QStringLiteral("local_id"), &StudentCustomField::localId)
+                                  .add(QStringLiteral("owner_user_id"), &StudentCustomField::ownerUserId)
+                                  .add(QStringLiteral("title"), &StudentCustomField::title)
+                                  .add(QStringLiteral("sort_order"), &StudentCustomField::sortOrder)
+                                  .bookkeeping();
+    return table;
+}
+
+const RecordColumns<StudentCustomValue>& customValueTable()
+{
+    static const auto table = RecordColumns<StudentCustomValue>()
+                                  .add(QStringLiteral("local_id"), &StudentCustomValue::localId)
+                                  .add(QStringLiteral("owner_user_id"), &StudentCustomValue::ownerUserId)
+                                  .add(QStringLiteral("student_local_id"), &StudentCustomValue::studentLocalId)
+                                  .add(QStringLiteral("field_local_id"), &StudentCustomValue::fieldLocalId)
+                                  .add(QStringLiteral("value"), &StudentCustomValue::value)
+                                  .bookkeeping();
+    return table;
+}
+
+// The roster's columns: the student's own and its primary guardian's ("g").
+const RecordColumns<StudentListItem>& listItemTable()
+{
+    static const auto table =
+        RecordColumns<StudentListItem>()
+            .add(QStringLiteral("s.local_id"), &StudentListItem::localId)
+            .add(QStringLiteral("s.name"), &StudentListItem::name)
+            .code(QStringLiteral("s.gender"), &StudentListItem::gender, Gender::Male)
+            .add(QStringLiteral("s.student_no"), &StudentListItem::studentNo)
+            .custom(QStringLiteral("s.ethnicity"),
+                    [](StudentListItem& item, const SQLiteRow& row, int column) {
+                        readEthnicity(item.ethnicity, row, column);
+                    })
+            .custom(QStringLiteral("s.family_situations"),
+                    [](StudentListItem& item, const SQLiteRow& row, int column) {
+                        item.familySituations = StudentRowReader::decodeSituations(row.optionalText(column));
+                    })
+            .custom(QStringLiteral("s.sync_status"),
+                    [](StudentListItem& item, const SQLiteRow& row, int column) {
+                        item.syncStatus = syncStatusOrPendingCreate(row.optionalText(column));
+                    })
+            .add(QStringLiteral("g.name"), &StudentListItem::guardianName)
+            .add(QStringLiteral("g.phone"), &StudentListItem::guardianPhone)
+            .custom(QStringLiteral("g.relation"),
+                    [](StudentListItem& item, const SQLiteRow& row, int column) {
+                        item.guardianRelation = GuardianRelation::fromRawValue(row.text(column));
+                    })
+            .add(QStringLiteral("s.updated_at"), &StudentListItem::updatedAt);
+    return table;
+}
+
+// The first row the query gives, if any.
 template <typename Map>
 auto firstRow(const QString& sql, const SQLiteBinds& binds, Map map)
     -> std::optional<std::decay_t<std::invoke_result_t<Map, const SQLiteRow&>>>
@@ -65,40 +191,37 @@ std::optional<ResidenceRecord> residenceOf(const QString& studentLocalId)
 
 QString profileColumns()
 {
-    return QStringLiteral(
-               "local_id, server_id, owner_user_id, name, gender, student_no, birthday, ethnicity, "
-               "id_card, phone, home_address, family_situations, family_note, ") +
-           tail;
+    return profileTable().selectList();
 }
 
 QString guardianColumns()
 {
-    return QStringLiteral("local_id, server_id, student_local_id, name, phone, relation, sort_order, ") +
-           tail;
+    return guardianTable().selectList();
 }
 
 QString healthColumns()
 {
-    return QStringLiteral("local_id, server_id, student_local_id, blood_type, allergies, chronic_diseases, "
-                          "notes, ") +
-           tail;
+    return healthTable().selectList();
 }
 
 QString residenceColumns()
 {
-    return QStringLiteral("local_id, server_id, student_local_id, residence_type, dorm_building, dorm_room, "
-                          "bed_no, meals_at_school, evening_study, commute_mode, notes, ") +
-           tail;
+    return residenceTable().selectList();
 }
 
 QString customFieldColumns()
 {
-    return QStringLiteral("local_id, owner_user_id, title, sort_order, ") + tail;
+    return customFieldTable().selectList();
 }
 
 QString customValueColumns()
 {
-    return QStringLiteral("local_id, owner_user_id, student_local_id, field_local_id, value, ") + tail;
+    return customValueTable().selectList();
+}
+
+QString listItemColumns()
+{
+    return listItemTable().selectList();
 }
 
 QString defaultEthnicity()
@@ -108,111 +231,40 @@ QString defaultEthnicity()
 
 StudentProfile mapProfile(const SQLiteRow& row)
 {
-    StudentProfile profile;
-    profile.localId = row.text(0);
-    profile.serverId = row.optionalText(1);
-    profile.ownerUserId = row.text(2);
-    profile.name = row.text(3);
-    profile.gender = genderOf(row.optionalText(4));
-    profile.studentNo = row.text(5);
-    profile.birthday = row.optionalText(6);
-    profile.ethnicity = row.optionalText(7).value_or(defaultEthnicity());
-    profile.idCard = row.optionalText(8);
-    profile.phone = row.optionalText(9);
-    profile.homeAddress = row.optionalText(10);
-    profile.familySituations = decodeSituations(row.optionalText(11));
-    profile.familyNote = row.optionalText(12);
-    readRecordTail(row, 13, profile);
-    return profile;
+    return profileTable().read(row);
 }
 
 GuardianRecord mapGuardian(const SQLiteRow& row)
 {
-    const QString relation = row.text(5);
-    GuardianRecord guardian;
-    guardian.localId = row.text(0);
-    guardian.serverId = row.optionalText(1);
-    guardian.studentLocalId = row.text(2);
-    guardian.name = row.text(3);
-    guardian.phone = row.text(4);
-    guardian.relation = GuardianRelation(relation);
+    GuardianRecord guardian = guardianTable().read(row);
     // Relations met in the data become choosable in the pickers.
     GuardianRelationCatalog::remember(guardian.relation.rawValue());
-    guardian.sortOrder = static_cast<int>(row.int64(6));
-    readRecordTail(row, 7, guardian);
     return guardian;
 }
 
 HealthRecord mapHealth(const SQLiteRow& row)
 {
-    HealthRecord health;
-    health.localId = row.text(0);
-    health.serverId = row.optionalText(1);
-    health.studentLocalId = row.text(2);
-    health.bloodType = codeOrUnknown(row.optionalText(3), BloodType::Unknown);
-    health.allergies = row.optionalText(4);
-    health.chronicDiseases = row.optionalText(5);
-    health.notes = row.optionalText(6);
-    readRecordTail(row, 7, health);
-    return health;
+    return healthTable().read(row);
 }
 
 ResidenceRecord mapResidence(const SQLiteRow& row)
 {
-    ResidenceRecord residence;
-    residence.localId = row.text(0);
-    residence.serverId = row.optionalText(1);
-    residence.studentLocalId = row.text(2);
-    residence.residenceType = codeOrUnknown(row.optionalText(3), ResidenceType::Unknown);
-    residence.dormBuilding = row.optionalText(4);
-    residence.dormRoom = row.optionalText(5);
-    residence.bedNo = row.optionalText(6);
-    residence.mealsAtSchool = codeOrUnknown(row.optionalText(7), TriState::Unknown);
-    residence.eveningStudy = codeOrUnknown(row.optionalText(8), TriState::Unknown);
-    residence.commuteMode = codeOrUnknown(row.optionalText(9), CommuteMode::Unknown);
-    residence.notes = row.optionalText(10);
-    readRecordTail(row, 11, residence);
-    return residence;
+    return residenceTable().read(row);
 }
 
 StudentCustomField mapCustomField(const SQLiteRow& row)
 {
-    StudentCustomField field;
-    field.localId = row.text(0);
-    field.ownerUserId = row.text(1);
-    field.title = row.text(2);
-    field.sortOrder = static_cast<int>(row.int64(3));
-    readRecordTail(row, 4, field);
-    return field;
+    return customFieldTable().read(row);
 }
 
 StudentCustomValue mapCustomValue(const SQLiteRow& row)
 {
-    StudentCustomValue value;
-    value.localId = row.text(0);
-    value.ownerUserId = row.text(1);
-    value.studentLocalId = row.text(2);
-    value.fieldLocalId = row.text(3);
-    value.value = row.text(4);
-    readRecordTail(row, 5, value);
-    return value;
+    return customValueTable().read(row);
 }
 
 StudentListItem mapListItem(const SQLiteRow& row)
 {
-    StudentListItem item;
-    item.localId = row.text(0);
-    item.name = row.text(1);
-    item.gender = genderOf(row.optionalText(2));
-    item.studentNo = row.text(3);
-    item.ethnicity = row.optionalText(4).value_or(defaultEthnicity());
-    item.familySituations = decodeSituations(row.optionalText(5));
-    item.syncStatus = syncStatusOrPendingCreate(row.optionalText(6));
-    item.guardianName = row.optionalText(7);
-    item.guardianPhone = row.optionalText(8);
-    item.guardianRelation = GuardianRelation::fromRawValue(row.text(9));
-    item.updatedAt = row.int64(10);
-    return item;
+    return listItemTable().read(row);
 }
 
 std::optional<QString> encodeSituations(const QList<FamilySituation>& situations)

@@ -4,6 +4,7 @@
 #include "storage/BehaviorRecord.h"
 #include "storage/ClassStore.h"
 #include "storage/CommentComposer.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/StoreNotifications.h"
@@ -30,23 +31,31 @@ SQLiteDatabase& db()
 // Attendance issues count from this many days before today.
 constexpr int kAttendanceWindowDays = 60;
 
+const RecordColumns<StudentComment>& commentTable()
+{
+    static const auto table =
+        RecordColumns<StudentComment>()
+            .add(QStringLiteral("local_id"), &StudentComment::localId)
+            .add(QStringLiteral("owner_user_id"), &StudentComment::ownerUserId)
+            .add(QStringLiteral("student_local_id"), &StudentComment::studentLocalId)
+            .code(QStringLiteral("kind"), &StudentComment::kind, CommentKind::TermEnd)
+            .add(QStringLiteral("title"), &StudentComment::title)
+            .add(QStringLiteral("body"), &StudentComment::body)
+            .custom(QStringLiteral("source"),
+                    [](StudentComment& comment, const SQLiteRow& row, int column) {
+                        comment.source = row.optionalText(column).value_or(QStringLiteral("manual"));
+                    })
+            .add(QStringLiteral("created_at"), &StudentComment::createdAt)
+            .add(QStringLiteral("updated_at"), &StudentComment::updatedAt);
+    return table;
+}
+
 const QString commentSelect =
-    QStringLiteral("SELECT local_id, owner_user_id, student_local_id, kind, title, body, source, created_at, "
-                   "updated_at FROM student_comments WHERE ");
+    QStringLiteral("SELECT ") + commentTable().selectList() + QStringLiteral(" FROM student_comments WHERE ");
 
 StudentComment mapComment(const SQLiteRow& row)
 {
-    StudentComment comment;
-    comment.localId = row.text(0);
-    comment.ownerUserId = row.text(1);
-    comment.studentLocalId = row.text(2);
-    comment.kind = fromStoredCode<CommentKind>(row.text(3)).value_or(CommentKind::TermEnd);
-    comment.title = row.text(4);
-    comment.body = row.text(5);
-    comment.source = row.optionalText(6).value_or(QStringLiteral("manual"));
-    comment.createdAt = row.int64(7);
-    comment.updatedAt = row.int64(8);
-    return comment;
+    return commentTable().read(row);
 }
 
 template <typename Record> QHash<QString, QList<Record>> groupedByStudent(const QList<Record>& records)

@@ -20,10 +20,8 @@ SQLiteDatabase& db()
 // The primary guardian is the live one with the lowest sort order; a
 // sub-select picks exactly one, so a student whose guardians share that order
 // is still listed once.
-const QString rosterSelect = QStringLiteral(
-    "SELECT s.local_id, s.name, s.gender, s.student_no, s.ethnicity, s.family_situations, s.sync_status, "
-    "g.name, g.phone, g.relation, s.updated_at "
-    "FROM students s "
+const QString rosterSelect = QStringLiteral("SELECT ") + StudentRowReader::listItemColumns() + QStringLiteral(
+    " FROM students s "
     "LEFT JOIN student_guardians g ON g.local_id = ("
     "  SELECT p.local_id FROM student_guardians p "
     "  WHERE p.student_local_id = s.local_id AND p.deleted_at IS NULL "
