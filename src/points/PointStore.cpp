@@ -4,6 +4,7 @@
 #include "points/PointRecordRemoval.h"
 #include "points/PointStoreError.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
@@ -13,9 +14,21 @@
 
 namespace {
 
-const QString kEntryColumns = QStringLiteral(
-    "local_id, owner_user_id, student_local_id, rule_local_id, title, delta, occur_date, note,\n"
-    "       created_at, updated_at, deleted_at, sync_status, sync_version");
+// Rows of an unknown state read as synced.
+const RecordColumns<PointEntry>& entryTable()
+{
+    static const auto table = RecordColumns<PointEntry>(QStringLiteral("point_entries"))
+                                  .add(QStringLiteral("local_id"), &PointEntry::localId)
+                                  .add(QStringLiteral("owner_user_id"), &PointEntry::ownerUserId)
+                                  .add(QStringLiteral("student_local_id"), &PointEntry::studentLocalId)
+                                  .add(QStringLiteral("rule_local_id"), &PointEntry::ruleLocalId)
+                                  .add(QStringLiteral("title"), &PointEntry::title)
+                                  .add(QStringLiteral("delta"), &PointEntry::delta)
+                                  .add(QStringLiteral("occur_date"), &PointEntry::occurDate)
+                                  .add(QStringLiteral("note"), &PointEntry::note)
+                                  .bookkeeping(SyncStatus::Synced);
+    return table;
+}
 
 SQLiteDatabase& db()
 {
@@ -25,21 +38,6 @@ SQLiteDatabase& db()
 QString requireClass()
 {
     return ClassStore::shared().requireCurrentClassId();
-}
-
-PointEntry mapEntry(const SQLiteRow& row)
-{
-    PointEntry entry;
-    entry.localId = row.text(0);
-    entry.ownerUserId = row.text(1);
-    entry.studentLocalId = row.text(2);
-    entry.ruleLocalId = row.optionalText(3);
-    entry.title = row.text(4);
-    entry.delta = row.int64(5);
-    entry.occurDate = row.text(6);
-    entry.note = row.optionalText(7);
-    readRecordTail(row, 8, entry, SyncStatus::Synced);
-    return entry;
 }
 
 PointSettings mapSettings(const SQLiteRow& row, const QString& classId)
@@ -124,11 +122,9 @@ qint64 PointStore::points(const QString& studentLocalId)
 QList<PointEntry> PointStore::listEntries(const QString& studentLocalId)
 {
     const QString classId = requireClass();
-    return db().query(QStringLiteral("SELECT ") + kEntryColumns +
-                          QStringLiteral("\nFROM point_entries\n"
-                                         "WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL\n"
-                                         "ORDER BY occur_date DESC, created_at DESC"),
-                      {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)}, mapEntry);
+    return entryTable().list(QStringLiteral("WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL "
+                                            "ORDER BY occur_date DESC, created_at DESC"),
+                             {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)});
 }
 
 PointEntry PointStore::apply(const QString& studentLocalId, const QString& title, qint64 delta,
@@ -175,22 +171,13 @@ PointEntry PointStore::apply(const QString& studentLocalId, const QString& title
 
 std::optional<PointEntry> PointStore::loadEntry(const QString& localId)
 {
-    const auto rows = db().query(QStringLiteral("SELECT ") + kEntryColumns +
-                                     QStringLiteral("\nFROM point_entries WHERE local_id = ? LIMIT 1"),
-                                 {SQLiteValue::text(localId)}, mapEntry);
-    if (rows.isEmpty()) {
-        return std::nullopt;
-    }
-    return rows.first();
+    return entryTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"), {SQLiteValue::text(localId)});
 }
 
 void PointStore::upsertEntry(const PointEntry& entry)
 {
     static const QString sql = RecordSync::upsertSql(
-        QStringLiteral("point_entries"),
-        {"local_id", "owner_user_id", "student_local_id", "rule_local_id", "title", "delta", "occur_date", "note",
-         "created_at", "updated_at", "deleted_at", "sync_status", "sync_version"},
-        {"owner_user_id", "student_local_id"});
+        QStringLiteral("point_entries"), entryTable().columns(), {"owner_user_id", "student_local_id"});
     db().execute(sql, withRecordTail({SQLiteValue::text(entry.localId), SQLiteValue::text(entry.ownerUserId),
                                       SQLiteValue::text(entry.studentLocalId), SQLiteValue::text(entry.ruleLocalId),
                                       SQLiteValue::text(entry.title), SQLiteValue::integer(entry.delta),

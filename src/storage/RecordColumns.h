@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/RecordSyncFields.h"
+#include "storage/SQLiteDatabase.h"
 #include "storage/SQLiteRow.h"
 #include "storage/StoredCodes.h"
 #include "storage/SyncStatus.h"
@@ -22,6 +23,12 @@ template <typename Record>
 class RecordColumns {
 public:
     using Reader = std::function<void(Record& record, const SQLiteRow& row, int column)>;
+
+    // `from` is what the rows are selected from: the table, or a join.
+    explicit RecordColumns(const QString& from = QString())
+        : from_(from)
+    {
+    }
 
     // A column read as its field's type says.
     template <typename Field>
@@ -48,7 +55,7 @@ public:
     // Several columns read together; `read` gets the index of the first.
     RecordColumns& custom(const QStringList& columns, Reader read)
     {
-        entries_.append({columns.join(QStringLiteral(", ")), int(columns.size()), std::move(read)});
+        entries_.append({columns, std::move(read)});
         return *this;
     }
 
@@ -68,15 +75,18 @@ public:
         });
     }
 
-    // The select list, in order: "local_id, name, …".
-    QString selectList() const
+    // Every column in order, as a store's upsert names them.
+    QStringList columns() const
     {
-        QStringList columns;
+        QStringList all;
         for (const Entry& entry : entries_) {
-            columns.append(entry.column);
+            all.append(entry.columns);
         }
-        return columns.join(QStringLiteral(", "));
+        return all;
     }
+
+    // The select list, in order: "local_id, name, …".
+    QString selectList() const { return columns().join(QStringLiteral(", ")); }
 
     // The record of a row selected with selectList(), from its first column on.
     Record read(const SQLiteRow& row, int first = 0) const
@@ -85,27 +95,36 @@ public:
         int index = first;
         for (const Entry& entry : entries_) {
             entry.read(record, row, index);
-            index += entry.width;
+            index += int(entry.columns.size());
         }
         return record;
     }
 
     Record operator()(const SQLiteRow& row) const { return read(row); }
 
-    // How many columns the select list holds.
-    int width() const
+    // "SELECT <the columns> FROM <from> <rest>"; `rest` holds the WHERE, ORDER
+    // BY and LIMIT clauses.
+    QString select(const QString& rest) const
     {
-        int columns = 0;
-        for (const Entry& entry : entries_) {
-            columns += entry.width;
-        }
-        return columns;
+        return QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") + from_ + QLatin1Char(' ') + rest;
+    }
+
+    // The records of select(rest), values bound from `binds`.
+    QList<Record> list(const QString& rest, const SQLiteBinds& binds) const
+    {
+        return SQLiteDatabase::shared().query(select(rest), binds, *this);
+    }
+
+    // The first record of select(rest), if any.
+    std::optional<Record> first(const QString& rest, const SQLiteBinds& binds) const
+    {
+        const QList<Record> rows = list(rest, binds);
+        return rows.isEmpty() ? std::nullopt : std::optional<Record>(rows.first());
     }
 
 private:
     struct Entry {
-        QString column;
-        int width = 1;
+        QStringList columns;
         Reader read;
     };
 
@@ -134,5 +153,6 @@ private:
         }
     }
 
+    QString from_;
     QList<Entry> entries_;
 };
