@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "storage/ClassStore.h"
 #include "storage/LinkedStudentIds.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
@@ -20,42 +21,34 @@ namespace {
 const QString table = QStringLiteral("work_logs");
 constexpr int kTitleFromBodyCharacters = 20;
 
-const QStringList& columns()
+// Rows of an unknown state read as synced.
+const RecordColumns<WorkLogRecord>& recordTable()
 {
-    static const QStringList names{
-        QStringLiteral("local_id"),        QStringLiteral("owner_user_id"),    QStringLiteral("kind"),
-        QStringLiteral("title"),           QStringLiteral("body"),             QStringLiteral("occur_date"),
-        QStringLiteral("place"),           QStringLiteral("duration_minutes"), QStringLiteral("student_local_id"),
-        QStringLiteral("attachments"),     QStringLiteral("signature_path"),   QStringLiteral("student_signatures"),
-        QStringLiteral("created_at"),      QStringLiteral("updated_at"),       QStringLiteral("deleted_at"),
-        QStringLiteral("sync_status"),     QStringLiteral("sync_version"),
-    };
-    return names;
-}
-
-QString selectSql(const QString& rest)
-{
-    return QStringLiteral("SELECT ") + columns().join(QStringLiteral(", ")) + QStringLiteral(" FROM work_logs ")
-           + rest;
-}
-
-WorkLogRecord mapRow(const SQLiteRow& row)
-{
-    WorkLogRecord record;
-    record.localId = row.text(0);
-    record.ownerUserId = row.text(1);
-    record.kindRaw = row.optionalText(2).value_or(QStringLiteral("other"));
-    record.title = row.text(3);
-    record.body = row.text(4);
-    record.occurDate = row.text(5);
-    record.place = row.optionalText(6);
-    record.durationMinutes = row.optionalInt64(7);
-    record.studentLocalId = row.optionalText(8);
-    record.attachments = WorkLogMediaStore::decode(row.optionalText(9));
-    record.signaturePath = row.optionalText(10);
-    record.studentSignatures = WorkLogMediaStore::decodeSignatures(row.optionalText(11));
-    readRecordTail(row, 12, record, SyncStatus::Synced);
-    return record;
+    static const auto columns =
+        RecordColumns<WorkLogRecord>(table)
+            .add(QStringLiteral("local_id"), &WorkLogRecord::localId)
+            .add(QStringLiteral("owner_user_id"), &WorkLogRecord::ownerUserId)
+            .custom(QStringLiteral("kind"),
+                    [](WorkLogRecord& record, const SQLiteRow& row, int column) {
+                        record.kindRaw = row.optionalText(column).value_or(QStringLiteral("other"));
+                    })
+            .add(QStringLiteral("title"), &WorkLogRecord::title)
+            .add(QStringLiteral("body"), &WorkLogRecord::body)
+            .add(QStringLiteral("occur_date"), &WorkLogRecord::occurDate)
+            .add(QStringLiteral("place"), &WorkLogRecord::place)
+            .add(QStringLiteral("duration_minutes"), &WorkLogRecord::durationMinutes)
+            .add(QStringLiteral("student_local_id"), &WorkLogRecord::studentLocalId)
+            .custom(QStringLiteral("attachments"),
+                    [](WorkLogRecord& record, const SQLiteRow& row, int column) {
+                        record.attachments = WorkLogMediaStore::decode(row.optionalText(column));
+                    })
+            .add(QStringLiteral("signature_path"), &WorkLogRecord::signaturePath)
+            .custom(QStringLiteral("student_signatures"),
+                    [](WorkLogRecord& record, const SQLiteRow& row, int column) {
+                        record.studentSignatures = WorkLogMediaStore::decodeSignatures(row.optionalText(column));
+                    })
+            .bookkeeping(SyncStatus::Synced);
+    return columns;
 }
 
 SQLiteValue optionalInteger(const std::optional<qint64>& value)
@@ -161,7 +154,7 @@ QList<WorkLogRecord> WorkLogStore::list(WorkLogRange range, const std::optional<
         filter += QStringLiteral(" AND occur_date >= ?");
         binds.push_back(SQLiteValue::text(*start));
     }
-    return db_.query(selectSql(filter + QStringLiteral(" ORDER BY occur_date DESC, updated_at DESC")), binds, mapRow);
+    return recordTable().list(filter + QStringLiteral(" ORDER BY occur_date DESC, updated_at DESC"), binds);
 }
 
 QList<WorkLogRecord> WorkLogStore::listLinkedTo(const QString& studentLocalId)
@@ -177,12 +170,7 @@ QList<WorkLogRecord> WorkLogStore::listLinkedTo(const QString& studentLocalId)
 
 std::optional<WorkLogRecord> WorkLogStore::load(const QString& localId)
 {
-    const auto rows = db_.query(selectSql(QStringLiteral("WHERE local_id = ? LIMIT 1")),
-                                {SQLiteValue::text(localId)}, mapRow);
-    if (rows.isEmpty()) {
-        return std::nullopt;
-    }
-    return rows.first();
+    return recordTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"), {SQLiteValue::text(localId)});
 }
 
 WorkLogRecord WorkLogStore::save(const WorkLogRecord& given)
@@ -243,7 +231,7 @@ QString WorkLogStore::bannerSubtitle()
 
 void WorkLogStore::upsert(const WorkLogRecord& record)
 {
-    static const QString sql = RecordSync::upsertSql(table, columns(), {QStringLiteral("owner_user_id")});
+    static const QString sql = RecordSync::upsertSql(table, recordTable().columns(), {QStringLiteral("owner_user_id")});
     db_.execute(sql, withRecordTail({SQLiteValue::text(record.localId), SQLiteValue::text(record.ownerUserId),
                                      SQLiteValue::text(record.kindRaw), SQLiteValue::exactText(record.title),
                                      SQLiteValue::exactText(record.body), SQLiteValue::text(record.occurDate),
