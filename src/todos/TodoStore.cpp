@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
@@ -15,47 +16,33 @@ namespace {
 
 const QString table = QStringLiteral("teacher_todos");
 
-const QStringList& columns()
+const RecordColumns<TeacherTodo>& todoTable()
 {
-    static const QStringList names{
-        QStringLiteral("local_id"),     QStringLiteral("owner_user_id"),    QStringLiteral("title"),
-        QStringLiteral("kind"),         QStringLiteral("note"),             QStringLiteral("student_local_id"),
-        QStringLiteral("due_at"),       QStringLiteral("remind"),           QStringLiteral("repeat_rule"),
-        QStringLiteral("calendar_sync"), QStringLiteral("is_urgent"),       QStringLiteral("completed_at"),
-        QStringLiteral("created_at"),   QStringLiteral("updated_at"),       QStringLiteral("deleted_at"),
-        QStringLiteral("sync_status"),  QStringLiteral("sync_version"),
-    };
-    return names;
-}
-
-QString selectSql(const QString& rest)
-{
-    return QStringLiteral("SELECT ") + columns().join(QStringLiteral(", ")) + QStringLiteral(" FROM teacher_todos ")
-           + rest;
-}
-
-TeacherTodo mapTodo(const SQLiteRow& row)
-{
-    TeacherTodo todo;
-    todo.localId = row.text(0);
-    todo.ownerUserId = row.text(1);
-    todo.title = row.text(2);
-    todo.kindRaw = row.optionalText(3).value_or(QStringLiteral("other"));
-    todo.note = row.optionalText(4);
-    todo.studentLocalId = row.optionalText(5);
-    todo.dueAt = row.optionalInt64(6);
-    todo.remind = TodoReminds::fromStored(row.text(7));
-    todo.repeatRule = TodoRepeats::fromStored(row.text(8));
-    todo.calendarSync = row.int64(9) == 1;
-    todo.isUrgent = row.int64(10) == 1;
-    todo.completedAt = row.optionalInt64(11);
-    readRecordTail(row, 12, todo);
-    return todo;
-}
-
-SQLiteValue optionalInteger(const std::optional<qint64>& value)
-{
-    return value ? SQLiteValue::integer(*value) : SQLiteValue::null();
+    static const auto columns =
+        RecordColumns<TeacherTodo>(table)
+            .add(QStringLiteral("local_id"), &TeacherTodo::localId)
+            .add(QStringLiteral("owner_user_id"), &TeacherTodo::ownerUserId)
+            .add(QStringLiteral("title"), &TeacherTodo::title)
+            .custom(QStringLiteral("kind"),
+                    [](TeacherTodo& todo, const SQLiteRow& row, int column) {
+                        todo.kindRaw = row.optionalText(column).value_or(QStringLiteral("other"));
+                    })
+            .add(QStringLiteral("note"), &TeacherTodo::note)
+            .add(QStringLiteral("student_local_id"), &TeacherTodo::studentLocalId)
+            .add(QStringLiteral("due_at"), &TeacherTodo::dueAt)
+            .custom(QStringLiteral("remind"),
+                    [](TeacherTodo& todo, const SQLiteRow& row, int column) {
+                        todo.remind = TodoReminds::fromStored(row.text(column));
+                    })
+            .custom(QStringLiteral("repeat_rule"),
+                    [](TeacherTodo& todo, const SQLiteRow& row, int column) {
+                        todo.repeatRule = TodoRepeats::fromStored(row.text(column));
+                    })
+            .add(QStringLiteral("calendar_sync"), &TeacherTodo::calendarSync)
+            .add(QStringLiteral("is_urgent"), &TeacherTodo::isUrgent)
+            .add(QStringLiteral("completed_at"), &TeacherTodo::completedAt)
+            .bookkeeping();
+    return columns;
 }
 
 SQLiteBinds bindsOf(const TeacherTodo& todo)
@@ -63,9 +50,9 @@ SQLiteBinds bindsOf(const TeacherTodo& todo)
     return withRecordTail(
         {SQLiteValue::text(todo.localId), SQLiteValue::text(todo.ownerUserId), SQLiteValue::text(todo.title),
          SQLiteValue::text(todo.kindRaw), SQLiteValue::opt(todo.note), SQLiteValue::opt(todo.studentLocalId),
-         optionalInteger(todo.dueAt), SQLiteValue::text(TodoReminds::rawValue(todo.remind)),
+         SQLiteValue::integer(todo.dueAt), SQLiteValue::text(TodoReminds::rawValue(todo.remind)),
          SQLiteValue::text(TodoRepeats::rawValue(todo.repeatRule)), SQLiteValue::integer(todo.calendarSync ? 1 : 0),
-         SQLiteValue::integer(todo.isUrgent ? 1 : 0), optionalInteger(todo.completedAt)},
+         SQLiteValue::integer(todo.isUrgent ? 1 : 0), SQLiteValue::integer(todo.completedAt)},
         todo);
 }
 
@@ -102,9 +89,9 @@ QList<TeacherTodo> TodoStore::list(bool includeDone)
     const QString filter = QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL ");
     const QString order = QStringLiteral("is_urgent DESC, (due_at IS NULL) ASC, due_at ASC, updated_at DESC");
     const QString sql = includeDone
-                            ? selectSql(filter + QStringLiteral("ORDER BY (completed_at IS NULL) DESC, ") + order)
-                            : selectSql(filter + QStringLiteral("AND completed_at IS NULL ORDER BY ") + order);
-    return db_.query(sql, {SQLiteValue::text(classId)}, mapTodo);
+                            ? todoTable().select(filter + QStringLiteral("ORDER BY (completed_at IS NULL) DESC, ") + order)
+                            : todoTable().select(filter + QStringLiteral("AND completed_at IS NULL ORDER BY ") + order);
+    return db_.query(sql, {SQLiteValue::text(classId)}, todoTable());
 }
 
 QList<TeacherTodo> TodoStore::listForCalendar(const QStringList& withEvents)
@@ -121,19 +108,14 @@ QList<TeacherTodo> TodoStore::listForCalendar(const QStringList& withEvents)
     const QString withEvent = placeholders.isEmpty()
                                   ? QString()
                                   : QStringLiteral(" OR local_id IN (") + placeholders.join(',') + QLatin1Char(')');
-    return db_.query(selectSql(QStringLiteral("WHERE owner_user_id = ? AND (") + marked + withEvent
+    return db_.query(todoTable().select(QStringLiteral("WHERE owner_user_id = ? AND (") + marked + withEvent
                                + QStringLiteral(") ORDER BY due_at ASC")),
-                     binds, mapTodo);
+                     binds, todoTable());
 }
 
 std::optional<TeacherTodo> TodoStore::load(const QString& localId)
 {
-    const auto rows = db_.query(selectSql(QStringLiteral("WHERE local_id = ? LIMIT 1")),
-                                {SQLiteValue::text(localId)}, mapTodo);
-    if (rows.isEmpty()) {
-        return std::nullopt;
-    }
-    return rows.first();
+    return todoTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"), {SQLiteValue::text(localId)});
 }
 
 void TodoStore::save(const TeacherTodo& given)
@@ -213,7 +195,7 @@ void TodoStore::batch(const std::function<void()>& body)
 
 void TodoStore::upsert(const TeacherTodo& todo)
 {
-    static const QString sql = RecordSync::upsertSql(table, columns(), {QStringLiteral("owner_user_id")});
+    static const QString sql = RecordSync::upsertSql(table, todoTable().columns(), {QStringLiteral("owner_user_id")});
     db_.execute(sql, bindsOf(todo));
 }
 

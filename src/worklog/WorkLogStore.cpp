@@ -51,11 +51,6 @@ const RecordColumns<WorkLogRecord>& recordTable()
     return columns;
 }
 
-SQLiteValue optionalInteger(const std::optional<qint64>& value)
-{
-    return value ? SQLiteValue::integer(*value) : SQLiteValue::null();
-}
-
 // Every file a record's row lists.
 QSet<QString> filesOf(const WorkLogRecord& record)
 {
@@ -235,7 +230,7 @@ void WorkLogStore::upsert(const WorkLogRecord& record)
     db_.execute(sql, withRecordTail({SQLiteValue::text(record.localId), SQLiteValue::text(record.ownerUserId),
                                      SQLiteValue::text(record.kindRaw), SQLiteValue::exactText(record.title),
                                      SQLiteValue::exactText(record.body), SQLiteValue::text(record.occurDate),
-                                     SQLiteValue::text(record.place), optionalInteger(record.durationMinutes),
+                                     SQLiteValue::text(record.place), SQLiteValue::integer(record.durationMinutes),
                                      SQLiteValue::text(record.studentLocalId),
                                      SQLiteValue::exactText(WorkLogMediaStore::encode(record.attachments)),
                                      SQLiteValue::text(record.signaturePath),
