@@ -1,18 +1,45 @@
 #include "homework/HomeworkRows.h"
 
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
-#include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/SQLiteRow.h"
 
 namespace {
 
-const QStringList assignmentColumnList = {QStringLiteral("local_id"), QStringLiteral("owner_user_id"),
-                                          QStringLiteral("subject"),  QStringLiteral("title"),
-                                          QStringLiteral("due_date"), QStringLiteral("note")};
-const QStringList checkColumnList = {QStringLiteral("local_id"),           QStringLiteral("owner_user_id"),
-                                     QStringLiteral("assignment_local_id"), QStringLiteral("student_local_id"),
-                                     QStringLiteral("status"),              QStringLiteral("note")};
+const RecordColumns<HomeworkAssignment>& assignmentTable()
+{
+    static const auto table =
+        RecordColumns<HomeworkAssignment>()
+            .add(QStringLiteral("local_id"), &HomeworkAssignment::localId)
+            .add(QStringLiteral("owner_user_id"), &HomeworkAssignment::ownerUserId)
+            .custom(QStringLiteral("subject"),
+                    [](HomeworkAssignment& assignment, const SQLiteRow& row, int column) {
+                        assignment.subject = Subject(row.optionalText(column).value_or(QStringLiteral("other")));
+                    })
+            .add(QStringLiteral("title"), &HomeworkAssignment::title)
+            .add(QStringLiteral("due_date"), &HomeworkAssignment::dueDate)
+            .add(QStringLiteral("note"), &HomeworkAssignment::note)
+            .bookkeeping();
+    return table;
+}
+
+const RecordColumns<HomeworkCheck>& checkTable()
+{
+    static const auto table =
+        RecordColumns<HomeworkCheck>()
+            .add(QStringLiteral("local_id"), &HomeworkCheck::localId)
+            .add(QStringLiteral("owner_user_id"), &HomeworkCheck::ownerUserId)
+            .add(QStringLiteral("assignment_local_id"), &HomeworkCheck::assignmentLocalId)
+            .add(QStringLiteral("student_local_id"), &HomeworkCheck::studentLocalId)
+            .custom(QStringLiteral("status"),
+                    [](HomeworkCheck& check, const SQLiteRow& row, int column) {
+                        check.status = HomeworkStatuses::fromStored(row.optionalText(column));
+                    })
+            .add(QStringLiteral("note"), &HomeworkCheck::note)
+            .bookkeeping();
+    return table;
+}
 
 // Fixed columns of the key and the owner: never rewritten by an upsert.
 const QStringList keptOnConflict = {QStringLiteral("owner_user_id")};
@@ -23,44 +50,28 @@ namespace HomeworkRows {
 
 QString assignmentColumns()
 {
-    return (assignmentColumnList + RecordSync::recordTailColumns()).join(QStringLiteral(", "));
+    return assignmentTable().selectList();
 }
 
 QString checkColumns()
 {
-    return (checkColumnList + RecordSync::recordTailColumns()).join(QStringLiteral(", "));
+    return checkTable().selectList();
 }
 
 HomeworkAssignment mapAssignment(const SQLiteRow& row)
 {
-    HomeworkAssignment assignment;
-    assignment.localId = row.text(0);
-    assignment.ownerUserId = row.text(1);
-    assignment.subject = Subject(row.optionalText(2).value_or(QStringLiteral("other")));
-    assignment.title = row.text(3);
-    assignment.dueDate = row.text(4);
-    assignment.note = row.optionalText(5);
-    readRecordTail(row, 6, assignment);
-    return assignment;
+    return assignmentTable().read(row);
 }
 
 HomeworkCheck mapCheck(const SQLiteRow& row)
 {
-    HomeworkCheck check;
-    check.localId = row.text(0);
-    check.ownerUserId = row.text(1);
-    check.assignmentLocalId = row.text(2);
-    check.studentLocalId = row.text(3);
-    check.status = HomeworkStatuses::fromStored(row.optionalText(4));
-    check.note = row.optionalText(5);
-    readRecordTail(row, 6, check);
-    return check;
+    return checkTable().read(row);
 }
 
 void upsertAssignment(const HomeworkAssignment& assignment)
 {
     static const QString sql = RecordSync::upsertSql(
-        QStringLiteral("homework_assignments"), assignmentColumnList + RecordSync::recordTailColumns(), keptOnConflict);
+        QStringLiteral("homework_assignments"), assignmentTable().columns(), keptOnConflict);
     SQLiteDatabase::shared().execute(
         sql, withRecordTail({SQLiteValue::exactText(assignment.localId), SQLiteValue::exactText(assignment.ownerUserId),
                              SQLiteValue::exactText(assignment.subject.code()), SQLiteValue::exactText(assignment.title),
@@ -71,7 +82,7 @@ void upsertAssignment(const HomeworkAssignment& assignment)
 void upsertCheck(const HomeworkCheck& check)
 {
     static const QString sql = RecordSync::upsertSql(
-        QStringLiteral("homework_checks"), checkColumnList + RecordSync::recordTailColumns(),
+        QStringLiteral("homework_checks"), checkTable().columns(),
         keptOnConflict + QStringList{QStringLiteral("assignment_local_id"), QStringLiteral("student_local_id")});
     SQLiteDatabase::shared().execute(
         sql, withRecordTail({SQLiteValue::exactText(check.localId), SQLiteValue::exactText(check.ownerUserId),
