@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
@@ -15,35 +16,31 @@
 
 namespace {
 
-const QStringList columns =
-    QStringList{"local_id",     "owner_user_id", "kind",          "from_date", "from_period_id",   "to_date",
-                "to_period_id", "cover_subject", "cover_teacher", "reason",    "applied_weekly_at"} +
-    RecordSync::recordTailColumns();
-
-SwapChange mapRow(const SQLiteRow& row)
+const RecordColumns<SwapChange>& changeTable()
 {
-    SwapChange change;
-    change.localId = row.optionalText(0).value_or(QString());
-    change.ownerUserId = row.optionalText(1).value_or(QString());
-    change.kind = SwapKinds::fromRawValue(row.optionalText(2).value_or(QString())).value_or(SwapKind::Swap);
-    change.fromDate = row.optionalText(3).value_or(QString());
-    change.fromPeriodId = row.optionalText(4).value_or(QString());
-    change.toDate = row.optionalText(5);
-    change.toPeriodId = row.optionalText(6);
-    if (const std::optional<QString> code = TextCleanup::nonempty(row.optionalText(7).value_or(QString()))) {
-        change.coverSubject = Subject(*code);
-    }
-    change.coverTeacher = row.optionalText(8);
-    change.reason = row.optionalText(9);
-    change.appliedWeeklyAt = row.optionalInt64(10);
-    readRecordTail(row, 11, change);
-    return change;
-}
-
-QString selectSql(const QString& condition)
-{
-    return QStringLiteral("SELECT %1 FROM swap_changes WHERE %2")
-        .arg(columns.join(QStringLiteral(", ")), condition);
+    static const auto table =
+        RecordColumns<SwapChange>(QStringLiteral("swap_changes"))
+            .add(QStringLiteral("local_id"), &SwapChange::localId)
+            .add(QStringLiteral("owner_user_id"), &SwapChange::ownerUserId)
+            .custom(QStringLiteral("kind"),
+                    [](SwapChange& change, const SQLiteRow& row, int column) {
+                        change.kind = SwapKinds::fromRawValue(row.text(column)).value_or(SwapKind::Swap);
+                    })
+            .add(QStringLiteral("from_date"), &SwapChange::fromDate)
+            .add(QStringLiteral("from_period_id"), &SwapChange::fromPeriodId)
+            .add(QStringLiteral("to_date"), &SwapChange::toDate)
+            .add(QStringLiteral("to_period_id"), &SwapChange::toPeriodId)
+            .custom(QStringLiteral("cover_subject"),
+                    [](SwapChange& change, const SQLiteRow& row, int column) {
+                        if (const std::optional<QString> code = TextCleanup::nonempty(row.text(column))) {
+                            change.coverSubject = Subject(*code);
+                        }
+                    })
+            .add(QStringLiteral("cover_teacher"), &SwapChange::coverTeacher)
+            .add(QStringLiteral("reason"), &SwapChange::reason)
+            .add(QStringLiteral("applied_weekly_at"), &SwapChange::appliedWeeklyAt)
+            .bookkeeping();
+    return table;
 }
 
 void postChanges()
@@ -83,16 +80,14 @@ SwapStore::SwapStore()
 QList<SwapChange> SwapStore::list()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    return db_.query(selectSql(QStringLiteral("owner_user_id = ? AND deleted_at IS NULL "
+    return db_.query(changeTable().select(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
                                               "ORDER BY from_date DESC, updated_at DESC")),
-                     {SQLiteValue::text(classId)}, mapRow);
+                     {SQLiteValue::text(classId)}, changeTable());
 }
 
 std::optional<SwapChange> SwapStore::load(const QString& localId)
 {
-    const QList<SwapChange> rows =
-        db_.query(selectSql(QStringLiteral("local_id = ?")), {SQLiteValue::text(localId)}, mapRow);
-    return rows.isEmpty() ? std::nullopt : std::optional(rows.first());
+    return changeTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
 }
 
 SwapChange SwapStore::validated(SwapChange change)
@@ -211,7 +206,7 @@ void SwapStore::applyToWeekly(const SwapChange& change)
 void SwapStore::upsert(const SwapChange& change)
 {
     static const QString sql =
-        RecordSync::upsertSql(QStringLiteral("swap_changes"), columns, {QStringLiteral("owner_user_id")});
+        RecordSync::upsertSql(QStringLiteral("swap_changes"), changeTable().columns(), {QStringLiteral("owner_user_id")});
     const SQLiteBinds binds{
         SQLiteValue::exactText(change.localId),
         SQLiteValue::exactText(change.ownerUserId),
