@@ -1,7 +1,7 @@
 #include "timetable/TimetableRows.h"
 
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
-#include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
 #include "timetable/TimetableBoard.h"
 #include "timetable/TimetableLesson.h"
@@ -16,32 +16,75 @@ SQLiteDatabase& db()
     return SQLiteDatabase::shared();
 }
 
-const QStringList boardColumnList = QStringList{"local_id",
-                                                "server_id",
-                                                "owner_user_id",
-                                                "title",
-                                                "kind",
-                                                "sort_order",
-                                                "is_current",
-                                                "weekday_count",
-                                                "term_start_date",
-                                                "total_weeks",
-                                                "current_week_override"} +
-                                    RecordSync::recordTailColumns();
-
-const QStringList lessonColumnList =
-    QStringList{"local_id",        "server_id",   "owner_user_id", "board_local_id", "weekday",
-                "period_local_id", "subject",     "classroom",     "teacher",        "note",
-                "week_rule",       "week_custom", "color_hex"} +
-    RecordSync::recordTailColumns();
-
-const QStringList periodColumnList = {"local_id",   "owner_user_id", "board_local_id", "sort_order",
-                                      "title",      "start_time",    "end_time",       "created_at",
-                                      "updated_at", "color_hex"};
-
-QString textOrEmpty(const SQLiteRow& row, int column)
+const RecordColumns<TimetableBoard>& boardTable()
 {
-    return row.optionalText(column).value_or(QString());
+    static const auto table =
+        RecordColumns<TimetableBoard>()
+            .add(QStringLiteral("local_id"), &TimetableBoard::localId)
+            .add(QStringLiteral("server_id"), &TimetableBoard::serverId)
+            .add(QStringLiteral("owner_user_id"), &TimetableBoard::ownerUserId)
+            .add(QStringLiteral("title"), &TimetableBoard::title)
+            .custom(QStringLiteral("kind"),
+                    [](TimetableBoard& board, const SQLiteRow& row, int column) {
+                        board.kind = TimetableBoardKinds::fromRawValue(row.text(column)).value_or(TimetableBoardKind::Custom);
+                    })
+            .add(QStringLiteral("sort_order"), &TimetableBoard::sortOrder)
+            .add(QStringLiteral("is_current"), &TimetableBoard::isCurrent)
+            .custom({QStringLiteral("weekday_count"), QStringLiteral("term_start_date"), QStringLiteral("total_weeks"),
+                     QStringLiteral("current_week_override")},
+                    [](TimetableBoard& board, const SQLiteRow& row, int first) {
+                        TimetableRows::readTermSettings(board, row, first);
+                    })
+            .bookkeeping();
+    return table;
+}
+
+const RecordColumns<TimetablePeriod>& periodTable()
+{
+    static const auto table = RecordColumns<TimetablePeriod>()
+                                  .add(QStringLiteral("local_id"), &TimetablePeriod::localId)
+                                  .add(QStringLiteral("owner_user_id"), &TimetablePeriod::ownerUserId)
+                                  .add(QStringLiteral("board_local_id"), &TimetablePeriod::boardLocalId)
+                                  .add(QStringLiteral("sort_order"), &TimetablePeriod::sortOrder)
+                                  .add(QStringLiteral("title"), &TimetablePeriod::title)
+                                  .add(QStringLiteral("start_time"), &TimetablePeriod::startTime)
+                                  .add(QStringLiteral("end_time"), &TimetablePeriod::endTime)
+                                  .add(QStringLiteral("created_at"), &TimetablePeriod::createdAt)
+                                  .add(QStringLiteral("updated_at"), &TimetablePeriod::updatedAt)
+                                  .add(QStringLiteral("color_hex"), &TimetablePeriod::colorHex);
+    return table;
+}
+
+const RecordColumns<TimetableLesson>& lessonTable()
+{
+    static const auto table =
+        RecordColumns<TimetableLesson>()
+            .add(QStringLiteral("local_id"), &TimetableLesson::localId)
+            .add(QStringLiteral("server_id"), &TimetableLesson::serverId)
+            .add(QStringLiteral("owner_user_id"), &TimetableLesson::ownerUserId)
+            .add(QStringLiteral("board_local_id"), &TimetableLesson::boardLocalId)
+            .custom(QStringLiteral("weekday"),
+                    [](TimetableLesson& lesson, const SQLiteRow& row, int column) {
+                        lesson.weekday =
+                            TimetableWeekday::fromRawValue(int(row.int64(column))).value_or(TimetableWeekday::Monday);
+                    })
+            .add(QStringLiteral("period_local_id"), &TimetableLesson::periodLocalId)
+            .custom(QStringLiteral("subject"),
+                    [](TimetableLesson& lesson, const SQLiteRow& row, int column) {
+                        lesson.subject = row.isNull(column) ? Subject::other() : Subject(row.text(column));
+                    })
+            .add(QStringLiteral("classroom"), &TimetableLesson::classroom)
+            .add(QStringLiteral("teacher"), &TimetableLesson::teacher)
+            .add(QStringLiteral("note"), &TimetableLesson::note)
+            .custom(QStringLiteral("week_rule"),
+                    [](TimetableLesson& lesson, const SQLiteRow& row, int column) {
+                        lesson.weekRule =
+                            TimetableWeekRules::fromRawValue(row.text(column)).value_or(TimetableWeekRule::Every);
+                    })
+            .add(QStringLiteral("week_custom"), &TimetableLesson::weekCustom)
+            .add(QStringLiteral("color_hex"), &TimetableLesson::colorHex)
+            .bookkeeping();
+    return table;
 }
 
 } // namespace
@@ -50,77 +93,37 @@ namespace TimetableRows {
 
 QString boardColumns()
 {
-    return boardColumnList.join(QStringLiteral(", "));
+    return boardTable().selectList();
 }
 
 QString periodColumns()
 {
-    return periodColumnList.join(QStringLiteral(", "));
+    return periodTable().selectList();
 }
 
 QString lessonColumns()
 {
-    return lessonColumnList.join(QStringLiteral(", "));
+    return lessonTable().selectList();
 }
 
 TimetableBoard mapBoard(const SQLiteRow& row)
 {
-    TimetableBoard board;
-    board.localId = textOrEmpty(row, 0);
-    board.serverId = row.optionalText(1);
-    board.ownerUserId = textOrEmpty(row, 2);
-    board.title = textOrEmpty(row, 3);
-    board.kind = TimetableBoardKinds::fromRawValue(textOrEmpty(row, 4)).value_or(TimetableBoardKind::Custom);
-    board.sortOrder = int(row.int64(5));
-    board.isCurrent = row.int64(6) != 0;
-    board.weekdayCount = int(std::clamp<qint64>(row.int64(7), 5, 7));
-    board.termStartDate = textOrEmpty(row, 8);
-    board.totalWeeks = int(row.int64(9) < 1 ? 20 : std::min<qint64>(row.int64(9), 40));
-    board.currentWeekOverride = int(std::max<qint64>(row.int64(10), 0));
-    readRecordTail(row, 11, board);
-    return board;
+    return boardTable().read(row);
 }
 
 TimetablePeriod mapPeriod(const SQLiteRow& row)
 {
-    TimetablePeriod period;
-    period.localId = textOrEmpty(row, 0);
-    period.ownerUserId = textOrEmpty(row, 1);
-    period.boardLocalId = textOrEmpty(row, 2);
-    period.sortOrder = int(row.int64(3));
-    period.title = textOrEmpty(row, 4);
-    period.startTime = textOrEmpty(row, 5);
-    period.endTime = textOrEmpty(row, 6);
-    period.createdAt = row.int64(7);
-    period.updatedAt = row.int64(8);
-    period.colorHex = quint32(row.int64(9));
-    return period;
+    return periodTable().read(row);
 }
 
 TimetableLesson mapLesson(const SQLiteRow& row)
 {
-    TimetableLesson lesson;
-    lesson.localId = textOrEmpty(row, 0);
-    lesson.serverId = row.optionalText(1);
-    lesson.ownerUserId = textOrEmpty(row, 2);
-    lesson.boardLocalId = textOrEmpty(row, 3);
-    lesson.weekday = TimetableWeekday::fromRawValue(int(row.int64(4))).value_or(TimetableWeekday::Monday);
-    lesson.periodLocalId = textOrEmpty(row, 5);
-    lesson.subject = row.isNull(6) ? Subject::other() : Subject(row.text(6));
-    lesson.classroom = row.optionalText(7);
-    lesson.teacher = row.optionalText(8);
-    lesson.note = row.optionalText(9);
-    lesson.weekRule =
-        TimetableWeekRules::fromRawValue(textOrEmpty(row, 10)).value_or(TimetableWeekRule::Every);
-    lesson.weekCustom = row.optionalText(11);
-    lesson.colorHex = quint32(row.int64(12));
-    readRecordTail(row, 13, lesson);
-    return lesson;
+    return lessonTable().read(row);
 }
 
 void upsertBoard(const TimetableBoard& board)
 {
-    static const QString sql = RecordSync::upsertSql(QStringLiteral("timetable_boards"), boardColumnList,
+    static const QString sql = RecordSync::upsertSql(QStringLiteral("timetable_boards"), boardTable().columns(),
                                                      {QStringLiteral("owner_user_id")});
     const SQLiteBinds binds{SQLiteValue::exactText(board.localId),
                             SQLiteValue::opt(board.serverId),
@@ -138,7 +141,7 @@ void upsertBoard(const TimetableBoard& board)
 
 void upsertLesson(const TimetableLesson& lesson)
 {
-    static const QString sql = RecordSync::upsertSql(QStringLiteral("timetable_lessons"), lessonColumnList,
+    static const QString sql = RecordSync::upsertSql(QStringLiteral("timetable_lessons"), lessonTable().columns(),
                                                      {QStringLiteral("owner_user_id")});
     const SQLiteBinds binds{SQLiteValue::exactText(lesson.localId),
                             SQLiteValue::opt(lesson.serverId),
@@ -160,7 +163,7 @@ void insertPeriod(const TimetablePeriod& period)
 {
     static const QString sql =
         QStringLiteral("INSERT INTO timetable_periods (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(periodColumnList.join(QStringLiteral(", ")));
+            .arg(periodTable().selectList());
     db().execute(sql, {SQLiteValue::exactText(period.localId), SQLiteValue::exactText(period.ownerUserId),
                        SQLiteValue::exactText(period.boardLocalId), SQLiteValue::integer(period.sortOrder),
                        SQLiteValue::exactText(period.title), SQLiteValue::exactText(period.startTime),
