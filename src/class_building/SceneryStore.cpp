@@ -16,36 +16,38 @@
 
 namespace {
 
-const RecordColumns<SceneryRecord>& recordTable()
+void readSceneryPhotos(SceneryRecord& record, const SQLiteRow& row, int column)
 {
-    static const auto table =
-        RecordColumns<SceneryRecord>(QStringLiteral("scenery_records"))
-            .add(QStringLiteral("local_id"), &SceneryRecord::localId)
-            .add(QStringLiteral("owner_user_id"), &SceneryRecord::ownerUserId)
-            .code(QStringLiteral("album"), &SceneryRecord::album, SceneryAlbum::Other)
-            .add(QStringLiteral("title"), &SceneryRecord::title)
-            .add(QStringLiteral("note"), &SceneryRecord::note)
-            .add(QStringLiteral("occur_date"), &SceneryRecord::occurDate)
-            .custom(QStringLiteral("photos"),
-                    [](SceneryRecord& record, const SQLiteRow& row, int column) {
-                        record.photos = PhotoFileStore::decode(row.optionalText(column));
-                    })
-            .bookkeeping();
+    record.photos = PhotoFileStore::decode(row.optionalText(column));
+}
+
+const RecordColumns<SceneryRecord>& sceneryRecordTable()
+{
+    using R = SceneryRecord;
+    static const RecordColumns<R> table(QStringLiteral("scenery_records"),
+                                        {{"local_id", &R::localId},
+                                         {"owner_user_id", &R::ownerUserId},
+                                         {"album", &R::album, SceneryAlbum::Other},
+                                         {"title", &R::title},
+                                         {"note", &R::note},
+                                         {"occur_date", &R::occurDate},
+                                         {"photos", readSceneryPhotos},
+                                         RecordBookkeeping{}});
     return table;
 }
 
-const RecordColumns<ClassCommitteeMember>& committeeTable()
+const RecordColumns<ClassCommitteeMember>& committeeMemberTable()
 {
-    static const auto table =
-        RecordColumns<ClassCommitteeMember>(QStringLiteral("class_committee"))
-            .add(QStringLiteral("local_id"), &ClassCommitteeMember::localId)
-            .add(QStringLiteral("owner_user_id"), &ClassCommitteeMember::ownerUserId)
-            .code(QStringLiteral("role"), &ClassCommitteeMember::role, ClassCommitteeRole::Other)
-            .add(QStringLiteral("role_title"), &ClassCommitteeMember::roleTitle)
-            .add(QStringLiteral("student_local_id"), &ClassCommitteeMember::studentLocalId)
-            .add(QStringLiteral("name"), &ClassCommitteeMember::name)
-            .add(QStringLiteral("sort_order"), &ClassCommitteeMember::sortOrder)
-            .bookkeeping();
+    using M = ClassCommitteeMember;
+    static const RecordColumns<M> table(QStringLiteral("class_committee"),
+                                        {{"local_id", &M::localId},
+                                         {"owner_user_id", &M::ownerUserId},
+                                         {"role", &M::role, ClassCommitteeRole::Other},
+                                         {"role_title", &M::roleTitle},
+                                         {"student_local_id", &M::studentLocalId},
+                                         {"name", &M::name},
+                                         {"sort_order", &M::sortOrder},
+                                         RecordBookkeeping{}});
     return table;
 }
 
@@ -70,19 +72,20 @@ SceneryStore& SceneryStore::shared()
 QList<SceneryRecord> SceneryStore::list()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    return recordTable().list(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
-                                             "ORDER BY occur_date DESC, updated_at DESC"),
-                              {SQLiteValue::text(classId)});
+    return sceneryRecordTable().list(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
+                                                    "ORDER BY occur_date DESC, updated_at DESC"),
+                                     {SQLiteValue::text(classId)});
 }
 
 std::optional<SceneryRecord> SceneryStore::load(const QString& localId)
 {
-    return recordTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
+    return sceneryRecordTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
 }
 
 void SceneryStore::upsert(const SceneryRecord& record)
 {
-    db().execute(RecordSync::upsertSql(QStringLiteral("scenery_records"), recordTable().columns(), {QStringLiteral("owner_user_id")}),
+    db().execute(RecordSync::upsertSql(QStringLiteral("scenery_records"), sceneryRecordTable().columns(),
+                                       {QStringLiteral("owner_user_id")}),
                  withRecordTail({SQLiteValue::text(record.localId), SQLiteValue::text(record.ownerUserId),
                                  SQLiteValue::text(storedCode(record.album)), SQLiteValue::text(record.title),
                                  SQLiteValue::opt(record.note), SQLiteValue::text(record.occurDate),
@@ -165,9 +168,9 @@ QList<ClassCommitteeMember> SceneryStore::listCommittee()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
     QList<ClassCommitteeMember> members =
-        committeeTable().list(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
-                                             "ORDER BY sort_order ASC, created_at ASC"),
-                              {SQLiteValue::text(classId)});
+        committeeMemberTable().list(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
+                                                   "ORDER BY sort_order ASC, created_at ASC"),
+                                    {SQLiteValue::text(classId)});
     std::stable_sort(members.begin(), members.end(), [](const ClassCommitteeMember& a, const ClassCommitteeMember& b) {
         if (a.role != b.role) {
             return int(a.role) < int(b.role);
@@ -179,7 +182,7 @@ QList<ClassCommitteeMember> SceneryStore::listCommittee()
 
 std::optional<ClassCommitteeMember> SceneryStore::loadCommittee(const QString& localId)
 {
-    return committeeTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
+    return committeeMemberTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
 }
 
 void SceneryStore::saveCommittee(ClassCommitteeMember member)
@@ -196,9 +199,11 @@ void SceneryStore::saveCommittee(ClassCommitteeMember member)
     const bool sameAsPreset = member.role != ClassCommitteeRole::Other && typed == classCommitteeRoleTitle(member.role);
     member.roleTitle = typed.isEmpty() || sameAsPreset ? std::nullopt : std::optional<QString>(typed);
     db().transaction([&] {
-        applySyncFields(member, RecordSync::nextSyncFields(storedSyncRowIfAny(loadCommittee(member.localId)), Clock::nowMs()));
+        applySyncFields(member, RecordSync::nextSyncFields(storedSyncRowIfAny(loadCommittee(member.localId)),
+                                                           Clock::nowMs()));
         db().execute(
-            RecordSync::upsertSql(QStringLiteral("class_committee"), committeeTable().columns(), {QStringLiteral("owner_user_id")}),
+            RecordSync::upsertSql(QStringLiteral("class_committee"), committeeMemberTable().columns(),
+                                  {QStringLiteral("owner_user_id")}),
             withRecordTail({SQLiteValue::text(member.localId), SQLiteValue::text(member.ownerUserId),
                             SQLiteValue::text(storedCode(member.role)), SQLiteValue::opt(member.roleTitle),
                             SQLiteValue::opt(member.studentLocalId), SQLiteValue::text(member.name),

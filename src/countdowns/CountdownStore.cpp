@@ -3,8 +3,8 @@
 #include "countdowns/CountdownStoreError.h"
 #include "platform/Clock.h"
 #include "storage/ClassStore.h"
-#include "storage/RecordColumns.h"
 #include "storage/LinkedStudentIds.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
@@ -19,19 +19,20 @@
 
 namespace {
 
-const RecordColumns<CountdownRecord>& recordTable()
+const RecordColumns<CountdownRecord>& countdownRecordTable()
 {
-    static const auto table = RecordColumns<CountdownRecord>(QStringLiteral("countdown_records"))
-                                  .add(QStringLiteral("local_id"), &CountdownRecord::localId)
-                                  .add(QStringLiteral("owner_user_id"), &CountdownRecord::ownerUserId)
-                                  .add(QStringLiteral("title"), &CountdownRecord::title)
-                                  .code(QStringLiteral("kind"), &CountdownRecord::kind, CountdownKind::Other)
-                                  .add(QStringLiteral("target_date"), &CountdownRecord::targetDate)
-                                  .add(QStringLiteral("repeats_yearly"), &CountdownRecord::repeatsYearly)
-                                  .add(QStringLiteral("pinned"), &CountdownRecord::pinned)
-                                  .add(QStringLiteral("note"), &CountdownRecord::note)
-                                  .add(QStringLiteral("student_local_id"), &CountdownRecord::studentLocalId)
-                                  .bookkeeping();
+    using C = CountdownRecord;
+    static const RecordColumns<C> table(QStringLiteral("countdown_records"),
+                                        {{"local_id", &C::localId},
+                                         {"owner_user_id", &C::ownerUserId},
+                                         {"title", &C::title},
+                                         {"kind", &C::kind, CountdownKind::Other},
+                                         {"target_date", &C::targetDate},
+                                         {"repeats_yearly", &C::repeatsYearly},
+                                         {"pinned", &C::pinned},
+                                         {"note", &C::note},
+                                         {"student_local_id", &C::studentLocalId},
+                                         RecordBookkeeping{}});
     return table;
 }
 
@@ -61,8 +62,8 @@ CountdownStore& CountdownStore::shared()
 QList<CountdownRecord> CountdownStore::list()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    QList<CountdownRecord> records =
-        recordTable().list(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL"), {SQLiteValue::text(classId)});
+    QList<CountdownRecord> records = countdownRecordTable().list(
+        QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL"), {SQLiteValue::text(classId)});
     std::stable_sort(records.begin(), records.end(), [](const CountdownRecord& a, const CountdownRecord& b) {
         if (a.pinned != b.pinned) {
             return a.pinned;
@@ -95,16 +96,18 @@ QString CountdownStore::bannerSubtitle()
 
 std::optional<CountdownRecord> CountdownStore::load(const QString& localId)
 {
-    return recordTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
+    return countdownRecordTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
 }
 
 void CountdownStore::upsert(const CountdownRecord& record)
 {
     SQLiteDatabase::shared().execute(
-        RecordSync::upsertSql(QStringLiteral("countdown_records"), recordTable().columns(), {QStringLiteral("owner_user_id")}),
+        RecordSync::upsertSql(QStringLiteral("countdown_records"), countdownRecordTable().columns(),
+                              {QStringLiteral("owner_user_id")}),
         withRecordTail({SQLiteValue::text(record.localId), SQLiteValue::text(record.ownerUserId),
                         SQLiteValue::text(record.title), SQLiteValue::text(storedCode(record.kind)),
-                        SQLiteValue::text(record.targetDate), SQLiteValue::integer(record.repeatsYearly ? 1 : 0),
+                        SQLiteValue::text(record.targetDate),
+                        SQLiteValue::integer(record.repeatsYearly ? 1 : 0),
                         SQLiteValue::integer(record.pinned ? 1 : 0), SQLiteValue::opt(record.note),
                         SQLiteValue::opt(record.studentLocalId)},
                        record));

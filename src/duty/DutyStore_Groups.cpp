@@ -1,6 +1,5 @@
 #include "duty/DutyStore.h"
 #include "duty/DutyStoreError.h"
-
 #include "platform/Clock.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordColumns.h"
@@ -18,38 +17,39 @@
 namespace {
 
 // Rows of an unknown state read as synced.
-const RecordColumns<DutyGroup>& groupTable()
+const RecordColumns<DutyGroup>& dutyGroupTable()
 {
-    static const auto table = RecordColumns<DutyGroup>(QStringLiteral("duty_groups"))
-                                  .add(QStringLiteral("local_id"), &DutyGroup::localId)
-                                  .add(QStringLiteral("owner_user_id"), &DutyGroup::ownerUserId)
-                                  .add(QStringLiteral("title"), &DutyGroup::title)
-                                  .add(QStringLiteral("sort_order"), &DutyGroup::sortOrder)
-                                  .bookkeeping(SyncStatus::Synced);
+    static const RecordColumns<DutyGroup> table(QStringLiteral("duty_groups"),
+                                                {{"local_id", &DutyGroup::localId},
+                                                 {"owner_user_id", &DutyGroup::ownerUserId},
+                                                 {"title", &DutyGroup::title},
+                                                 {"sort_order", &DutyGroup::sortOrder},
+                                                 RecordBookkeeping{SyncStatus::Synced}});
     return table;
 }
 
-const RecordColumns<DutyRole>& roleTable()
+const RecordColumns<DutyRole>& dutyRoleTable()
 {
-    static const auto table = RecordColumns<DutyRole>(QStringLiteral("duty_roles"))
-                                  .add(QStringLiteral("local_id"), &DutyRole::localId)
-                                  .add(QStringLiteral("owner_user_id"), &DutyRole::ownerUserId)
-                                  .add(QStringLiteral("title"), &DutyRole::title)
-                                  .add(QStringLiteral("is_leader"), &DutyRole::isLeader)
-                                  .add(QStringLiteral("sort_order"), &DutyRole::sortOrder)
-                                  .bookkeeping(SyncStatus::Synced);
+    static const RecordColumns<DutyRole> table(QStringLiteral("duty_roles"),
+                                               {{"local_id", &DutyRole::localId},
+                                                {"owner_user_id", &DutyRole::ownerUserId},
+                                                {"title", &DutyRole::title},
+                                                {"is_leader", &DutyRole::isLeader},
+                                                {"sort_order", &DutyRole::sortOrder},
+                                                RecordBookkeeping{SyncStatus::Synced}});
     return table;
 }
 
-const RecordColumns<DutyMember>& memberTable()
+const RecordColumns<DutyMember>& dutyMemberTable()
 {
-    static const auto table = RecordColumns<DutyMember>(QStringLiteral("duty_members"))
-                                  .add(QStringLiteral("local_id"), &DutyMember::localId)
-                                  .add(QStringLiteral("owner_user_id"), &DutyMember::ownerUserId)
-                                  .add(QStringLiteral("group_local_id"), &DutyMember::groupLocalId)
-                                  .add(QStringLiteral("student_local_id"), &DutyMember::studentLocalId)
-                                  .add(QStringLiteral("sort_order"), &DutyMember::sortOrder)
-                                  .bookkeeping(SyncStatus::Synced);
+    using M = DutyMember;
+    static const RecordColumns<M> table(QStringLiteral("duty_members"),
+                                        {{"local_id", &M::localId},
+                                         {"owner_user_id", &M::ownerUserId},
+                                         {"group_local_id", &M::groupLocalId},
+                                         {"student_local_id", &M::studentLocalId},
+                                         {"sort_order", &M::sortOrder},
+                                         RecordBookkeeping{SyncStatus::Synced}});
     return table;
 }
 
@@ -82,8 +82,9 @@ void postChange()
 QList<DutyGroup> DutyStore::listGroups()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    return groupTable().list(
-        QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL ORDER BY sort_order ASC, created_at ASC"),
+    return dutyGroupTable().list(
+        QStringLiteral(
+            "WHERE owner_user_id = ? AND deleted_at IS NULL ORDER BY sort_order ASC, created_at ASC"),
         {SQLiteValue::text(classId)});
 }
 
@@ -91,53 +92,57 @@ QList<DutyRole> DutyStore::listRoles()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
     ensureDefaultRoles(classId);
-    return roleTable().list(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
-                                           "ORDER BY is_leader DESC, sort_order ASC, created_at ASC"),
-                            {SQLiteValue::text(classId)});
+    return dutyRoleTable().list(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
+                                               "ORDER BY is_leader DESC, sort_order ASC, created_at ASC"),
+                                {SQLiteValue::text(classId)});
 }
 
 QList<DutyMember> DutyStore::members(const QString& groupLocalId)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    return memberTable().list(QStringLiteral("WHERE owner_user_id = ? AND group_local_id = ? AND deleted_at IS NULL "
-                                             "ORDER BY sort_order ASC, created_at ASC"),
-                              {SQLiteValue::text(classId), SQLiteValue::text(groupLocalId)});
+    return dutyMemberTable().list(
+        QStringLiteral("WHERE owner_user_id = ? AND group_local_id = ? AND deleted_at IS NULL "
+                       "ORDER BY sort_order ASC, created_at ASC"),
+        {SQLiteValue::text(classId), SQLiteValue::text(groupLocalId)});
 }
 
 std::optional<DutyGroup> DutyStore::loadGroup(const QString& localId)
 {
-    return groupTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
+    return dutyGroupTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
 }
 
 std::optional<DutyRole> DutyStore::loadRole(const QString& localId)
 {
-    return roleTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
+    return dutyRoleTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
 }
 
 void DutyStore::upsertGroup(const DutyGroup& group)
 {
-    db().execute(RecordSync::upsertSql(QStringLiteral("duty_groups"), groupTable().columns(), {"owner_user_id"}),
-                 withRecordTail({SQLiteValue::text(group.localId), SQLiteValue::text(group.ownerUserId),
-                           SQLiteValue::text(group.title), SQLiteValue::integer(group.sortOrder)},
-                          group));
+    db().execute(
+        RecordSync::upsertSql(QStringLiteral("duty_groups"), dutyGroupTable().columns(), {"owner_user_id"}),
+        withRecordTail({SQLiteValue::text(group.localId), SQLiteValue::text(group.ownerUserId),
+                        SQLiteValue::text(group.title), SQLiteValue::integer(group.sortOrder)},
+                       group));
 }
 
 void DutyStore::upsertMember(const DutyMember& member)
 {
-    db().execute(RecordSync::upsertSql(QStringLiteral("duty_members"), memberTable().columns(), {"owner_user_id"}),
-                 withRecordTail({SQLiteValue::text(member.localId), SQLiteValue::text(member.ownerUserId),
-                           SQLiteValue::text(member.groupLocalId), SQLiteValue::text(member.studentLocalId),
-                           SQLiteValue::integer(member.sortOrder)},
-                          member));
+    db().execute(
+        RecordSync::upsertSql(QStringLiteral("duty_members"), dutyMemberTable().columns(), {"owner_user_id"}),
+        withRecordTail({SQLiteValue::text(member.localId), SQLiteValue::text(member.ownerUserId),
+                        SQLiteValue::text(member.groupLocalId), SQLiteValue::text(member.studentLocalId),
+                        SQLiteValue::integer(member.sortOrder)},
+                       member));
 }
 
 void DutyStore::upsertRole(const DutyRole& role)
 {
-    db().execute(RecordSync::upsertSql(QStringLiteral("duty_roles"), roleTable().columns(), {"owner_user_id"}),
-                 withRecordTail({SQLiteValue::text(role.localId), SQLiteValue::text(role.ownerUserId),
-                           SQLiteValue::text(role.title), SQLiteValue::integer(role.isLeader ? 1 : 0),
-                           SQLiteValue::integer(role.sortOrder)},
-                          role));
+    db().execute(
+        RecordSync::upsertSql(QStringLiteral("duty_roles"), dutyRoleTable().columns(), {"owner_user_id"}),
+        withRecordTail({SQLiteValue::text(role.localId), SQLiteValue::text(role.ownerUserId),
+                        SQLiteValue::text(role.title), SQLiteValue::integer(role.isLeader ? 1 : 0),
+                        SQLiteValue::integer(role.sortOrder)},
+                       role));
 }
 
 void DutyStore::saveGroup(const DutyGroup& group)
@@ -151,8 +156,8 @@ void DutyStore::saveGroup(const DutyGroup& group)
         DutyGroup record = group;
         record.ownerUserId = classId;
         record.title = title;
-        applySyncFields(record, RecordSync::nextSyncFieldsChangingOnlySynced(storedSyncRowIfAny(loadGroup(group.localId)),
-                                                                         Clock::nowMs()));
+        applySyncFields(record, RecordSync::nextSyncFieldsChangingOnlySynced(
+                                    storedSyncRowIfAny(loadGroup(group.localId)), Clock::nowMs()));
         upsertGroup(record);
         postChange();
     });
@@ -171,7 +176,8 @@ void DutyStore::saveRole(const DutyRole& role)
         record.ownerUserId = classId;
         record.title = title;
         record.isLeader = role.isLeader || (stored && stored->isLeader);
-        applySyncFields(record, RecordSync::nextSyncFieldsChangingOnlySynced(storedSyncRowIfAny(stored), Clock::nowMs()));
+        applySyncFields(
+            record, RecordSync::nextSyncFieldsChangingOnlySynced(storedSyncRowIfAny(stored), Clock::nowMs()));
         upsertRole(record);
         postChange();
     });

@@ -7,37 +7,36 @@
 
 namespace {
 
-const RecordColumns<HomeworkAssignment>& assignmentTable()
+void readHomeworkStatus(HomeworkCheck& check, const SQLiteRow& row, int column)
 {
-    static const auto table =
-        RecordColumns<HomeworkAssignment>()
-            .add(QStringLiteral("local_id"), &HomeworkAssignment::localId)
-            .add(QStringLiteral("owner_user_id"), &HomeworkAssignment::ownerUserId)
-            .custom(QStringLiteral("subject"),
-                    [](HomeworkAssignment& assignment, const SQLiteRow& row, int column) {
-                        assignment.subject = Subject(row.optionalText(column).value_or(QStringLiteral("other")));
-                    })
-            .add(QStringLiteral("title"), &HomeworkAssignment::title)
-            .add(QStringLiteral("due_date"), &HomeworkAssignment::dueDate)
-            .add(QStringLiteral("note"), &HomeworkAssignment::note)
-            .bookkeeping();
+    check.status = HomeworkStatuses::fromStored(row.optionalText(column));
+}
+
+const RecordColumns<HomeworkAssignment>& homeworkAssignmentTable()
+{
+    using A = HomeworkAssignment;
+    static const RecordColumns<A> table(QStringLiteral("homework_assignments"),
+                                        {{"local_id", &A::localId},
+                                         {"owner_user_id", &A::ownerUserId},
+                                         {"subject", &A::subject, Subject::other()},
+                                         {"title", &A::title},
+                                         {"due_date", &A::dueDate},
+                                         {"note", &A::note},
+                                         RecordBookkeeping{}});
     return table;
 }
 
-const RecordColumns<HomeworkCheck>& checkTable()
+const RecordColumns<HomeworkCheck>& homeworkCheckTable()
 {
-    static const auto table =
-        RecordColumns<HomeworkCheck>()
-            .add(QStringLiteral("local_id"), &HomeworkCheck::localId)
-            .add(QStringLiteral("owner_user_id"), &HomeworkCheck::ownerUserId)
-            .add(QStringLiteral("assignment_local_id"), &HomeworkCheck::assignmentLocalId)
-            .add(QStringLiteral("student_local_id"), &HomeworkCheck::studentLocalId)
-            .custom(QStringLiteral("status"),
-                    [](HomeworkCheck& check, const SQLiteRow& row, int column) {
-                        check.status = HomeworkStatuses::fromStored(row.optionalText(column));
-                    })
-            .add(QStringLiteral("note"), &HomeworkCheck::note)
-            .bookkeeping();
+    using C = HomeworkCheck;
+    static const RecordColumns<C> table(QStringLiteral("homework_checks"),
+                                        {{"local_id", &C::localId},
+                                         {"owner_user_id", &C::ownerUserId},
+                                         {"assignment_local_id", &C::assignmentLocalId},
+                                         {"student_local_id", &C::studentLocalId},
+                                         {"status", readHomeworkStatus},
+                                         {"note", &C::note},
+                                         RecordBookkeeping{}});
     return table;
 }
 
@@ -50,28 +49,28 @@ namespace HomeworkRows {
 
 QString assignmentColumns()
 {
-    return assignmentTable().selectList();
+    return homeworkAssignmentTable().selectList();
 }
 
 QString checkColumns()
 {
-    return checkTable().selectList();
+    return homeworkCheckTable().selectList();
 }
 
 HomeworkAssignment mapAssignment(const SQLiteRow& row)
 {
-    return assignmentTable().read(row);
+    return homeworkAssignmentTable().read(row);
 }
 
 HomeworkCheck mapCheck(const SQLiteRow& row)
 {
-    return checkTable().read(row);
+    return homeworkCheckTable().read(row);
 }
 
 void upsertAssignment(const HomeworkAssignment& assignment)
 {
-    static const QString sql = RecordSync::upsertSql(
-        QStringLiteral("homework_assignments"), assignmentTable().columns(), keptOnConflict);
+    static const QString sql = RecordSync::upsertSql(QStringLiteral("homework_assignments"),
+                                                     homeworkAssignmentTable().columns(), keptOnConflict);
     SQLiteDatabase::shared().execute(
         sql, withRecordTail({SQLiteValue::exactText(assignment.localId), SQLiteValue::exactText(assignment.ownerUserId),
                              SQLiteValue::exactText(assignment.subject.code()), SQLiteValue::exactText(assignment.title),
@@ -81,9 +80,10 @@ void upsertAssignment(const HomeworkAssignment& assignment)
 
 void upsertCheck(const HomeworkCheck& check)
 {
-    static const QString sql = RecordSync::upsertSql(
-        QStringLiteral("homework_checks"), checkTable().columns(),
-        keptOnConflict + QStringList{QStringLiteral("assignment_local_id"), QStringLiteral("student_local_id")});
+    static const QString sql =
+        RecordSync::upsertSql(QStringLiteral("homework_checks"), homeworkCheckTable().columns(),
+                              keptOnConflict + QStringList{QStringLiteral("assignment_local_id"),
+                                                           QStringLiteral("student_local_id")});
     SQLiteDatabase::shared().execute(
         sql, withRecordTail({SQLiteValue::exactText(check.localId), SQLiteValue::exactText(check.ownerUserId),
                              SQLiteValue::exactText(check.assignmentLocalId),

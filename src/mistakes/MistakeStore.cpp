@@ -15,27 +15,27 @@
 
 namespace {
 
-const RecordColumns<MistakeRecord>& recordTable()
+void readMistakePhotos(MistakeRecord& record, const SQLiteRow& row, int column)
 {
-    static const auto table =
-        RecordColumns<MistakeRecord>(QStringLiteral("mistake_records"))
-            .add(QStringLiteral("local_id"), &MistakeRecord::localId)
-            .add(QStringLiteral("owner_user_id"), &MistakeRecord::ownerUserId)
-            .add(QStringLiteral("student_local_id"), &MistakeRecord::studentLocalId)
-            .custom(QStringLiteral("subject"),
-                    [](MistakeRecord& record, const SQLiteRow& row, int column) {
-                        record.subject = Subject(row.optionalText(column).value_or(QStringLiteral("other")));
-                    })
-            .add(QStringLiteral("title"), &MistakeRecord::title)
-            .code(QStringLiteral("source"), &MistakeRecord::source, MistakeSource::Other)
-            .code(QStringLiteral("wrong_type"), &MistakeRecord::wrongType, MistakeWrongType::Other)
-            .add(QStringLiteral("note"), &MistakeRecord::note)
-            .add(QStringLiteral("occur_date"), &MistakeRecord::occurDate)
-            .add(QStringLiteral("mastered_at"), &MistakeRecord::masteredAt)
-            .bookkeeping()
-            .custom(QStringLiteral("photos"), [](MistakeRecord& record, const SQLiteRow& row, int column) {
-                record.photos = PhotoFileStore::decode(row.optionalText(column));
-            });
+    record.photos = PhotoFileStore::decode(row.optionalText(column));
+}
+
+const RecordColumns<MistakeRecord>& mistakeRecordTable()
+{
+    using M = MistakeRecord;
+    static const RecordColumns<M> table(QStringLiteral("mistake_records"),
+                                        {{"local_id", &M::localId},
+                                         {"owner_user_id", &M::ownerUserId},
+                                         {"student_local_id", &M::studentLocalId},
+                                         {"subject", &M::subject, Subject::other()},
+                                         {"title", &M::title},
+                                         {"source", &M::source, MistakeSource::Other},
+                                         {"wrong_type", &M::wrongType, MistakeWrongType::Other},
+                                         {"note", &M::note},
+                                         {"occur_date", &M::occurDate},
+                                         {"mastered_at", &M::masteredAt},
+                                         RecordBookkeeping{},
+                                         {"photos", readMistakePhotos}});
     return table;
 }
 
@@ -67,12 +67,12 @@ QList<MistakeRecord> MistakeStore::list(const std::optional<QString>& studentLoc
         sql += QStringLiteral(" AND mastered_at IS NULL");
     }
     sql += QStringLiteral(" ORDER BY CASE WHEN mastered_at IS NULL THEN 0 ELSE 1 END, occur_date DESC, updated_at DESC");
-    return recordTable().list(sql, binds);
+    return mistakeRecordTable().list(sql, binds);
 }
 
 std::optional<MistakeRecord> MistakeStore::load(const QString& localId)
 {
-    return recordTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
+    return mistakeRecordTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
 }
 
 void MistakeStore::upsert(const MistakeRecord& record)
@@ -93,8 +93,10 @@ void MistakeStore::upsert(const MistakeRecord& record)
                             SQLiteValue::text(syncStatusCode(record.syncStatus)),
                             SQLiteValue::integer(record.syncVersion),
                             SQLiteValue::exactText(PhotoFileStore::encode(record.photos))};
-    SQLiteDatabase::shared().execute(
-        RecordSync::upsertSql(QStringLiteral("mistake_records"), recordTable().columns(), {QStringLiteral("owner_user_id")}), binds);
+    SQLiteDatabase::shared().execute(RecordSync::upsertSql(QStringLiteral("mistake_records"),
+                                                           mistakeRecordTable().columns(),
+                                                           {QStringLiteral("owner_user_id")}),
+                                     binds);
 }
 
 void MistakeStore::save(MistakeRecord record)

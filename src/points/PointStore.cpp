@@ -15,18 +15,19 @@
 namespace {
 
 // Rows of an unknown state read as synced.
-const RecordColumns<PointEntry>& entryTable()
+const RecordColumns<PointEntry>& pointEntryTable()
 {
-    static const auto table = RecordColumns<PointEntry>(QStringLiteral("point_entries"))
-                                  .add(QStringLiteral("local_id"), &PointEntry::localId)
-                                  .add(QStringLiteral("owner_user_id"), &PointEntry::ownerUserId)
-                                  .add(QStringLiteral("student_local_id"), &PointEntry::studentLocalId)
-                                  .add(QStringLiteral("rule_local_id"), &PointEntry::ruleLocalId)
-                                  .add(QStringLiteral("title"), &PointEntry::title)
-                                  .add(QStringLiteral("delta"), &PointEntry::delta)
-                                  .add(QStringLiteral("occur_date"), &PointEntry::occurDate)
-                                  .add(QStringLiteral("note"), &PointEntry::note)
-                                  .bookkeeping(SyncStatus::Synced);
+    using E = PointEntry;
+    static const RecordColumns<E> table(QStringLiteral("point_entries"),
+                                        {{"local_id", &E::localId},
+                                         {"owner_user_id", &E::ownerUserId},
+                                         {"student_local_id", &E::studentLocalId},
+                                         {"rule_local_id", &E::ruleLocalId},
+                                         {"title", &E::title},
+                                         {"delta", &E::delta},
+                                         {"occur_date", &E::occurDate},
+                                         {"note", &E::note},
+                                         RecordBookkeeping{SyncStatus::Synced}});
     return table;
 }
 
@@ -122,9 +123,10 @@ qint64 PointStore::points(const QString& studentLocalId)
 QList<PointEntry> PointStore::listEntries(const QString& studentLocalId)
 {
     const QString classId = requireClass();
-    return entryTable().list(QStringLiteral("WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL "
-                                            "ORDER BY occur_date DESC, created_at DESC"),
-                             {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)});
+    return pointEntryTable().list(
+        QStringLiteral("WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL "
+                       "ORDER BY occur_date DESC, created_at DESC"),
+        {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)});
 }
 
 PointEntry PointStore::apply(const QString& studentLocalId, const QString& title, qint64 delta,
@@ -171,13 +173,14 @@ PointEntry PointStore::apply(const QString& studentLocalId, const QString& title
 
 std::optional<PointEntry> PointStore::loadEntry(const QString& localId)
 {
-    return entryTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"), {SQLiteValue::text(localId)});
+    return pointEntryTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"),
+                                   {SQLiteValue::text(localId)});
 }
 
 void PointStore::upsertEntry(const PointEntry& entry)
 {
     static const QString sql = RecordSync::upsertSql(
-        QStringLiteral("point_entries"), entryTable().columns(), {"owner_user_id", "student_local_id"});
+        QStringLiteral("point_entries"), pointEntryTable().columns(), {"owner_user_id", "student_local_id"});
     db().execute(sql, withRecordTail({SQLiteValue::text(entry.localId), SQLiteValue::text(entry.ownerUserId),
                                       SQLiteValue::text(entry.studentLocalId), SQLiteValue::text(entry.ruleLocalId),
                                       SQLiteValue::text(entry.title), SQLiteValue::integer(entry.delta),

@@ -1,6 +1,5 @@
-#include "points/PointStore.h"
-
 #include "points/PointRecordRemoval.h"
+#include "points/PointStore.h"
 #include "points/PointStoreError.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordColumns.h"
@@ -13,16 +12,17 @@
 namespace {
 
 // Rows of an unknown state read as synced.
-const RecordColumns<PointRule>& ruleTable()
+const RecordColumns<PointRule>& pointRuleTable()
 {
-    static const auto table = RecordColumns<PointRule>(QStringLiteral("point_rules"))
-                                  .add(QStringLiteral("local_id"), &PointRule::localId)
-                                  .add(QStringLiteral("owner_user_id"), &PointRule::ownerUserId)
-                                  .add(QStringLiteral("title"), &PointRule::title)
-                                  .add(QStringLiteral("delta"), &PointRule::delta)
-                                  .add(QStringLiteral("sort_order"), &PointRule::sortOrder)
-                                  .add(QStringLiteral("is_builtin"), &PointRule::isBuiltin)
-                                  .bookkeeping(SyncStatus::Synced);
+    using R = PointRule;
+    static const RecordColumns<R> table(QStringLiteral("point_rules"),
+                                        {{"local_id", &R::localId},
+                                         {"owner_user_id", &R::ownerUserId},
+                                         {"title", &R::title},
+                                         {"delta", &R::delta},
+                                         {"sort_order", &R::sortOrder},
+                                         {"is_builtin", &R::isBuiltin},
+                                         RecordBookkeeping{SyncStatus::Synced}});
     return table;
 }
 
@@ -49,9 +49,9 @@ QList<PointRule> PointStore::listRules()
             seedBuiltinRules(classId, 0);
         }
     });
-    return ruleTable().list(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
-                                           "ORDER BY sort_order ASC, updated_at ASC"),
-                            {SQLiteValue::text(classId)});
+    return pointRuleTable().list(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
+                                                "ORDER BY sort_order ASC, updated_at ASC"),
+                                 {SQLiteValue::text(classId)});
 }
 
 qint64 PointStore::liveRuleCount(const QString& classId)
@@ -80,13 +80,13 @@ void PointStore::seedBuiltinRules(const QString& classId, qint64 startOrder)
 
 std::optional<PointRule> PointStore::loadRule(const QString& localId)
 {
-    return ruleTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"), {SQLiteValue::text(localId)});
+    return pointRuleTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"), {SQLiteValue::text(localId)});
 }
 
 void PointStore::upsertRule(const PointRule& rule)
 {
-    static const QString sql = RecordSync::upsertSql(
-        QStringLiteral("point_rules"), ruleTable().columns(), {"owner_user_id"});
+    static const QString sql =
+        RecordSync::upsertSql(QStringLiteral("point_rules"), pointRuleTable().columns(), {"owner_user_id"});
     db().execute(sql, withRecordTail({SQLiteValue::text(rule.localId), SQLiteValue::text(rule.ownerUserId),
                                       SQLiteValue::text(rule.title), SQLiteValue::integer(rule.delta),
                                       SQLiteValue::integer(rule.sortOrder),

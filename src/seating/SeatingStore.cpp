@@ -17,45 +17,48 @@ namespace {
 
 const QString chartsTable = QStringLiteral("seating_charts");
 
-const RecordColumns<SeatingChart>& chartTable()
+void readSeatingAisles(SeatingChart& chart, const SQLiteRow& row, int column)
 {
-    static const auto table =
-        RecordColumns<SeatingChart>(chartsTable)
-            .add(QStringLiteral("local_id"), &SeatingChart::localId)
-            .add(QStringLiteral("owner_user_id"), &SeatingChart::ownerUserId)
-            .add(QStringLiteral("title"), &SeatingChart::title)
-            .add(QStringLiteral("row_count"), &SeatingChart::rows)
-            .add(QStringLiteral("col_count"), &SeatingChart::cols)
-            .custom(QStringLiteral("aisles"),
-                    [](SeatingChart& chart, const SQLiteRow& row, int column) {
-                        chart.aisles = SeatingAisles::decode(row.optionalText(column));
-                    })
-            .add(QStringLiteral("note"), &SeatingChart::note)
-            .add(QStringLiteral("is_current"), &SeatingChart::isCurrent)
-            .bookkeeping();
+    chart.aisles = SeatingAisles::decode(row.optionalText(column));
+}
+
+const RecordColumns<SeatingChart>& seatingChartTable()
+{
+    using C = SeatingChart;
+    static const RecordColumns<C> table(chartsTable, {{"local_id", &C::localId},
+                                                      {"owner_user_id", &C::ownerUserId},
+                                                      {"title", &C::title},
+                                                      {"row_count", &C::rows},
+                                                      {"col_count", &C::cols},
+                                                      {"aisles", readSeatingAisles},
+                                                      {"note", &C::note},
+                                                      {"is_current", &C::isCurrent},
+                                                      RecordBookkeeping{}});
     return table;
 }
 
-const RecordColumns<SeatingSeat>& seatTable()
+const RecordColumns<SeatingSeat>& seatingSeatTable()
 {
-    static const auto table = RecordColumns<SeatingSeat>(QStringLiteral("seating_seats"))
-                                  .add(QStringLiteral("local_id"), &SeatingSeat::localId)
-                                  .add(QStringLiteral("chart_local_id"), &SeatingSeat::chartLocalId)
-                                  .add(QStringLiteral("row_index"), &SeatingSeat::row)
-                                  .add(QStringLiteral("col_index"), &SeatingSeat::col)
-                                  .add(QStringLiteral("student_local_id"), &SeatingSeat::studentLocalId)
-                                  .add(QStringLiteral("is_blocked"), &SeatingSeat::isBlocked);
+    using S = SeatingSeat;
+    static const RecordColumns<S> table(QStringLiteral("seating_seats"),
+                                        {{"local_id", &S::localId},
+                                         {"chart_local_id", &S::chartLocalId},
+                                         {"row_index", &S::row},
+                                         {"col_index", &S::col},
+                                         {"student_local_id", &S::studentLocalId},
+                                         {"is_blocked", &S::isBlocked}});
     return table;
 }
 
-const RecordColumns<SeatingAvoidPair>& avoidTable()
+const RecordColumns<SeatingAvoidPair>& seatingAvoidTable()
 {
-    static const auto table = RecordColumns<SeatingAvoidPair>(QStringLiteral("seating_avoid_pairs"))
-                                  .add(QStringLiteral("local_id"), &SeatingAvoidPair::localId)
-                                  .add(QStringLiteral("owner_user_id"), &SeatingAvoidPair::ownerUserId)
-                                  .add(QStringLiteral("student_a"), &SeatingAvoidPair::studentA)
-                                  .add(QStringLiteral("student_b"), &SeatingAvoidPair::studentB)
-                                  .add(QStringLiteral("created_at"), &SeatingAvoidPair::createdAt);
+    using A = SeatingAvoidPair;
+    static const RecordColumns<A> table(QStringLiteral("seating_avoid_pairs"),
+                                        {{"local_id", &A::localId},
+                                         {"owner_user_id", &A::ownerUserId},
+                                         {"student_a", &A::studentA},
+                                         {"student_b", &A::studentB},
+                                         {"created_at", &A::createdAt}});
     return table;
 }
 
@@ -111,27 +114,29 @@ void SeatingStore::validateSize(qint64 rows, qint64 cols)
 
 std::optional<SeatingChart> SeatingStore::loadCurrent(const QString& owner)
 {
-    return chartTable().first(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL AND is_current = 1 "
-                                             "ORDER BY updated_at DESC LIMIT 1"),
-                              {SQLiteValue::text(owner)});
+    return seatingChartTable().first(
+        QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL AND is_current = 1 "
+                       "ORDER BY updated_at DESC LIMIT 1"),
+        {SQLiteValue::text(owner)});
 }
 
 std::optional<SeatingChart> SeatingStore::loadChart(const QString& localId, const QString& owner)
 {
-    return chartTable().first(QStringLiteral("WHERE local_id = ? AND owner_user_id = ? LIMIT 1"),
-                              {SQLiteValue::text(localId), SQLiteValue::text(owner)});
+    return seatingChartTable().first(QStringLiteral("WHERE local_id = ? AND owner_user_id = ? LIMIT 1"),
+                                     {SQLiteValue::text(localId), SQLiteValue::text(owner)});
 }
 
 void SeatingStore::attachSeats(SeatingChart& chart)
 {
-    chart.seats = seatTable().list(QStringLiteral("WHERE chart_local_id = ? ORDER BY row_index, col_index"),
-                                   {SQLiteValue::text(chart.localId)});
+    chart.seats =
+        seatingSeatTable().list(QStringLiteral("WHERE chart_local_id = ? ORDER BY row_index, col_index"),
+                                {SQLiteValue::text(chart.localId)});
 }
 
 void SeatingStore::persist(const SeatingChart& chart)
 {
-    static const QString upsert = RecordSync::upsertSql(
-        chartsTable, chartTable().columns(), {QStringLiteral("owner_user_id")});
+    static const QString upsert =
+        RecordSync::upsertSql(chartsTable, seatingChartTable().columns(), {QStringLiteral("owner_user_id")});
     db_.transaction([&] {
         SQLiteBinds binds{SQLiteValue::text(chart.localId),
                           SQLiteValue::text(chart.ownerUserId),
@@ -241,9 +246,10 @@ void SeatingStore::snapshotHistory(const QString& title)
 QList<SeatingChart> SeatingStore::listHistory()
 {
     const QString owner = ClassStore::shared().requireCurrentClassId();
-    auto plans = chartTable().list(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL AND is_current = 0 "
-                                                  "ORDER BY updated_at DESC"),
-                                   {SQLiteValue::text(owner)});
+    auto plans = seatingChartTable().list(
+        QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL AND is_current = 0 "
+                       "ORDER BY updated_at DESC"),
+        {SQLiteValue::text(owner)});
     for (SeatingChart& plan : plans) {
         attachSeats(plan);
     }
@@ -295,8 +301,8 @@ void SeatingStore::deleteHistory(const QString& localId)
 QList<SeatingAvoidPair> SeatingStore::listAvoid()
 {
     const QString owner = ClassStore::shared().requireCurrentClassId();
-    return avoidTable().list(QStringLiteral("WHERE owner_user_id = ? ORDER BY created_at DESC"),
-                             {SQLiteValue::text(owner)});
+    return seatingAvoidTable().list(QStringLiteral("WHERE owner_user_id = ? ORDER BY created_at DESC"),
+                                    {SQLiteValue::text(owner)});
 }
 
 void SeatingStore::addAvoid(const QString& studentA, const QString& studentB)

@@ -8,50 +8,55 @@
 
 namespace {
 
-const RecordColumns<AttendanceKindDef>& kindTable()
+// An empty kind, from a time before kinds had codes, was an absence.
+void readMarkKind(AttendanceRecord& mark, const SQLiteRow& row, int column)
 {
-    static const auto table = RecordColumns<AttendanceKindDef>()
-                                  .add(QStringLiteral("local_id"), &AttendanceKindDef::localId)
-                                  .add(QStringLiteral("owner_user_id"), &AttendanceKindDef::ownerUserId)
-                                  .add(QStringLiteral("code"), &AttendanceKindDef::code)
-                                  .add(QStringLiteral("title"), &AttendanceKindDef::title)
-                                  .add(QStringLiteral("color_hex"), &AttendanceKindDef::colorHex)
-                                  .add(QStringLiteral("sort_order"), &AttendanceKindDef::sortOrder)
-                                  .add(QStringLiteral("is_builtin"), &AttendanceKindDef::isBuiltin)
-                                  .bookkeeping();
+    const QString kind = row.text(column);
+    mark.kind = kind.isEmpty() ? AttendanceKind::absent() : AttendanceKind{kind};
+}
+
+const RecordColumns<AttendanceKindDef>& attendanceKindTable()
+{
+    using K = AttendanceKindDef;
+    static const RecordColumns<K> table(QStringLiteral("attendance_kinds"),
+                                        {{"local_id", &K::localId},
+                                         {"owner_user_id", &K::ownerUserId},
+                                         {"code", &K::code},
+                                         {"title", &K::title},
+                                         {"color_hex", &K::colorHex},
+                                         {"sort_order", &K::sortOrder},
+                                         {"is_builtin", &K::isBuiltin},
+                                         RecordBookkeeping{}});
     return table;
 }
 
-const RecordColumns<AttendanceRecord>& markTable()
+const RecordColumns<AttendanceRecord>& attendanceMarkTable()
 {
-    static const auto table =
-        RecordColumns<AttendanceRecord>()
-            .add(QStringLiteral("local_id"), &AttendanceRecord::localId)
-            .add(QStringLiteral("server_id"), &AttendanceRecord::serverId)
-            .add(QStringLiteral("student_local_id"), &AttendanceRecord::studentLocalId)
-            .add(QStringLiteral("owner_user_id"), &AttendanceRecord::ownerUserId)
-            .add(QStringLiteral("occur_date"), &AttendanceRecord::occurDate)
-            .custom(QStringLiteral("kind"),
-                    [](AttendanceRecord& mark, const SQLiteRow& row, int column) {
-                        const QString kind = row.text(column);
-                        mark.kind = kind.isEmpty() ? AttendanceKind::absent() : AttendanceKind{kind};
-                    })
-            .add(QStringLiteral("note"), &AttendanceRecord::note)
-            .bookkeeping();
+    using M = AttendanceRecord;
+    static const RecordColumns<M> table(QStringLiteral("student_attendance"),
+                                        {{"local_id", &M::localId},
+                                         {"server_id", &M::serverId},
+                                         {"student_local_id", &M::studentLocalId},
+                                         {"owner_user_id", &M::ownerUserId},
+                                         {"occur_date", &M::occurDate},
+                                         {"kind", readMarkKind},
+                                         {"note", &M::note},
+                                         RecordBookkeeping{}});
     return table;
 }
 
-const RecordColumns<BehaviorRecord>& behaviorTable()
+const RecordColumns<BehaviorRecord>& behaviorNoteTable()
 {
-    static const auto table = RecordColumns<BehaviorRecord>()
-                                  .add(QStringLiteral("local_id"), &BehaviorRecord::localId)
-                                  .add(QStringLiteral("server_id"), &BehaviorRecord::serverId)
-                                  .add(QStringLiteral("student_local_id"), &BehaviorRecord::studentLocalId)
-                                  .add(QStringLiteral("owner_user_id"), &BehaviorRecord::ownerUserId)
-                                  .add(QStringLiteral("occur_date"), &BehaviorRecord::occurDate)
-                                  .code(QStringLiteral("kind"), &BehaviorRecord::kind, BehaviorKind::Other)
-                                  .add(QStringLiteral("content"), &BehaviorRecord::content)
-                                  .bookkeeping();
+    using B = BehaviorRecord;
+    static const RecordColumns<B> table(QStringLiteral("student_behaviors"),
+                                        {{"local_id", &B::localId},
+                                         {"server_id", &B::serverId},
+                                         {"student_local_id", &B::studentLocalId},
+                                         {"owner_user_id", &B::ownerUserId},
+                                         {"occur_date", &B::occurDate},
+                                         {"kind", &B::kind, BehaviorKind::Other},
+                                         {"content", &B::content},
+                                         RecordBookkeeping{}});
     return table;
 }
 
@@ -73,12 +78,12 @@ namespace AttendanceRows {
 
 QString kindColumns()
 {
-    return kindTable().selectList();
+    return attendanceKindTable().selectList();
 }
 
 AttendanceKindDef mapKind(const SQLiteRow& row)
 {
-    return kindTable().read(row);
+    return attendanceKindTable().read(row);
 }
 
 void upsertKind(const AttendanceKindDef& def)
@@ -97,12 +102,12 @@ void upsertKind(const AttendanceKindDef& def)
 
 QString markColumns()
 {
-    return markTable().selectList();
+    return attendanceMarkTable().selectList();
 }
 
 AttendanceRecord mapMark(const SQLiteRow& row)
 {
-    return markTable().read(row);
+    return attendanceMarkTable().read(row);
 }
 
 void upsertMark(const AttendanceRecord& mark)
@@ -121,12 +126,12 @@ void upsertMark(const AttendanceRecord& mark)
 
 QString behaviorColumns()
 {
-    return behaviorTable().selectList();
+    return behaviorNoteTable().selectList();
 }
 
 BehaviorRecord mapBehavior(const SQLiteRow& row)
 {
-    return behaviorTable().read(row);
+    return behaviorNoteTable().read(row);
 }
 
 void upsertBehavior(const BehaviorRecord& behavior)

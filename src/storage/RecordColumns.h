@@ -10,77 +10,96 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <type_traits>
+
+// The five bookkeeping columns that end a record's row (created_at,
+// updated_at, deleted_at, sync_status, sync_version), of the table named
+// `alias` in a join; an unknown state reads as `unknownState`.
+struct RecordBookkeeping {
+    SyncStatus unknownState = SyncStatus::PendingCreate;
+    QString alias;
+};
 
 // How the rows of one table become one record type, with each column named
 // once: the select list and the reading of a row come from the same entries,
 // so they can never fall out of step. A field's type says how its column is
-// read (text, optional text, a whole number, an optional whole number, a real
-// number, a flag, a stored code); a column with a rule of its own reads
-// through a function. Build one table per record, once, and keep it.
-template <typename Record>
-class RecordColumns {
+// read: text, optional text, whole and real numbers (optional or not), flags,
+// stored codes and values made from their text; a column with a rule of its
+// own reads through a function. Build one per record type, once, and keep it.
+template <typename Record> class RecordColumns {
 public:
+    // Reads one column (or, for several, the first of them) into the record.
     using Reader = std::function<void(Record& record, const SQLiteRow& row, int column)>;
 
-    // `from` is what the rows are selected from: the table, or a join.
-    explicit RecordColumns(const QString& from = QString())
-        : from_(from)
-    {
-    }
+    // One entry of the select list and how it is read.
+    class Column {
+    public:
+        // A column read as its field's type says; NULL reads as the type's
+        // empty value.
+        template <typename Field>
+        Column(const char* name, Field Record::*field)
+            : Column(name, [field](Record& record, const SQLiteRow& row, int index) {
+                record.*field = typedValue<Field>(row, index);
+            })
+        {
+        }
 
-    // A column read as its field's type says.
-    template <typename Field>
-    RecordColumns& add(const QString& column, Field Record::*field)
-    {
-        return custom(column, [field](Record& record, const SQLiteRow& row, int index) {
-            record.*field = typedValue<Field>(row, index);
-        });
-    }
+        // A column whose NULL (for a stored code, also an unknown code) reads
+        // as `ifMissing`.
+        template <typename Field>
+        Column(const char* name, Field Record::*field, Field ifMissing)
+            : Column(name, [field, ifMissing](Record& record, const SQLiteRow& row, int index) {
+                record.*field = valueOr(row, index, ifMissing);
+            })
+        {
+        }
 
-    // A column of stored codes; NULL or an unknown code reads as `unknown`.
-    template <typename E>
-    RecordColumns& code(const QString& column, E Record::*field, E unknown)
-    {
-        return custom(column, [field, unknown](Record& record, const SQLiteRow& row, int index) {
-            const std::optional<QString> text = row.optionalText(index);
-            record.*field = text ? fromStoredCode<E>(*text).value_or(unknown) : unknown;
-        });
-    }
+        // A column read by the store's own rule; `name` may be any expression.
+        Column(const char* name, Reader read)
+            : Column(QStringList{QString::fromUtf8(name)}, std::move(read))
+        {
+        }
 
-    // A column read by the store's own rule. `column` may be any expression
-    // of the select list.
-    RecordColumns& custom(const QString& column, Reader read) { return custom(QStringList{column}, std::move(read)); }
-    // Several columns read together; `read` gets the index of the first.
-    RecordColumns& custom(const QStringList& columns, Reader read)
-    {
-        entries_.append({columns, std::move(read)});
-        return *this;
-    }
+        // Several columns read together; `read` gets the index of the first.
+        Column(QStringList names, Reader read)
+            : names_(std::move(names))
+            , read_(std::move(read))
+        {
+        }
 
-    // The five bookkeeping columns that end a record's row (created_at,
-    // updated_at, deleted_at, sync_status, sync_version), of the table named
-    // `alias` in a join; an unknown state reads as `unknownState`.
-    RecordColumns& bookkeeping(SyncStatus unknownState = SyncStatus::PendingCreate, const QString& alias = QString())
-    {
-        QStringList columns = RecordSync::recordTailColumns();
-        if (!alias.isEmpty()) {
-            for (QString& column : columns) {
-                column.prepend(alias + QLatin1Char('.'));
+        Column(const RecordBookkeeping& tail)
+            : names_(RecordSync::recordTailColumns())
+            , read_([state = tail.unknownState](Record& record, const SQLiteRow& row, int index) {
+                readRecordTail(row, index, record, state);
+            })
+        {
+            for (QString& name : names_) {
+                name.prepend(tail.alias.isEmpty() ? QString() : tail.alias + QLatin1Char('.'));
             }
         }
-        return custom(columns, [unknownState](Record& record, const SQLiteRow& row, int index) {
-            readRecordTail(row, index, record, unknownState);
-        });
+
+    private:
+        friend class RecordColumns;
+
+        QStringList names_;
+        Reader read_;
+    };
+
+    // `from` is what the rows are selected from: the table, or a join.
+    RecordColumns(const QString& from, std::initializer_list<Column> columns)
+        : from_(from)
+        , columns_(columns)
+    {
     }
 
     // Every column in order, as a store's upsert names them.
     QStringList columns() const
     {
         QStringList all;
-        for (const Entry& entry : entries_) {
-            all.append(entry.columns);
+        for (const Column& column : columns_) {
+            all.append(column.names_);
         }
         return all;
     }
@@ -88,14 +107,14 @@ public:
     // The select list, in order: "local_id, name, …".
     QString selectList() const { return columns().join(QStringLiteral(", ")); }
 
-    // The record of a row selected with selectList(), from its first column on.
-    Record read(const SQLiteRow& row, int first = 0) const
+    // The record of a row selected with selectList().
+    Record read(const SQLiteRow& row) const
     {
         Record record;
-        int index = first;
-        for (const Entry& entry : entries_) {
-            entry.read(record, row, index);
-            index += int(entry.columns.size());
+        int index = 0;
+        for (const Column& column : columns_) {
+            column.read_(record, row, index);
+            index += int(column.names_.size());
         }
         return record;
     }
@@ -106,7 +125,8 @@ public:
     // BY and LIMIT clauses.
     QString select(const QString& rest) const
     {
-        return QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") + from_ + QLatin1Char(' ') + rest;
+        return QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") + from_ +
+               QLatin1Char(' ') + rest;
     }
 
     // The records of select(rest), values bound from `binds`.
@@ -123,13 +143,7 @@ public:
     }
 
 private:
-    struct Entry {
-        QStringList columns;
-        Reader read;
-    };
-
-    template <typename Field>
-    static Field typedValue(const SQLiteRow& row, int index)
+    template <typename Field> static Field typedValue(const SQLiteRow& row, int index)
     {
         if constexpr (std::is_same_v<Field, QString>) {
             return row.text(index);
@@ -140,19 +154,32 @@ private:
         } else if constexpr (std::is_same_v<Field, std::optional<int>>) {
             const std::optional<qint64> value = row.optionalInt64(index);
             return value ? std::optional<int>(int(*value)) : std::nullopt;
+        } else if constexpr (std::is_same_v<Field, std::optional<double>>) {
+            return row.isNull(index) ? std::nullopt : std::optional<double>(row.doubleValue(index));
         } else if constexpr (std::is_same_v<Field, bool>) {
             return row.int64(index) != 0;
         } else if constexpr (std::is_same_v<Field, double>) {
             return row.doubleValue(index);
-        } else if constexpr (std::is_same_v<Field, std::optional<double>>) {
-            return row.isNull(index) ? std::nullopt : std::optional<double>(row.doubleValue(index));
         } else if constexpr (std::is_integral_v<Field>) {
             return static_cast<Field>(row.int64(index));
         } else {
-            static_assert(std::is_integral_v<Field>, "no typed reading for this field; use code() or custom()");
+            // A value made from its stored text (a subject, a relation, a kind).
+            return Field(row.text(index));
+        }
+    }
+
+    template <typename Field> static Field valueOr(const SQLiteRow& row, int index, const Field& ifMissing)
+    {
+        if (row.isNull(index)) {
+            return ifMissing;
+        }
+        if constexpr (std::is_enum_v<Field>) {
+            return fromStoredCode<Field>(row.text(index)).value_or(ifMissing);
+        } else {
+            return typedValue<Field>(row, index);
         }
     }
 
     QString from_;
-    QList<Entry> entries_;
+    QList<Column> columns_;
 };

@@ -27,49 +27,49 @@ void readJoinedExam(StudentScore& score, const SQLiteRow& row, int first)
     score.fullScore = row.isNull(first + 5) ? 100.0 : row.doubleValue(first + 5);
 }
 
-const RecordColumns<ScoreExam>& examTable()
+// The exam's own columns, then the count and the average of its live scores:
+// sub-selects walk the live-score index exam by exam, where a joined GROUP BY
+// would sort every score of the class first.
+const RecordColumns<ScoreExam>& scoreExamTable()
 {
-    // Sub-selects walk the live-score index exam by exam; a joined GROUP BY
-    // would sort every score of the class first.
-    static const auto table =
-        RecordColumns<ScoreExam>()
-            .add(QStringLiteral("e.local_id"), &ScoreExam::localId)
-            .add(QStringLiteral("e.server_id"), &ScoreExam::serverId)
-            .add(QStringLiteral("e.owner_user_id"), &ScoreExam::ownerUserId)
-            .add(QStringLiteral("e.title"), &ScoreExam::title)
-            .custom(QStringLiteral("e.subject"),
-                    [](ScoreExam& exam, const SQLiteRow& row, int column) { exam.subject = subjectOf(row, column); })
-            .custom(QStringLiteral("e.exam_kind"),
-                    [](ScoreExam& exam, const SQLiteRow& row, int column) { exam.examKind = ExamKind(row.text(column)); })
-            .add(QStringLiteral("e.exam_date"), &ScoreExam::examDate)
-            .add(QStringLiteral("e.full_score"), &ScoreExam::fullScore)
-            .add(QStringLiteral("e.note"), &ScoreExam::note)
-            .bookkeeping(SyncStatus::PendingCreate, QStringLiteral("e"))
-            .add(QStringLiteral("(SELECT COUNT(*) FROM student_scores s WHERE s.exam_local_id = e.local_id AND "
-                                "s.deleted_at IS NULL)"),
-                 &ScoreExam::enteredCount)
-            .add(QStringLiteral("(SELECT AVG(s.score) FROM student_scores s WHERE s.exam_local_id = e.local_id AND "
-                                "s.deleted_at IS NULL)"),
-                 &ScoreExam::averageScore);
+    using E = ScoreExam;
+    static const RecordColumns<E> table(QStringLiteral("score_exams e"),
+                                        {{"e.local_id", &E::localId},
+                                         {"e.server_id", &E::serverId},
+                                         {"e.owner_user_id", &E::ownerUserId},
+                                         {"e.title", &E::title},
+                                         {"e.subject", &E::subject, Subject::other()},
+                                         {"e.exam_kind", &E::examKind},
+                                         {"e.exam_date", &E::examDate},
+                                         {"e.full_score", &E::fullScore},
+                                         {"e.note", &E::note},
+                                         RecordBookkeeping{SyncStatus::PendingCreate, QStringLiteral("e")},
+                                         {"(SELECT COUNT(*) FROM student_scores s WHERE s.exam_local_id = "
+                                          "e.local_id AND s.deleted_at IS NULL)",
+                                          &E::enteredCount},
+                                         {"(SELECT AVG(s.score) FROM student_scores s WHERE s.exam_local_id "
+                                          "= e.local_id AND s.deleted_at IS NULL)",
+                                          &E::averageScore}});
     return table;
 }
 
-const RecordColumns<StudentScore>& scoreTable()
+// The score's columns, then the joined exam's, which may be missing.
+const RecordColumns<StudentScore>& studentScoreTable()
 {
-    static const auto table =
-        RecordColumns<StudentScore>()
-            .add(QStringLiteral("s.local_id"), &StudentScore::localId)
-            .add(QStringLiteral("s.server_id"), &StudentScore::serverId)
-            .add(QStringLiteral("s.exam_local_id"), &StudentScore::examLocalId)
-            .add(QStringLiteral("s.student_local_id"), &StudentScore::studentLocalId)
-            .add(QStringLiteral("s.owner_user_id"), &StudentScore::ownerUserId)
-            .add(QStringLiteral("s.score"), &StudentScore::score)
-            .add(QStringLiteral("s.comment"), &StudentScore::comment)
-            .bookkeeping(SyncStatus::PendingCreate, QStringLiteral("s"))
-            .custom(QStringList{QStringLiteral("e.local_id"), QStringLiteral("e.title"), QStringLiteral("e.subject"),
-                                QStringLiteral("e.exam_kind"), QStringLiteral("e.exam_date"),
-                                QStringLiteral("e.full_score")},
-                    readJoinedExam);
+    using S = StudentScore;
+    static const RecordColumns<S> table(
+        QStringLiteral("student_scores s"),
+        {{"s.local_id", &S::localId},
+         {"s.server_id", &S::serverId},
+         {"s.exam_local_id", &S::examLocalId},
+         {"s.student_local_id", &S::studentLocalId},
+         {"s.owner_user_id", &S::ownerUserId},
+         {"s.score", &S::score},
+         {"s.comment", &S::comment},
+         RecordBookkeeping{SyncStatus::PendingCreate, QStringLiteral("s")},
+         {{QStringLiteral("e.local_id"), QStringLiteral("e.title"), QStringLiteral("e.subject"),
+           QStringLiteral("e.exam_kind"), QStringLiteral("e.exam_date"), QStringLiteral("e.full_score")},
+          readJoinedExam}});
     return table;
 }
 
@@ -79,22 +79,22 @@ namespace ScoreRowReader {
 
 QString examColumns()
 {
-    return examTable().selectList();
+    return scoreExamTable().selectList();
 }
 
 QString scoreColumns()
 {
-    return scoreTable().selectList();
+    return studentScoreTable().selectList();
 }
 
 ScoreExam mapExam(const SQLiteRow& row)
 {
-    return examTable().read(row);
+    return scoreExamTable().read(row);
 }
 
 StudentScore mapScore(const SQLiteRow& row)
 {
-    return scoreTable().read(row);
+    return studentScoreTable().read(row);
 }
 
 } // namespace ScoreRowReader

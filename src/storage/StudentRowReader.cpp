@@ -14,141 +14,137 @@
 
 namespace {
 
-// A NULL ethnicity reads as the default one.
-void readEthnicity(QString& ethnicity, const SQLiteRow& row, int column)
+void readProfileSituations(StudentProfile& profile, const SQLiteRow& row, int column)
 {
-    ethnicity = row.optionalText(column).value_or(StudentRowReader::defaultEthnicity());
+    profile.familySituations = StudentRowReader::decodeSituations(row.optionalText(column));
 }
 
-const RecordColumns<StudentProfile>& profileTable()
+void readListItemSituations(StudentListItem& item, const SQLiteRow& row, int column)
 {
-    static const auto table =
-        RecordColumns<StudentProfile>()
-            .add(QStringLiteral("local_id"), &StudentProfile::localId)
-            .add(QStringLiteral("server_id"), &StudentProfile::serverId)
-            .add(QStringLiteral("owner_user_id"), &StudentProfile::ownerUserId)
-            .add(QStringLiteral("name"), &StudentProfile::name)
-            .code(QStringLiteral("gender"), &StudentProfile::gender, Gender::Male)
-            .add(QStringLiteral("student_no"), &StudentProfile::studentNo)
-            .add(QStringLiteral("birthday"), &StudentProfile::birthday)
-            .custom(QStringLiteral("ethnicity"),
-                    [](StudentProfile& profile, const SQLiteRow& row, int column) {
-                        readEthnicity(profile.ethnicity, row, column);
-                    })
-            .add(QStringLiteral("id_card"), &StudentProfile::idCard)
-            .add(QStringLiteral("phone"), &StudentProfile::phone)
-            .add(QStringLiteral("home_address"), &StudentProfile::homeAddress)
-            .custom(QStringLiteral("family_situations"),
-                    [](StudentProfile& profile, const SQLiteRow& row, int column) {
-                        profile.familySituations = StudentRowReader::decodeSituations(row.optionalText(column));
-                    })
-            .add(QStringLiteral("family_note"), &StudentProfile::familyNote)
-            .bookkeeping();
+    item.familySituations = StudentRowReader::decodeSituations(row.optionalText(column));
+}
+
+void readListItemSyncStatus(StudentListItem& item, const SQLiteRow& row, int column)
+{
+    item.syncStatus = syncStatusOrPendingCreate(row.optionalText(column));
+}
+
+void readPrimaryRelation(StudentListItem& item, const SQLiteRow& row, int column)
+{
+    item.guardianRelation = GuardianRelation::fromRawValue(row.text(column));
+}
+
+const RecordColumns<StudentProfile>& studentProfileTable()
+{
+    using P = StudentProfile;
+    static const RecordColumns<P> table(QStringLiteral("students"),
+                                        {{"local_id", &P::localId},
+                                         {"server_id", &P::serverId},
+                                         {"owner_user_id", &P::ownerUserId},
+                                         {"name", &P::name},
+                                         {"gender", &P::gender, Gender::Male},
+                                         {"student_no", &P::studentNo},
+                                         {"birthday", &P::birthday},
+                                         {"ethnicity", &P::ethnicity, StudentRowReader::defaultEthnicity()},
+                                         {"id_card", &P::idCard},
+                                         {"phone", &P::phone},
+                                         {"home_address", &P::homeAddress},
+                                         {"family_situations", readProfileSituations},
+                                         {"family_note", &P::familyNote},
+                                         RecordBookkeeping{}});
     return table;
 }
 
-const RecordColumns<GuardianRecord>& guardianTable()
+const RecordColumns<GuardianRecord>& studentGuardianTable()
 {
-    static const auto table =
-        RecordColumns<GuardianRecord>()
-            .add(QStringLiteral("local_id"), &GuardianRecord::localId)
-            .add(QStringLiteral("server_id"), &GuardianRecord::serverId)
-            .add(QStringLiteral("student_local_id"), &GuardianRecord::studentLocalId)
-            .add(QStringLiteral("name"), &GuardianRecord::name)
-            .add(QStringLiteral("phone"), &GuardianRecord::phone)
-            .custom(QStringLiteral("relation"),
-                    [](GuardianRecord& guardian, const SQLiteRow& row, int column) {
-                        guardian.relation = GuardianRelation(row.text(column));
-                    })
-            .add(QStringLiteral("sort_order"), &GuardianRecord::sortOrder)
-            .bookkeeping();
+    using G = GuardianRecord;
+    static const RecordColumns<G> table(QStringLiteral("student_guardians"),
+                                        {{"local_id", &G::localId},
+                                         {"server_id", &G::serverId},
+                                         {"student_local_id", &G::studentLocalId},
+                                         {"name", &G::name},
+                                         {"phone", &G::phone},
+                                         {"relation", &G::relation},
+                                         {"sort_order", &G::sortOrder},
+                                         RecordBookkeeping{}});
     return table;
 }
 
-const RecordColumns<HealthRecord>& healthTable()
+const RecordColumns<HealthRecord>& studentHealthTable()
 {
-    static const auto table = RecordColumns<HealthRecord>()
-                                  .add(QStringLiteral("local_id"), &HealthRecord::localId)
-                                  .add(QStringLiteral("server_id"), &HealthRecord::serverId)
-                                  .add(QStringLiteral("student_local_id"), &HealthRecord::studentLocalId)
-                                  .code(QStringLiteral("blood_type"), &HealthRecord::bloodType, BloodType::Unknown)
-                                  .add(QStringLiteral("allergies"), &HealthRecord::allergies)
-                                  .add(QStringLiteral("chronic_diseases"), &HealthRecord::chronicDiseases)
-                                  .add(QStringLiteral("notes"), &HealthRecord::notes)
-                                  .bookkeeping();
+    using H = HealthRecord;
+    static const RecordColumns<H> table(QStringLiteral("student_health"),
+                                        {{"local_id", &H::localId},
+                                         {"server_id", &H::serverId},
+                                         {"student_local_id", &H::studentLocalId},
+                                         {"blood_type", &H::bloodType, BloodType::Unknown},
+                                         {"allergies", &H::allergies},
+                                         {"chronic_diseases", &H::chronicDiseases},
+                                         {"notes", &H::notes},
+                                         RecordBookkeeping{}});
     return table;
 }
 
-const RecordColumns<ResidenceRecord>& residenceTable()
+const RecordColumns<ResidenceRecord>& studentResidenceTable()
 {
-    static const auto table =
-        RecordColumns<ResidenceRecord>()
-            .add(QStringLiteral("local_id"), &ResidenceRecord::localId)
-            .add(QStringLiteral("server_id"), &ResidenceRecord::serverId)
-            .add(QStringLiteral("student_local_id"), &ResidenceRecord::studentLocalId)
-            .code(QStringLiteral("residence_type"), &ResidenceRecord::residenceType, ResidenceType::Unknown)
-            .add(QStringLiteral("dorm_building"), &ResidenceRecord::dormBuilding)
-            .add(QStringLiteral("dorm_room"), &ResidenceRecord::dormRoom)
-            .add(QStringLiteral("bed_no"), &ResidenceRecord::bedNo)
-            .code(QStringLiteral("meals_at_school"), &ResidenceRecord::mealsAtSchool, TriState::Unknown)
-            .code(QStringLiteral("evening_study"), &ResidenceRecord::eveningStudy, TriState::Unknown)
-            .code(QStringLiteral("commute_mode"), &ResidenceRecord::commuteMode, CommuteMode::Unknown)
-            .add(QStringLiteral("notes"), &ResidenceRecord::notes)
-            .bookkeeping();
+    using R = ResidenceRecord;
+    static const RecordColumns<R> table(QStringLiteral("student_residence"),
+                                        {{"local_id", &R::localId},
+                                         {"server_id", &R::serverId},
+                                         {"student_local_id", &R::studentLocalId},
+                                         {"residence_type", &R::residenceType, ResidenceType::Unknown},
+                                         {"dorm_building", &R::dormBuilding},
+                                         {"dorm_room", &R::dormRoom},
+                                         {"bed_no", &R::bedNo},
+                                         {"meals_at_school", &R::mealsAtSchool, TriState::Unknown},
+                                         {"evening_study", &R::eveningStudy, TriState::Unknown},
+                                         {"commute_mode", &R::commuteMode, CommuteMode::Unknown},
+                                         {"notes", &R::notes},
+                                         RecordBookkeeping{}});
     return table;
 }
 
-const RecordColumns<StudentCustomField>& customFieldTable()
+const RecordColumns<StudentCustomField>& studentCustomFieldTable()
 {
-    static const auto table = RecordColumns<StudentCustomField>()
-                                  .add(QStringLiteral("local_id"), &StudentCustomField::localId)
-                                  .add(QStringLiteral("owner_user_id"), &StudentCustomField::ownerUserId)
-                                  .add(QStringLiteral("title"), &StudentCustomField::title)
-                                  .add(QStringLiteral("sort_order"), &StudentCustomField::sortOrder)
-                                  .bookkeeping();
+    using F = StudentCustomField;
+    static const RecordColumns<F> table(QStringLiteral("student_custom_fields"),
+                                        {{"local_id", &F::localId},
+                                         {"owner_user_id", &F::ownerUserId},
+                                         {"title", &F::title},
+                                         {"sort_order", &F::sortOrder},
+                                         RecordBookkeeping{}});
     return table;
 }
 
-const RecordColumns<StudentCustomValue>& customValueTable()
+const RecordColumns<StudentCustomValue>& studentCustomValueTable()
 {
-    static const auto table = RecordColumns<StudentCustomValue>()
-                                  .add(QStringLiteral("local_id"), &StudentCustomValue::localId)
-                                  .add(QStringLiteral("owner_user_id"), &StudentCustomValue::ownerUserId)
-                                  .add(QStringLiteral("student_local_id"), &StudentCustomValue::studentLocalId)
-                                  .add(QStringLiteral("field_local_id"), &StudentCustomValue::fieldLocalId)
-                                  .add(QStringLiteral("value"), &StudentCustomValue::value)
-                                  .bookkeeping();
+    using V = StudentCustomValue;
+    static const RecordColumns<V> table(QStringLiteral("student_custom_values"),
+                                        {{"local_id", &V::localId},
+                                         {"owner_user_id", &V::ownerUserId},
+                                         {"student_local_id", &V::studentLocalId},
+                                         {"field_local_id", &V::fieldLocalId},
+                                         {"value", &V::value},
+                                         RecordBookkeeping{}});
     return table;
 }
 
-// The roster's columns: the student's own and its primary guardian's ("g").
-const RecordColumns<StudentListItem>& listItemTable()
+// The roster's columns: the student's own ("s") and its primary guardian's ("g").
+const RecordColumns<StudentListItem>& rosterItemTable()
 {
-    static const auto table =
-        RecordColumns<StudentListItem>()
-            .add(QStringLiteral("s.local_id"), &StudentListItem::localId)
-            .add(QStringLiteral("s.name"), &StudentListItem::name)
-            .code(QStringLiteral("s.gender"), &StudentListItem::gender, Gender::Male)
-            .add(QStringLiteral("s.student_no"), &StudentListItem::studentNo)
-            .custom(QStringLiteral("s.ethnicity"),
-                    [](StudentListItem& item, const SQLiteRow& row, int column) {
-                        readEthnicity(item.ethnicity, row, column);
-                    })
-            .custom(QStringLiteral("s.family_situations"),
-                    [](StudentListItem& item, const SQLiteRow& row, int column) {
-                        item.familySituations = StudentRowReader::decodeSituations(row.optionalText(column));
-                    })
-            .custom(QStringLiteral("s.sync_status"),
-                    [](StudentListItem& item, const SQLiteRow& row, int column) {
-                        item.syncStatus = syncStatusOrPendingCreate(row.optionalText(column));
-                    })
-            .add(QStringLiteral("g.name"), &StudentListItem::guardianName)
-            .add(QStringLiteral("g.phone"), &StudentListItem::guardianPhone)
-            .custom(QStringLiteral("g.relation"),
-                    [](StudentListItem& item, const SQLiteRow& row, int column) {
-                        item.guardianRelation = GuardianRelation::fromRawValue(row.text(column));
-                    })
-            .add(QStringLiteral("s.updated_at"), &StudentListItem::updatedAt);
+    using L = StudentListItem;
+    static const RecordColumns<L> table(QStringLiteral("students s"),
+                                        {{"s.local_id", &L::localId},
+                                         {"s.name", &L::name},
+                                         {"s.gender", &L::gender, Gender::Male},
+                                         {"s.student_no", &L::studentNo},
+                                         {"s.ethnicity", &L::ethnicity, StudentRowReader::defaultEthnicity()},
+                                         {"s.family_situations", readListItemSituations},
+                                         {"s.sync_status", readListItemSyncStatus},
+                                         {"g.name", &L::guardianName},
+                                         {"g.phone", &L::guardianPhone},
+                                         {"g.relation", readPrimaryRelation},
+                                         {"s.updated_at", &L::updatedAt}});
     return table;
 }
 
@@ -191,37 +187,37 @@ std::optional<ResidenceRecord> residenceOf(const QString& studentLocalId)
 
 QString profileColumns()
 {
-    return profileTable().selectList();
+    return studentProfileTable().selectList();
 }
 
 QString guardianColumns()
 {
-    return guardianTable().selectList();
+    return studentGuardianTable().selectList();
 }
 
 QString healthColumns()
 {
-    return healthTable().selectList();
+    return studentHealthTable().selectList();
 }
 
 QString residenceColumns()
 {
-    return residenceTable().selectList();
+    return studentResidenceTable().selectList();
 }
 
 QString customFieldColumns()
 {
-    return customFieldTable().selectList();
+    return studentCustomFieldTable().selectList();
 }
 
 QString customValueColumns()
 {
-    return customValueTable().selectList();
+    return studentCustomValueTable().selectList();
 }
 
 QString listItemColumns()
 {
-    return listItemTable().selectList();
+    return rosterItemTable().selectList();
 }
 
 QString defaultEthnicity()
@@ -231,12 +227,12 @@ QString defaultEthnicity()
 
 StudentProfile mapProfile(const SQLiteRow& row)
 {
-    return profileTable().read(row);
+    return studentProfileTable().read(row);
 }
 
 GuardianRecord mapGuardian(const SQLiteRow& row)
 {
-    GuardianRecord guardian = guardianTable().read(row);
+    GuardianRecord guardian = studentGuardianTable().read(row);
     // Relations met in the data become choosable in the pickers.
     GuardianRelationCatalog::remember(guardian.relation.rawValue());
     return guardian;
@@ -244,27 +240,27 @@ GuardianRecord mapGuardian(const SQLiteRow& row)
 
 HealthRecord mapHealth(const SQLiteRow& row)
 {
-    return healthTable().read(row);
+    return studentHealthTable().read(row);
 }
 
 ResidenceRecord mapResidence(const SQLiteRow& row)
 {
-    return residenceTable().read(row);
+    return studentResidenceTable().read(row);
 }
 
 StudentCustomField mapCustomField(const SQLiteRow& row)
 {
-    return customFieldTable().read(row);
+    return studentCustomFieldTable().read(row);
 }
 
 StudentCustomValue mapCustomValue(const SQLiteRow& row)
 {
-    return customValueTable().read(row);
+    return studentCustomValueTable().read(row);
 }
 
 StudentListItem mapListItem(const SQLiteRow& row)
 {
-    return listItemTable().read(row);
+    return rosterItemTable().read(row);
 }
 
 std::optional<QString> encodeSituations(const QList<FamilySituation>& situations)

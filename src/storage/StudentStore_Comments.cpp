@@ -31,31 +31,28 @@ SQLiteDatabase& db()
 // Attendance issues count from this many days before today.
 constexpr int kAttendanceWindowDays = 60;
 
-const RecordColumns<StudentComment>& commentTable()
+const RecordColumns<StudentComment>& studentCommentTable()
 {
-    static const auto table =
-        RecordColumns<StudentComment>()
-            .add(QStringLiteral("local_id"), &StudentComment::localId)
-            .add(QStringLiteral("owner_user_id"), &StudentComment::ownerUserId)
-            .add(QStringLiteral("student_local_id"), &StudentComment::studentLocalId)
-            .code(QStringLiteral("kind"), &StudentComment::kind, CommentKind::TermEnd)
-            .add(QStringLiteral("title"), &StudentComment::title)
-            .add(QStringLiteral("body"), &StudentComment::body)
-            .custom(QStringLiteral("source"),
-                    [](StudentComment& comment, const SQLiteRow& row, int column) {
-                        comment.source = row.optionalText(column).value_or(QStringLiteral("manual"));
-                    })
-            .add(QStringLiteral("created_at"), &StudentComment::createdAt)
-            .add(QStringLiteral("updated_at"), &StudentComment::updatedAt);
+    using C = StudentComment;
+    static const RecordColumns<C> table(QStringLiteral("student_comments"),
+                                        {{"local_id", &C::localId},
+                                         {"owner_user_id", &C::ownerUserId},
+                                         {"student_local_id", &C::studentLocalId},
+                                         {"kind", &C::kind, CommentKind::TermEnd},
+                                         {"title", &C::title},
+                                         {"body", &C::body},
+                                         {"source", &C::source, QStringLiteral("manual")},
+                                         {"created_at", &C::createdAt},
+                                         {"updated_at", &C::updatedAt}});
     return table;
 }
 
-const QString commentSelect =
-    QStringLiteral("SELECT ") + commentTable().selectList() + QStringLiteral(" FROM student_comments WHERE ");
+const QString commentSelect = QStringLiteral("SELECT ") + studentCommentTable().selectList() +
+                              QStringLiteral(" FROM student_comments WHERE ");
 
 StudentComment mapComment(const SQLiteRow& row)
 {
-    return commentTable().read(row);
+    return studentCommentTable().read(row);
 }
 
 template <typename Record> QHash<QString, QList<Record>> groupedByStudent(const QList<Record>& records)

@@ -20,13 +20,14 @@ SQLiteDatabase& db()
 // The primary guardian is the live one with the lowest sort order; a
 // sub-select picks exactly one, so a student whose guardians share that order
 // is still listed once.
-const QString rosterSelect = QStringLiteral("SELECT ") + StudentRowReader::listItemColumns() + QStringLiteral(
-    " FROM students s "
-    "LEFT JOIN student_guardians g ON g.local_id = ("
-    "  SELECT p.local_id FROM student_guardians p "
-    "  WHERE p.student_local_id = s.local_id AND p.deleted_at IS NULL "
-    "  ORDER BY p.sort_order ASC, p.rowid ASC LIMIT 1) "
-    "WHERE s.owner_user_id = ? AND s.deleted_at IS NULL");
+const QString rosterSelect =
+    QStringLiteral("SELECT ") + StudentRowReader::listItemColumns() +
+    QStringLiteral(" FROM students s "
+                   "LEFT JOIN student_guardians g ON g.local_id = ("
+                   "  SELECT p.local_id FROM student_guardians p "
+                   "  WHERE p.student_local_id = s.local_id AND p.deleted_at IS NULL "
+                   "  ORDER BY p.sort_order ASC, p.rowid ASC LIMIT 1) "
+                   "WHERE s.owner_user_id = ? AND s.deleted_at IS NULL");
 
 QString keywordFilter()
 {

@@ -16,30 +16,35 @@
 
 namespace {
 
-const RecordColumns<SwapChange>& changeTable()
+void readSwapKind(SwapChange& change, const SQLiteRow& row, int column)
 {
-    static const auto table =
-        RecordColumns<SwapChange>(QStringLiteral("swap_changes"))
-            .add(QStringLiteral("local_id"), &SwapChange::localId)
-            .add(QStringLiteral("owner_user_id"), &SwapChange::ownerUserId)
-            .custom(QStringLiteral("kind"),
-                    [](SwapChange& change, const SQLiteRow& row, int column) {
-                        change.kind = SwapKinds::fromRawValue(row.text(column)).value_or(SwapKind::Swap);
-                    })
-            .add(QStringLiteral("from_date"), &SwapChange::fromDate)
-            .add(QStringLiteral("from_period_id"), &SwapChange::fromPeriodId)
-            .add(QStringLiteral("to_date"), &SwapChange::toDate)
-            .add(QStringLiteral("to_period_id"), &SwapChange::toPeriodId)
-            .custom(QStringLiteral("cover_subject"),
-                    [](SwapChange& change, const SQLiteRow& row, int column) {
-                        if (const std::optional<QString> code = TextCleanup::nonempty(row.text(column))) {
-                            change.coverSubject = Subject(*code);
-                        }
-                    })
-            .add(QStringLiteral("cover_teacher"), &SwapChange::coverTeacher)
-            .add(QStringLiteral("reason"), &SwapChange::reason)
-            .add(QStringLiteral("applied_weekly_at"), &SwapChange::appliedWeeklyAt)
-            .bookkeeping();
+    change.kind = SwapKinds::fromRawValue(row.text(column)).value_or(SwapKind::Swap);
+}
+
+// A blank cover subject is none.
+void readCoverSubject(SwapChange& change, const SQLiteRow& row, int column)
+{
+    if (const std::optional<QString> code = TextCleanup::nonempty(row.text(column))) {
+        change.coverSubject = Subject(*code);
+    }
+}
+
+const RecordColumns<SwapChange>& swapChangeTable()
+{
+    using S = SwapChange;
+    static const RecordColumns<S> table(QStringLiteral("swap_changes"),
+                                        {{"local_id", &S::localId},
+                                         {"owner_user_id", &S::ownerUserId},
+                                         {"kind", readSwapKind},
+                                         {"from_date", &S::fromDate},
+                                         {"from_period_id", &S::fromPeriodId},
+                                         {"to_date", &S::toDate},
+                                         {"to_period_id", &S::toPeriodId},
+                                         {"cover_subject", readCoverSubject},
+                                         {"cover_teacher", &S::coverTeacher},
+                                         {"reason", &S::reason},
+                                         {"applied_weekly_at", &S::appliedWeeklyAt},
+                                         RecordBookkeeping{}});
     return table;
 }
 
@@ -80,14 +85,14 @@ SwapStore::SwapStore()
 QList<SwapChange> SwapStore::list()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    return db_.query(changeTable().select(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
-                                              "ORDER BY from_date DESC, updated_at DESC")),
-                     {SQLiteValue::text(classId)}, changeTable());
+    return db_.query(swapChangeTable().select(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
+                                                             "ORDER BY from_date DESC, updated_at DESC")),
+                     {SQLiteValue::text(classId)}, swapChangeTable());
 }
 
 std::optional<SwapChange> SwapStore::load(const QString& localId)
 {
-    return changeTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
+    return swapChangeTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
 }
 
 SwapChange SwapStore::validated(SwapChange change)
@@ -205,8 +210,8 @@ void SwapStore::applyToWeekly(const SwapChange& change)
 
 void SwapStore::upsert(const SwapChange& change)
 {
-    static const QString sql =
-        RecordSync::upsertSql(QStringLiteral("swap_changes"), changeTable().columns(), {QStringLiteral("owner_user_id")});
+    static const QString sql = RecordSync::upsertSql(
+        QStringLiteral("swap_changes"), swapChangeTable().columns(), {QStringLiteral("owner_user_id")});
     const SQLiteBinds binds{
         SQLiteValue::exactText(change.localId),
         SQLiteValue::exactText(change.ownerUserId),

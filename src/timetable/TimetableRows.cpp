@@ -16,74 +16,81 @@ SQLiteDatabase& db()
     return SQLiteDatabase::shared();
 }
 
-const RecordColumns<TimetableBoard>& boardTable()
+void readBoardKind(TimetableBoard& board, const SQLiteRow& row, int column)
 {
-    static const auto table =
-        RecordColumns<TimetableBoard>()
-            .add(QStringLiteral("local_id"), &TimetableBoard::localId)
-            .add(QStringLiteral("server_id"), &TimetableBoard::serverId)
-            .add(QStringLiteral("owner_user_id"), &TimetableBoard::ownerUserId)
-            .add(QStringLiteral("title"), &TimetableBoard::title)
-            .custom(QStringLiteral("kind"),
-                    [](TimetableBoard& board, const SQLiteRow& row, int column) {
-                        board.kind = TimetableBoardKinds::fromRawValue(row.text(column)).value_or(TimetableBoardKind::Custom);
-                    })
-            .add(QStringLiteral("sort_order"), &TimetableBoard::sortOrder)
-            .add(QStringLiteral("is_current"), &TimetableBoard::isCurrent)
-            .custom({QStringLiteral("weekday_count"), QStringLiteral("term_start_date"), QStringLiteral("total_weeks"),
-                     QStringLiteral("current_week_override")},
-                    [](TimetableBoard& board, const SQLiteRow& row, int first) {
-                        TimetableRows::readTermSettings(board, row, first);
-                    })
-            .bookkeeping();
+    board.kind = TimetableBoardKinds::fromRawValue(row.text(column)).value_or(TimetableBoardKind::Custom);
+}
+
+void readBoardTerm(TimetableBoard& board, const SQLiteRow& row, int first)
+{
+    TimetableRows::readTermSettings(board, row, first);
+}
+
+void readLessonWeekday(TimetableLesson& lesson, const SQLiteRow& row, int column)
+{
+    lesson.weekday =
+        TimetableWeekday::fromRawValue(int(row.int64(column))).value_or(TimetableWeekday::Monday);
+}
+
+void readLessonWeekRule(TimetableLesson& lesson, const SQLiteRow& row, int column)
+{
+    lesson.weekRule = TimetableWeekRules::fromRawValue(row.text(column)).value_or(TimetableWeekRule::Every);
+}
+
+const RecordColumns<TimetableBoard>& timetableBoardTable()
+{
+    using B = TimetableBoard;
+    static const RecordColumns<B> table(
+        QStringLiteral("timetable_boards"),
+        {{"local_id", &B::localId},
+         {"server_id", &B::serverId},
+         {"owner_user_id", &B::ownerUserId},
+         {"title", &B::title},
+         {"kind", readBoardKind},
+         {"sort_order", &B::sortOrder},
+         {"is_current", &B::isCurrent},
+         {{QStringLiteral("weekday_count"), QStringLiteral("term_start_date"), QStringLiteral("total_weeks"),
+           QStringLiteral("current_week_override")},
+          readBoardTerm},
+         RecordBookkeeping{}});
     return table;
 }
 
-const RecordColumns<TimetablePeriod>& periodTable()
+const RecordColumns<TimetablePeriod>& timetablePeriodTable()
 {
-    static const auto table = RecordColumns<TimetablePeriod>()
-                                  .add(QStringLiteral("local_id"), &TimetablePeriod::localId)
-                                  .add(QStringLiteral("owner_user_id"), &TimetablePeriod::ownerUserId)
-                                  .add(QStringLiteral("board_local_id"), &TimetablePeriod::boardLocalId)
-                                  .add(QStringLiteral("sort_order"), &TimetablePeriod::sortOrder)
-                                  .add(QStringLiteral("title"), &TimetablePeriod::title)
-                                  .add(QStringLiteral("start_time"), &TimetablePeriod::startTime)
-                                  .add(QStringLiteral("end_time"), &TimetablePeriod::endTime)
-                                  .add(QStringLiteral("created_at"), &TimetablePeriod::createdAt)
-                                  .add(QStringLiteral("updated_at"), &TimetablePeriod::updatedAt)
-                                  .add(QStringLiteral("color_hex"), &TimetablePeriod::colorHex);
+    using P = TimetablePeriod;
+    static const RecordColumns<P> table(QStringLiteral("timetable_periods"),
+                                        {{"local_id", &P::localId},
+                                         {"owner_user_id", &P::ownerUserId},
+                                         {"board_local_id", &P::boardLocalId},
+                                         {"sort_order", &P::sortOrder},
+                                         {"title", &P::title},
+                                         {"start_time", &P::startTime},
+                                         {"end_time", &P::endTime},
+                                         {"created_at", &P::createdAt},
+                                         {"updated_at", &P::updatedAt},
+                                         {"color_hex", &P::colorHex}});
     return table;
 }
 
-const RecordColumns<TimetableLesson>& lessonTable()
+const RecordColumns<TimetableLesson>& timetableLessonTable()
 {
-    static const auto table =
-        RecordColumns<TimetableLesson>()
-            .add(QStringLiteral("local_id"), &TimetableLesson::localId)
-            .add(QStringLiteral("server_id"), &TimetableLesson::serverId)
-            .add(QStringLiteral("owner_user_id"), &TimetableLesson::ownerUserId)
-            .add(QStringLiteral("board_local_id"), &TimetableLesson::boardLocalId)
-            .custom(QStringLiteral("weekday"),
-                    [](TimetableLesson& lesson, const SQLiteRow& row, int column) {
-                        lesson.weekday =
-                            TimetableWeekday::fromRawValue(int(row.int64(column))).value_or(TimetableWeekday::Monday);
-                    })
-            .add(QStringLiteral("period_local_id"), &TimetableLesson::periodLocalId)
-            .custom(QStringLiteral("subject"),
-                    [](TimetableLesson& lesson, const SQLiteRow& row, int column) {
-                        lesson.subject = row.isNull(column) ? Subject::other() : Subject(row.text(column));
-                    })
-            .add(QStringLiteral("classroom"), &TimetableLesson::classroom)
-            .add(QStringLiteral("teacher"), &TimetableLesson::teacher)
-            .add(QStringLiteral("note"), &TimetableLesson::note)
-            .custom(QStringLiteral("week_rule"),
-                    [](TimetableLesson& lesson, const SQLiteRow& row, int column) {
-                        lesson.weekRule =
-                            TimetableWeekRules::fromRawValue(row.text(column)).value_or(TimetableWeekRule::Every);
-                    })
-            .add(QStringLiteral("week_custom"), &TimetableLesson::weekCustom)
-            .add(QStringLiteral("color_hex"), &TimetableLesson::colorHex)
-            .bookkeeping();
+    using L = TimetableLesson;
+    static const RecordColumns<L> table(QStringLiteral("timetable_lessons"),
+                                        {{"local_id", &L::localId},
+                                         {"server_id", &L::serverId},
+                                         {"owner_user_id", &L::ownerUserId},
+                                         {"board_local_id", &L::boardLocalId},
+                                         {"weekday", readLessonWeekday},
+                                         {"period_local_id", &L::periodLocalId},
+                                         {"subject", &L::subject, Subject::other()},
+                                         {"classroom", &L::classroom},
+                                         {"teacher", &L::teacher},
+                                         {"note", &L::note},
+                                         {"week_rule", readLessonWeekRule},
+                                         {"week_custom", &L::weekCustom},
+                                         {"color_hex", &L::colorHex},
+                                         RecordBookkeeping{}});
     return table;
 }
 
@@ -93,38 +100,39 @@ namespace TimetableRows {
 
 QString boardColumns()
 {
-    return boardTable().selectList();
+    return timetableBoardTable().selectList();
 }
 
 QString periodColumns()
 {
-    return periodTable().selectList();
+    return timetablePeriodTable().selectList();
 }
 
 QString lessonColumns()
 {
-    return lessonTable().selectList();
+    return timetableLessonTable().selectList();
 }
 
 TimetableBoard mapBoard(const SQLiteRow& row)
 {
-    return boardTable().read(row);
+    return timetableBoardTable().read(row);
 }
 
 TimetablePeriod mapPeriod(const SQLiteRow& row)
 {
-    return periodTable().read(row);
+    return timetablePeriodTable().read(row);
 }
 
 TimetableLesson mapLesson(const SQLiteRow& row)
 {
-    return lessonTable().read(row);
+    return timetableLessonTable().read(row);
 }
 
 void upsertBoard(const TimetableBoard& board)
 {
-    static const QString sql = RecordSync::upsertSql(QStringLiteral("timetable_boards"), boardTable().columns(),
-                                                     {QStringLiteral("owner_user_id")});
+    static const QString sql =
+        RecordSync::upsertSql(QStringLiteral("timetable_boards"), timetableBoardTable().columns(),
+                              {QStringLiteral("owner_user_id")});
     const SQLiteBinds binds{SQLiteValue::exactText(board.localId),
                             SQLiteValue::opt(board.serverId),
                             SQLiteValue::exactText(board.ownerUserId),
@@ -141,8 +149,9 @@ void upsertBoard(const TimetableBoard& board)
 
 void upsertLesson(const TimetableLesson& lesson)
 {
-    static const QString sql = RecordSync::upsertSql(QStringLiteral("timetable_lessons"), lessonTable().columns(),
-                                                     {QStringLiteral("owner_user_id")});
+    static const QString sql =
+        RecordSync::upsertSql(QStringLiteral("timetable_lessons"), timetableLessonTable().columns(),
+                              {QStringLiteral("owner_user_id")});
     const SQLiteBinds binds{SQLiteValue::exactText(lesson.localId),
                             SQLiteValue::opt(lesson.serverId),
                             SQLiteValue::exactText(lesson.ownerUserId),
@@ -163,7 +172,7 @@ void insertPeriod(const TimetablePeriod& period)
 {
     static const QString sql =
         QStringLiteral("INSERT INTO timetable_periods (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(periodTable().selectList());
+            .arg(timetablePeriodTable().selectList());
     db().execute(sql, {SQLiteValue::exactText(period.localId), SQLiteValue::exactText(period.ownerUserId),
                        SQLiteValue::exactText(period.boardLocalId), SQLiteValue::integer(period.sortOrder),
                        SQLiteValue::exactText(period.title), SQLiteValue::exactText(period.startTime),

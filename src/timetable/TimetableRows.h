@@ -37,8 +37,7 @@ bool mirrorMatches(const TimetableBoard& board, const QString& owner);
 // columns starting at `first` (weekday_count, term_start_date, total_weeks,
 // current_week_override), held to what the screens accept: 5 to 7 days, 20
 // weeks for none, at most 40, no negative override.
-template <typename Term>
-void readTermSettings(Term& term, const SQLiteRow& row, int first)
+template <typename Term> void readTermSettings(Term& term, const SQLiteRow& row, int first)
 {
     term.weekdayCount = int(std::clamp<qint64>(row.int64(first), 5, 7));
     term.termStartDate = row.optionalText(first + 1).value_or(QString());

@@ -16,32 +16,32 @@ namespace {
 
 const QString table = QStringLiteral("teacher_todos");
 
-const RecordColumns<TeacherTodo>& todoTable()
+void readTodoRemind(TeacherTodo& todo, const SQLiteRow& row, int column)
 {
-    static const auto columns =
-        RecordColumns<TeacherTodo>(table)
-            .add(QStringLiteral("local_id"), &TeacherTodo::localId)
-            .add(QStringLiteral("owner_user_id"), &TeacherTodo::ownerUserId)
-            .add(QStringLiteral("title"), &TeacherTodo::title)
-            .custom(QStringLiteral("kind"),
-                    [](TeacherTodo& todo, const SQLiteRow& row, int column) {
-                        todo.kindRaw = row.optionalText(column).value_or(QStringLiteral("other"));
-                    })
-            .add(QStringLiteral("note"), &TeacherTodo::note)
-            .add(QStringLiteral("student_local_id"), &TeacherTodo::studentLocalId)
-            .add(QStringLiteral("due_at"), &TeacherTodo::dueAt)
-            .custom(QStringLiteral("remind"),
-                    [](TeacherTodo& todo, const SQLiteRow& row, int column) {
-                        todo.remind = TodoReminds::fromStored(row.text(column));
-                    })
-            .custom(QStringLiteral("repeat_rule"),
-                    [](TeacherTodo& todo, const SQLiteRow& row, int column) {
-                        todo.repeatRule = TodoRepeats::fromStored(row.text(column));
-                    })
-            .add(QStringLiteral("calendar_sync"), &TeacherTodo::calendarSync)
-            .add(QStringLiteral("is_urgent"), &TeacherTodo::isUrgent)
-            .add(QStringLiteral("completed_at"), &TeacherTodo::completedAt)
-            .bookkeeping();
+    todo.remind = TodoReminds::fromStored(row.text(column));
+}
+
+void readTodoRepeat(TeacherTodo& todo, const SQLiteRow& row, int column)
+{
+    todo.repeatRule = TodoRepeats::fromStored(row.text(column));
+}
+
+const RecordColumns<TeacherTodo>& teacherTodoTable()
+{
+    using T = TeacherTodo;
+    static const RecordColumns<T> columns(table, {{"local_id", &T::localId},
+                                                  {"owner_user_id", &T::ownerUserId},
+                                                  {"title", &T::title},
+                                                  {"kind", &T::kindRaw, QStringLiteral("other")},
+                                                  {"note", &T::note},
+                                                  {"student_local_id", &T::studentLocalId},
+                                                  {"due_at", &T::dueAt},
+                                                  {"remind", readTodoRemind},
+                                                  {"repeat_rule", readTodoRepeat},
+                                                  {"calendar_sync", &T::calendarSync},
+                                                  {"is_urgent", &T::isUrgent},
+                                                  {"completed_at", &T::completedAt},
+                                                  RecordBookkeeping{}});
     return columns;
 }
 
@@ -51,8 +51,9 @@ SQLiteBinds bindsOf(const TeacherTodo& todo)
         {SQLiteValue::text(todo.localId), SQLiteValue::text(todo.ownerUserId), SQLiteValue::text(todo.title),
          SQLiteValue::text(todo.kindRaw), SQLiteValue::opt(todo.note), SQLiteValue::opt(todo.studentLocalId),
          SQLiteValue::integer(todo.dueAt), SQLiteValue::text(TodoReminds::rawValue(todo.remind)),
-         SQLiteValue::text(TodoRepeats::rawValue(todo.repeatRule)), SQLiteValue::integer(todo.calendarSync ? 1 : 0),
-         SQLiteValue::integer(todo.isUrgent ? 1 : 0), SQLiteValue::integer(todo.completedAt)},
+         SQLiteValue::text(TodoRepeats::rawValue(todo.repeatRule)),
+         SQLiteValue::integer(todo.calendarSync ? 1 : 0), SQLiteValue::integer(todo.isUrgent ? 1 : 0),
+         SQLiteValue::integer(todo.completedAt)},
         todo);
 }
 
@@ -89,9 +90,11 @@ QList<TeacherTodo> TodoStore::list(bool includeDone)
     const QString filter = QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL ");
     const QString order = QStringLiteral("is_urgent DESC, (due_at IS NULL) ASC, due_at ASC, updated_at DESC");
     const QString sql = includeDone
-                            ? todoTable().select(filter + QStringLiteral("ORDER BY (completed_at IS NULL) DESC, ") + order)
-                            : todoTable().select(filter + QStringLiteral("AND completed_at IS NULL ORDER BY ") + order);
-    return db_.query(sql, {SQLiteValue::text(classId)}, todoTable());
+                            ? teacherTodoTable().select(
+                                  filter + QStringLiteral("ORDER BY (completed_at IS NULL) DESC, ") + order)
+                            : teacherTodoTable().select(
+                                  filter + QStringLiteral("AND completed_at IS NULL ORDER BY ") + order);
+    return db_.query(sql, {SQLiteValue::text(classId)}, teacherTodoTable());
 }
 
 QList<TeacherTodo> TodoStore::listForCalendar(const QStringList& withEvents)
@@ -108,14 +111,15 @@ QList<TeacherTodo> TodoStore::listForCalendar(const QStringList& withEvents)
     const QString withEvent = placeholders.isEmpty()
                                   ? QString()
                                   : QStringLiteral(" OR local_id IN (") + placeholders.join(',') + QLatin1Char(')');
-    return db_.query(todoTable().select(QStringLiteral("WHERE owner_user_id = ? AND (") + marked + withEvent
-                               + QStringLiteral(") ORDER BY due_at ASC")),
-                     binds, todoTable());
+    return db_.query(teacherTodoTable().select(QStringLiteral("WHERE owner_user_id = ? AND (") + marked +
+                                               withEvent + QStringLiteral(") ORDER BY due_at ASC")),
+                     binds, teacherTodoTable());
 }
 
 std::optional<TeacherTodo> TodoStore::load(const QString& localId)
 {
-    return todoTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"), {SQLiteValue::text(localId)});
+    return teacherTodoTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"),
+                                    {SQLiteValue::text(localId)});
 }
 
 void TodoStore::save(const TeacherTodo& given)
@@ -195,7 +199,8 @@ void TodoStore::batch(const std::function<void()>& body)
 
 void TodoStore::upsert(const TeacherTodo& todo)
 {
-    static const QString sql = RecordSync::upsertSql(table, todoTable().columns(), {QStringLiteral("owner_user_id")});
+    static const QString sql =
+        RecordSync::upsertSql(table, teacherTodoTable().columns(), {QStringLiteral("owner_user_id")});
     db_.execute(sql, bindsOf(todo));
 }
 

@@ -21,33 +21,33 @@ namespace {
 const QString table = QStringLiteral("work_logs");
 constexpr int kTitleFromBodyCharacters = 20;
 
-// Rows of an unknown state read as synced.
-const RecordColumns<WorkLogRecord>& recordTable()
+void readWorkLogAttachments(WorkLogRecord& record, const SQLiteRow& row, int column)
 {
-    static const auto columns =
-        RecordColumns<WorkLogRecord>(table)
-            .add(QStringLiteral("local_id"), &WorkLogRecord::localId)
-            .add(QStringLiteral("owner_user_id"), &WorkLogRecord::ownerUserId)
-            .custom(QStringLiteral("kind"),
-                    [](WorkLogRecord& record, const SQLiteRow& row, int column) {
-                        record.kindRaw = row.optionalText(column).value_or(QStringLiteral("other"));
-                    })
-            .add(QStringLiteral("title"), &WorkLogRecord::title)
-            .add(QStringLiteral("body"), &WorkLogRecord::body)
-            .add(QStringLiteral("occur_date"), &WorkLogRecord::occurDate)
-            .add(QStringLiteral("place"), &WorkLogRecord::place)
-            .add(QStringLiteral("duration_minutes"), &WorkLogRecord::durationMinutes)
-            .add(QStringLiteral("student_local_id"), &WorkLogRecord::studentLocalId)
-            .custom(QStringLiteral("attachments"),
-                    [](WorkLogRecord& record, const SQLiteRow& row, int column) {
-                        record.attachments = WorkLogMediaStore::decode(row.optionalText(column));
-                    })
-            .add(QStringLiteral("signature_path"), &WorkLogRecord::signaturePath)
-            .custom(QStringLiteral("student_signatures"),
-                    [](WorkLogRecord& record, const SQLiteRow& row, int column) {
-                        record.studentSignatures = WorkLogMediaStore::decodeSignatures(row.optionalText(column));
-                    })
-            .bookkeeping(SyncStatus::Synced);
+    record.attachments = WorkLogMediaStore::decode(row.optionalText(column));
+}
+
+void readWorkLogSignatures(WorkLogRecord& record, const SQLiteRow& row, int column)
+{
+    record.studentSignatures = WorkLogMediaStore::decodeSignatures(row.optionalText(column));
+}
+
+// Rows of an unknown state read as synced.
+const RecordColumns<WorkLogRecord>& workLogRecordTable()
+{
+    using W = WorkLogRecord;
+    static const RecordColumns<W> columns(table, {{"local_id", &W::localId},
+                                                  {"owner_user_id", &W::ownerUserId},
+                                                  {"kind", &W::kindRaw, QStringLiteral("other")},
+                                                  {"title", &W::title},
+                                                  {"body", &W::body},
+                                                  {"occur_date", &W::occurDate},
+                                                  {"place", &W::place},
+                                                  {"duration_minutes", &W::durationMinutes},
+                                                  {"student_local_id", &W::studentLocalId},
+                                                  {"attachments", readWorkLogAttachments},
+                                                  {"signature_path", &W::signaturePath},
+                                                  {"student_signatures", readWorkLogSignatures},
+                                                  RecordBookkeeping{SyncStatus::Synced}});
     return columns;
 }
 
@@ -149,7 +149,8 @@ QList<WorkLogRecord> WorkLogStore::list(WorkLogRange range, const std::optional<
         filter += QStringLiteral(" AND occur_date >= ?");
         binds.push_back(SQLiteValue::text(*start));
     }
-    return recordTable().list(filter + QStringLiteral(" ORDER BY occur_date DESC, updated_at DESC"), binds);
+    return workLogRecordTable().list(filter + QStringLiteral(" ORDER BY occur_date DESC, updated_at DESC"),
+                                     binds);
 }
 
 QList<WorkLogRecord> WorkLogStore::listLinkedTo(const QString& studentLocalId)
@@ -165,7 +166,8 @@ QList<WorkLogRecord> WorkLogStore::listLinkedTo(const QString& studentLocalId)
 
 std::optional<WorkLogRecord> WorkLogStore::load(const QString& localId)
 {
-    return recordTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"), {SQLiteValue::text(localId)});
+    return workLogRecordTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"),
+                                      {SQLiteValue::text(localId)});
 }
 
 WorkLogRecord WorkLogStore::save(const WorkLogRecord& given)
@@ -226,14 +228,17 @@ QString WorkLogStore::bannerSubtitle()
 
 void WorkLogStore::upsert(const WorkLogRecord& record)
 {
-    static const QString sql = RecordSync::upsertSql(table, recordTable().columns(), {QStringLiteral("owner_user_id")});
-    db_.execute(sql, withRecordTail({SQLiteValue::text(record.localId), SQLiteValue::text(record.ownerUserId),
-                                     SQLiteValue::text(record.kindRaw), SQLiteValue::exactText(record.title),
-                                     SQLiteValue::exactText(record.body), SQLiteValue::text(record.occurDate),
-                                     SQLiteValue::text(record.place), SQLiteValue::integer(record.durationMinutes),
-                                     SQLiteValue::text(record.studentLocalId),
-                                     SQLiteValue::exactText(WorkLogMediaStore::encode(record.attachments)),
-                                     SQLiteValue::text(record.signaturePath),
-                                     SQLiteValue::exactText(WorkLogMediaStore::encodeSignatures(record.studentSignatures))},
-                                    record));
+    static const QString sql =
+        RecordSync::upsertSql(table, workLogRecordTable().columns(), {QStringLiteral("owner_user_id")});
+    db_.execute(sql,
+                withRecordTail(
+                    {SQLiteValue::text(record.localId), SQLiteValue::text(record.ownerUserId),
+                     SQLiteValue::text(record.kindRaw), SQLiteValue::exactText(record.title),
+                     SQLiteValue::exactText(record.body), SQLiteValue::text(record.occurDate),
+                     SQLiteValue::text(record.place), SQLiteValue::integer(record.durationMinutes),
+                     SQLiteValue::text(record.studentLocalId),
+                     SQLiteValue::exactText(WorkLogMediaStore::encode(record.attachments)),
+                     SQLiteValue::text(record.signaturePath),
+                     SQLiteValue::exactText(WorkLogMediaStore::encodeSignatures(record.studentSignatures))},
+                    record));
 }
