@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr quint32 kNormalColor = 0x16A34A;
+constexpr quint32 kNormalTileColor = 0x16A34A;
 constexpr qreal kDimmedOpacity = 0.28;
 constexpr int kShownNameLength = 4;
 
@@ -164,7 +164,7 @@ AttendanceTileGrid::Tile AttendanceViewController::studentTile(const StudentList
         tile.textColor = Qt::white;
     } else {
         tile.text = shown;
-        tile.background = withAlpha(AppTheme::fixed(kNormalColor), 0.18);
+        tile.background = withAlpha(AppTheme::fixed(kNormalTileColor), 0.18);
         tile.textColor = AppTheme::Colors::title().color();
     }
     tile.opacity = dimmed ? kDimmedOpacity : 1;

@@ -1,7 +1,7 @@
 #include "backup/BackupTableRestore.h"
 
 #include "backup/BackupFormat.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/SQLitePreparedStatement.h"
 
 #include <QJsonArray>
@@ -19,11 +19,6 @@ struct Column {
     QString type;
     bool primaryKey = false;
 };
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 QStringList localTables()
 {

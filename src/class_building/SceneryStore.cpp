@@ -7,7 +7,7 @@
 #include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/TextCleanup.h"
@@ -51,14 +51,9 @@ const RecordColumns<ClassCommitteeMember>& committeeMemberTable()
     return table;
 }
 
-void postChange()
+void postSceneryDidChange()
 {
     StoreNotifications::post(StoreNotifications::sceneryDidChange);
-}
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
 }
 
 } // namespace
@@ -119,7 +114,7 @@ void SceneryStore::save(SceneryRecord record)
         }
     });
     SceneryPhotoStore::files().deleteFiles(dropped);
-    postChange();
+    postSceneryDidChange();
 }
 
 void SceneryStore::deleteRecord(const QString& localId)
@@ -131,7 +126,7 @@ void SceneryStore::deleteRecord(const QString& localId)
     }
     RecordSync::deleteOrMarkInClass(QStringLiteral("scenery_records"), localId, classId, stored->syncStatus, Clock::nowMs());
     SceneryPhotoStore::files().removeRecord(classId, localId);
-    postChange();
+    postSceneryDidChange();
 }
 
 ClassBuildProfile SceneryStore::loadProfile()
@@ -161,7 +156,7 @@ void SceneryStore::saveProfile(ClassBuildProfile profile)
                  {SQLiteValue::text(profile.ownerUserId), SQLiteValue::text(profile.motto),
                   SQLiteValue::text(profile.goal), SQLiteValue::text(profile.rules), SQLiteValue::text(profile.style),
                   SQLiteValue::integer(profile.updatedAt)});
-    postChange();
+    postSceneryDidChange();
 }
 
 QList<ClassCommitteeMember> SceneryStore::listCommittee()
@@ -209,7 +204,7 @@ void SceneryStore::saveCommittee(ClassCommitteeMember member)
                             SQLiteValue::opt(member.studentLocalId), SQLiteValue::text(member.name),
                             SQLiteValue::integer(member.sortOrder)},
                            member));
-        postChange();
+        postSceneryDidChange();
     });
 }
 
@@ -221,5 +216,5 @@ void SceneryStore::deleteCommittee(const QString& localId)
         return;
     }
     RecordSync::deleteOrMarkInClass(QStringLiteral("class_committee"), localId, classId, stored->syncStatus, Clock::nowMs());
-    postChange();
+    postSceneryDidChange();
 }

@@ -18,7 +18,7 @@ QString currentClass()
     return ClassStore::shared().requireCurrentClassId();
 }
 
-void postChange()
+void postStudentDataDidChange()
 {
     StoreNotifications::post(StoreNotifications::studentDataDidChange);
 }
@@ -131,7 +131,7 @@ void CommentBankStore::addCategory(const QString& title)
                 {SQLiteValue::text(RecordSync::newLocalId()), SQLiteValue::text(classId),
                  SQLiteValue::text(*trimmed), SQLiteValue::integer(maxSortOrder(classId) + 1),
                  SQLiteValue::integer(RecordSync::nowMs())});
-    postChange();
+    postStudentDataDidChange();
 }
 
 void CommentBankStore::deleteCategory(const QString& id)
@@ -151,7 +151,7 @@ void CommentBankStore::deleteCategory(const QString& id)
             QStringLiteral("UPDATE comment_bank_snippets SET deleted_at = ? "
                            "WHERE owner_user_id = ? AND category_id = ? AND deleted_at IS NULL"),
             {SQLiteValue::integer(now), SQLiteValue::text(classId), SQLiteValue::text(id)});
-        postChange();
+        postStudentDataDidChange();
     });
 }
 
@@ -175,7 +175,7 @@ void CommentBankStore::addSnippet(const QString& categoryId, const QString& text
                 {SQLiteValue::text(RecordSync::newLocalId()), SQLiteValue::text(classId),
                  SQLiteValue::exactText(categoryId), SQLiteValue::text(*trimmed),
                  SQLiteValue::integer(RecordSync::nowMs())});
-    postChange();
+    postStudentDataDidChange();
 }
 
 void CommentBankStore::deleteSnippet(const CommentSnippet& snippet)
@@ -191,5 +191,5 @@ void CommentBankStore::deleteSnippet(const CommentSnippet& snippet)
                     {SQLiteValue::integer(RecordSync::nowMs()), SQLiteValue::text(snippet.localId),
                      SQLiteValue::text(classId)});
     }
-    postChange();
+    postStudentDataDidChange();
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-QString emptyText(int filterIndex)
+QString countdownEmptyText(int filterIndex)
 {
     switch (filterIndex) {
     case 1:
@@ -178,7 +178,7 @@ void CountdownListViewController::loadItems()
     }
     const QList<CountdownRecord> visible = visibleItems();
     model_->setRecords(visible);
-    list_->showEmptyText(visible.isEmpty(), emptyText(filterIndex_));
+    list_->showEmptyText(visible.isEmpty(), countdownEmptyText(filterIndex_));
     showHero();
 }
 

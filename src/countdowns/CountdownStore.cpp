@@ -46,7 +46,7 @@ std::pair<int, qint64> listRank(const CountdownRecord& record)
     return *days >= 0 ? std::pair{0, *days} : std::pair{1, -*days};
 }
 
-void postChange()
+void postCountdownDidChange()
 {
     StoreNotifications::post(StoreNotifications::countdownDidChange);
 }
@@ -130,7 +130,7 @@ void CountdownStore::save(CountdownRecord record)
         applySyncFields(record, RecordSync::nextSyncFields(stored ? std::optional(storedSyncRowOf(*stored)) : std::nullopt,
                                                            Clock::nowMs()));
         upsert(record);
-        postChange();
+        postCountdownDidChange();
     });
 }
 
@@ -156,7 +156,7 @@ void CountdownStore::deleteRecord(const QString& localId)
         }
         RecordSync::deleteOrMarkInClass(QStringLiteral("countdown_records"), localId, classId, stored->syncStatus,
                                         Clock::nowMs());
-        postChange();
+        postCountdownDidChange();
     });
 }
 

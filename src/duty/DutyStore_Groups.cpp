@@ -5,7 +5,7 @@
 #include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentListItem.h"
@@ -67,12 +67,7 @@ QString numberedGroupTitle(qint64 index)
     return QStringLiteral("第%1组").arg(index + 1);
 }
 
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
-
-void postChange()
+void postDutyDidChange()
 {
     StoreNotifications::post(StoreNotifications::dutyDidChange);
 }
@@ -159,7 +154,7 @@ void DutyStore::saveGroup(const DutyGroup& group)
         applySyncFields(record, RecordSync::nextSyncFieldsChangingOnlySynced(
                                     storedSyncRowIfAny(loadGroup(group.localId)), Clock::nowMs()));
         upsertGroup(record);
-        postChange();
+        postDutyDidChange();
     });
 }
 
@@ -179,7 +174,7 @@ void DutyStore::saveRole(const DutyRole& role)
         applySyncFields(
             record, RecordSync::nextSyncFieldsChangingOnlySynced(storedSyncRowIfAny(stored), Clock::nowMs()));
         upsertRole(record);
-        postChange();
+        postDutyDidChange();
     });
 }
 
@@ -218,7 +213,7 @@ void DutyStore::deleteGroup(const QString& localId)
             throw DutyStoreError::notFound();
         }
         deleteGroupRows(*stored);
-        postChange();
+        postDutyDidChange();
     });
 }
 
@@ -239,7 +234,7 @@ void DutyStore::deleteRole(const QString& localId)
             markDeleted(marked, Clock::nowMs());
             upsertRole(marked);
         }
-        postChange();
+        postDutyDidChange();
     });
 }
 
@@ -263,7 +258,7 @@ void DutyStore::replaceMembers(const QString& groupLocalId, const QStringList& s
             applySyncFields(member, RecordSync::bulkSyncFields(Clock::nowMs()));
             upsertMember(member);
         }
-        postChange();
+        postDutyDidChange();
     });
 }
 
@@ -375,7 +370,7 @@ void DutyStore::autoSplit(qint64 groupCount, qint64 peoplePerGroup)
         }
         ensureDefaultRoles(classId);
         restartRotation();
-        postChange();
+        postDutyDidChange();
     });
 }
 
@@ -395,6 +390,6 @@ void DutyStore::replaceAllGroups(const QList<ImportedGroup>& imported)
         }
         ensureDefaultRoles(classId);
         restartRotation();
-        postChange();
+        postDutyDidChange();
     });
 }

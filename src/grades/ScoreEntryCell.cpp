@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kRankWidth = 32;
+constexpr int kScoreRankWidth = 32;
 
 } // namespace
 
@@ -24,7 +24,7 @@ ScoreEntryCell::ScoreEntryCell(QWidget* parent)
     setFixedHeight(64);
     rankLabel_ = FormStyle::label(QString(), 15, QFont::Bold, AppTheme::Colors::primary(), QStringLiteral("entryRank"), this);
     rankLabel_->setAlignment(Qt::AlignCenter);
-    rankLabel_->setFixedWidth(kRankWidth);
+    rankLabel_->setFixedWidth(kScoreRankWidth);
     rankLabel_->hide();
 
     avatar_ = new QLabel(this);

@@ -6,18 +6,13 @@
 #include "platform/Clock.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentStore.h"
 #include "storage/TextCleanup.h"
 
 namespace {
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 QList<HomeworkAssignment> assignmentsWhere(const QString& condition, const SQLiteBinds& binds)
 {

@@ -5,7 +5,7 @@
 #include "homework/HomeworkStoreError.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/TextCleanup.h"
 
@@ -13,11 +13,6 @@
 #include <iterator>
 
 namespace {
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 // Rows of students who left the class stay in the table but count nowhere:
 // the roll call and the parent lists only show the class as it is.

@@ -39,7 +39,7 @@ const RecordColumns<MistakeRecord>& mistakeRecordTable()
     return table;
 }
 
-void postChange()
+void postMistakeDidChange()
 {
     StoreNotifications::post(StoreNotifications::mistakeDidChange);
 }
@@ -129,7 +129,7 @@ void MistakeStore::save(MistakeRecord record)
         }
     });
     MistakePhotoStore::files().deleteFiles(dropped);
-    postChange();
+    postMistakeDidChange();
 }
 
 void MistakeStore::toggleMastered(const QString& localId)
@@ -143,7 +143,7 @@ void MistakeStore::toggleMastered(const QString& localId)
         record->masteredAt = record->masteredAt ? std::nullopt : std::optional<qint64>(now);
         applySyncFields(*record, RecordSync::nextSyncFields(storedSyncRowOf(*record), now));
         upsert(*record);
-        postChange();
+        postMistakeDidChange();
     });
 }
 
@@ -164,5 +164,5 @@ void MistakeStore::deleteRecord(const QString& localId)
         return;
     }
     MistakePhotoStore::files().removeRecord(classId, localId);
-    postChange();
+    postMistakeDidChange();
 }

@@ -15,6 +15,9 @@ public:
     const QString& message() const { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 
+    // The user message of a KivoraError, else the exception's own text.
+    static QString userMessageOf(const std::exception& error);
+
 private:
     QString message_;
     QByteArray utf8_;

@@ -7,7 +7,7 @@
 #include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/TextCleanup.h"
@@ -31,11 +31,6 @@ const RecordColumns<PointEntry>& pointEntryTable()
     return table;
 }
 
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
-
 QString requireClass()
 {
     return ClassStore::shared().requireCurrentClassId();
@@ -54,7 +49,7 @@ PointSettings mapSettings(const SQLiteRow& row, const QString& classId)
     return settings;
 }
 
-void postChange()
+void postPointDidChange()
 {
     StoreNotifications::post(StoreNotifications::pointDidChange);
 }
@@ -107,7 +102,7 @@ void PointStore::saveSettings(const PointSettings& settings)
          SQLiteValue::integer(settings.floorZero ? 1 : 0), SQLiteValue::integer(settings.showTier ? 1 : 0),
          SQLiteValue::integer(settings.showPet ? 1 : 0), SQLiteValue::text(settings.petSpecies.rawValue()),
          SQLiteValue::integer(RecordSync::nowMs())});
-    postChange();
+    postPointDidChange();
 }
 
 qint64 PointStore::points(const QString& studentLocalId)
@@ -166,7 +161,7 @@ PointEntry PointStore::apply(const QString& studentLocalId, const QString& title
         entry.note = note ? TextCleanup::nonempty(*note) : std::nullopt;
         applySyncFields(entry, RecordSync::nextSyncFields(std::nullopt, now));
         upsertEntry(entry);
-        postChange();
+        postPointDidChange();
     });
     return entry;
 }
@@ -202,5 +197,5 @@ void PointStore::resetSemester()
 {
     const QString classId = requireClass();
     db().execute(QStringLiteral("DELETE FROM point_entries WHERE owner_user_id = ?"), {SQLiteValue::text(classId)});
-    postChange();
+    postPointDidChange();
 }

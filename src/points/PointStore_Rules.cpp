@@ -1,11 +1,12 @@
-#include "points/PointRecordRemoval.h"
 #include "points/PointStore.h"
+
+#include "points/PointRecordRemoval.h"
 #include "points/PointStoreError.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/TextCleanup.h"
 
@@ -24,11 +25,6 @@ const RecordColumns<PointRule>& pointRuleTable()
                                          {"is_builtin", &R::isBuiltin},
                                          RecordBookkeeping{SyncStatus::Synced}});
     return table;
-}
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
 }
 
 } // namespace

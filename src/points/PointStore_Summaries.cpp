@@ -3,7 +3,7 @@
 #include "platform/Clock.h"
 #include "points/PointPetStage.h"
 #include "storage/ClassStore.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentNumberOrder.h"
@@ -13,11 +13,6 @@
 #include <limits>
 
 namespace {
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 struct StudentSums {
     qint64 total = 0;

@@ -45,10 +45,7 @@ constexpr std::array<bool, 128> makePlainAscii() {
 
 constexpr std::array<bool, 128> kPlainAscii = makePlainAscii();
 
-char* put(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
-}
+using XlsxText::put;
 
 char* putCodeEscape(char* out, char16_t ch) {
     static constexpr char kHex[] = "0123456789ABCDEF";

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <cstring>
+#include <string_view>
 
 // Text as it stands inside the parts of a workbook.
 namespace XlsxText {
@@ -17,6 +19,12 @@ void appendEscaped(QString& out, const QString& text);
 // end. A lone surrogate becomes "?", as QString::toUtf8() writes it.
 inline constexpr qsizetype kMaxEscapedBytesPerUnit = 7; // "_x0001_"
 char* writeEscapedUtf8(char* out, QStringView text);
+
+// Copies markup to `out`, which has room for it, and returns the end.
+inline char* put(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
 
 // Undoes the _xHHHH_ form of cell and shared-string texts.
 QString unescape(const QString& text);

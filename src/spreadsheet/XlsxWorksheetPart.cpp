@@ -17,10 +17,7 @@ constexpr qsizetype kCellMarkup = 96;
 constexpr qsizetype kMergeMarkup = 32;
 constexpr qsizetype kPartMarkup = 512;
 
-char* put(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
-}
+using XlsxText::put;
 
 char* putNumber(char* out, long long value) {
     return std::to_chars(out, out + 24, value).ptr;

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/CRC32.h"
 #include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/ZipBytes.h"
 #include "spreadsheet/ZipEntryInfo.h"
 #include "spreadsheet/ZipSource.h"
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr std::uint16_t kStored = 0;
-constexpr std::uint16_t kDeflated = 8;
+using ZipBytes::kDeflated;
+using ZipBytes::kStored;
 constexpr qsizetype kInputChunk = 64 * 1024;
 
 [[noreturn]] void damaged() {

@@ -13,12 +13,9 @@ using namespace ZipBytes;
 
 namespace {
 
-constexpr qsizetype kEndRecordSize = 22;
 constexpr qsizetype kMaxCommentSize = 65535;
 constexpr qsizetype kCentralRecordSize = 46;
 constexpr qsizetype kLocalRecordSize = 30;
-constexpr std::uint16_t kStored = 0;
-constexpr std::uint16_t kDeflated = 8;
 constexpr std::uint16_t kDataDescriptorFlag = 0x0008;
 
 // Keeps one archive's inflated total under kMaxTotalSize.

@@ -14,27 +14,11 @@ using namespace ZipBytes;
 
 namespace {
 
-constexpr std::uint16_t kVersion = 20;
-constexpr std::uint16_t kUtf8NameFlag = 0x0800;
-constexpr qint64 kMax32 = std::numeric_limits<std::uint32_t>::max();
 constexpr qint64 kLocalHeaderLength = 30;
 constexpr qint64 kCentralEntryLength = 46;
 // Where the checksum stands in a local header.
 constexpr qint64 kCrcOffset = 14;
 constexpr qint64 kChunkBytes = 1 << 20;
-
-void appendCommonFields(QByteArray& out, std::uint32_t crc, std::uint32_t size, std::uint16_t nameLength)
-{
-    append16(out, kUtf8NameFlag);
-    append16(out, 0); // stored
-    append16(out, 0); // time
-    append16(out, 0); // date
-    append32(out, crc);
-    append32(out, size);
-    append32(out, size);
-    append16(out, nameLength);
-    append16(out, 0); // extra field
-}
 
 QByteArray crcBytes(std::uint32_t crc)
 {

@@ -12,27 +12,11 @@ using namespace ZipBytes;
 
 namespace {
 
-constexpr std::uint16_t kVersion = 20;
-constexpr std::uint16_t kUtf8NameFlag = 0x0800;
-constexpr qint64 kMax32 = std::numeric_limits<std::uint32_t>::max();
 constexpr qsizetype kLocalHeaderSize = 30;
 constexpr qsizetype kCentralHeaderSize = 46;
-constexpr qsizetype kEndRecordSize = 22;
 // Room kept after a written entry, so the central directory and end record of
 // a small archive join it without moving the data.
 constexpr qsizetype kTailRoom = 64 * 1024;
-
-void appendCommonFields(QByteArray& out, std::uint32_t crc, std::uint32_t size, std::uint16_t nameLength) {
-    append16(out, kUtf8NameFlag);
-    append16(out, 0); // stored
-    append16(out, 0); // time
-    append16(out, 0); // date
-    append32(out, crc);
-    append32(out, size);
-    append32(out, size);
-    append16(out, nameLength);
-    append16(out, 0); // extra field
-}
 
 } // namespace
 

@@ -4,7 +4,7 @@
 #include "storage/HealthRecord.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/ResidenceRecord.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StudentCustomField.h"
 #include "storage/StudentCustomValue.h"
 #include "storage/StudentProfile.h"
@@ -18,11 +18,6 @@ const QString createdAtColumn = QStringLiteral("created_at");
 QStringList withTail(QStringList columns)
 {
     return columns + RecordSync::recordTailColumns();
-}
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
 }
 
 // Child rows keep the student they were first written for.

@@ -5,7 +5,7 @@
 #include "storage/AttendanceRows.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentPresence.h"
 #include "storage/StudentStore.h"
@@ -16,11 +16,6 @@
 namespace {
 
 const QString attendanceTable = QStringLiteral("student_attendance");
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 QString selectMarks(const QString& condition)
 {

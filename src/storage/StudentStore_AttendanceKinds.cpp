@@ -7,7 +7,7 @@
 #include "storage/ClassStore.h"
 #include "storage/NameRules.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kKindTitleLimit = 8;
 const QString kindsTable = QStringLiteral("attendance_kinds");
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 AttendanceKindCache& kindDefCache()
 {

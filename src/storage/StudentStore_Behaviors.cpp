@@ -4,7 +4,7 @@
 #include "storage/BehaviorRecord.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentPresence.h"
 #include "storage/StudentStore.h"
@@ -13,11 +13,6 @@
 namespace {
 
 const QString behaviorsTable = QStringLiteral("student_behaviors");
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 QList<BehaviorRecord> behaviorsWhere(const QString& condition, const SQLiteBinds& binds)
 {

@@ -6,7 +6,7 @@
 #include "storage/CommentComposer.h"
 #include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentAggregate.h"
 #include "storage/StudentComment.h"
@@ -22,11 +22,6 @@
 #include <exception>
 
 namespace {
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 // Attendance issues count from this many days before today.
 constexpr int kAttendanceWindowDays = 60;

@@ -3,7 +3,7 @@
 #include "storage/CustomColumnSource.h"
 #include "storage/NameRules.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/SheetColumnStore.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentCustomField.h"
@@ -20,11 +20,6 @@
 namespace {
 
 constexpr int kCustomTitleLimit = 16;
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 QString validatedTitle(const QString& title)
 {

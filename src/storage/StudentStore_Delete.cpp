@@ -3,7 +3,7 @@
 #include "storage/ClassStore.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StudentProfile.h"
 #include "storage/StudentRowReader.h"
 #include "storage/StudentStore.h"
@@ -12,11 +12,6 @@
 #include <mutex>
 
 namespace {
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 // Child tables in the order their rows go when the student is removed; every
 // table referring to students comes before the student row itself.

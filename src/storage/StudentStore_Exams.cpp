@@ -2,7 +2,7 @@
 // scores.
 #include "storage/ClassStore.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/ScoreExam.h"
 #include "storage/ScoreRowReader.h"
 #include "storage/StoreNotifications.h"
@@ -12,11 +12,6 @@
 #include <cmath>
 
 namespace {
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 const QString scoreExamsTable = QStringLiteral("score_exams");
 

@@ -2,7 +2,7 @@
 // residence and custom values, written in one transaction.
 #include "storage/ClassStore.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StudentAggregate.h"
 #include "storage/StudentNumber.h"
 #include "storage/StudentRowReader.h"
@@ -14,11 +14,6 @@
 #include <QSet>
 
 namespace {
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 // What is stored of a student before a save changes it.
 struct StoredStudent {

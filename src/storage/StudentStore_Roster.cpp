@@ -1,7 +1,7 @@
 // The roster: counting, listing and searching the current class's students,
 // finding one by number, and their birthdays.
 #include "storage/ClassStore.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/SQLiteLike.h"
 #include "storage/StudentBirthday.h"
 #include "storage/StudentListItem.h"
@@ -11,11 +11,6 @@
 #include "storage/StudentStore.h"
 
 namespace {
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 // The primary guardian is the live one with the lowest sort order; a
 // sub-select picks exactly one, so a student whose guardians share that order

@@ -2,7 +2,7 @@
 // score board built from them.
 #include "storage/ClassStore.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/ScoreExam.h"
 #include "storage/ScoreFormat.h"
 #include "storage/ScoreRowReader.h"
@@ -18,11 +18,6 @@
 #include <cmath>
 
 namespace {
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 const QString studentScoresTable = QStringLiteral("student_scores");
 

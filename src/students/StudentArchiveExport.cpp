@@ -19,7 +19,7 @@ namespace StudentArchiveExport {
 
 namespace {
 
-const QString kDot = QStringLiteral("  ·  ");
+const QString kPartSeparator = QStringLiteral("  ·  ");
 
 } // namespace
 
@@ -183,7 +183,7 @@ QString attendanceSummary(const QList<AttendanceRecord>& marks)
             parts << kind.displayTitle() + QLatin1Char(' ') + QString::number(count);
         }
     }
-    return QStringLiteral("累计 %1 次：").arg(marks.size()) + parts.join(kDot);
+    return QStringLiteral("累计 %1 次：").arg(marks.size()) + parts.join(kPartSeparator);
 }
 
 QString behaviorTotals(const QList<BehaviorRecord>& records)
@@ -208,7 +208,7 @@ QString behaviorKindCounts(const QList<BehaviorRecord>& records)
             parts << behaviorKindTitle(kind) + QLatin1Char(' ') + QString::number(count);
         }
     }
-    return parts.join(kDot);
+    return parts.join(kPartSeparator);
 }
 
 QString scoreChange(const std::optional<double>& latest, const std::optional<double>& previous)

@@ -28,14 +28,6 @@ namespace {
 constexpr int kAvatarSide = 64;
 constexpr quint32 kFemaleAvatar = 0xEC4899;
 
-QString errorText(const std::exception& error)
-{
-    if (const auto* known = dynamic_cast<const KivoraError*>(&error)) {
-        return known->userMessage();
-    }
-    return QString::fromUtf8(error.what());
-}
-
 QList<StudentCustomField> customFields()
 {
     try {
@@ -108,7 +100,7 @@ void StudentDetailViewController::load()
     } catch (const std::exception& error) {
         leaving_ = true;
         QPointer<StudentDetailViewController> self(this);
-        presentSimpleAlert(QStringLiteral("无法打开"), errorText(error), [self] {
+        presentSimpleAlert(QStringLiteral("无法打开"), KivoraError::userMessageOf(error), [self] {
             if (self && self->navigationController()) {
                 self->navigationController()->pop(self);
             }

@@ -23,14 +23,6 @@ QString today()
     return StudentDateFormat::day(Clock::today());
 }
 
-QString errorText(const std::exception& error)
-{
-    if (const auto* known = dynamic_cast<const KivoraError*>(&error)) {
-        return known->userMessage();
-    }
-    return QString::fromUtf8(error.what());
-}
-
 QList<AttendanceKind> classKinds()
 {
     try {
@@ -95,7 +87,7 @@ void StudentDetailViewController::saveToday(const AttendanceKind& kind)
             try {
                 StudentStore::shared().markAbnormal(self->localId_, today(), kind, note);
             } catch (const std::exception& error) {
-                self->presentSimpleAlert(QStringLiteral("无法保存"), errorText(error));
+                self->presentSimpleAlert(QStringLiteral("无法保存"), KivoraError::userMessageOf(error));
                 return;
             }
             self->reload();
@@ -108,7 +100,7 @@ void StudentDetailViewController::restoreToday()
     try {
         StudentStore::shared().restoreNormal(localId_, today());
     } catch (const std::exception& error) {
-        presentSimpleAlert(QStringLiteral("无法恢复"), errorText(error));
+        presentSimpleAlert(QStringLiteral("无法恢复"), KivoraError::userMessageOf(error));
         return;
     }
     reload();
@@ -159,7 +151,7 @@ void StudentDetailViewController::applyPoints(const QString& title, qint64 delta
         }
         apply(localId_, title, delta, ruleLocalId);
     } catch (const std::exception& error) {
-        presentSimpleAlert(QStringLiteral("无法记分"), errorText(error));
+        presentSimpleAlert(QStringLiteral("无法记分"), KivoraError::userMessageOf(error));
         return;
     }
     reload();

@@ -19,7 +19,7 @@ constexpr int kAvatarSize = 44;
 constexpr int kRankWidth = 36;
 constexpr int kPhoneWidth = 28;
 constexpr int kDotSize = 8;
-const QColor kFemaleAvatar(0xEC, 0x48, 0x99);
+const QColor kFemaleAvatarColor(0xEC, 0x48, 0x99);
 const QColor kSyncedDot(0x22, 0xC5, 0x5E);
 const QColor kPendingDot(0xF5, 0x9E, 0x0B);
 
@@ -176,7 +176,7 @@ void StudentListCell::bind(const StudentListItem& item, const std::optional<QStr
 {
     const bool female = item.gender == Gender::Female;
     avatar_->set(TextCleanup::firstCharacters(item.name, 1),
-                 female ? kFemaleAvatar : AppTheme::Colors::primary().color());
+                 female ? kFemaleAvatarColor : AppTheme::Colors::primary().color());
 
     if (rank != rank_ || rankLabel_->width() == 0) {
         rank_ = rank;

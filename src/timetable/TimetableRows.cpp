@@ -2,7 +2,7 @@
 
 #include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "timetable/TimetableBoard.h"
 #include "timetable/TimetableLesson.h"
 #include "timetable/TimetablePeriod.h"
@@ -10,11 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 void readBoardKind(TimetableBoard& board, const SQLiteRow& row, int column)
 {

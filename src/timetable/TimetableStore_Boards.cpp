@@ -14,11 +14,6 @@
 
 namespace {
 
-void postChange()
-{
-    StoreNotifications::post(StoreNotifications::timetableDidChange);
-}
-
 QString requiredBoardTitle(const QString& title)
 {
     const QString trimmed = title.trimmed();
@@ -75,7 +70,7 @@ void TimetableStore::switchBoard(const QString& localId)
              SQLiteValue::text(syncStatusCode(SyncStatus::PendingUpdate)), SQLiteValue::text(localId)});
         TimetableRows::mirrorSettings(*board, owner);
     });
-    postChange();
+    StoreNotifications::post(StoreNotifications::timetableDidChange);
 }
 
 TimetableBoard TimetableStore::createCustomBoard(const QString& title)
@@ -118,7 +113,7 @@ TimetableBoard TimetableStore::createCustomBoard(const QString& title)
         TimetableRows::upsertBoard(board);
         TimetableRows::mirrorSettings(board, owner);
     });
-    postChange();
+    StoreNotifications::post(StoreNotifications::timetableDidChange);
     return board;
 }
 
@@ -135,7 +130,7 @@ void TimetableStore::renameBoard(const QString& localId, const QString& title)
     board->title = trimmed;
     stampUpdate(*board, RecordSync::nowMs());
     TimetableRows::upsertBoard(*board);
-    postChange();
+    StoreNotifications::post(StoreNotifications::timetableDidChange);
 }
 
 void TimetableStore::deleteBoard(const QString& localId)
@@ -177,7 +172,7 @@ void TimetableStore::deleteBoard(const QString& localId)
             {SQLiteValue::integer(now), SQLiteValue::text(rest.first().localId)});
         TimetableRows::mirrorSettings(rest.first(), owner);
     });
-    postChange();
+    StoreNotifications::post(StoreNotifications::timetableDidChange);
 }
 
 void TimetableStore::saveSettings(const TimetableSettings& settings)
@@ -207,7 +202,7 @@ void TimetableStore::saveSettings(const TimetableSettings& settings)
                          SQLiteValue::text(board.localId), SQLiteValue::integer(board.weekdayCount)});
         }
     });
-    postChange();
+    StoreNotifications::post(StoreNotifications::timetableDidChange);
 }
 
 void TimetableStore::saveWeekdayCount(int count)

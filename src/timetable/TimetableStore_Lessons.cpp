@@ -13,11 +13,6 @@
 
 namespace {
 
-void postChange()
-{
-    StoreNotifications::post(StoreNotifications::timetableDidChange);
-}
-
 QString lessonSelect(const QString& condition)
 {
     return QStringLiteral("SELECT %1 FROM timetable_lessons WHERE %2")
@@ -100,7 +95,7 @@ void TimetableStore::saveLesson(TimetableLesson lesson, bool notifyChange)
     applySyncFields(lesson, RecordSync::nextSyncFields(storedRow, now, lesson.serverId));
     TimetableRows::upsertLesson(lesson);
     if (notifyChange) {
-        postChange();
+        StoreNotifications::post(StoreNotifications::timetableDidChange);
     }
 }
 
@@ -123,7 +118,7 @@ void TimetableStore::deleteLesson(const QString& localId)
              SQLiteValue::text(syncStatusCode(SyncStatus::PendingDelete)), SQLiteValue::text(localId),
              SQLiteValue::text(owner)});
     }
-    postChange();
+    StoreNotifications::post(StoreNotifications::timetableDidChange);
 }
 
 void TimetableStore::swapSlots(TimetableWeekday fromWeekday, const QString& fromPeriodId,
@@ -151,7 +146,7 @@ void TimetableStore::swapSlots(TimetableWeekday fromWeekday, const QString& from
             writeLessonLocked(lesson, now);
         }
     });
-    postChange();
+    StoreNotifications::post(StoreNotifications::timetableDidChange);
 }
 
 void TimetableStore::writeLessonLocked(TimetableLesson lesson, qint64 now)
@@ -186,7 +181,7 @@ void TimetableStore::clearAllLessons(bool notifyChange)
              SQLiteValue::text(syncStatusCode(SyncStatus::PendingDelete)), SQLiteValue::text(board.localId)});
     });
     if (notifyChange) {
-        postChange();
+        StoreNotifications::post(StoreNotifications::timetableDidChange);
     }
 }
 

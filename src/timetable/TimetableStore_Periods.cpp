@@ -26,11 +26,6 @@ constexpr DefaultPeriod defaultPeriods[] = {
     {"第7节", "15:40", "16:20"}, {"第8节", "16:30", "17:10"}, {"课后延时", "17:10", "18:00"},
 };
 
-void postChange()
-{
-    StoreNotifications::post(StoreNotifications::timetableDidChange);
-}
-
 QString periodSelect(const QString& condition)
 {
     return QStringLiteral("SELECT %1 FROM timetable_periods WHERE %2")
@@ -160,7 +155,7 @@ void TimetableStore::reorderPeriods(const QStringList& orderedLocalIds)
                          SQLiteValue::text(orderedLocalIds[index]), SQLiteValue::text(board.localId)});
         }
     });
-    postChange();
+    StoreNotifications::post(StoreNotifications::timetableDidChange);
 }
 
 void TimetableStore::movePeriod(const QString& localId, const QString& insertAfterLocalId)
@@ -199,7 +194,7 @@ void TimetableStore::updatePeriod(const TimetablePeriod& period, int shiftFollow
             shiftFollowingLocked(board.localId, period.sortOrder, shiftFollowingByMinutes, now);
         }
     });
-    postChange();
+    StoreNotifications::post(StoreNotifications::timetableDidChange);
 }
 
 void TimetableStore::shiftFollowingLocked(const QString& boardId, int afterSortOrder, int minutes, qint64 now)
@@ -242,7 +237,7 @@ void TimetableStore::deletePeriod(const QString& localId)
                     binds);
         renumberPeriodsLocked(board.localId, now);
     });
-    postChange();
+    StoreNotifications::post(StoreNotifications::timetableDidChange);
 }
 
 void TimetableStore::renumberPeriodsLocked(const QString& boardId, qint64 now)
@@ -266,5 +261,5 @@ void TimetableStore::restoreDefaultPeriods()
         db_.execute(QStringLiteral("DELETE FROM timetable_periods WHERE board_local_id = ?"), byBoard);
         insertDefaultPeriodsLocked(owner, board.localId, now);
     });
-    postChange();
+    StoreNotifications::post(StoreNotifications::timetableDidChange);
 }

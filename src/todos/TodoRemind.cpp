@@ -12,7 +12,7 @@ struct RemindEntry {
     const char* title;
 };
 
-constexpr std::array<RemindEntry, 6> entries{{
+constexpr std::array<RemindEntry, 6> remindEntries{{
     {TodoRemind::None, "none", "不提醒"},
     {TodoRemind::AtDue, "atDue", "到期时"},
     {TodoRemind::Min15, "min15", "提前 15 分钟"},
@@ -29,7 +29,7 @@ const QList<TodoRemind>& allCases()
 {
     static const QList<TodoRemind> cases = [] {
         QList<TodoRemind> list;
-        for (const RemindEntry& entry : entries) {
+        for (const RemindEntry& entry : remindEntries) {
             list.append(entry.remind);
         }
         return list;
@@ -39,12 +39,12 @@ const QList<TodoRemind>& allCases()
 
 QString rawValue(TodoRemind remind)
 {
-    return QString::fromLatin1(entries[static_cast<std::size_t>(remind)].code);
+    return QString::fromLatin1(remindEntries[static_cast<std::size_t>(remind)].code);
 }
 
 std::optional<TodoRemind> fromRawValue(const QString& code)
 {
-    for (const RemindEntry& entry : entries) {
+    for (const RemindEntry& entry : remindEntries) {
         if (code == QLatin1String(entry.code)) {
             return entry.remind;
         }
@@ -59,12 +59,12 @@ TodoRemind fromStored(const QString& code)
 
 QString title(TodoRemind remind)
 {
-    return QString::fromUtf8(entries[static_cast<std::size_t>(remind)].title);
+    return QString::fromUtf8(remindEntries[static_cast<std::size_t>(remind)].title);
 }
 
 std::optional<TodoRemind> fromTitle(const QString& title)
 {
-    for (const RemindEntry& entry : entries) {
+    for (const RemindEntry& entry : remindEntries) {
         if (title == QString::fromUtf8(entry.title)) {
             return entry.remind;
         }

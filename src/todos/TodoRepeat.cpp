@@ -12,7 +12,7 @@ struct RepeatEntry {
     const char* title;
 };
 
-constexpr std::array<RepeatEntry, 4> entries{{
+constexpr std::array<RepeatEntry, 4> repeatEntries{{
     {TodoRepeat::None, "none", "不重复"},
     {TodoRepeat::Daily, "daily", "每天"},
     {TodoRepeat::Weekdays, "weekdays", "每个工作日"},
@@ -46,12 +46,12 @@ const QList<TodoRepeat>& allCases()
 
 QString rawValue(TodoRepeat rule)
 {
-    return QString::fromLatin1(entries[static_cast<std::size_t>(rule)].code);
+    return QString::fromLatin1(repeatEntries[static_cast<std::size_t>(rule)].code);
 }
 
 std::optional<TodoRepeat> fromRawValue(const QString& code)
 {
-    for (const RepeatEntry& entry : entries) {
+    for (const RepeatEntry& entry : repeatEntries) {
         if (code == QLatin1String(entry.code)) {
             return entry.rule;
         }
@@ -66,12 +66,12 @@ TodoRepeat fromStored(const QString& code)
 
 QString title(TodoRepeat rule)
 {
-    return QString::fromUtf8(entries[static_cast<std::size_t>(rule)].title);
+    return QString::fromUtf8(repeatEntries[static_cast<std::size_t>(rule)].title);
 }
 
 std::optional<TodoRepeat> fromTitle(const QString& title)
 {
-    for (const RepeatEntry& entry : entries) {
+    for (const RepeatEntry& entry : repeatEntries) {
         if (title == QString::fromUtf8(entry.title)) {
             return entry.rule;
         }

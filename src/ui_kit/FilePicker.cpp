@@ -18,7 +18,7 @@
 namespace {
 
 // Where the last pick came from, so the next dialog starts there.
-QString& lastFolder()
+QString& lastPickedFolder()
 {
     static QString folder;
     return folder;
@@ -96,7 +96,7 @@ QFileDialog* openPicker(QWidget* presenter, FilePicker::Kind kind, bool several,
                                                 QStringLiteral("选择文件"), QStringLiteral("选择"));
     dialog->setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog->setNameFilter(FilePicker::nameFilter(kind));
-    dialog->setDirectory(!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir() ? lastFolder()
+    dialog->setDirectory(!lastPickedFolder().isEmpty() && QFileInfo(lastPickedFolder()).isDir() ? lastPickedFolder()
                                                                                     : QDir::homePath());
     QPointer<QWidget> guard(presenter);
     QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
@@ -104,7 +104,7 @@ QFileDialog* openPicker(QWidget* presenter, FilePicker::Kind kind, bool several,
                          if (!guard || sources.isEmpty()) {
                              return;
                          }
-                         lastFolder() = QFileInfo(sources.first()).absolutePath();
+                         lastPickedFolder() = QFileInfo(sources.first()).absolutePath();
                          BackgroundTask::run(
                              guard, QStringLiteral("正在读取文件…"), [sources] { return copyPicks(sources); },
                              [onPicked](QList<FilePicker::Handle> copies) {

@@ -64,14 +64,6 @@ void addSeparator(QVBoxLayout* rows, QWidget* parent)
     rows->addWidget(holder);
 }
 
-QString errorText(const std::exception& error)
-{
-    if (const auto* kivora = dynamic_cast<const KivoraError*>(&error)) {
-        return kivora->userMessage();
-    }
-    return QString::fromUtf8(error.what());
-}
-
 } // namespace
 
 SheetColumnSettingsViewController::SheetColumnSettingsViewController(SheetColumnKind kind, QWidget* parent)
@@ -246,7 +238,7 @@ void SheetColumnSettingsViewController::addCustomTap()
             CustomColumnSource::save(std::nullopt, title);
             reloadCustom();
         } catch (const std::exception& error) {
-            presentSimpleAlert(QStringLiteral("无法添加"), errorText(error));
+            presentSimpleAlert(QStringLiteral("无法添加"), KivoraError::userMessageOf(error));
         }
     });
 }
@@ -258,7 +250,7 @@ void SheetColumnSettingsViewController::renameCustom(const CustomColumnSource::C
             CustomColumnSource::save(column.localId, title);
             reloadCustom();
         } catch (const std::exception& error) {
-            presentSimpleAlert(QStringLiteral("无法改名"), errorText(error));
+            presentSimpleAlert(QStringLiteral("无法改名"), KivoraError::userMessageOf(error));
         }
     });
 }
@@ -276,7 +268,7 @@ void SheetColumnSettingsViewController::deleteCustom(const CustomColumnSource::C
                 CustomColumnSource::remove(column.localId);
                 self->reloadCustom();
             } catch (const std::exception& error) {
-                self->presentSimpleAlert(QStringLiteral("无法删除"), errorText(error));
+                self->presentSimpleAlert(QStringLiteral("无法删除"), KivoraError::userMessageOf(error));
             }
         });
 }

@@ -7,7 +7,7 @@
 #include "storage/DatabaseSchema.h"
 #include "storage/OwnerFolder.h"
 #include "storage/PinnedClass.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
@@ -20,11 +20,6 @@
 #include <thread>
 
 namespace {
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 ClassStore& store()
 {

@@ -1,17 +1,12 @@
 #include "KivoraTest.h"
 #include "storage/RecordSync.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StudentStore.h"
 
 #include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 const QStringList studentColumns{"local_id",   "server_id",  "owner_user_id", "name",        "gender",
                                  "student_no", "created_at", "updated_at",    "deleted_at",  "sync_status",

@@ -1,6 +1,6 @@
 #include "KivoraTest.h"
 #include "platform/NotificationCenter.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/SQLitePreparedStatement.h"
 #include "storage/StoreNotifications.h"
 
@@ -10,11 +10,6 @@
 #include <thread>
 
 namespace {
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 qint64 countRows(const QString& table)
 {

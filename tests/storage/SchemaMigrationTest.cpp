@@ -1,16 +1,11 @@
 #include "KivoraTest.h"
-#include "storage/SQLiteDatabase.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StudentStore.h"
 
 #include <QFile>
 #include <QStringList>
 
 namespace {
-
-SQLiteDatabase& db()
-{
-    return SQLiteDatabase::shared();
-}
 
 QString textOf(const SQLiteRow& row)
 {

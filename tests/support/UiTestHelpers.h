@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFile>
+#include <QImage>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,6 +13,19 @@
 
 // Helpers for driving screens the way a teacher would.
 namespace UiTest {
+
+// The colour a widget draws at a point, without alpha.
+inline QRgb pixelAt(QWidget* widget, QPoint point)
+{
+    return widget->grab().toImage().pixel(point) & 0xFFFFFF;
+}
+
+// A file's bytes, or "<missing>" when it cannot be read.
+inline QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
 
 // Processes events until `condition` holds or `timeoutMs` passes.
 inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000)

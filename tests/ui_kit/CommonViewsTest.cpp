@@ -1,4 +1,5 @@
 #include "UiKitTest.h"
+#include "UiTestHelpers.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopValueBox.h"
@@ -12,15 +13,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QTextDocument>
-
-namespace {
-
-QRgb pixelAt(QWidget* widget, QPoint point)
-{
-    return widget->grab().toImage().pixel(point) & 0xFFFFFF;
-}
-
-} // namespace
 
 class CommonViewsTest : public UiKitTest {};
 
@@ -64,13 +56,13 @@ TEST_F(CommonViewsTest, CircleButtonListeningOverridesActiveState)
     const QPoint fill(8, 26); // inside, left of the symbol
     button->setShowsActiveState(true);
     button->setListening(true);
-    EXPECT_EQ(pixelAt(button, fill), 0x16A34Au);
-    EXPECT_EQ(pixelAt(button, edge), 0x16A34Au);
+    EXPECT_EQ(UiTest::pixelAt(button, fill), 0x16A34Au);
+    EXPECT_EQ(UiTest::pixelAt(button, edge), 0x16A34Au);
 
     // Not listening: card fill, and the active border is violet (blended at its edge)
     button->setListening(false);
-    EXPECT_EQ(pixelAt(button, fill), 0xFFFFFFu);
-    const QColor border(pixelAt(button, edge));
+    EXPECT_EQ(UiTest::pixelAt(button, fill), 0xFFFFFFu);
+    const QColor border(UiTest::pixelAt(button, edge));
     EXPECT_GT(border.blue() - border.red(), 0x30);
 }
 

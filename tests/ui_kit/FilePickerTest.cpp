@@ -24,12 +24,6 @@ QFileDialog* waitForPicker()
     return dialog;
 }
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 } // namespace
 
 class FilePickerTest : public UiKitTest {
@@ -84,7 +78,7 @@ TEST_F(FilePickerTest, APickIsCopiedOwnerOnlyAndTheCopyLivesAsLongAsItsHandle)
     EXPECT_EQ(picked->originalName(), QStringLiteral("三年级2班名单.xlsx"));
     EXPECT_TRUE(picked->path().startsWith(AppPaths::temporaryDirectory() + QLatin1Char('/')));
     EXPECT_TRUE(picked->path().endsWith(QStringLiteral(".xlsx")));
-    EXPECT_EQ(contentOf(picked->path()), QByteArray("PK roster"));
+    EXPECT_EQ(UiTest::contentOf(picked->path()), QByteArray("PK roster"));
     EXPECT_EQ(fileMode(picked->path()), 0600);
 
     // Letting go of the handle removes the copy, never the teacher's file
@@ -110,7 +104,7 @@ TEST_F(FilePickerTest, SeveralPicksArriveInOrderAndCancelCallsOnlyCancel)
     QMetaObject::invokeMethod(dialog, "accept");
     ASSERT_TRUE(UiTest::waitUntil([&] { return picked.size() == 2; }));
     EXPECT_EQ(picked.at(0)->originalName(), QStringLiteral("a.JPG"));
-    EXPECT_EQ(contentOf(picked.at(1)->path()), QByteArray("two"));
+    EXPECT_EQ(UiTest::contentOf(picked.at(1)->path()), QByteArray("two"));
 
     int calls = 0;
     FilePicker::pickOne(

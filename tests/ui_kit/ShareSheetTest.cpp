@@ -17,12 +17,6 @@
 
 namespace {
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -95,7 +89,7 @@ TEST_F(ShareSheetTest, OneFileIsSavedAsAnOwnerOnlyCopyAndReplacedOnlyAfterAsking
     dialog->selectFile(target);
     QMetaObject::invokeMethod(dialog, "accept");
     ASSERT_TRUE(UiTest::waitUntil([&] { return QFile::exists(target); }));
-    EXPECT_EQ(contentOf(target), QByteArray("sheet v1"));
+    EXPECT_EQ(UiTest::contentOf(target), QByteArray("sheet v1"));
     EXPECT_EQ(fileMode(target), 0600);
     EXPECT_TRUE(sheet->findChild<QLabel*>(QStringLiteral("shareSheetStatus"))->text().contains(target));
 
@@ -106,11 +100,11 @@ TEST_F(ShareSheetTest, OneFileIsSavedAsAnOwnerOnlyCopyAndReplacedOnlyAfterAsking
         QMessageBox* ask = UiTest::waitForMessageBox();
         ASSERT_NE(ask, nullptr);
         EXPECT_EQ(ask->informativeText(), QStringLiteral("要替换「成绩.xlsx」吗？"));
-        EXPECT_EQ(contentOf(target), QByteArray("sheet v1"));
+        EXPECT_EQ(UiTest::contentOf(target), QByteArray("sheet v1"));
         ASSERT_TRUE(UiTest::clickMessageBoxButton(ask, answer));
         EXPECT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
     }
-    EXPECT_EQ(contentOf(target), QByteArray("sheet v2"));
+    EXPECT_EQ(UiTest::contentOf(target), QByteArray("sheet v2"));
     EXPECT_EQ(fileMode(target), 0600);
     EXPECT_EQ(QDir(chosen_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
@@ -137,9 +131,9 @@ TEST_F(ShareSheetTest, SeveralFilesGoIntoAFolderBesideWhatIsThere)
 
     ASSERT_TRUE(
         UiTest::waitUntil([&] { return QFile::exists(chosen_.filePath(QStringLiteral("第2页.jpg"))); }));
-    EXPECT_EQ(contentOf(chosen_.filePath(QStringLiteral("第1页.jpg"))), QByteArray("kept"));
-    EXPECT_EQ(contentOf(chosen_.filePath(QStringLiteral("第1页 (2).jpg"))), QByteArray("page 1"));
-    EXPECT_EQ(contentOf(chosen_.filePath(QStringLiteral("第2页.jpg"))), QByteArray("page 2"));
+    EXPECT_EQ(UiTest::contentOf(chosen_.filePath(QStringLiteral("第1页.jpg"))), QByteArray("kept"));
+    EXPECT_EQ(UiTest::contentOf(chosen_.filePath(QStringLiteral("第1页 (2).jpg"))), QByteArray("page 1"));
+    EXPECT_EQ(UiTest::contentOf(chosen_.filePath(QStringLiteral("第2页.jpg"))), QByteArray("page 2"));
     EXPECT_EQ(fileMode(chosen_.filePath(QStringLiteral("第1页 (2).jpg"))), 0600);
 }
 

@@ -162,11 +162,6 @@ QList<QLabel*> labelsShowing(QDialog* dialog, const QString& text)
     return found;
 }
 
-QRgb pixelAt(QWidget* widget, QPoint point)
-{
-    return widget->grab().toImage().pixel(point) & 0xFFFFFF;
-}
-
 } // namespace
 
 TEST_F(SimpleAlertTest, AlertsConfirmationsAndPromptsShareTheKitsLook)
@@ -212,11 +207,11 @@ TEST_F(SimpleAlertTest, AlertsConfirmationsAndPromptsShareTheKitsLook)
         }
         for (QPushButton* button : buttons) {
             if (button->property("alertRole").toString() == QLatin1String("destructive")) {
-                EXPECT_EQ(pixelAt(button, QPoint(button->width() / 2, 4)),
+                EXPECT_EQ(UiTest::pixelAt(button, QPoint(button->width() / 2, 4)),
                           AppTheme::Colors::danger().color().rgb() & 0xFFFFFF);
             }
         }
-        EXPECT_EQ(pixelAt(dialog, QPoint(dialog->width() / 2, 8)), 0xFFFFFFu);
+        EXPECT_EQ(UiTest::pixelAt(dialog, QPoint(dialog->width() / 2, 8)), 0xFFFFFFu);
         dialog->close();
         EXPECT_TRUE(UiTest::waitUntil([&] { return dialog.isNull(); }));
     }
@@ -253,8 +248,8 @@ TEST_F(SimpleAlertTest, TheLookFollowsDarkMode)
     QPointer<QDialog> dialog = SimpleAlert::confirmDestructive(window(), QStringLiteral("删除学生"),
                                                                QStringLiteral("确定删除？"), [] {});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    EXPECT_EQ(pixelAt(dialog, QPoint(dialog->width() / 2, 8)), 0x1A1D24u);
+    EXPECT_EQ(UiTest::pixelAt(dialog, QPoint(dialog->width() / 2, 8)), 0x1A1D24u);
     auto* destructive = dialog->findChild<QPushButton*>(QStringLiteral("confirmAlertDestructiveButton"));
-    EXPECT_EQ(pixelAt(destructive, QPoint(destructive->width() / 2, 4)), 0xF87171u);
+    EXPECT_EQ(UiTest::pixelAt(destructive, QPoint(destructive->width() / 2, 4)), 0xF87171u);
     dialog->close();
 }

@@ -65,7 +65,8 @@ protected:
 
 TEST_F(WidgetSettingsScreenTest, TheHintComesOnceEvenWhenTheFirstVisitWasShort)
 {
-    open();
+    // A visit shorter than the hint's delay, however slow the machine is.
+    nav->push(new WidgetSettingsViewController);
     close();
     EXPECT_EQ(UiTest::waitForMessageBox(600), nullptr) << "closed within 0.35 s: no hint";
     EXPECT_TRUE(UserDefaults::standard().boolValue(WidgetSettingsViewController::addGuideSeenKey));
