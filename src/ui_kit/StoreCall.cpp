@@ -23,3 +23,14 @@ bool runOrAlert(QWidget* presenter, const QString& failureTitle, const std::func
     }
     return false;
 }
+
+void confirmAndDelete(QWidget* presenter, const QString& title, const QString& message,
+                      std::function<void()> call, std::function<void()> deleted)
+{
+    const QPointer<QWidget> guard(presenter);
+    SimpleAlert::confirmDestructive(presenter, title, message, [guard, call, deleted] {
+        if (guard && runOrAlert(guard, QStringLiteral("无法删除"), call) && guard && deleted) {
+            deleted();
+        }
+    });
+}
