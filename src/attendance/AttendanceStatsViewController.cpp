@@ -4,6 +4,7 @@
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentStore.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
@@ -119,10 +120,7 @@ void AttendanceStatsViewController::reload()
     StudentStore& store = StudentStore::shared();
     try {
         records_ = store.listClassAttendance(AttendanceStats::startDateString(range_, Clock::today()));
-        students_.clear();
-        for (const StudentListItem& student : store.list()) {
-            students_.insert(student.localId, student);
-        }
+        students_ = StudentIndex::byId(store.list());
     } catch (const KivoraError&) {
         records_.clear();
         students_.clear();
