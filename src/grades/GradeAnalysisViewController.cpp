@@ -6,6 +6,7 @@
 #include "storage/ScoreBand.h"
 #include "storage/ScoreFormat.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentStore.h"
 #include "storage/SubjectCatalog.h"
 #include "ui_kit/AppTheme.h"
@@ -158,10 +159,7 @@ void GradeAnalysisViewController::load()
     try {
         data_.exams = StudentStore::shared().listExams();
         data_.scores = StudentStore::shared().listAllScoreMarks();
-        data_.students.clear();
-        for (const StudentListItem& student : StudentStore::shared().list()) {
-            data_.students.insert(student.localId, student);
-        }
+        data_.students = StudentIndex::byId(StudentStore::shared().list());
     } catch (const KivoraError&) {
         data_ = GradeAnalysisData();
     }
