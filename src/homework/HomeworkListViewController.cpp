@@ -189,17 +189,9 @@ void HomeworkListViewController::addTap()
 
 void HomeworkListViewController::promptCustomSubject()
 {
-    QPointer<HomeworkListViewController> self(this);
-    CustomNamePrompt::present(this,
-                              {QStringLiteral("添加自定义科目"), QStringLiteral("适合校本课、选修课或学校自己的叫法。"),
-                               QStringLiteral("例如：口语 / 信息技术提高")},
-                              [self](const QString& name) {
-                                  const Subject subject = StudentStore::shared().addCustomSubject(name);
-                                  if (self) {
-                                      self->promptTitle(SubjectCatalog::title(subject.code()) + QStringLiteral("练习"),
-                                                        subject);
-                                  }
-                              });
+    CustomNamePrompt::addSubject(this, [this](const Subject& subject) {
+        promptTitle(SubjectCatalog::title(subject.code()) + QStringLiteral("练习"), subject);
+    });
 }
 
 void HomeworkListViewController::promptTitle(const QString& defaultTitle, const Subject& subject)
