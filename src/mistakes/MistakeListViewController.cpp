@@ -11,6 +11,7 @@
 #include "platform/KivoraError.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentStore.h"
 #include "storage/SubjectCatalog.h"
@@ -168,10 +169,7 @@ void MistakeListViewController::loadItems()
 {
     try {
         items_ = MistakeStore::shared().list(studentLocalId_, true);
-        students_.clear();
-        for (const StudentListItem& student : StudentStore::shared().list()) {
-            students_.insert(student.localId, student.name);
-        }
+        students_ = StudentIndex::namesById(StudentStore::shared().list());
     } catch (const KivoraError&) {
         items_.clear();
         students_.clear();
