@@ -89,12 +89,7 @@ PointBoardViewController::PointBoardViewController(QWidget* parent)
     });
     rows_ = new PointRowsArea(this);
     rows_->setObjectName(QStringLiteral("pointRows"));
-    emptyLabel_ = FormStyle::label(kNoStudents, 16, QFont::Normal, AppTheme::Colors::subtitle(),
-                                   QStringLiteral("pointEmpty"), this);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setContentsMargins(32, 0, 32, 0);
-    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    emptyLabel_ = FormStyle::emptyState(kNoStudents, QStringLiteral("pointEmpty"), this);
 
     auto* controls = new QVBoxLayout;
     controls->setContentsMargins(16, 10, 16, 0);

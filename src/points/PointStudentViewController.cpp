@@ -12,6 +12,7 @@
 #include "storage/StudentDateFormat.h"
 #include "storage/TextCleanup.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/CustomPointPrompt.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
@@ -162,21 +163,8 @@ void PointStudentViewController::addTap()
 
 void PointStudentViewController::promptCustom()
 {
-    QPointer<PointStudentViewController> self(this);
-    SimpleAlert::promptTwoTexts(
-        this, QStringLiteral("自定义分"), QString(), {QStringLiteral("原因"), QString(), Qt::ImhNone},
-        {QStringLiteral("分值，如 2 或 -1"), QString(), Qt::ImhPreferNumbers},
-        [self](const QString& reason, const QString& value) {
-            if (!self) {
-                return;
-            }
-            const std::optional<qint64> delta = TextCleanup::typedInteger(value);
-            if (!delta) {
-                self->presentSimpleAlert(QStringLiteral("分值无效"), QStringLiteral("请输入整数，如 2 或 -1。"));
-                return;
-            }
-            self->applyEntry(reason, *delta, std::nullopt);
-        });
+    CustomPointPrompt::present(this, QStringLiteral("请输入整数，如 2 或 -1。"),
+                               [this](const QString& reason, qint64 delta) { applyEntry(reason, delta, std::nullopt); });
 }
 
 void PointStudentViewController::applyEntry(const QString& title, qint64 delta,
