@@ -5,6 +5,7 @@
 #include "platform/NotificationCenter.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentStore.h"
 #include "timetable/TimetableSnapshot.h"
@@ -242,9 +243,7 @@ void TodoListViewController::loadItems()
     QHash<QString, QString> names;
     try {
         items = TodoStore::shared().list(true);
-        for (const StudentListItem& student : StudentStore::shared().list()) {
-            names.insert(student.localId, student.name);
-        }
+        names = StudentIndex::namesById(StudentStore::shared().list());
     } catch (const std::exception&) {
         items.clear();
         names.clear();
