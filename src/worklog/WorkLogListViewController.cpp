@@ -5,6 +5,7 @@
 #include "storage/ClassStore.h"
 #include "storage/LinkedStudentIds.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
@@ -113,9 +114,7 @@ void WorkLogListViewController::loadItems()
 {
     students_.clear();
     try {
-        for (const StudentListItem& student : StudentStore::shared().list()) {
-            students_.insert(student.localId, student.name);
-        }
+        students_ = StudentIndex::namesById(StudentStore::shared().list());
     } catch (const KivoraError&) {
         students_.clear();
     }
