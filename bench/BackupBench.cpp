@@ -1,6 +1,8 @@
 #include "BenchHome.h"
+#include "DeflatedArchive.h"
 #include "PeakMemory.h"
 #include "backup/AppBackupService.h"
+#include "platform/KivoraError.h"
 #include "platform/AppPaths.h"
 #include "storage/ClassStore.h"
 #include "storage/SQLiteDatabase.h"
@@ -121,3 +123,59 @@ static void BM_BackupReplaceRestore(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BackupReplaceRestore)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Hostile packages of about 1 MB that inflate to 1 GiB, each refused before
+// anything changes; target: peak memory under 300 MB. Arg 0: data.json of
+// empty objects; 1: a 1 GiB manifest; 2: the same manifest under a header that
+// says 100 bytes; 3: data.json holding one row of 1 GiB; 4: data.json of
+// opening brackets.
+static void BM_BackupRefuseHostilePackage(benchmark::State& state)
+{
+    freshClassWithStudents(40);
+    constexpr qint64 kGiB = qint64(1) << 30;
+    const QByteArray manifest = R"({"format":"kivora.ostrel.backup","formatVersion":1})";
+    const QByteArray manifestHead = R"({"format":"kivora.ostrel.backup","app":")";
+    const QList<std::pair<QByteArray, QByteArray>> withManifest{{"manifest.json", manifest}};
+    QByteArray archive;
+    switch (state.range(0)) {
+    case 0:
+        archive = DeflatedArchive::repeatedEntry("data.json", R"({"tables":{"students":[)", "{},", kGiB / 3,
+                                                 "{}]}}", 0, withManifest);
+        break;
+    case 1:
+        archive = DeflatedArchive::repeatedEntry("manifest.json", manifestHead, "a", kGiB, "\"}");
+        break;
+    case 2:
+        archive = DeflatedArchive::repeatedEntry("manifest.json", manifestHead, "a", kGiB, "\"}", 100);
+        break;
+    case 3:
+        archive = DeflatedArchive::repeatedEntry("data.json", R"({"tables":{"students":[{"name":")", "x",
+                                                 kGiB, "\"}]}}", 0, withManifest);
+        break;
+    default:
+        archive = DeflatedArchive::repeatedEntry("data.json", R"({"tables":{"students":)", "[", kGiB, "", 0,
+                                                 withManifest);
+        break;
+    }
+    const QString path = AppPaths::temporaryDirectory() + QStringLiteral("/hostile.zip");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(archive);
+    file.close();
+    state.counters["zip_MiB"] = double(archive.size()) / (1 << 20);
+    for (auto _ : state) {
+        reportPeak(state, [&] {
+            for (const bool preview : {true, false}) {
+                try {
+                    preview ? void(AppBackupService::preview(path))
+                            : void(AppBackupService::importZip(path, true));
+                    if (!preview) {
+                        state.SkipWithError("the package was restored");
+                    }
+                } catch (const KivoraError&) {
+                }
+            }
+        });
+    }
+}
+BENCHMARK(BM_BackupRefuseHostilePackage)->DenseRange(0, 4)->Unit(benchmark::kSecond)->Iterations(1);

@@ -9,43 +9,52 @@ using namespace ZipBytes;
 
 namespace {
 
-void appendFields(QByteArray& out, std::uint32_t crc, std::uint32_t compressed, std::uint32_t size,
-                  const QByteArray& name) {
+struct Entry {
+    QByteArray name;
+    QByteArray data; // as written into the archive
+    std::uint16_t method;
+    std::uint32_t crc;
+    std::uint32_t size;
+};
+
+void appendFields(QByteArray& out, const Entry& entry) {
     append16(out, 0); // flags
-    append16(out, 8); // deflated
+    append16(out, entry.method);
     append32(out, 0); // time and date
-    append32(out, crc);
-    append32(out, compressed);
-    append32(out, size);
-    append16(out, static_cast<std::uint16_t>(name.size()));
+    append32(out, entry.crc);
+    append32(out, static_cast<std::uint32_t>(entry.data.size()));
+    append32(out, entry.size);
+    append16(out, static_cast<std::uint16_t>(entry.name.size()));
     append16(out, 0);
 }
 
-QByteArray archive(const QByteArray& name, const QByteArray& compressed, std::uint32_t crc,
-                   std::uint32_t size) {
+QByteArray archive(const QList<Entry>& entries) {
     QByteArray out;
-    append32(out, kLocalSignature);
-    append16(out, 20);
-    appendFields(out, crc, static_cast<std::uint32_t>(compressed.size()), size, name);
-    out += name;
-    out += compressed;
+    QByteArray central;
+    for (const Entry& entry : entries) {
+        append32(central, kCentralSignature);
+        append16(central, 20);
+        append16(central, 20);
+        appendFields(central, entry);
+        append16(central, 0);
+        append16(central, 0);
+        append16(central, 0);
+        append32(central, 0);
+        append32(central, static_cast<std::uint32_t>(out.size()));
+        central += entry.name;
+        append32(out, kLocalSignature);
+        append16(out, 20);
+        appendFields(out, entry);
+        out += entry.name;
+        out += entry.data;
+    }
     const auto centralAt = static_cast<std::uint32_t>(out.size());
-    append32(out, kCentralSignature);
-    append16(out, 20);
-    append16(out, 20);
-    appendFields(out, crc, static_cast<std::uint32_t>(compressed.size()), size, name);
-    append16(out, 0);
-    append16(out, 0);
-    append16(out, 0);
-    append32(out, 0);
-    append32(out, 0);
-    out += name;
-    const auto centralSize = static_cast<std::uint32_t>(out.size()) - centralAt;
+    out += central;
     append32(out, kEndSignature);
     append32(out, 0);
-    append16(out, 1);
-    append16(out, 1);
-    append32(out, centralSize);
+    append16(out, static_cast<std::uint16_t>(entries.size()));
+    append16(out, static_cast<std::uint16_t>(entries.size()));
+    append32(out, static_cast<std::uint32_t>(central.size()));
     append32(out, centralAt);
     append16(out, 0);
     return out;
@@ -57,6 +66,12 @@ namespace DeflatedArchive {
 
 QByteArray repeatedWorksheet(const QByteArray& head, const QByteArray& unit, qint64 count,
                              const QByteArray& tail, std::uint32_t declaredSize) {
+    return repeatedEntry("xl/worksheets/sheet1.xml", head, unit, count, tail, declaredSize);
+}
+
+QByteArray repeatedEntry(const QByteArray& name, const QByteArray& head, const QByteArray& unit, qint64 count,
+                         const QByteArray& tail, std::uint32_t declaredSize,
+                         const QList<std::pair<QByteArray, QByteArray>>& stored) {
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
     // Many units per call, so zlib sees long runs of the same bytes.
@@ -87,7 +102,15 @@ QByteArray repeatedWorksheet(const QByteArray& head, const QByteArray& unit, qin
     feed(tail, Z_FINISH);
     deflateEnd(&stream);
     const auto size = declaredSize != 0 ? declaredSize : static_cast<std::uint32_t>(total);
-    return archive("xl/worksheets/sheet1.xml", compressed, static_cast<std::uint32_t>(crc), size);
+    QList<Entry> entries;
+    for (const auto& [storedName, data] : stored) {
+        const auto storedCrc = crc32(0, reinterpret_cast<const Bytef*>(data.constData()),
+                                     static_cast<uInt>(data.size()));
+        entries.append({storedName, data, 0, static_cast<std::uint32_t>(storedCrc),
+                        static_cast<std::uint32_t>(data.size())});
+    }
+    entries.append({name, compressed, 8, static_cast<std::uint32_t>(crc), size});
+    return archive(entries);
 }
 
 QByteArray deflate(const QByteArray& data) {

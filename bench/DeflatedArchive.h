@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <cstdint>
+#include <utility>
 
 // Workbook archives with a DEFLATE-compressed worksheet, as other programs
 // write them, and zlib's own inflation as the measure of a reader's speed.
@@ -12,6 +14,12 @@ namespace DeflatedArchive {
 // held whole. Its headers declare `declaredSize`, or the true size when 0.
 QByteArray repeatedWorksheet(const QByteArray& head, const QByteArray& unit, qint64 count,
                              const QByteArray& tail, std::uint32_t declaredSize = 0);
+
+// The same for any entry name, after `stored` entries (name, contents) kept
+// as they are.
+QByteArray repeatedEntry(const QByteArray& name, const QByteArray& head, const QByteArray& unit, qint64 count,
+                         const QByteArray& tail, std::uint32_t declaredSize = 0,
+                         const QList<std::pair<QByteArray, QByteArray>>& stored = {});
 
 // Raw DEFLATE at zlib's default level.
 QByteArray deflate(const QByteArray& data);

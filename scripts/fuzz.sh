@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the readers' libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for the given number of seconds,
-# as many at once as the second argument says (all three by default).
+# as many at once as the second argument says (three by default).
 # Findings and logs go to build/fuzz/<target>/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,12 +16,14 @@ fi
 
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKIVORA_FUZZ=ON -DKIVORA_BUILD_TESTS=OFF -DKIVORA_BUILD_BENCH=OFF >/dev/null
-cmake --build "$DIR" --target zip_fuzzer xlsx_fuzzer csv_fuzzer
+TARGETS=(zip_fuzzer xlsx_fuzzer csv_fuzzer xlsx_file_fuzzer backup_fuzzer backup_tables_fuzzer
+  photo_target_fuzzer)
+cmake --build "$DIR" --target "${TARGETS[@]}"
 
 python3 "$ROOT/bench/fuzz/make_starting_inputs.py" "$DIR"
 
 status=0
-for target in zip_fuzzer xlsx_fuzzer csv_fuzzer; do
+for target in "${TARGETS[@]}"; do
   while (($(jobs -rp | wc -l) >= AT_ONCE)); do
     wait -n || status=1
   done
@@ -37,7 +39,7 @@ done
 while (($(jobs -rp | wc -l) > 0)); do
   wait -n || status=1
 done
-for target in zip_fuzzer xlsx_fuzzer csv_fuzzer; do
+for target in "${TARGETS[@]}"; do
   echo "== $target"
   grep -E "stat::number_of_executed_units|ERROR|SUMMARY|crash-|timeout-|oom-" "$DIR/$target/log.txt" || true
 done

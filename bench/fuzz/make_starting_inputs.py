@@ -1,13 +1,14 @@
 """Writes small starting inputs for the readers' fuzz targets into <build>/starting_inputs."""
 import glob
 import io
+import json
 import os
 import shutil
 import sys
 import zipfile
 
 out = os.path.join(sys.argv[1], "starting_inputs")
-for name in ("zip", "xlsx", "csv"):
+for name in ("zip", "xlsx", "csv", "xlsx_file", "backup", "backup_tables", "photo_target"):
     os.makedirs(os.path.join(out, name), exist_ok=True)
 
 
@@ -58,3 +59,36 @@ for path in glob.glob(os.path.join(producers, "*.xlsx")):
     shutil.copy(path, os.path.join(out, "xlsx", os.path.basename(path)))
 write("csv", "utf8.csv", "\ufeff姓名,学号\r\n张三,\"20\"\"24\"\r\n\"a,b\nc\",x".encode("utf-8"))
 write("csv", "gb.csv", "姓名\t学号\n李四\t2024001\n".encode("gb18030"))
+
+# The file-backed workbook path starts from the same workbooks.
+for path in glob.glob(os.path.join(out, "xlsx", "*.xlsx")):
+    shutil.copy(path, os.path.join(out, "xlsx_file", os.path.basename(path)))
+
+# Backup packages: a manifest, a data file read table by table, and photos
+# whose names try every way out of their folder.
+MANIFEST = json.dumps({"format": "kivora.ostrel.backup", "formatVersion": 1, "photoCount": 3}).encode()
+DATA = json.dumps({
+    "tables": {
+        "school_classes": [{"local_id": "c1", "name": "三年级二班", "created_at": 1700000000000}],
+        "students": [{"local_id": "s1", "owner_user_id": "c1", "name": "张\u4e09 \"x\"", "birthday": None,
+                      "extra": {"a": [1, 2.5e3, True, False]}}],
+        "point_entries": [],
+    },
+    "settings": {"currentClassId": "c1", "todoKinds": [{"id": "k"}],
+                 "gradeStages": {"kivora.grade.stage.c1": "小学"}},
+}, ensure_ascii=False).encode()
+PHOTOS = [("photos/mistakes/c1/m1_a.jpg", b"\xff\xd8photo"), ("photos\\scenery\\c1\\s.jpg", b"scenery"),
+          ("photos/worklog/c1/../../../x", b"escape"), ("photos/mistakes/c1/", b""),
+          ("photos/mistakes/c1/m1_a.jpg/b.jpg", b"under a file")]
+for method, name in ((zipfile.ZIP_STORED, "stored.zip"), (zipfile.ZIP_DEFLATED, "deflated.zip")):
+    entries = [("README.txt", b"readme"), ("manifest.json", MANIFEST), ("data.json", DATA)] + PHOTOS
+    write("backup", name, archive(entries, method))
+write("backup", "nested.zip", archive([("backup/manifest.json", MANIFEST), ("backup/data.json", DATA)],
+                                      zipfile.ZIP_DEFLATED))
+write("backup_tables", "data.json", DATA)
+write("backup_tables", "pretty.json", json.dumps(json.loads(DATA), indent=2, sort_keys=True).encode())
+write("backup_tables", "wrong.json", b'{"tables": {"students": {}}, "settings": [1]}')
+NAMES = ["photos/mistakes/c1/m1_a.jpg", "photos\\worklog\\c\\v.mp4", "/photos/scenery/./c/x",
+         "photos/mistakes/../../etc/passwd", "photos/scenery//c/x", "photos/mistakes/" + "n" * 300]
+for i, name in enumerate(NAMES):
+    write("photo_target", "name%d" % i, name.encode())

@@ -148,8 +148,8 @@ void AttendanceStatsViewController::render()
     }
     QList<ScoreBarChartView::Bar> bars;
     for (const AttendanceStats::KindCount& count : AttendanceStats::kindCounts(order, records_)) {
-        bars.append({count.kind.displayTitle(), double(count.count), count.kind.tintColor(),
-                     QString::number(count.count)});
+        bars.append({count.kind.displayTitle(), double(count.count),
+                     AppTheme::attendanceTint(count.kind).color(), QString::number(count.count)});
     }
     kindChart_->setBars(bars);
     renderRanking(order);

@@ -36,9 +36,10 @@ void AttendanceStudentCell::bind(const StudentListItem& item, const std::optiona
     QList<ChipItem> chips;
     QStringList keys;
     for (const AttendanceKind& kind : kinds) {
-        const quint32 rgb = kind.tintColor().rgb() & 0xFFFFFF;
-        chips.append({kind.displayTitle(), kind.rawValue, AdaptiveColor{rgb, rgb}, true});
-        keys.append(kind.rawValue + QLatin1Char('|') + chips.last().title + QLatin1Char('|') + QString::number(rgb));
+        const AdaptiveColor tint = AppTheme::attendanceTint(kind);
+        chips.append({kind.displayTitle(), kind.rawValue, tint, true});
+        keys.append(kind.rawValue + QLatin1Char('|') + chips.last().title + QLatin1Char('|') +
+                    QString::number(tint.light));
     }
     // Rebuilt only when a kind, its title or its colour changed.
     if (keys != chipKeys_) {

@@ -144,7 +144,8 @@ void AttendanceTileGrid::paintEvent(QPaintEvent* event)
         painter.setBrush(tile.background);
         painter.drawRoundedRect(QRectF(box), 8, 8);
         painter.setPen(tile.textColor);
-        painter.drawText(box, Qt::AlignCenter, tile.text);
+        // A kind's title longer than the tile ("已删除的类型") wraps rather than being cut.
+        painter.drawText(box.adjusted(1, 0, -1, 0), Qt::AlignCenter | Qt::TextWrapAnywhere, tile.text);
     }
     if (const int focused = focusedIndex(); hasFocus() && focused >= 0) {
         painter.setOpacity(1);

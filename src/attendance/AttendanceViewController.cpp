@@ -270,8 +270,7 @@ void AttendanceViewController::rebuildKindChips()
     const quint32 normal = kNormalColor;
     QList<ChipItem> chips{{QStringLiteral("正常"), normalChipId, AdaptiveColor{normal, normal}, true}};
     for (const AttendanceKind& kind : std::as_const(kinds_)) {
-        const quint32 rgb = kind.tintColor().rgb() & 0xFFFFFF;
-        chips.append({kind.displayTitle(), kind.rawValue, AdaptiveColor{rgb, rgb}, true});
+        chips.append({kind.displayTitle(), kind.rawValue, AppTheme::attendanceTint(kind), true});
     }
     QStringList keys;
     for (const ChipItem& chip : std::as_const(chips)) {

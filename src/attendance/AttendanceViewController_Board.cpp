@@ -160,7 +160,7 @@ AttendanceTileGrid::Tile AttendanceViewController::studentTile(const StudentList
     const auto mark = abnormal_.constFind(student.localId);
     if (mark != abnormal_.cend()) {
         tile.text = shown + QLatin1Char('\n') + mark->kind.displayTitle();
-        tile.background = withAlpha(mark->kind.tintColor(), 0.88);
+        tile.background = withAlpha(AppTheme::attendanceTint(mark->kind).color(), 0.88);
         tile.textColor = Qt::white;
     } else {
         tile.text = shown;

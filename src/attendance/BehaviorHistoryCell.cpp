@@ -2,6 +2,7 @@
 
 #include "storage/BehaviorRecord.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SymbolIcon.h"
 

@@ -17,14 +17,40 @@ QString messageOf(AppBackupError::Case errorCase)
         return QStringLiteral("正在处理另一个备份，请稍后再试。");
     case AppBackupError::Case::NoSpace:
         return QStringLiteral("存储空间不足，请清理后重试。");
+    case AppBackupError::Case::NotZip:
+        return QStringLiteral("这个文件不是 zip 压缩包，或已损坏无法解压。请选择导出的备份文件。");
+    case AppBackupError::Case::CutShort:
+        return QStringLiteral(
+            "备份文件不完整（压缩包末尾的目录缺失或损坏），可能没有下载或传完。请重新获取备份文件。");
+    case AppBackupError::Case::MissingPhotos:
+        return QStringLiteral(
+            "备份里只有 %1 个照片文件，备份清单上有 %2 个，文件不完整。请重新获取备份文件。");
+    case AppBackupError::Case::DamagedEntry:
+        return QStringLiteral("备份里的「%1」已损坏，无法读取。请重新获取备份文件。");
+    case AppBackupError::Case::WrongTableType:
+        return QStringLiteral("备份里「%1」表的数据格式不对，无法导入。");
+    case AppBackupError::Case::EntryTooLarge:
+        return QStringLiteral("备份里的「%1」大得不正常，文件可能已损坏，无法导入。");
+    case AppBackupError::Case::PackageTooLarge:
+        return QStringLiteral("备份解压后超过 4 GB，超出可导入的上限。");
+    case AppBackupError::Case::FolderUnwritable:
+        return QStringLiteral("无法读写本机的数据文件夹，本机数据未改动。");
     }
     return {};
 }
 
+QString withDetails(QString message, const QStringList& details)
+{
+    for (const QString& detail : details) {
+        message = message.arg(detail);
+    }
+    return message;
+}
+
 } // namespace
 
-AppBackupError::AppBackupError(Case errorCase)
-    : KivoraError(messageOf(errorCase))
+AppBackupError::AppBackupError(Case errorCase, const QStringList& details)
+    : KivoraError(withDetails(messageOf(errorCase), details))
     , case_(errorCase)
 {
 }

@@ -8,6 +8,7 @@
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FilePicker.h"
 #include "ui_kit/GradientButton.h"
+#include "ui_kit/NavigationController.h"
 #include "ui_kit/ShareSheet.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SoftCardView.h"
@@ -220,18 +221,30 @@ void AppBackupViewController::confirmReplace(std::shared_ptr<PickedFile> file)
 
 void AppBackupViewController::runImport(std::shared_ptr<PickedFile> file, bool replace)
 {
+    // The import switches the class, which drops every open screen: editors
+    // with unsaved changes ask first.
     QPointer<AppBackupViewController> self(this);
+    NavigationController::canLeaveEverywhere([self, file, replace](bool mayLeave) {
+        if (self && mayLeave) {
+            self->startImport(file, replace);
+        }
+    });
+}
+
+void AppBackupViewController::startImport(std::shared_ptr<PickedFile> file, bool replace)
+{
+    // The class change at the end of the import drops this screen when it
+    // was opened from the settings hub, so the outcome is told in its window.
+    QPointer<QWidget> window = this->window();
+    QPointer<AppBackupViewController> self(this);
+    const auto tell = [window, self](const QString& title, const QString& message) {
+        QWidget* presenter = self ? static_cast<QWidget*>(self.data()) : window.data();
+        SimpleAlert::present(presenter, title, message);
+    };
     const QString path = file->path();
     BackgroundTask::run(
-        this, QStringLiteral("正在导入…"), [path, replace, file] { return AppBackupService::importZip(path, replace); },
-        [self](const QString& summary) {
-            if (self) {
-                self->presentSimpleAlert(QStringLiteral("导入完成"), summary);
-            }
-        },
-        [self](const QString& message) {
-            if (self) {
-                self->presentSimpleAlert(QStringLiteral("无法导入"), message);
-            }
-        });
+        window, QStringLiteral("正在导入…"),
+        [path, replace, file] { return AppBackupService::importZip(path, replace); },
+        [tell](const QString& summary) { tell(QStringLiteral("导入完成"), summary); },
+        [tell](const QString& message) { tell(QStringLiteral("无法导入"), message); });
 }

@@ -29,6 +29,7 @@ private:
     void askHowToImport(std::shared_ptr<PickedFile> file, const struct AppBackupPreview& preview);
     void confirmReplace(std::shared_ptr<PickedFile> file);
     void runImport(std::shared_ptr<PickedFile> file, bool replace);
+    void startImport(std::shared_ptr<PickedFile> file, bool replace);
 
     GradientButton* exportButton_ = nullptr;
     QPushButton* importButton_ = nullptr;

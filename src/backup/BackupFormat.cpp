@@ -65,8 +65,10 @@ std::optional<std::pair<QString, QString>> photoTarget(const QString& entryName)
         if (relative.isEmpty() || relative.contains(QChar(0))) {
             return std::nullopt;
         }
+        constexpr qsizetype kLongestFileName = 255; // bytes, as Linux file systems take them
         for (const QString& part : relative.split(QLatin1Char('/'))) {
-            if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")) {
+            if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") ||
+                part.toUtf8().size() > kLongestFileName) {
                 return std::nullopt;
             }
         }

@@ -30,8 +30,8 @@ QString readme();
 // leading and trailing "/" trimmed.
 std::optional<QString> normalizedEntryName(const QString& name);
 // The folder and the path inside it a photo entry restores to, or none when
-// the entry is no photo or its path could leave the folder ("..", ".", empty
-// parts, a NUL).
+// the entry is no photo, its path could leave the folder ("..", ".", empty
+// parts, a NUL) or a part of it is longer than a file name can be.
 std::optional<std::pair<QString, QString>> photoTarget(const QString& entryName);
 
 // An integer, a number cut toward zero, or a text of decimal digits with an

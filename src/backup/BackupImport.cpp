@@ -1,14 +1,15 @@
 #include "backup/BackupImport.h"
 
 #include "backup/AppBackupError.h"
-#include "backup/BackupFormat.h"
+#include "backup/BackupDataFile.h"
+#include "backup/BackupKillPoint.h"
 #include "backup/BackupPackage.h"
 #include "backup/BackupPhotoStaging.h"
-#include "backup/BackupSettings.h"
+#include "backup/BackupRecovery.h"
+#include "backup/BackupRestoreJournal.h"
 #include "backup/BackupTableRestore.h"
 #include "platform/AppPaths.h"
 #include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
 #include "storage/ClassStore.h"
 #include "storage/ExamKindCatalog.h"
 #include "storage/SQLiteDatabase.h"
@@ -19,10 +20,12 @@
 #include "todos/TodoReminderService.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QJsonArray>
+#include <QJsonObject>
 #include <QStorageInfo>
 #include <QThread>
+#include <QUuid>
+#include <exception>
+#include <optional>
 
 namespace {
 
@@ -31,95 +34,29 @@ constexpr qint64 kMaxDeclaredTotal = qint64(4) << 30;
 void refuseWithoutRoom(const BackupPackage& package)
 {
     const qint64 declared = package.declaredTotal();
+    if (declared > kMaxDeclaredTotal) {
+        throw AppBackupError(AppBackupError::Case::PackageTooLarge);
+    }
     const qint64 free = QStorageInfo(AppPaths::documentsDirectory()).bytesAvailable();
-    if (declared > kMaxDeclaredTotal || (free >= 0 && declared > free)) {
+    if (free >= 0 && declared > free) {
         throw AppBackupError(AppBackupError::Case::NoSpace);
     }
 }
 
-QJsonObject stringKeyed(const QJsonValue& value)
+void refuseWithoutClassesOrStudents(const BackupDataFile& data)
 {
-    return value.isObject() ? value.toObject() : QJsonObject();
-}
-
-BackupTableRestore::Tables packageTables(const QJsonObject& data)
-{
-    const QJsonValue tables = data.value(QStringLiteral("tables"));
-    if (!tables.isObject()) {
-        throw AppBackupError(AppBackupError::Case::InvalidPackage);
-    }
-    BackupTableRestore::Tables result;
-    const QJsonObject object = tables.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        QList<QJsonObject> rows;
-        for (const QJsonValue& row : it.value().toArray()) {
-            if (row.isObject()) {
-                rows.append(row.toObject());
-            }
-        }
-        if (!rows.isEmpty()) {
-            result.insert(it.key(), rows);
-        }
-    }
-    if (!result.contains(QStringLiteral("school_classes")) && !result.contains(QStringLiteral("students"))) {
+    if (data.rowCount(QStringLiteral("school_classes")) == 0 &&
+        data.rowCount(QStringLiteral("students")) == 0) {
         throw AppBackupError(AppBackupError::Case::Empty);
     }
-    return result;
 }
 
-// Every photo entry into the staging folder; a full disk ends the import here,
-// before anything local has changed.
-void stagePhotos(BackupPackage& package, BackupPhotoStaging& staging)
+// The class a landed restore makes current: the package's current class,
+// else its first class.
+QString preferredClassId(const BackupDataFile& data)
 {
-    for (const ZipEntryInfo& entry : package.entries()) {
-        const bool isPhoto = entry.path.startsWith(QLatin1String("photos/"));
-        const auto target = BackupFormat::photoTarget(entry.path);
-        if (!target) {
-            if (isPhoto) {
-                staging.skip();
-            }
-            continue;
-        }
-        QFile file(staging.stagingPathFor(target->first, target->second));
-        if (!file.open(QIODevice::WriteOnly)) {
-            throw KivoraError(file.errorString());
-        }
-        const bool intact = package.copy(entry, file);
-        if (file.error() != QFileDevice::NoError) {
-            throw KivoraError(file.errorString());
-        }
-        file.close();
-        if (!intact) {
-            file.remove();
-            staging.skip();
-        }
-    }
-}
-
-void activateImportedClass(const QJsonObject& settings, const BackupTableRestore::Tables& tables)
-{
-    QString preferred;
-    const QJsonValue current = settings.value(QStringLiteral("currentClassId"));
-    if (current.isString()) {
-        preferred = current.toString();
-    } else if (const QList<QJsonObject> classes = tables.value(QStringLiteral("school_classes")); !classes.isEmpty()) {
-        preferred = classes.first().value(QStringLiteral("local_id")).toString();
-    }
-    try {
-        const QList<SchoolClass> classes = ClassStore::shared().list();
-        if (classes.isEmpty()) {
-            return;
-        }
-        QString chosen = classes.first().localId;
-        for (const SchoolClass& schoolClass : classes) {
-            if (schoolClass.localId == preferred) {
-                chosen = preferred;
-            }
-        }
-        UserDefaults::standard().setValue(ClassStore::currentClassKey, chosen);
-        ClassStore::shared().switchTo(chosen);
-    } catch (const std::exception&) {
-    }
+    const QJsonValue current = data.settings().value(QStringLiteral("currentClassId"));
+    return current.isString() ? current.toString() : data.firstClassId();
 }
 
 void notifyAll()
@@ -174,7 +111,7 @@ QString summary(bool replace, const BackupTableRestore::Result& rows, int skippe
                          .arg(classCount)
                          .arg(studentCount);
     if (skippedFiles > 0) {
-        text += QStringLiteral("另有 %1 个照片或附件文件无法读取，未恢复。").arg(skippedFiles);
+        text += QStringLiteral("另有 %1 个照片或附件的文件名无法在本机使用，未恢复。").arg(skippedFiles);
     }
     if (rows.skipped > 0) {
         text += QStringLiteral("另有 %1 条记录与本机已有记录冲突，未合并。").arg(rows.skipped);
@@ -186,32 +123,52 @@ QString summary(bool replace, const BackupTableRestore::Result& rows, int skippe
 
 namespace BackupImport {
 
+// Everything that can refuse the package happens before the journal is
+// written; from then on the database's commit decides, and the journal lets
+// the next start finish or undo whatever a kill interrupted.
 QString run(const QString& path, bool replace)
 {
     SQLiteDatabase::shared().openIfNeeded();
     BackupPackage package(path);
     package.manifest();
     refuseWithoutRoom(package);
-    const QJsonObject data = package.data();
-    const BackupTableRestore::Tables tables = packageTables(data);
 
-    BackupPhotoStaging staging;
-    stagePhotos(package, staging);
+    BackupPhotoStaging staging(QUuid::createUuid().toString(QUuid::WithoutBraces), replace);
+    std::optional<BackupDataFile> data;
+    package.extractData(staging.dataPath());
+    data.emplace(staging.dataPath());
+    refuseWithoutClassesOrStudents(*data);
+    staging.stage(package);
+    BackupKillPoint::reach("staged");
+
+    BackupRestoreJournal journal = staging.journal();
+    journal.settings = data->settings();
+    journal.preferredClassId = preferredClassId(*data);
+    journal.save();
+    staging.handOver();
+    BackupKillPoint::reach("journal");
+
     BackupTableRestore::Result rows;
+    std::exception_ptr failure;
     try {
-        rows = BackupTableRestore::restore(tables, replace, [&] { staging.apply(replace); });
+        rows = BackupTableRestore::restore(*data, replace, [&] {
+            BackupKillPoint::reach("rows");
+            staging.swap();
+            journal.markLandedLocked();
+            BackupKillPoint::reach("before-commit");
+        });
+        BackupKillPoint::reach("landed");
     } catch (...) {
-        staging.undo();
-        throw;
+        failure = std::current_exception();
     }
-    const int skippedFiles = staging.skipped();
-    staging.finish();
-
-    const QJsonObject settings = stringKeyed(data.value(QStringLiteral("settings")));
-    BackupSettings::restoreSettings(settings);
-    activateImportedClass(settings, tables);
+    data.reset();
+    if (!BackupRecovery::settle(journal)) {
+        std::rethrow_exception(
+            failure ? failure
+                    : std::make_exception_ptr(AppBackupError(AppBackupError::Case::FolderUnwritable)));
+    }
     notifyOnMainThread();
-    return summary(replace, rows, skippedFiles);
+    return summary(replace, rows, staging.skipped());
 }
 
 } // namespace BackupImport

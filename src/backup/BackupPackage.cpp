@@ -2,7 +2,8 @@
 
 #include "backup/AppBackupError.h"
 #include "backup/BackupFormat.h"
-#include "spreadsheet/ExcelIOError.h"
+#include "backup/BackupPrivateFile.h"
+#include "spreadsheet/ZipBytes.h"
 #include "spreadsheet/ZipEntryCopy.h"
 #include "spreadsheet/ZipFileSource.h"
 #include "spreadsheet/ZipReader.h"
@@ -12,6 +13,16 @@
 #include <QJsonParseError>
 #include <QSet>
 
+namespace {
+
+bool startsWithLocalHeader(ZipSource& source)
+{
+    const QByteArray head = source.bytes(0, 4);
+    return head.size() == 4 && ZipBytes::read32(head, 0) == ZipBytes::kLocalSignature;
+}
+
+} // namespace
+
 BackupPackage::BackupPackage(const QString& path)
     : file_(path)
 {
@@ -19,12 +30,13 @@ BackupPackage::BackupPackage(const QString& path)
         throw KivoraError(file_.errorString());
     }
     source_ = std::make_unique<ZipFileSource>(file_);
-    QList<ZipEntryInfo> listed = ZipReader::centralDirectoryEntries(*source_);
-    if (listed.isEmpty()) {
-        listed = ZipReader::localHeaderEntries(*source_);
+    const ZipReader::CentralDirectory directory = ZipReader::centralDirectory(*source_);
+    if (directory.entries.isEmpty() || directory.entries.size() < directory.declaredCount) {
+        throw AppBackupError(startsWithLocalHeader(*source_) ? AppBackupError::Case::CutShort
+                                                             : AppBackupError::Case::NotZip);
     }
     QSet<QString> seen;
-    for (ZipEntryInfo& entry : listed) {
+    for (ZipEntryInfo entry : directory.entries) {
         const std::optional<QString> name = BackupFormat::normalizedEntryName(entry.path);
         if (name && !seen.contains(*name)) {
             seen.insert(*name);
@@ -33,7 +45,7 @@ BackupPackage::BackupPackage(const QString& path)
         }
     }
     if (entries_.isEmpty()) {
-        throw ExcelIOError(ExcelIOError::Case::unzipFailed);
+        throw AppBackupError(AppBackupError::Case::InvalidPackage);
     }
 }
 
@@ -55,52 +67,82 @@ std::optional<ZipEntryInfo> BackupPackage::find(const QString& name) const
     return std::nullopt;
 }
 
-QJsonObject BackupPackage::readObject(const QString& name)
+QJsonObject BackupPackage::manifest()
 {
-    const std::optional<ZipEntryInfo> entry = find(name);
+    const std::optional<ZipEntryInfo> entry = find(BackupFormat::manifestName);
     if (!entry) {
         throw AppBackupError(AppBackupError::Case::InvalidPackage);
+    }
+    if (entry->uncompressedSize > kMaxManifestBytes) {
+        throw AppBackupError(AppBackupError::Case::EntryTooLarge, {entry->path});
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!copy(*entry, buffer)) {
-        throw ExcelIOError(ExcelIOError::Case::unzipFailed);
+        throw AppBackupError(AppBackupError::Case::DamagedEntry, {entry->path});
     }
-    QJsonParseError error;
+    QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
-        throw KivoraError(error.errorString());
+        throw AppBackupError(AppBackupError::Case::DamagedEntry, {entry->path});
     }
-    if (!document.isObject()) {
-        throw AppBackupError(AppBackupError::Case::InvalidPackage);
-    }
-    return document.object();
-}
-
-QJsonObject BackupPackage::manifest()
-{
-    const QJsonObject manifest = readObject(BackupFormat::manifestName);
+    const QJsonObject manifest = document.object();
     const QJsonValue format = manifest.value(QStringLiteral("format"));
-    if (!format.isString() || format.toString() != BackupFormat::formatTag) {
+    if (!document.isObject() || !format.isString() || format.toString() != BackupFormat::formatTag) {
         throw AppBackupError(AppBackupError::Case::InvalidPackage);
     }
     if (BackupFormat::intValue(manifest.value(QStringLiteral("formatVersion"))) > BackupFormat::formatVersion) {
         throw AppBackupError(AppBackupError::Case::Unsupported);
     }
+    checkPhotoCount(manifest, *entry);
     return manifest;
 }
 
-QJsonObject BackupPackage::data()
+// The photos sit beside the manifest: at the top, or inside the one folder a
+// re-packed archive put everything in.
+void BackupPackage::checkPhotoCount(const QJsonObject& manifest, const ZipEntryInfo& manifestEntry) const
 {
-    return readObject(BackupFormat::dataName);
+    const QString folder = manifestEntry.path.chopped(BackupFormat::manifestName.size());
+    const QString photos = folder + QStringLiteral("photos/");
+    const qint64 found = std::count_if(entries_.begin(), entries_.end(), [&](const ZipEntryInfo& entry) {
+        return entry.path.startsWith(photos);
+    });
+    const qint64 declared = BackupFormat::intValue(manifest.value(QStringLiteral("photoCount")));
+    if (found < declared) {
+        throw AppBackupError(AppBackupError::Case::MissingPhotos,
+                             {QString::number(found), QString::number(declared)});
+    }
+}
+
+void BackupPackage::extractData(const QString& target)
+{
+    const std::optional<ZipEntryInfo> entry = find(BackupFormat::dataName);
+    if (!entry) {
+        throw AppBackupError(AppBackupError::Case::InvalidPackage);
+    }
+    if (entry->uncompressedSize > ZipReader::kMaxEntrySize) {
+        throw AppBackupError(AppBackupError::Case::EntryTooLarge, {entry->path});
+    }
+    BackupPrivateFile file(target);
+    if (!file.isOpen()) {
+        throw AppBackupError(AppBackupError::Case::FolderUnwritable);
+    }
+    if (!copy(*entry, file.device())) {
+        file.checkWritten();
+        throw AppBackupError(AppBackupError::Case::DamagedEntry, {entry->path});
+    }
+    file.close();
 }
 
 qint64 BackupPackage::declaredTotal() const
 {
     qint64 total = 0;
     for (const ZipEntryInfo& entry : entries_) {
-        total += entry.uncompressedSize;
+        if (entry.path.endsWith(BackupFormat::manifestName) || entry.path.endsWith(BackupFormat::dataName) ||
+            BackupFormat::photoTarget(entry.path)) {
+            total += entry.uncompressedSize;
+        }
     }
     return total;
 }

@@ -13,29 +13,36 @@ class ZipFileSource;
 
 // A package file opened for reading: its entries listed from the archive's
 // directory (names normalised), and single entries read or streamed on demand.
-// Nothing is inflated until it is asked for.
+// Nothing is inflated until it is asked for, and nothing large is held.
 class BackupPackage {
 public:
-    // Throws the file's read error, or ExcelIOError::unzipFailed when the file
-    // holds no readable entries.
+    // The manifest is a few hundred bytes; anything much larger is no manifest.
+    static constexpr qint64 kMaxManifestBytes = 64 * 1024;
+
+    // Throws the file's read error; AppBackupError::NotZip when the file is no
+    // zip archive, CutShort when its directory is missing or damaged (a file
+    // cut short is readable only through its local headers, which would give
+    // part of it as if it were whole).
     explicit BackupPackage(const QString& path);
     ~BackupPackage();
 
     const QList<ZipEntryInfo>& entries() const { return entries_; }
     // The entry of that name, else one whose name ends in "/" + name.
     std::optional<ZipEntryInfo> find(const QString& name) const;
-    // The manifest, checked: throws AppBackupError (invalid package, too new)
-    // or the JSON parser's error.
+    // The manifest, checked: throws AppBackupError (invalid package, too new,
+    // damaged or oversized manifest, fewer photo entries than it lists).
     QJsonObject manifest();
-    // The data file's object; throws AppBackupError or the parser's error.
-    QJsonObject data();
-    // The declared size of everything inflated.
+    // Writes the data file to `target`, a new private file. Throws
+    // AppBackupError: InvalidPackage without one, EntryTooLarge, DamagedEntry,
+    // FolderUnwritable or NoSpace when it cannot be written.
+    void extractData(const QString& target);
+    // What a restore inflates: the manifest, the data file and the photos.
     qint64 declaredTotal() const;
     // False for a damaged entry; a failing device is the caller's to notice.
     bool copy(const ZipEntryInfo& entry, QIODevice& out);
 
 private:
-    QJsonObject readObject(const QString& name);
+    void checkPhotoCount(const QJsonObject& manifest, const ZipEntryInfo& manifestEntry) const;
 
     QFile file_;
     std::unique_ptr<ZipFileSource> source_;

@@ -1,24 +1,81 @@
 #include "backup/BackupPhotoStaging.h"
 
+#include "backup/AppBackupError.h"
 #include "backup/BackupFormat.h"
+#include "backup/BackupKillPoint.h"
+#include "backup/BackupPackage.h"
+#include "backup/BackupPrivateFile.h"
+#include "backup/BackupRestoreJournal.h"
 #include "platform/AppPaths.h"
-#include "platform/KivoraError.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
+#include <cerrno>
+#include <climits>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> makeWorkFolder(const QString& pattern)
+enum class PathKind { missing, directory, file, link, other };
+
+QByteArray encoded(const QString& path)
 {
-    auto folder = std::make_unique<QTemporaryDir>(AppPaths::documentsDirectory() + QLatin1Char('/') + pattern);
-    if (!folder->isValid()) {
-        throw KivoraError(QStringLiteral("存储空间不足，请清理后重试。"));
+    return QFile::encodeName(path);
+}
+
+// What is at the path itself, a link not followed.
+PathKind kindAt(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(encoded(path).constData(), &info) != 0) {
+        return PathKind::missing;
     }
-    return folder;
+    if (S_ISDIR(info.st_mode)) {
+        return PathKind::directory;
+    }
+    if (S_ISREG(info.st_mode)) {
+        return PathKind::file;
+    }
+    return S_ISLNK(info.st_mode) ? PathKind::link : PathKind::other;
+}
+
+[[noreturn]] void refuseForDisk(int error)
+{
+    throw AppBackupError(error == ENOSPC || error == EDQUOT ? AppBackupError::Case::NoSpace
+                                                            : AppBackupError::Case::FolderUnwritable);
+}
+
+// A folder only its owner can enter. False when the name cannot be used
+// there; a full disk refuses the restore.
+bool makePrivateFolder(const QString& path)
+{
+    if (::mkdir(encoded(path).constData(), 0700) == 0) {
+        return true;
+    }
+    if (errno == ENOSPC || errno == EDQUOT) {
+        refuseForDisk(errno);
+    }
+    return false;
+}
+
+void removeTree(const QString& path)
+{
+    if (kindAt(path) == PathKind::directory) {
+        QDir(path).removeRecursively();
+    } else {
+        QFile::remove(path);
+    }
+}
+
+void moveWhole(const QString& from, const QString& to)
+{
+    if (::rename(encoded(from).constData(), encoded(to).constData()) != 0) {
+        refuseForDisk(errno);
+    }
 }
 
 QString livePath(const QString& folder)
@@ -26,121 +83,205 @@ QString livePath(const QString& folder)
     return AppPaths::documentsDirectory() + QLatin1Char('/') + folder;
 }
 
-bool makeParent(const QString& path)
+// A local file joins the staged folder as a second name of the same bytes;
+// where the file system has no such names, as a copy.
+void mirrorFile(const QString& from, const QString& to)
 {
-    return QDir().mkpath(QFileInfo(path).absolutePath());
+    if (::link(encoded(from).constData(), encoded(to).constData()) == 0 || QFile::copy(from, to)) {
+        return;
+    }
+    refuseForDisk(errno);
+}
+
+void mirrorLink(const QString& from, const QString& to)
+{
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(encoded(from).constData(), target, sizeof target);
+    if (length < 0 || ::symlink(std::string(target, size_t(length)).c_str(), encoded(to).constData()) != 0) {
+        refuseForDisk(errno);
+    }
 }
 
 } // namespace
 
-BackupPhotoStaging::BackupPhotoStaging()
-    : staging_(makeWorkFolder(QStringLiteral(".backup-staging-XXXXXX")))
-    , aside_(makeWorkFolder(QStringLiteral(".backup-aside-XXXXXX")))
+BackupPhotoStaging::BackupPhotoStaging(const QString& id, bool replace)
+    : id_(id)
+    , replace_(replace)
 {
-}
-
-BackupPhotoStaging::~BackupPhotoStaging() = default;
-
-QString BackupPhotoStaging::stagingPathFor(const QString& folder, const QString& relative)
-{
-    const QString path = staging_->path() + QLatin1Char('/') + folder + QLatin1Char('/') + relative;
-    if (!makeParent(path)) {
-        throw KivoraError(QStringLiteral("存储空间不足，请清理后重试。"));
+    const BackupRestoreJournal work = journal();
+    if (!makePrivateFolder(work.stagingPath())) {
+        throw AppBackupError(AppBackupError::Case::FolderUnwritable);
     }
-    return path;
-}
-
-void BackupPhotoStaging::apply(bool replace)
-{
-    try {
-        replace ? applyReplace() : applyMerge();
-    } catch (...) {
-        undo();
-        throw;
+    if (!makePrivateFolder(work.asidePath())) {
+        removeTree(work.stagingPath());
+        throw AppBackupError(AppBackupError::Case::FolderUnwritable);
     }
 }
 
-// The old folders go aside whole and the staged ones take their place; a
-// folder the package did not fill is left empty, as a replace means.
-void BackupPhotoStaging::applyReplace()
+BackupPhotoStaging::~BackupPhotoStaging()
+{
+    if (!handedOver_) {
+        removeWorkFolders(journal());
+    }
+}
+
+QString BackupPhotoStaging::stagingPath() const
+{
+    return journal().stagingPath();
+}
+
+QString BackupPhotoStaging::dataPath() const
+{
+    return stagingPath() + QLatin1Char('/') + BackupFormat::dataName;
+}
+
+BackupRestoreJournal BackupPhotoStaging::journal() const
+{
+    BackupRestoreJournal journal;
+    journal.id = id_;
+    journal.swapped = swapped_;
+    journal.existed = existed_;
+    return journal;
+}
+
+// A merge keeps a local folder that is a link as it stands: the package's
+// files for it are left out rather than written through the link.
+void BackupPhotoStaging::stage(BackupPackage& package)
 {
     for (const BackupFormat::PhotoFolder& photos : BackupFormat::photoFolders()) {
-        const QString live = livePath(photos.folder);
-        if (QFileInfo::exists(live) || QFileInfo(live).isSymLink()) {
-            moveFile(live, aside_->path() + QLatin1Char('/') + photos.folder);
+        const PathKind live = kindAt(livePath(photos.folder));
+        if (!replace_ && live != PathKind::missing && live != PathKind::directory) {
+            continue;
         }
-        const QString staged = staging_->path() + QLatin1Char('/') + photos.folder;
-        if (QFileInfo::exists(staged)) {
-            moveFile(staged, live);
+        swapped_.append(photos.folder);
+        if (live != PathKind::missing) {
+            existed_.append(photos.folder);
+        }
+        if (!replace_ && live == PathKind::directory) {
+            mirrorLive(photos.folder);
         }
     }
-}
-
-void BackupPhotoStaging::applyMerge()
-{
-    for (const BackupFormat::PhotoFolder& photos : BackupFormat::photoFolders()) {
-        const QString staged = staging_->path() + QLatin1Char('/') + photos.folder;
-        const QString live = livePath(photos.folder);
-        QDirIterator files(staged, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString from = files.next();
-            const QString relative = QDir(staged).relativeFilePath(from);
-            if (!landsInside(live, relative)) {
-                ++skipped_;
-                continue;
-            }
-            const QString to = live + QLatin1Char('/') + relative;
-            if (QFileInfo::exists(to)) {
-                const QString kept = aside_->path() + QLatin1Char('/') + photos.folder + QLatin1Char('/') + relative;
-                if (!makeParent(kept)) {
-                    throw KivoraError(QStringLiteral("存储空间不足，请清理后重试。"));
-                }
-                moveFile(to, kept);
-            }
-            if (!makeParent(to)) {
-                throw KivoraError(QStringLiteral("存储空间不足，请清理后重试。"));
-            }
-            moveFile(from, to);
+    bool first = true;
+    for (const ZipEntryInfo& entry : package.entries()) {
+        if (!entry.path.startsWith(QLatin1String("photos/"))) {
+            continue;
+        }
+        const auto target = BackupFormat::photoTarget(entry.path);
+        if (!target || entry.symlink || !swapped_.contains(target->first) ||
+            !stageEntry(package, entry, target->first, target->second)) {
+            ++skipped_;
+            continue;
+        }
+        if (std::exchange(first, false)) {
+            BackupKillPoint::reach("staging");
         }
     }
 }
 
-// No part of the way from the live folder to the file may be a link, so a
-// link planted among the local folders cannot carry a file elsewhere.
-bool BackupPhotoStaging::landsInside(const QString& folderPath, const QString& relative) const
+void BackupPhotoStaging::mirrorLive(const QString& folder)
 {
-    QString path = folderPath;
-    if (QFileInfo(path).isSymLink()) {
-        return false;
+    const QString live = livePath(folder);
+    const QString staged = stagingPath() + QLatin1Char('/') + folder;
+    if (::access(encoded(live).constData(), R_OK | X_OK) != 0 || !makePrivateFolder(staged)) {
+        throw AppBackupError(AppBackupError::Case::FolderUnwritable);
     }
-    for (const QString& part : relative.split(QLatin1Char('/'))) {
-        path += QLatin1Char('/') + part;
-        if (QFileInfo(path).isSymLink()) {
+    QDirIterator items(live, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (items.hasNext()) {
+        const QString from = items.next();
+        const QString to = staged + from.mid(live.size());
+        switch (kindAt(from)) {
+        case PathKind::directory:
+            // A folder that cannot be listed would lose its files with the
+            // old folders.
+            if (::access(encoded(from).constData(), R_OK | X_OK) != 0 ||
+                (!makePrivateFolder(to) && kindAt(to) != PathKind::directory)) {
+                throw AppBackupError(AppBackupError::Case::FolderUnwritable);
+            }
+            break;
+        case PathKind::file:
+            mirrorFile(from, to);
+            break;
+        case PathKind::link:
+            mirrorLink(from, to);
+            break;
+        case PathKind::missing:
+        case PathKind::other:
+            break;
+        }
+    }
+}
+
+// False when the entry's name cannot be used here: a part of its way is a
+// link or a file, or its place holds something other than a file.
+bool BackupPhotoStaging::stageEntry(BackupPackage& package, const ZipEntryInfo& entry, const QString& folder,
+                                    const QString& relative)
+{
+    QString path = stagingPath() + QLatin1Char('/') + folder;
+    if (kindAt(path) == PathKind::missing && !makePrivateFolder(path)) {
+        throw AppBackupError(AppBackupError::Case::FolderUnwritable);
+    }
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        path += QLatin1Char('/') + parts[i];
+        const PathKind kind = kindAt(path);
+        if ((kind == PathKind::missing && !makePrivateFolder(path)) ||
+            (kind != PathKind::missing && kind != PathKind::directory)) {
             return false;
         }
     }
+    path += QLatin1Char('/') + parts.last();
+    const PathKind kind = kindAt(path);
+    if ((kind == PathKind::file && !QFile::remove(path)) ||
+        (kind != PathKind::missing && kind != PathKind::file)) {
+        return false;
+    }
+    BackupPrivateFile file(path);
+    if (!file.isOpen()) {
+        return false;
+    }
+    if (!package.copy(entry, file.device())) {
+        file.checkWritten();
+        throw AppBackupError(AppBackupError::Case::DamagedEntry, {entry.path});
+    }
+    file.close();
     return true;
 }
 
-void BackupPhotoStaging::moveFile(const QString& from, const QString& to)
+void BackupPhotoStaging::swap()
 {
-    if (!QDir().rename(from, to)) {
-        throw KivoraError(QStringLiteral("无法恢复照片文件，本机数据未改动。"));
+    const BackupRestoreJournal work = journal();
+    for (const QString& folder : swapped_) {
+        if (existed_.contains(folder)) {
+            moveWhole(livePath(folder), work.asidePath() + QLatin1Char('/') + folder);
+            BackupKillPoint::reach("aside");
+        }
+        const QString staged = work.stagingPath() + QLatin1Char('/') + folder;
+        if (kindAt(staged) == PathKind::directory) {
+            moveWhole(staged, livePath(folder));
+            BackupKillPoint::reach("swapped");
+        }
     }
-    done_.append({from, to});
 }
 
-void BackupPhotoStaging::undo()
+// Each step of swap() is a rename, so a folder is either still in place, put
+// aside with the staged one not yet in, or exchanged.
+void BackupPhotoStaging::putBack(const BackupRestoreJournal& journal)
 {
-    for (auto it = done_.crbegin(); it != done_.crend(); ++it) {
-        QDir().rename(it->to, it->from);
+    for (const QString& folder : journal.swapped) {
+        const QString live = livePath(folder);
+        const QString aside = journal.asidePath() + QLatin1Char('/') + folder;
+        if (!journal.existed.contains(folder)) {
+            removeTree(live);
+        } else if (kindAt(aside) != PathKind::missing) {
+            removeTree(live);
+            moveWhole(aside, live);
+        }
     }
-    done_.clear();
 }
 
-void BackupPhotoStaging::finish()
+void BackupPhotoStaging::removeWorkFolders(const BackupRestoreJournal& journal)
 {
-    done_.clear();
-    aside_.reset();
-    staging_.reset();
+    removeTree(journal.stagingPath());
+    removeTree(journal.asidePath());
 }

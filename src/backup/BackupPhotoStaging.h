@@ -1,48 +1,59 @@
 #pragma once
 
-#include <QList>
 #include <QString>
-#include <memory>
+#include <QStringList>
 
-class QTemporaryDir;
+class BackupPackage;
+struct BackupRestoreJournal;
+struct ZipEntryInfo;
 
-// The photo and media files of a restore, written first into a staging folder
-// beside the live folders in Documents, so a full disk or a damaged entry
-// changes nothing. apply() then swaps them in (replace: whole folders; merge:
-// file by file, the files they replace kept aside) and undo() puts everything
-// back when the database transaction around it fails; finish() drops what was
-// kept aside.
+// The photo and media folders a restore brings in, first built whole in a
+// staging folder beside the live folders in Documents, so a full disk or a
+// damaged entry changes nothing local. A merge starts the staged folders from
+// the live ones (hard links, so it costs no room) and lays the package's files
+// over them; a replace stages the package's files alone. swap() then puts the
+// old folders aside and the staged ones in their place, folder by folder, a
+// rename each; what is left of a restore is undone or finished from its
+// journal (putBack, removeWorkFolders).
 class BackupPhotoStaging {
 public:
-    BackupPhotoStaging();
+    // Makes the work folders of the restore `id`. Throws AppBackupError.
+    BackupPhotoStaging(const QString& id, bool replace);
+    // Removes the work folders unless the journal has taken them over.
     ~BackupPhotoStaging();
     BackupPhotoStaging(const BackupPhotoStaging&) = delete;
     BackupPhotoStaging& operator=(const BackupPhotoStaging&) = delete;
 
-    // Where the file for `relative` inside the Documents folder `folder` is
-    // staged; its parent folders exist. Throws when they cannot be made.
-    QString stagingPathFor(const QString& folder, const QString& relative);
-    // Counts a file that could not be restored (unreadable or unsafe).
-    void skip() { ++skipped_; }
+    // Where the package's data file is copied to.
+    QString dataPath() const;
+    // Stages the package's photo entries (and in a merge the live files).
+    // Throws AppBackupError for a damaged entry or a disk that refuses them.
+    void stage(BackupPackage& package);
+    // Entries that could not be used here: names no file may have, links,
+    // entries that collide with another or would pass through a local link.
     int skipped() const { return skipped_; }
+    // The journal of this restore, naming its work and the folders it swaps.
+    BackupRestoreJournal journal() const;
+    // From here on the journal answers for the work folders.
+    void handOver() { handedOver_ = true; }
 
-    void apply(bool replace);
-    void undo();
-    void finish();
+    // Exchanges the folders. Throws AppBackupError when a rename fails.
+    void swap();
+
+    // Brings back every folder the restore of `journal` put aside.
+    static void putBack(const BackupRestoreJournal& journal);
+    static void removeWorkFolders(const BackupRestoreJournal& journal);
 
 private:
-    struct Move {
-        QString from;
-        QString to;
-    };
+    void mirrorLive(const QString& folder);
+    bool stageEntry(BackupPackage& package, const ZipEntryInfo& entry, const QString& folder,
+                    const QString& relative);
+    QString stagingPath() const;
 
-    void applyReplace();
-    void applyMerge();
-    void moveFile(const QString& from, const QString& to);
-    bool landsInside(const QString& folderPath, const QString& relative) const;
-
-    std::unique_ptr<QTemporaryDir> staging_;
-    std::unique_ptr<QTemporaryDir> aside_;
-    QList<Move> done_;
+    QString id_;
+    bool replace_;
+    QStringList swapped_;
+    QStringList existed_;
     int skipped_ = 0;
+    bool handedOver_ = false;
 };

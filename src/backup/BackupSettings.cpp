@@ -1,6 +1,7 @@
 #include "backup/BackupSettings.h"
 
 #include "platform/UserDefaults.h"
+#include "storage/ClassStore.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -167,6 +168,27 @@ void restoreSettings(const QJsonObject& settings)
     restoreJsonKeys(settings, defaults);
     restoreArrayKeys(settings, defaults);
     restoreGradeStages(settings, defaults);
+}
+
+// The id goes into the preferences first, so the switch finds nothing to
+// announce: the restore's own notifications follow.
+void activateClass(const QString& preferredId)
+{
+    try {
+        const QList<SchoolClass> classes = ClassStore::shared().list();
+        if (classes.isEmpty()) {
+            return;
+        }
+        QString chosen = classes.first().localId;
+        for (const SchoolClass& schoolClass : classes) {
+            if (schoolClass.localId == preferredId) {
+                chosen = preferredId;
+            }
+        }
+        UserDefaults::standard().setValue(ClassStore::currentClassKey, chosen);
+        ClassStore::shared().switchTo(chosen);
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace BackupSettings

@@ -1,11 +1,14 @@
 #include "backup/BackupTableRestore.h"
 
+#include "backup/BackupDataFile.h"
 #include "backup/BackupFormat.h"
 #include "storage/StoreDatabase.h"
 #include "storage/SQLitePreparedStatement.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
 #include <limits>
@@ -115,16 +118,16 @@ QByteArray shapeOf(const QList<Column>& local, const QList<Column>& used, bool k
     return shape;
 }
 
-void writeRows(const QString& table, const QList<QJsonObject>& rows, const QList<Column>& local,
+void writeRows(const QString& table, BackupDataFile& tables, const QList<Column>& local,
                BackupTableRestore::Result& result)
 {
     std::map<QByteArray, std::unique_ptr<SQLitePreparedStatement>> statements;
-    for (const QJsonObject& row : rows) {
+    tables.forEachRow(table, [&](const QJsonObject& row) {
         ++result.written;
         bool keyComplete = true;
         const QList<Column> used = usedColumns(local, row, keyComplete);
         if (used.isEmpty()) {
-            continue;
+            return;
         }
         SQLiteBinds binds;
         binds.reserve(used.size());
@@ -144,7 +147,7 @@ void writeRows(const QString& table, const QList<QJsonObject>& rows, const QList
             --result.written;
             ++result.skipped;
         }
-    }
+    });
 }
 
 bool typeHas(const QString& type, std::initializer_list<const char*> parts)
@@ -234,14 +237,14 @@ SQLiteValue bindValue(const QJsonValue& value, const QString& type)
     return SQLiteValue::null();
 }
 
-Result restore(const Tables& tables, bool replace, const std::function<void()>& lastStep)
+Result restore(BackupDataFile& tables, bool replace, const std::function<void()>& lastStep)
 {
     const QStringList local = localTables();
     QMap<QString, QList<Column>> columns;
     for (const QString& table : local) {
         columns.insert(table, columnsOf(table));
     }
-    const QStringList order = insertOrder(tables.keys(), local);
+    const QStringList order = insertOrder(tables.tables(), local);
     Result result;
     db().withForeignKeysOff([&] {
         if (replace) {
@@ -251,7 +254,7 @@ Result restore(const Tables& tables, bool replace, const std::function<void()>& 
         }
         for (const QString& table : order) {
             if (!columns.value(table).isEmpty()) {
-                writeRows(table, tables.value(table), columns.value(table), result);
+                writeRows(table, tables, columns.value(table), result);
             }
         }
         if (lastStep) {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QJsonObject>
 #include <QJsonValue>
-#include <QList>
-#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
+class BackupDataFile;
 class SQLiteValue;
 
 // Writes a package's tables into the database in one transaction with foreign
@@ -16,15 +15,13 @@ class SQLiteValue;
 // skipped and counted rather than deleting that row.
 namespace BackupTableRestore {
 
-using Tables = QMap<QString, QList<QJsonObject>>;
-
 struct Result {
     qint64 written = 0;
     qint64 skipped = 0;
 };
 
 // `lastStep` runs inside the transaction after the rows, so its failure undoes them.
-Result restore(const Tables& tables, bool replace, const std::function<void()>& lastStep = {});
+Result restore(BackupDataFile& tables, bool replace, const std::function<void()>& lastStep = {});
 
 QStringList insertOrder(const QStringList& packageTables, const QStringList& localTables);
 QStringList deleteOrder(const QStringList& localTables);

@@ -135,7 +135,7 @@ void CommentBankSegment::showRowMenu(const QPoint& position)
             self->confirmDeleteSnippet(chosen);
         }
     });
-    menu->popup(viewport()->mapToGlobal(position));
+    DesktopSheetPresenter::presentContextMenu(menu, viewport()->mapToGlobal(position));
 }
 
 void CommentBankSegment::copy(const CommentSnippet& snippet)

@@ -21,8 +21,8 @@
 
 namespace {
 
-const QString kNumber = QStringLiteral("学号");
-const QString kName = QStringLiteral("姓名");
+const QString kCommentNumberHeader = QStringLiteral("学号");
+const QString kCommentNameHeader = QStringLiteral("姓名");
 const QString kKind = QStringLiteral("评语类型");
 const QString kTitle = QStringLiteral("标题");
 const QString kBody = QStringLiteral("评语");
@@ -83,7 +83,7 @@ private:
 
 void requireColumns(const SheetImportConventions::HeaderMap& columns)
 {
-    if (!columns.contains(kNumber) && !columns.contains(kName)) {
+    if (!columns.contains(kCommentNumberHeader) && !columns.contains(kCommentNameHeader)) {
         throw StudentStoreError::invalid(QStringLiteral("表头需包含「学号」或「姓名」，以及「评语」。"));
     }
     if (!columns.contains(kBody)) {
@@ -102,8 +102,8 @@ RowOutcome importRow(const QStringList& cells, const SheetImportConventions::Hea
                      const StudentMatcher& students)
 {
     using SheetImportConventions::value;
-    const QString number = StudentNumber::cleaned(value(kNumber, cells, columns));
-    const QString name = ExcelIO::compactHeader(value(kName, cells, columns));
+    const QString number = StudentNumber::cleaned(value(kCommentNumberHeader, cells, columns));
+    const QString name = ExcelIO::compactHeader(value(kCommentNameHeader, cells, columns));
     if (number.isEmpty() && name.isEmpty()) {
         return {};
     }
@@ -139,15 +139,15 @@ namespace CommentExcelService {
 
 const QStringList& headers()
 {
-    static const QStringList list{kNumber, kName, kKind, kTitle, kBody};
+    static const QStringList list{kCommentNumberHeader, kCommentNameHeader, kKind, kTitle, kBody};
     return list;
 }
 
 const SheetImportConventions::AliasTable& aliases()
 {
     static const SheetImportConventions::AliasTable table{
-        {QStringLiteral("编号"), kNumber},   {QStringLiteral("学籍号"), kNumber},
-        {QStringLiteral("学生姓名"), kName}, {QStringLiteral("名字"), kName},
+        {QStringLiteral("编号"), kCommentNumberHeader},   {QStringLiteral("学籍号"), kCommentNumberHeader},
+        {QStringLiteral("学生姓名"), kCommentNameHeader}, {QStringLiteral("名字"), kCommentNameHeader},
         {QStringLiteral("类型"), kKind},     {QStringLiteral("评语类别"), kKind},
         {QStringLiteral("类别"), kKind},     {QStringLiteral("评语标题"), kTitle},
         {QStringLiteral("学期"), kTitle},    {QStringLiteral("内容"), kBody},

@@ -1,6 +1,5 @@
 #include "comments/CommentManageViewController.h"
 
-#include "ui_kit/ActionSheet.h"
 #include "comments/CommentBank.h"
 #include "comments/CommentBankSegment.h"
 #include "comments/CommentBankStore.h"
@@ -15,12 +14,14 @@
 #include "storage/PinnedClass.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
+#include "ui_kit/ActionSheet.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/BackgroundTask.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FilePicker.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/MenuLook.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/ShareSheet.h"
@@ -276,11 +277,11 @@ void CommentManageViewController::generateTap()
             self->runGenerate(false);
         }
     });
-    menu->addAction(QStringLiteral("全部重新生成（覆盖已有）"), this, [self] {
+    MenuLook::setDestructive(menu->addAction(QStringLiteral("全部重新生成（覆盖已有）"), this, [self] {
         if (self) {
             self->runGenerate(true);
         }
-    });
+    }));
     DesktopSheetPresenter::presentActionSheet(menu, this, barButton(QStringLiteral("commentGenerateButton")));
 }
 

@@ -13,15 +13,16 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RecordListView.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SoftCardView.h"
 #include "ui_kit/StoreCall.h"
 
 #include <QLabel>
-#include <QListView>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -121,7 +122,7 @@ void CountdownListViewController::buildUI()
 void CountdownListViewController::buildList()
 {
     model_ = new CountdownListModel(this);
-    auto* view = new QListView;
+    auto* view = new RowListView;
     view->setModel(model_);
     view->setItemDelegate(new CountdownCell(view));
     list_ = new RecordListView(view,

@@ -1,6 +1,7 @@
 #include "duty/DutyGroupedList.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SymbolIcon.h"
 
@@ -44,7 +45,7 @@ DutyGroupedList::DutyGroupedList(QWidget* parent)
         int row = 0;
         if (positionOf(itemAt(at), section, row)) {
             if (QMenu* menu = contextMenuFor(section, row)) {
-                menu->popup(viewport()->mapToGlobal(at));
+                DesktopSheetPresenter::presentContextMenu(menu, viewport()->mapToGlobal(at));
             }
         }
     });

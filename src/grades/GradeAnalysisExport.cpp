@@ -134,7 +134,7 @@ QString pdf(QWidget* content, const QString& title)
     PdfPageWriter writer(ExportFile::fitName(GradeAnalysisPaging::baseName(title), QStringLiteral(".pdf")));
     for (const QImage& page : pages) {
         const QSizeF points = page.deviceIndependentSize();
-        writer.beginPage(points).drawImage(QRectF(QPointF(0, 0), points), page);
+        writer.addPage(points, [&](QPainter& painter) { painter.drawImage(QRectF(QPointF(0, 0), points), page); });
     }
     return writer.finish();
 }
@@ -143,6 +143,7 @@ QStringList images(QWidget* content, const QString& title)
 {
     const QList<QImage> pages = requirePages(content, title);
     const QString base = GradeAnalysisPaging::baseName(title);
+    ExportFile::removePages(base, QStringLiteral(".jpg"));
     QStringList paths;
     for (int index = 0; index < pages.size(); ++index) {
         paths.append(JpegExport::write(GradeAnalysisPaging::imageName(base, index + 1, int(pages.size())),

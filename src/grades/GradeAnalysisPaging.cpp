@@ -53,8 +53,7 @@ QString baseName(const QString& title)
 
 QString imageName(const QString& base, int pageNumber, int pageCount)
 {
-    return ExportFile::fitName(pageCount > 1 ? base + QLatin1Char('_') + QString::number(pageNumber) : base,
-                               QStringLiteral(".jpg"));
+    return ExportFile::pageName(base, pageNumber, pageCount, QStringLiteral(".jpg"));
 }
 
 } // namespace GradeAnalysisPaging

@@ -4,6 +4,7 @@
 #include "grades/GradeExcelService.h"
 #include "grades/GradeSheetActions.h"
 #include "grades/ScoreEntryCell.h"
+#include "grades/ScoreField.h"
 #include "platform/KivoraError.h"
 #include "storage/ExamKindCatalog.h"
 #include "storage/ScoreFormat.h"
@@ -15,9 +16,9 @@
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FilePicker.h"
 #include "ui_kit/FormStyle.h"
-#include "ui_kit/PickedFile.h"
 #include "ui_kit/GradientButton.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/PickedFile.h"
 #include "ui_kit/SheetColumnSettingsViewController.h"
 #include "ui_kit/SoftCardView.h"
 
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -146,6 +148,11 @@ void GradeEntryViewController::rebuildCells()
                 self->textChanged(id, text);
             }
         };
+        cell->onReturn = [self, id = student.localId] {
+            if (self) {
+                self->focusFieldAfter(id);
+            }
+        };
         cells_.insert(student.localId, cell);
     }
 }
@@ -189,8 +196,28 @@ void GradeEntryViewController::placeCells()
         }
     }
     if (QWidget* focused = QApplication::focusWidget(); focused && tableView_->widget()->isAncestorOf(focused)) {
+        // The rows take their new places only when the layout runs; the
+        // field must be brought into view at its new place.
+        rowsLayout_->activate();
         tableView_->ensureWidgetVisible(focused);
     }
+}
+
+void GradeEntryViewController::focusFieldAfter(const QString& studentLocalId)
+{
+    const auto current =
+        std::find_if(students_.cbegin(), students_.cend(),
+                     [&](const StudentListItem& student) { return student.localId == studentLocalId; });
+    if (current == students_.cend() || std::next(current) == students_.cend()) {
+        if (ScoreEntryCell* cell = cells_.value(studentLocalId)) {
+            cell->scoreField()->clearFocus();
+        }
+        return;
+    }
+    ScoreField* next = cells_.value(std::next(current)->localId)->scoreField();
+    next->setFocus(Qt::TabFocusReason);
+    next->selectAll();
+    tableView_->ensureWidgetVisible(next);
 }
 
 void GradeEntryViewController::textChanged(const QString& studentLocalId, const QString& text)

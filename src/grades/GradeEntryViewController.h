@@ -35,6 +35,8 @@ private:
     void rebuildCells();
     void placeCells();
     void textChanged(const QString& studentLocalId, const QString& text);
+    // Enter in a score field: on to the next student's field, as in a spreadsheet.
+    void focusFieldAfter(const QString& studentLocalId);
     void moreTap();
     void sortTap();
     void pickImport();

@@ -16,6 +16,7 @@
 #include "storage/SubjectCatalog.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/EmptyGuideFormatter.h"
 #include "ui_kit/FilePicker.h"
 #include "ui_kit/FloatingTextButton.h"
@@ -23,11 +24,11 @@
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PickedFile.h"
 #include "ui_kit/RecordListView.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/SheetColumnSettingsViewController.h"
 #include "ui_kit/StoreCall.h"
 
 #include <QLabel>
-#include <QListView>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -86,7 +87,7 @@ GradeExamListViewController::GradeExamListViewController(QWidget* parent)
 void GradeExamListViewController::buildList()
 {
     model_ = new ExamListModel(this);
-    auto* view = new QListView;
+    auto* view = new RowListView;
     view->setModel(model_);
     view->setItemDelegate(new ExamListCell(view));
     list_ = new RecordListView(view,

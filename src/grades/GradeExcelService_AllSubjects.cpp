@@ -32,9 +32,24 @@ struct SubjectColumn {
     QString code() const { return subject ? subject->code() : QStringLiteral("new:") + ExcelIO::compactHeader(newName); }
 };
 
+// The column of 学号 or 姓名: headed by the title itself it beats another
+// wording (学籍号), wherever they stand; of two headed alike the rightmost.
+struct KeyColumn {
+    std::optional<int> index;
+    bool exact = false;
+
+    void offer(int column, bool isExact)
+    {
+        if (isExact || !exact) {
+            index = column;
+            exact = isExact;
+        }
+    }
+};
+
 struct AllSubjectsParse {
-    std::optional<int> numberColumn;
-    std::optional<int> nameColumn;
+    KeyColumn numberColumn;
+    KeyColumn nameColumn;
     QList<SubjectColumn> subjectColumns;
     QStringList skippedColumns;
     QList<ExamGroup> groups;
@@ -49,7 +64,7 @@ struct AllSubjectsParse {
 std::optional<SubjectColumn> resolveSubjectHeader(const QString& header, int index)
 {
     const QString text = header.trimmed();
-    if (text.isEmpty() || skipSubjectHeaders().contains(headerKey(text))) {
+    if (text.isEmpty() || isNonSubjectHeader(headerKey(text))) {
         return std::nullopt;
     }
     // The headers of the all-exams export: date-subject-title.
@@ -70,15 +85,17 @@ std::optional<SubjectColumn> resolveSubjectHeader(const QString& header, int ind
     return SubjectColumn{index, std::nullopt, text};
 }
 
-void readHeader(const QStringList& header, AllSubjectsParse& parse)
+void readHeader(const SheetTable& table, AllSubjectsParse& parse)
 {
+    const QStringList& header = table.rows.first().cells;
     for (int index = 0; index < header.size(); ++index) {
         const QString key = headerKey(header.at(index));
+        const bool exact = ExcelIO::compactHeader(header.at(index)) == key;
         if (key == QStringLiteral("学号")) {
-            parse.numberColumn = index;
+            parse.numberColumn.offer(index, exact);
         } else if (key == QStringLiteral("姓名")) {
-            parse.nameColumn = index;
-        } else if (skipSubjectHeaders().contains(key)) {
+            parse.nameColumn.offer(index, exact);
+        } else if (isNonSubjectHeader(key)) {
             continue;
         } else if (const std::optional<SubjectColumn> column = resolveSubjectHeader(header.at(index), index)) {
             parse.subjectColumns.append(*column);
@@ -86,12 +103,12 @@ void readHeader(const QStringList& header, AllSubjectsParse& parse)
             parse.skippedColumns.append(header.at(index).trimmed());
         }
     }
-    if (!parse.numberColumn && !parse.nameColumn) {
-        throw StudentStoreError::invalid(QStringLiteral("表头需包含「学号」或「姓名」。"));
+    if (!parse.numberColumn.index && !parse.nameColumn.index) {
+        throw StudentStoreError::invalid(table.refusalNamingSheet(QStringLiteral("表头需包含「学号」或「姓名」。")));
     }
     if (parse.subjectColumns.isEmpty()) {
-        throw StudentStoreError::invalid(
-            QStringLiteral("没有识别到科目列。请用「学号、姓名 + 各科成绩」格式，或先下载全科模板。"));
+        throw StudentStoreError::invalid(table.refusalNamingSheet(
+            QStringLiteral("没有识别到科目列。请用「学号、姓名 + 各科成绩」格式，或先下载全科模板。")));
     }
 }
 
@@ -128,10 +145,11 @@ QString cell(const QStringList& cells, std::optional<int> column)
     return column && *column < cells.size() ? cells.at(*column).trimmed() : QString();
 }
 
-void readRow(const NumberedRow& row, const StudentKeys& students, bool writeScores, AllSubjectsParse& parse)
+void readRow(const NumberedRow& row, const QStringList& header, const StudentKeys& students, bool writeScores,
+             AllSubjectsParse& parse)
 {
-    const QString number = StudentKeys::numberKey(cell(row.cells, parse.numberColumn));
-    const QString name = StudentKeys::nameKey(cell(row.cells, parse.nameColumn));
+    const QString number = StudentKeys::numberKey(cell(row.cells, parse.numberColumn.index));
+    const QString name = StudentKeys::nameKey(cell(row.cells, parse.nameColumn.index));
     if (number.isEmpty() && name.isEmpty()) {
         return;
     }
@@ -155,22 +173,24 @@ void readRow(const NumberedRow& row, const StudentKeys& students, bool writeScor
         }
         ++parse.estimatedScores;
         if (writeScores) {
-            parse.groups[parse.groupByCode.value(column.code())].scores.insert(*student, score);
+            parse.groups[parse.groupByCode.value(column.code())].setScore(
+                *student, *score, {row.rowNumber, column.index, header.at(column.index).trimmed()});
             ++parse.result.scoresWritten;
         }
     }
 }
 
-AllSubjectsParse parseAllSubjectsTable(const QList<NumberedRow>& rows, const GradeAllSubjectsImportMeta& meta,
+AllSubjectsParse parseAllSubjectsTable(const SheetTable& table, const GradeAllSubjectsImportMeta& meta,
                                        bool writeScores)
 {
+    const QList<NumberedRow>& rows = table.rows;
     if (rows.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
     ClassStore::shared().requireCurrentClassId();
     SubjectCatalog::refreshCustomCache();
     AllSubjectsParse parse;
-    readHeader(rows.first().cells, parse);
+    readHeader(table, parse);
     const QString title = meta.examTitle.trimmed();
     if (writeScores && title.isEmpty()) {
         throw StudentStoreError::invalid(QStringLiteral("请填写考试名称"));
@@ -178,7 +198,7 @@ AllSubjectsParse parseAllSubjectsTable(const QList<NumberedRow>& rows, const Gra
     formGroups(title, meta, parse);
     const StudentKeys students = StudentKeys::ofCurrentClass();
     for (const NumberedRow& row : rows.mid(1)) {
-        readRow(row, students, writeScores, parse);
+        readRow(row, rows.first().cells, students, writeScores, parse);
     }
     return parse;
 }
@@ -187,11 +207,11 @@ AllSubjectsParse parseAllSubjectsTable(const QList<NumberedRow>& rows, const Gra
 
 GradeAllSubjectsImportPreview previewAllSubjectsImport(const QString& path, const GradeAllSubjectsImportMeta& meta)
 {
-    const QList<NumberedRow> rows = readTable(path);
-    if (rows.size() < 2) {
+    const SheetTable table = readTable(path);
+    if (table.rows.size() < 2) {
         throw StudentStoreError::invalid(QStringLiteral("表格里没有学生数据"));
     }
-    const AllSubjectsParse parse = parseAllSubjectsTable(rows, meta, false);
+    const AllSubjectsParse parse = parseAllSubjectsTable(table, meta, false);
     GradeAllSubjectsImportPreview preview;
     preview.studentCount = int(parse.matchedStudents.size());
     preview.subjectCount = int(parse.subjectColumns.size());
@@ -209,6 +229,7 @@ GradeAllSubjectsImportPreview previewAllSubjectsImport(const QString& path, cons
 GradeExcelImportResult importAllSubjects(const QString& path, const GradeAllSubjectsImportMeta& meta)
 {
     AllSubjectsParse parse = parseAllSubjectsTable(readTable(path), meta, true);
+    requireScoresInRange(parse.groups);
     saveGroups(parse.groups, parse.result, meta.stage);
     return parse.result;
 }

@@ -20,9 +20,16 @@ namespace {
 const QString scoreColumn = QStringLiteral("分数");
 const QString unreadableScore = QStringLiteral("分数格式不正确");
 
-StudentStoreError missingScoreColumn()
+StudentStoreError missingScoreColumn(const SheetTable& table)
 {
-    return StudentStoreError::invalid(QStringLiteral("表头需包含「分数」。请先下载模板。"));
+    return StudentStoreError::invalid(table.refusalNamingSheet(QStringLiteral("表头需包含「分数」。请先下载模板。")));
+}
+
+// The score column's place, for a refusal that names it.
+ScoreCell scoreCell(const NumberedRow& row, const SheetTable& table, const SheetImportConventions::HeaderMap& map)
+{
+    const int column = map.value(scoreColumn);
+    return {row.rowNumber, column, table.rows.first().cells.value(column).trimmed()};
 }
 
 // The exam facts of one row of a mixed sheet.
@@ -37,7 +44,7 @@ struct RowExam {
 
 int previewCount(const QString& path)
 {
-    const QList<NumberedRow> rows = readTable(path);
+    const QList<NumberedRow> rows = readTable(path).rows;
     if (rows.size() < 2) {
         return 0;
     }
@@ -51,13 +58,15 @@ int previewCount(const QString& path)
 
 GradeExcelImportResult importFile(const QString& path)
 {
-    const QList<NumberedRow> rows = readTable(path);
+    const SheetTable table = readTable(path);
+    const QList<NumberedRow>& rows = table.rows;
     const SheetImportConventions::HeaderMap map = columnIndex(rows.value(0).cells);
     if (!map.contains(scoreColumn)) {
-        throw missingScoreColumn();
+        throw missingScoreColumn(table);
     }
     if (!map.contains(QStringLiteral("考试名称"))) {
-        throw StudentStoreError::invalid(QStringLiteral("总表导入需要「考试名称」列。导入某一场请打开该考试后再导入，或使用带考试名称的模板。"));
+        throw StudentStoreError::invalid(table.refusalNamingSheet(
+            QStringLiteral("总表导入需要「考试名称」列。导入某一场请打开该考试后再导入，或使用带考试名称的模板。")));
     }
     const StudentKeys students = StudentKeys::ofCurrentClass();
     const QList<ScoreExam> exams = StudentStore::shared().listExams();
@@ -111,29 +120,34 @@ GradeExcelImportResult importFile(const QString& path)
             groups.append(group);
             found = groupByKey.insert(facts.key(), groups.size() - 1);
         }
-        groups[*found].scores.insert(*student, score);
+        groups[*found].setScore(*student, *score, scoreCell(row, table, map));
         ++result.scoresWritten;
     }
     if (groups.isEmpty() && result.skipped.isEmpty()) {
         throw StudentStoreError::invalid(QStringLiteral("没有读到有效成绩行"));
     }
+    requireScoresInRange(groups);
     saveGroups(groups, result, stage);
     return result;
 }
 
 GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString& path)
 {
-    const QList<NumberedRow> rows = readTable(path);
+    const SheetTable table = readTable(path);
+    const QList<NumberedRow>& rows = table.rows;
     const SheetImportConventions::HeaderMap map = columnIndex(rows.value(0).cells);
     if (!map.contains(QStringLiteral("学号")) && !map.contains(QStringLiteral("姓名"))) {
-        throw StudentStoreError::invalid(QStringLiteral("表头需包含「学号」或「姓名」，以及「分数」。"));
+        throw StudentStoreError::invalid(
+            table.refusalNamingSheet(QStringLiteral("表头需包含「学号」或「姓名」，以及「分数」。")));
     }
     if (!map.contains(scoreColumn)) {
-        throw missingScoreColumn();
+        throw missingScoreColumn(table);
     }
     const StudentKeys students = StudentKeys::ofCurrentClass();
     GradeExcelImportResult result;
-    QHash<QString, std::optional<double>> scores;
+    ExamGroup group;
+    group.exam = StudentStore::shared().loadExam(examLocalId);
+    group.isNew = false;
     for (const NumberedRow& row : rows.mid(1)) {
         const QString number = StudentKeys::numberKey(value(QStringLiteral("学号"), row.cells, map));
         const QString name = StudentKeys::nameKey(value(QStringLiteral("姓名"), row.cells, map));
@@ -156,10 +170,11 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
             result.skipped.append({row.rowNumber, unreadableScore});
             continue;
         }
-        scores.insert(*student, score);
+        group.setScore(*student, *score, scoreCell(row, table, map));
         ++result.scoresWritten;
     }
-    StudentStore::shared().saveExamScores(examLocalId, scores);
+    requireScoresInRange({group});
+    StudentStore::shared().saveExamScores(examLocalId, group.scores);
     result.examUpdated = 1;
     return result;
 }

@@ -2,9 +2,9 @@
 
 #include "storage/ClassStore.h"
 #include "ui_kit/ShareSheet.h"
+#include "ui_kit/SimpleAlert.h"
 
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace GradeSheetActions {
 
@@ -25,23 +25,9 @@ void share(ViewController* screen, const QString& failureTitle, std::function<QS
 
 QMessageBox* confirmImport(QWidget* presenter, const QString& message, std::function<void()> onImport)
 {
-    auto* box = new QMessageBox(presenter ? presenter->window() : nullptr);
+    QMessageBox* box = SimpleAlert::confirm(presenter, QStringLiteral("确认导入"), message,
+                                            QStringLiteral("导入"), std::move(onImport));
     box->setObjectName(QStringLiteral("gradeImportConfirm"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setWindowTitle(QStringLiteral("确认导入"));
-    box->setText(QStringLiteral("确认导入"));
-    box->setInformativeText(message);
-    QPushButton* cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-    QPushButton* import = box->addButton(QStringLiteral("导入"), QMessageBox::AcceptRole);
-    box->setDefaultButton(import);
-    box->setEscapeButton(cancel);
-    QObject::connect(box, &QMessageBox::finished, box, [box, import, onImport = std::move(onImport)] {
-        if (box->clickedButton() == import && onImport) {
-            onImport();
-        }
-    });
-    box->open();
     return box;
 }
 

@@ -5,10 +5,12 @@
 #include "spreadsheet/SpreadsheetSerialDay.h"
 #include "storage/ExamKindCatalog.h"
 #include "storage/SQLiteDatabase.h"
+#include "storage/ScoreRange.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentNumber.h"
 #include "storage/StudentStore.h"
+#include "storage/StudentStoreError.h"
 #include "storage/SubjectCatalog.h"
 
 #include <QLocale>
@@ -26,9 +28,9 @@ constexpr double kLastSerialDay = 80000;
 
 } // namespace
 
-QList<NumberedRow> readTable(const QString& path)
+SheetTable readTable(const QString& path)
 {
-    return ExcelIO::readNumberedRows(path);
+    return ExcelIO::readTable(path);
 }
 
 const SheetImportConventions::AliasTable& aliases()
@@ -42,11 +44,13 @@ const SheetImportConventions::AliasTable& aliases()
     return table;
 }
 
-const QSet<QString>& skipSubjectHeaders()
+bool isNonSubjectHeader(const QString& key)
 {
-    static const QSet<QString> headers = {"总分", "合计", "总分值", "排名", "名次", "班级",
+    // Score platforms add totals, averages, exam numbers, row numbers,
+    // progress and ranks of every kind (语文排名, 班级名次) beside the subjects.
+    static const QSet<QString> headers = {"总分", "合计", "总分值", "平均分", "考号", "序号", "进退步", "班级",
                                           "备注", "性别", "学号", "姓名", "其他"};
-    return headers;
+    return headers.contains(key) || key.contains(QStringLiteral("排名")) || key.contains(QStringLiteral("名次"));
 }
 
 QString headerKey(const QString& header)
@@ -151,6 +155,32 @@ std::optional<ScoreExam> existingExam(const QList<ScoreExam>& exams, const QStri
         }
     }
     return std::nullopt;
+}
+
+void ExamGroup::setScore(const QString& studentId, double score, const ScoreCell& cell)
+{
+    scores.insert(studentId, score);
+    cells.insert(studentId, cell);
+}
+
+void requireScoresInRange(const QList<ExamGroup>& groups)
+{
+    std::optional<std::pair<ScoreCell, double>> first; // the cell and its exam's full score
+    for (const ExamGroup& group : groups) {
+        for (auto entry = group.scores.cbegin(); entry != group.scores.cend(); ++entry) {
+            if (!entry.value() || ScoreRange::accepts(*entry.value(), group.exam.fullScore)) {
+                continue;
+            }
+            const ScoreCell cell = group.cells.value(entry.key());
+            if (!first || std::pair(cell.row, cell.column) < std::pair(first->first.row, first->first.column)) {
+                first = std::pair(cell, group.exam.fullScore);
+            }
+        }
+    }
+    if (first) {
+        throw StudentStoreError::invalid(QStringLiteral("第%1行「%2」：").arg(first->first.row).arg(first->first.header) +
+                                         ScoreRange::refusal(first->second));
+    }
 }
 
 void saveGroups(QList<ExamGroup>& groups, GradeExcelImportResult& result, SchoolStage stage)

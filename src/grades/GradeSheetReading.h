@@ -1,7 +1,7 @@
 #pragma once
 
-#include "spreadsheet/NumberedRow.h"
 #include "spreadsheet/SheetImportConventions.h"
+#include "spreadsheet/SheetTable.h"
 #include "storage/ExamKind.h"
 #include "storage/SchoolStage.h"
 #include "storage/ScoreExam.h"
@@ -20,13 +20,15 @@ struct GradeExcelImportResult;
 // lookup, dates and the saving of the exams they found.
 namespace GradeSheetReading {
 
-// Every row with the number the spreadsheet program shows.
-QList<NumberedRow> readTable(const QString& path);
+// Every row with the number the spreadsheet program shows, and the sheet
+// read.
+SheetTable readTable(const QString& path);
 
 // Other wordings of the grade sheet's headers ("成绩" → "分数" …).
 const SheetImportConventions::AliasTable& aliases();
-// Headers that are never a subject column (总分, 排名, 其他 …).
-const QSet<QString>& skipSubjectHeaders();
+// Headers of columns that are never a subject (总分, 平均分, 考号, 序号,
+// 其他 …, and any holding 排名 or 名次), given as headerKey gives them.
+bool isNonSubjectHeader(const QString& key);
 // The compacted header with its alias applied.
 QString headerKey(const QString& header);
 // Column id → index for the grade sheet's own headers; others are ignored.
@@ -61,6 +63,14 @@ private:
     QHash<QString, ExamKind> kinds_;
 };
 
+// Where a score was read: the sheet row and the column, by position and by
+// its header as the sheet writes it.
+struct ScoreCell {
+    int row = 0;
+    int column = 0;
+    QString header;
+};
+
 // One exam found or made by an import, with the scores for it.
 struct ExamGroup {
     ScoreExam exam;
@@ -68,7 +78,15 @@ struct ExamGroup {
     // A subject the class does not have yet: added just before the exam is saved.
     QString newSubjectName;
     QHash<QString, std::optional<double>> scores;
+    // By student, as scores.
+    QHash<QString, ScoreCell> cells;
+
+    void setScore(const QString& studentId, double score, const ScoreCell& cell);
 };
+
+// Refuses the import when a score lies outside what its exam takes, naming
+// the first such cell in sheet order: "第N行「数学」：分数需在 0~120 之间".
+void requireScoresInRange(const QList<ExamGroup>& groups);
 
 // The live exam with exactly that title, date and subject, newest first as
 // listExams() gives them.

@@ -1,5 +1,6 @@
 #include "grades/ScoreEntryCell.h"
 
+#include "grades/ScoreField.h"
 #include "storage/ScoreFormat.h"
 #include "storage/StudentListItem.h"
 #include "storage/TextCleanup.h"
@@ -40,7 +41,7 @@ ScoreEntryCell::ScoreEntryCell(QWidget* parent)
     names->addWidget(nameLabel_);
     names->addWidget(noLabel_);
 
-    scoreField_ = new QLineEdit(this);
+    scoreField_ = new ScoreField(this);
     scoreField_->setObjectName(QStringLiteral("scoreField"));
     scoreField_->setFixedSize(88, 40);
     scoreField_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -57,8 +58,13 @@ ScoreEntryCell::ScoreEntryCell(QWidget* parent)
             onChange(text);
         }
     });
-    // Enter ends editing, as the keyboard's "完成" did.
-    connect(scoreField_, &QLineEdit::returnPressed, scoreField_, [field = scoreField_] { field->clearFocus(); });
+    connect(scoreField_, &QLineEdit::returnPressed, this, [this] {
+        if (onReturn) {
+            onReturn();
+        } else {
+            scoreField_->clearFocus();
+        }
+    });
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 0, 12, 0);
@@ -86,5 +92,5 @@ void ScoreEntryCell::bind(const StudentListItem& item, const QString& scoreText,
     if (scoreField_->text() != scoreText) {
         scoreField_->setText(scoreText);
     }
-    scoreField_->setPlaceholderText(QStringLiteral("满分") + ScoreFormat::display(fullScore));
+    scoreField_->setPlaceholder(QStringLiteral("满分") + ScoreFormat::display(fullScore));
 }

@@ -5,7 +5,7 @@
 #include <optional>
 
 class QLabel;
-class QLineEdit;
+class ScoreField;
 struct StudentListItem;
 
 // One student's row on the score entry screen: the rank in score order, the
@@ -19,17 +19,19 @@ public:
 
     // Runs with the field's text on every edit by the teacher.
     std::function<void(const QString&)> onChange;
+    // Runs when Enter is pressed in the field; without it Enter ends editing.
+    std::function<void()> onReturn;
 
     // Leaves the field's text alone when it already shows `scoreText`, so the
     // cursor stays where the teacher is typing.
     void bind(const StudentListItem& item, const QString& scoreText, double fullScore, std::optional<int> rank);
 
-    QLineEdit* scoreField() const { return scoreField_; }
+    ScoreField* scoreField() const { return scoreField_; }
 
 private:
     QLabel* rankLabel_ = nullptr;
     QLabel* avatar_ = nullptr;
     QLabel* nameLabel_ = nullptr;
     QLabel* noLabel_ = nullptr;
-    QLineEdit* scoreField_ = nullptr;
+    ScoreField* scoreField_ = nullptr;
 };

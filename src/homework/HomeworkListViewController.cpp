@@ -14,13 +14,14 @@
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/CustomNamePrompt.h"
 #include "ui_kit/DesktopChoice.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RecordListView.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
 
-#include <QListView>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -71,7 +72,7 @@ HomeworkListViewController::HomeworkListViewController(QWidget* parent)
 void HomeworkListViewController::buildList()
 {
     model_ = new HomeworkListModel(this);
-    auto* view = new QListView;
+    auto* view = new RowListView;
     view->setModel(model_);
     view->setItemDelegate(new HomeworkListCell(view));
     list_ = new RecordListView(view,

@@ -265,11 +265,11 @@ QStringList rosterImageURLs(const QList<StudentListItem>& students, const std::o
     const StudentQRSheetLayout layout = StudentQRSheetLayout::make(sideCM);
     const QList<RosterPage> pages = rosterPageModels(students, qrImages, layout);
     const QString base = sheetBaseName();
+    ExportFile::removePages(base, QStringLiteral(".jpg"));
     QStringList paths;
     for (const RosterPage& page : pages) {
-        const QString suffix =
-            pages.size() == 1 ? QStringLiteral(".jpg") : QStringLiteral("_%1.jpg").arg(page.page);
-        paths.append(writeJpeg(ExportFile::fitName(base, suffix), rosterPageImage(page, layout)));
+        const QString name = ExportFile::pageName(base, page.page, int(pages.size()), QStringLiteral(".jpg"));
+        paths.append(writeJpeg(name, rosterPageImage(page, layout)));
     }
     return paths;
 }
@@ -281,7 +281,7 @@ QString rosterPDFURL(const QList<StudentListItem>& students, const std::optional
     const QList<RosterPage> pages = rosterPageModels(students, qrImages, layout);
     PdfPageWriter pdf(ExportFile::fitName(sheetBaseName(), QStringLiteral(".pdf")));
     for (const RosterPage& page : pages) {
-        drawRosterPage(pdf.beginPage(layout.pageSize), page, layout);
+        pdf.addPage(layout.pageSize, [&](QPainter& painter) { drawRosterPage(painter, page, layout); });
     }
     return pdf.finish();
 }

@@ -105,8 +105,12 @@ QWidget* StudentQRRosterViewController::buildSizePanel()
     metaLabel_->setWordWrap(true);
     slider_ = new QSlider(Qt::Horizontal, panel);
     slider_->setObjectName(QStringLiteral("qrSizeSlider"));
-    slider_->setRange(200, 700);
-    slider_->setValue(qRound(sideCM_ * 100));
+    // Counted in half centimetres, so that every arrow key, PageUp, PageDown
+    // and click on the track moves one printable step.
+    slider_->setRange(4, 14);
+    slider_->setSingleStep(1);
+    slider_->setPageStep(1);
+    slider_->setValue(qRound(sideCM_ * 2));
     AppTheme::follow(slider_, [slider = slider_] {
         QPalette palette = slider->palette();
         palette.setColor(QPalette::Highlight, AppTheme::Colors::primary());
@@ -268,10 +272,10 @@ void StudentQRRosterViewController::setExportsEnabled(bool enabled)
 
 void StudentQRRosterViewController::sliderChanged()
 {
-    sideCM_ = StudentQRPrintPref::normalized(slider_->value() / 100.0);
+    sideCM_ = StudentQRPrintPref::normalized(slider_->value() / 2.0);
     {
         const QSignalBlocker quiet(slider_);
-        slider_->setValue(qRound(sideCM_ * 100));
+        slider_->setValue(qRound(sideCM_ * 2));
     }
     StudentQRPrintPref::setSideCM(sideCM_);
     refreshSizeLabels();

@@ -18,15 +18,16 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/ImagePickHelper.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RecordListView.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/StoreCall.h"
 
 #include <QLabel>
-#include <QListView>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -131,7 +132,7 @@ void MistakeListViewController::buildUI()
 void MistakeListViewController::buildList()
 {
     model_ = new MistakeListModel(this);
-    auto* view = new QListView;
+    auto* view = new RowListView;
     view->setModel(model_);
     view->setItemDelegate(new MistakeCell(view));
     list_ = new RecordListView(

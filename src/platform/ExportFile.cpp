@@ -3,6 +3,8 @@
 #include "platform/AppPaths.h"
 #include "platform/ExportFileError.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextBoundaryFinder>
 
@@ -52,6 +54,26 @@ QString fitName(const QString& base, const QString& suffix)
         fits = next;
     }
     return base.left(fits) + suffix;
+}
+
+QString pageName(const QString& base, int pageNumber, int pageCount, const QString& extension)
+{
+    return fitName(base, pageCount == 1 ? extension : QStringLiteral("_%1").arg(pageNumber) + extension);
+}
+
+void removePages(const QString& base, const QString& extension)
+{
+    QDir folder(AppPaths::temporaryDirectory());
+    static const QRegularExpression pageMark(QStringLiteral("_([1-9][0-9]*)\\.[^.]+$"));
+    for (const QString& name : folder.entryList({QLatin1Char('*') + extension}, QDir::Files)) {
+        const QRegularExpressionMatch mark = pageMark.match(name);
+        const bool isPage =
+            name == fitName(base, extension) ||
+            (mark.hasMatch() && name == pageName(base, mark.captured(1).toInt(), 2, extension));
+        if (isPage) {
+            folder.remove(name);
+        }
+    }
 }
 
 QString pathFor(const QString& fileName)

@@ -19,6 +19,14 @@ QString replaceSlashAndColon(const QString& text);
 // temporary name); the suffix (page mark, extension) is kept whole.
 QString fitName(const QString& base, const QString& suffix);
 
+// The name of page `pageNumber` (from 1) of an export of `pageCount` pages:
+// base + extension for a single page, base + "_N" + extension otherwise.
+QString pageName(const QString& base, int pageNumber, int pageCount, const QString& extension);
+// Removes what an earlier export of `base` left in the temporary folder as
+// pages (base + extension, base + "_N" + extension), so that a shorter export
+// of the same name leaves none of the old pages beside its own.
+void removePages(const QString& base, const QString& extension);
+
 // Where a file of that name goes in AppPaths::temporaryDirectory(). Throws
 // ExportFileError when the name is not one safe path component.
 QString pathFor(const QString& fileName);

@@ -5,6 +5,7 @@
 #include "platform/ExportRenderError.h"
 #include "platform/JpegExport.h"
 #include "platform/PdfPageWriter.h"
+#include "platform/PdfTextRecorder.h"
 
 #include <QFontMetricsF>
 #include <QImageReader>
@@ -170,6 +171,14 @@ void ExportPageRenderer::drawPicture(QPainter& painter, const Line& line, qreal 
 {
     using namespace ExportPagination;
     const QSizeF drawn = drawnPictureSize(line.picture);
+    if (line.layout) {
+        painter.setPen(line.color);
+        line.layout->draw(&painter, QPointF(inset, y + drawn.height() + kCaptionGap));
+    }
+    // Only a caption is text; the photo need not be decoded to learn it.
+    if (PdfTextRecorder::records(painter)) {
+        return;
+    }
     QImageReader reader(line.picture.picturePath);
     reader.setAutoTransform(true);
     QSize pixels(qCeil(drawn.width() * kPictureScale), qCeil(drawn.height() * kPictureScale));
@@ -180,10 +189,6 @@ void ExportPageRenderer::drawPicture(QPainter& painter, const Line& line, qreal 
     const QImage image = reader.read();
     if (!image.isNull()) {
         painter.drawImage(QRectF(QPointF(inset + (textWidth - drawn.width()) / 2, y), drawn), image);
-    }
-    if (line.layout) {
-        painter.setPen(line.color);
-        line.layout->draw(&painter, QPointF(inset, y + drawn.height() + kCaptionGap));
     }
 }
 
@@ -267,11 +272,12 @@ QStringList ExportPageRenderer::writeJpegFiles(const QString& baseName) const
     if (pages_.isEmpty()) {
         throw ExportRenderError();
     }
+    ExportFile::removePages(baseName, QStringLiteral(".jpg"));
     QStringList paths;
     for (qsizetype i = 0; i < pages_.size(); ++i) {
-        const QString suffix =
-            pages_.size() == 1 ? QStringLiteral(".jpg") : QStringLiteral("_%1.jpg").arg(i + 1);
-        paths.append(JpegExport::write(ExportFile::fitName(baseName, suffix), pageImage(i), style_.jpegQuality));
+        const QString name =
+            ExportFile::pageName(baseName, int(i + 1), int(pages_.size()), QStringLiteral(".jpg"));
+        paths.append(JpegExport::write(name, pageImage(i), style_.jpegQuality));
     }
     return paths;
 }
@@ -283,7 +289,7 @@ QString ExportPageRenderer::writePdfFile(const QString& baseName) const
     }
     PdfPageWriter pdf(ExportFile::fitName(baseName, QStringLiteral(".pdf")));
     for (qsizetype i = 0; i < pages_.size(); ++i) {
-        drawPage(pdf.beginPage(pageSize(i)), i);
+        pdf.addPage(pageSize(i), [&](QPainter& painter) { drawPage(painter, i); });
     }
     return pdf.finish();
 }

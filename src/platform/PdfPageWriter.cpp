@@ -2,6 +2,7 @@
 
 #include "platform/ExportFile.h"
 #include "platform/ExportFileError.h"
+#include "platform/PdfTextRecorder.h"
 #include "platform/PdfUnicodeMaps.h"
 
 #include <QBuffer>
@@ -16,6 +17,7 @@ struct PdfPageWriter::State {
     QBuffer buffer;
     std::unique_ptr<QPdfWriter> writer;
     QPainter painter;
+    PdfTextRecorder recorder;
     int pages = 0;
 };
 
@@ -38,8 +40,12 @@ PdfPageWriter::~PdfPageWriter()
     }
 }
 
-QPainter& PdfPageWriter::beginPage(const QSizeF& sizeInPoints)
+void PdfPageWriter::addPage(const QSizeF& sizeInPoints, const std::function<void(QPainter&)>& draw)
 {
+    {
+        QPainter recording(&state_->recorder);
+        draw(recording);
+    }
     const QPageSize pageSize(sizeInPoints, QPageSize::Point, QString(), QPageSize::ExactMatch);
     state_->writer->setPageSize(pageSize);
     state_->writer->setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -52,7 +58,9 @@ QPainter& PdfPageWriter::beginPage(const QSizeF& sizeInPoints)
     }
     ++state_->pages;
     state_->painter.resetTransform();
-    return state_->painter;
+    state_->painter.save();
+    draw(state_->painter);
+    state_->painter.restore();
 }
 
 int PdfPageWriter::pageCount() const
@@ -66,8 +74,8 @@ QString PdfPageWriter::finish()
         throw ExportFileError(ExportFileError::Case::WriteFailed, QStringLiteral("no page"));
     }
     state_->painter.end();
-    // Taken out of the buffer, the document is mended in place rather than copied.
-    QByteArray document = std::move(state_->buffer.buffer());
+    const QByteArray document = std::move(state_->buffer.buffer());
     state_->buffer.close();
-    return ExportFile::write(state_->fileName, PdfUnicodeMaps::withIdeographsForRadicals(std::move(document)));
+    return ExportFile::write(state_->fileName,
+                             PdfUnicodeMaps::withDrawnCharacters(document, PdfUnicodeMaps::drawnFor(state_->recorder.drawn())));
 }

@@ -2,17 +2,19 @@
 
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPainter;
 
 // Writes a PDF of pages drawn with QPainter, one unit per point (72 dpi, no
-// margins), each page its own size. The file goes through ExportFile: atomic,
+// margins), each page its own size. Its text layer names the characters that
+// were drawn (see PdfUnicodeMaps). The file goes through ExportFile: atomic,
 // owner-only, in the temporary export folder.
 //
 //     PdfPageWriter pdf(ExportFile::fitName(base, ".pdf"));
-//     drawCover(pdf.beginPage({595, 842}));
-//     drawTable(pdf.beginPage({842, 595}));
+//     pdf.addPage({595, 842}, [&](QPainter& painter) { drawCover(painter); });
+//     pdf.addPage({842, 595}, [&](QPainter& painter) { drawTable(painter); });
 //     const QString path = pdf.finish();
 class PdfPageWriter {
 public:
@@ -21,9 +23,9 @@ public:
     PdfPageWriter(const PdfPageWriter&) = delete;
     PdfPageWriter& operator=(const PdfPageWriter&) = delete;
 
-    // Starts the next page of `sizeInPoints` and returns the painter to draw it
-    // with; valid until the next call or finish().
-    QPainter& beginPage(const QSizeF& sizeInPoints);
+    // Adds the next page of `sizeInPoints`. `draw` runs twice: first on a
+    // PdfTextRecorder, to learn the characters the page shows, then on the page.
+    void addPage(const QSizeF& sizeInPoints, const std::function<void(QPainter&)>& draw);
     int pageCount() const;
     // Ends the document and moves it into place; returns its path. Throws
     // ExportFileError when nothing was drawn or the file cannot be written.

@@ -8,8 +8,8 @@
 #include "points/PointStore.h"
 #include "points/PointStudentCell.h"
 #include "points/PointStudentViewController.h"
+#include "points/PointValue.h"
 #include "storage/StoreNotifications.h"
-#include "storage/TextCleanup.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/DesktopChoice.h"
@@ -341,7 +341,7 @@ void PointBoardViewController::promptCustom(const PointStudentSummary& summary)
             if (!self) {
                 return;
             }
-            const std::optional<qint64> delta = TextCleanup::typedInteger(value);
+            const std::optional<qint64> delta = PointValue::typed(value);
             if (!delta) {
                 self->presentSimpleAlert(QStringLiteral("分值无效"), QStringLiteral("请输入整数，如 2 或 -1。"));
                 return;

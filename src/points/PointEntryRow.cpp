@@ -1,6 +1,7 @@
 #include "points/PointEntryRow.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 
 #include <QContextMenuEvent>
@@ -85,7 +86,7 @@ void PointEntryRow::contextMenuEvent(QContextMenuEvent* event)
             undo();
         }
     });
-    menu->popup(event->globalPos());
+    DesktopSheetPresenter::presentContextMenu(menu, DesktopSheetPresenter::contextMenuPosition(this, event));
 }
 
 void PointEntryRow::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,7 @@
 #include "points/PointSettingsRow.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 
 #include <QContextMenuEvent>
@@ -126,7 +127,7 @@ void PointSettingsRow::contextMenuEvent(QContextMenuEvent* event)
             run(self->onDelete);
         }
     });
-    menu->popup(event->globalPos());
+    DesktopSheetPresenter::presentContextMenu(menu, DesktopSheetPresenter::contextMenuPosition(this, event));
 }
 
 void PointSettingsRow::paintEvent(QPaintEvent*)

@@ -5,10 +5,10 @@
 #include "points/PointPetSpeciesPickerViewController.h"
 #include "points/PointSettingsRow.h"
 #include "points/PointStore.h"
+#include "points/PointValue.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordSync.h"
 #include "storage/StoreNotifications.h"
-#include "storage/TextCleanup.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -264,7 +263,7 @@ void PointSettingsViewController::editRule(const std::optional<PointRule>& rule)
 void PointSettingsViewController::saveRuleFromEditor(const std::optional<PointRule>& rule, const QString& name,
                                                      const QString& value)
 {
-    const std::optional<qint64> delta = TextCleanup::typedInteger(value);
+    const std::optional<qint64> delta = PointValue::typed(value);
     if (!delta) {
         presentSimpleAlert(QStringLiteral("分值无效"), QStringLiteral("请输入整数。"));
         return;
@@ -285,25 +284,17 @@ void PointSettingsViewController::saveRuleFromEditor(const std::optional<PointRu
 
 void PointSettingsViewController::confirmRestore()
 {
-    auto* box = new QMessageBox(window());
-    box->setIcon(QMessageBox::NoIcon);
-    box->setWindowTitle(QStringLiteral("恢复内置规则？"));
-    box->setText(QStringLiteral("恢复内置规则？"));
-    box->setInformativeText(QStringLiteral("会重新加入发言、作业、纪律等内置项；已有自定义规则会保留。"));
-    box->setObjectName(QStringLiteral("pointRestoreConfirm"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    QPushButton* cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-    QPushButton* restore = box->addButton(QStringLiteral("恢复"), QMessageBox::AcceptRole);
-    box->setDefaultButton(restore);
-    box->setEscapeButton(cancel);
     QPointer<PointSettingsViewController> self(this);
-    connect(box, &QMessageBox::finished, box, [self, box, restore] {
-        if (self && box->clickedButton() == restore) {
-            runOrAlert(self, QStringLiteral("无法保存"), [] { PointStore::shared().restoreBuiltinRules(); });
-        }
-    });
-    box->open();
+    QMessageBox* box =
+        SimpleAlert::confirm(this, QStringLiteral("恢复内置规则？"),
+                             QStringLiteral("会重新加入发言、作业、纪律等内置项；已有自定义规则会保留。"),
+                             QStringLiteral("恢复"), [self] {
+                                 if (self) {
+                                     runOrAlert(self, QStringLiteral("无法保存"),
+                                                [] { PointStore::shared().restoreBuiltinRules(); });
+                                 }
+                             });
+    box->setObjectName(QStringLiteral("pointRestoreConfirm"));
 }
 
 void PointSettingsViewController::confirmReset()

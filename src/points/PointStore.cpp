@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "points/PointRecordRemoval.h"
 #include "points/PointStoreError.h"
+#include "points/PointValue.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
@@ -108,11 +109,14 @@ void PointStore::saveSettings(const PointSettings& settings)
 qint64 PointStore::points(const QString& studentLocalId)
 {
     const QString classId = requireClass();
-    return db()
-        .query(QStringLiteral("SELECT COALESCE(SUM(delta), 0) FROM point_entries\n"
-                              "WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL"),
-               {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)}, mapFirstColumnInt)
-        .value(0);
+    // Summed here rather than by SUM(), which fails on an overflow.
+    qint64 total = 0;
+    db().queryRows(
+        QStringLiteral("SELECT delta FROM point_entries\n"
+                       "WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL"),
+        {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)},
+        [&total](const SQLiteRow& row) { total = PointValue::saturatingAdd(total, row.int64(0)); });
+    return total;
 }
 
 QList<PointEntry> PointStore::listEntries(const QString& studentLocalId)
@@ -134,6 +138,9 @@ PointEntry PointStore::apply(const QString& studentLocalId, const QString& title
     }
     if (delta == 0) {
         throw PointStoreError::invalid(QStringLiteral("分值不能为 0"));
+    }
+    if (!PointValue::isWithinLimit(delta)) {
+        throw PointStoreError::invalid(QStringLiteral("分值无效"));
     }
     PointEntry entry;
     db().transaction([&] {

@@ -2,6 +2,7 @@
 
 #include "points/PointRecordRemoval.h"
 #include "points/PointStoreError.h"
+#include "points/PointValue.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
@@ -99,6 +100,9 @@ void PointStore::saveRule(const PointRule& rule)
     }
     if (rule.delta == 0) {
         throw PointStoreError::invalid(QStringLiteral("分值不能为 0"));
+    }
+    if (!PointValue::isWithinLimit(rule.delta)) {
+        throw PointStoreError::invalid(QStringLiteral("分值无效"));
     }
     db().transaction([&] {
         PointRule record = rule;

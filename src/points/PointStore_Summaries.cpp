@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "points/PointPetStage.h"
+#include "points/PointValue.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
@@ -19,14 +20,6 @@ struct StudentSums {
     qint64 today = 0;
 };
 
-// Totals of restored data could exceed 64 bits; they stop at the limit.
-void addSaturating(qint64& sum, qint64 delta)
-{
-    if (__builtin_add_overflow(sum, delta, &sum)) {
-        sum = delta > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-    }
-}
-
 // Both sums of every student in one pass over the class's ledger. The table is
 // read in storage order and summed here: going through the owner index costs
 // one row lookup per entry and grouping in SQL one sort, each several times
@@ -39,9 +32,9 @@ QHash<QString, StudentSums> sumsByStudent(const QString& classId, const QString&
                    {SQLiteValue::text(today), SQLiteValue::text(classId)}, [&](const SQLiteRow& row) {
                        StudentSums& student = sums[row.text(0)];
                        const qint64 delta = row.int64(1);
-                       addSaturating(student.total, delta);
+                       student.total = PointValue::saturatingAdd(student.total, delta);
                        if (row.int64(2) != 0) {
-                           addSaturating(student.today, delta);
+                           student.today = PointValue::saturatingAdd(student.today, delta);
                        }
                    });
     return sums;

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "points/CustomPointPrompt.h"
 #include "points/PointEntryRow.h"
 #include "points/PointPetChange.h"
 #include "points/PointPetIconView.h"
@@ -10,9 +11,7 @@
 #include "points/PointStore.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
-#include "storage/TextCleanup.h"
 #include "ui_kit/AppTheme.h"
-#include "ui_kit/CustomPointPrompt.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
@@ -100,7 +99,7 @@ void PointStudentViewController::load()
     summary_.todayDelta = 0;
     for (const PointEntry& entry : entries_) {
         if (entry.occurDate == today) {
-            summary_.todayDelta += entry.delta;
+            summary_.todayDelta = PointValue::saturatingAdd(summary_.todayDelta, entry.delta);
         }
     }
     bool showTier = false;

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/ExportFile.h"
+#include "platform/ExportFont.h"
 #include "platform/PdfPageWriter.h"
 #include "seating/SeatingPageLayout.h"
 #include "spreadsheet/ExcelIO.h"
@@ -33,13 +34,9 @@ QString className()
     return QStringLiteral("未命名班级");
 }
 
-QFont pageFont(double size, bool bold)
+QFont pageFont(int size, bool bold)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans")});
-    font.setPointSizeF(size);
-    font.setBold(bold);
-    return font;
+    return ExportFont::make(size, bold ? QFont::Bold : QFont::Normal);
 }
 
 void drawGridCell(QPainter& painter, const SeatingPageLayout::Cell& cell)
@@ -187,18 +184,19 @@ QString pdf(const SeatingChart& chart, const StudentMap& students, bool studentV
 {
     const SeatingPageLayout page = SeatingPageLayout::of(chart, students, studentView);
     PdfPageWriter writer(fileName(studentView, QStringLiteral(".pdf")));
-    QPainter& painter = writer.beginPage(SeatingPageLayout::pageSize);
     const QString caption = classSeatingTitle(chart, studentView);
-    const QFont captionFont = pageFont(18, true);
-    const QFontMetricsF metrics(captionFont, painter.device());
-    painter.setFont(captionFont);
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(SeatingPageLayout::captionCentre - metrics.horizontalAdvance(caption) / 2,
-                             SeatingPageLayout::captionTop + metrics.ascent()),
-                     caption);
-    for (const SeatingPageLayout::Cell& cell : page.cells) {
-        drawGridCell(painter, cell);
-    }
+    writer.addPage(SeatingPageLayout::pageSize, [&](QPainter& painter) {
+        const QFont captionFont = pageFont(18, true);
+        const QFontMetricsF metrics(captionFont, painter.device());
+        painter.setFont(captionFont);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(SeatingPageLayout::captionCentre - metrics.horizontalAdvance(caption) / 2,
+                                 SeatingPageLayout::captionTop + metrics.ascent()),
+                         caption);
+        for (const SeatingPageLayout::Cell& cell : page.cells) {
+            drawGridCell(painter, cell);
+        }
+    });
     return writer.finish();
 }
 

@@ -91,24 +91,23 @@ void SeatingHistoryViewController::askRestore(int index)
     list_->clearSelection();
     const SeatingChart plan = items_.at(index);
     QPointer<SeatingHistoryViewController> self(this);
-    SimpleAlert::confirmDestructive(
-        this, QStringLiteral("恢复这套方案？"),
-        QStringLiteral("当前座位会被替换为「") + plan.title + QStringLiteral("」。建议先把现在的排座保存一份。"),
-        [self, id = plan.localId] {
-            if (!self) {
-                return;
-            }
-            try {
-                SeatingStore::shared().restoreHistory(id);
-            } catch (const KivoraError& error) {
-                self->presentSimpleAlert(QStringLiteral("无法恢复"), error.userMessage());
-                return;
-            }
-            if (NavigationController* navigation = self->navigationController()) {
-                navigation->pop(self);
-            }
-        },
-        QStringLiteral("恢复"));
+    SimpleAlert::confirm(this, QStringLiteral("恢复这套方案？"),
+                         QStringLiteral("当前座位会被替换为「") + plan.title +
+                             QStringLiteral("」。建议先把现在的排座保存一份。"),
+                         QStringLiteral("恢复"), [self, id = plan.localId] {
+                             if (!self) {
+                                 return;
+                             }
+                             try {
+                                 SeatingStore::shared().restoreHistory(id);
+                             } catch (const KivoraError& error) {
+                                 self->presentSimpleAlert(QStringLiteral("无法恢复"), error.userMessage());
+                                 return;
+                             }
+                             if (NavigationController* navigation = self->navigationController()) {
+                                 navigation->pop(self);
+                             }
+                         });
 }
 
 void SeatingHistoryViewController::deletePlan(int index)

@@ -106,6 +106,6 @@ void SeatingListView::showRowMenu(const QPoint& pos)
             Q_EMIT self->deleteRequested(index);
         }
     });
-    menu->popup(viewport()->mapToGlobal(pos));
+    DesktopSheetPresenter::presentContextMenu(menu, viewport()->mapToGlobal(pos));
     menu->setAttribute(Qt::WA_DeleteOnClose);
 }

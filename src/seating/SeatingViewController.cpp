@@ -18,6 +18,7 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SegmentedControl.h"
+#include "ui_kit/SimpleAlert.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -335,23 +336,17 @@ void SeatingViewController::presentSetupIfNeeded()
         if (!self) {
             return;
         }
-        auto* box = new QMessageBox(self->window());
+        QMessageBox* box = SimpleAlert::confirm(
+            self, QStringLiteral("设置教室布局"),
+            QStringLiteral("请先到「布局设置」选择教室有几排几列。默认 8×8，最多 20×20。"),
+            QStringLiteral("去设置"),
+            [self] {
+                if (self) {
+                    self->pushEditor(new SeatingLayoutViewController(8, 8, {}));
+                }
+            },
+            QStringLiteral("稍后再说"));
         box->setObjectName(QStringLiteral("seatingSetupPrompt"));
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setIcon(QMessageBox::NoIcon);
-        box->setWindowTitle(QStringLiteral("设置教室布局"));
-        box->setText(QStringLiteral("设置教室布局"));
-        box->setInformativeText(QStringLiteral("请先到「布局设置」选择教室有几排几列。默认 8×8，最多 20×20。"));
-        QPushButton* later = box->addButton(QStringLiteral("稍后再说"), QMessageBox::RejectRole);
-        QPushButton* go = box->addButton(QStringLiteral("去设置"), QMessageBox::AcceptRole);
-        box->setEscapeButton(later);
-        box->setDefaultButton(go);
-        QObject::connect(box, &QMessageBox::finished, box, [self, box, go] {
-            if (self && box->clickedButton() == go) {
-                self->pushEditor(new SeatingLayoutViewController(8, 8, {}));
-            }
-        });
-        box->open();
     });
 }
 

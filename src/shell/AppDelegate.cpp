@@ -17,6 +17,7 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppStyle.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/QtChineseTexts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,6 +66,7 @@ int AppDelegate::run(QApplication& app)
         return 0;
     }
     instance.listen();
+    QtChineseTexts::install(app);
     AppStyle::install();
     AppTheme::followDesktopAppearance(QDBusConnection::sessionBus());
     AppDelegate delegate;
@@ -154,6 +156,7 @@ std::optional<QString> AppDelegate::prepareStorage()
     try {
         SQLiteDatabase::shared().openIfNeeded();
         StudentStore::shared().migrate();
+        callHook(hooks().finishInterruptedRestore);
         ClassStore::shared().bootstrap();
         SubjectCatalog::refreshCustomCache();
         ExamKindCatalog::refreshCustomCache();

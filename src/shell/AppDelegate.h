@@ -39,6 +39,9 @@ public:
         std::function<void()> publishWidgetSnapshot;
         // The backup importer's entry for a file or URL handed to the program.
         std::function<void(const QUrl& url)> handleIncomingFile;
+        // Settles a restore the last run did not end and clears what ended
+        // restores left behind; runs once the database is open and migrated.
+        std::function<void()> finishInterruptedRestore;
     };
 
     static Hooks& hooks();

@@ -10,6 +10,7 @@
 #include "ui_kit/SoftCardView.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 ClassEditViewController::ClassEditViewController(const std::optional<SchoolClass>& item, QWidget* parent)
@@ -59,6 +60,21 @@ void ClassEditViewController::saveTap()
     }
     item_.name = nameField_->text();
     item_.note = noteField_->text();
+    if (!isNew_) {
+        save();
+        return;
+    }
+    // A new class becomes the current one, which drops every open screen.
+    QPointer<ClassEditViewController> self(this);
+    NavigationController::canLeaveEverywhere([self](bool mayLeave) {
+        if (self && mayLeave) {
+            self->save();
+        }
+    });
+}
+
+void ClassEditViewController::save()
+{
     try {
         const SchoolClass saved = ClassStore::shared().save(item_);
         if (isNew_) {

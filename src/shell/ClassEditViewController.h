@@ -22,6 +22,7 @@ public:
 
 private:
     void buildUI();
+    void save();
 
     SchoolClass item_;
     bool isNew_ = false;

@@ -89,8 +89,20 @@ void ClassManageViewController::rebuildRows()
 
 void ClassManageViewController::selectRow(const SchoolClass& schoolClass)
 {
+    // A class switch drops every open screen: editors with unsaved changes ask first.
+    QPointer<ClassManageViewController> self(this);
+    const QString localId = schoolClass.localId;
+    NavigationController::canLeaveEverywhere([self, localId](bool mayLeave) {
+        if (self && mayLeave) {
+            self->switchClass(localId);
+        }
+    });
+}
+
+void ClassManageViewController::switchClass(const QString& localId)
+{
     try {
-        ClassStore::shared().switchTo(schoolClass.localId);
+        ClassStore::shared().switchTo(localId);
     } catch (const KivoraError& error) {
         presentSimpleAlert(QStringLiteral("无法切换"), error.userMessage());
         return;

@@ -29,6 +29,7 @@ protected:
 private:
     void rebuildRows();
     void selectRow(const SchoolClass& schoolClass);
+    void switchClass(const QString& localId);
     void pushEditor(const SchoolClass& schoolClass);
     void showRowActions(const SchoolClass& schoolClass, const QPoint& globalPos);
 

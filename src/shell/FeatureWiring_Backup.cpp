@@ -2,6 +2,7 @@
 
 #include "backup/AppBackupViewController.h"
 #include "backup/BackupIncoming.h"
+#include "backup/BackupRecovery.h"
 #include "shell/AppDelegate.h"
 #include "shell/MineScreens.h"
 
@@ -9,4 +10,5 @@ void FeatureWiring::wireBackup()
 {
     MineScreens::shared().appBackup = [] { return new AppBackupViewController; };
     AppDelegate::hooks().handleIncomingFile = [](const QUrl& url) { BackupIncoming::handle(url); };
+    AppDelegate::hooks().finishInterruptedRestore = [] { BackupRecovery::finishInterrupted(); };
 }

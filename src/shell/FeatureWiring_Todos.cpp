@@ -14,6 +14,7 @@
 #include "todos/TodoResyncHooks.h"
 #include "todos/TodoShortcutSettingsViewController.h"
 #include "todos/TodoStore.h"
+#include "ui_kit/DesktopActivation.h"
 
 #include <QMainWindow>
 
@@ -44,9 +45,11 @@ void installTodoSyncs()
         if (!delegate || !delegate->window()) {
             return;
         }
-        delegate->handleReopen();
-        delegate->window()->raise();
-        delegate->window()->activateWindow();
+        DesktopActivation::activateForOutsideClick(delegate->window(), [] {
+            if (AppDelegate* shown = AppDelegate::shared()) {
+                shown->handleReopen();
+            }
+        });
     };
 }
 

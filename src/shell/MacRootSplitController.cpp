@@ -98,6 +98,20 @@ ViewController* MacRootSplitController::cachedRoot(const FeatureDestination& des
 
 void MacRootSplitController::open(const FeatureDestination& destination, bool resetStack)
 {
+    // Every screen above the feature's root goes, whether another feature
+    // opens or this one returns to its root: an editor among them asks first.
+    const bool staying = destination == current_ && !resetStack;
+    QPointer<MacRootSplitController> self(this);
+    detailNav_->canLeave(staying ? detailNav_->viewControllers().size() : 1,
+                         [self, destination, resetStack](bool mayLeave) {
+                             if (self && mayLeave) {
+                                 self->showDestination(destination, resetStack);
+                             }
+                         });
+}
+
+void MacRootSplitController::showDestination(const FeatureDestination& destination, bool resetStack)
+{
     ViewController* cached = cachedRoot(destination);
     if (destination == current_ && cached && detailNav_->rootViewController() == cached) {
         if (resetStack && detailNav_->viewControllers().size() > 1) {
@@ -192,7 +206,8 @@ void MacRootSplitController::handleClassChanged()
     const QList<QPointer<ViewController>> dropped = rootCache_.values();
     rootCache_.clear();
     sidebar_->reloadClass();
-    open(FeatureDestination::home(), true);
+    // Whoever switched the class asked the editors before (canLeaveEverywhere).
+    showDestination(FeatureDestination::home(), true);
     // The screen that changed the class may still be inside its own handler:
     // keep it under this window, so its later alerts show here, and delete it
     // once control is back in the event loop.

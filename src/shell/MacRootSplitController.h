@@ -41,6 +41,8 @@ private:
     void updateCompact(double width);
     void handleSelectFeature(const QVariant& object);
     void handleClassChanged();
+    // open() once every leaving screen agreed.
+    void showDestination(const FeatureDestination& destination, bool resetStack);
 
     MacSidebarController* sidebar_ = nullptr;
     NavigationController* sidebarNav_ = nullptr;

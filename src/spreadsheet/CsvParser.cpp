@@ -1,8 +1,35 @@
 #include "spreadsheet/CsvParser.h"
 
 #include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/SheetLimits.h"
 
 #include <algorithm>
+
+namespace {
+
+// School systems write ="2024030101" so that Excel keeps a number as text;
+// Excel and WPS read such a field as the text between the quotes. Anything
+// else after the "=" (a formula joining texts) stays as it is.
+QString withoutTextGuard(const QString& field) {
+    if (field.size() < 3 || !field.startsWith(u"=\"") || !field.endsWith(u'"')) {
+        return field;
+    }
+    const QStringView inside = QStringView(field).sliced(2, field.size() - 3);
+    QString text;
+    text.reserve(inside.size());
+    for (qsizetype i = 0; i < inside.size(); ++i) {
+        if (inside[i] == u'"') {
+            if (i + 1 == inside.size() || inside[i + 1] != u'"') {
+                return field;
+            }
+            ++i;
+        }
+        text += inside[i];
+    }
+    return text.trimmed();
+}
+
+} // namespace
 
 CsvParser::CsvParser(QChar delimiter)
     : delimiter_(delimiter) {}
@@ -50,14 +77,18 @@ void CsvParser::handlePlain(QChar ch, QChar next, qsizetype& i) {
 }
 
 void CsvParser::endField() {
-    row_.append(field_.trimmed());
+    row_.append(withoutTextGuard(field_.trimmed()));
     field_.clear();
     fieldStarted_ = false;
 }
 
 void CsvParser::endRow() {
     endField();
-    if (std::any_of(row_.begin(), row_.end(), [](const QString& cell) { return !cell.isEmpty(); })) {
+    const auto lastFilled =
+        std::find_if(row_.rbegin(), row_.rend(), [](const QString& cell) { return !cell.isEmpty(); });
+    if (lastFilled != row_.rend()) {
+        SheetLimits::checkFilledColumn(row_.rend() - lastFilled - 1);
+        SheetLimits::checkAnotherRow(rows_.size());
         rows_.append(NumberedRow{recordNumber_, row_});
     }
     ++recordNumber_;

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // Splits decoded delimited text into rows of trimmed fields, dropping rows
-// with no non-empty field. Each row keeps its record number, blank records
+// with no non-empty field; a field ="…" reads as the text inside, as in Excel. Each row keeps its record number, blank records
 // counted, as a spreadsheet program numbers the rows of the file.
 class CsvParser {
 public:

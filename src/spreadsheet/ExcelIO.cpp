@@ -53,16 +53,20 @@ SheetRows readXLSX(const QByteArray& data) {
 
 QList<NumberedRow> readNumberedXLSX(const QByteArray& data) {
     ZipMemorySource source(data);
-    return XlsxReader::read(source);
+    return XlsxReader::read(source).rows;
 }
 
 SheetRows readRows(const QString& path) {
     return cellsOf(readNumberedRows(path));
 }
 
+QList<NumberedRow> readNumberedRows(const QString& path) {
+    return readTable(path).rows;
+}
+
 // A workbook is read from the file piece by piece as it is parsed; text is
 // read whole, as it is decoded whole.
-QList<NumberedRow> readNumberedRows(const QString& path) {
+SheetTable readTable(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         throw KivoraError(file.errorString());
@@ -82,7 +86,7 @@ QList<NumberedRow> readNumberedRows(const QString& path) {
     if (extension == u"xls") {
         throw ExcelIOError(ExcelIOError::Case::legacyXls);
     }
-    return readNumberedCSV(readRest(file));
+    return SheetTable{{}, readNumberedCSV(readRest(file))};
 }
 
 bool isOleCompound(const QByteArray& data) {

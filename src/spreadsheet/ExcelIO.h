@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spreadsheet/NumberedRow.h"
+#include "spreadsheet/SheetTable.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,6 +21,8 @@ SheetRows readRows(const QString& path);
 // The same rows, each with the row number the spreadsheet program shows: the
 // worksheet's own row number, or the CSV record's (blank records counted).
 QList<NumberedRow> readNumberedRows(const QString& path);
+// The numbered rows with the name of the worksheet they come from.
+SheetTable readTable(const QString& path);
 
 QByteArray writeXLSX(const QString& sheetName, const SheetRows& rows, const QStringList& merges = {});
 QString cellRef(int col, int row);
@@ -32,6 +35,9 @@ SheetRows readCSV(const QByteArray& data);
 QList<NumberedRow> readNumberedCSV(const QByteArray& data);
 std::optional<QString> decodeText(const QByteArray& data);
 QChar preferredDelimiter(const QString& text);
+// A cell that a spreadsheet program would run as a formula (it begins with
+// =, +, -, @, a tab or a carriage return and is no plain number) is written
+// with an apostrophe in front.
 QByteArray writeCSV(const SheetRows& rows);
 // For a CSV written line by line: one row without its line break (rows are
 // joined by "\r\n"), and the mark the file starts with.

@@ -15,6 +15,10 @@ QString ExcelIOError::text(Case errorCase) {
     case Case::legacyXls:
         return QStringLiteral("这是旧版 Excel（.xls），应用无法直接导入。请用电脑上的 Excel 或 WPS 打开，"
                               "另存为 .xlsx 或 .csv 后再导入。");
+    case Case::tooManyRows:
+        return QStringLiteral("表格超过 50000 行数据，请分成几个表格再导入。");
+    case Case::tooManyColumns:
+        return QStringLiteral("表格超过 1000 列，请删去多余的列后再导入。");
     }
     return {};
 }

@@ -6,7 +6,7 @@
 // teacher as they stand.
 class ExcelIOError : public KivoraError {
 public:
-    enum class Case { invalidFile, emptySheet, unzipFailed, legacyXls };
+    enum class Case { invalidFile, emptySheet, unzipFailed, legacyXls, tooManyRows, tooManyColumns };
 
     explicit ExcelIOError(Case errorCase);
 

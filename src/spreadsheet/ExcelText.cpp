@@ -1,6 +1,7 @@
 #include "spreadsheet/CsvParser.h"
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/PlainNumber.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -48,6 +49,21 @@ QStringView firstLine(const QString& text) {
         start = end + 1;
     }
     return text;
+}
+
+// Excel and WPS run a cell that begins with one of these as a formula (a name
+// "=cmd|' /C calc'!A0" from an imported sheet would); an apostrophe in front
+// keeps it text. A plain number ("-2" points) cannot run and stays a number.
+QString formulaSafe(const QString& field) {
+    static const QString starters = QStringLiteral("=+-@\t\r");
+    if (field.isEmpty() || !starters.contains(field.front())) {
+        return field;
+    }
+    const QByteArray ascii = field.toUtf8();
+    if (PlainNumber::parse(std::string_view(ascii.constData(), std::size_t(ascii.size())))) {
+        return field;
+    }
+    return u'\'' + field;
 }
 
 QString quotedIfNeeded(const QString& field) {
@@ -104,7 +120,7 @@ QString csvLine(const QStringList& row) {
         if (c > 0) {
             line += u',';
         }
-        line += quotedIfNeeded(row[c]);
+        line += quotedIfNeeded(formulaSafe(row[c]));
     }
     return line;
 }

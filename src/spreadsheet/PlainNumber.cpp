@@ -25,6 +25,10 @@ bool isShortInteger(std::string_view text) {
     return true;
 }
 
+// 2^53: every whole number below it is held exactly, so its digits are the
+// ones typed, however the file wrote it (2.024330106010001E15 included).
+constexpr double kExactIntegers = 9007199254740992.0;
+
 QString latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -96,11 +100,14 @@ QString shown(std::string_view text) {
         return latin1(text);
     }
     const std::optional<double> value = parse(text);
-    if (!value || !std::isfinite(*value) || std::fabs(*value) >= 1e15) {
+    if (!value || !std::isfinite(*value) || std::fabs(*value) >= kExactIntegers) {
         return latin1(text);
     }
     const double nearest = std::round(*value);
-    if (std::fabs(*value - nearest) > 1e-6) {
+    // Below 1e15 a stored value may carry a binary rounding error; above it
+    // only a value that is whole is a number to show as digits.
+    const double tolerance = std::fabs(*value) < 1e15 ? 1e-6 : 0;
+    if (std::fabs(*value - nearest) > tolerance) {
         return latin1(text);
     }
     char digits[24];

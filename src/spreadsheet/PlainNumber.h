@@ -18,8 +18,9 @@ std::optional<long long> parseInteger(std::string_view text);
 // The text without ASCII white space at either end.
 std::string_view trimmed(std::string_view text);
 
-// The shown form of a numeric cell's trimmed text: integral values (within
-// 1e-6, below 1e15) without decimals, anything else unchanged.
+// The shown form of a numeric cell's trimmed text: integral values without
+// decimals (within 1e-6 below 1e15, exactly whole up to 2^53), anything else
+// unchanged.
 QString shown(std::string_view text);
 
 } // namespace PlainNumber

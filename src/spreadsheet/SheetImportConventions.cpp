@@ -2,15 +2,24 @@
 
 #include "spreadsheet/SheetTextCleanup.h"
 
+#include <QSet>
+
 namespace SheetImportConventions {
 
 HeaderMap columnIndex(const QStringList& headerRow, const AliasTable& aliases) {
     HeaderMap map;
+    QSet<QString> exact; // keys whose column is headed by the title itself
     for (int p = 0; p < headerRow.size(); ++p) {
-        QString key = SheetTextCleanup::compact(headerRow[p]);
-        key = aliases.value(key, key);
-        if (!key.isEmpty()) {
-            map.insert(key, p);
+        const QString compacted = SheetTextCleanup::compact(headerRow[p]);
+        const auto alias = aliases.constFind(compacted);
+        const bool isAlias = alias != aliases.cend() && *alias != compacted;
+        const QString key = isAlias ? *alias : compacted;
+        if (key.isEmpty() || (isAlias && exact.contains(key))) {
+            continue;
+        }
+        map.insert(key, p);
+        if (!isAlias) {
+            exact.insert(key);
         }
     }
     return map;

@@ -8,7 +8,9 @@
 // through the service's own table of other common wordings.
 namespace SheetImportConventions {
 
-// Canonical header to 0-based column; the rightmost of two equal headers wins.
+// Canonical header to 0-based column. A column headed by the title itself
+// beats one headed by another wording of it (学号 beats 学籍号, wherever they
+// stand); of two headed alike, the rightmost wins.
 using HeaderMap = QHash<QString, int>;
 // Cleaned-up header wording to the service's canonical header.
 using AliasTable = QHash<QString, QString>;

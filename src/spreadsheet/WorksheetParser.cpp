@@ -3,6 +3,7 @@
 #include "spreadsheet/CellReference.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/PlainNumber.h"
+#include "spreadsheet/SheetLimits.h"
 #include "spreadsheet/XlsxCellStyles.h"
 #include "spreadsheet/XlsxNamespaces.h"
 #include "spreadsheet/XlsxText.h"
@@ -53,7 +54,7 @@ std::optional<int> columnOf(std::string_view reference) {
 
 // The elements of a sheet the reader acts on, told apart by their first
 // letter and length.
-enum class SheetElement { other, row, cell, value, phonetic };
+enum class SheetElement { other, row, cell, value, phonetic, merge };
 
 SheetElement sheetElement(std::string_view name) {
     switch (name.size()) {
@@ -65,6 +66,8 @@ SheetElement sheetElement(std::string_view name) {
         return name == "row"   ? SheetElement::row
                : name == "rPh" ? SheetElement::phonetic
                                : SheetElement::other;
+    case 9:
+        return name == "mergeCell" ? SheetElement::merge : SheetElement::other;
     default:
         return SheetElement::other;
     }
@@ -123,6 +126,9 @@ QList<NumberedRow> WorksheetParser::parse(XmlInput& input, const std::optional<Q
             case SheetElement::phonetic:
                 ++phoneticDepth_;
                 break;
+            case SheetElement::merge:
+                merges_.add(scanner.attributeValue("ref", scratch_));
+                break;
             case SheetElement::other:
                 break;
             }
@@ -150,6 +156,7 @@ QList<NumberedRow> WorksheetParser::parse(XmlInput& input, const std::optional<Q
             case SheetElement::phonetic:
                 --phoneticDepth_;
                 break;
+            case SheetElement::merge:
             case SheetElement::other:
                 break;
             }
@@ -157,6 +164,7 @@ QList<NumberedRow> WorksheetParser::parse(XmlInput& input, const std::optional<Q
         }
         case XmlPullScanner::Token::endOfDocument:
         case XmlPullScanner::Token::malformed:
+            merges_.fillDown(rows_, cellCount_, maxCells_);
             return std::move(rows_);
         }
     }
@@ -179,6 +187,7 @@ void WorksheetParser::startRow(const XmlPullScanner& scanner) {
 void WorksheetParser::endRow() {
     lastRowLength_ = currentRow_.size();
     if (!isEmptyRow(currentRow_)) {
+        SheetLimits::checkAnotherRow(rows_.size());
         rows_.append(NumberedRow{currentRowNumber_, std::move(currentRow_)});
     }
     currentRow_.clear();
@@ -226,6 +235,9 @@ void WorksheetParser::endCell() {
         return;
     }
     QString text = decodeCell();
+    if (!text.isEmpty()) {
+        SheetLimits::checkFilledColumn(currentCol_);
+    }
     padRow(currentCol_);
     if (currentCol_ == currentRow_.size()) {
         ++cellCount_;

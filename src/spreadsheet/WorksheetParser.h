@@ -2,6 +2,7 @@
 
 #include "spreadsheet/CellTextCache.h"
 #include "spreadsheet/NumberedRow.h"
+#include "spreadsheet/SheetMerges.h"
 
 #include <QByteArray>
 #include <QList>
@@ -24,7 +25,8 @@ public:
     explicit WorksheetParser(qsizetype maxCells = kMaxCells)
         : maxCells_(maxCells) {}
 
-    // The non-empty rows with their row numbers. Throws ExcelIOError::unzipFailed
+    // The non-empty rows with their row numbers, each value merged down over
+    // data rows read in every row it covers. Throws ExcelIOError::unzipFailed
     // for a shared-string cell when the workbook has no shared-strings table,
     // and invalidFile when the sheet would exceed its cell limit.
     //
@@ -64,6 +66,7 @@ private:
     std::string currentText_;
     std::string scratch_;
     CellTextCache cache_;
+    SheetMerges merges_;
     bool inValue_ = false;
     int phoneticDepth_ = 0; // inside <rPh>: a reading aid, not part of the text
     qsizetype cellCount_ = 0;

@@ -37,7 +37,7 @@ bool readOptional(const XlsxPackage& package, const QStringList& paths,
 
 namespace XlsxReader {
 
-QList<NumberedRow> read(ZipSource& archive) {
+SheetTable read(ZipSource& archive) {
     const XlsxPackage package(archive);
     XlsxWorkbookInfo workbook;
     if (!readOptional(package, {QStringLiteral("xl/workbook.xml")},
@@ -49,9 +49,9 @@ QList<NumberedRow> read(ZipSource& archive) {
                       [&](XmlInput& input) { relationships.parse(input); })) {
         relationships = {};
     }
-    const std::optional<QString> sheetPath =
-        XlsxSheetLocator::firstSheetPath(package, workbook, relationships);
-    if (!sheetPath) {
+    const std::optional<XlsxSheetLocator::Located> sheetPart =
+        XlsxSheetLocator::sheetToRead(package, workbook, relationships);
+    if (!sheetPart) {
         throw ExcelIOError(ExcelIOError::Case::unzipFailed);
     }
 
@@ -69,13 +69,13 @@ QList<NumberedRow> read(ZipSource& archive) {
         styles = {};
     }
 
-    ZipEntryInput sheet = package.open(*sheetPath);
-    QList<NumberedRow> rows = WorksheetParser().parse(sheet, shared, styles, workbook.date1904);
+    ZipEntryInput sheet = package.open(sheetPart->path);
+    SheetTable table{sheetPart->name, WorksheetParser().parse(sheet, shared, styles, workbook.date1904)};
     sheet.finish();
-    if (rows.isEmpty()) {
+    if (table.rows.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
-    return rows;
+    return table;
 }
 
 } // namespace XlsxReader

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "spreadsheet/NumberedRow.h"
-
-#include <QList>
+#include "spreadsheet/SheetTable.h"
 
 class ZipSource;
 
-// Reads the table of a workbook's first worksheet, each part parsed while it
-// is inflated.
+// Reads the table of the worksheet a workbook opens on (else its first), each
+// part parsed while it is inflated.
 namespace XlsxReader {
 
 // Throws ExcelIOError: unzipFailed for what is no readable workbook (a part
 // larger than XlsxPackage::kMaxPartSize included), emptySheet for a table
 // without a non-empty cell.
-QList<NumberedRow> read(ZipSource& archive);
+SheetTable read(ZipSource& archive);
 
 } // namespace XlsxReader

@@ -7,11 +7,18 @@ class XlsxPackage;
 class XlsxRelationships;
 struct XlsxWorkbookInfo;
 
-// Which worksheet part of a workbook holds the table to import: the first
-// sheet listed in "xl/workbook.xml", found through its relationships.
+// Which worksheet part of a workbook holds the table to import: the sheet a
+// spreadsheet program opens on, else the first sheet listed in
+// "xl/workbook.xml", found through its relationships.
 namespace XlsxSheetLocator {
 
-std::optional<QString> firstSheetPath(const XlsxPackage& package, const XlsxWorkbookInfo& workbook,
-                                      const XlsxRelationships& relationships);
+struct Located {
+    QString path;
+    // As the workbook lists it; empty when the workbook does not.
+    QString name;
+};
+
+std::optional<Located> sheetToRead(const XlsxPackage& package, const XlsxWorkbookInfo& workbook,
+                                   const XlsxRelationships& relationships);
 
 } // namespace XlsxSheetLocator

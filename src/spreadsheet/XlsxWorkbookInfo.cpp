@@ -4,6 +4,8 @@
 #include "spreadsheet/XlsxNamespaces.h"
 #include "spreadsheet/XmlPullScanner.h"
 
+#include <climits>
+
 namespace {
 
 // The sheet's r:id, whatever prefix the writer chose for the relationships
@@ -30,7 +32,7 @@ XlsxWorkbookInfo XlsxWorkbookInfo::parse(XmlInput& input) {
     XlsxWorkbookInfo info;
     XmlPullScanner scanner(input, XlsxNamespaces::classify);
     std::string scratch;
-    bool seenSheet = false;
+    bool seenView = false;
     for (;;) {
         const XmlPullScanner::Token token = scanner.next();
         if (token == XmlPullScanner::Token::endOfDocument || token == XmlPullScanner::Token::malformed) {
@@ -42,9 +44,15 @@ XlsxWorkbookInfo XlsxWorkbookInfo::parse(XmlInput& input) {
         }
         if (scanner.localName() == "workbookPr") {
             info.date1904 = isTrue(scanner.attributeValue("date1904", scratch));
-        } else if (scanner.localName() == "sheet" && !seenSheet) {
-            info.firstSheetRelationship = relationshipId(scanner);
-            seenSheet = true;
+        } else if (scanner.localName() == "workbookView" && !seenView) {
+            // The first window is the one a spreadsheet program opens.
+            const auto tab = PlainNumber::parseInteger(PlainNumber::trimmed(scanner.attributeValue("activeTab", scratch)));
+            info.activeTab = tab && *tab >= 0 && *tab <= INT_MAX ? static_cast<int>(*tab) : 0;
+            seenView = true;
+        } else if (scanner.localName() == "sheet") {
+            const std::string_view name = scanner.attributeValue("name", scratch);
+            Sheet sheet{QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), relationshipId(scanner)};
+            info.sheets.append(std::move(sheet));
         }
     }
 }

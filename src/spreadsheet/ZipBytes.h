@@ -40,20 +40,6 @@ constexpr std::uint16_t kUtf8NameFlag = 0x0800;
 constexpr qint64 kMax32 = 0xFFFFFFFFLL;
 constexpr qsizetype kEndRecordSize = 22;
 
-// The fields a local header and a central entry share, from the flags to the
-// extra field's length: a stored entry with a UTF-8 name and no extra field.
-inline void appendCommonFields(QByteArray& out, std::uint32_t crc, std::uint32_t size, std::uint16_t nameLength) {
-    append16(out, kUtf8NameFlag);
-    append16(out, kStored);
-    append16(out, 0); // time
-    append16(out, 0); // date
-    append32(out, crc);
-    append32(out, size);
-    append32(out, size);
-    append16(out, nameLength);
-    append16(out, 0); // extra field
-}
-
 constexpr std::uint32_t kLocalSignature = 0x04034B50u;
 constexpr std::uint32_t kCentralSignature = 0x02014B50u;
 constexpr std::uint32_t kEndSignature = 0x06054B50u;

@@ -12,4 +12,6 @@ struct ZipEntryInfo {
     std::uint32_t compressedSize = 0;
     std::uint32_t uncompressedSize = 0;
     qint64 dataOffset = 0;
+    // A symbolic link stored by a Unix zip tool (its target is the data).
+    bool symlink = false;
 };

@@ -33,6 +33,15 @@ private:
     qint64 remaining_ = ZipReader::kMaxTotalSize;
 };
 
+// Unix zip tools keep the file's mode in the upper half of the external
+// attributes.
+bool isUnixSymlink(std::uint16_t madeBy, std::uint32_t externalAttributes) {
+    constexpr std::uint16_t kUnixHost = 3;
+    constexpr std::uint32_t kTypeMask = 0170000;
+    constexpr std::uint32_t kSymlinkType = 0120000;
+    return (madeBy >> 8) == kUnixHost && ((externalAttributes >> 16) & kTypeMask) == kSymlinkType;
+}
+
 QString entryPath(const QByteArray& archive, qsizetype at, qsizetype length) {
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -94,15 +103,21 @@ QList<ZipEntryInfo> centralDirectoryEntries(const QByteArray& archive) {
 }
 
 QList<ZipEntryInfo> centralDirectoryEntries(ZipSource& archive) {
-    QList<ZipEntryInfo> list;
+    return centralDirectory(archive).entries;
+}
+
+CentralDirectory centralDirectory(ZipSource& archive) {
+    CentralDirectory result;
+    QList<ZipEntryInfo>& list = result.entries;
     const qint64 size = archive.size();
     const qint64 tailAt = std::max<qint64>(0, size - kEndRecordSize - kMaxCommentSize);
     const QByteArray tail = archive.bytes(tailAt, size - tailAt);
     const auto end = findEOCD(tail);
     if (!end) {
-        return list;
+        return result;
     }
     const std::uint16_t count = read16(tail, *end + 10);
+    result.declaredCount = count;
     const qint64 directoryAt = read32(tail, *end + 16);
     // The directory as far as the archive's end; record positions below count
     // from its start.
@@ -120,7 +135,7 @@ QList<ZipEntryInfo> centralDirectoryEntries(ZipSource& archive) {
                            read32(directory, e + 16),
                            read32(directory, e + 20),
                            read32(directory, e + 24),
-                           0};
+                           0, false};
         const std::uint16_t nameLength = read16(directory, e + 28);
         const qint64 recordLength =
             kCentralRecordSize + nameLength + read16(directory, e + 30) + read16(directory, e + 32);
@@ -128,6 +143,7 @@ QList<ZipEntryInfo> centralDirectoryEntries(ZipSource& archive) {
             break;
         }
         entry.path = entryPath(directory, e + kCentralRecordSize, nameLength);
+        entry.symlink = isUnixSymlink(read16(directory, e + 4), read32(directory, e + 38));
         const qint64 localAt = read32(directory, e + 42);
         e += recordLength;
         if (localAt + kLocalRecordSize > size || !archive.read(localAt, local, kLocalRecordSize)) {
@@ -143,7 +159,7 @@ QList<ZipEntryInfo> centralDirectoryEntries(ZipSource& archive) {
         }
         list.append(entry);
     }
-    return list;
+    return result;
 }
 
 QList<ZipEntryInfo> localHeaderEntries(ZipSource& archive) {
@@ -169,7 +185,7 @@ QList<ZipEntryInfo> localHeaderEntries(const QByteArray& archive) {
                            read32(archive, p + 14),
                            read32(archive, p + 18),
                            read32(archive, p + 22),
-                           0};
+                           0, false};
         const std::uint16_t nameLength = read16(archive, p + 26);
         entry.dataOffset = p + kLocalRecordSize + nameLength + read16(archive, p + 28);
         if (entry.dataOffset > archive.size() || (flags & kDataDescriptorFlag)) {

@@ -40,6 +40,14 @@ QList<ZipEntryInfo> localHeaderEntries(const QByteArray& archive);
 QList<ZipEntryInfo> centralDirectoryEntries(ZipSource& archive);
 QList<ZipEntryInfo> localHeaderEntries(ZipSource& archive);
 
+// The central directory's usable entries with the number its end record
+// declares, so a reader can tell a whole directory from a damaged one.
+struct CentralDirectory {
+    QList<ZipEntryInfo> entries;
+    int declaredCount = 0;
+};
+CentralDirectory centralDirectory(ZipSource& archive);
+
 // Raw DEFLATE in a stream; nothing unless it yields exactly uncompressedSize
 // bytes (and never more than kMaxEntrySize) and ends cleanly.
 std::optional<QByteArray> decodeZlib(QByteArrayView compressed, std::uint32_t uncompressedSize);

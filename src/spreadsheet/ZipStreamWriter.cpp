@@ -3,6 +3,7 @@
 #include "platform/ExportFileError.h"
 #include "spreadsheet/CRC32.h"
 #include "spreadsheet/ZipBytes.h"
+#include "spreadsheet/ZipEntryHeader.h"
 #include "spreadsheet/ZipWriterError.h"
 
 #include <QBuffer>
@@ -14,10 +15,6 @@ using namespace ZipBytes;
 
 namespace {
 
-constexpr qint64 kLocalHeaderLength = 30;
-constexpr qint64 kCentralEntryLength = 46;
-// Where the checksum stands in a local header.
-constexpr qint64 kCrcOffset = 14;
 constexpr qint64 kChunkBytes = 1 << 20;
 
 QByteArray crcBytes(std::uint32_t crc)
@@ -32,49 +29,36 @@ QByteArray crcBytes(std::uint32_t crc)
 // One entry being written: its name, size and running checksum.
 class ZipStreamWriter::Entry {
 public:
-    Entry(const QString& path, qint64 size)
+    Entry(const QString& path, qint64 size, ZipDosTime modified)
         : name(path.toUtf8())
         , size(size)
+        , modified_(modified)
     {
     }
 
     void hash(QByteArrayView data) { crc_ = CRC32::extend(crc_, data); }
     std::uint32_t crc() const { return crc_; }
 
-    QByteArray localHeader() const
-    {
-        QByteArray out;
-        append32(out, kLocalSignature);
-        append16(out, kVersion);
-        appendCommonFields(out, crc(), static_cast<std::uint32_t>(size), static_cast<std::uint16_t>(name.size()));
-        out.append(name);
-        return out;
-    }
-
+    QByteArray localHeader() const { return header().localHeader(); }
     void appendCentralEntry(QByteArray& out, qint64 offset) const
     {
-        append32(out, kCentralSignature);
-        append16(out, kVersion);
-        append16(out, kVersion);
-        appendCommonFields(out, crc(), static_cast<std::uint32_t>(size), static_cast<std::uint16_t>(name.size()));
-        append16(out, 0); // comment
-        append16(out, 0); // disk number start
-        append16(out, 0); // internal attributes
-        append32(out, 0); // external attributes
-        append32(out, static_cast<std::uint32_t>(offset));
-        out.append(name);
+        header().appendCentralRecord(out, static_cast<std::uint32_t>(offset));
     }
 
     const QByteArray name;
     const qint64 size;
 
 private:
+    ZipEntryHeader header() const { return {name, crc_, static_cast<std::uint32_t>(size), modified_}; }
+
+    ZipDosTime modified_;
     std::uint32_t crc_ = 0;
 };
 
 ZipStreamWriter::ZipStreamWriter(QIODevice& device)
     : device_(device)
     , start_(device.pos())
+    , modified_(ZipDosTime::now())
 {
 }
 
@@ -93,9 +77,9 @@ void ZipStreamWriter::refuseBeyondLimits(const Entry& entry) const
     if (entry.name.size() > std::numeric_limits<std::uint16_t>::max()) {
         throw ZipWriterError(ZipWriterError::Case::pathTooLong);
     }
-    const qint64 localLength = kLocalHeaderLength + entry.name.size() + entry.size;
+    const qint64 localLength = ZipEntryHeader::localLength + entry.name.size() + entry.size;
     if (entry.size > kMax32 || written_ + localLength > kMax32
-        || centralDirectory_.size() + kCentralEntryLength + entry.name.size() > kMax32) {
+        || centralDirectory_.size() + ZipEntryHeader::centralLength + entry.name.size() > kMax32) {
         throw ZipWriterError(ZipWriterError::Case::tooLarge);
     }
 }
@@ -103,13 +87,13 @@ void ZipStreamWriter::refuseBeyondLimits(const Entry& entry) const
 void ZipStreamWriter::close(const Entry& entry, qint64 offset)
 {
     entry.appendCentralEntry(centralDirectory_, offset);
-    written_ += kLocalHeaderLength + entry.name.size() + entry.size;
+    written_ += ZipEntryHeader::localLength + entry.name.size() + entry.size;
     ++entryCount_;
 }
 
 void ZipStreamWriter::add(const QString& path, const QByteArray& data)
 {
-    Entry entry(path, data.size());
+    Entry entry(path, data.size(), modified_);
     refuseBeyondLimits(entry);
     entry.hash(data);
     const qint64 offset = written_;
@@ -124,7 +108,7 @@ bool ZipStreamWriter::addFile(const QString& path, const QString& filePath)
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    Entry entry(path, file.size());
+    Entry entry(path, file.size(), modified_);
     refuseBeyondLimits(entry);
     const qint64 offset = written_;
     write(entry.localHeader());
@@ -141,9 +125,9 @@ bool ZipStreamWriter::addFile(const QString& path, const QString& filePath)
         copied += chunk.size();
     }
     // The header went out before the checksum was known.
-    seekTo(offset + kCrcOffset);
+    seekTo(offset + ZipEntryHeader::crcOffset);
     write(crcBytes(entry.crc()));
-    seekTo(offset + kLocalHeaderLength + entry.name.size() + entry.size);
+    seekTo(offset + ZipEntryHeader::localLength + entry.name.size() + entry.size);
     close(entry, offset);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spreadsheet/ZipDosTime.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -8,7 +10,8 @@ class QIODevice;
 
 // Packs files as stored entries straight into a device, entry by entry, so an
 // archive of large files never sits in memory: only the central directory is
-// kept until finish(). The bytes are those ZipWriter makes of the same entries.
+// kept until finish(). The bytes are those ZipWriter makes of the same entries
+// at the same moment.
 // The device must allow seeking back (a file, a QSaveFile, a buffer): each
 // entry's checksum is filled in after its data has been written.
 //
@@ -48,4 +51,5 @@ private:
     QByteArray centralDirectory_;
     std::uint16_t entryCount_ = 0;
     qint64 written_ = 0;
+    ZipDosTime modified_;
 };

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/CRC32.h"
 #include "spreadsheet/ZipBytes.h"
+#include "spreadsheet/ZipEntryHeader.h"
 #include "spreadsheet/ZipWriterError.h"
 
 #include <QIODevice>
@@ -12,8 +13,6 @@ using namespace ZipBytes;
 
 namespace {
 
-constexpr qsizetype kLocalHeaderSize = 30;
-constexpr qsizetype kCentralHeaderSize = 46;
 // Room kept after a written entry, so the central directory and end record of
 // a small archive join it without moving the data.
 constexpr qsizetype kTailRoom = 64 * 1024;
@@ -38,7 +37,7 @@ void ZipWriter::add(const QString& path, qsizetype sizeBound, const std::functio
     // The data is written where it stays; its header goes in front once its
     // size and CRC are known.
     const qsizetype headerAt = localPart_.size();
-    const qsizetype dataAt = headerAt + kLocalHeaderSize + name.size();
+    const qsizetype dataAt = headerAt + ZipEntryHeader::localLength + name.size();
     localPart_.reserve(dataAt + sizeBound + kTailRoom);
     localPart_.resize(dataAt + sizeBound);
     qsizetype size = 0;
@@ -51,34 +50,20 @@ void ZipWriter::add(const QString& path, qsizetype sizeBound, const std::functio
     }
     localPart_.truncate(dataAt + size);
 
-    const qint64 localLength = kLocalHeaderSize + name.size() + size;
-    const qint64 centralLength = centralDirectory_.size() + kCentralHeaderSize + name.size();
+    const qint64 localLength = ZipEntryHeader::localLength + name.size() + size;
+    const qint64 centralLength = centralDirectory_.size() + ZipEntryHeader::centralLength + name.size();
     if (size > kMax32 || headerAt + localLength > kMax32 || centralLength > kMax32) {
         localPart_.truncate(headerAt);
         throw ZipWriterError(ZipWriterError::Case::tooLarge);
     }
-    const std::uint32_t crc = CRC32::hash(QByteArrayView(localPart_.constData() + dataAt, size));
-    const auto size32 = static_cast<std::uint32_t>(size);
-    const auto nameLength = static_cast<std::uint16_t>(name.size());
-
-    QByteArray header;
-    header.reserve(kLocalHeaderSize + name.size());
-    append32(header, kLocalSignature);
-    append16(header, kVersion);
-    appendCommonFields(header, crc, size32, nameLength);
-    header.append(name);
+    ZipEntryHeader entry;
+    entry.name = name;
+    entry.crc = CRC32::hash(QByteArrayView(localPart_.constData() + dataAt, size));
+    entry.size = static_cast<std::uint32_t>(size);
+    entry.modified = modified_;
+    const QByteArray header = entry.localHeader();
     std::memcpy(localPart_.data() + headerAt, header.constData(), static_cast<std::size_t>(header.size()));
-
-    append32(centralDirectory_, kCentralSignature);
-    append16(centralDirectory_, kVersion);
-    append16(centralDirectory_, kVersion);
-    appendCommonFields(centralDirectory_, crc, size32, nameLength);
-    append16(centralDirectory_, 0); // comment
-    append16(centralDirectory_, 0); // disk number start
-    append16(centralDirectory_, 0); // internal attributes
-    append32(centralDirectory_, 0); // external attributes
-    append32(centralDirectory_, nextOffset_);
-    centralDirectory_.append(name);
+    entry.appendCentralRecord(centralDirectory_, nextOffset_);
 
     nextOffset_ += static_cast<std::uint32_t>(localLength);
     ++entryCount_;

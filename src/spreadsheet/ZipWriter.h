@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spreadsheet/ZipDosTime.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -7,7 +9,8 @@
 
 class QIODevice;
 
-// Packs files as stored entries into one archive held in memory.
+// Packs files as stored entries into one archive held in memory. Every entry
+// carries the moment the writer was made as its modification time.
 class ZipWriter {
 public:
     // Refuses (ZipWriterError) what the format's 16- and 32-bit fields cannot
@@ -33,4 +36,5 @@ private:
     QByteArray centralDirectory_;
     std::uint16_t entryCount_ = 0;
     std::uint32_t nextOffset_ = 0;
+    ZipDosTime modified_ = ZipDosTime::now();
 };

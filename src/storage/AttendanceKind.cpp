@@ -77,5 +77,13 @@ QColor AttendanceKind::tintColor() const
 QString AttendanceKind::displayTitle() const
 {
     const auto def = StudentStore::shared().cachedKindDef(rawValue);
-    return def ? def->title : builtinTitle(*this);
+    if (def) {
+        return def->title;
+    }
+    return builtinEntry(*this) ? builtinTitle(*this) : QStringLiteral("已删除的类型");
+}
+
+bool AttendanceKind::isDeleted() const
+{
+    return !builtinEntry(*this) && !StudentStore::shared().cachedKindDef(rawValue);
 }

@@ -33,9 +33,12 @@ struct AttendanceKind {
     static quint32 builtinColorHex(const AttendanceKind& kind);
 
     // The current class's definition of the kind, or the built-in look when
-    // the class no longer defines it.
+    // the class no longer defines it; "已删除的类型" for a code of neither.
     QColor tintColor() const;
     QString displayTitle() const;
+    // Neither defined by the current class nor built in: a deleted own kind
+    // whose marks are kept.
+    bool isDeleted() const;
 
     // Encoded as its code alone.
     QJsonValue toJson() const { return QJsonValue(rawValue); }

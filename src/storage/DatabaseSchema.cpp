@@ -139,7 +139,8 @@ constexpr std::array tables{
     Definition{"swap_changes",
                "local_id TEXT PRIMARY KEY, owner_user_id TEXT NOT NULL, kind TEXT NOT NULL, "
                "from_date TEXT NOT NULL, from_period_id TEXT NOT NULL, to_date TEXT, to_period_id TEXT, "
-               "cover_subject TEXT, cover_teacher TEXT, reason TEXT, applied_weekly_at INTEGER, " RECORD_TAIL},
+               "cover_subject TEXT, cover_teacher TEXT, reason TEXT, applied_weekly_at INTEGER, " RECORD_TAIL
+               ", from_label TEXT, to_label TEXT"},
     Definition{"duty_settings",
                "owner_user_id TEXT PRIMARY KEY, rotate_offset INTEGER NOT NULL DEFAULT 0, "
                "auto_by_day INTEGER NOT NULL DEFAULT 1, anchor_date TEXT NOT NULL, "

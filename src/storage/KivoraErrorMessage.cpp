@@ -66,4 +66,10 @@ QString sanitize(const QString& raw)
     return trimmed;
 }
 
+QString sanitizeDatabaseMessage(const QString& raw)
+{
+    const QString message = sanitize(raw);
+    return hasCjkIdeograph(message) ? message : QStringLiteral("操作失败，请稍后重试。");
+}
+
 } // namespace KivoraErrorMessage

@@ -16,14 +16,26 @@
 
 namespace {
 
-bool isInside(const QString& path, const QString& root)
+// Whether the deepest existing part of a path below root, links followed,
+// lies outside it; a dangling link leads outside too.
+bool photoPathLeavesRoot(const QString& path, const QString& root)
 {
-    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
-    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
-    if (canonicalRoot.isEmpty() || canonicalPath.isEmpty()) {
+    QFileInfo existing(path);
+    while (!existing.exists() && !existing.isSymLink()) {
+        if (existing.absoluteFilePath().size() <= root.size()) {
+            return false; // nothing of it exists below the folder
+        }
+        existing.setFile(existing.path());
+    }
+    if (existing.absoluteFilePath().size() <= root.size()) {
         return false;
     }
-    return canonicalPath.startsWith(canonicalRoot + QLatin1Char('/'));
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    const QString canonical = existing.canonicalFilePath();
+    if (canonicalRoot.isEmpty() || canonical.isEmpty()) {
+        return true;
+    }
+    return canonical != canonicalRoot && !canonical.startsWith(canonicalRoot + QLatin1Char('/'));
 }
 
 QByteArray jpegBytes(const QImage& image, int quality)
@@ -85,8 +97,9 @@ std::optional<QString> PhotoFileStore::absolutePath(const QString& storedPath) c
         }
     }
     const QString path = rootPath() + QLatin1Char('/') + storedPath;
-    // A link inside the folder may point anywhere; only what stays inside counts.
-    if (QFileInfo::exists(path) && !isInside(path, rootPath())) {
+    // A link inside the folder may point anywhere, or nowhere; only what
+    // stays inside counts.
+    if (photoPathLeavesRoot(path, rootPath())) {
         return std::nullopt;
     }
     return path;

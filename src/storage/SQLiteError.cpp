@@ -10,5 +10,5 @@ SQLiteError::SQLiteError(Case errorCase, const QString& message)
 
 QString SQLiteError::userMessage() const
 {
-    return KivoraErrorMessage::sanitize(message());
+    return KivoraErrorMessage::sanitizeDatabaseMessage(message());
 }

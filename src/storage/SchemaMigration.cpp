@@ -81,6 +81,7 @@ constexpr std::array steps{
     table("comment_bank_categories"), index("idx_comment_bank_cat_owner"), table("comment_bank_snippets"),
     index("idx_comment_bank_snip_owner"), table("comment_bank_hidden"),
     table("swap_changes"), index("idx_swap_owner_date"),
+    add("swap_changes", "from_label", "TEXT"), add("swap_changes", "to_label", "TEXT"),
     table("duty_settings"), add("duty_settings", "schedule_mode", "TEXT NOT NULL DEFAULT 'group_rotate'"),
     table("duty_groups"), index("idx_duty_groups_owner"), table("duty_members"), index("idx_duty_members_group"),
     table("duty_roles"), index("idx_duty_roles_owner"),
@@ -99,7 +100,7 @@ constexpr std::array steps{
     index("idx_student_custom_values_student_field"), index("idx_student_custom_values_student"),
 };
 
-static_assert(steps.size() == 113);
+static_assert(steps.size() == 115);
 
 // Runs a statement whose only acceptable failure is the one named by `expected`
 // (the engine's answer when the change is already in place).

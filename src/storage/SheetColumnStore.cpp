@@ -115,13 +115,20 @@ void SheetColumnStore::set(const QString& id, bool on, SheetColumnKind kind)
 
 void SheetColumnStore::setCustom(const QString& localId, bool on)
 {
+    setCustom(QStringList{localId}, on);
+}
+
+void SheetColumnStore::setCustom(const QStringList& localIds, bool on)
+{
     const SheetColumnKind kind = SheetColumnKind::Student;
     QStringList tokens = customTokens(kind);
-    const QString token = customToken(localId);
     tokens.removeDuplicates();
-    tokens.removeAll(token);
-    if (on) {
-        tokens.append(token);
+    for (const QString& localId : localIds) {
+        const QString token = customToken(localId);
+        tokens.removeAll(token);
+        if (on) {
+            tokens.append(token);
+        }
     }
     persist(kind, builtinSelected(kind), tokens);
 }

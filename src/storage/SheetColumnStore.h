@@ -16,6 +16,8 @@ public:
     static void set(const QString& id, bool on, SheetColumnKind kind);
     // Switches a custom student column by its local id.
     static void setCustom(const QString& localId, bool on);
+    // Switches several at once, with one write of the preferences.
+    static void setCustom(const QStringList& localIds, bool on);
     static bool isCustomOn(const QString& localId);
     // Writes the built-in ids followed by `customTokens`, or by the custom
     // tokens already stored when none are given.

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -125,6 +126,11 @@ public:
     // The column with that heading, created when missing; nothing for blank or
     // built-in headings.
     std::optional<StudentCustomField> ensureCustomField(const QString& title);
+    // The same for several headings at once, by heading; all columns made
+    // together or none.
+    QHash<QString, StudentCustomField> ensureCustomFields(const QStringList& titles);
+    // The headings of those that ensureCustomFields would make.
+    QStringList newCustomFieldTitles(const QStringList& titles);
     // Removes or marks the column with its values in one transaction.
     void deleteCustomField(const StudentCustomField& field);
     QList<StudentCustomValue> listCustomValues(const QString& studentLocalId, bool includeDeleted);

@@ -118,16 +118,65 @@ StudentCustomField StudentStore::saveCustomField(const std::optional<QString>& l
 
 std::optional<StudentCustomField> StudentStore::ensureCustomField(const QString& title)
 {
+    // A built-in or empty title is never a column, with or without a class.
     const QString trimmed = title.trimmed();
     if (trimmed.isEmpty() || StudentSheetHeadings::builtinTitles().contains(trimmed)) {
         return std::nullopt;
     }
+    const QHash<QString, StudentCustomField> fields = ensureCustomFields({title});
+    const auto found = fields.constFind(title);
+    return found != fields.constEnd() ? std::make_optional(*found) : std::nullopt;
+}
+
+QStringList StudentStore::newCustomFieldTitles(const QStringList& titles)
+{
+    QSet<QString> known;
     for (const StudentCustomField& field : listCustomFields()) {
-        if (field.title == trimmed) {
-            return field;
+        known.insert(field.title);
+    }
+    QStringList created;
+    for (const QString& title : titles) {
+        const QString trimmed = title.trimmed();
+        if (!trimmed.isEmpty() && !StudentSheetHeadings::builtinTitles().contains(trimmed) &&
+            !known.contains(trimmed) && !created.contains(trimmed)) {
+            created.append(trimmed);
         }
     }
-    return saveCustomField(std::nullopt, trimmed);
+    return created;
+}
+
+// One transaction, one write of the column choice and one notification for
+// all the columns made, however many there are.
+QHash<QString, StudentCustomField> StudentStore::ensureCustomFields(const QStringList& titles)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    QList<StudentCustomField> fields = listCustomFields();
+    QHash<QString, StudentCustomField> result;
+    QStringList made;
+    db().transaction([&] {
+        for (const QString& title : titles) {
+            const QString trimmed = title.trimmed();
+            if (trimmed.isEmpty() || StudentSheetHeadings::builtinTitles().contains(trimmed)) {
+                continue;
+            }
+            auto existing = std::find_if(fields.begin(), fields.end(), [&](const StudentCustomField& field) {
+                return field.title == trimmed;
+            });
+            if (existing == fields.end()) {
+                const StudentCustomField field =
+                    StudentCustomField::blank(classId, validatedTitle(trimmed), nextSortOrder(fields));
+                StudentRowWriter::upsertCustomField(field);
+                made.append(field.localId);
+                existing = fields.insert(fields.end(), field);
+            }
+            result.insert(title, *existing);
+        }
+    });
+    if (!made.isEmpty()) {
+        SheetColumnStore::setCustom(made, true);
+        StoreNotifications::post(StoreNotifications::studentDataDidChange);
+    }
+    return result;
 }
 
 void StudentStore::deleteCustomField(const StudentCustomField& field)

@@ -4,7 +4,7 @@
 #include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
 #include "storage/ScoreExam.h"
-#include "storage/ScoreFormat.h"
+#include "storage/ScoreRange.h"
 #include "storage/ScoreRowReader.h"
 #include "storage/ScoreTrendStats.h"
 #include "storage/StoreNotifications.h"
@@ -15,21 +15,15 @@
 
 #include <QSet>
 
-#include <cmath>
-
 namespace {
 
 const QString studentScoresTable = QStringLiteral("student_scores");
 
-// Marks up to 0.05 above the full score are taken as they are (rounding on
-// paper). NaN and infinities are no marks at all.
 void requireMarksInRange(const QHash<QString, std::optional<double>>& scores, double fullScore)
 {
-    const double highest = fullScore + 0.05;
     for (const std::optional<double>& value : scores) {
-        if (value && !(std::isfinite(*value) && *value >= 0 && *value <= highest)) {
-            throw StudentStoreError::invalid(QStringLiteral("分数需在 0~") + ScoreFormat::display(fullScore) +
-                                             QStringLiteral(" 之间"));
+        if (value && !ScoreRange::accepts(*value, fullScore)) {
+            throw StudentStoreError::invalid(ScoreRange::refusal(fullScore));
         }
     }
 }

@@ -110,10 +110,11 @@ QByteArray lines(const QStringList& parts)
 
 QString paragraph(const QString& text, int size, bool bold)
 {
-    const QString properties = QStringLiteral("<w:rPr>") + (bold ? QStringLiteral("<w:b/>") : QString()) +
-                               QStringLiteral(R"(<w:sz w:val="%1"/><w:szCs w:val="%1"/>)").arg(size) +
-                               QStringLiteral(R"(<w:rFonts w:ascii="PingFang SC" w:eastAsia="PingFang SC" )"
-                                              R"(w:hAnsi="PingFang SC"/></w:rPr>)");
+    // In the order the schema's sequence gives them; strict readers refuse another.
+    const QString properties = QStringLiteral(R"(<w:rPr><w:rFonts w:ascii="PingFang SC" w:eastAsia="PingFang SC" )"
+                                              R"(w:hAnsi="PingFang SC"/>)") +
+                               (bold ? QStringLiteral("<w:b/>") : QString()) +
+                               QStringLiteral(R"(<w:sz w:val="%1"/><w:szCs w:val="%1"/></w:rPr>)").arg(size);
     const QString kept = withoutForbiddenCharacters(text);
     const QString content =
         kept.isEmpty() ? QString() : QStringLiteral(R"(<w:t xml:space="preserve">)") + escaped(kept) + QStringLiteral("</w:t>");

@@ -1,16 +1,15 @@
-#include "students/StudentDetailViewController.h"
-
 #include "platform/Clock.h"
 #include "platform/KivoraError.h"
+#include "points/CustomPointPrompt.h"
 #include "storage/AttendanceKind.h"
 #include "storage/AttendanceKindDef.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentStore.h"
-#include "storage/TextCleanup.h"
 #include "students/StudentArchiveRows.h"
+#include "students/StudentDetailViewController.h"
 #include "ui_kit/ActionSheet.h"
-#include "ui_kit/CustomPointPrompt.h"
 #include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/MenuLook.h"
 #include "ui_kit/ScreenRegistry.h"
 #include "ui_kit/SimpleAlert.h"
 
@@ -52,13 +51,15 @@ QList<StudentArchiveSources::PointRule> pointRules()
 
 // Runs `action` on the screen when the teacher picks it and the screen is still there.
 template <typename Screen, typename Action>
-void addSheetAction(QMenu* menu, const QString& text, QPointer<Screen> screen, Action action)
+QAction* addSheetAction(QMenu* menu, const QString& text, QPointer<Screen> screen, Action action)
 {
-    QObject::connect(menu->addAction(text), &QAction::triggered, menu, [screen, action] {
+    QAction* added = menu->addAction(text);
+    QObject::connect(added, &QAction::triggered, menu, [screen, action] {
         if (screen) {
             action(screen.data());
         }
     });
+    return added;
 }
 
 } // namespace
@@ -71,7 +72,8 @@ void StudentDetailViewController::registerToday()
     for (const AttendanceKind& kind : classKinds()) {
         addSheetAction(sheet, kind.displayTitle(), self, [kind](StudentDetailViewController* page) { page->saveToday(kind); });
     }
-    addSheetAction(sheet, QStringLiteral("恢复为正常"), self, [](StudentDetailViewController* page) { page->restoreToday(); });
+    MenuLook::setDestructive(addSheetAction(sheet, QStringLiteral("恢复为正常"), self,
+                                            [](StudentDetailViewController* page) { page->restoreToday(); }));
     sheet->addAction(QStringLiteral("取消"));
     DesktopSheetPresenter::presentActionSheet(sheet, this);
 }

@@ -4,7 +4,6 @@
 #include "storage/ChineseIdCard.h"
 #include "storage/GuardianRecord.h"
 #include "storage/RecordSync.h"
-#include "storage/StudentNumber.h"
 #include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
@@ -84,7 +83,6 @@ void StudentEditViewController::buildUI()
                                        QStringLiteral("18 位身份证号"), false, Qt::ImhLatinOnly);
     phoneField_ = named<LabeledField>(QStringLiteral("studentPhoneField"), QStringLiteral("联系方式（选填）"),
                                       QStringLiteral("学生本人电话"), false, Qt::ImhDialableCharactersOnly);
-    connect(studentNoField_->textField(), &QLineEdit::textEdited, this, [this] { studentNoChanged(); });
     connect(idCardField_->textField(), &QLineEdit::textEdited, this, [this] { applyBirthdayFromIdCard(true); });
 
     auto* guardians = new QWidget;
@@ -393,16 +391,6 @@ void StudentEditViewController::refreshGuardianDeleteButtons()
     const bool canDelete = guardianEditors_.size() > 1;
     for (int i = 0; i < guardianEditors_.size(); ++i) {
         guardianEditors_.at(i)->setIndex(i, canDelete);
-    }
-}
-
-void StudentEditViewController::studentNoChanged()
-{
-    QLineEdit* field = studentNoField_->textField();
-    const QString raw = field->text();
-    const QString cleaned = StudentNumber::cleaned(raw);
-    if (cleaned != raw) {
-        field->setText(cleaned);
     }
 }
 

@@ -51,7 +51,6 @@ private:
     void relayoutGuardianStack();
     void refreshGuardianDeleteButtons();
     void updateDormFieldsVisibility();
-    void studentNoChanged();
     void applyBirthdayFromIdCard(bool overwrite);
     StudentProfile readProfile() const;
     HealthRecord readHealth() const;

@@ -16,8 +16,11 @@ struct StudentExcelImportResult {
     int created = 0;
     int updated = 0;
     QList<SkippedRow> skipped;
+    // Filled cells of imported rows that could not be read, each with its
+    // row: "出生日期「2010.05」无法识别，未导入".
+    QList<SkippedRow> unreadCells;
 
     // "新增 N 人，更新 M 人", then the skipped rows: a count line, the first
-    // eight and how many more were left out.
+    // eight and how many more were left out; then the unread cells alike.
     QString summary() const;
 };

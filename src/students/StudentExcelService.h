@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 struct StudentAggregate;
@@ -32,19 +33,28 @@ QHash<QString, QString> valueMap(const StudentAggregate& student);
 int validRowCount(const QList<NumberedRow>& rows);
 // Writes the rows into the class current when it starts, one student per row
 // and transaction, only while that class stays current (later rows are listed
-// as skipped). Throws for an empty sheet, a header without 姓名 or 学号, a
-// custom column that cannot be made and a sheet without any usable row.
-// Announces the change once, on the main thread.
-StudentExcelImportResult importTable(const QList<NumberedRow>& rows);
+// as skipped). Throws for an empty sheet, a header without 姓名 or 学号 (naming
+// the worksheet read, when there is one), a custom column that cannot be made
+// and a sheet without any usable row. Announces the change once, on the main
+// thread.
+StudentExcelImportResult importTable(const QList<NumberedRow>& rows, const QString& sheetName = {});
 
 // The cell parsers of the import.
-Gender parseGender(const QString& text);
-// A day "yyyy-MM-dd" from a spreadsheet serial or a typed date.
+// 女/女生/F/2 and 男/男生/M/1 (2 and 1 the national codes); nothing otherwise.
+std::optional<Gender> parseGender(const QString& text);
+// A day "yyyy-MM-dd" from a spreadsheet serial or a typed date: yyyy-M-d,
+// yyyy/M/d, yyyy.M.d, yyyy年M月d日 or yyyyMMdd.
 std::optional<QString> parseBirthday(const QString& text);
 QList<FamilySituation> parseSituations(const QString& text);
 GuardianRelation parseRelation(const QString& text);
 ResidenceType parseResidenceType(const QString& text);
 TriState parseTriState(const QString& text);
 CommuteMode parseCommuteMode(const QString& text);
+
+// The columns whose filled cells a parser above may fail to read.
+const QStringList& parsedColumns();
+// False for a filled cell of one of those columns that its parser cannot
+// read: the import names it in the summary and stores nothing from it.
+bool isReadableCell(const QString& title, const QString& text);
 
 } // namespace StudentExcelService

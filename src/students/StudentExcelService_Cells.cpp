@@ -32,10 +32,18 @@ std::optional<QString> validDay(const QString& text)
 
 namespace StudentExcelService {
 
-Gender parseGender(const QString& text)
+std::optional<Gender> parseGender(const QString& text)
 {
-    return text.contains(QStringLiteral("女")) || text.trimmed().toUpper() == QStringLiteral("F") ? Gender::Female
-                                                                                                  : Gender::Male;
+    const QString upper = text.trimmed().toUpper();
+    if (upper.contains(QStringLiteral("女")) || upper == QStringLiteral("F") || upper == QStringLiteral("FEMALE") ||
+        upper == QStringLiteral("2")) {
+        return Gender::Female;
+    }
+    if (upper.contains(QStringLiteral("男")) || upper == QStringLiteral("M") || upper == QStringLiteral("MALE") ||
+        upper == QStringLiteral("1")) {
+        return Gender::Male;
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> parseBirthday(const QString& text)
@@ -50,6 +58,11 @@ std::optional<QString> parseBirthday(const QString& text)
         // A plain calendar day: no time zone may move it.
         const std::optional<QDate> day = SpreadsheetSerialDay::toDate(serial);
         return day ? std::make_optional(StudentDateFormat::day(*day)) : std::nullopt;
+    }
+    static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
+    if (eightDigits.match(trimmed).hasMatch()) {
+        const QDate day = QDate::fromString(trimmed, QStringLiteral("yyyyMMdd"));
+        return day.isValid() ? std::make_optional(StudentDateFormat::day(day)) : std::nullopt;
     }
     QString dashed = trimmed;
     for (const QChar separator : {QChar(u'/'), QChar(u'.'), QChar(u'年'), QChar(u'月')}) {
@@ -109,7 +122,7 @@ GuardianRelation parseRelation(const QString& text)
 
 ResidenceType parseResidenceType(const QString& text)
 {
-    if (text.contains(QStringLiteral("寄宿"))) {
+    if (text.contains(QStringLiteral("寄宿")) || text.contains(QStringLiteral("住校"))) {
         return ResidenceType::Boarding;
     }
     return text.contains(QStringLiteral("走读")) ? ResidenceType::Day : ResidenceType::Unknown;
@@ -118,10 +131,10 @@ ResidenceType parseResidenceType(const QString& text)
 TriState parseTriState(const QString& text)
 {
     const QString lowered = text.trimmed().toLower();
-    static const QStringList yes{QStringLiteral("是"), QStringLiteral("1"), QStringLiteral("yes"), QStringLiteral("y"),
-                                 QStringLiteral("true")};
-    static const QStringList no{QStringLiteral("否"), QStringLiteral("0"), QStringLiteral("no"), QStringLiteral("n"),
-                                QStringLiteral("false")};
+    static const QStringList yes{QStringLiteral("是"),    QStringLiteral("1"), QStringLiteral("yes"), QStringLiteral("y"),
+                                 QStringLiteral("true"), QStringLiteral("√"), QStringLiteral("✓"),   QStringLiteral("✔")};
+    static const QStringList no{QStringLiteral("否"),     QStringLiteral("0"), QStringLiteral("no"), QStringLiteral("n"),
+                                QStringLiteral("false"), QStringLiteral("×"), QStringLiteral("✗"),  QStringLiteral("✘")};
     if (yes.contains(lowered)) {
         return TriState::Yes;
     }
@@ -135,6 +148,32 @@ CommuteMode parseCommuteMode(const QString& text)
         return CommuteMode::Unknown;
     }
     return firstContainedTitle<CommuteMode>(trimmed).value_or(CommuteMode::Other);
+}
+
+const QStringList& parsedColumns()
+{
+    static const QStringList columns{"性别", "出生日期", "住宿类型", "在校就餐", "晚托/晚自习"};
+    return columns;
+}
+
+bool isReadableCell(const QString& title, const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        return true;
+    }
+    if (title == QStringLiteral("性别")) {
+        return parseGender(text).has_value();
+    }
+    if (title == QStringLiteral("出生日期")) {
+        return parseBirthday(text).has_value();
+    }
+    if (title == QStringLiteral("住宿类型")) {
+        return parseResidenceType(text) != ResidenceType::Unknown;
+    }
+    if (title == QStringLiteral("在校就餐") || title == QStringLiteral("晚托/晚自习")) {
+        return parseTriState(text) != TriState::Unknown;
+    }
+    return true;
 }
 
 } // namespace StudentExcelService

@@ -4,6 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/SheetImportConventions.h"
+#include "spreadsheet/SheetTable.h"
 #include "storage/ChineseIdCard.h"
 #include "storage/ClassStore.h"
 #include "storage/ClassStoreError.h"
@@ -17,6 +18,7 @@
 #include "storage/StudentSheetHeadings.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
+#include "students/StudentTemplateSample.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -27,8 +29,8 @@ using SheetImportConventions::HeaderMap;
 namespace {
 
 const QString kName = QStringLiteral("姓名");
-constexpr qsizetype kRowsPerCommit = 50;
 const QString kNumber = QStringLiteral("学号");
+constexpr qsizetype kMaxNewCustomColumns = 50;
 
 const QStringList& residenceColumns()
 {
@@ -55,6 +57,8 @@ struct SheetRow {
     const HeaderMap& columns;
 
     QString cell(const QString& title) const { return SheetImportConventions::value(title, cells, columns); }
+    // A filled cell its parser cannot read is stored nowhere.
+    bool readable(const QString& title) const { return StudentExcelService::isReadableCell(title, cell(title)); }
     std::optional<QString> filled(const QString& title) const
     {
         const QString text = cell(title);
@@ -67,7 +71,8 @@ struct SheetRow {
 using ExtraFields = QHash<QString, StudentCustomField>;
 
 // Headings that are no built-in column become the class's own columns, made
-// in the order they stand in the sheet.
+// in the order they stand in the sheet; a sheet that would make more than a
+// class ever needs is refused before any is made.
 ExtraFields resolveExtraCustomFields(const HeaderMap& columns)
 {
     const QStringList builtin = SheetColumnKind(SheetColumnKind::Student).catalogIds();
@@ -78,13 +83,20 @@ ExtraFields resolveExtraCustomFields(const HeaderMap& columns)
         }
     }
     std::sort(extras.begin(), extras.end());
-    ExtraFields fields;
+    QStringList titles;
     for (const auto& [column, title] : extras) {
-        if (const std::optional<StudentCustomField> field = StudentStore::shared().ensureCustomField(title)) {
-            fields.insert(title, *field);
-        }
+        titles.append(title);
     }
-    return fields;
+    if (titles.isEmpty()) {
+        return {};
+    }
+    StudentStore& store = StudentStore::shared();
+    if (const qsizetype made = store.newCustomFieldTitles(titles).size(); made > kMaxNewCustomColumns) {
+        throw StudentStoreError::invalid(
+            QStringLiteral("表格里有 %1 个新的列标题，一次最多新增 50 个自定义列。请删去多余的列后再导入。")
+                .arg(made));
+    }
+    return store.ensureCustomFields(titles);
 }
 
 std::optional<GuardianRecord> builtGuardian(const SheetRow& row, const QString& studentId, int slot,
@@ -114,9 +126,7 @@ StudentAggregate buildAggregate(const SheetRow& row, const QString& classId, con
     profile = StudentProfile::blank(classId);
     profile.name = row.cell(kName);
     profile.studentNo = StudentNumber::cleaned(row.cell(kNumber));
-    if (const auto gender = row.filled(QStringLiteral("性别"))) {
-        profile.gender = parseGender(*gender);
-    }
+    profile.gender = parseGender(row.cell(QStringLiteral("性别"))).value_or(profile.gender);
     profile.birthday = parseBirthday(row.cell(QStringLiteral("出生日期")));
     profile.ethnicity = row.filled(QStringLiteral("民族")).value_or(profile.ethnicity);
     profile.idCard = row.filled(QStringLiteral("身份证号"));
@@ -201,13 +211,15 @@ void mergeResidence(ResidenceRecord& stored, const ResidenceRecord& built, const
     if (!any) {
         return;
     }
-    if (row.has(QStringLiteral("住宿类型"))) {
+    // An empty cell resets these; one that cannot be read changes nothing.
+    const auto takes = [&](const QString& column) { return row.has(column) && row.readable(column); };
+    if (takes(QStringLiteral("住宿类型"))) {
         stored.residenceType = built.residenceType;
     }
-    if (row.has(QStringLiteral("在校就餐"))) {
+    if (takes(QStringLiteral("在校就餐"))) {
         stored.mealsAtSchool = built.mealsAtSchool;
     }
-    if (row.has(QStringLiteral("晚托/晚自习"))) {
+    if (takes(QStringLiteral("晚托/晚自习"))) {
         stored.eveningStudy = built.eveningStudy;
     }
     if (row.has(QStringLiteral("上下学方式"))) {
@@ -238,7 +250,7 @@ void merge(StudentAggregate& stored, const StudentAggregate& built, const SheetR
     StudentProfile& profile = stored.profile;
     profile.name = built.profile.name;
     profile.studentNo = built.profile.studentNo;
-    if (row.filled(QStringLiteral("性别"))) {
+    if (row.filled(QStringLiteral("性别")) && row.readable(QStringLiteral("性别"))) {
         profile.gender = built.profile.gender;
     }
     if (row.filled(QStringLiteral("民族"))) {
@@ -305,23 +317,27 @@ int validRowCount(const QList<NumberedRow>& rows)
     }));
 }
 
-StudentExcelImportResult importTable(const QList<NumberedRow>& rows)
+StudentExcelImportResult importTable(const QList<NumberedRow>& rows, const QString& sheetName)
 {
     if (rows.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
     const HeaderMap columns = SheetImportConventions::columnIndex(rows.first().cells, aliasTable());
     if (!columns.contains(kName) || !columns.contains(kNumber)) {
-        throw StudentStoreError::invalid(QStringLiteral("表头需包含「姓名」和「学号」。性别、家长电话选填。"));
+        throw StudentStoreError::invalid(SheetTable::refusalNamingSheet(
+            QStringLiteral("表头需包含「姓名」和「学号」。性别、家长电话选填。"), sheetName));
     }
     const QString classId = ClassStore::shared().currentClassId();
-    const ExtraFields extras = resolveExtraCustomFields(columns);
 
     StudentExcelImportResult result;
     QSet<QString> met;
-    const auto importRow = [&](const NumberedRow& numbered) {
+    const auto importRow = [&](const NumberedRow& numbered, const ExtraFields& extras) {
         const SheetRow row{numbered.cells, columns};
         if (row.cell(kName).isEmpty()) {
+            return;
+        }
+        if (StudentTemplateSample::matches(numbered.cells, columns)) {
+            result.skipped.append({numbered.rowNumber, QStringLiteral("模板示例行，未导入")});
             return;
         }
         const QString number = StudentNumber::cleaned(row.cell(kNumber));
@@ -338,18 +354,24 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& rows)
             ++(writeRow(row, number, classId, extras) ? result.updated : result.created);
         } catch (const KivoraError& error) {
             result.skipped.append({numbered.rowNumber, error.userMessage()});
+            return;
+        }
+        for (const QString& column : StudentExcelService::parsedColumns()) {
+            if (!row.readable(column)) {
+                result.unreadCells.append(
+                    {numbered.rowNumber, column + QStringLiteral("「") + row.cell(column) + QStringLiteral("」无法识别，未导入")});
+            }
         }
     };
-    // Each row is its own savepoint, so a refused row undoes only itself; the
-    // rows are committed in batches, since a commit per row waits for the disk
-    // a thousand times, while a batch keeps other readers waiting only briefly.
-    for (qsizetype start = 1; start < rows.size(); start += kRowsPerCommit) {
-        SQLiteDatabase::shared().transaction([&] {
-            for (const NumberedRow& numbered : rows.mid(start, kRowsPerCommit)) {
-                importRow(numbered);
-            }
-        });
-    }
+    // The new columns and every row land in one commit, so an import stopped
+    // part-way leaves nothing of itself; each row is its own savepoint inside
+    // it, so a refused row undoes only itself.
+    SQLiteDatabase::shared().transaction([&] {
+        const ExtraFields extras = resolveExtraCustomFields(columns);
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            importRow(rows[i], extras);
+        }
+    });
     if (result.created == 0 && result.updated == 0 && result.skipped.isEmpty()) {
         throw StudentStoreError::invalid(QStringLiteral("没有读到有效学生行"));
     }

@@ -7,6 +7,7 @@
 #include "students/StudentEditViewController.h"
 #include "students/StudentListCell.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/EmptyGuideFormatter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
@@ -309,7 +310,7 @@ void StudentManageViewController::showRowMenu(const QPoint& position)
             self->confirmDelete(item);
         }
     });
-    menu->popup(tableView_->viewport()->mapToGlobal(position));
+    DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(position));
 }
 
 void StudentManageViewController::confirmDelete(const StudentListItem& item)

@@ -14,7 +14,7 @@ class QListWidget;
 class QListWidgetItem;
 class PickedFile;
 class StudentListCell;
-struct NumberedRow;
+struct SheetTable;
 
 // "学生管理": the current class's students as a searchable list in the order
 // the teacher chose, with ranks in the point and score orders. From here a
@@ -40,7 +40,7 @@ public:
     void sheetTap();
     void openClassQR();
     void importPickedFile(std::shared_ptr<PickedFile> file);
-    void performImport(const QList<NumberedRow>& rows);
+    void performImport(const SheetTable& table);
 
     const StudentRosterModel& model() const { return model_; }
     QListWidget* tableView() const { return tableView_; }

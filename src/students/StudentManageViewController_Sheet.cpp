@@ -1,5 +1,3 @@
-#include "students/StudentManageViewController.h"
-
 #include "platform/KivoraError.h"
 #include "spreadsheet/ExcelIO.h"
 #include "storage/ClassStore.h"
@@ -7,6 +5,7 @@
 #include "storage/SheetColumnStore.h"
 #include "storage/StudentStore.h"
 #include "students/StudentExcelService.h"
+#include "students/StudentManageViewController.h"
 #include "ui_kit/BackgroundTask.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FilePicker.h"
@@ -14,34 +13,22 @@
 #include "ui_kit/ScreenRegistry.h"
 #include "ui_kit/ShareSheet.h"
 #include "ui_kit/SheetColumnSettingsViewController.h"
+#include "ui_kit/SimpleAlert.h"
 
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 
 namespace {
 
 // "取消" and "导入"; `onImport` runs only for "导入".
 void confirmImport(QWidget* presenter, int count, std::function<void()> onImport)
 {
-    auto* box = new QMessageBox(presenter->window());
+    QMessageBox* box = SimpleAlert::confirm(
+        presenter, QStringLiteral("确认导入"),
+        QStringLiteral("读到 %1 名学生。只需姓名和学号即可导入；按学号匹配，已有则更新，没有则新增。")
+            .arg(count),
+        QStringLiteral("导入"), std::move(onImport));
     box->setObjectName(QStringLiteral("studentImportConfirm"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setText(QStringLiteral("确认导入"));
-    box->setInformativeText(QStringLiteral("读到 %1 名学生。只需姓名和学号即可导入；按学号匹配，已有则更新，没有则新增。")
-                                .arg(count));
-    QPushButton* cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-    QPushButton* import = box->addButton(QStringLiteral("导入"), QMessageBox::AcceptRole);
-    box->setDefaultButton(import);
-    box->setEscapeButton(cancel);
-    QObject::connect(box, &QMessageBox::finished, box, [box, import, onImport = std::move(onImport)] {
-        if (box->clickedButton() == import) {
-            onImport();
-        }
-    });
-    box->open();
 }
 
 } // namespace
@@ -126,23 +113,24 @@ void StudentManageViewController::importPickedFile(std::shared_ptr<PickedFile> f
         this, QStringLiteral("正在读取表格…"),
         // The copy goes with the last handle, once it is read.
         [file = std::move(file)]() mutable {
-            QList<NumberedRow> rows = ExcelIO::readNumberedRows(file->path());
+            SheetTable table = ExcelIO::readTable(file->path());
             file.reset();
-            return rows;
+            return table;
         },
-        [self](const QList<NumberedRow>& rows) {
+        [self](const SheetTable& table) {
             if (!self) {
                 return;
             }
-            const int count = StudentExcelService::validRowCount(rows);
+            const int count = StudentExcelService::validRowCount(table.rows);
             if (count == 0) {
                 self->presentSimpleAlert(QStringLiteral("无法导入"),
-                                         QStringLiteral("没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。"));
+                                         table.refusalNamingSheet(QStringLiteral(
+                                             "没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。")));
                 return;
             }
-            confirmImport(self, count, [self, rows] {
+            confirmImport(self, count, [self, table] {
                 if (self) {
-                    self->performImport(rows);
+                    self->performImport(table);
                 }
             });
         },
@@ -153,16 +141,16 @@ void StudentManageViewController::importPickedFile(std::shared_ptr<PickedFile> f
         });
 }
 
-void StudentManageViewController::performImport(const QList<NumberedRow>& rows)
+void StudentManageViewController::performImport(const SheetTable& table)
 {
     // The class is fixed now: rows are written into it only while it stays current.
     const QString classId = ClassStore::shared().currentClassId();
     QPointer<StudentManageViewController> self(this);
     BackgroundTask::run(
         this, QStringLiteral("正在导入…"),
-        [rows, classId] {
+        [table, classId] {
             const PinnedClass pin(classId);
-            return StudentExcelService::importTable(rows);
+            return StudentExcelService::importTable(table.rows, table.sheetName);
         },
         [self](const StudentExcelImportResult& result) {
             if (!self) {

@@ -21,10 +21,26 @@ QString className()
     return QStringLiteral("本班");
 }
 
+// The slots as the record's labels keep them, else as the snapshot shows them.
+QString fromLabel(const SwapChange& change, const TimetableSnapshot& snapshot)
+{
+    return change.fromLabel ? *change.fromLabel
+                            : SwapAssist::slotLabel(change.fromDate, change.fromPeriodId, snapshot);
+}
+
 QString targetLabel(const SwapChange& change, const TimetableSnapshot& snapshot)
 {
+    if (change.toLabel) {
+        return *change.toLabel;
+    }
     return SwapAssist::slotLabel(change.toDate.value_or(change.fromDate),
                                  change.toPeriodId.value_or(change.fromPeriodId), snapshot);
+}
+
+// "李" and "李老师" both come out as "李老师".
+QString teacherTitle(const QString& teacher)
+{
+    return teacher.endsWith(QStringLiteral("老师")) ? teacher : teacher + QStringLiteral("老师");
 }
 
 QString coverSubjectText(const SwapChange& change)
@@ -65,7 +81,7 @@ QString slotLabel(const QString& date, const QString& periodId, const TimetableS
 
 QString notice(const SwapChange& change, const TimetableSnapshot& snapshot)
 {
-    const QString from = slotLabel(change.fromDate, change.fromPeriodId, snapshot);
+    const QString from = fromLabel(change, snapshot);
     const QString reason = change.reason.value_or(QString()).trimmed();
     QString line = reason.isEmpty() ? QString() : QStringLiteral("因") + reason + QStringLiteral("，");
     switch (change.kind) {
@@ -77,7 +93,7 @@ QString notice(const SwapChange& change, const TimetableSnapshot& snapshot)
         const QString teacher = change.coverTeacher.value_or(QString()).trimmed();
         line += teacher.isEmpty()
                     ? from + QStringLiteral(" 改为") + coverSubjectText(change) + QStringLiteral("。")
-                    : from + QStringLiteral(" 改由") + teacher + QStringLiteral("老师代上") +
+                    : from + QStringLiteral(" 改由") + teacherTitle(teacher) + QStringLiteral("代上") +
                           coverSubjectText(change) + QStringLiteral("。");
         break;
     }
@@ -94,7 +110,7 @@ QString notice(const SwapChange& change, const TimetableSnapshot& snapshot)
 
 QString summary(const SwapChange& change, const TimetableSnapshot& snapshot)
 {
-    const QString from = slotLabel(change.fromDate, change.fromPeriodId, snapshot);
+    const QString from = fromLabel(change, snapshot);
     switch (change.kind) {
     case SwapKind::Swap:
         return from + QStringLiteral(" ↔ ") + targetLabel(change, snapshot);

@@ -2,6 +2,7 @@
 
 #include "timetable/SwapChange.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 
 #include <QContextMenuEvent>
@@ -88,7 +89,7 @@ void SwapAssistCell::mouseReleaseEvent(QMouseEvent* event)
 void SwapAssistCell::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    Q_EMIT actionsRequested();
+    Q_EMIT actionsRequested(DesktopSheetPresenter::contextMenuPosition(this, event));
 }
 
 void SwapAssistCell::keyPressEvent(QKeyEvent* event)
@@ -103,9 +104,11 @@ void SwapAssistCell::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Backspace:
         Q_EMIT deleteRequested();
         return;
-    case Qt::Key_Menu:
-        Q_EMIT actionsRequested();
+    case Qt::Key_Menu: {
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        Q_EMIT actionsRequested(DesktopSheetPresenter::contextMenuPosition(this, &menuKey));
         return;
+    }
     default:
         QWidget::keyPressEvent(event);
     }

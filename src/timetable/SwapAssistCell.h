@@ -21,7 +21,8 @@ public:
 
 Q_SIGNALS:
     void clicked();
-    void actionsRequested();
+    // Where the row's menu opens, in global coordinates.
+    void actionsRequested(const QPoint& globalPos);
     void deleteRequested();
 
 protected:

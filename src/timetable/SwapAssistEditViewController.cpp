@@ -273,6 +273,9 @@ SwapChange SwapAssistEditViewController::draft() const
     change.coverSubject = coverSubjectPicker_->selectedSubject();
     change.coverTeacher = coverTeacherField_->text();
     change.reason = reasonArea_->textView()->toPlainText();
+    // A stored record whose slots are unchanged names its lessons as saved,
+    // even after its change went into the timetable.
+    change.keepLabelsOf(item_);
     return change;
 }
 

@@ -172,7 +172,7 @@ void SwapAssistListViewController::rebuildRows()
         cell->bind(change, snapshot_ ? SwapAssist::summary(change, *snapshot_) : change.fromDate);
         connect(cell, &SwapAssistCell::clicked, this, [this, change] { openEditor(change); });
         connect(cell, &SwapAssistCell::actionsRequested, this,
-                [this, change, cell] { showRowActions(change, cell); });
+                [this, change](const QPoint& globalPos) { showRowActions(change, globalPos); });
         connect(cell, &SwapAssistCell::deleteRequested, this, [this, change] { deleteItem(change); });
         rows.append(cell);
         cells_.append(cell);
@@ -207,7 +207,7 @@ void SwapAssistListViewController::openEditor(const SwapChange& change)
     }
 }
 
-void SwapAssistListViewController::showRowActions(const SwapChange& change, SwapAssistCell* cell)
+void SwapAssistListViewController::showRowActions(const SwapChange& change, const QPoint& globalPos)
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("swapRowActions"));
@@ -222,7 +222,7 @@ void SwapAssistListViewController::showRowActions(const SwapChange& change, Swap
             self->deleteItem(change);
         }
     });
-    DesktopSheetPresenter::presentActionSheet(menu, this, cell);
+    DesktopSheetPresenter::presentContextMenu(menu, globalPos);
 }
 
 void SwapAssistListViewController::copyNotice(const SwapChange& change)

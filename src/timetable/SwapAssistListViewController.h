@@ -40,7 +40,7 @@ private:
     QWidget* makeChipRow();
     void rebuildRows();
     void openEditor(const SwapChange& change);
-    void showRowActions(const SwapChange& change, SwapAssistCell* cell);
+    void showRowActions(const SwapChange& change, const QPoint& globalPos);
 
     QList<SwapChange> items_;
     std::optional<TimetableSnapshot> snapshot_;

@@ -17,3 +17,11 @@ SwapChange SwapChange::blank(SwapKind kind)
     change.madeAt(RecordSync::nowMs());
     return change;
 }
+
+void SwapChange::keepLabelsOf(const SwapChange& saved)
+{
+    const bool sameFrom = fromDate == saved.fromDate && fromPeriodId == saved.fromPeriodId;
+    const bool sameTarget = toDate == saved.toDate && toPeriodId == saved.toPeriodId;
+    fromLabel = sameFrom ? saved.fromLabel : std::nullopt;
+    toLabel = sameTarget ? saved.toLabel : std::nullopt;
+}

@@ -22,6 +22,11 @@ struct SwapChange : SyncedRecord {
     std::optional<QString> reason;
     // When the record was last written into the weekly timetable.
     std::optional<qint64> appliedWeeklyAt;
+    // The from and target slots as SwapAssist::slotLabel read them when the
+    // record was saved, before any write into the timetable: the notice keeps
+    // describing the lessons as they were.
+    std::optional<QString> fromLabel;
+    std::optional<QString> toLabel;
 
     // A new, unsaved record of the current class dated today.
     static SwapChange blank(SwapKind kind);
@@ -30,4 +35,7 @@ struct SwapChange : SyncedRecord {
     bool fallsOn(const QString& day) const { return fromDate == day || toDate == day; }
     // Not yet past on `day`: a from or target date on or after it.
     bool isDueFrom(const QString& day) const { return fromDate >= day || toDate.value_or(QString()) >= day; }
+    // Takes the slot labels of `saved` for the slots this record still shares
+    // with it, and forgets the labels of slots that changed.
+    void keepLabelsOf(const SwapChange& saved);
 };

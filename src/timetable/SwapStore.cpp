@@ -9,6 +9,7 @@
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/TextCleanup.h"
+#include "timetable/SwapAssist.h"
 #include "timetable/SwapStoreError.h"
 #include "timetable/TimetableStore.h"
 
@@ -44,7 +45,9 @@ const RecordColumns<SwapChange>& swapChangeTable()
                                          {"cover_teacher", &S::coverTeacher},
                                          {"reason", &S::reason},
                                          {"applied_weekly_at", &S::appliedWeeklyAt},
-                                         RecordBookkeeping{}});
+                                         RecordBookkeeping{},
+                                         {"from_label", &S::fromLabel},
+                                         {"to_label", &S::toLabel}});
     return table;
 }
 
@@ -148,17 +151,21 @@ void SwapStore::save(SwapChange change, bool applyWeekly)
                                                                             : SyncStatus::PendingUpdate;
         change.syncVersion = stored->syncVersion + 1;
         change.appliedWeeklyAt = stored->appliedWeeklyAt;
+        change.keepLabelsOf(*stored);
     } else {
         // A revived record starts over; the row keeps its first creation time.
         change.createdAt = now;
         change.syncStatus = SyncStatus::PendingCreate;
         change.syncVersion = 1;
+        change.fromLabel.reset();
+        change.toLabel.reset();
     }
     change.updatedAt = now;
     change.deletedAt.reset();
     // The timetable change and the record stand or fall together, so a retry
     // never swaps the slots back.
     db_.transaction([&] {
+        labelSlots(change);
         if (applyWeekly) {
             applyToWeekly(change);
             change.appliedWeeklyAt = now;
@@ -166,6 +173,28 @@ void SwapStore::save(SwapChange change, bool applyWeekly)
         upsert(change);
         postChanges();
     });
+}
+
+void SwapStore::labelSlots(SwapChange& change)
+{
+    if (change.fromLabel && (change.toLabel || !change.needsTarget())) {
+        return;
+    }
+    std::optional<TimetableSnapshot> snapshot;
+    try {
+        TimetableStore& timetable = TimetableStore::shared();
+        snapshot = timetable.loadSnapshot(timetable.currentBoard().localId);
+    } catch (const KivoraError&) {
+        // Without a timetable the texts are read live, as before.
+        return;
+    }
+    if (!change.fromLabel) {
+        change.fromLabel = SwapAssist::slotLabel(change.fromDate, change.fromPeriodId, *snapshot);
+    }
+    if (change.needsTarget() && !change.toLabel) {
+        change.toLabel = SwapAssist::slotLabel(change.toDate.value_or(change.fromDate),
+                                               change.toPeriodId.value_or(change.fromPeriodId), *snapshot);
+    }
 }
 
 void SwapStore::applyToWeekly(const SwapChange& change)
@@ -224,7 +253,10 @@ void SwapStore::upsert(const SwapChange& change)
         change.coverTeacher ? SQLiteValue::exactText(*change.coverTeacher) : SQLiteValue::null(),
         change.reason ? SQLiteValue::exactText(*change.reason) : SQLiteValue::null(),
         change.appliedWeeklyAt ? SQLiteValue::integer(*change.appliedWeeklyAt) : SQLiteValue::null()};
-    db_.execute(sql, withRecordTail(binds, change));
+    SQLiteBinds all = withRecordTail(binds, change);
+    all.push_back(change.fromLabel ? SQLiteValue::exactText(*change.fromLabel) : SQLiteValue::null());
+    all.push_back(change.toLabel ? SQLiteValue::exactText(*change.toLabel) : SQLiteValue::null());
+    db_.execute(sql, all);
 }
 
 void SwapStore::deleteChange(const QString& localId)

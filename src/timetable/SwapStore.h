@@ -32,6 +32,9 @@ private:
     SwapStore();
 
     SwapChange validated(SwapChange change);
+    // Reads the labels of the slots that have none from the current board,
+    // before the timetable changes.
+    void labelSlots(SwapChange& change);
     void applyToWeekly(const SwapChange& change);
     void upsert(const SwapChange& change);
 

@@ -12,6 +12,7 @@
 #include "ui_kit/LabeledOptionField.h"
 #include "ui_kit/LabeledTimeField.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/SimpleAlert.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -156,33 +157,29 @@ void TimetablePeriodEditViewController::promptShiftFollowing(const TimetablePeri
 {
     const QString direction = delta > 0 ? QStringLiteral("延后") : QStringLiteral("提前");
     const int minutes = std::abs(delta);
-    auto* box = new QMessageBox(window());
-    box->setObjectName(QStringLiteral("shiftFollowingAlert"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setWindowTitle(QStringLiteral("顺延后续节次？"));
-    box->setText(QStringLiteral("顺延后续节次？"));
-    box->setInformativeText(QStringLiteral("开始时间%1了 %2 分钟。是否将后面的 %3 个节次也整体%1 %2 分钟？")
-                                .arg(direction)
-                                .arg(minutes)
-                                .arg(followingCount));
-    QPushButton* all = box->addButton(QStringLiteral("全部顺延"), QMessageBox::AcceptRole);
-    QPushButton* single = box->addButton(QStringLiteral("只改这一节"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-    box->setDefaultButton(all);
-    box->setEscapeButton(cancel);
     QPointer<TimetablePeriodEditViewController> self(this);
-    connect(box, &QMessageBox::finished, box, [self, box, all, single, period, delta, insertAfter] {
-        if (!self) {
-            return;
-        }
-        if (box->clickedButton() == all) {
-            self->commitPeriod(period, delta, insertAfter);
-        } else if (box->clickedButton() == single) {
-            self->commitPeriod(period, 0, insertAfter);
-        }
-    });
-    box->open();
+    using Action = SimpleAlert::AlertAction;
+    QMessageBox* box = SimpleAlert::presentChoices(
+        this, QStringLiteral("顺延后续节次？"),
+        QStringLiteral("开始时间%1了 %2 分钟。是否将后面的 %3 个节次也整体%1 %2 分钟？")
+            .arg(direction)
+            .arg(minutes)
+            .arg(followingCount),
+        {Action{QStringLiteral("全部顺延"), Action::Style::Default,
+                [self, period, delta, insertAfter] {
+                    if (self) {
+                        self->commitPeriod(period, delta, insertAfter);
+                    }
+                },
+                true},
+         Action{QStringLiteral("只改这一节"), Action::Style::Default,
+                [self, period, insertAfter] {
+                    if (self) {
+                        self->commitPeriod(period, 0, insertAfter);
+                    }
+                }},
+         Action{QStringLiteral("取消"), Action::Style::Cancel, {}}});
+    box->setObjectName(QStringLiteral("shiftFollowingAlert"));
 }
 
 void TimetablePeriodEditViewController::commitPeriod(const TimetablePeriod& period,

@@ -11,6 +11,7 @@
 #include "todos/TodoKindChoice.h"
 #include "todos/TodoReminderService.h"
 #include "todos/TodoStore.h"
+#include "todos/TodoVoiceListenOverlay.h"
 #include "todos/TodoVoiceTimeParser.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
@@ -84,11 +85,19 @@ void TodoEditViewController::buildUI()
     titleField_->setSpeechService(speech_);
     titleField_->useDictation();
     QPointer<TodoEditViewController> self(this);
+    const auto beginDictation = titleField_->onVoiceBegin;
+    titleField_->onVoiceBegin = [self, beginDictation] {
+        if (self && !self->speech().isAvailable()) {
+            self->typedOverlay_->beginTyping(QStringLiteral("例如：明天下午三点开班会"));
+            return;
+        }
+        beginDictation();
+    };
     const auto finishDictation = titleField_->onVoiceFinish;
     titleField_->onVoiceFinish = [self, finishDictation] {
         finishDictation();
         if (self) {
-            self->applySpokenTimeIfNeeded();
+            self->applySpokenTimeIfNeeded(self->speech().lastSpokenText());
         }
     };
     kindField_ = new LabeledOptionField(QStringLiteral("分类"), {});
@@ -146,6 +155,17 @@ void TodoEditViewController::buildUI()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
+
+    typedOverlay_ = new TodoVoiceListenOverlay(this);
+    typedOverlay_->hide();
+    connect(typedOverlay_, &TodoVoiceListenOverlay::typedSentence, this, [this](const QString& typed) {
+        typedOverlay_->endTyping();
+        // What a finished dictation leaves: the sentence after the text already there.
+        titleField_->textView()->setPlainText(titleField_->textView()->toPlainText() + typed);
+        applySpokenTimeIfNeeded(typed);
+    });
+    connect(typedOverlay_, &TodoVoiceListenOverlay::typingCancelled, this,
+            [this] { typedOverlay_->endTyping(); });
 }
 
 void TodoEditViewController::fill()
@@ -293,9 +313,9 @@ void TodoEditViewController::deleteTap()
                      [this] { popSelf(); });
 }
 
-void TodoEditViewController::applySpokenTimeIfNeeded()
+void TodoEditViewController::applySpokenTimeIfNeeded(const QString& spokenText)
 {
-    const QString spoken = speech().lastSpokenText().trimmed();
+    const QString spoken = spokenText.trimmed();
     if (spoken.isEmpty()) {
         return;
     }
@@ -335,4 +355,5 @@ void TodoEditViewController::viewWillAppear()
 void TodoEditViewController::viewWillDisappear()
 {
     titleField_->stopDictation();
+    typedOverlay_->endTyping();
 }

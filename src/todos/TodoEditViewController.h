@@ -13,10 +13,13 @@ class LabeledTimeField;
 class QPushButton;
 class SpeechInputService;
 class TodoKindChoice;
+class TodoVoiceListenOverlay;
 
 // The form of one to-do, new or stored. Nothing is written until the teacher
 // saves, marks it done or deletes it; saving first asks for the notification
 // and calendar permissions the form needs, and a refusal only explains itself.
+// The title can be dictated, or typed as one sentence where speech is
+// unavailable; a time in it fills the date, time and reminder.
 class TodoEditViewController : public ViewController {
     Q_OBJECT
 public:
@@ -41,7 +44,8 @@ private:
     void fill();
     void applyForm();
     void persistAndPop();
-    void applySpokenTimeIfNeeded();
+    // The time, repeat and students of a dictated (or typed) title.
+    void applySpokenTimeIfNeeded(const QString& spokenText);
     void refreshDoneButton();
     void calendarSwitched();
     SpeechInputService& speech() const;
@@ -64,4 +68,6 @@ private:
     GradientButton* saveButton_ = nullptr;
     QPushButton* doneButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
+    // Where speech is unavailable, the title's sentence is typed here.
+    TodoVoiceListenOverlay* typedOverlay_ = nullptr;
 };

@@ -25,10 +25,12 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FloatingCircleButton.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RecordListView.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SpeechInputService.h"
@@ -69,16 +71,16 @@ QPushButton* templateButton(const QString& title, const QColor& tint, QWidget* p
 }
 
 // The list, with room under its last row for the floating button.
-class TodoListView : public QListView {
+class TodoListView : public RowListView {
 public:
     explicit TodoListView(QWidget* parent)
-        : QListView(parent)
+        : RowListView(parent)
     {
         setViewportMargins(0, 0, 0, 80);
     }
 };
 
-QString todoEmptyText(TodoListModel::Filter filter)
+QString todoEmptyText(TodoListModel::Filter filter, bool speechAvailable)
 {
     switch (filter) {
     case TodoListModel::Filter::Done:
@@ -87,6 +89,9 @@ QString todoEmptyText(TodoListModel::Filter filter)
         return QStringLiteral("今天没有待办。点上方常用项或右上角「+」添加。");
     case TodoListModel::Filter::Open:
         break;
+    }
+    if (!speechAvailable) {
+        return QStringLiteral("还没有待办。点上方常用项可一键创建；右下角点麦克风打字输入一句话，可一次添加多条。");
     }
     return TodoVoiceFabModes::current() == TodoVoiceFabMode::Hold
                ? QStringLiteral("还没有待办。点上方常用项可一键创建；右下角按住说话可一次添加多条。")
@@ -140,6 +145,11 @@ TodoListViewController::TodoListViewController(SpeechInputService* speech, QWidg
 
     voiceOverlay_ = new TodoVoiceListenOverlay(this);
     voiceOverlay_->hide();
+    connect(voiceOverlay_, &TodoVoiceListenOverlay::typedSentence, this, [this](const QString& text) {
+        showIdleVoice();
+        applyVoiceTodos(text);
+    });
+    connect(voiceOverlay_, &TodoVoiceListenOverlay::typingCancelled, this, [this] { showIdleVoice(); });
     voiceButton_ = new FloatingCircleButton(FloatingCircleButton::Kind::Mic, this);
     voiceButton_->setObjectName(QStringLiteral("todoVoiceButton"));
     voiceButton_->resize(fab, fab);
@@ -255,7 +265,7 @@ void TodoListViewController::loadItems()
 
 void TodoListViewController::refreshEmptyText()
 {
-    list_->showEmptyText(model_->rowCount() == 0, todoEmptyText(model_->filter()));
+    list_->showEmptyText(model_->rowCount() == 0, todoEmptyText(model_->filter(), speech().isAvailable()));
 }
 
 void TodoListViewController::filterChanged(int index)
@@ -448,8 +458,8 @@ void TodoListViewController::voiceModeChanged()
 {
     if (speech().isRecording()) {
         speech().cancel();
-        showIdleVoice();
     }
+    showIdleVoice();
     voiceOverlay_->setWillCancel(false);
     reload();
 }
@@ -465,7 +475,6 @@ bool TodoListViewController::eventFilter(QObject* watched, QEvent* event)
 void TodoListViewController::resizeEvent(QResizeEvent* event)
 {
     ViewController::resizeEvent(event);
-    voiceOverlay_->setGeometry(rect());
     // A window resize keeps the button's side and relative height.
     if (size() != lastVoiceLayoutSize_ && width() > 1 && height() > fab) {
         lastVoiceLayoutSize_ = size();
@@ -509,7 +518,8 @@ void TodoListViewController::snapVoiceButton()
 
 bool TodoListViewController::handleVoiceMouse(QEvent* event)
 {
-    const bool hold = TodoVoiceFabModes::current() == TodoVoiceFabMode::Hold;
+    // A typed sentence needs no holding: without speech both modes open the field on a click.
+    const bool hold = TodoVoiceFabModes::current() == TodoVoiceFabMode::Hold && speech().isAvailable();
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -620,7 +630,13 @@ void TodoListViewController::voiceHoldUp()
 
 void TodoListViewController::beginVoiceCapture()
 {
-    if (speech().isRecording()) {
+    if (speech().isRecording() || voiceOverlay_->isTyping()) {
+        return;
+    }
+    if (!speech().isAvailable()) {
+        voiceButton_->setListening(true);
+        voiceOverlay_->beginTyping(QStringLiteral("例如：明天上午十点备课，另外下午三点开会"));
+        voiceButton_->raise();
         return;
     }
     voiceOverlay_->setTranscript(QString());
@@ -660,5 +676,6 @@ void TodoListViewController::beginVoiceCapture()
 void TodoListViewController::showIdleVoice()
 {
     voiceButton_->setListening(false);
+    voiceOverlay_->endTyping();
     voiceOverlay_->hide();
 }

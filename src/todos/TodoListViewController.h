@@ -22,8 +22,9 @@ class TodoVoiceListenOverlay;
 
 // "待办": the class's to-dos in three filters, the quick-add shortcuts, the
 // personal timetable's import and the floating microphone that turns one
-// utterance into several to-dos. Rows open the edit screen; a row's context
-// menu completes, reopens or deletes it, Delete asks first.
+// utterance (a typed sentence where speech is unavailable) into several
+// to-dos. Rows open the edit screen; a row's context menu completes, reopens
+// or deletes it, Delete asks first.
 class TodoListViewController : public ViewController {
     Q_OBJECT
 public:

@@ -43,7 +43,6 @@ QMenu* make(QWidget* parent, const QString& objectName, const QString& title, co
     menu->setObjectName(objectName);
     // Rows about 40 px high in a 15-px font, as the sheets' lists have.
     menu->setFont(FormStyle::font(15));
-    menu->setStyleSheet(QStringLiteral("QMenu::item { padding: 10px 20px; }"));
     auto* headerAction = new QWidgetAction(menu);
     headerAction->setDefaultWidget(header(title, message));
     headerAction->setEnabled(false);

@@ -2,11 +2,15 @@
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FocusRing.h"
+#include "ui_kit/MenuLook.h"
+#include "ui_kit/PopupPlacement.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionMenuItem>
 #include <QStyleOptionSlider>
 
 namespace {
@@ -38,6 +42,7 @@ void AppStyle::install()
 {
     QApplication::setStyle(new AppStyle);
     FocusRing::install();
+    PopupPlacement::install();
 }
 
 int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
@@ -50,6 +55,11 @@ int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const 
     case PM_FocusFrameHMargin:
     case PM_FocusFrameVMargin:
         return FocusRing::outset;
+    case PM_MenuPanelWidth:
+        return 1;
+    case PM_MenuHMargin:
+    case PM_MenuVMargin:
+        return MenuLook::padding;
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
@@ -127,8 +137,49 @@ void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
 void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const
 {
-    if (element == PE_FrameFocusRect) {
+    switch (element) {
+    case PE_FrameFocusRect:
+        return;
+    case PE_PanelMenu:
+        MenuLook::drawPanel(painter, option->rect);
+        return;
+    case PE_FrameMenu:
+        MenuLook::drawFrame(painter, option->rect);
+        return;
+    default:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+}
+
+void AppStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const
+{
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        item && element == CE_MenuItem) {
+        MenuLook::drawItem(painter, *item, widget);
         return;
     }
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element == CE_MenuEmptyArea) {
+        MenuLook::drawPanel(painter, option->rect);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+QSize AppStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
+                                 const QWidget* widget) const
+{
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        item && type == CT_MenuItem) {
+        return MenuLook::itemSize(*item, contentsSize);
+    }
+    return QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+}
+
+void AppStyle::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    if (auto* menu = qobject_cast<QMenu*>(widget)) {
+        MenuLook::polish(menu);
+    }
 }

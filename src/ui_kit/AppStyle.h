@@ -5,13 +5,15 @@
 // The program's widget style on top of the platform's: thin scroll bars
 // without arrow buttons, drawn in the theme's colours; dialog buttons with
 // "取消" on the left and the confirming button on the right; no dotted focus
-// rectangles, since FocusRing draws one ring in the theme colour instead.
+// rectangles, since FocusRing draws one ring in the theme colour instead;
+// menus in the kit's look (MenuLook).
 class AppStyle : public QProxyStyle {
     Q_OBJECT
 public:
     AppStyle();
 
-    // Makes it the application's style and starts the focus ring.
+    // Makes it the application's style and starts the focus ring and the
+    // placement of menus inside their window.
     static void install();
 
     static constexpr int scrollBarExtent = 10;
@@ -26,4 +28,10 @@ public:
                             const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
+                           const QWidget* widget = nullptr) const override;
+    using QProxyStyle::polish;
+    void polish(QWidget* widget) override;
 };

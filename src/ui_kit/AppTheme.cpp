@@ -1,5 +1,6 @@
 #include "ui_kit/AppTheme.h"
 
+#include "storage/AttendanceKind.h"
 #include "ui_kit/DesktopAppearance.h"
 #include "ui_kit/SymbolIcon.h"
 
@@ -152,6 +153,15 @@ QColor AppTheme::behaviorTint(const QString& kindRawValue)
         return fixed(0x7C3AED);
     }
     return fixed(0x6B7280);
+}
+
+AdaptiveColor AppTheme::attendanceTint(const AttendanceKind& kind)
+{
+    if (kind.isDeleted()) {
+        return Colors::subtitle();
+    }
+    const quint32 rgb = kind.tintColor().rgb() & 0xFFFFFF;
+    return AdaptiveColor{rgb, rgb};
 }
 
 void AppTheme::follow(QWidget* widget, const std::function<void()>& apply)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+struct AttendanceKind;
 class DesktopAppearance;
 class QDBusConnection;
 class QLinearGradient;
@@ -72,6 +73,9 @@ public:
     // Tint of a behaviour kind by its raw value ("praise", "progress", ...);
     // discipline follows the style (danger), the others are fixed.
     static QColor behaviorTint(const QString& kindRawValue);
+    // Tint of an attendance kind: its own colour, the theme's grey (subtitle)
+    // for a deleted kind.
+    static AdaptiveColor attendanceTint(const AttendanceKind& kind);
 
     // Runs `apply` now and again after every style change while `widget`
     // lives, then repaints the widget.

@@ -1,7 +1,6 @@
 #include "ui_kit/DesktopChoice.h"
 
 #include "storage/ClockTime.h"
-
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
@@ -15,6 +14,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPointer>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -65,6 +65,19 @@ QString timeText(int minutes)
     return QStringLiteral("%1:%2")
         .arg(minutes / 60, 2, 10, QLatin1Char('0'))
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Days that cannot be chosen read as disabled: greyed, whatever their weekday.
+void greyDaysOutOfRange(QCalendarWidget* calendar)
+{
+    const QDate first(calendar->yearShown(), calendar->monthShown(), 1);
+    QTextCharFormat disabled;
+    disabled.setForeground(AppTheme::Colors::placeholder().color());
+    // The grid shows up to two weeks of the months around the one shown.
+    for (QDate day = first.addDays(-14); day <= first.addMonths(1).addDays(14); day = day.addDays(1)) {
+        const bool choosable = day >= calendar->minimumDate() && day <= calendar->maximumDate();
+        calendar->setDateTextFormat(day, choosable ? QTextCharFormat() : disabled);
+    }
 }
 
 ViewController* makeDateScreen(QCalendarWidget* calendar, bool allowsClear,
@@ -150,6 +163,9 @@ PopoverHost* presentDate(QWidget* from, const QDate& date, const std::optional<Q
         calendar->setMaximumDate(*maximumDate);
     }
     calendar->setSelectedDate(date);
+    greyDaysOutOfRange(calendar);
+    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, calendar,
+                     [calendar] { greyDaysOutOfRange(calendar); });
 
     auto* navigation = new NavigationController(makeDateScreen(calendar, allowsClear, std::move(onPicked)));
     return presentPopover(navigation, from, QSize(340, 408));

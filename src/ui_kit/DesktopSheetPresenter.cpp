@@ -2,6 +2,7 @@
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/PopupPlacement.h"
 #include "ui_kit/ViewController.h"
 
 #include <QContextMenuEvent>
@@ -31,7 +32,9 @@ void presentActionSheet(QMenu* menu, QWidget* presentingView, QWidget* source)
     const QSize size = menu->sizeHint();
     QPoint position;
     if (source) {
-        position = source->mapToGlobal(QPoint(0, source->height()));
+        const QRect area = PopupPlacement::area(source, size);
+        position =
+            PopupPlacement::beside(size, QRect(source->mapToGlobal(QPoint(0, 0)), source->size()), area);
     } else if (presentingView) {
         const QPoint anchor = actionSheetAnchor(presentingView);
         position = QPoint(anchor.x() - size.width() / 2, anchor.y());
@@ -52,7 +55,11 @@ QPoint contextMenuPosition(const QWidget* row, const QContextMenuEvent* event)
 void presentContextMenu(QMenu* menu, const QPoint& globalPos)
 {
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(globalPos);
+    menu->ensurePolished();
+    const QSize size = menu->sizeHint();
+    // A corner at the pointer, turned to the left or upwards where the window ends.
+    const QRect area = PopupPlacement::area(menu->parentWidget(), size);
+    menu->popup(PopupPlacement::beside(size, QRect(globalPos, QSize(0, 0)), area));
 }
 
 QDialog* presentSheet(QWidget* presenter, QWidget* content, const QString& title, const QSize& size)

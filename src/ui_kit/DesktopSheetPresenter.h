@@ -27,7 +27,8 @@ void presentActionSheet(QMenu* menu, QWidget* presentingView, QWidget* source = 
 // the row itself for the menu key or Shift+F10. In global coordinates.
 QPoint contextMenuPosition(const QWidget* row, const QContextMenuEvent* event);
 
-// Opens `menu` at `globalPos` without blocking and deletes it after it closes.
+// Opens `menu` with a corner at `globalPos`, inside its window, without
+// blocking, and deletes it after it closes.
 void presentContextMenu(QMenu* menu, const QPoint& globalPos);
 
 // Shows `content` as a window-modal sheet over the presenter's window and

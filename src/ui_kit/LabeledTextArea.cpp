@@ -71,6 +71,8 @@ LabeledTextArea::LabeledTextArea(const QString& title, int height, bool showsVoi
     textView_->setFont(FormStyle::font(17));
     textView_->setFixedHeight(height);
     textView_->setFrameShape(QFrame::NoFrame);
+    // No text of the program holds a tab: Tab goes on to the next field.
+    textView_->setTabChangesFocus(true);
     InputSurface::styleTextEdit(textView_);
 
     auto* layout = new QVBoxLayout(this);

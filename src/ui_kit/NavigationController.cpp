@@ -6,14 +6,17 @@
 #include "ui_kit/SymbolIcon.h"
 #include "ui_kit/ViewController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,12 @@ bool isAltLeft(const QKeyEvent* event)
 bool isBackKey(const QKeyEvent* event)
 {
     return (event->key() == Qt::Key_Escape && !plainModifiers(event)) || isAltLeft(event);
+}
+
+// The main button of an editor, which Ctrl+S presses too.
+bool isSaveTitle(const QString& text)
+{
+    return text == QStringLiteral("保存") || text == QStringLiteral("完成");
 }
 
 NavigationController* backTarget(QWidget* focused)
@@ -132,6 +141,9 @@ NavigationController::NavigationController(ViewController* root, QWidget* parent
 
     AppTheme::styleNavigationBar(bar_);
     AppTheme::follow(bar_, [this] { rebuildBar(); });
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    save->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(save, &QShortcut::activated, this, [this] { saveTop(); });
     if (root) {
         setRoot(root);
     }
@@ -169,6 +181,27 @@ ViewController* NavigationController::rootViewController() const
 {
     const QList<ViewController*> controllers = viewControllers();
     return controllers.isEmpty() ? nullptr : controllers.first();
+}
+
+bool NavigationController::saveTop()
+{
+    ViewController* top = topViewController();
+    if (!top) {
+        return false;
+    }
+    for (const BarButtonItem& item : top->rightBarButtonItems() + top->leftBarButtonItems()) {
+        if (isSaveTitle(item.text) && item.enabled && item.action) {
+            item.action();
+            return true;
+        }
+    }
+    for (QAbstractButton* button : top->findChildren<QAbstractButton*>()) {
+        if (isSaveTitle(button->text()) && button->isEnabled() && button->isVisibleTo(top)) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool NavigationController::contains(const ViewController* controller) const
@@ -217,6 +250,65 @@ void NavigationController::popToRoot()
     }
 }
 
+void NavigationController::goBack()
+{
+    ViewController* top = topViewController();
+    if (!top || viewControllers().size() < 2) {
+        return;
+    }
+    QPointer<NavigationController> self(this);
+    QPointer<ViewController> leaving(top);
+    top->canLeave([self, leaving](bool mayLeave) {
+        if (self && leaving && mayLeave) {
+            self->pop(leaving);
+        }
+    });
+}
+
+void NavigationController::canLeave(qsizetype from, std::function<void(bool mayLeave)> answer)
+{
+    QList<QPointer<ViewController>> leaving;
+    const QList<ViewController*> controllers = viewControllers();
+    for (qsizetype i = controllers.size() - 1; i >= std::max<qsizetype>(from, 0); --i) {
+        leaving.append(controllers.at(i));
+    }
+    askInTurn(leaving, std::move(answer));
+}
+
+void NavigationController::canLeaveEverywhere(std::function<void(bool mayLeave)> answer)
+{
+    QList<QPointer<ViewController>> leaving;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (NavigationController* navigation : window->findChildren<NavigationController*>()) {
+            const QList<ViewController*> controllers = navigation->viewControllers();
+            for (auto it = controllers.crbegin(); it != controllers.crend(); ++it) {
+                leaving.append(*it);
+            }
+        }
+    }
+    askInTurn(leaving, std::move(answer));
+}
+
+void NavigationController::askInTurn(QList<QPointer<ViewController>> screens,
+                                     std::function<void(bool mayLeave)> answer)
+{
+    while (!screens.isEmpty() && (!screens.first() || !screens.first()->hasUnsavedChanges())) {
+        screens.removeFirst();
+    }
+    if (screens.isEmpty()) {
+        answer(true);
+        return;
+    }
+    const QPointer<ViewController> next = screens.takeFirst();
+    next->canLeave([screens, answer](bool mayLeave) {
+        if (mayLeave) {
+            askInTurn(screens, answer);
+        } else {
+            answer(false);
+        }
+    });
+}
+
 void NavigationController::setRoot(ViewController* root)
 {
     setViewControllers(root ? QList<ViewController*>{root} : QList<ViewController*>{});
@@ -246,7 +338,7 @@ bool NavigationController::handleBackKey(QKeyEvent* event)
     if (!isBackKey(event) || !canGoBack()) {
         return false;
     }
-    pop();
+    goBack();
     return true;
 }
 
@@ -354,7 +446,7 @@ void NavigationController::rebuildBar()
     }
     if (showsBackButton()) {
         BarButtonItem back = BarButtonItem::withText(
-            QStringLiteral("返回"), QStringLiteral("navigationBackButton"), [this] { pop(); });
+            QStringLiteral("返回"), QStringLiteral("navigationBackButton"), [this] { goBack(); });
         back.symbol = QStringLiteral("chevron.left");
         leftLayout_->addWidget(makeBarButton(back));
     }

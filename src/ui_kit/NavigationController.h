@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QHBoxLayout;
 class NavigationTitleLabel;
@@ -33,6 +34,16 @@ public:
     // root or no longer on the stack.
     void pop(ViewController* controller);
     void popToRoot();
+    // The back button and the back keys: pops the top screen once it agrees
+    // to leave (ViewController::canLeave).
+    void goBack();
+    // Asks the screens from position `from` up, the top one first, whether
+    // they may leave; `answer(true)` once every one agreed, `answer(false)`
+    // as soon as one refuses.
+    void canLeave(qsizetype from, std::function<void(bool mayLeave)> answer);
+    // canLeave for every screen of every stack in the application's windows,
+    // as before a class switch, which drops them all.
+    static void canLeaveEverywhere(std::function<void(bool mayLeave)> answer);
     // Replaces the whole stack with `root` alone.
     void setRoot(ViewController* root);
     void setViewControllers(const QList<ViewController*>& controllers);
@@ -47,6 +58,10 @@ public:
     // it included) go to this stack when none nearer can go back.
     void setAnswersBackKeysOfWindow(bool answers) { answersBackKeysOfWindow_ = answers; }
     bool answersBackKeysOfWindow() const { return answersBackKeysOfWindow_; }
+
+    // Ctrl+S: presses the top screen's "保存" or "完成" (a bar item first,
+    // else a button of the screen). True when there was one.
+    bool saveTop();
 
     bool isNavigationBarHidden() const;
     void setNavigationBarHidden(bool hidden);
@@ -64,6 +79,8 @@ protected:
 
 private:
     bool showsBackButton() const;
+    // Asks `screens` one after the other; see canLeave.
+    static void askInTurn(QList<QPointer<ViewController>> screens, std::function<void(bool mayLeave)> answer);
     void replaceStack(const QList<ViewController*>& next);
     void adopt(ViewController* controller);
     void release(ViewController* controller);

@@ -6,6 +6,7 @@
 #include "ui_kit/MistakePhotoViewerController.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/ViewController.h"
+#include "ui_kit/TileRemoveButton.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -175,16 +176,13 @@ QWidget* PhotoStripView::makeThumb(const Item& item, int index)
             onOpen(index);
         }
     });
-    auto* removeButton = new QPushButton(QStringLiteral("×"), thumb);
+    auto* removeButton = new TileRemoveButton(22, QStringLiteral("移除照片 %1").arg(index + 1), thumb);
     removeButton->setObjectName(namePrefix_ + QStringLiteral("PhotoRemove%1").arg(index));
-    removeButton->setAccessibleName(QStringLiteral("移除照片 %1").arg(index + 1));
-    removeButton->setCursor(Qt::PointingHandCursor);
-    removeButton->setGeometry(kTile - 6 - 22, 6, 22, 22);
-    removeButton->setFont(FormStyle::font(15, QFont::Bold));
-    removeButton->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; background: rgba(0, 0, 0, 140); border: none; border-radius: 11px; padding: 0; }"));
+    removeButton->move(kTile - 6 - 22, 6);
     // Queued: the tile that holds the button goes with the rebuild.
-    connect(removeButton, &QPushButton::clicked, this, [this, index] { remove(index); }, Qt::QueuedConnection);
+    connect(
+        removeButton, &QAbstractButton::clicked, this, [this, index] { remove(index); },
+        Qt::QueuedConnection);
     return thumb;
 }
 

@@ -1,10 +1,9 @@
 #include "ui_kit/PopoverHost.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/PopupPlacement.h"
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,7 +48,9 @@ PopoverHost* PopoverHost::present(QWidget* content, QWidget* anchor, const QSize
     if (PopoverHost* previous = current()) {
         previous->close();
     }
-    auto* host = new PopoverHost(content, size);
+    // A list longer than the window is as high as the window and scrolls.
+    auto* host =
+        new PopoverHost(content, QSize(size.width(), qMin(size.height(), anchor->window()->height())));
     host->placeNear(anchor);
     // A popover outlives no anchor: its callbacks usually point into the anchor's screen.
     QObject::connect(anchor, &QObject::destroyed, host, &QWidget::close);
@@ -95,19 +96,8 @@ void PopoverHost::hideEvent(QHideEvent* event)
 void PopoverHost::placeNear(QWidget* anchor)
 {
     // An anchor of zero size still gives a 1 x 1 source at its origin.
-    const QSize anchorSize(qMax(1, anchor->width()), qMax(1, anchor->height()));
-    const QPoint topLeft = anchor->mapToGlobal(QPoint(0, 0));
-    QPoint position(topLeft.x() + anchorSize.width() / 2 - width() / 2,
-                    topLeft.y() + anchorSize.height() + kGap);
-
-    const QScreen* screen = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        if (position.y() + height() > area.bottom() && topLeft.y() - kGap - height() >= area.top()) {
-            position.setY(topLeft.y() - kGap - height());
-        }
-        position.setX(qBound(area.left(), position.x(), qMax(area.left(), area.right() - width())));
-        position.setY(qBound(area.top(), position.y(), qMax(area.top(), area.bottom() - height())));
-    }
-    move(position);
+    const QRect source(anchor->mapToGlobal(QPoint(0, 0)),
+                       QSize(qMax(1, anchor->width()), qMax(1, anchor->height())));
+    const QRect area = PopupPlacement::area(anchor, size());
+    move(PopupPlacement::beside(size(), source.adjusted(0, -kGap, 0, kGap), area, true));
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace ScoreChartLayout {
 
@@ -15,6 +16,8 @@ constexpr double minimumPercentSpan = 10;
 constexpr double barGap = 10;
 constexpr double barBaselineInset = 22;
 constexpr double barTopReserve = 28;
+constexpr double gridSteps = 4;
+constexpr double labelGap = 6;
 
 } // namespace
 
@@ -34,7 +37,9 @@ Range valueRange(const QList<double>& values, bool usesPercentScale)
     const double smallest = values.isEmpty() ? 0 : *minIt;
     const double largest = values.isEmpty() ? 0 : *maxIt;
     if (!usesPercentScale) {
-        return {0, std::max(4.0, largest + 1)};
+        // Counts: a top that four divides puts every grid line on a whole
+        // number, so each label reads the value its line stands at.
+        return {0, std::ceil(std::max(4.0, largest + 1) / gridSteps) * gridSteps};
     }
     const double lo = std::max(0.0, smallest - percentMargin);
     double hi = std::min(percentCeiling, std::max(largest + percentMargin, lo + minimumPercentSpan));
@@ -76,6 +81,27 @@ QList<qsizetype> labelledIndexes(qsizetype count)
         indexes.append(count - 1);
     }
     return indexes;
+}
+
+QList<qsizetype> withoutOverlap(const QList<qsizetype>& indexes,
+                                const std::function<QRectF(qsizetype)>& labelRect)
+{
+    const auto clear = [&](qsizetype before, qsizetype after) {
+        return labelRect(before).right() + labelGap <= labelRect(after).left();
+    };
+    QList<qsizetype> kept;
+    for (qsizetype index : indexes) {
+        if (index == indexes.last()) {
+            // The last label always shows; the ones it would touch give way.
+            while (!kept.isEmpty() && !clear(kept.last(), index)) {
+                kept.removeLast();
+            }
+            kept.append(index);
+        } else if (kept.isEmpty() || clear(kept.last(), index)) {
+            kept.append(index);
+        }
+    }
+    return kept;
 }
 
 QRectF barArea(const QRectF& bounds)

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QStringList>
+#include <functional>
 
 // The arithmetic of the score charts: plot areas, value ranges, positions and
 // axis labels, kept apart from the drawing so it can be checked directly.
@@ -24,6 +25,10 @@ QPointF pointPosition(qsizetype index, qsizetype count, double value, const Rang
 QStringList valueLabels(const Range& range, bool usesPercentScale);
 // The indexes of the points that get a label under them, increasing.
 QList<qsizetype> labelledIndexes(qsizetype count);
+// Of those indexes, the ones whose labels (`labelRect` of an index) stand
+// clear of the label before them; the last index always stays.
+QList<qsizetype> withoutOverlap(const QList<qsizetype>& indexes,
+                                const std::function<QRectF(qsizetype)>& labelRect);
 
 // Bar chart: the area inside the view's rectangle and one bar's rectangle
 // (at least 2 high, hanging from the baseline when the value is zero).

@@ -146,10 +146,13 @@ void ScoreChartView::drawXLabels(QPainter& painter, const QRectF& plot) const
     painter.setFont(font);
     painter.setPen(AppTheme::Colors::subtitle().color());
     const qsizetype count = points_.size();
-    for (qsizetype index : ScoreChartLayout::labelledIndexes(count)) {
-        const QString& label = points_[index].label;
+    const auto labelRect = [&](qsizetype index) {
+        const QSizeF size = ChartText::measure(points_[index].label, font);
         const double x = ScoreChartLayout::pointPosition(index, count, 0, range, plot).x();
-        ChartText::drawAt(painter, label,
-                          QPointF(x - ChartText::measure(label, font).width() / 2, plot.bottom() + 4));
+        return QRectF(QPointF(x - size.width() / 2, plot.bottom() + 4), size);
+    };
+    for (qsizetype index :
+         ScoreChartLayout::withoutOverlap(ScoreChartLayout::labelledIndexes(count), labelRect)) {
+        ChartText::drawAt(painter, points_[index].label, labelRect(index).topLeft());
     }
 }

@@ -97,18 +97,34 @@ QMessageBox* presentChoices(QWidget* presenter, const QString& title, const QStr
     QMessageBox* box = makeAlert(presenter, title, message);
     box->setObjectName(QStringLiteral("choiceAlert"));
     auto handlers = std::make_shared<QHash<QAbstractButton*, std::function<void()>>>();
+    QPushButton* cancel = nullptr;
+    QPushButton* preferred = nullptr;
     for (const AlertAction& action : actions) {
-        const QMessageBox::ButtonRole role = action.style == AlertAction::Style::Cancel ? QMessageBox::RejectRole
-                                             : action.style == AlertAction::Style::Destructive
-                                                 ? QMessageBox::DestructiveRole
-                                                 : QMessageBox::AcceptRole;
+        const bool isCancel = action.style == AlertAction::Style::Cancel;
+        const bool isDestructive = action.style == AlertAction::Style::Destructive;
+        const QMessageBox::ButtonRole role = isCancel        ? QMessageBox::RejectRole
+                                             : isDestructive ? QMessageBox::DestructiveRole
+                                                             : QMessageBox::AcceptRole;
         QPushButton* button = box->addButton(action.title, role);
+        AlertLook::styleButton(button, isCancel             ? AlertLook::ButtonRole::Cancel
+                                       : isDestructive      ? AlertLook::ButtonRole::Destructive
+                                       : action.isPreferred ? AlertLook::ButtonRole::Default
+                                                            : AlertLook::ButtonRole::Cancel);
         handlers->insert(button, action.handler);
-        if (action.style == AlertAction::Style::Cancel) {
-            box->setEscapeButton(button);
-            box->setDefaultButton(button);
+        if (isCancel && !cancel) {
+            cancel = button;
+        }
+        if (action.isPreferred && !isDestructive && !preferred) {
+            preferred = button;
         }
     }
+    if (cancel) {
+        box->setEscapeButton(cancel);
+    }
+    if (QPushButton* enter = preferred ? preferred : cancel) {
+        box->setDefaultButton(enter);
+    }
+    AlertLook::applyToMessageBox(box);
     QObject::connect(box, &QMessageBox::finished, box, [box, handlers] {
         const std::function<void()> handler = handlers->value(box->clickedButton());
         if (handler) {
@@ -117,6 +133,15 @@ QMessageBox* presentChoices(QWidget* presenter, const QString& title, const QStr
     });
     box->open();
     return box;
+}
+
+QMessageBox* confirm(QWidget* presenter, const QString& title, const QString& message,
+                     const QString& confirmText, std::function<void()> onConfirm, const QString& cancelText)
+{
+    return presentChoices(
+        presenter, title, message,
+        {{cancelText.isEmpty() ? QStringLiteral("取消") : cancelText, AlertAction::Style::Cancel, {}},
+         {confirmText, AlertAction::Style::Default, std::move(onConfirm), true}});
 }
 
 QDialog* promptText(QWidget* presenter, const QString& title, const QString& message,

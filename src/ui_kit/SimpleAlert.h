@@ -23,6 +23,13 @@ QMessageBox* present(QWidget* presenter, const QString& title, const QString& me
 QMessageBox* confirmDestructive(QWidget* presenter, const QString& title, const QString& message,
                                 std::function<void()> onConfirm, const QString& confirmText = QString());
 
+// Asks before an action that is not destructive: `cancelText` ("取消" unless
+// given) and the preferred `confirmText`, which Enter presses. `onConfirm`
+// runs only when the teacher confirms.
+QMessageBox* confirm(QWidget* presenter, const QString& title, const QString& message,
+                     const QString& confirmText, std::function<void()> onConfirm,
+                     const QString& cancelText = QString());
+
 // Asks for one line of text: `title` over `message`, a field with
 // `placeholder` and `initialText` (objectName "textPromptField"), "取消" and
 // `acceptText`. `onAccept` gets the field's text unchanged, after the prompt
@@ -53,16 +60,19 @@ QDialog* promptTwoTexts(QWidget* presenter, const QString& title, const QString&
                         const QString& acceptText = QStringLiteral("保存"),
                         PromptAcceptStyle acceptStyle = PromptAcceptStyle::Default);
 
-// One button of presentChoices.
+// One button of presentChoices. The preferred button is the one Enter
+// presses; a destructive one never is.
 struct AlertAction {
     enum class Style { Default, Cancel, Destructive };
     QString title;
     Style style = Style::Default;
     std::function<void()> handler;
+    bool isPreferred = false;
 };
 
-// An alert with the given buttons in order; the chosen button's handler runs
-// after the alert closed. Escape answers the Cancel button.
+// An alert with the given buttons in order, in the kit's look; the chosen
+// button's handler runs after the alert closed. Escape answers the Cancel
+// button; Enter the preferred button, else the Cancel button.
 QMessageBox* presentChoices(QWidget* presenter, const QString& title, const QString& message,
                             const QList<AlertAction>& actions);
 

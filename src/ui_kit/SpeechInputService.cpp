@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString unavailableMessage = QStringLiteral("当前设备不支持语音输入，请稍后再试。");
 const QString notPermittedMessage = QStringLiteral("请到「设置」中允许麦克风和语音识别，才能使用语音输入。");
 
 bool endsQuietly(const SpeechRecognitionError& error)
@@ -47,6 +46,16 @@ bool SpeechInputService::isRecording() const
     return recognizer_ && recognizer_->isAudioInputRunning();
 }
 
+bool SpeechInputService::isAvailable() const
+{
+    return recognizer_ && recognizer_->isAvailable();
+}
+
+QString SpeechInputService::unavailableMessage()
+{
+    return QStringLiteral("这台电脑不支持语音输入，可以改为打字输入一句话。");
+}
+
 void SpeechInputService::begin(const QString& existingText, TextCallback onUpdate,
                                StateCallback onStateChange, TextCallback onError)
 {
@@ -56,8 +65,8 @@ void SpeechInputService::begin(const QString& existingText, TextCallback onUpdat
     onUpdate_ = std::move(onUpdate);
     onStateChange_ = std::move(onStateChange);
     onError_ = std::move(onError);
-    if (!recognizer_ || !recognizer_->isAvailable()) {
-        reportError(unavailableMessage);
+    if (!isAvailable()) {
+        reportError(unavailableMessage());
         return;
     }
     QPointer<SpeechInputService> self(this);

@@ -43,6 +43,10 @@ public:
     void cancel();
 
     bool isRecording() const;
+    // False where the platform has no recogniser for Chinese: begin() then
+    // only reports unavailableMessage(), and the screens take a typed sentence.
+    bool isAvailable() const;
+    static QString unavailableMessage();
     qint64 startedAt() const { return startedAt_; }
     bool isRequestingPermission() const { return isRequestingPermission_; }
     // The transcription last taken over (read after finish()).

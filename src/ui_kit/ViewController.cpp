@@ -86,6 +86,22 @@ void ViewController::presentSimpleAlert(const QString& title, const QString& mes
     SimpleAlert::present(this, title, message, std::move(completion));
 }
 
+void ViewController::canLeave(std::function<void(bool mayLeave)> answer)
+{
+    if (!hasUnsavedChanges()) {
+        answer(true);
+        return;
+    }
+    QPointer<ViewController> self(this);
+    using Action = SimpleAlert::AlertAction;
+    SimpleAlert::presentChoices(
+        this, QStringLiteral("尚未保存"), QStringLiteral("当前编辑尚未保存，离开会丢失这次填写的内容。"),
+        {Action{QStringLiteral("取消"), Action::Style::Cancel, [answer] { answer(false); }},
+         Action{QStringLiteral("不保存"), Action::Style::Destructive, [answer] { answer(true); }},
+         Action{QStringLiteral("保存"), Action::Style::Default,
+                [self, answer] { answer(self && self->saveBeforeLeaving()); }}});
+}
+
 void ViewController::popSelf()
 {
     if (NavigationController* navigation = navigationController()) {

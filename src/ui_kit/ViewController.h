@@ -41,6 +41,19 @@ public:
     // switch may already have taken it off).
     void popSelf();
 
+    // The guard of an editor that can lose what the teacher entered. Every way
+    // out of the screen (back, a sidebar row, a workbench tile, a class
+    // switch) asks canLeave() first; an editor only says whether it holds
+    // unsaved changes and how to save them.
+    virtual bool hasUnsavedChanges() const { return false; }
+    // Saves before leaving; false, after telling the teacher why, when the
+    // save failed.
+    virtual bool saveBeforeLeaving() { return true; }
+    // `answer(true)` at once when nothing would be lost. Otherwise the
+    // "尚未保存" alert asks: "不保存" and a "保存" that succeeded answer true,
+    // "取消" and a failed save answer false.
+    void canLeave(std::function<void(bool mayLeave)> answer);
+
     // A screen that its owner keeps (a cached feature root) is not deleted when
     // it leaves a navigation stack.
     bool keptWhenRemoved() const { return keptWhenRemoved_; }

@@ -28,7 +28,6 @@
 #include "worklog/WorkLogStore.h"
 
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -56,9 +55,6 @@ WorkLogEditViewController::WorkLogEditViewController(const WorkLogRecord& item, 
     setObjectName(QStringLiteral("workLogEdit"));
     isNew_ = !isStored([&] { return WorkLogStore::shared().load(item_.localId); });
     setTitle(isNew_ ? QStringLiteral("新建留痕") : QStringLiteral("编辑留痕"));
-    setHidesBackButton(true);
-    setLeftBarButtonItems({BarButtonItem::withText(QStringLiteral("返回"), QStringLiteral("workLogBackButton"),
-                                                   [this] { backTap(); })});
     setRightBarButtonItems({BarButtonItem::save(QStringLiteral("workLogSaveBarButton"), [this] { saveTap(); })});
     buildUI();
     fill();
@@ -226,50 +222,27 @@ bool WorkLogEditViewController::storeForm(const QString& failureTitle)
     return true;
 }
 
-void WorkLogEditViewController::saveTap()
+bool WorkLogEditViewController::saveBeforeLeaving()
 {
     if (!storeForm(QStringLiteral("无法保存"))) {
-        return;
+        return false;
     }
     baseline_ = currentSnapshot();
-    popSelf();
+    return true;
+}
+
+void WorkLogEditViewController::saveTap()
+{
+    if (saveBeforeLeaving()) {
+        popSelf();
+    }
 }
 
 void WorkLogEditViewController::backTap()
 {
-    confirmLeaveIfNeeded();
-}
-
-void WorkLogEditViewController::confirmLeaveIfNeeded()
-{
-    if (!hasUnsavedChanges()) {
-        popSelf();
-        return;
+    if (NavigationController* navigation = navigationController()) {
+        navigation->goBack();
     }
-    auto* box = new QMessageBox(window());
-    box->setObjectName(QStringLiteral("workLogLeaveAlert"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(QMessageBox::NoIcon);
-    box->setWindowTitle(QStringLiteral("尚未保存"));
-    box->setText(QStringLiteral("尚未保存"));
-    box->setInformativeText(QStringLiteral("当前编辑尚未保存，离开会丢失这次填写的内容。"));
-    QPushButton* cancel = box->addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-    QPushButton* discard = box->addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
-    QPushButton* save = box->addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-    box->setDefaultButton(save);
-    box->setEscapeButton(cancel);
-    QPointer<WorkLogEditViewController> self(this);
-    connect(box, &QMessageBox::finished, box, [self, box, discard, save] {
-        if (!self) {
-            return;
-        }
-        if (box->clickedButton() == discard) {
-            self->popSelf();
-        } else if (box->clickedButton() == save) {
-            self->saveTap();
-        }
-    });
-    box->open();
 }
 
 void WorkLogEditViewController::deleteTap()

@@ -15,7 +15,6 @@ class LabeledField;
 class LabeledMultiStudentField;
 class LabeledOptionField;
 class LabeledTextArea;
-class QMessageBox;
 class QPushButton;
 class QVBoxLayout;
 class WorkLogAttachmentCard;
@@ -24,8 +23,8 @@ class WorkLogKindChoice;
 // "新建留痕" / "编辑留痕": one work-log record's form. Nothing is written to
 // the record until the teacher saves (or exports it); attachment and
 // signature files are stored as they are added, and those of a record that is
-// never stored are removed when the editor goes. "返回" asks before dropping
-// unsaved edits.
+// never stored are removed when the editor goes. Leaving it any way asks
+// before dropping unsaved edits (ViewController::canLeave).
 class WorkLogEditViewController : public ViewController {
     Q_OBJECT
 public:
@@ -38,7 +37,8 @@ public:
     const std::optional<QString>& draftSignaturePath() const { return draftSignaturePath_; }
     const QMap<QString, QString>& draftStudentSignatures() const { return draftStudentSignatures_; }
     WorkLogAttachmentCard* attachmentCard() const { return attachmentCard_; }
-    bool hasUnsavedChanges() const;
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
 
     void backTap();
     void saveTap();
@@ -59,7 +59,6 @@ private:
     WorkLogFormSnapshot currentSnapshot() const;
     void applyForm();
     bool storeForm(const QString& failureTitle);
-    void confirmLeaveIfNeeded();
     void rebuildSignatureRows();
     QStringList linkedIds() const;
     QString studentName(const QString& studentId) const;

@@ -3,13 +3,13 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SymbolIcon.h"
+#include "ui_kit/TileRemoveButton.h"
 #include "worklog/WorkLogMediaLimits.h"
 
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 
 namespace {
 
@@ -41,14 +41,10 @@ WorkLogMediaTile::WorkLogMediaTile(const WorkLogAttachment& attachment, int inde
     setObjectName(QStringLiteral("mediaTile_%1").arg(index));
     setFixedSize(kSide, kSide);
     setCursor(Qt::PointingHandCursor);
-    removeButton_ = new QPushButton(this);
+    removeButton_ = new TileRemoveButton(24, QStringLiteral("移除"), this);
     removeButton_->setObjectName(QStringLiteral("mediaRemoveButton"));
-    removeButton_->setFlat(true);
-    removeButton_->setIcon(QIcon(symbolPixmap(QStringLiteral("xmark.circle.fill"), 28, QColor(Qt::white), 1.0)));
-    removeButton_->setIconSize(QSize(22, 22));
-    removeButton_->setGeometry(kSide - 28 - 2, 2, 28, 28);
-    removeButton_->setToolTip(QStringLiteral("移除"));
-    connect(removeButton_, &QPushButton::clicked, this, [this] {
+    removeButton_->move(kSide - 24 - 4, 4);
+    connect(removeButton_, &QAbstractButton::clicked, this, [this] {
         if (onRemove) {
             onRemove();
         }

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-class QPushButton;
+class TileRemoveButton;
 
 // One 80 × 80 tile of the attachment row: the thumbnail (or the kind's
 // symbol), the caption along the bottom and the remove button. A click on
@@ -18,7 +18,7 @@ public:
 
     int index() const { return index_; }
     QString caption() const;
-    QPushButton* removeButton() const { return removeButton_; }
+    TileRemoveButton* removeButton() const { return removeButton_; }
     bool hasPicture() const;
     void setPicture(const QPixmap& picture);
 
@@ -34,5 +34,5 @@ private:
     WorkLogMediaKind kind_;
     QString caption_;
     QPixmap picture_;
-    QPushButton* removeButton_ = nullptr;
+    TileRemoveButton* removeButton_ = nullptr;
 };

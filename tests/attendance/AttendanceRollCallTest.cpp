@@ -7,6 +7,7 @@
 #include "shell/FeatureRouter.h"
 #include "shell/FeatureWiring.h"
 #include "storage/AttendanceKindDef.h"
+#include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/SegmentedControl.h"
 
@@ -267,6 +268,36 @@ TEST_F(AttendanceRollCallTest, TilesShortenNamesIgnorePlaceholdersAndFadeUnderTh
     EXPECT_EQ(labelText(screen, "attendanceUnseated"), QString());
     tapStudent(screen, ids[0]);
     EXPECT_EQ(markOf(ids[0])->kind, AttendanceKind::late());
+}
+
+TEST_F(AttendanceRollCallTest, MarksOfADeletedKindAreNamedSoInTheThemesGrey)
+{
+    const QStringList ids = addStudents({QStringLiteral("李四")});
+    seat(ids, 2, 2);
+    const AttendanceKindDef duty{{1, 1, std::nullopt, SyncStatus::PendingCreate, 1},
+                                 QStringLiteral("k-duty"), classId, QStringLiteral("c_674fe67f46da"),
+                                 QStringLiteral("值日缺席"), 0x6366F1, 9, false};
+    store().saveAttendanceKind(duty);
+    store().markAbnormal(ids[0], today(), AttendanceKind{duty.code});
+    for (const AttendanceKindDef& def : store().listAttendanceKinds()) {
+        if (def.code == duty.code) {
+            store().deleteAttendanceKind(def);
+        }
+    }
+    const QColor grey = AppTheme::Colors::subtitle().color();
+
+    AttendanceViewController* board = open();
+    const AttendanceTileGrid::Tile tile = grids(board).first()->tiles().at(0);
+    EXPECT_EQ(tile.text, QStringLiteral("李四\n已删除的类型"));
+    EXPECT_EQ(tile.background.rgb(), grey.rgb());
+    nav->pop();
+    QApplication::processEvents();
+
+    useList();
+    AttendanceViewController* list = open();
+    AttendanceStudentCell* row = rowOf(list, QStringLiteral("李四"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(labelText(row, "studentMeta"), QStringLiteral("学号 01  ·  已删除的类型"));
 }
 
 TEST_F(AttendanceRollCallTest, LongPressOrRightClickAsksForTheNoteWithoutMarking)

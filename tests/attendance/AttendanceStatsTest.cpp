@@ -3,6 +3,7 @@
 #include "attendance/AttendanceStatsViewController.h"
 #include "storage/AttendanceKindDef.h"
 #include "storage/StudentDateFormat.h"
+#include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/ScoreBarChartView.h"
 #include "ui_kit/ScoreChartView.h"
@@ -91,8 +92,9 @@ TEST_F(AttendanceStatsTest, AllTimeTrendTurnsWeeklyFromNinetyOneDaysBack)
 
 TEST_F(AttendanceStatsTest, KindsIncludeDeletedCodesAndTheRankingShowsTenStudents)
 {
-    AttendanceKindDef custom{QStringLiteral("k1"), classId, QStringLiteral("c_0123456789ab"), QStringLiteral("值日缺席"),
-                             0x6366F1, 9, false, 1, 1, std::nullopt, SyncStatus::PendingCreate, 1};
+    AttendanceKindDef custom{{1, 1, std::nullopt, SyncStatus::PendingCreate, 1},
+                             QStringLiteral("k1"), classId, QStringLiteral("c_0123456789ab"), QStringLiteral("值日缺席"),
+                             0x6366F1, 9, false};
     store().saveAttendanceKind(custom);
     const QStringList ids = addNumbered(11);
     store().markAbnormal(ids[0], dayBack(0), AttendanceKind::late());
@@ -112,15 +114,15 @@ TEST_F(AttendanceStatsTest, KindsIncludeDeletedCodesAndTheRankingShowsTenStudent
 
     const QList<ScoreBarChartView::Bar> bars = screen->findChild<ScoreBarChartView*>("attendanceKindChart")->bars();
     ASSERT_EQ(bars.size(), 6);
-    EXPECT_EQ(bars.last().label, custom.code);
-    EXPECT_EQ(bars.last().color, QColor(0x6B7280));
+    EXPECT_EQ(bars.last().label, QStringLiteral("已删除的类型"));
+    EXPECT_EQ(bars.last().color, AppTheme::Colors::subtitle().color());
     EXPECT_EQ(bars.last().value, 1);
     EXPECT_EQ(bars.first().detail, QStringLiteral("3"));
 
     EXPECT_EQ(screen->rankedIds().size(), 10);
     EXPECT_EQ(rankTexts(screen, "attendanceRankTitle").first(), QStringLiteral("学生1  ·  3 次"));
     EXPECT_EQ(rankTexts(screen, "attendanceRankSubtitle").first(), QStringLiteral("迟到2  早退1"));
-    EXPECT_EQ(rankTexts(screen, "attendanceRankSubtitle").at(1), QStringLiteral("迟到1  c_0123456789ab1"));
+    EXPECT_EQ(rankTexts(screen, "attendanceRankSubtitle").at(1), QStringLiteral("迟到1  已删除的类型1"));
 
     // A row opens the student's page through the registry.
     QString opened;

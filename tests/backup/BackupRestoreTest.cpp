@@ -149,7 +149,7 @@ TEST_F(BackupRestoreTest, RefusedPackagesChangeNothing)
         QString message;
     };
     const Case cases[] = {
-        {notZip, "Excel 文件损坏或无法解压"},
+        {notZip, "这个文件不是 zip 压缩包，或已损坏无法解压。请选择导出的备份文件。"},
         {package({{"a.txt", "x"}}, "a.zip"), "这不是「Kivora」的备份文件。请选择导出的 zip 压缩包。"},
         {package({{"manifest.json", "[1]"}}, "b.zip"), "这不是「Kivora」的备份文件。请选择导出的 zip 压缩包。"},
         {package({{"manifest.json", json(manifest("2"))}}, "c.zip"), "备份版本较新，请先把 App 升级到最新版再导入。"},

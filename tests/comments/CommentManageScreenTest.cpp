@@ -1,4 +1,5 @@
 #include "CommentScreenTest.h"
+#include "SheetDriver.h"
 #include "comments/CommentBankSegment.h"
 #include "comments/CommentEditViewController.h"
 #include "comments/CommentManageViewController.h"
@@ -282,6 +283,8 @@ TEST_F(CommentManageScreenTest, GeneratingFillsTheClassAndReportsTheCount)
     EXPECT_EQ(answerAlert(), QStringList({"已生成", "没有需要生成的学生。"}));
 
     pressBar("commentGenerateButton");
+    EXPECT_EQ(SheetDriver::destructiveActionsOf("commentGenerateSheet"),
+              QStringList{"全部重新生成（覆盖已有）"});
     choose("commentGenerateSheet", "全部重新生成（覆盖已有）");
     EXPECT_EQ(answerAlert(), QStringList({"已生成", "已为 2 名学生写入期末评语。"}));
     EXPECT_EQ(rows()[0]->metaText(), "1  ·  期末评语  ·  按学情生成");

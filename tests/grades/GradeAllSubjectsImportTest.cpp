@@ -44,17 +44,21 @@ TEST_F(GradeAllSubjectsImportTest, HeadersNameSubjectsAndTheRightHandValueWins)
 {
     const QString zhang = addStudent("张三", "2024001");
     const QString li = addStudent("李四", "2024002");
-    const QString path = file("学号,姓名,语 文*,道法,2024-05-20-数学-期中考试,总分,排名,备注,班级,其他,2024-03-10-数学-月考,序号\n"
-                              "2024001.0,张三,92,88,90,300,1,,,,95,1\n"
-                              "2024099,李四,缺考,80,70,,,,,,,2\n"
-                              ",王五,60,,,,,,,,,3\n");
+    // A score platform's export: totals, averages, exam and row numbers,
+    // progress and ranks beside the subjects, and the national student ID
+    // right of the student number.
+    const QString path = file("学号,姓名,语 文*,道法,2024-05-20-数学-期中考试,总分,排名,备注,班级,其他,2024-03-10-数学-月考,"
+                              "序号,平均分,考号,进退步,语文排名,班级名次,总分排名,学籍号,口语\n"
+                              "2024001.0,,92,88,90,300,1,,,,95,1,90,20240301,+3,1,2,1,G330106201005011234,85\n"
+                              "2024099,李四,缺考,80,70,,,,,,,2,75,20240302,-1,2,5,2,G330106201005011235,60\n"
+                              ",王五,60,,,,,,,,,3,,,,,,,,\n");
     const GradeAllSubjectsImportPreview preview = GradeExcelService::previewAllSubjectsImport(path, meta());
-    EXPECT_EQ(preview.subjectTitles, QStringList({"语文", "道德与法治", "数学", "数学", "序号"}));
+    EXPECT_EQ(preview.subjectTitles, QStringList({"语文", "道德与法治", "数学", "数学", "口语"}));
     EXPECT_EQ(preview.subjectCount, 5);
     EXPECT_EQ(preview.studentCount, 2);
     EXPECT_EQ(preview.estimatedScores, 8);
     EXPECT_TRUE(preview.skippedColumns.isEmpty());
-    EXPECT_EQ(preview.newSubjectNames, QStringList({"序号"}));
+    EXPECT_EQ(preview.newSubjectNames, QStringList({"口语"}));
     // The preview writes nothing, not even the new subject.
     EXPECT_EQ(count("SELECT COUNT(*) FROM grade_custom_subjects"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM score_exams"), 0);
@@ -66,11 +70,11 @@ TEST_F(GradeAllSubjectsImportTest, HeadersNameSubjectsAndTheRightHandValueWins)
                                                                         {4, "姓名「王五」无法唯一匹配"}}));
     SubjectCatalog::refreshCustomCache();
     const QHash<QString, ScoreExam> exams = examsBySubject();
-    EXPECT_EQ(QSet<QString>(exams.keyBegin(), exams.keyEnd()), QSet<QString>({"语文", "道德与法治", "数学", "序号"}));
+    EXPECT_EQ(QSet<QString>(exams.keyBegin(), exams.keyEnd()), QSet<QString>({"语文", "道德与法治", "数学", "口语"}));
     EXPECT_EQ(storedScores(exams["数学"].localId), (QHash<QString, double>{{zhang, 95}, {li, 70}}));
     EXPECT_EQ(storedScores(exams["语文"].localId), (QHash<QString, double>{{zhang, 92}}));
     EXPECT_EQ(exams["数学"].fullScore, 120);
-    EXPECT_EQ(exams["序号"].fullScore, 100);
+    EXPECT_EQ(exams["口语"].fullScore, 100);
     EXPECT_EQ(exams["数学"].examKind, ExamKind::midterm());
 
     // Importing again with another kind updates the same exams and keeps their kind.
@@ -102,8 +106,9 @@ TEST_F(GradeAllSubjectsImportTest, AFailingSaveWritesAndPostsNothing)
     QObject observer;
     NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, &observer,
                                              [&](const QVariantMap&) { posted.append("changed"); });
-    const QString path = file("学号,口语,数学,语文\n2024001,90,130,80\n");
-    EXPECT_EQ(messageOf([&] { GradeExcelService::importAllSubjects(path, meta()); }), "分数需在 0~120 之间");
+    // The refusal names the first cell out of range, by sheet row and header.
+    const QString path = file("学号,口语,数 学,语文\n\n2024001,90,130,121\n");
+    EXPECT_EQ(messageOf([&] { GradeExcelService::importAllSubjects(path, meta()); }), "第3行「数 学」：分数需在 0~120 之间");
     EXPECT_EQ(count("SELECT COUNT(*) FROM score_exams"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM grade_custom_subjects"), 0);
@@ -112,8 +117,8 @@ TEST_F(GradeAllSubjectsImportTest, AFailingSaveWritesAndPostsNothing)
     EXPECT_EQ(SubjectCatalog::match("口语"), Subject::other());
 
     // The mixed import saves its groups the same way.
-    const QString mixed = file("学号,分数,考试名称,科目\n2024001,90,周测,语文\n2024001,130,周测,数学\n");
-    EXPECT_EQ(messageOf([&] { GradeExcelService::importFile(mixed); }), "分数需在 0~120 之间");
+    const QString mixed = file("学号,成绩,考试名称,科目\n2024001,90,周测,语文\n2024001,130,周测,数学\n2024001,-1,周测,英语\n");
+    EXPECT_EQ(messageOf([&] { GradeExcelService::importFile(mixed); }), "第3行「成绩」：分数需在 0~120 之间");
     EXPECT_EQ(count("SELECT COUNT(*) FROM score_exams"), 0);
     EXPECT_TRUE(posted.isEmpty());
     (void)zhang;

@@ -1,7 +1,9 @@
 #include "GradesScreenFixture.h"
 #include "grades/GradeEntryViewController.h"
 #include "grades/ScoreEntryCell.h"
+#include "grades/ScoreField.h"
 
+#include <QFontMetrics>
 #include <QLayout>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -85,7 +87,12 @@ TEST_F(GradeEntryScreenTest, TheHeaderCountsWhatIsTypedAndThePlaceholderShowsThe
     EXPECT_EQ(labelText(entry, "entryTitle"), "第一单元");
     EXPECT_EQ(labelText(entry, "entryMeta"), "数学 · 单元测验 · 2024-03-05 · 满分 120");
     EXPECT_EQ(labelText(entry, "entryStat"), "已填 0/40 人。空白表示未录入，不写入档案。");
-    EXPECT_EQ(fieldOf(entry, "学生1")->placeholderText(), "满分120");
+    // The placeholder whole, in the placeholder's own small size
+    auto* empty = static_cast<ScoreField*>(fieldOf(entry, "学生1"));
+    EXPECT_EQ(empty->placeholder(), "满分120");
+    EXPECT_EQ(ScoreField::placeholderFont().pixelSize(), 13);
+    EXPECT_LE(QFontMetrics(ScoreField::placeholderFont()).horizontalAdvance("满分120"),
+              empty->placeholderRect().width());
 
     type(entry, "学生1", "90");
     type(entry, "学生2", "85");
@@ -139,6 +146,40 @@ TEST_F(GradeEntryScreenTest, TypingInScoreOrderKeepsTheFieldWithItsStudentWhileT
     press(entry, "entrySaveButton");
     EXPECT_EQ(answerAlert().value(0), "已保存");
     EXPECT_EQ(storedScores(exam.localId), (QHash<QString, double>{{ids[0], 95}, {ids[1], 90}, {ids[3], 98}}));
+}
+
+TEST_F(GradeEntryScreenTest, EnterGoesOnToTheNextStudentsFieldAndTheTypedFieldStaysInView)
+{
+    const QStringList ids = addStudents(40);
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05");
+    GradeEntryViewController* entry = open(exam);
+    auto* table = entry->findChild<QScrollArea*>("scoreEntryTable");
+    const auto inView = [table](QWidget* field) {
+        const QRect shown(field->mapTo(table->viewport(), QPoint(0, 0)), field->size());
+        return table->viewport()->rect().contains(shown);
+    };
+
+    // Enter after a score goes on to the next student's field, as in a spreadsheet
+    QLineEdit* first = fieldOf(entry, "学生1");
+    first->setFocus();
+    typeText(first, "88");
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, "学生2"));
+
+    // In score order, the last student's field follows its row to the top and stays in view
+    chooseSort("本场分数（高→低，显示名次）");
+    QLineEdit* last = fieldOf(entry, "学生40");
+    last->setFocus();
+    table->ensureWidgetVisible(last);
+    ASSERT_TRUE(inView(last));
+    typeText(last, "99");
+    EXPECT_EQ(column(entry, &ShownRow::name).first(), "学生40");
+    EXPECT_TRUE(last->hasFocus());
+    EXPECT_TRUE(inView(last));
+
+    // And Enter there goes on to the row below it in that order
+    QTest::keyClick(last, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, "学生1"));
 }
 
 // Off until the field texts after a refused save are mended: a refused save shows

@@ -179,6 +179,6 @@ TEST_F(GradeExcelServiceTest, ThePerExamImportWritesOneBatchIntoTheExam)
     EXPECT_EQ(GradeExcelService::importIntoExam(exam.localId, file("学号,分数\n")).summary(),
               "写入 0 条成绩\n更新已有考试 1 场");
     EXPECT_EQ(messageOf([&] { GradeExcelService::importIntoExam(exam.localId, file("学号,分数\n2024001,121\n")); }),
-              "分数需在 0~120 之间");
+              "第2行「分数」：分数需在 0~120 之间");
     EXPECT_EQ(storedScores(exam.localId).value(zhang), 92);
 }

@@ -3,6 +3,7 @@
 #include "grades/GradeEntryViewController.h"
 #include "grades/GradeExamListViewController.h"
 #include "grades/ScoreEntryCell.h"
+#include "grades/ScoreField.h"
 #include "platform/Clock.h"
 #include "storage/GradeImportSubjectStore.h"
 #include "ui_kit/LabeledDateField.h"

@@ -152,6 +152,8 @@ TEST_F(StudentQRExportTest, OnePageAndOneCard)
     QList<StudentListItem> students = classOf(3);
     students[0].studentNo.clear();
     students[0].name = "无号生";
+    students[2].name = "黄俊杰";
+    students[2].studentNo = "2024012";
     const QStringList single = StudentQRExport::rosterImageURLs(students, std::nullopt, 7);
     ASSERT_EQ(single.size(), 1);
     EXPECT_EQ(QFileInfo(single[0]).fileName(), "班级二维码_高一-3_2025-03-05.jpg");
@@ -159,6 +161,9 @@ TEST_F(StudentQRExportTest, OnePageAndOneCard)
         QString::fromUtf8(runTool("pdftotext", {StudentQRExport::rosterPDFURL(students, std::nullopt, 7), "-"}).output);
     EXPECT_TRUE(pdfText.contains("未填写学号"));
     EXPECT_TRUE(pdfText.contains("学号 02"));
+    // Searched or copied, the names read as drawn: 黄 shares its glyph with a radical.
+    EXPECT_TRUE(pdfText.contains("黄俊杰")) << pdfText.toStdString();
+    EXPECT_TRUE(pdfText.contains("学号 2024012")) << pdfText.toStdString();
 
     const QImage card = StudentQRExport::cardImage(students[1]);
     EXPECT_EQ(card.size(), QSize(1440, 1960));

@@ -48,17 +48,30 @@ TEST_F(StudentQRScreensTest, TheSheetScreenPreviewsPagesAndFollowsTheSlider)
     EXPECT_EQ(captions(sheet), QStringList({"第 1 / 3 页", "第 2 / 3 页", "第 3 / 3 页"}));
     EXPECT_TRUE(barButtonEnabled("qrPdfBarButton"));
 
-    // The labels follow the thumb at once; the previews once it rests.
+    // Every key moves the size half a centimetre; the labels follow at once,
+    // the previews once the slider rests.
     auto* slider = sheet->findChild<QSlider*>("qrSizeSlider");
-    slider->setValue(426);
-    EXPECT_EQ(slider->value(), 450);
+    const struct {
+        Qt::Key key;
+        const char* shown;
+    } steps[] = {{Qt::Key_Right, "4.0"}, {Qt::Key_PageUp, "4.5"}, {Qt::Key_PageDown, "4.0"},
+                 {Qt::Key_Left, "3.5"},  {Qt::Key_Up, "4.0"},     {Qt::Key_Right, "4.5"}};
+    for (const auto& step : steps) {
+        QTest::keyClick(slider, step.key);
+        EXPECT_EQ(labelText(sheet, "qrSizeLabel"), QStringLiteral("打印大小  %1 cm").arg(step.shown))
+            << step.shown;
+    }
+    // A click on the track beyond the thumb is one step too.
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 3, slider->height() / 2));
+    EXPECT_EQ(labelText(sheet, "qrSizeLabel"), "打印大小  5.0 cm");
+    QTest::keyClick(slider, Qt::Key_Left);
     EXPECT_EQ(labelText(sheet, "qrSizeLabel"), "打印大小  4.5 cm");
     EXPECT_EQ(StudentQRPrintPref::sideCM(), 4.5);
     EXPECT_EQ(captions(sheet).size(), 3);
     ASSERT_TRUE(showsPages(sheet, 4));
 
     // Releasing the thumb draws at once.
-    slider->setValue(700);
+    QTest::keyClick(slider, Qt::Key_End);
     Q_EMIT slider->sliderReleased();
     ASSERT_TRUE(showsPages(sheet, 10));
     EXPECT_EQ(labelText(sheet, "qrMetaLabel"), "码边长 7.0 cm  ·  姓名+学号  ·  一页 4 人  ·  共 37 人 / 10 页");

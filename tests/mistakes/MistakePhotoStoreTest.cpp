@@ -57,6 +57,47 @@ TEST_F(MistakePhotoStoreTest, RemovalsStayInsideThePhotoFolder)
     EXPECT_TRUE(QFile::exists(documentsPath() + "/outside.txt"));
 }
 
+// Every screen that shows a photo asks absolutePath for its file: each way a
+// stored path could lead out of the photo folder is refused on its own.
+TEST_F(MistakePhotoStoreTest, AbsolutePathNeverLeadsOutOfThePhotoFolder)
+{
+    const QString photo = MistakePhotoStore::files().save(image(10, 10), classId, "rec");
+    const QString root = documentsPath() + "/mistake_photos";
+    const QString name = photo.section('/', -1);
+    ASSERT_TRUE(QDir(documentsPath()).mkpath("outdir"));
+    for (const QString& outside : {documentsPath() + "/outside.jpg", documentsPath() + "/outdir/a.jpg"}) {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(documentsPath() + "/outside.jpg", root + "/" + classId + "/link.jpg"));
+    ASSERT_TRUE(QFile::link(documentsPath() + "/gone.jpg", root + "/" + classId + "/dangling.jpg"));
+    ASSERT_TRUE(QFile::link(documentsPath() + "/outdir", root + "/outdir"));
+    ASSERT_TRUE(QFile::link(root + "/" + photo, root + "/" + classId + "/inside.jpg"));
+
+    const struct {
+        QString stored;
+        bool found;
+    } cases[] = {
+        {photo, true},
+        {classId + "/missing.jpg", true},
+        {classId + "/inside.jpg", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {classId + "/../" + photo, false},
+        {"./" + photo, false},
+        {classId + "\\" + name, false},
+        {classId + "/link.jpg", false},
+        {classId + "/dangling.jpg", false},
+        {"outdir/a.jpg", false},
+        {"outdir/missing.jpg", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MistakePhotoStore::files().absolutePath(c.stored),
+                  c.found ? std::make_optional(root + "/" + c.stored) : std::nullopt)
+            << c.stored.toStdString();
+    }
+}
+
 TEST_F(MistakePhotoStoreTest, ListCodec)
 {
     const struct {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 class ExportFileTest : public KivoraTest {};
@@ -61,8 +62,8 @@ TEST_F(ExportFileTest, WritesAtomicallyOwnerOnlyAndOnlyInsideTheExportFolder)
 TEST_F(ExportFileTest, PdfPagesKeepTheirOwnSizesInPoints)
 {
     PdfPageWriter pdf("页面.pdf");
-    pdf.beginPage({720, 520}).drawText(QPointF(36, 60), "第一页");
-    pdf.beginPage({595, 842}).fillRect(QRectF(0, 0, 100, 100), Qt::black);
+    pdf.addPage({720, 520}, [](QPainter& painter) { painter.drawText(QPointF(36, 60), "第一页"); });
+    pdf.addPage({595, 842}, [](QPainter& painter) { painter.fillRect(QRectF(0, 0, 100, 100), Qt::black); });
     const QString path = pdf.finish();
     EXPECT_EQ(pdf.pageCount(), 2);
 
@@ -74,7 +75,7 @@ TEST_F(ExportFileTest, PdfPagesKeepTheirOwnSizesInPoints)
 
     {
         PdfPageWriter abandoned("半途.pdf");
-        abandoned.beginPage({100, 100});
+        abandoned.addPage({100, 100}, [](QPainter&) {});
     }
     EXPECT_FALSE(QFile::exists(AppPaths::temporaryDirectory() + "/半途.pdf"));
     PdfPageWriter empty("空.pdf");

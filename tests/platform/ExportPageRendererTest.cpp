@@ -1,15 +1,19 @@
-#include "platform/AppPaths.h"
-#include "platform/ExportFont.h"
 #include "platform/ExportPageRenderer.h"
-#include "platform/ExportPagination.h"
-#include "platform/ExportRenderError.h"
+
 #include "ExternalTool.h"
 #include "KivoraTest.h"
+#include "platform/AppPaths.h"
+#include "platform/ExportFile.h"
+#include "platform/ExportFont.h"
+#include "platform/ExportPagination.h"
+#include "platform/ExportRenderError.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QtMath>
 #include <gtest/gtest.h>
 
@@ -40,6 +44,22 @@ QList<qsizetype> lineCounts(const QList<Page>& pages)
 ExportPageStyle testStyle()
 {
     return ExportPageStyle::standard(QColor(0xC2, 0x41, 0x0C));
+}
+
+// The 3,755 common characters of GB2312 level 1 (rows 16 to 55), a row each.
+QStringList commonCharacterRows()
+{
+    QStringDecoder gb2312("GB2312");
+    QStringList rows;
+    for (int row = 0xB0; row <= 0xD7; ++row) {
+        QByteArray bytes;
+        for (int cell = 0xA1; cell <= 0xFE && !(row == 0xD7 && cell > 0xF9); ++cell) {
+            bytes += char(row);
+            bytes += char(cell);
+        }
+        rows.append(gb2312.decode(bytes));
+    }
+    return rows;
 }
 
 } // namespace
@@ -178,6 +198,45 @@ TEST_F(ExportPageRendererTest, WritesNumberedJpegPagesWithBarAndFooter)
     EXPECT_THROW(empty.writeJpegFiles("x"), ExportRenderError);
 }
 
+TEST_F(ExportPageRendererTest, ANewExportLeavesNoPageOfThePreviousOneOfTheSameName)
+{
+    const auto lines = [](int count) {
+        QList<ExportPageBlock> blocks;
+        for (int i = 1; i <= count; ++i) {
+            blocks.append({Kind::Line, QStringLiteral("%1.学号%1").arg(i)});
+        }
+        return blocks;
+    };
+    // Given a longer export, another export's pages and an unrelated file
+    const ExportPageRenderer longer(testStyle(), lines(200));
+    ASSERT_GE(longer.pageCount(), 3);
+    longer.writeJpegFiles("名单");
+    ExportPageRenderer(testStyle(), lines(200)).writeJpegFiles("名单_附录");
+    ExportFile::write("名单_3.txt", QByteArray("x"));
+
+    // When a shorter export of the same name follows, and then a single page
+    const ExportPageRenderer shorter(testStyle(), lines(90));
+    ASSERT_LT(shorter.pageCount(), longer.pageCount());
+    const QStringList written = shorter.writeJpegFiles("名单");
+
+    // Then only its own pages carry the name; the others stay
+    const QDir folder(AppPaths::temporaryDirectory());
+    QStringList ofTheName = folder.entryList({"名单.jpg", "名单_?.jpg", "名单_??.jpg"}, QDir::Files);
+    QStringList expected;
+    for (const QString& path : written) {
+        expected.append(QFileInfo(path).fileName());
+    }
+    ofTheName.sort();
+    expected.sort();
+    EXPECT_EQ(ofTheName, expected);
+    EXPECT_TRUE(folder.exists("名单_附录_1.jpg"));
+    EXPECT_TRUE(folder.exists("名单_3.txt"));
+
+    ExportPageRenderer(testStyle(), {{Kind::Title, "名单"}}).writeJpegFiles("名单");
+    EXPECT_EQ(folder.entryList({"名单.jpg", "名单_?.jpg", "名单_??.jpg"}, QDir::Files),
+              QStringList({"名单.jpg"}));
+}
+
 TEST_F(ExportPageRendererTest, ATallBlockLosesNoTextAcrossPdfPages)
 {
     QStringList rows;
@@ -213,6 +272,45 @@ TEST_F(ExportPageRendererTest, ATallBlockLosesNoTextAcrossPdfPages)
     // Characters that share their glyph with a radical read back as themselves.
     EXPECT_TRUE(out.contains("工作留痕")) << out.toStdString();
     EXPECT_TRUE(QString(out).remove(' ').contains(QStringLiteral("1/%1").arg(pages.pageCount())));
+}
+
+// Fonts draw a radical and the ideograph it looks like with one glyph, and
+// full-width signs with the glyph of older ones; the text layer still names
+// what was drawn, in every kind of block.
+TEST_F(ExportPageRendererTest, ThePdfTextLayerReadsBackExactlyTheCharactersDrawn)
+{
+    const QStringList rows = commonCharacterRows();
+    ASSERT_EQ(rows.join(QString()).size(), 3755);
+    QList<ExportPageBlock> blocks{{Kind::Title, "民族 家长 青霉素 校车 黄 马"}, {Kind::Meta, "一丨丶丿 · 2025-03-05"}};
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        blocks.append({i % 10 == 0 ? Kind::Heading : Kind::Line, rows[i]});
+    }
+    blocks.append({Kind::Line, "，。、；：？！“”‘’（）【】《》〈〉「」『』〔〕…—～·￥％＋－×÷＝＃＠＆＊"});
+    blocks.append({Kind::Line, "0123456789 第12周 IMG_20240501.jpg 3/5 ０１２３"});
+    blocks.append({Kind::Line, "The quick brown fox, \"fine\" it's ok! #$%&()*+-./:;<=>?@[\\]^_`{|}~"});
+    blocks.append(ExportPageBlock::picture(QString(), {400, 300}, 900, "IMG_20240501_0830.jpg"));
+    const ExportPageRenderer pages(testStyle(), blocks);
+    ASSERT_GE(pages.pageCount(), 3);
+
+    const ToolResult text = runTool("pdftotext", {pages.writePdfFile("常用字"), "-"});
+    ASSERT_EQ(text.exitCode, 0) << text.output.toStdString();
+    QString read = QString::fromUtf8(text.output);
+    for (qsizetype page = 1; page <= pages.pageCount(); ++page) {
+        read.remove(QRegularExpression(QStringLiteral("\n%1 ?/ ?%2\n").arg(page).arg(pages.pageCount())));
+    }
+    read.remove(QRegularExpression("[\n\f]"));
+    QString drawn;
+    for (const ExportPageBlock& block : blocks) {
+        drawn += block.text;
+    }
+    EXPECT_EQ(read.size(), drawn.size());
+    for (qsizetype at = 0; at < qMin(read.size(), drawn.size()); ++at) {
+        if (read.at(at) != drawn.at(at)) {
+            ADD_FAILURE() << "first difference: " << drawn.mid(at, 8).toStdString() << " read as "
+                          << read.mid(at, 8).toStdString();
+            break;
+        }
+    }
 }
 
 TEST_F(ExportPageRendererTest, PicturesAreFittedCentredAndCaptioned)

@@ -209,6 +209,8 @@ TEST_F(PointBoardScreenTest, CustomScoreForAnyStudentOfALargeClass)
         {"+", {"分值无效", "请输入整数，如 2 或 -1。"}, 15},
         {"3分", {"分值无效", "请输入整数，如 2 或 -1。"}, 15},
         {"", {"分值无效", "请输入整数，如 2 或 -1。"}, 15},
+        {"9223372036854775807", {"分值无效", "请输入整数，如 2 或 -1。"}, 15},
+        {"-1000001", {"分值无效", "请输入整数，如 2 或 -1。"}, 15},
         {"0", {"无法记分", "分值不能为 0"}, 15},
     };
     bool firstCase = true;
@@ -233,6 +235,10 @@ TEST_F(PointBoardScreenTest, CustomScoreForAnyStudentOfALargeClass)
         EXPECT_EQ(points().points(zhang), c.total);
     }
     EXPECT_EQ(undoText(board), "张三  +3  小组合作出色");
+    pressBar("pointCustomButton");
+    pickAction("张三");
+    answerPrompt("期末奖励", "1000000");
+    EXPECT_EQ(points().points(zhang), 1000015);
 }
 
 TEST_F(PointBoardScreenTest, AFailedPetChangeIsToldAndTheStoredPetStays)

@@ -118,8 +118,10 @@ TEST_F(PointLedgerScreenTest, ScoringFromTheLedger)
     EXPECT_EQ(ledger->findChild<QLabel*>("pointLedgerHeader")->text(), "小龙·幼崽 · 距成长差 27  ·  默认  ·  3 分  ·  今日 +3");
     EXPECT_EQ(WorkbenchStatusSources::shared().pointBanner(), "当前榜首 张三 · 小龙·幼崽 3 分");
 
-    for (const auto& [value, alert] : {std::pair<const char*, QStringList>{"2.5", {"分值无效", "请输入整数，如 2 或 -1。"}},
-                                       {"-9", {"无法记分", "积分已为 0，无法再扣"}}}) {
+    for (const auto& [value, alert] :
+         {std::pair<const char*, QStringList>{"2.5", {"分值无效", "请输入整数，如 2 或 -1。"}},
+          {"1000001", {"分值无效", "请输入整数，如 2 或 -1。"}},
+          {"-9", {"无法记分", "积分已为 0，无法再扣"}}}) {
         if (QString(value) == "-9") {
             points().apply(zhang, "清零", -3);
         }

@@ -2,6 +2,8 @@
 #include "points/PointStoreError.h"
 #include "storage/RecordSync.h"
 
+#include <limits>
+
 class PointStoreTest : public PointFixture {
 protected:
     QStringList ruleLines()
@@ -87,6 +89,31 @@ TEST_F(PointStoreTest, ApplyValidatesBeforeWritingAndStoresTheEntry)
     EXPECT_EQ(listed.first().note, "带伞");
     EXPECT_EQ(listed.last().localId, entry.localId);
     EXPECT_EQ(listed.last().createdAt, Clock::nowMs());
+}
+
+TEST_F(PointStoreTest, ValuesStayWithinAMillionAndTotalsNeverOverflow)
+{
+    const QString id = addStudent("张三", "1");
+    EXPECT_EQ(messageOf([&] { points().apply(id, "奖励", 1000001); }), "分值无效");
+    EXPECT_EQ(messageOf([&] { points().apply(id, "扣分", std::numeric_limits<qint64>::min()); }), "分值无效");
+    EXPECT_EQ(messageOf([&] { points().saveRule(customRule("大奖", 9223372036854775807LL, 9)); }),
+              "分值无效");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM point_entries"), 0);
+    EXPECT_EQ(points().apply(id, "奖励", 1000000).delta, 1000000);
+
+    // Rows restored from elsewhere may hold anything: the sums stop at the
+    // limit and a deduction still works.
+    for (int i = 0; i < 2; ++i) {
+        db().execute(
+            QStringLiteral("INSERT INTO point_entries (local_id, owner_user_id, student_local_id, title, "
+                           "delta, occur_date, created_at, updated_at, sync_status) VALUES (?, ?, ?, '导入', "
+                           "9223372036854775807, '2025-03-05', 1, 1, 'synced')"),
+            {SQLiteValue::text(RecordSync::newLocalId()), SQLiteValue::text(classId), SQLiteValue::text(id)});
+    }
+    const qint64 most = std::numeric_limits<qint64>::max();
+    EXPECT_EQ(points().points(id), most);
+    EXPECT_EQ(summaryLines(true), QStringList({QStringLiteral("张三 %1 %1").arg(most)}));
+    EXPECT_EQ(points().apply(id, "迟到", -1).delta, -1);
 }
 
 TEST_F(PointStoreTest, LedgerOrderDeletionAndReset)

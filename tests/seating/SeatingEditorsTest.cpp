@@ -147,6 +147,14 @@ TEST_F(SeatingEditorsTest, HistorySavesRestoresAndDeletesPlans)
     EXPECT_EQ(asked.value(1), "当前座位会被替换为「2025年3月1日 星期六 方案」。建议先把现在的排座保存一份。");
     EXPECT_EQ(SeatingStore::shared().current().rows, 2);
     clickListRow(history->list(), 0);
+    // Restoring a plan is no deletion: its button is the preferred one, not red
+    QMessageBox* restore = UiTest::waitForMessageBox();
+    ASSERT_NE(restore, nullptr);
+    for (QAbstractButton* button : restore->buttons()) {
+        if (button->text() == "恢复") {
+            EXPECT_EQ(button->property("alertRole").toString(), "default");
+        }
+    }
     answerAlert("恢复");
     EXPECT_EQ(top(), screen);
     EXPECT_EQ(screen->chart().rows, 6);

@@ -160,17 +160,18 @@ TEST_F(SeatingExportTest, PdfPageShowsCaptionPodiumAndNames)
     chart.seat(1, 1)->studentLocalId = QStringLiteral("hidden");
     SeatingExport::StudentMap students = namesOf(chart);
     students.insert("hidden", student("hidden", QString(), Gender::Male, QStringLiteral("藏起来")));
+    // Names whose characters share their glyph with a radical.
+    students["a"].name = QStringLiteral("黄俊杰");
+    students["c"].name = QStringLiteral("马长青");
     const QString path = SeatingExport::pdf(chart, students, true);
     EXPECT_EQ(QFileInfo(path).fileName(), "座位表_学生视角_2025-03-01.pdf");
 
     const ToolResult info = runTool(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(QString::fromUtf8(info.output).contains(QRegularExpression("Pages:\\s+1\\n"))) << info.output.toStdString();
     EXPECT_TRUE(info.output.contains("842 x 595 pts")) << info.output.toStdString();
-    // The CJK font maps some characters to their radical forms; NFKC folds most
-    // of them back (角 stays a radical, so the caption is checked around it).
-    const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).output)
-                             .normalized(QString::NormalizationForm_KC);
-    for (const char* expected : {"学生视", "2排×4列 三年二班座位表", "讲台", "生a", "生c", "不排", "过道"}) {
+    // The text layer names the characters drawn, so searching finds the names.
+    const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).output);
+    for (const char* expected : {"学生视角", "2排×4列 三年二班座位表", "讲台", "黄俊杰", "马长青", "不排", "过道"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
     EXPECT_FALSE(text.contains(QStringLiteral("藏起来")));

@@ -1,12 +1,20 @@
 #include "FloatBallTestHelpers.h"
+#include "platform/LocalNotificationCenter.h"
+#include "platform/LocalNotificationRequest.h"
 #include "platform/UserDefaults.h"
+#include "shell/AppDelegate.h"
+#include "shell/FeatureWiring.h"
 #include "shell/FloatBallGeometry.h"
 #include "shell/MacFloatBallView.h"
 #include "shell/MacFloatingAvatarController.h"
+#include "shell/MacRootSplitController.h"
+#include "todos/TodoReminderService.h"
 #include "ui_kit/SimpleAlert.h"
 
+#include <QMainWindow>
 #include <QScreen>
 #include <cstdlib>
+#include <memory>
 #include <xcb/xcb.h>
 
 // The float ball under a real X server and window manager (run under Xvfb with
@@ -54,6 +62,27 @@ public:
         return windows;
     }
 
+    // Maps a plain window of this other program, which the window manager
+    // gives the focus, as a click into another program does.
+    void showOtherWindow()
+    {
+        const xcb_window_t window = xcb_generate_id(connection_);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root_, 100, 100, 400, 300, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(connection_, window);
+        sync();
+        other_ = window;
+    }
+    bool otherHasFocus() const
+    {
+        xcb_get_input_focus_reply_t* reply =
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+        const bool focused = reply && reply->focus == other_;
+        std::free(reply);
+        return focused;
+    }
+
     // Claims what a compositing manager owns while it runs.
     void claimCompositing()
     {
@@ -79,6 +108,7 @@ private:
     xcb_connection_t* connection_;
     xcb_window_t root_;
     xcb_window_t selectionOwner_ = XCB_NONE;
+    xcb_window_t other_ = XCB_NONE;
 };
 
 class FloatBallX11Test : public FloatBallTest {
@@ -211,3 +241,29 @@ TEST_F(FloatBallX11Test, theBallHasASmoothEdgeOnlyWhileACompositorRuns)
 }
 
 } // namespace
+
+TEST_F(FloatBallX11Test, aClickedReminderBringsTheWindowTheBallHidAndOpensTheToDos)
+{
+    FeatureWiring::ensureInstalled();
+    const AppDelegate::Hooks savedHooks = AppDelegate::hooks();
+    auto delegate = std::make_unique<AppDelegate>();
+    delegate->didFinishLaunching({"kivora"});
+    QMainWindow* window = delegate->window();
+    ASSERT_TRUE(
+        UiTest::waitUntil([] { return MacFloatingAvatarController::shared().usingDesktopPanel(); }, 5000));
+    MacFloatingAvatarController::shared().toggleMain();
+    ASSERT_TRUE(UiTest::waitUntil([&] { return !window->isVisible(); }));
+
+    // Meanwhile the teacher works in another program; then clicks the reminder.
+    X11Client other;
+    other.showOtherWindow();
+    ASSERT_TRUE(UiTest::waitUntil([&] { return other.otherHasFocus(); }, 5000));
+    LocalNotificationResponse response;
+    response.actionIdentifier = LocalNotificationCenter::defaultActionIdentifier;
+    TodoReminderService::shared().handleResponse(response);
+
+    EXPECT_TRUE(UiTest::waitUntil([&] { return window->isVisible() && isActive(window); }, 5000));
+    EXPECT_TRUE(delegate->rootController()->current() == FeatureDestination::todo());
+    delegate.reset();
+    AppDelegate::hooks() = savedHooks;
+}

@@ -72,6 +72,10 @@ TEST_F(DelimitedTextTest, ReadsFieldsAndRows) {
         {"empty cell kept inside a row", "a,,c", {{"a", "", "c"}}},
         {"quote in the middle of a field is literal", "12\"3,x\n5'6\",y", {{"12\"3", "x"}, {"5'6\"", "y"}}},
         {"text after a closing quote", "\"ab\"cd,e", {{"abcd", "e"}}},
+        // Excel's guard that keeps a number as text reads as the text inside.
+        {"text guard", "=\"2024030101\", =\"0138\" ,=\"\"", {{"2024030101", "0138", ""}}},
+        {"quoted text guard", "\"=\"\"2024030101\"\"\",\"=\"\"a\"\"\"\"b\"\"\"", {{"2024030101", "a\"b"}}},
+        {"formulas stay", "=\"a\"&\"b\",=SUM(A1),=\"x", {{"=\"a\"&\"b\"", "=SUM(A1)", "=\"x"}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ExcelIO::readCSV(c.text), c.rows) << c.what;
@@ -92,6 +96,29 @@ TEST_F(DelimitedTextTest, WriteCsvQuotesOnlyWhatNeedsIt) {
     EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF"
                                 "a,\"b,c\"\r\n\"x\"\"y\","));
     EXPECT_EQ(ExcelIO::writeCSV({}), QByteArray("\xEF\xBB\xBF"));
+}
+
+TEST_F(DelimitedTextTest, CellsThatWouldRunAsFormulasAreWrittenAsText) {
+    const std::pair<QString, QByteArray> cases[] = {
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        {"=1+1", "'=1+1"},
+        {"+86 138", "'+86 138"},
+        {"-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\t=1", "'\t=1"},
+        {"\r=1", "\"'\r=1\""},
+        {"=HYPERLINK(\"x\",\"y, z\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y, z\"\")\""},
+        {"-2", "-2"},
+        {"+1.5", "+1.5"},
+        {"张=三", "张=三"},
+        {" =1", " =1"},
+        {"'=1", "'=1"},
+        {"", ""},
+    };
+    for (const auto& [cell, written] : cases) {
+        EXPECT_EQ(ExcelIO::writeCSV({{cell}}), "\xEF\xBB\xBF" + written) << cell.toStdString();
+        EXPECT_EQ(ExcelIO::csvLine({cell, cell}).toUtf8(), written + "," + written) << cell.toStdString();
+    }
 }
 
 TEST_F(DelimitedTextTest, WrittenTextReadsBackTrimmed) {

@@ -52,3 +52,17 @@ TEST_F(SheetImportConventionsTest, HeaderMapUsesAliasesAndTheRightmostColumn) {
     EXPECT_EQ(value("班级", row, map), "");
     EXPECT_EQ(sheetRowNumber(0), 2);
 }
+
+// A roster with both 学号 and 学籍号 (the national student ID): the column
+// headed by the title itself is the number, whichever side the other stands.
+TEST_F(SheetImportConventionsTest, AnExactHeaderBeatsAnAliasWhateverTheOrder) {
+    const AliasTable aliases{{"学籍号", "学号"}, {"编号", "学号"}};
+    const struct {
+        QStringList header;
+        int number;
+    } cases[] = {{{"学号", "学籍号"}, 0}, {{"学籍号", "学 号"}, 1}, {{"学籍号", "学号", "编号"}, 1},
+                 {{"学号", "姓名", "学号"}, 2}, {{"学籍号", "编号"}, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(columnIndex(c.header, aliases).value("学号"), c.number) << c.header.join(',').toStdString();
+    }
+}

@@ -130,3 +130,45 @@ TEST_F(SpreadsheetFileTest, ImportTypesListEachKnownKindOnce) {
     EXPECT_TRUE(types.contains("text/plain"));
     EXPECT_EQ(types.removeDuplicates(), 0);
 }
+
+// Every import refuses a sheet beyond its limits while reading it, with a
+// text that says how to fix it; a sheet at the limits reads whole.
+TEST_F(SpreadsheetFileTest, SheetsBeyondTheImportLimitsAreRefused) {
+    const QString tooManyRows = QStringLiteral("表格超过 50000 行数据，请分成几个表格再导入。");
+    const QString tooManyColumns = QStringLiteral("表格超过 1000 列，请删去多余的列后再导入。");
+    auto rowsOf = [](qsizetype dataRows) {
+        SheetRows rows{{"学号"}};
+        for (qsizetype i = 0; i < dataRows; ++i) {
+            rows.append({QString::number(i)});
+        }
+        return rows;
+    };
+    auto widthOf = [](qsizetype filled, qsizetype emptyAfter) {
+        QStringList row(filled, QStringLiteral("x"));
+        row += QStringList(emptyAfter, QString());
+        return SheetRows{row, {"1"}};
+    };
+    struct Case {
+        const char* what;
+        SheetRows rows;
+        QString refusal; // empty: read whole
+    };
+    const Case cases[] = {
+        {"50000 data rows", rowsOf(50000), {}},
+        {"50001 data rows", rowsOf(50001), tooManyRows},
+        {"1000 columns", widthOf(1000, 5), {}},
+        {"1001 columns", widthOf(1001, 0), tooManyColumns},
+    };
+    for (const Case& c : cases) {
+        for (const QString name : {"sheet.xlsx", "sheet.csv"}) {
+            const QByteArray bytes =
+                name.endsWith("xlsx") ? ExcelIO::writeXLSX("S", c.rows) : ExcelIO::writeCSV(c.rows);
+            const QVariant result = read(name, bytes);
+            if (c.refusal.isEmpty()) {
+                EXPECT_EQ(result.value<SheetRows>().size(), c.rows.size()) << c.what << " " << name.toStdString();
+            } else {
+                EXPECT_EQ(result.toString(), c.refusal) << c.what << " " << name.toStdString();
+            }
+        }
+    }
+}

@@ -1,3 +1,4 @@
+#include "CraftedWorkbook.h"
 #include "KivoraTest.h"
 #include "ZipTestArchives.h"
 #include "spreadsheet/ExcelIO.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +71,13 @@ TEST_F(XlsxReaderTest, FormatExcelNumberShowsWhatTheTeacherTyped) {
                  {"3.5", "3.5"},
                  {"0.30000000000000004", "0.30000000000000004"},
                  {"1E+16", "1E+16"},
+                 // Whole numbers up to 2^53 are held exactly: a Java exporter's
+                 // 16-digit student number keeps all its digits.
+                 {"2.024330106010001E15", "2024330106010001"},
+                 {"9007199254740991", "9007199254740991"},
+                 {"1234567890123456.5", "1234567890123456.5"},
+                 {"9007199254740993", "9007199254740993"},
+                 {"1.1010519491231E+17", "1.1010519491231E+17"},
                  {"-0.0000001", "0"},
                  {" 12 ", "12"},
                  {"abc", "abc"},
@@ -130,11 +139,11 @@ TEST_F(XlsxReaderTest, ColumnsBeyondXfdDoNotPadTheRow) {
 
     // A reference beyond the last column is read as a cell without one
     const SheetRows rows = ExcelIO::readXLSX(workbookWithSheet(
-        "<row><c r=\"A1\"><v>1</v></c><c r=\"ZZZZZZZZ1\"><v>2</v></c><c r=\"XFD1\"><v>3</v></c></row>"));
+        "<row><c r=\"A1\"><v>1</v></c><c r=\"ZZZZZZZZ1\"><v>2</v></c><c r=\"XFD1\"><v></v></c></row>"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].size(), 16384);
     EXPECT_EQ(rows[0][1], "2");
-    EXPECT_EQ(rows[0][16383], "3");
+    EXPECT_EQ(rows[0][16383], "");
 }
 
 TEST_F(XlsxReaderTest, PaddingStopsAtTheCellLimit) {
@@ -147,6 +156,47 @@ TEST_F(XlsxReaderTest, PaddingStopsAtTheCellLimit) {
     } catch (const ExcelIOError& error) {
         EXPECT_EQ(error.errorCase(), ExcelIOError::Case::invalidFile);
     }
+}
+
+// The sheet a spreadsheet program opens on is the one the teacher filled,
+// whatever covers or instructions come before it.
+TEST_F(XlsxReaderTest, TheActiveSheetIsReadAndNamed) {
+    const QList<CraftedSheet> sheets{{"说明", craftedRow(1, {"请在花名册填写"})},
+                                     {"月考1", craftedRow(1, {"#1"})},
+                                     {"期中", craftedRow(1, {"#2"})}};
+    const QTemporaryDir folder;
+    const struct {
+        int activeTab;
+        const char* sheet;
+        const char* cell;
+    } cases[] = {{2, "期中", "2"}, {1, "月考1", "1"}, {0, "说明", "请在花名册填写"}, {7, "说明", "请在花名册填写"}};
+    for (const auto& c : cases) {
+        const SheetTable table = ExcelIO::readTable(
+            writtenFile(folder.filePath("book.xlsx"), craftedWorkbook(sheets, c.activeTab)));
+        EXPECT_EQ(table.sheetName, QString::fromUtf8(c.sheet)) << c.activeTab;
+        EXPECT_EQ(table.rows, (QList<NumberedRow>{{1, {QString::fromUtf8(c.cell)}}})) << c.activeTab;
+    }
+    EXPECT_EQ(SheetTable({"期中", {}}).refusalNamingSheet("表头需包含「分数」。"),
+              "表头需包含「分数」。（读取的是工作表「期中」）");
+    EXPECT_EQ(SheetTable().refusalNamingSheet("表头需包含「分数」。"), "表头需包含「分数」。");
+}
+
+// A value merged down over data rows is beside every row it covers; the
+// header's merges and merges across one row are not data running down.
+TEST_F(XlsxReaderTest, ValuesMergedDownReadInEveryRowTheyCover) {
+    const CraftedSheet roster{
+        "花名册",
+        craftedRow(1, {"学号", "姓名", "性别", "成绩"}) + craftedRow(2, {"", "", "", "语文", "数学"}) +
+            craftedRow(3, {"#1", "张三", "女", "#90", "#91"}) + craftedRow(4, {"#2", "李四", "", "#80"}) +
+            craftedRow(6, {"#3", "王五"}) + craftedRow(7, {"#4", "赵六", "男"}),
+        {"A1:A2", "B1:B2", "C1:C2", "D1:E1", "C3:C6", "D4:E4", "E3:E3"}};
+    const QList<NumberedRow> expected{{1, {"学号", "姓名", "性别", "成绩"}},
+                                      {2, {"", "", "", "语文", "数学"}},
+                                      {3, {"1", "张三", "女", "90", "91"}},
+                                      {4, {"2", "李四", "女", "80"}},
+                                      {6, {"3", "王五", "女"}},
+                                      {7, {"4", "赵六", "男"}}};
+    EXPECT_EQ(ExcelIO::readNumberedXLSX(craftedWorkbook({roster})), expected);
 }
 
 TEST_F(XlsxReaderTest, FirstSheetOfTheWorkbookIsRead) {

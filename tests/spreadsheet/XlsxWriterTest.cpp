@@ -1,5 +1,6 @@
 #include "ExternalTool.h"
 #include "KivoraTest.h"
+#include "platform/Clock.h"
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ZipReader.h"
 
@@ -119,9 +120,10 @@ SheetRows fixtureTable() {
 
 } // namespace
 
-// The writer's output is fixed byte for byte: the same table always gives the
-// workbook committed beside the tests.
+// The writer's output is fixed byte for byte: the same table at the same
+// moment always gives the workbook committed beside the tests.
 TEST_F(XlsxWriterTest, WorkbookMatchesTheCommittedBytes) {
+    Clock::setFixed(QDateTime(QDate(2024, 9, 1), QTime(8, 30)));
     QFile fixture(fixturePath(QStringLiteral("spreadsheet/written.xlsx")));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     const QByteArray written =
@@ -135,6 +137,7 @@ TEST_F(XlsxWriterTest, EmptyTableWritesAnEmptySheetData) {
 }
 
 TEST_F(XlsxWriterTest, SameArgumentsGiveIdenticalBytes) {
+    Clock::setFixed(QDateTime(QDate(2024, 9, 1), QTime(8, 30, 59)));
     const SheetRows rows{{"学号", "姓名"}, {"2024001", "张三"}};
     EXPECT_EQ(ExcelIO::writeXLSX("学生名单", rows, {"A1:B1"}),
               ExcelIO::writeXLSX("学生名单", rows, {"A1:B1"}));

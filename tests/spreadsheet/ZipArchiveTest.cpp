@@ -1,9 +1,11 @@
 #include "ExternalTool.h"
 #include "KivoraTest.h"
 #include "ZipTestArchives.h"
+#include "platform/Clock.h"
 #include "spreadsheet/CRC32.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/ZipBytes.h"
+#include "spreadsheet/ZipDosTime.h"
 #include "spreadsheet/ZipReader.h"
 #include "spreadsheet/ZipWriter.h"
 #include "spreadsheet/ZipWriterError.h"
@@ -11,6 +13,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,15 +66,81 @@ TEST_F(ZipArchiveTest, FreshWriterFinalizesToTheBareEndRecord) {
 }
 
 TEST_F(ZipArchiveTest, StoredEntryHasTheDocumentedLayout) {
+    Clock::setFixed(QDateTime(QDate(2024, 9, 1), QTime(8, 30, 11)));
     ZipWriter writer;
     writer.add("a", "xyz");
     const QByteArray archive = writer.finalize();
+    // Made by Unix (0x0314), mode 0100644, 2024-09-01 08:30:10 in DOS form
+    // (time 0x43C5, date 0x5921) in both records.
     EXPECT_EQ(archive.toHex(),
-              QByteArray("504b03041400000800000000000067ba8eeb0300000003000000010000006178797a"
-                         "504b010214001400000800000000000067ba8eeb03000000030000000100000000000000"
-                         "0000000000000000000061"
+              QByteArray("504b0304140000080000c543215967ba8eeb0300000003000000010000006178797a"
+                         "504b0102140314000008"
+                         "0000c543215967ba8eeb03000000030000000100000000000000"
+                         "00000000a48100000000"
+                         "61"
                          "504b050600000000010001002f000000220000000000"));
     EXPECT_EQ(writer.finalize(), archive);
+}
+
+TEST_F(ZipArchiveTest, DosTimesHoldTheLocalMomentWithinTheFormatsYears) {
+    const struct {
+        QDateTime instant;
+        std::uint16_t time;
+        std::uint16_t date;
+    } cases[] = {
+        {QDateTime(QDate(2024, 9, 1), QTime(8, 30, 11)), 0x43C5, 0x5921},
+        {QDateTime(QDate(1980, 1, 1), QTime(0, 0)), 0x0000, 0x0021},
+        {QDateTime(QDate(1970, 6, 1), QTime(12, 0)), 0x0000, 0x0021},
+        {QDateTime(QDate(2107, 12, 31), QTime(23, 59, 59)), 0xBF7D, 0xFF9F},
+        {QDateTime(QDate(2200, 1, 1), QTime(0, 0)), 0xBF7D, 0xFF9F},
+    };
+    for (const auto& c : cases) {
+        const ZipDosTime stamp = ZipDosTime::from(c.instant);
+        EXPECT_EQ(stamp.time, c.time) << c.instant.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(stamp.date, c.date) << c.instant.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// The bytes the writer made before it stamped times and Unix attributes:
+// made by MS-DOS, time and date 0. Archives of that kind still read.
+TEST_F(ZipArchiveTest, ArchivesWrittenTheOldWayStillRead) {
+    const QByteArray old = QByteArray::fromHex(
+        "504b03041400000800000000000067ba8eeb0300000003000000010000006178797a"
+        "504b010214001400000800000000000067ba8eeb03000000030000000100000000000000"
+        "0000000000000000000061"
+        "504b050600000000010001002f000000220000000000");
+    EXPECT_EQ(ZipReader::extract(old), (ZipReader::Entries{{"a", "xyz"}}));
+}
+
+TEST_F(ZipArchiveTest, UnzipListsAndExtractsChineseNamesWithTheirDate) {
+    Clock::setFixed(QDateTime(QDate(2024, 9, 1), QTime(8, 30)));
+    const QString path = writeFile("备份.zip", sampleWriter().finalize());
+    const QStringList utf8Locale{"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+
+    const ToolResult listing = runTool("unzip", {"-l", path}, {}, utf8Locale);
+    ASSERT_EQ(listing.exitCode, 0) << listing.output.constData();
+    const QString listed = QString::fromUtf8(listing.output);
+    EXPECT_TRUE(listed.contains(QRegularExpression("2024-09-01 08:30 +学生/名单.txt\\n"))) << listed.toStdString();
+    EXPECT_FALSE(listed.contains("1980")) << listed.toStdString();
+
+    const QString target = dir_.filePath("out");
+    const ToolResult extract = runTool("unzip", {"-q", path, "-d", target}, {}, utf8Locale);
+    ASSERT_EQ(extract.exitCode, 0) << extract.output.constData();
+    QFile names(target + "/学生/名单.txt");
+    ASSERT_TRUE(names.open(QIODevice::ReadOnly)) << "extracted under its own name";
+    EXPECT_EQ(names.readAll(), QStringLiteral("张三\n李四").toUtf8());
+    EXPECT_FALSE(QFileInfo(names).permissions() & (QFile::ExeOwner | QFile::WriteOther));
+    EXPECT_EQ(QFileInfo(names).lastModified(), QDateTime(QDate(2024, 9, 1), QTime(8, 30)));
+
+    const ToolResult python = runTool(
+        "python3", {"-c",
+                    "import sys, zipfile\n"
+                    "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+                    "    print(i.filename, i.create_system, oct(i.external_attr >> 16), i.date_time)",
+                    path});
+    ASSERT_EQ(python.exitCode, 0) << python.output.constData();
+    EXPECT_EQ(QString::fromUtf8(python.output).split('\n').first(),
+              "学生/名单.txt 3 0o100644 (2024, 9, 1, 8, 30, 0)");
 }
 
 TEST_F(ZipArchiveTest, WrittenArchivePassesIndependentReadersAndReadsBack) {

@@ -1,4 +1,5 @@
 #include "KivoraTest.h"
+#include "platform/Clock.h"
 #include "platform/ExportFileError.h"
 #include "spreadsheet/ZipStreamWriter.h"
 #include "spreadsheet/ZipWriter.h"
@@ -47,6 +48,7 @@ private:
 
 TEST_F(ZipStreamWriterTest, StreamedArchiveEqualsTheInMemoryOne)
 {
+    Clock::setFixed(QDateTime(QDate(2024, 9, 1), QTime(8, 30, 11)));
     const QByteArray big(3 * 1024 * 1024 + 17, '\xA5');
     ZipWriter memory;
     memory.add("摘要.txt", QStringLiteral("张三\n李四").toUtf8());

@@ -276,7 +276,7 @@ TEST_F(AttendanceKindsTest, CachedDefinitionsFollowTheCurrentClassAndWrites)
     EXPECT_EQ(AttendanceKind::late().tintColor(), QColor(0xF9, 0x73, 0x16));
 }
 
-TEST_F(AttendanceKindsTest, DeletedKindsShowTheBuiltInLookOrTheirCode)
+TEST_F(AttendanceKindsTest, DeletedKindsShowTheBuiltInLookOrAreNamedDeleted)
 {
     store().saveAttendanceKind(customKind("c_x", "补课", 5));
     EXPECT_EQ(AttendanceKind{"c_x"}.displayTitle(), "补课");
@@ -284,9 +284,11 @@ TEST_F(AttendanceKindsTest, DeletedKindsShowTheBuiltInLookOrTheirCode)
     store().deleteAttendanceKind(kind("c_x"));
     store().deleteAttendanceKind(kind("late"));
 
-    EXPECT_EQ(AttendanceKind{"c_x"}.displayTitle(), "c_x");
+    EXPECT_EQ(AttendanceKind{"c_x"}.displayTitle(), "已删除的类型");
+    EXPECT_TRUE(AttendanceKind{"c_x"}.isDeleted());
     EXPECT_EQ(AttendanceKind{"c_x"}.tintColor(), QColor(0x6B, 0x72, 0x80));
     EXPECT_EQ(AttendanceKind::late().displayTitle(), "迟到");
+    EXPECT_FALSE(AttendanceKind::late().isDeleted());
     EXPECT_EQ(AttendanceKind::late().tintColor(), QColor(0xF9, 0x73, 0x16));
 }
 

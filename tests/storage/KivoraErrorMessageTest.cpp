@@ -68,4 +68,10 @@ TEST(KivoraErrorMessageTest, SQLiteErrorShowsTheSanitizedMessage)
     const SQLiteError error(SQLiteError::Case::StepFailed, "FOREIGN KEY constraint failed");
     EXPECT_EQ(error.userMessage(), kForeignKey);
     EXPECT_EQ(error.message(), "FOREIGN KEY constraint failed");
+    // The engine's own English never reaches the teacher.
+    for (const QString& raw :
+         {QStringLiteral("integer overflow"), QStringLiteral("table x has no column named y"), QString()}) {
+        EXPECT_EQ(SQLiteError(SQLiteError::Case::StepFailed, raw).userMessage(),
+                  raw.isEmpty() ? kGenericEmpty : kGenericTechnical);
+    }
 }

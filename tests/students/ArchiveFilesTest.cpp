@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace StudentArchiveExport;
@@ -59,6 +60,12 @@ protected:
     {
         StudentArchiveSources::shared() = StudentArchiveSources();
         StudentStoreFixture::TearDown();
+    }
+
+    // python3 running `script` with the file's path as its argument.
+    static ToolResult python(const QString& path, const char* script)
+    {
+        return runTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
     }
 
     void comment(const QString& body) const
@@ -140,6 +147,65 @@ TEST_F(ArchiveFilesTest, TheWordPackageHoldsFourStoredPartsAndEscapedParagraphs)
                                           "P 21 - 1 '末行'"}));
     EXPECT_TRUE(docxXML(documentOf({{Kind::Line, QStringLiteral("&lt;\"'")}}))
                     .contains(QStringLiteral(">&amp;lt;&quot;&apos;</w:t>")));
+}
+
+TEST_F(ArchiveFilesTest, ThePdfTextReadsAsTheArchiveWasWritten)
+{
+    const QString body = QStringLiteral("民族团结，家长说青霉素过敏～坐校车（黄、马）。第12周IMG_2024.jpg");
+    comment(body);
+    const QString text = QString::fromUtf8(runTool("pdftotext", {pdf(zhang, kComments), "-"}).output);
+    for (const QString& expected : {QStringLiteral("学生档案 · 张三"), QStringLiteral("导出内容：评语"), body}) {
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+TEST_F(ArchiveFilesTest, RunPropertiesFollowTheSchemasOrder)
+{
+    comment(QStringLiteral("认真。"));
+    const QString path = word(zhang, kComments);
+    const ToolResult orders =
+        python(path, "import sys, zipfile, xml.dom.minidom as m\n"
+                     "d = m.parseString(zipfile.ZipFile(sys.argv[1]).read('word/document.xml'))\n"
+                     "seen = {' '.join(c.tagName for c in r.childNodes) for r in d.getElementsByTagName('w:rPr')}\n"
+                     "print('|'.join(sorted(seen)))\n");
+    EXPECT_EQ(QString::fromUtf8(orders.output).trimmed(), "w:rFonts w:b w:sz w:szCs|w:rFonts w:sz w:szCs")
+        << orders.output.toStdString();
+}
+
+// Readers of the teacher's other programs; they run where their packages are
+// installed (python3-docx, LibreOffice Writer).
+TEST_F(ArchiveFilesTest, TheWordDocumentOpensInPythonDocxAndLibreOffice)
+{
+    comment(QStringLiteral("认真，肯干。"));
+    const QString path = word(zhang, kComments);
+    const ToolResult docx = python(path, "import sys\n"
+                                         "try:\n"
+                                         "    import docx\n"
+                                         "except ImportError:\n"
+                                         "    sys.exit(77)\n"
+                                         "for p in docx.Document(sys.argv[1]).paragraphs:\n"
+                                         "    r = p.runs[0]\n"
+                                         "    print(r.font.name, int(r.font.size.pt * 2), bool(r.bold), p.text)\n");
+    const bool soffice = !QStandardPaths::findExecutable("soffice").isEmpty();
+    if (docx.exitCode == 77 && !soffice) {
+        GTEST_SKIP() << "neither python3-docx nor LibreOffice is installed";
+    }
+    if (docx.exitCode != 77) {
+        ASSERT_EQ(docx.exitCode, 0) << docx.output.toStdString();
+        const QStringList lines = QString::fromUtf8(docx.output).trimmed().split('\n');
+        EXPECT_EQ(lines.first(), "PingFang SC 32 True 学生档案 · 张三");
+        EXPECT_EQ(lines.last(), "PingFang SC 21 False 认真，肯干。");
+    }
+    if (soffice) {
+        const QString out = homePath() + "/converted";
+        const ToolResult converted =
+            runTool("soffice", {"--headless", "-env:UserInstallation=file://" + homePath() + "/lo", "--convert-to",
+                                "txt:Text (encoded):UTF8", "--outdir", out, path});
+        ASSERT_EQ(converted.exitCode, 0) << converted.output.toStdString();
+        QFile text(out + "/" + QFileInfo(path).completeBaseName() + ".txt");
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << converted.output.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(text.readAll()).contains("认真，肯干。"));
+    }
 }
 
 TEST_F(ArchiveFilesTest, ControlCharactersPastedIntoANoteLeaveTheWordDocumentReadable)

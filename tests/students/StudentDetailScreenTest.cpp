@@ -317,6 +317,7 @@ TEST_F(StudentDetailScreenTest, RegisteringTodayKeepsOneMarkAndRestoringWithoutO
     openPage(zhang);
 
     click("attendanceCard", "registerTodayButton");
+    EXPECT_EQ(SheetDriver::destructiveActionsOf("registerTodaySheet"), QStringList{"恢复为正常"});
     EXPECT_EQ(SheetDriver::choose("registerTodaySheet", "迟到"),
               QStringList({"迟到", "早退", "病假", "事假", "旷课", "恢复为正常", "取消"}));
     EXPECT_EQ(SheetDriver::answerPrompt("堵车").title, "迟到");

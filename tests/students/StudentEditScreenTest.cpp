@@ -123,23 +123,17 @@ TEST_F(StudentEditScreenTest, BoardingShowsDormFieldsAndHidingKeepsTheirText)
     EXPECT_EQ(line(form, "studentDormBuildingField")->text(), "1 号楼");
 }
 
-TEST_F(StudentEditScreenTest, TypingCleansTheNumberAndAValidIdFillsBirthdayAndGender)
+TEST_F(StudentEditScreenTest, TheNumberKeepsWhatIsTypedAndAValidIdFillsBirthdayAndGender)
 {
     StudentEditViewController* form = openForm();
     QLineEdit* number = line(form, "studentNoField");
-    const struct {
-        QString typed;
-        QString shown;
-    } numbers[] = {{"12*", "12"}, {"A7\u200b3", "A73"}, {"B-12", "B-12"}, {"12．", "12"}};
-    for (const auto& c : numbers) {
+    // Cleaning while typing would drop the point and append what follows it.
+    for (const QString& typed :
+         {QStringLiteral("2024 002．5"), QStringLiteral("12*"), QStringLiteral("A7\u200b3")}) {
         number->clear();
-        typeInto(number, c.typed);
-        EXPECT_EQ(number->text(), c.shown) << c.typed.toStdString();
+        typeInto(number, typed);
+        EXPECT_EQ(number->text(), typed) << typed.toStdString();
     }
-    // Pasted (or committed by an input method) in one piece.
-    number->clear();
-    QTest::sendKeyEvent(QTest::Click, number, Qt::Key_unknown, QStringLiteral("2024 001．5"), Qt::NoModifier);
-    EXPECT_EQ(number->text(), "2024001");
 
     auto* birthday = field<LabeledDateField>(form, "studentBirthdayField");
     birthday->setDateString(QStringLiteral("2014-01-01"));
@@ -233,7 +227,7 @@ TEST_F(StudentEditScreenTest, SavingANewStudentPostsOnceAndReturnsToTheRosterSho
     EXPECT_EQ(column->indexOf(custom) + 1, column->indexOf(form->findChild<QWidget*>("studentSaveButton")));
 
     line(form, "studentNameField")->setText("张三");
-    typeInto(line(form, "studentNoField"), "2024 001");
+    typeInto(line(form, "studentNoField"), "2024 001．5");
     line(form, "studentIdCardField")->setText(kGirlId);
     tap(form, "studentAddGuardianButton");
     GuardianEditorView* mother = form->guardianEditors().at(1);

@@ -1,5 +1,6 @@
 #include "students/StudentExcelService.h"
 
+#include "CraftedWorkbook.h"
 #include "ExternalTool.h"
 #include "StudentStoreFixture.h"
 #include "UiTestHelpers.h"
@@ -13,6 +14,7 @@
 #include "storage/StoreNotifications.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <ctime>
 #include <memory>
@@ -86,9 +88,12 @@ protected:
         StudentStoreFixture::TearDown();
     }
 
-    StudentExcelImportResult import(const QList<QStringList>& rows)
+    StudentExcelImportResult import(const QList<QStringList>& rows) { return importRead(sheet(rows)); }
+
+    // Rows as the engine read them from a file, then the queued change post.
+    static StudentExcelImportResult importRead(const QList<NumberedRow>& rows, const QString& sheetName = {})
     {
-        StudentExcelImportResult result = StudentExcelService::importTable(sheet(rows));
+        StudentExcelImportResult result = StudentExcelService::importTable(rows, sheetName);
         QCoreApplication::processEvents();
         return result;
     }
@@ -120,6 +125,33 @@ TEST_F(StudentExcelServiceTest, TemplateCarriesTheChosenColumnsOverTheirSamples)
     SheetColumnStore::set("家长电话", true, SheetColumnKind::Student);
     EXPECT_EQ(readBack(StudentExcelService::templateFile()),
               QStringList({"学生名单", "姓名|学号|家长电话|座右铭", "张三|2024001|13800000001|"}));
+}
+
+TEST_F(StudentExcelServiceTest, TheTemplatesSampleRowIsSkippedAndNamed)
+{
+    StudentAggregate first = newStudent("王小明", "2024001");
+    store().save(first);
+    store().saveCustomField(std::nullopt, "座右铭");
+    SheetColumnStore::persist(SheetColumnKind::Student,
+                              SheetColumnKind(SheetColumnKind::Student).catalogIds());
+    SheetColumnStore::set("座右铭", true, SheetColumnKind::Student);
+    QList<NumberedRow> rows = ExcelIO::readNumberedRows(StudentExcelService::templateFile());
+    ASSERT_EQ(rows.size(), 2);
+
+    StudentExcelImportResult result = StudentExcelService::importTable(rows);
+    EXPECT_EQ(result.created + result.updated, 0);
+    EXPECT_EQ(result.summary(), "新增 0 人，更新 0 人\n跳过 1 行：\n第2行：模板示例行，未导入");
+    EXPECT_EQ(loadNumber("2024001").profile.name, "王小明");
+
+    // A row that differs from the sample in any cell is a student; so is one
+    // under a sheet whose columns the template never had together.
+    QStringList real = rows.last().cells;
+    real[rows.first().cells.indexOf("民族")] = "回族";
+    rows.append({3, real});
+    result = StudentExcelService::importTable(rows);
+    EXPECT_EQ(result.updated, 1);
+    EXPECT_EQ(loadNumber("2024001").profile.name, "张三");
+    EXPECT_EQ(import({{"姓名", "学号", "备注"}, {"张三", "2024001", "转学"}}).updated, 1);
 }
 
 TEST_F(StudentExcelServiceTest, ExportWritesEveryStudentWithTheirValues)
@@ -204,6 +236,117 @@ TEST_F(StudentExcelServiceTest, CellParsersReadWhatTeachersType)
     EXPECT_EQ(parseGender("f"), Gender::Female);
 }
 
+// The unambiguous forms teachers and school systems write are read; what
+// cannot be read is no value at all, never a guess.
+TEST_F(StudentExcelServiceTest, CellParsersReadTheFormsOfSchoolSystems)
+{
+    using namespace StudentExcelService;
+    const struct {
+        const char* text;
+        std::optional<Gender> gender;
+    } genders[] = {{"1", Gender::Male},   {"2", Gender::Female},      {"男生", Gender::Male},  {"女生", Gender::Female},
+                   {"M", Gender::Male},   {"female", Gender::Female}, {"男", Gender::Male},    {"X", std::nullopt},
+                   {"3", std::nullopt},   {"未知", std::nullopt},     {" ", std::nullopt}};
+    for (const auto& c : genders) {
+        EXPECT_EQ(parseGender(QString::fromUtf8(c.text)), c.gender) << c.text;
+    }
+    const struct {
+        const char* text;
+        std::optional<QString> day;
+    } birthdays[] = {{"2010.5.6", "2010-05-06"}, {"20100506", "2010-05-06"}, {"2010/5/6", "2010-05-06"},
+                     {"2010.05", std::nullopt},  {"20100230", std::nullopt},  {"06/05/2010", std::nullopt},
+                     {"2010-02-30", std::nullopt}, {"201005060", std::nullopt}};
+    for (const auto& c : birthdays) {
+        EXPECT_EQ(parseBirthday(QString::fromUtf8(c.text)), c.day) << c.text;
+    }
+    EXPECT_EQ(parseResidenceType("住校"), ResidenceType::Boarding);
+    EXPECT_EQ(parseResidenceType("走读生"), ResidenceType::Day);
+    EXPECT_EQ(parseTriState("√"), TriState::Yes);
+    EXPECT_EQ(parseTriState("×"), TriState::No);
+}
+
+// A filled cell that cannot be read is named in the summary and overwrites
+// nothing; an empty one still means "not filled in".
+TEST_F(StudentExcelServiceTest, CellsThatCannotBeReadAreNamedAndChangeNothing)
+{
+    StudentAggregate stored = newStudent("张三", "1");
+    stored.profile.gender = Gender::Female;
+    stored.profile.birthday = "2010-05-06";
+    stored.residence.residenceType = ResidenceType::Boarding;
+    stored.residence.mealsAtSchool = TriState::Yes;
+    store().save(stored);
+
+    const StudentExcelImportResult result = import({
+        {"姓名", "学号", "性别", "生日", "走读寄宿", "在校就餐", "晚托"},
+        {"张三", "1", "X", "2010.05", "宿舍", "不一定", ""},
+        {"李四", "2", "2", "20100506", "住校", "√", "×"},
+        {"王五", "3", "男生", "06/05/2010", "走读", "", "?"},
+        {"赵六", "", "未知", "", "", "", ""},
+    });
+    EXPECT_EQ(result.summary(), "新增 2 人，更新 1 人\n"
+                                "跳过 1 行：\n第5行：学号为空\n"
+                                "未识别 6 处：\n"
+                                "第2行：性别「X」无法识别，未导入\n"
+                                "第2行：出生日期「2010.05」无法识别，未导入\n"
+                                "第2行：住宿类型「宿舍」无法识别，未导入\n"
+                                "第2行：在校就餐「不一定」无法识别，未导入\n"
+                                "第4行：出生日期「06/05/2010」无法识别，未导入\n"
+                                "第4行：晚托/晚自习「?」无法识别，未导入");
+    // Gender, birthday, residence, meals and evening study as stored.
+    const auto facts = [](const QString& number) {
+        const StudentAggregate student = loadNumber(number);
+        return QStringList{student.profile.gender == Gender::Female ? "女" : "男",
+                           student.profile.birthday.value_or("-"), storedTitle(student.residence.residenceType),
+                           storedTitle(student.residence.mealsAtSchool), storedTitle(student.residence.eveningStudy)}
+            .join('|');
+    };
+    EXPECT_EQ(facts("1"), "女|2010-05-06|寄宿|是|未填写");
+    EXPECT_EQ(facts("2"), "女|2010-05-06|寄宿|是|否");
+    EXPECT_EQ(facts("3"), "男|-|走读|未填写|未填写");
+}
+
+// Rosters as school systems and Java exporters write them: a cover sheet
+// before the roster, 学籍号 beside 学号, long numbers in scientific notation,
+// 性别 merged down over each block; and the CSV guard ="…" around numbers.
+TEST_F(StudentExcelServiceTest, SchoolSystemRostersStoreWhatTheTeacherSees)
+{
+    const QTemporaryDir folder;
+    const QString roster = craftedRow(1, {"学号", "学籍号", "姓名", "性别"}) +
+                           craftedRow(2, {"#2.024330106010001E15", "G330106201005011234", "张三", "女"}) +
+                           craftedRow(3, {"#2.024330106010002E15", "G330106201005011235", "李四"}) +
+                           craftedRow(4, {"#2.024330106010003E15", "G330106201005011236", "王五"}) +
+                           craftedRow(5, {"#2.024330106010004E15", "G330106201005011237", "赵六", "男"});
+    const QString book = writtenFile(
+        folder.filePath("花名册.xlsx"),
+        craftedWorkbook({{"填写说明", craftedRow(1, {"请勿修改表头"})}, {"花名册", roster, {"D2:D4"}}}, 1));
+    const SheetTable table = ExcelIO::readTable(book);
+    const StudentExcelImportResult result = importRead(table.rows, table.sheetName);
+    EXPECT_EQ(result.summary(), "新增 4 人，更新 0 人");
+    QStringList students;
+    for (const StudentListItem& student : store().list()) {
+        students.append(student.studentNo + student.name + (student.gender == Gender::Female ? "女" : "男"));
+    }
+    students.sort();
+    EXPECT_EQ(students, QStringList({"2024330106010001张三女", "2024330106010002李四女", "2024330106010003王五女",
+                                     "2024330106010004赵六男"}));
+
+    // A header refusal says which sheet was read.
+    const QString cover = writtenFile(folder.filePath("说明.xlsx"),
+                                      craftedWorkbook({{"填写说明", craftedRow(1, {"请勿修改表头"})}}));
+    const SheetTable wrong = ExcelIO::readTable(cover);
+    EXPECT_EQ(messageOf([&] { importRead(wrong.rows, wrong.sheetName); }),
+              "表头需包含「姓名」和「学号」。性别、家长电话选填。（读取的是工作表「填写说明」）");
+
+    const QByteArray csv = "姓名,学号,家长电话,身份证号\r\n"
+                           "孙七,=\"2024030101\",=\"13812345678\",=\"110105201005060024\"\r\n";
+    const StudentExcelImportResult fromCsv = importRead(ExcelIO::readNumberedCSV(csv));
+    EXPECT_TRUE(fromCsv.skipped.isEmpty()) << fromCsv.summary().toStdString();
+    const StudentAggregate sun = loadNumber("2024030101");
+    EXPECT_EQ(sun.profile.idCard, "110105201005060024");
+    ASSERT_EQ(sun.guardians.size(), 1);
+    EXPECT_EQ(sun.guardians.first().phone, "13812345678");
+}
+
 // A date serial is a calendar day: the machine's time zone must not move it.
 TEST_F(StudentExcelServiceTest, DateSerialsGiveTheSameDayInEveryTimeZone)
 {
@@ -270,16 +413,18 @@ TEST_F(StudentExcelServiceTest, ARefusedRowUndoesOnlyItself)
 
 TEST_F(StudentExcelServiceTest, SkippedRowsAreNamedByTheRowsTheSpreadsheetShows)
 {
-    // A blank line in the file still counts as a row of the sheet.
-    const QByteArray csv = "姓名,学号\n张三,\n\n李四,\n";
-    const StudentExcelImportResult result = StudentExcelService::importTable(ExcelIO::readNumberedCSV(csv));
-    EXPECT_EQ(result.skipped, (QList<StudentExcelImportResult::SkippedRow>{{2, "学号为空"}, {4, "学号为空"}}));
+    // A blank line in the file still counts as a row of the sheet, whatever
+    // the reason the row is left out.
+    const QByteArray csv = "姓名,学号,家长电话\n张三,,\n\n李四,1,\n\n\n王五,1,\n\n赵六,2,123\n";
+    const StudentExcelImportResult result = importRead(ExcelIO::readNumberedCSV(csv));
+    EXPECT_EQ(result.skipped, (QList<StudentExcelImportResult::SkippedRow>{
+                                  {2, "学号为空"}, {7, "表格内学号重复"}, {9, "请填写有效的家长联系电话"}}));
 
     QList<QStringList> many{{"姓名", "学号"}};
     for (int i = 0; i < 15; ++i) {
         many.append({QStringLiteral("学生%1").arg(i), ""});
     }
-    many.append(QStringList{"张三", "1"});
+    many.append(QStringList{"张三", "100"});
     const QStringList lines = import(many).summary().split('\n');
     ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines[0], "新增 1 人，更新 0 人");
@@ -334,6 +479,27 @@ TEST_F(StudentExcelServiceTest, UpdatesKeepWhatTheSheetLeavesOutAndGuardiansKeep
     EXPECT_EQ(second.guardians[0].name + second.guardians[0].phone, "张父13900000001");
     EXPECT_EQ(second.guardians[1].name + second.guardians[1].phone, "李母13700000002");
     EXPECT_EQ(second.guardians[1].relation, GuardianRelation::maternalGrandmother());
+}
+
+// Every field an import keeps when its cell is empty: the ID number and the
+// birthday too, whether the column is there or not.
+TEST_F(StudentExcelServiceTest, EmptyCellsKeepTheStoredIdNumberAndBirthday)
+{
+    StudentAggregate stored = newStudent("张三", "1");
+    stored.profile.idCard = "11010519491231002X";
+    stored.profile.birthday = "2010-05-06";
+    store().save(stored);
+    const QList<QStringList> sheets[] = {
+        {{"姓名", "学号", "身份证号", "出生日期"}, {"张三", "1", "", ""}},
+        {{"姓名", "学号", "身份证号"}, {"张三", "1", " "}},
+        {{"姓名", "学号", "生日"}, {"张三", "1"}},
+    };
+    for (const QList<QStringList>& rows : sheets) {
+        EXPECT_EQ(import(rows).updated, 1);
+        const StudentProfile profile = loadNumber("1").profile;
+        EXPECT_EQ(profile.idCard, "11010519491231002X") << rows.first().join(',').toStdString();
+        EXPECT_EQ(profile.birthday, "2010-05-06") << rows.first().join(',').toStdString();
+    }
 }
 
 TEST_F(StudentExcelServiceTest, UnknownHeadingsBecomeOwnColumnsOnceInSheetOrder)

@@ -10,10 +10,18 @@ struct ToolResult {
     QByteArray output;
 };
 
+// `environment` adds or replaces variables ("LANG=C.UTF-8").
 inline ToolResult runTool(const QString& program, const QStringList& arguments,
-                          const QString& workingDir = {}) {
+                          const QString& workingDir = {}, const QStringList& environment = {}) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!environment.isEmpty()) {
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const QString& variable : environment) {
+            variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        }
+        process.setProcessEnvironment(variables);
+    }
     if (!workingDir.isEmpty()) {
         process.setWorkingDirectory(workingDir);
     }

@@ -43,6 +43,20 @@ inline QStringList actionsOf(QMenu* menu)
     return texts;
 }
 
+// The titles of the visible sheet's actions drawn as destructive (red).
+inline QStringList destructiveActionsOf(const QString& sheet)
+{
+    QStringList texts;
+    if (QMenu* menu = waitForSheet(sheet)) {
+        for (QAction* action : menu->actions()) {
+            if (action->property("menuLookDestructive").toBool()) {
+                texts << action->text();
+            }
+        }
+    }
+    return texts;
+}
+
 // Picks `text` in the sheet (nothing when it is missing); returns what was offered.
 inline QStringList choose(const QString& sheet, const QString& text)
 {

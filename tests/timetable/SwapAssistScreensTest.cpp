@@ -1,5 +1,6 @@
 #include "TimetableScreenFixture.h"
 #include "shell/FeatureRouter.h"
+#include "storage/StoreNotifications.h"
 #include "timetable/SwapAssistCell.h"
 #include "timetable/SwapAssistEditViewController.h"
 #include "timetable/SwapAssistListViewController.h"
@@ -128,6 +129,12 @@ TEST_F(SwapAssistScreensTest, RowsShowKindSummaryAndCopyTheNotice)
     QMenu* menu = nullptr;
     ASSERT_TRUE(
         UiTest::waitUntil([&] { return (menu = list->findChild<QMenu*>("swapRowActions")) != nullptr; }));
+    // The menu opens at the pointer, not at the row's corner
+    ASSERT_TRUE(UiTest::waitUntil([&] { return menu->isVisible(); }));
+    const QPoint pointer = cell->mapToGlobal(QPoint(10, 10));
+    const QRect opened = menu->geometry();
+    EXPECT_TRUE(opened.left() == pointer.x() || opened.right() + 1 == pointer.x()) << opened.left();
+    EXPECT_TRUE(opened.top() == pointer.y() || opened.bottom() + 1 == pointer.y()) << opened.top();
     menu->actions().first()->trigger();
     const QStringList shown = answerAlert();
     EXPECT_EQ(shown.value(0), "已复制");
@@ -215,6 +222,50 @@ TEST_F(SwapAssistScreensTest, SavingWritesCopiesTheEarlierNoticeAndPops)
     press(top(), "swapChip3");
     press(top(), "swapSaveButton");
     EXPECT_EQ(answerAlert(), (QStringList{"已保存", "调课已记下，通知已复制，可发给家长或班群。"}));
+}
+
+TEST_F(SwapAssistScreensTest, RowsAndNoticesNameTheLessonsAsTheyWereWhenSaved)
+{
+    savedLesson(TimetableWeekday::Wednesday, "第2节", "physics");
+    savedLesson(TimetableWeekday::Thursday, "第3节", "biology");
+    savedLesson(TimetableWeekday::Friday, "第2节", "math");
+    SwapChange swap = SwapChange::blank(SwapKind::Swap);
+    swap.fromPeriodId = periodTitled("第2节").localId;
+    swap.toDate = "2025-03-06";
+    swap.toPeriodId = periodTitled("第3节").localId;
+    SwapStore::shared().save(swap, true);
+    SwapChange cover = SwapChange::blank(SwapKind::Cover);
+    cover.fromDate = "2025-03-07";
+    cover.fromPeriodId = periodTitled("第2节").localId;
+    cover.coverTeacher = "李老师";
+    SwapStore::shared().save(cover, true);
+    ASSERT_EQ(store().lessonsAt(TimetableWeekday::Wednesday, swap.fromPeriodId).first().subject.code(),
+              "biology");
+
+    const QString physics = "3/5 周三 第2节 08:50–09:30 物理";
+    const QString biology = "3/6 周四 第3节 09:50–10:30 生物";
+    const QString math = "3/7 周五 第2节 08:50–09:30 数学";
+    SwapAssistListViewController* list = showList();
+    QCoreApplication::processEvents();
+    StoreNotifications::post(StoreNotifications::timetableDidChange);
+    EXPECT_EQ(titles(list), QStringList({math + " → 李老师代语文", physics + " ↔ " + biology}));
+
+    // Opened again, the record still describes them so; saving it again keeps that.
+    QTest::mouseClick(list->cells().last(), Qt::LeftButton);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(field<QLabel>("swapPreviewLabel")
+                    ->text()
+                    .endsWith(physics + " 与 " + biology + " 对调。请带好对应课本。"));
+    press(top(), "swapSaveButton");
+    answerAlert();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(physics + " 与 " + biology +
+                                                              " 对调。请带好对应课本。"));
+    ASSERT_TRUE(
+        UiTest::waitUntil([&] { return qobject_cast<SwapAssistListViewController*>(top()) != nullptr; }));
+    EXPECT_EQ(titles(list).last(), physics + " ↔ " + biology);
+    QTest::mouseClick(list->cells().first(), Qt::LeftButton);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(field<QLabel>("swapPreviewLabel")->text().endsWith("\n" + math + " 改由李老师代上语文。"));
 }
 
 TEST_F(SwapAssistScreensTest, DeletingAsksThenPops)

@@ -82,6 +82,9 @@ TEST_F(SwapAssistTest, NoticesByKind)
     cover.reason = "  ";
     EXPECT_TRUE(SwapAssist::notice(cover, snapshot).endsWith("\n" + F + " 改由李老师代上数学。"));
     EXPECT_EQ(SwapAssist::summary(cover, snapshot), F + " → 李代数学");
+    // A name typed as the placeholder suggests gets no second 老师.
+    cover.coverTeacher = "李老师";
+    EXPECT_TRUE(SwapAssist::notice(cover, snapshot).endsWith("\n" + F + " 改由李老师代上数学。"));
     cover.coverTeacher.reset();
     EXPECT_TRUE(SwapAssist::notice(cover, snapshot).endsWith(F + " 改为数学。"));
     cover.coverSubject.reset();

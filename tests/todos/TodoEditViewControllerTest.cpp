@@ -9,6 +9,7 @@
 #include "ui_kit/LabeledTimeField.h"
 #include "ui_kit/ToggleSwitch.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 
 class TodoEditViewControllerTest : public TodoScreenTest {
@@ -197,13 +198,56 @@ TEST_F(TodoEditViewControllerTest, DictationFillsTheTimeRepeatReminderAndStudent
     EXPECT_EQ(timeShown(screen), "15:00");
 }
 
-TEST_F(TodoEditViewControllerTest, WithoutARecogniserTheVoiceButtonSaysSoAndGoesBackToIdle)
+TEST_F(TodoEditViewControllerTest, WithoutARecogniserTheTitleIsTypedAndItsTimeFillsTheForm)
 {
     TodoEditViewController* screen = open(TeacherTodo::blank(classId), &unavailableSpeech);
     auto* title = child<LabeledTextArea>(screen, "todoTitleField");
+    auto* overlay = child<TodoVoiceListenOverlay>(screen, "voiceOverlay");
     QTest::mouseClick(title->holdButton(), Qt::LeftButton);
-    EXPECT_EQ(takeAlert(), std::make_pair(QString("语音输入"), QString("当前设备不支持语音输入，请稍后再试。")));
+    EXPECT_EQ(overlay->findChild<QLabel*>("voiceOverlayTitle")->text(),
+              "这台电脑不支持语音输入，可以改为打字输入一句话。");
+    typeSentence(overlay, "明天下午三点开班会", Qt::Key_Escape);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_EQ(top(), screen) << "Escape closes the field, not the editor";
+    EXPECT_EQ(title->text(), "");
+    EXPECT_EQ(dateShown(screen), "");
+
+    QTest::mouseClick(title->holdButton(), Qt::LeftButton);
+    typeSentence(overlay, "明天下午三点开班会");
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_EQ(title->text(), "明天下午三点开班会");
     EXPECT_EQ(title->holdButton()->text(), "点击说话");
+    EXPECT_EQ(dateShown(screen), "2026-03-12");
+    EXPECT_EQ(timeShown(screen), "15:00");
+    EXPECT_EQ(shown(screen, "todoRemindField"), "到期时");
+    clickSave(screen);
+    ASSERT_TRUE(popped(screen));
+    const TeacherTodo todo = savedTodo();
+    EXPECT_EQ(todo.dueAt, ms(2026, 3, 12, 15, 0));
+    EXPECT_EQ(todo.remind, TodoRemind::AtDue);
+}
+
+TEST_F(TodoEditViewControllerTest, ATypedTitleFollowsTheTextThereAndAPassedTimeIsRefusedAsSpoken)
+{
+    Clock::setFixed(at(2026, 3, 9, 10, 0));
+    TodoEditViewController* screen = open(TeacherTodo::blank(classId), &unavailableSpeech);
+    auto* title = child<LabeledTextArea>(screen, "todoTitleField");
+    auto* overlay = child<TodoVoiceListenOverlay>(screen, "voiceOverlay");
+    typeTitle(screen, "班会：");
+    QTest::mouseClick(title->holdButton(), Qt::LeftButton);
+    typeSentence(overlay, "每周三下午3点");
+    EXPECT_EQ(title->text(), "班会：每周三下午3点");
+    EXPECT_EQ(shown(screen, "todoRepeatField"), "每周");
+    EXPECT_EQ(dateShown(screen), "2026-03-11");
+
+    QTest::mouseClick(title->holdButton(), Qt::LeftButton);
+    typeSentence(overlay, "今天早上8点交材料");
+    EXPECT_EQ(takeAlert(),
+              std::make_pair(
+                  QString("时间已经过了"),
+                  QString("现在已经过了今天08:00，没法设到这个时间。请说明天08:00，或换一个还没过的时段。")));
+    EXPECT_EQ(dateShown(screen), "2026-03-11");
+    EXPECT_EQ(timeShown(screen), "15:00");
 }
 
 TEST_F(TodoEditViewControllerTest, KindsAreKeptByIdEvenWithRepeatedTitlesOrAKindThatLeft)

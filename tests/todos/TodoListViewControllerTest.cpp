@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <algorithm>
 
 class TodoListViewControllerTest : public TodoScreenTest {
 protected:
@@ -127,6 +128,17 @@ TEST_F(TodoListViewControllerTest, AnOverdueUrgentRowSaysEverythingInTheDangerCo
     EXPECT_EQ(TodoCell::badgeText(todo), "  其他  ");
 }
 
+TEST_F(TodoListViewControllerTest, ASingleClickOpensARowAsInEveryOtherList)
+{
+    add("交材料", ms(2026, 3, 11, 9, 0));
+    TodoListViewController* list = openList();
+    const QRect row = list->tableView()->visualRect(list->model()->index(0));
+    QTest::mouseClick(list->tableView()->viewport(), Qt::LeftButton, {}, row.center());
+    auto* edit = qobject_cast<TodoEditViewController*>(top());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->title(), "编辑待办");
+}
+
 TEST_F(TodoListViewControllerTest, TheEmptyTextNamesTheVoiceModeAndFollowsItsSwitch)
 {
     TodoListViewController* list = openList();
@@ -172,12 +184,120 @@ TEST_F(TodoListViewControllerTest, ShortcutsOfTeacherMadeKindsKeepTheirKind)
     EXPECT_EQ(club.dueAt, ms(2026, 3, 12, 16, 0));
 }
 
-TEST_F(TodoListViewControllerTest, WithoutARecogniserTheMicrophoneSaysSo)
+// One to-do a typed sentence should leave in the store.
+struct TypedTodoRow {
+    QString title;
+    QDateTime due;
+    QString kind;
+    TodoRepeat repeat = TodoRepeat::None;
+    bool urgent = false;
+};
+
+TEST_F(TodoListViewControllerTest, WithoutARecogniserATypedSentenceTakesTheDictationPath)
 {
+    const QDateTime sixToday = at(2026, 3, 11, 18, 0);
+    const struct {
+        QString sentence;
+        QString alertTitle;
+        QList<TypedTodoRow> rows;
+    } cases[] = {
+        {"明天上午十点备课，另外下午三点开会",
+         "已添加 2 条待办",
+         {{"明天上午十点备课", at(2026, 3, 12, 10, 0), "prepare"},
+          {"下午三点开会", at(2026, 3, 12, 15, 0), "meeting"}}},
+        {"明天上午十点备课，然后批改作业",
+         "已添加 2 条待办",
+         {{"明天上午十点备课", at(2026, 3, 12, 10, 0), "prepare"},
+          {"批改作业", at(2026, 3, 12, 10, 0), "markHomework"}}},
+        {"后天下午两点半家访", "已添加 1 条待办", {{"后天下午两点半家访", at(2026, 3, 13, 14, 30), "visit"}}},
+        {"大后天早上八点一刻值班",
+         "已添加 1 条待办",
+         {{"大后天早上八点一刻值班", at(2026, 3, 14, 8, 15), "duty"}}},
+        {"三天后收材料", "已添加 1 条待办", {{"三天后收材料", at(2026, 3, 14, 18, 0), "collect"}}},
+        {"今晚八点通知家长",
+         "已添加 1 条待办",
+         {{"今晚八点通知家长", at(2026, 3, 11, 20, 0), "notifyParent"}}},
+        {"下午开会", "已添加 1 条待办", {{"下午开会", at(2026, 3, 11, 15, 0), "meeting"}}},
+        {"周五下午三点半公开课",
+         "已添加 1 条待办",
+         {{"周五下午三点半公开课", at(2026, 3, 13, 15, 30), "openClass"}}},
+        {"10.30收材料", "已添加 1 条待办", {{"10:30收材料", at(2026, 3, 11, 10, 30), "collect"}}},
+        {"半小时后开会", "已添加 1 条待办", {{"半小时后开会", at(2026, 3, 11, 10, 30), "meeting"}}},
+        {"三点到五点值班", "已添加 1 条待办", {{"三点到五点值班", at(2026, 3, 11, 15, 0), "duty"}}},
+        {"每天晚上九点批改作业",
+         "已添加 1 条待办",
+         {{"每天晚上九点批改作业", at(2026, 3, 11, 21, 0), "markHomework", TodoRepeat::Daily}}},
+        {"明天八点紧急通知家长",
+         "已添加 1 条待办",
+         {{"明天八点紧急通知家长", at(2026, 3, 12, 8, 0), "notifyParent", TodoRepeat::None, true}}},
+        {"第一条备课第二条开会",
+         "已添加 2 条待办",
+         {{"备课", sixToday, "prepare"}, {"开会", sixToday, "meeting"}}},
+        {"批改作业和备课",
+         "已添加 2 条待办",
+         {{"批改作业", sixToday, "markHomework"}, {"备课", sixToday, "prepare"}}},
+        {"今天早上8点交材料", "时间已经过了", {}},
+        {"，。", "没听清", {}},
+    };
     TodoListViewController* list = openList(&unavailableSpeech);
+    for (const auto& [sentence, alertTitle, rows] : cases) {
+        for (const TeacherTodo& todo : todos().list(true)) {
+            todos().deleteTodo(todo.localId);
+        }
+        QTest::mouseClick(list->voiceButton(), Qt::LeftButton);
+        EXPECT_TRUE(list->voiceButton()->isListening()) << sentence;
+        typeSentence(list->voiceOverlay(), sentence);
+        EXPECT_EQ(takeAlert().first, alertTitle) << sentence;
+        EXPECT_FALSE(list->voiceOverlay()->isVisible()) << sentence;
+        EXPECT_FALSE(list->voiceButton()->isListening()) << sentence;
+        const QList<TeacherTodo> saved = todos().list(true);
+        ASSERT_EQ(saved.size(), rows.size()) << sentence;
+        for (const TypedTodoRow& row : rows) {
+            const auto found = std::find_if(saved.begin(), saved.end(),
+                                            [&](const TeacherTodo& todo) { return todo.title == row.title; });
+            ASSERT_NE(found, saved.end()) << sentence << " / " << row.title;
+            EXPECT_EQ(found->dueAt, row.due.toMSecsSinceEpoch()) << row.title;
+            EXPECT_EQ(found->kindRaw, row.kind) << row.title;
+            EXPECT_EQ(found->repeatRule, row.repeat) << row.title;
+            EXPECT_EQ(found->isUrgent, row.urgent) << row.title;
+            EXPECT_EQ(found->remind, TodoRemind::AtDue) << row.title;
+        }
+    }
+}
+
+TEST_F(TodoListViewControllerTest, WithoutARecogniserAClickInEitherModeOpensTheFieldAndEscapeCancels)
+{
+    TodoVoiceFabModes::setCurrent(TodoVoiceFabMode::Hold);
+    TodoListViewController* list = openList(&unavailableSpeech);
+    EXPECT_EQ(list->emptyLabel()->text(),
+              "还没有待办。点上方常用项可一键创建；右下角点麦克风打字输入一句话，可一次添加多条。");
+    TodoVoiceListenOverlay* overlay = list->voiceOverlay();
     QTest::mouseClick(list->voiceButton(), Qt::LeftButton);
-    EXPECT_EQ(takeAlert(), std::make_pair(QString("语音输入"), QString("当前设备不支持语音输入，请稍后再试。")));
+    ASSERT_TRUE(overlay->isTyping()) << "a click is enough in the hold mode";
+    EXPECT_EQ(overlay->findChild<QLabel*>("voiceOverlayTitle")->text(),
+              "这台电脑不支持语音输入，可以改为打字输入一句话。");
+    EXPECT_EQ(overlay->findChild<QLabel*>("voiceHint")->text(), "按回车确定，按 Esc 取消");
+    EXPECT_FALSE(overlay->findChild<QLabel*>("voiceTranscript")->isVisible());
+
+    typeSentence(overlay, "明天开会", Qt::Key_Escape);
+    EXPECT_FALSE(overlay->isVisible());
     EXPECT_FALSE(list->voiceButton()->isListening());
+    EXPECT_EQ(top(), list) << "Escape closes the field, not the screen";
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+
+    TodoVoiceFabModes::setCurrent(TodoVoiceFabMode::Tap);
+    EXPECT_EQ(list->emptyLabel()->text(),
+              "还没有待办。点上方常用项可一键创建；右下角点麦克风打字输入一句话，可一次添加多条。");
+    QTest::mouseClick(list->voiceButton(), Qt::LeftButton);
+    ASSERT_TRUE(overlay->isTyping());
+    EXPECT_TRUE(overlay->typedField()->text().isEmpty()) << "a cancelled sentence is not offered again";
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_FALSE(overlay->isVisible()) << "a click on the veil cancels too";
+    EXPECT_TRUE(todos().list(true).isEmpty());
+
+    QTest::mouseClick(list->voiceButton(), Qt::LeftButton);
+    TodoVoiceFabModes::setCurrent(TodoVoiceFabMode::Hold);
+    EXPECT_FALSE(overlay->isVisible()) << "switching the mode ends the sentence as it ends a dictation";
 }
 
 TEST_F(TodoListViewControllerTest, HoldingTheMicrophoneAddsWhatWasSaidUnlessTheFingerSlidesUp)
@@ -197,6 +317,7 @@ TEST_F(TodoListViewControllerTest, HoldingTheMicrophoneAddsWhatWasSaidUnlessTheF
     QTest::mousePress(mic, Qt::LeftButton, {}, centre);
     ASSERT_TRUE(UiTest::waitUntil([&] { return speech.isRecording(); }));
     EXPECT_TRUE(list->voiceOverlay()->isVisible());
+    EXPECT_FALSE(list->voiceOverlay()->isTyping()) << "with a recogniser the overlay shows what is heard";
     recognizer->deliver(0, "明天上午十点备课，另外下午三点开会");
     QTest::mouseRelease(mic, Qt::LeftButton, {}, centre);
     EXPECT_EQ(takeAlert(), std::make_pair(QString("已添加 2 条待办"), QString("明天上午十点备课\n下午三点开会")));

@@ -5,6 +5,7 @@
 #include "UiTestHelpers.h"
 #include "platform/CalendarStore.h"
 #include "platform/LocalNotificationCenter.h"
+#include "todos/TodoVoiceListenOverlay.h"
 #include "ui_kit/DesktopValueBox.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PopoverHost.h"
@@ -109,6 +110,17 @@ protected:
         field->insert(text);
         QTest::mouseClick(prompt->findChild<QPushButton*>("textPromptAcceptButton"), Qt::LeftButton);
         UiTest::waitUntil([] { return QApplication::activeModalWidget() == nullptr; });
+    }
+
+    // Types `sentence` into the overlay's field, as one key event, and ends with `key`.
+    static void typeSentence(TodoVoiceListenOverlay* overlay, const QString& sentence,
+                             Qt::Key key = Qt::Key_Return)
+    {
+        ASSERT_TRUE(overlay->isVisible() && overlay->isTyping());
+        QLineEdit* field = overlay->typedField();
+        EXPECT_EQ(field->window()->focusWidget(), field) << "the field takes the keys at once";
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, sentence, Qt::NoModifier);
+        QTest::keyClick(field, key);
     }
 
     std::shared_ptr<FakeSpeechRecognizer::State> recognizer = std::make_shared<FakeSpeechRecognizer::State>();

@@ -2,6 +2,7 @@
 
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
+#include "ui_kit/AppTheme.h"
 #include "ui_kit/PopoverHost.h"
 #include "ui_kit/PopoverListDelegate.h"
 
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextCharFormat>
 #include <QToolButton>
 
 namespace {
@@ -212,6 +215,53 @@ TEST_F(DesktopChoiceTest, DatePopoverOffersClearOnlyWhenAllowed)
             EXPECT_EQ(result->value(), QDate(2026, 3, 12));
         }
         EXPECT_EQ(PopoverHost::current(), nullptr);
+    }
+}
+
+TEST_F(DesktopChoiceTest, DaysThatCannotBeChosenLookDisabled)
+{
+    // Given a date popover that refuses days after 10 March and before 2 March
+    PopoverHost* host = DesktopChoice::presentDate(anchor, QDate(2026, 3, 9), QDate(2026, 3, 2),
+                                                   QDate(2026, 3, 10), false, [](std::optional<QDate>) {});
+    ASSERT_NE(host, nullptr);
+    auto* calendar = host->findChild<QCalendarWidget*>(QStringLiteral("desktopDatePicker"));
+    const QColor grey = AppTheme::Colors::placeholder().color();
+
+    // Then the refused days, on this page and the neighbouring weeks it shows, are grey; the others are not
+    for (const QDate& day :
+         {QDate(2026, 3, 11), QDate(2026, 3, 31), QDate(2026, 4, 5), QDate(2026, 3, 1), QDate(2026, 2, 23)}) {
+        EXPECT_EQ(calendar->dateTextFormat(day).foreground().color(), grey) << day.toString().toStdString();
+    }
+    for (const QDate& day : {QDate(2026, 3, 2), QDate(2026, 3, 7), QDate(2026, 3, 10)}) {
+        EXPECT_EQ(calendar->dateTextFormat(day).foreground().style(), Qt::NoBrush)
+            << day.toString().toStdString();
+    }
+}
+
+TEST_F(DesktopChoiceTest, PopoversStayInsideTheWindow)
+{
+    // Given a window smaller than the screen and anchors at its edges and corners
+    window()->setGeometry(window()->screen()->availableGeometry().adjusted(40, 40, -40, -40));
+    QApplication::processEvents();
+    const QRect inside = window()->geometry();
+    const int w = inside.width();
+    const int h = inside.height();
+    for (const QRect& place : {QRect(w - 80, h - 40, 70, 30), QRect(0, 0, 60, 30), QRect(w - 60, 0, 60, 30),
+                               QRect(0, 0, w, h), QRect(w / 2, h / 2, 40, 20)}) {
+        anchor->setGeometry(place);
+        SCOPED_TRACE(QStringLiteral("anchor at %1,%2").arg(place.x()).arg(place.y()).toStdString());
+        // Then a date popover, a list of options and an action list all open inside it
+        PopoverHost* date = DesktopChoice::presentDate(anchor, QDate(2026, 3, 9), std::nullopt, std::nullopt,
+                                                       false, [](std::optional<QDate>) {});
+        ASSERT_NE(date, nullptr);
+        EXPECT_TRUE(inside.contains(date->geometry())) << date->geometry().y();
+        PopoverHost* list = DesktopChoice::presentList(anchor, QStringList(56, QStringLiteral("汉族")),
+                                                       std::nullopt, [](const QString&) {});
+        EXPECT_TRUE(inside.contains(list->geometry()));
+        PopoverHost* actions = DesktopChoice::presentActions(anchor, QStringLiteral("标记颜色"), QString(),
+                                                             {{QStringLiteral("红"), false, {}}});
+        EXPECT_TRUE(inside.contains(actions->geometry()));
+        actions->close();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ui_kit/SpeechInputService.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 class LabeledTextAreaTest : public FormTest {
@@ -106,4 +107,18 @@ TEST_F(LabeledTextAreaTest, AreaWithoutVoiceButtonIgnoresVoiceStateAndTrimsItsTe
     QTest::keyClick(plain->textView(), Qt::Key_Return);
     EXPECT_EQ(plain->text(), "");
     EXPECT_EQ(plain->textView()->height(), 72);
+}
+
+TEST_F(LabeledTextAreaTest, TabMovesOnToTheNextFieldInsteadOfTypingATab)
+{
+    auto* title = place(new LabeledTextArea("待办内容 *", 120));
+    auto* next = place(new QLineEdit);
+    showWindow();
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    title->textView()->setFocus();
+    QTest::keyClicks(title->textView(), "hand in");
+    QTest::keyClick(title->textView(), Qt::Key_Tab);
+    EXPECT_EQ(title->textView()->toPlainText(), "hand in");
+    EXPECT_EQ(QApplication::focusWidget(), next);
 }

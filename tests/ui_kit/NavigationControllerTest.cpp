@@ -197,6 +197,44 @@ TEST_F(NavigationControllerTest, EnterInAFormPressesItsPrimaryButton)
     EXPECT_EQ(saves, 1);
 }
 
+TEST_F(NavigationControllerTest, CtrlSPressesAnEditorsSaveOrDone)
+{
+    struct Case {
+        const char* editor;
+        QString barItem;
+        QString button;
+        int saves;
+    };
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    // "保存" or "完成" on the bar first, else a button of the screen; nothing on other screens.
+    for (const Case& c : {Case{"bar save", QStringLiteral("保存"), QString(), 1},
+                          Case{"bar done", QStringLiteral("完成"), QStringLiteral("保存"), 1},
+                          Case{"bottom save", QStringLiteral("导出"), QStringLiteral("保存"), 1},
+                          Case{"no editor", QStringLiteral("导出"), QStringLiteral("删除"), 0}}) {
+        SCOPED_TRACE(c.editor);
+        int saves = 0;
+        int others = 0;
+        auto* editor = new ViewController;
+        auto* field = new QLineEdit(editor);
+        editor->setRightBarButtonItems({BarButtonItem::withText(c.barItem, QStringLiteral("barItem"), [&] {
+            (c.barItem == QStringLiteral("导出") ? others : saves) += 1;
+        })});
+        if (!c.button.isEmpty()) {
+            auto* button = new QPushButton(c.button, editor);
+            QObject::connect(button, &QPushButton::clicked, editor,
+                             [&] { (c.button == QStringLiteral("保存") ? saves : others) += 1; });
+        }
+        navigation->push(editor);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(others, 0);
+        navigation->popToRoot();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(NavigationControllerTest, TitleWithAnActionIsAButtonOfItsScreenOnly)
 {
     int runs = 0;

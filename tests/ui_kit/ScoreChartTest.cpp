@@ -1,9 +1,12 @@
 #include "KivoraTest.h"
 #include "RecordingPaintDevice.h"
+#include "ui_kit/FormStyle.h"
 #include "ui_kit/ScoreBarChartView.h"
 #include "ui_kit/ScoreChartLayout.h"
 #include "ui_kit/ScoreChartView.h"
 
+#include <QDate>
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace {
@@ -26,7 +29,9 @@ TEST(ScoreChartLayoutTest, ValueRanges)
         {{0, 0, 0}, true, 0, 10},
         {{90}, true, 82, 98},
         {{0, 1, 0}, false, 0, 4},
-        {{3, 12}, false, 0, 13},
+        // Counts: the top is the next multiple of four, so grid lines fall on whole numbers.
+        {{3, 12}, false, 0, 16},
+        {{0, 5, 2}, false, 0, 8},
         // Everything above the ceiling still gives a range of at least 10, top above bottom.
         {{125, 130}, true, 117, 127},
         {{119}, true, 111, 121},
@@ -47,9 +52,11 @@ TEST(ScoreChartLayoutTest, ValueLabelsFromTopToBottom)
               QStringList({"110", "104.25", "98.5", "92.75", "87"}));
     EXPECT_EQ(ScoreChartLayout::valueLabels(range({0, 1, 0}, false), false),
               QStringList({"4", "3", "2", "1", "0"}));
-    // Plain labels round halves away from zero: 0..5 gives 5, 3.75→4, 2.5→3, 1.25→1.
+    // Each count label reads the value its grid line stands at.
     EXPECT_EQ(ScoreChartLayout::valueLabels(range({4}, false), false),
-              QStringList({"5", "4", "3", "1", "0"}));
+              QStringList({"8", "6", "4", "2", "0"}));
+    EXPECT_EQ(ScoreChartLayout::valueLabels(range({5, 0}, false), false),
+              QStringList({"8", "6", "4", "2", "0"}));
 }
 
 TEST(ScoreChartLayoutTest, LabelledPointIndexes)
@@ -59,6 +66,16 @@ TEST(ScoreChartLayoutTest, LabelledPointIndexes)
     EXPECT_EQ(ScoreChartLayout::labelledIndexes(11), QList<qsizetype>({0, 2, 4, 6, 8, 10}));
     EXPECT_EQ(ScoreChartLayout::labelledIndexes(1), QList<qsizetype>({0}));
     EXPECT_TRUE(ScoreChartLayout::labelledIndexes(0).isEmpty());
+}
+
+TEST(ScoreChartLayoutTest, LabelsThatWouldTouchGiveWayAndTheLastAlwaysShows)
+{
+    // Labels 30 wide centred 20 apart: every other one fits; the last pushes out its neighbour.
+    const auto labelAt = [](qsizetype index) { return QRectF(20.0 * double(index) - 15, 0, 30, 12); };
+    EXPECT_EQ(ScoreChartLayout::withoutOverlap({0, 1, 2, 3, 4, 5}, labelAt), QList<qsizetype>({0, 2, 5}));
+    EXPECT_EQ(ScoreChartLayout::withoutOverlap({0, 2, 4}, labelAt), QList<qsizetype>({0, 2, 4}));
+    EXPECT_EQ(ScoreChartLayout::withoutOverlap({0}, labelAt), QList<qsizetype>({0}));
+    EXPECT_TRUE(ScoreChartLayout::withoutOverlap({}, labelAt).isEmpty());
 }
 
 TEST(ScoreChartLayoutTest, PlotAndPointPositions)
@@ -104,6 +121,41 @@ TEST_F(ScoreChartDrawingTest, LineChartDrawsLabelsOrTheEmptyText)
         chart.draw(painter, QRectF(0, 0, 300, 200));
     }
     EXPECT_EQ(drawn.textStrings(), QStringList({"10", "7.5", "5", "2.5", "0", "3/1", "3/8", "3/15"}));
+}
+
+TEST_F(ScoreChartDrawingTest, WeeklyDateLabelsNeverOverlap)
+{
+    // Twenty weeks of counts in a narrow chart, as at the smallest window
+    QList<ScoreChartView::Point> weeks;
+    for (int week = 0; week < 20; ++week) {
+        weeks.append({QDate(2025, 2, 17).addDays(7 * week).toString(QStringLiteral("M/d")), double(week % 3),
+                      Qt::red});
+    }
+    ScoreChartView chart;
+    chart.setUsesPercentScale(false);
+    chart.setPoints(weeks);
+    RecordingPaintDevice drawn(320, 200);
+    {
+        QPainter painter(&drawn);
+        chart.draw(painter, QRectF(0, 0, 320, 200));
+    }
+
+    // Then the labels under the plot stand apart, the first and the last among them
+    const QFontMetricsF metrics(FormStyle::font(11));
+    QList<QRectF> under;
+    QStringList shown;
+    for (const auto& text : drawn.texts) {
+        if (text.baseline.y() > 188) {
+            under.append(QRectF(text.baseline.x(), 0, metrics.horizontalAdvance(text.text), 1));
+            shown.append(text.text);
+        }
+    }
+    ASSERT_GE(under.size(), 3);
+    EXPECT_EQ(shown.first(), weeks.first().label);
+    EXPECT_EQ(shown.last(), weeks.last().label);
+    for (qsizetype i = 1; i < under.size(); ++i) {
+        EXPECT_LT(under[i - 1].right(), under[i].left()) << shown[i].toStdString();
+    }
 }
 
 TEST_F(ScoreChartDrawingTest, BarChartDrawsDetailsAndLabelsOrTheEmptyText)

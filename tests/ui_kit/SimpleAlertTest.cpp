@@ -148,6 +148,23 @@ QList<AlertKind> alertKinds(int* answers)
                  SimpleAlert::PromptAcceptStyle::Destructive);
          },
          QStringLiteral("清空积分"), QStringLiteral("输入原因和备注。")},
+        {"choices",
+         [answers](QWidget* presenter) {
+             using Action = SimpleAlert::AlertAction;
+             return SimpleAlert::presentChoices(
+                 presenter, QStringLiteral("尚未保存"), QStringLiteral("离开会丢失这次填写的内容。"),
+                 {Action{QStringLiteral("取消"), Action::Style::Cancel, {}},
+                  Action{QStringLiteral("不保存"), Action::Style::Destructive, [answers] { *answers += 10; }},
+                  Action{QStringLiteral("保存"), Action::Style::Default, [answers] { ++*answers; }, true}});
+         },
+         QStringLiteral("尚未保存"), QStringLiteral("离开会丢失这次填写的内容。")},
+        {"confirmation that is not destructive",
+         [answers](QWidget* presenter) {
+             return SimpleAlert::confirm(presenter, QStringLiteral("确认导入"),
+                                         QStringLiteral("读到 3 名学生。"), QStringLiteral("导入"),
+                                         [answers] { ++*answers; });
+         },
+         QStringLiteral("确认导入"), QStringLiteral("读到 3 名学生。")},
     };
 }
 
@@ -225,10 +242,12 @@ TEST_F(SimpleAlertTest, EnterTakesTheDefaultButtonAndEscapeCancels)
         Qt::Key key;
         int answers;
     };
-    // Enter answers an alert and a prompt; a destructive confirmation's default is "取消".
-    for (const Case& c :
-         {Case{0, Qt::Key_Return, 1}, Case{1, Qt::Key_Return, 0}, Case{2, Qt::Key_Enter, 1},
-          Case{0, Qt::Key_Escape, 1}, Case{1, Qt::Key_Escape, 0}, Case{2, Qt::Key_Escape, 0}}) {
+    // Enter answers an alert, a prompt and the preferred choice; a destructive
+    // confirmation's default is "取消". Escape closes "知道了" and cancels the rest.
+    for (const Case& c : {Case{0, Qt::Key_Return, 1}, Case{1, Qt::Key_Return, 0}, Case{2, Qt::Key_Enter, 1},
+                          Case{4, Qt::Key_Return, 1}, Case{5, Qt::Key_Enter, 1}, Case{0, Qt::Key_Escape, 1},
+                          Case{1, Qt::Key_Escape, 0}, Case{2, Qt::Key_Escape, 0}, Case{4, Qt::Key_Escape, 0},
+                          Case{5, Qt::Key_Escape, 0}}) {
         int answers = 0;
         const AlertKind kind = alertKinds(&answers).at(c.kind);
         SCOPED_TRACE(std::string(kind.name) + " key " + std::to_string(c.key));

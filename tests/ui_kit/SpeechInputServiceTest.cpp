@@ -49,7 +49,8 @@ TEST_F(SpeechInputServiceTest, ShippedRecognizerReportsDictationUnavailable)
         Owner o;
         o.begin(*s, "已有");
         settle();
-        EXPECT_EQ(o.errors, QStringList{"当前设备不支持语音输入，请稍后再试。"});
+        EXPECT_EQ(o.errors, QStringList{"这台电脑不支持语音输入，可以改为打字输入一句话。"});
+        EXPECT_FALSE(s->isAvailable());
         EXPECT_TRUE(o.states.empty());
         EXPECT_FALSE(s->isRecording());
         EXPECT_EQ(o.text, "已有");

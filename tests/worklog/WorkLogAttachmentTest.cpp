@@ -4,12 +4,15 @@
 #include "platform/KivoraError.h"
 #include "platform/MultimediaAudioMemoRecorder.h"
 #include "ui_kit/CameraView.h"
+#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/PopoverHost.h"
+#include "ui_kit/TileRemoveButton.h"
 #include "worklog/WorkLogAttachmentCard.h"
 #include "worklog/WorkLogEditViewController.h"
 #include "worklog/WorkLogMediaLimits.h"
 #include "worklog/WorkLogMediaTile.h"
 #include "worklog/WorkLogPhotoViewController.h"
+#include "worklog/WorkLogVideoPlayerViewController.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -403,4 +406,43 @@ TEST_F(WorkLogAttachmentTest, ProgramsAndScriptsOpenOnlyTheirFolder)
     }
     const QString notes = sources.filePath(junk("notes.txt"));
     EXPECT_EQ(WorkLogAttachmentCard::openTarget(notes), notes);
+}
+
+TEST_F(WorkLogAttachmentTest, AVideoThatCannotBePlayedSaysSo)
+{
+    // Given a video attachment whose file is no video at all
+    WorkLogAttachmentCard* card = openCard(holding(WorkLogMediaKind::Video, 1));
+    card->previewMedia(0);
+
+    // Then its player says so instead of showing a black picture
+    WorkLogVideoPlayerViewController* player = nullptr;
+    ASSERT_TRUE(UiTest::waitUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = widget->findChild<WorkLogVideoPlayerViewController*>();
+                found && found->isVisible()) {
+                player = found;
+            }
+        }
+        return player != nullptr;
+    }));
+    EXPECT_TRUE(UiTest::waitUntil([&] { return player->failureLabel()->isVisible(); }, 10000));
+    EXPECT_EQ(player->failureLabel()->text(), "无法播放这个视频");
+    DesktopSheetPresenter::dismissSheet(player);
+}
+
+TEST_F(WorkLogAttachmentTest, TheRemoveMarkShowsOnAWhitePhoto)
+{
+    WorkLogAttachmentCard* card = openCard(holding(WorkLogMediaKind::Photo, 1));
+    WorkLogMediaTile* tile = card->tiles()[0];
+    QPixmap white(160, 160);
+    white.fill(Qt::white);
+    tile->setPicture(white);
+    QWidget* remove = tile->removeButton();
+    const QImage shot = tile->grab().toImage();
+    const QPoint centre = remove->geometry().center();
+    const QColor patch = shot.pixelColor(centre + QPoint(-remove->width() / 4 - 1, 0));
+    const QColor cross = shot.pixelColor(centre);
+    // A dark patch under a white cross, whatever the photo beneath
+    EXPECT_LT(patch.lightness(), 140);
+    EXPECT_GT(cross.lightness(), 200);
 }

@@ -4,6 +4,7 @@
 #include "platform/ExportPageBlock.h"
 #include "platform/ExportPageRenderer.h"
 #include "platform/ExportPageStyle.h"
+#include "spreadsheet/ZipReader.h"
 #include "worklog/WorkLogExport.h"
 #include "worklog/WorkLogExportOptions.h"
 
@@ -265,6 +266,50 @@ TEST_F(WorkLogExportTest, AVeryLongBodyGoesOnOverPagesWithoutLosingText)
     const int pageCount = QRegularExpression("Pages: +(\\d+)").match(info).captured(1).toInt();
     EXPECT_GE(pageCount, 3);
     QString text = QString::fromUtf8(runTool("pdftotext", {pdf, "-"}).output);
-    text = text.normalized(QString::NormalizationForm_KC).remove(QRegularExpression("\\d+\\s*/\\s*\\d+|\\s"));
+    text.remove(QRegularExpression("\\d+\\s*/\\s*\\d+|\\s"));
     EXPECT_TRUE(text.contains(body)) << "the pieces join back into the whole body";
+}
+
+TEST_F(WorkLogExportTest, TheArchiveListsAndExtractsUnderItsOwnNamesAndDate)
+{
+    WorkLogRecord visit = record("家访");
+    visit.attachments = {photo(visit, {4, 4}, "IMG_20240501.jpg"), file(visit, "报告.pdf")};
+    const QString zip = exported({visit}, everything())[0];
+    const QStringList names{"摘要.txt", "照片/IMG_20240501.jpg", "文件/报告.pdf"};
+    const QStringList utf8Locale{"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+
+    const ToolResult listing = runTool("unzip", {"-l", zip}, {}, utf8Locale);
+    ASSERT_EQ(listing.exitCode, 0) << listing.output.toStdString();
+    const QString listed = QString::fromUtf8(listing.output);
+    for (const QString& name : names) {
+        const QRegularExpression line("2024-05-01 10:00 +" + QRegularExpression::escape(name) + "\n");
+        EXPECT_TRUE(listed.contains(line)) << listed.toStdString();
+    }
+
+    const QString target = AppPaths::temporaryDirectory() + "/unzipped";
+    const ToolResult extract = runTool("unzip", {"-q", zip, "-d", target}, {}, utf8Locale);
+    ASSERT_EQ(extract.exitCode, 0) << extract.output.toStdString();
+    QFile archive(zip);
+    ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
+    const ZipReader::Entries entries = ZipReader::extract(archive.readAll());
+    EXPECT_EQ(entries.keys(), QStringList({"摘要.txt", "文件/报告.pdf", "照片/IMG_20240501.jpg"}));
+    for (const QString& name : names) {
+        QFile unzipped(target + "/" + name);
+        ASSERT_TRUE(unzipped.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(unzipped.readAll(), entries.value(name)) << name.toStdString();
+    }
+}
+
+TEST_F(WorkLogExportTest, ThePdfTextReadsAsTheRecordWasWritten)
+{
+    WorkLogRecord visit = record("校车接送黄俊杰");
+    visit.body = "民族团结，家长说青霉素过敏。";
+    visit.place = "马家村";
+    visit.attachments = {photo(visit, {400, 300}, "IMG_20240501_0830.jpg")};
+    const QString pdf = exported({visit}, everything(Format::Pdf))[0];
+    const QString text = QString::fromUtf8(runTool("pdftotext", {pdf, "-"}).output);
+    for (const QString& expected : {QStringLiteral("校车接送黄俊杰"), QStringLiteral("民族团结，家长说青霉素过敏。"),
+                                    QStringLiteral("马家村"), QStringLiteral("IMG_20240501_0830.jpg")}) {
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
 }

@@ -1,6 +1,6 @@
-#include "ui_kit/CustomPointPrompt.h"
+#include "points/CustomPointPrompt.h"
 
-#include "storage/TextCleanup.h"
+#include "points/PointValue.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QPointer>
@@ -19,7 +19,7 @@ void present(QWidget* presenter, const QString& invalidMessage,
             if (!guard) {
                 return;
             }
-            if (const std::optional<qint64> delta = TextCleanup::typedInteger(value)) {
+            if (const std::optional<qint64> delta = PointValue::typed(value)) {
                 apply(reason, *delta);
             } else {
                 SimpleAlert::present(guard, QStringLiteral("分值无效"), invalidMessage);

@@ -6,7 +6,7 @@
 class QWidget;
 
 // "自定义分": asks for a reason and a value ("分值，如 2 或 -1"). A value that
-// is not a whole number is refused with "分值无效" over `invalidMessage`;
+// is not a whole number within PointValue's limit is refused with "分值无效" over `invalidMessage`;
 // otherwise `apply` gets the reason and the value. Nothing runs once the
 // presenter is gone.
 namespace CustomPointPrompt {

@@ -1,0 +1,67 @@
+#include "backup/BackupRecovery.h"
+
+#include "backup/BackupKillPoint.h"
+#include "backup/BackupPhotoStaging.h"
+#include "backup/BackupRestoreJournal.h"
+#include "backup/BackupSettings.h"
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+void removeMatching(const QString& folder, const QString& pattern)
+{
+    QDir dir(folder);
+    const QFileInfoList found =
+        dir.entryInfoList({pattern}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : found) {
+        if (info.isDir() && !info.isSymLink()) {
+            QDir(info.filePath()).removeRecursively();
+        } else {
+            QFile::remove(info.filePath());
+        }
+    }
+}
+
+} // namespace
+
+namespace BackupRecovery {
+
+bool settle(const BackupRestoreJournal& journal)
+{
+    if (!journal.landed()) {
+        BackupPhotoStaging::putBack(journal);
+        BackupKillPoint::reach("put-back");
+        BackupPhotoStaging::removeWorkFolders(journal);
+        BackupRestoreJournal::remove();
+        return false;
+    }
+    BackupSettings::restoreSettings(journal.settings);
+    BackupSettings::activateClass(journal.preferredClassId);
+    BackupKillPoint::reach("settings");
+    BackupPhotoStaging::removeWorkFolders(journal);
+    BackupKillPoint::reach("cleared");
+    BackupRestoreJournal::remove();
+    return true;
+}
+
+void finishInterrupted()
+{
+    if (const std::optional<BackupRestoreJournal> journal = BackupRestoreJournal::load()) {
+        try {
+            settle(*journal);
+        } catch (const std::exception&) {
+            // The journal stays; the next start tries again.
+        }
+    }
+    // Without a journal no work folder holds anything the teacher still needs.
+    if (!QFile::exists(BackupRestoreJournal::path())) {
+        removeMatching(AppPaths::documentsDirectory(), QStringLiteral(".backup-staging-*"));
+        removeMatching(AppPaths::documentsDirectory(), QStringLiteral(".backup-aside-*"));
+    }
+    removeMatching(AppPaths::temporaryDirectory(), QStringLiteral("backup_open_*"));
+}
+
+} // namespace BackupRecovery

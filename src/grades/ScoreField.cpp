@@ -1,0 +1,44 @@
+#include "grades/ScoreField.h"
+
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
+
+#include <QPainter>
+
+ScoreField::ScoreField(QWidget* parent)
+    : QLineEdit(parent)
+{
+}
+
+void ScoreField::setPlaceholder(const QString& placeholder)
+{
+    if (placeholder_ != placeholder) {
+        placeholder_ = placeholder;
+        update();
+    }
+}
+
+QFont ScoreField::placeholderFont()
+{
+    return FormStyle::font(13);
+}
+
+QRect ScoreField::placeholderRect() const
+{
+    const QMargins margins = textMargins();
+    return contentsRect().adjusted(margins.left() + 2, 0, -(margins.right() + 2), 0);
+}
+
+void ScoreField::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (!text().isEmpty() || placeholder_.isEmpty()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(placeholderFont());
+    painter.setPen(AppTheme::Colors::placeholder().color());
+    const QRect area = placeholderRect();
+    painter.drawText(area, int(alignment()) | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(placeholder_, Qt::ElideRight, area.width()));
+}

@@ -1,0 +1,49 @@
+#include "ui_kit/DesktopActivation.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+// Long enough for the property event to come back from the X server.
+constexpr int kServerTimeWaitMs = 200;
+
+void showAndActivate(const QPointer<QWidget>& window, const std::function<void()>& show)
+{
+    if (!window) {
+        return;
+    }
+    if (show) {
+        show();
+    }
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+namespace DesktopActivation {
+
+void activateForOutsideClick(QWidget* window, std::function<void()> show)
+{
+    QPointer<QWidget> target(window);
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!window || !x11 || !x11->connection()) {
+        showAndActivate(target, show);
+        return;
+    }
+    // An empty append changes nothing but comes back as a property event
+    // stamped with the server's time, which Qt then uses for the window's user
+    // time and its request to be activated.
+    xcb_connection_t* connection = x11->connection();
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()), XCB_ATOM_WM_NAME,
+                        XCB_ATOM_STRING, 8, 0, "");
+    xcb_flush(connection);
+    QTimer::singleShot(kServerTimeWaitMs, qApp, [target, show] { showAndActivate(target, show); });
+}
+
+} // namespace DesktopActivation

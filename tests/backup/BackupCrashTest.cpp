@@ -1,0 +1,175 @@
+#include "BackupTestSupport.h"
+#include "backup/AppBackupService.h"
+#include "backup/BackupRecovery.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const char* const kChildHome = "KIVORA_CRASH_CHILD_HOME";
+const char* const kChildPackage = "KIVORA_CRASH_CHILD_PACKAGE";
+const char* const kChildWork = "KIVORA_CRASH_CHILD_WORK";
+
+// What the teacher would find: every student of every class, the photo
+// folders and the current class.
+struct Installation {
+    QStringList students;
+    QStringList photos;
+    QString currentClass;
+
+    bool operator==(const Installation&) const = default;
+};
+
+void PrintTo(const Installation& installation, std::ostream* os)
+{
+    *os << installation.students.join(',').toStdString() << " | "
+        << installation.photos.join(", ").toStdString() << " | " << installation.currentClass.toStdString();
+}
+
+// The restore of the child process, killed by the step named in
+// KIVORA_BACKUP_KILL_AT. Started only by the test below.
+TEST(BackupCrashChild, RunsTheWorkItIsGiven)
+{
+    const QString home = qEnvironmentVariable(kChildHome);
+    if (home.isEmpty()) {
+        GTEST_SKIP() << "started by BackupCrashTest in a process of its own";
+    }
+    resetKivoraSharedState(home);
+    const QString work = qEnvironmentVariable(kChildWork);
+    if (work == "start") {
+        StudentStore::shared().migrate();
+        BackupRecovery::finishInterrupted();
+    } else {
+        AppBackupService::importZip(qEnvironmentVariable(kChildPackage), work == "replace");
+    }
+}
+
+class BackupCrashTest : public BackupFixture {
+protected:
+    void SetUp() override
+    {
+        BackupFixture::SetUp();
+        // The package: two students and photos in two folders.
+        db().execute("UPDATE school_classes SET name = '新班'");
+        addStudent("新一", "1");
+        addStudent("新二", "2");
+        writeFile(photosFolder() + "/new.jpg", "new-photo");
+        writeFile(documentsPath() + "/scenery_photos/" + classId + "/s.jpg", "new-scenery");
+        packagePath = homePath() + "/new.zip";
+        QFile::copy(AppBackupService::exportZip(), packagePath);
+    }
+
+    // A fresh installation in a folder of its own: one class with one
+    // student, a photo and a media file, the old photo also under the name
+    // the package uses.
+    std::unique_ptr<QTemporaryDir> oldInstallation()
+    {
+        auto home = std::make_unique<QTemporaryDir>();
+        resetKivoraSharedState(home->path());
+        StudentStore::shared().migrate();
+        ClassStore::shared().bootstrap();
+        const QString oldClass = ClassStore::shared().currentClassId();
+        oldClassId = oldClass;
+        db().execute("UPDATE school_classes SET name = '旧班'");
+        addStudent("旧生", "9");
+        const QString documents = home->path() + "/Documents";
+        writeFile(documents + "/mistake_photos/" + oldClass + "/old.jpg", "old-photo");
+        writeFile(documents + "/mistake_photos/" + classId + "/new.jpg", "old-under-new-name");
+        writeFile(documents + "/worklog_media/" + oldClass + "/w.m4a", "old-media");
+        return home;
+    }
+
+    // The old class's id, which differs from one installation to the next,
+    // reads as "旧班".
+    Installation installation(const QString& home) const
+    {
+        Installation seen;
+        seen.students = db().query("SELECT name FROM students ORDER BY name", {},
+                                   [](const SQLiteRow& row) { return row.text(0); });
+        seen.photos = photoTree(home + "/Documents").replaceInStrings(oldClassId, "旧班");
+        seen.photos.sort();
+        seen.currentClass = ClassStore::shared().currentClassId().replace(oldClassId, "旧班");
+        return seen;
+    }
+
+    // Runs the work in a child process that the named step kills.
+    void runKilled(const QString& home, const QString& work, const QString& step)
+    {
+        SQLiteDatabase::shared().releaseForSuspend();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kChildHome, home);
+        environment.insert(kChildPackage, packagePath);
+        environment.insert(kChildWork, work);
+        environment.insert("KIVORA_BACKUP_KILL_AT", step);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=BackupCrashChild.RunsTheWorkItIsGiven", "--gtest_brief=1"});
+        EXPECT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit)
+            << work.toStdString() << " not stopped at " << step.toStdString();
+    }
+
+    // Starts as the program does, and reports what the teacher finds.
+    Installation startedAfresh(const QString& home)
+    {
+        resetKivoraSharedState(home);
+        StudentStore::shared().migrate();
+        BackupRecovery::finishInterrupted();
+        EXPECT_EQ(restoreLeftovers(home + "/Documents"), QStringList());
+        return installation(home);
+    }
+
+    QString packagePath;
+    QString oldClassId;
+};
+
+// A restore killed at any step, from staging to after the commit, is whole
+// after the next start: the database and the photo folders are both the old
+// ones or both the package's.
+TEST_F(BackupCrashTest, AKilledRestoreIsFinishedOrUndoneAtTheNextStart)
+{
+    struct Step {
+        const char* name;
+        bool landed;
+    };
+    const Step steps[] = {
+        {"staging", false}, {"staged", false},  {"journal", false},       {"rows", false},
+        {"aside", false},   {"swapped", false}, {"before-commit", false}, {"landed", true},
+        {"settings", true}, {"cleared", true},
+    };
+    for (const QString mode : {"replace", "merge"}) {
+        const auto reference = oldInstallation();
+        const Installation before = installation(reference->path());
+        AppBackupService::importZip(packagePath, mode == "replace");
+        EXPECT_EQ(restoreLeftovers(reference->path() + "/Documents"), QStringList());
+        const Installation after = installation(reference->path());
+        ASSERT_NE(before, after);
+        ASSERT_TRUE(after.students.contains("新一"));
+
+        for (const Step& step : steps) {
+            const auto home = oldInstallation();
+            runKilled(home->path(), mode, step.name);
+            EXPECT_EQ(startedAfresh(home->path()), step.landed ? after : before)
+                << mode.toStdString() << " killed at " << step.name;
+        }
+    }
+}
+
+// A start that is itself killed while it undoes a restore leaves the undoing
+// to the next start.
+TEST_F(BackupCrashTest, AKilledStartLeavesTheUndoingToTheNextOne)
+{
+    const auto home = oldInstallation();
+    const Installation before = installation(home->path());
+    runKilled(home->path(), "replace", "swapped");
+    runKilled(home->path(), "start", "put-back");
+    EXPECT_EQ(startedAfresh(home->path()), before);
+}
+
+} // namespace

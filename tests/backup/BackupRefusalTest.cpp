@@ -1,0 +1,214 @@
+#include "BackupTestSupport.h"
+#include "backup/AppBackupService.h"
+#include "backup/BackupRecovery.h"
+
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BackupRefusalTest : public BackupFixture {
+protected:
+    void SetUp() override
+    {
+        BackupFixture::SetUp();
+        addStudent("安安", "1");
+        oldPhoto = addPhoto("m1_a.jpg", "old");
+    }
+
+    qint64 students() { return count("SELECT COUNT(*) FROM students"); }
+
+    QJsonObject dataWith(const QJsonObject& tables) const { return {{"tables", tables}}; }
+
+    QJsonObject newStudentTables() const
+    {
+        const QJsonObject schoolClass{
+            {"local_id", classId}, {"name", "新班"}, {"created_at", 1}, {"updated_at", 1}};
+        const QJsonObject student{{"local_id", "s9"},   {"owner_user_id", classId}, {"name", "新"},
+                                  {"gender", "female"}, {"student_no", "9"},        {"created_at", 1},
+                                  {"updated_at", 1},    {"sync_status", "synced"}};
+        return {{"school_classes", QJsonArray{schoolClass}}, {"students", QJsonArray{student}}};
+    }
+
+    // A package of the given data file with photos in the mistake folder.
+    QByteArray zipOf(const QByteArray& manifestBytes, const QByteArray& data,
+                     const QList<QByteArray>& photos = {})
+    {
+        ZipWriter zip;
+        zip.add("manifest.json", manifestBytes);
+        zip.add("data.json", data);
+        for (qsizetype i = 0; i < photos.size(); ++i) {
+            zip.add(QStringLiteral("photos/mistakes/%1/p%2.jpg").arg(classId).arg(i), photos[i]);
+        }
+        return zip.finalize();
+    }
+
+    QByteArray manifestCounting(int photos) const
+    {
+        QJsonObject object = manifest();
+        object.insert("photoCount", photos);
+        return json(object);
+    }
+
+    QString oldPhoto;
+};
+
+// Broken and hostile packages are refused before anything local changes,
+// each with a text that says what is wrong with the file.
+TEST_F(BackupRefusalTest, DamagedPackagesAreRefusedSayingWhatIsWrong)
+{
+    const QByteArray data = json(dataWith(newStudentTables()));
+    const QByteArray photo(200000, 'p');
+    const QByteArray whole = zipOf(manifestCounting(4), data, {photo, photo, photo, photo});
+
+    QByteArray badPhoto = zipOf(manifestCounting(1), data, {"photo-bytes"});
+    badPhoto[badPhoto.indexOf("photo-bytes")] = 'P';
+
+    QByteArray oversized = zipOf(manifestCounting(2), data, {"a", "b"});
+    for (int i = 0; i < 2; ++i) {
+        patchCentralRecord(oversized,
+                           QStringLiteral("photos/mistakes/%1/p%2.jpg").arg(classId).arg(i).toUtf8(),
+                           [](char* record) { put32(record + 24, 0xF0000000u); });
+    }
+
+    QByteArray deep =
+        "{\"tables\":{\"students\":[{\"name\":" + QByteArray(100, '[') + QByteArray(100, ']') + "}]}}";
+    QJsonObject largeManifest = manifest();
+    largeManifest.insert("app", QString(70000, 'x'));
+    QJsonObject largeRow = newStudentTables();
+    largeRow.insert("work_logs", QJsonArray{QJsonObject{{"body", QString(5 * 1024 * 1024, 'x')}}});
+
+    const QString pid = QStringLiteral("photos/mistakes/%1/p0.jpg").arg(classId);
+    struct Case {
+        const char* what;
+        QByteArray zip;
+        QString message;
+        bool previewRefuses;
+    };
+    const Case cases[] = {
+        {"cut short", whole.left(whole.size() / 2),
+         "备份文件不完整（压缩包末尾的目录缺失或损坏），可能没有下载或传完。请重新获取备份文件。", true},
+        {"fewer photos than listed", zipOf(manifestCounting(4), data, {photo, photo}),
+         "备份里只有 2 个照片文件，备份清单上有 4 个，文件不完整。请重新获取备份文件。", true},
+        {"an object for a table", zipOf(json(manifest()), json(dataWith({{"students", QJsonObject{}}}))),
+         "备份里「students」表的数据格式不对，无法导入。", false},
+        {"a number for a row", zipOf(json(manifest()), json(dataWith({{"students", QJsonArray{1}}}))),
+         "备份里「students」表的数据格式不对，无法导入。", false},
+        {"a text for a table", zipOf(json(manifest()), json(dataWith({{"school_classes", "x"}}))),
+         "备份里「school_classes」表的数据格式不对，无法导入。", false},
+        {"data cut short", zipOf(json(manifest()), "{\"tables\": {\"students\": ["),
+         "备份里的「data.json」已损坏，无法读取。请重新获取备份文件。", false},
+        {"invalid UTF-8", zipOf(json(manifest()), "{\"tables\":{\"students\":[{\"name\":\"\xff\xfe\"}]}}"),
+         "备份里的「data.json」已损坏，无法读取。请重新获取备份文件。", false},
+        {"nested too deeply", zipOf(json(manifest()), deep),
+         "备份里的「data.json」已损坏，无法读取。请重新获取备份文件。", false},
+        {"manifest not JSON", zipOf("{", data),
+         "备份里的「manifest.json」已损坏，无法读取。请重新获取备份文件。", true},
+        {"huge manifest", zipOf(json(largeManifest), data),
+         "备份里的「manifest.json」大得不正常，文件可能已损坏，无法导入。", true},
+        {"huge row", zipOf(json(manifest()), json(dataWith(largeRow))),
+         "备份里的「data.json」大得不正常，文件可能已损坏，无法导入。", false},
+        {"damaged photo", badPhoto, "备份里的「" + pid + "」已损坏，无法读取。请重新获取备份文件。", false},
+        {"declared beyond 4 GB", oversized, "备份解压后超过 4 GB，超出可导入的上限。", false},
+    };
+    for (const Case& c : cases) {
+        const QString path = writeZip(homePath() + "/case.zip", c.zip);
+        EXPECT_EQ(messageOf([&] { AppBackupService::importZip(path, true); }), c.message) << c.what;
+        EXPECT_EQ(messageOf([&] { AppBackupService::preview(path); }),
+                  c.previewRefuses ? c.message : QString())
+            << c.what;
+    }
+    EXPECT_EQ(students(), 1);
+    EXPECT_EQ(text("SELECT name FROM students"), "安安");
+    EXPECT_EQ(readFile(oldPhoto), "old");
+    EXPECT_EQ(restoreLeftovers(documentsPath()), QStringList());
+
+    // The whole package restores.
+    AppBackupService::importZip(writeZip(homePath() + "/whole.zip", whole), true);
+    EXPECT_EQ(text("SELECT name FROM students"), "新");
+}
+
+// Entries whose names cannot be files here are left out and counted; what is
+// restored is the teacher's alone to read.
+TEST_F(BackupRefusalTest, UnusablePhotoNamesAreLeftOutAndRestoredPhotosAreOwnerOnly)
+{
+    const QString folder = "photos/mistakes/" + classId + "/";
+    ZipWriter zip;
+    zip.add("manifest.json", json(manifest()));
+    zip.add("data.json", json(dataWith(newStudentTables())));
+    zip.add(folder + "good.jpg", "good");
+    zip.add(folder + QString(300, 'n') + ".jpg", "long name");
+    zip.add(folder + "link.jpg", "/etc/passwd");
+    zip.add(folder + "a.jpg", "file");
+    zip.add(folder + "a.jpg/b.jpg", "under a file");
+    QByteArray bytes = zip.finalize();
+    patchCentralRecord(bytes, (folder + "link.jpg").toUtf8(), [](char* record) {
+        put16(record + 4, 0x0314);          // made on Unix
+        put32(record + 38, 0120777u << 16); // a symbolic link
+    });
+
+    const QString summary = AppBackupService::importZip(writeZip(homePath() + "/names.zip", bytes), true);
+    EXPECT_TRUE(summary.endsWith("另有 3 个照片或附件的文件名无法在本机使用，未恢复。"))
+        << summary.toStdString();
+    EXPECT_EQ(readFile(photosFolder() + "/good.jpg"), "good");
+    EXPECT_EQ(readFile(photosFolder() + "/a.jpg"), "file");
+    EXPECT_FALSE(QFileInfo(photosFolder() + "/link.jpg").isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(photosFolder() + "/link.jpg"));
+    for (const QString& path : {documentsPath() + "/mistake_photos", photosFolder()}) {
+        EXPECT_EQ(fileMode(path), 0700) << path.toStdString();
+    }
+    EXPECT_EQ(fileMode(photosFolder() + "/good.jpg"), 0600);
+}
+
+// A merge lays the package's files over the local ones but never writes
+// through a link the local folders hold, wherever the link stands.
+TEST_F(BackupRefusalTest, AMergeNeverWritesThroughALink)
+{
+    const QString outside = homePath() + "/outside";
+    const QString path = package({{"manifest.json", json(manifest())},
+                                  {"data.json", json(dataWith(newStudentTables()))},
+                                  {"photos/mistakes/" + classId + "/m1_a.jpg", "from the package"},
+                                  {"photos/scenery/" + classId + "/s.jpg", "scenery"}});
+    struct Case {
+        const char* what;
+        QString link;   // made a link to `target`
+        QString target; // outside the data folder
+    };
+    const Case cases[] = {
+        {"the class folder", photosFolder(), outside + "/" + classId},
+        {"the photo folder", documentsPath() + "/mistake_photos", outside},
+        {"the photo", photosFolder() + "/m1_a.jpg", outside + "/" + classId + "/m1_a.jpg"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(documentsPath() + "/mistake_photos");
+        QDir(documentsPath() + "/mistake_photos").removeRecursively();
+        QDir(outside).removeRecursively();
+        writeFile(outside + "/" + classId + "/m1_a.jpg", "outside");
+        QDir().mkpath(QFileInfo(c.link).absolutePath());
+        ASSERT_TRUE(QFile::link(c.target, c.link)) << c.what;
+        const QStringList outsideBefore = filesUnder(outside);
+
+        const QString summary = AppBackupService::importZip(path, false);
+        EXPECT_TRUE(summary.endsWith("另有 1 个照片或附件的文件名无法在本机使用，未恢复。"))
+            << c.what << ": " << summary.toStdString();
+        EXPECT_EQ(filesUnder(outside), outsideBefore) << c.what;
+        EXPECT_TRUE(QFileInfo(c.link).isSymLink()) << c.what;
+        EXPECT_EQ(readFile(documentsPath() + "/scenery_photos/" + classId + "/s.jpg"), "scenery") << c.what;
+        EXPECT_EQ(restoreLeftovers(documentsPath()), QStringList()) << c.what;
+    }
+}
+
+TEST_F(BackupRefusalTest, StartUpClearsWhatEndedRestoresAndHandedOverFilesLeft)
+{
+    writeFile(documentsPath() + "/.backup-staging-k1/mistake_photos/c/x.jpg", "staged");
+    writeFile(documentsPath() + "/.backup-aside-k1/mistake_photos/c/x.jpg", "aside");
+    writeFile(AppPaths::temporaryDirectory() + "/backup_open_1700000000_班主任备份.zip", "copy");
+    writeFile(AppPaths::temporaryDirectory() + "/export.xlsx", "kept");
+
+    BackupRecovery::finishInterrupted();
+    EXPECT_EQ(restoreLeftovers(documentsPath()), QStringList());
+    EXPECT_EQ(QDir(AppPaths::temporaryDirectory()).entryList(QDir::Files), QStringList{"export.xlsx"});
+    EXPECT_EQ(readFile(oldPhoto), "old");
+}
+
+} // namespace
