@@ -7,6 +7,52 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionViewItem>
+#include <QTextLayout>
+
+namespace {
+
+// `text` broken into lines of `width` as it is drawn, at most `maxLines` of
+// them, the last ending in "…" when more would follow. A line is as high as
+// its tallest glyph: Chinese falls back to a font taller than the cell's own,
+// so the font's line spacing would leave the second line half outside.
+struct CellTextLines {
+    QStringList texts;
+    QList<qreal> heights;
+    qreal total = 0;
+};
+
+CellTextLines cellTextLines(const QFont& font, qreal width, const QString& text, int maxLines)
+{
+    CellTextLines lines;
+    if (text.isEmpty() || maxLines < 1) {
+        return lines;
+    }
+    QString flowing = text;
+    flowing.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(flowing, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.texts.size() == maxLines - 1) {
+            // The last line shown takes the rest, cut to the width.
+            const QString rest = flowing.mid(line.textStart());
+            lines.texts.append(QFontMetricsF(font).elidedText(rest.simplified(), Qt::ElideRight, width));
+            lines.heights.append(line.height());
+            lines.total += line.height();
+            break;
+        }
+        lines.texts.append(flowing.mid(line.textStart(), line.textLength()).trimmed());
+        lines.heights.append(line.height());
+        lines.total += line.height();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
 
 namespace ListCellPaint {
 
@@ -58,27 +104,21 @@ void line(QPainter* painter, const QRectF& rect, const QString& text, const QFon
 
 qreal wrappedHeight(const QFont& font, qreal width, const QString& text, int lines)
 {
-    const QFontMetricsF metrics(font);
-    const QRectF all = metrics.boundingRect(QRectF(0, 0, width, 0), Qt::TextWordWrap, text);
-    return qMin(all.height(), lines * metrics.lineSpacing());
+    return cellTextLines(font, width, text, lines).total;
 }
 
-void wrapped(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font,
-             const QColor& color)
+void wrapped(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color,
+             int lines)
 {
     painter->setFont(font);
     painter->setPen(color);
-    const QFontMetricsF metrics(font);
-    const QRectF all = metrics.boundingRect(QRectF(0, 0, rect.width(), 0), Qt::TextWordWrap, text);
-    if (all.height() <= rect.height() + 1) {
-        painter->drawText(rect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-        return;
+    const CellTextLines shown = cellTextLines(font, rect.width(), text, lines);
+    qreal top = rect.top();
+    for (qsizetype index = 0; index < shown.texts.size(); ++index) {
+        painter->drawText(QRectF(rect.left(), top, rect.width(), shown.heights.at(index)),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown.texts.at(index));
+        top += shown.heights.at(index);
     }
-    // Too long: the lines that fit, the last one ending in "…".
-    const int lines = qMax(1, int(rect.height() / metrics.lineSpacing()));
-    const QString elided =
-        metrics.elidedText(text, Qt::ElideRight, rect.width() * lines - metrics.averageCharWidth() * lines);
-    painter->drawText(rect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, elided);
 }
 
 void chevron(QPainter* painter, const QPointF& tip, const QColor& color)

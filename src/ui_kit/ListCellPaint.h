@@ -31,12 +31,13 @@ void badge(QPainter* painter, const QRectF& rect, const QString& text, const QCo
 void line(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color,
           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
-// The height `text` takes wrapped to `width`, at most `lines` lines.
+// The height `text` takes wrapped to `width`, at most `lines` lines, each as
+// high as its tallest glyph.
 qreal wrappedHeight(const QFont& font, qreal width, const QString& text, int lines = 2);
-// `text` wrapped in `rect`; when it needs more lines than the rect holds, the
-// last one ends in "…".
+// `text` wrapped from the top of `rect` across its width, at most `lines`
+// lines; when it needs more, the last one ends in "…".
 void wrapped(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font,
-             const QColor& color);
+             const QColor& color, int lines = 2);
 
 // The disclosure chevron with its tip at `tip`.
 void chevron(QPainter* painter, const QPointF& tip, const QColor& color);
