@@ -96,7 +96,7 @@ TEST_F(WorkLogListScreenTest, TheRowMenuDeletesAtOnceAndTheDeleteKeyAsksFirst)
     auto* table = child<QListWidget>(list, "workLogTable");
     table->setCurrentRow(0);
     QTest::keyClick(table, Qt::Key_Delete);
-    EXPECT_EQ(answerAlert("删除"), "删除这条留痕？ / 一");
+    EXPECT_EQ(answerAlert("删除"), "删除这条留痕？ / 二");
     EXPECT_TRUE(list->items().isEmpty());
     EXPECT_FALSE(logs().load(first.localId).has_value());
 }
