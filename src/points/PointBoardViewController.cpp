@@ -3,7 +3,6 @@
 #include "platform/NotificationCenter.h"
 #include "points/PointPetChange.h"
 #include "points/PointPetStage.h"
-#include "points/PointRowsArea.h"
 #include "points/PointSettingsViewController.h"
 #include "points/PointStore.h"
 #include "points/PointStudentCell.h"
@@ -15,6 +14,7 @@
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowStack.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
@@ -87,8 +87,11 @@ PointBoardViewController::PointBoardViewController(QWidget* parent)
             applyModeUI();
         }
     });
-    rows_ = new PointRowsArea(this);
-    rows_->setObjectName(QStringLiteral("pointRows"));
+    rows_ = new RowStack(QStringLiteral("pointRows"), -1, this);
+    // Room under the last row, so the floating undo bar never hides it.
+    auto* undoRoom = new QWidget;
+    undoRoom->setFixedHeight(72);
+    rows_->addBelow(undoRoom);
     emptyLabel_ = FormStyle::emptyState(kNoStudents, QStringLiteral("pointEmpty"), this);
 
     auto* controls = new QVBoxLayout;

@@ -7,7 +7,6 @@
 #include "points/PointPetChange.h"
 #include "points/PointPetIconView.h"
 #include "points/PointPetStage.h"
-#include "points/PointRowsArea.h"
 #include "points/PointStore.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
@@ -15,6 +14,7 @@
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowStack.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
 
@@ -47,8 +47,11 @@ PointStudentViewController::PointStudentViewController(const PointStudentSummary
     header_ = FormStyle::label(QString(), 15, QFont::Normal, AppTheme::Colors::subtitle(),
                                QStringLiteral("pointLedgerHeader"), this);
     header_->setWordWrap(true);
-    rows_ = new PointRowsArea(this);
-    rows_->setObjectName(QStringLiteral("pointLedgerRows"));
+    rows_ = new RowStack(QStringLiteral("pointLedgerRows"), -1, this);
+    // Room under the last row, so the floating undo bar never hides it.
+    auto* undoRoom = new QWidget;
+    undoRoom->setFixedHeight(72);
+    rows_->addBelow(undoRoom);
 
     auto* top = new QHBoxLayout;
     top->setContentsMargins(16, 12, 16, 0);

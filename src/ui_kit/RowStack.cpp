@@ -4,6 +4,7 @@
 #include "ui_kit/FormStyle.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 RowStack::RowStack(const QString& objectName, int separatorInset, QWidget* parent)
     : QScrollArea(parent)
@@ -32,20 +33,48 @@ void RowStack::setRows(const QList<QWidget*>& rows)
 {
     while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
         if (QWidget* old = item->widget()) {
-            old->hide();
-            old->setParent(nullptr);
-            old->deleteLater();
+            retire(old);
         }
         delete item;
     }
-    rows_ = rows;
+    rows_.clear();
+    separators_.clear();
     for (QWidget* row : rows) {
-        if (row != rows.first()) {
-            rowsLayout_->addWidget(FormStyle::separatorLine(separatorInset_, 16, content_));
-        }
         row->setParent(content_);
-        rowsLayout_->addWidget(row);
+        appendRow(row);
     }
+}
+
+void RowStack::setRowCount(int count, const std::function<QWidget*(QWidget* parent)>& make)
+{
+    while (rows_.size() > count) {
+        retire(rows_.takeLast());
+        if (separators_.size() > std::max<qsizetype>(0, rows_.size() - 1)) {
+            retire(separators_.takeLast());
+        }
+    }
+    while (rows_.size() < count) {
+        appendRow(make(content_));
+    }
+}
+
+void RowStack::appendRow(QWidget* row)
+{
+    if (!rows_.isEmpty() && separatorInset_ >= 0) {
+        QWidget* line = FormStyle::separatorLine(separatorInset_, 16, content_);
+        rowsLayout_->addWidget(line);
+        separators_.append(line);
+    }
+    rowsLayout_->addWidget(row);
+    rows_.append(row);
+}
+
+void RowStack::retire(QWidget* widget)
+{
+    // A row may be the one whose click started this change.
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
 }
 
 void RowStack::addBelow(QWidget* widget)
