@@ -95,7 +95,7 @@ static void BM_PointBoardScoringClickRepaint(benchmark::State& state)
     int next = 0;
     for (auto _ : state) {
         PointStudentCell* cell = board->cell(next++ % int(board->summaries().size()));
-        const std::function<void()> tap = cell->onTap;
+        const std::function<void()> tap = cell->onOpen;
         tap();
         board->repaint();
     }

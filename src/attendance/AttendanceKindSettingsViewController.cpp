@@ -2,7 +2,6 @@
 
 #include "attendance/AttendanceViewController.h"
 #include "platform/KivoraError.h"
-#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "storage/AttendanceKind.h"
 #include "storage/ClassStore.h"
@@ -14,16 +13,14 @@
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/KindRow.h"
+#include "ui_kit/RecordListView.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
-#include "ui_kit/SymbolIcon.h"
+#include "ui_kit/StoreCall.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -33,51 +30,6 @@
 namespace {
 
 constexpr int kKindRowHeight = 60;
-
-QColor colorOf(qint64 hex)
-{
-    const auto rgb = quint32(hex) & 0xFFFFFF;
-    return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
-QPixmap swatch(const QColor& color)
-{
-    QPixmap pixmap(18, 18);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawEllipse(QRectF(0, 0, 18, 18));
-    return pixmap;
-}
-
-QWidget* makeKindCell(const AttendanceKindDef& kind)
-{
-    auto* cell = new QWidget;
-    cell->setObjectName(QStringLiteral("attendanceKindCell"));
-    AppTheme::followBackground(cell, AppTheme::Colors::card());
-    auto* dot = new QLabel(cell);
-    dot->setPixmap(swatch(colorOf(kind.colorHex)));
-    auto* title = FormStyle::label(kind.title, 17, QFont::Medium, AppTheme::Colors::title(),
-                                   QStringLiteral("attendanceKindTitle"), cell);
-    auto* detail = FormStyle::label(kind.isBuiltin ? QStringLiteral("内置") : QStringLiteral("自定义"), 13,
-                                    QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("attendanceKindDetail"),
-                                    cell);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(title);
-    texts->addWidget(detail);
-    auto* chevron = new QLabel(cell);
-    chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), 14, AppTheme::Colors::subtitle()));
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(12);
-    row->addWidget(dot);
-    row->addLayout(texts, 1);
-    row->addWidget(chevron);
-    return cell;
-}
 
 QLabel* sectionText(const QString& text, int size, const QString& objectName, QWidget* parent)
 {
@@ -123,23 +75,7 @@ AttendanceKindSettingsViewController::AttendanceKindSettingsViewController(QWidg
     AppLayout::styleSegmented(layoutSwitch_);
     connect(layoutSwitch_, &SegmentedControl::valueChanged, this, [this](int index) { layoutChanged(index); });
 
-    tableView_ = new QListWidget(content);
-    tableView_->setObjectName(QStringLiteral("attendanceKindTable"));
-    tableView_->setFrameShape(QFrame::NoFrame);
-    tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tableView_->setContextMenuPolicy(Qt::CustomContextMenu);
-    tableView_->installEventFilter(this);
-    connect(tableView_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = tableView_->row(item);
-        if (row >= 0 && row < items_.size()) {
-            edit(items_.at(row));
-        }
-    });
-    connect(tableView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (QMenu* menu = contextMenuFor(tableView_->row(tableView_->itemAt(at)))) {
-            DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(at));
-        }
-    });
+    buildList(content);
 
     auto* restore = FormStyle::textButton(QStringLiteral("恢复默认类型"), 17, AppTheme::Colors::primary(),
                                           Qt::AlignLeft, QStringLiteral("attendanceKindRestore"), content);
@@ -152,7 +88,7 @@ AttendanceKindSettingsViewController::AttendanceKindSettingsViewController(QWidg
     column->addSpacing(16);
     column->addWidget(
         sectionText(QStringLiteral("点名时可勾选的异常类型"), 13, QStringLiteral("attendanceKindHeader"), content));
-    column->addWidget(tableView_);
+    column->addWidget(list_);
     column->addWidget(sectionText(QStringLiteral("右键可删除。删除后，已经记下的记录仍会保留。"), 13,
                                   QStringLiteral("attendanceKindFooter"), content));
     column->addSpacing(16);
@@ -162,26 +98,41 @@ AttendanceKindSettingsViewController::AttendanceKindSettingsViewController(QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
-
-    NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, this,
-                                             [this](const QVariantMap&) { reload(); });
     reload();
+}
+
+void AttendanceKindSettingsViewController::buildList(QWidget* parent)
+{
+    list_ = new RecordListView(new QListWidget,
+                               {QStringLiteral("attendanceKindTable"), QStringLiteral("attendanceKindEmpty"),
+                                QStringLiteral("attendanceKindMenu")},
+                               parent);
+    list_->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->open = [this](int row) { edit(items_.at(row)); };
+    list_->actions = [this](int row) { return QList<RecordRowAction>{list_->deleteAction(row)}; };
+    list_->deletion = [this](int row) {
+        return RecordDeletion{QStringLiteral("删除这个类型？"), QStringLiteral("已经记下的记录仍会保留。"),
+                              [this, kind = items_.at(row)] { deleteKind(kind); }};
+    };
+    list_->reloadOn({StoreNotifications::studentDataDidChange}, [this] {
+        try {
+            items_ = StudentStore::shared().listAttendanceKinds();
+        } catch (const KivoraError&) {
+            items_.clear();
+        }
+        QList<QWidget*> rows;
+        for (const AttendanceKindDef& kind : std::as_const(items_)) {
+            rows.append(KindRow::make(QStringLiteral("attendanceKind"), kind.title, quint32(kind.colorHex),
+                                      kind.isBuiltin));
+        }
+        list_->setRowWidgets(rows, kKindRowHeight);
+        list_->setFixedHeight(int(items_.size()) * kKindRowHeight + 2);
+    });
 }
 
 void AttendanceKindSettingsViewController::reload()
 {
-    try {
-        items_ = StudentStore::shared().listAttendanceKinds();
-    } catch (const KivoraError&) {
-        items_.clear();
-    }
-    tableView_->clear();
-    for (const AttendanceKindDef& kind : std::as_const(items_)) {
-        auto* item = new QListWidgetItem(tableView_);
-        item->setSizeHint(QSize(0, kKindRowHeight));
-        tableView_->setItemWidget(item, makeKindCell(kind));
-    }
-    tableView_->setFixedHeight(int(items_.size()) * kKindRowHeight + 2);
+    list_->reload();
 }
 
 void AttendanceKindSettingsViewController::layoutChanged(int index)
@@ -252,40 +203,24 @@ void AttendanceKindSettingsViewController::commit(const QString& title, qint64 c
     }
     kind.title = title;
     kind.colorHex = colorHex;
-    try {
-        StudentStore::shared().saveAttendanceKind(kind);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-    }
+    runOrAlert(this, QStringLiteral("无法保存"), [&] { StudentStore::shared().saveAttendanceKind(kind); });
 }
 
 void AttendanceKindSettingsViewController::deleteRow(int row)
 {
-    if (row < 0 || row >= items_.size()) {
-        return;
+    if (row >= 0 && row < items_.size()) {
+        deleteKind(items_.at(row));
     }
-    try {
-        StudentStore::shared().deleteAttendanceKind(items_.at(row));
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-    }
+}
+
+void AttendanceKindSettingsViewController::deleteKind(const AttendanceKindDef& kind)
+{
+    runOrAlert(this, QStringLiteral("无法删除"), [&] { StudentStore::shared().deleteAttendanceKind(kind); });
 }
 
 QMenu* AttendanceKindSettingsViewController::contextMenuFor(int row)
 {
-    if (row < 0 || row >= items_.size()) {
-        return nullptr;
-    }
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("attendanceKindMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<AttendanceKindSettingsViewController> self(this);
-    menu->addAction(QStringLiteral("删除"), this, [self, row] {
-        if (self) {
-            self->deleteRow(row);
-        }
-    });
-    return menu;
+    return list_->contextMenuFor(row);
 }
 
 void AttendanceKindSettingsViewController::restoreTap()
@@ -295,31 +230,10 @@ void AttendanceKindSettingsViewController::restoreTap()
         this, QStringLiteral("恢复默认类型？"),
         QStringLiteral("会重新加入迟到、早退、病假、事假、旷课。已有自定义类型会保留。"),
         [self] {
-            if (!self) {
-                return;
-            }
-            try {
-                StudentStore::shared().restoreBuiltinAttendanceKinds();
-            } catch (const KivoraError& error) {
-                self->presentSimpleAlert(QStringLiteral("无法恢复"), error.userMessage());
+            if (self) {
+                runOrAlert(self, QStringLiteral("无法恢复"),
+                           [] { StudentStore::shared().restoreBuiltinAttendanceKinds(); });
             }
         },
         QStringLiteral("恢复"));
-}
-
-bool AttendanceKindSettingsViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == tableView_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int row = tableView_->currentRow();
-        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-            deleteRow(row);
-            return true;
-        }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && row >= 0 && row < items_.size()) {
-            edit(items_.at(row));
-            return true;
-        }
-    }
-    return ViewController::eventFilter(watched, event);
 }

@@ -6,8 +6,8 @@
 #include <QList>
 #include <optional>
 
-class QListWidget;
 class QMenu;
+class RecordListView;
 class SegmentedControl;
 
 // "考勤设置": how roll call shows the class (seat board or list) and the
@@ -31,16 +31,15 @@ public:
     // A fresh class-own kind code: "c_" and 12 hexadecimal digits.
     static QString newKindCode();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    void buildList(QWidget* parent);
     void reload();
+    void deleteKind(const AttendanceKindDef& kind);
     void layoutChanged(int index);
     void pickColor(const QString& title, const std::optional<AttendanceKindDef>& existing);
     void commit(const QString& title, qint64 colorHex, const std::optional<AttendanceKindDef>& existing);
 
     QList<AttendanceKindDef> items_;
-    QListWidget* tableView_ = nullptr;
+    RecordListView* list_ = nullptr;
     SegmentedControl* layoutSwitch_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentStore.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
@@ -40,13 +41,7 @@ QWidget* makeCard(const QString& title, const QList<QWidget*>& views, QWidget* p
 
 ChipRowStyle rangeChipStyle()
 {
-    ChipRowStyle style;
-    style.look = ChipRowStyle::Look::Filled;
-    style.fontPixelSize = 14;
-    style.fontWeight = QFont::Medium;
-    style.cornerRadius = 16;
-    style.edgeInset = 0;
-    return style;
+    return {.look = ChipRowStyle::Look::Filled, .cornerRadius = 16, .edgeInset = 0};
 }
 
 } // namespace
@@ -125,10 +120,7 @@ void AttendanceStatsViewController::reload()
     StudentStore& store = StudentStore::shared();
     try {
         records_ = store.listClassAttendance(AttendanceStats::startDateString(range_, Clock::today()));
-        students_.clear();
-        for (const StudentListItem& student : store.list()) {
-            students_.insert(student.localId, student);
-        }
+        students_ = StudentIndex::byId(store.list());
     } catch (const KivoraError&) {
         records_.clear();
         students_.clear();

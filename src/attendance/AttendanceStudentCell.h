@@ -3,21 +3,19 @@
 #include "storage/AttendanceKind.h"
 #include "storage/AttendanceRecord.h"
 #include "storage/StudentListItem.h"
+#include "ui_kit/StudentRow.h"
 
 #include <QList>
 #include <QStringList>
-#include <QWidget>
 #include <functional>
 #include <optional>
 
 class ChipRow;
-class QLabel;
 
-// One student of the roll-call list: avatar, name, number with the day's
-// mark and note, and one chip per attendance kind with the mark's kind lit.
-// A click on the row opens the student; a right click offers "恢复正常" and
-// "备注".
-class AttendanceStudentCell : public QWidget {
+// One student of the roll-call list: the student row with the day's mark and
+// note, and one chip per attendance kind with the mark's kind lit. A click on
+// the row opens the student; a right click offers "恢复正常" and "备注".
+class AttendanceStudentCell : public StudentRow {
     Q_OBJECT
 public:
     explicit AttendanceStudentCell(QWidget* parent = nullptr);
@@ -28,14 +26,8 @@ public:
 
     // A chip was clicked, the lit one included.
     std::function<void(const AttendanceKind& kind)> onPick;
-    std::function<void()> onOpen;
     std::function<void()> onRestore;
     std::function<void()> onNote;
-
-protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void chipTap(int index);
@@ -43,8 +35,5 @@ private:
     StudentListItem student_;
     QList<AttendanceKind> kinds_;
     QStringList chipKeys_;
-    QLabel* avatar_ = nullptr;
-    QLabel* nameLabel_ = nullptr;
-    QLabel* metaLabel_ = nullptr;
     ChipRow* chipRow_ = nullptr;
 };

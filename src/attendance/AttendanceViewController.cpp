@@ -12,6 +12,7 @@
 #include "storage/AttendanceKindDef.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentRosterSort.h"
 #include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
@@ -41,17 +42,10 @@ constexpr quint32 kNormalColor = 0x16A34A;
 
 ChipRowStyle kindBarStyle()
 {
-    ChipRowStyle style;
-    style.look = ChipRowStyle::Look::Filled;
-    style.fillAlpha = 0.12;
-    style.fontPixelSize = 14;
-    style.fontWeight = QFont::DemiBold;
-    style.rowHeight = 36;
-    style.chipHeight = 32;
-    style.cornerRadius = 16;
-    style.spacing = 8;
-    style.edgeInset = 16;
-    return style;
+    return {.look = ChipRowStyle::Look::Filled,
+            .fontWeight = QFont::DemiBold,
+            .chipHeight = 32,
+            .cornerRadius = 16};
 }
 
 QPushButton* chevronButton(const QString& symbol, const QString& objectName, QWidget* parent)
@@ -177,12 +171,7 @@ void AttendanceViewController::buildUI()
     boardColumn->addStretch(1);
     boardScroll_->setWidget(boardContent);
 
-    emptyLabel_ = FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::subtitle(),
-                                   QStringLiteral("attendanceEmpty"), this);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setContentsMargins(32, 0, 32, 0);
-    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    emptyLabel_ = FormStyle::emptyState(QString(), QStringLiteral("attendanceEmpty"), this);
     emptyLabel_->hide();
 
     auto* controls = new QVBoxLayout;
@@ -233,10 +222,7 @@ void AttendanceViewController::reloadNow()
         kinds_ = AttendanceKind::builtins();
         chart_ = SeatingChart::blank(QString(), SeatingPreset::all().first());
     }
-    studentMap_.clear();
-    for (const StudentListItem& student : std::as_const(students_)) {
-        studentMap_.insert(student.localId, student);
-    }
+    studentMap_ = StudentIndex::byId(students_);
     if (brush_ && !kinds_.contains(*brush_)) {
         brush_ = kinds_.isEmpty() ? std::nullopt : std::optional(kinds_.first());
     }

@@ -6,18 +6,14 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SymbolIcon.h"
 
-#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
-#include <QPainter>
 #include <QVBoxLayout>
 
 BehaviorHistoryCell::BehaviorHistoryCell(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("behaviorHistoryCell"));
-    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     dateLabel_ = FormStyle::label(QString(), 13, QFont::Normal, AppTheme::Colors::subtitle(),
                                   QStringLiteral("historyDate"));
@@ -58,51 +54,4 @@ void BehaviorHistoryCell::bind(const BehaviorRecord& record)
                               .arg(tint.green())
                               .arg(tint.blue()));
     contentLabel_->setText(record.content);
-}
-
-void BehaviorHistoryCell::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onOpen) {
-        onOpen();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void BehaviorHistoryCell::keyPressEvent(QKeyEvent* event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onOpen) {
-        onOpen();
-        return;
-    }
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && onDelete) {
-        onDelete();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void BehaviorHistoryCell::contextMenuEvent(QContextMenuEvent* event)
-{
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("behaviorHistoryMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* remove = menu->addAction(QStringLiteral("删除"));
-    connect(remove, &QAction::triggered, this, [this] {
-        if (onDelete) {
-            onDelete();
-        }
-    });
-    DesktopSheetPresenter::presentContextMenu(menu, DesktopSheetPresenter::contextMenuPosition(this, event));
-}
-
-void BehaviorHistoryCell::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), AppTheme::Colors::card().color());
-    painter.fillRect(QRect(16, height() - 1, width() - 32, 1), AppTheme::Colors::separator().color());
-    if (hasFocus()) {
-        painter.setPen(AppTheme::Colors::primary().color());
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
 }

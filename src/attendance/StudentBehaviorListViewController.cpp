@@ -3,20 +3,19 @@
 #include "attendance/BehaviorCompose.h"
 #include "attendance/BehaviorHistoryCell.h"
 #include "platform/Clock.h"
-#include "platform/KivoraError.h"
-#include "platform/NotificationCenter.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/RecordListView.h"
 #include "ui_kit/SegmentedControl.h"
+#include "ui_kit/StoreCall.h"
 
-#include <QGridLayout>
-#include <QLabel>
+#include <QHBoxLayout>
+#include <QListWidget>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,37 +49,14 @@ StudentBehaviorListViewController::StudentBehaviorListViewController(const QStri
 
     filter_ = new SegmentedControl({QStringLiteral("全部"), QStringLiteral("正向"), QStringLiteral("待关注")}, 0);
     filter_->setObjectName(QStringLiteral("behaviorHistoryFilter"));
-    filter_->setSelectedSegmentColor(AppTheme::Colors::title().color());
-    filter_->setSelectedTitleColor(QColor(Qt::white));
-    filter_->setTitleColor(AppTheme::Colors::label().color());
+    AppLayout::styleFilterSegmented(filter_);
     filter_->setFixedHeight(32);
     connect(filter_, &SegmentedControl::valueChanged, this, [this](int index) {
         filterIndex_ = index;
         fillRows();
     });
 
-    auto* list = new QWidget;
-    AppTheme::followBackground(list, AppTheme::Colors::background());
-    rows_ = new QVBoxLayout(list);
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(0);
-    rows_->setAlignment(Qt::AlignTop);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(list);
-    emptyLabel_ = FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::subtitle(),
-                                   QStringLiteral("behaviorHistoryEmpty"));
-    emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setContentsMargins(32, 0, 32, 0);
-    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* listArea = new QWidget;
-    auto* overlay = new QGridLayout(listArea);
-    overlay->setContentsMargins(0, 0, 0, 0);
-    overlay->addWidget(scroll, 0, 0);
-    overlay->addWidget(emptyLabel_, 0, 0);
+    buildList();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 12, 0, 0);
@@ -89,14 +65,32 @@ StudentBehaviorListViewController::StudentBehaviorListViewController(const QStri
     filterRow->setContentsMargins(16, 0, 16, 0);
     filterRow->addWidget(filter_);
     layout->addLayout(filterRow);
-    layout->addWidget(listArea, 1);
-
-    NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, this,
-                                             [this](const QVariantMap&) { reload(); });
+    layout->addWidget(list_, 1);
     reload();
 }
 
+void StudentBehaviorListViewController::buildList()
+{
+    list_ = new RecordListView(new QListWidget,
+                               {QStringLiteral("behaviorHistoryList"), QStringLiteral("behaviorHistoryEmpty"),
+                                QStringLiteral("behaviorHistoryMenu")},
+                               this);
+    list_->open = [this](int row) { openRecord(visible_.at(row)); };
+    list_->actions = [this](int row) { return QList<RecordRowAction>{list_->deleteAction(row)}; };
+    list_->deletion = [this](int row) {
+        const BehaviorRecord& record = visible_.at(row);
+        return RecordDeletion{QStringLiteral("删除这条表现？"), record.content,
+                              [this, id = record.localId] { deleteRecord(id); }};
+    };
+    list_->reloadOn({StoreNotifications::studentDataDidChange}, [this] { loadItems(); });
+}
+
 void StudentBehaviorListViewController::reload()
+{
+    list_->reload();
+}
+
+void StudentBehaviorListViewController::loadItems()
 {
     try {
         items_ = StudentStore::shared().listBehaviors(studentLocalId_, false);
@@ -104,6 +98,11 @@ void StudentBehaviorListViewController::reload()
         items_.clear();
     }
     fillRows();
+}
+
+QMenu* StudentBehaviorListViewController::contextMenuFor(int row)
+{
+    return list_->contextMenuFor(row);
 }
 
 QList<BehaviorRecord> StudentBehaviorListViewController::visibleItems() const
@@ -119,42 +118,28 @@ QList<BehaviorRecord> StudentBehaviorListViewController::visibleItems() const
 
 void StudentBehaviorListViewController::fillRows()
 {
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    QPointer<StudentBehaviorListViewController> self(this);
-    const QList<BehaviorRecord> visible = visibleItems();
-    for (const BehaviorRecord& record : visible) {
+    visible_ = visibleItems();
+    QList<QWidget*> rows;
+    for (const BehaviorRecord& record : std::as_const(visible_)) {
         auto* cell = new BehaviorHistoryCell;
         cell->bind(record);
-        cell->onOpen = [self, record] {
-            if (self) {
-                BehaviorCompose::edit(self, record, self->studentName_, [self] {
-                    if (self) {
-                        self->reload();
-                    }
-                });
-            }
-        };
-        cell->onDelete = [self, id = record.localId] {
-            if (self) {
-                self->deleteRecord(id);
-            }
-        };
-        rows_->addWidget(cell);
+        rows.append(cell);
     }
-    if (!visible.isEmpty()) {
-        emptyLabel_->hide();
-        return;
-    }
-    emptyLabel_->setText(items_.isEmpty() ? QStringLiteral("还没有在校表现。点右上角「+」记一条，会写入学生档案。")
-                                          : QStringLiteral("没有符合筛选的记录"));
-    emptyLabel_->show();
+    list_->setRowWidgets(rows, 0);
+    list_->showEmptyText(visible_.isEmpty(),
+                         items_.isEmpty()
+                             ? QStringLiteral("还没有在校表现。点右上角「+」记一条，会写入学生档案。")
+                             : QStringLiteral("没有符合筛选的记录"));
+}
+
+void StudentBehaviorListViewController::openRecord(const BehaviorRecord& record)
+{
+    QPointer<StudentBehaviorListViewController> self(this);
+    BehaviorCompose::edit(this, record, studentName_, [self] {
+        if (self) {
+            self->reload();
+        }
+    });
 }
 
 void StudentBehaviorListViewController::addTap()
@@ -175,12 +160,8 @@ void StudentBehaviorListViewController::addTap()
 
 void StudentBehaviorListViewController::deleteRecord(const QString& localId)
 {
-    try {
-        StudentStore::shared().deleteBehavior(localId);
-    } catch (const std::exception& error) {
-        const auto* known = dynamic_cast<const KivoraError*>(&error);
-        presentSimpleAlert(QStringLiteral("无法删除"), known ? known->userMessage() : QString::fromUtf8(error.what()));
-        return;
+    if (runOrAlert(this, QStringLiteral("无法删除"),
+                   [&] { StudentStore::shared().deleteBehavior(localId); })) {
+        reload();
     }
-    reload();
 }

@@ -20,8 +20,7 @@ ClassBuildProfileViewController::ClassBuildProfileViewController(const ClassBuil
 {
     setObjectName(QStringLiteral("classBuildProfile"));
     setTitle(QStringLiteral("班级名片"));
-    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("profileSaveBarButton"),
-                                                    [this] { saveTap(); }, BarButtonItem::Style::Done)});
+    setRightBarButtonItems({BarButtonItem::save(QStringLiteral("profileSaveBarButton"), [this] { saveTap(); })});
     mottoArea_ = new LabeledTextArea(QStringLiteral("班训"), 72, false);
     mottoArea_->setObjectName(QStringLiteral("profileMottoArea"));
     styleField_ = new LabeledField(QStringLiteral("班风（选填）"), QStringLiteral("例如：团结、勤奋、诚实"));

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "class_building/ClassCommitteeRole.h"
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 
 #include <QString>
 #include <optional>
 
 // One student in one committee role; a role held by several students is several rows.
-struct ClassCommitteeMember {
+struct ClassCommitteeMember : SyncedRecord {
     QString localId;
     QString ownerUserId;
     ClassCommitteeRole role = ClassCommitteeRole::Monitor;
@@ -17,11 +17,6 @@ struct ClassCommitteeMember {
     std::optional<QString> studentLocalId;
     QString name;
     qint64 sortOrder = 0;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     // The trimmed role title when there is one, else the role's own title.
     QString displayTitle() const;

@@ -9,6 +9,7 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
+#include "ui_kit/EditorButtons.h"
 #include "ui_kit/FormCard.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
@@ -17,10 +18,10 @@
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/LabeledOptionField.h"
 #include "ui_kit/LabeledTextArea.h"
-#include "ui_kit/MistakePhotoViewerController.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PhotoStripView.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -65,14 +66,9 @@ SceneryEditViewController::SceneryEditViewController(const SceneryRecord& item, 
     , imagePicker_(new ImagePickHelper(this))
 {
     setObjectName(QStringLiteral("sceneryEdit"));
-    try {
-        isNew_ = !SceneryStore::shared().load(item.localId).has_value();
-    } catch (const std::exception&) {
-        isNew_ = true;
-    }
+    isNew_ = !isStored([&] { return SceneryStore::shared().load(item.localId); });
     setTitle(isNew_ ? QStringLiteral("拍入建设相册") : QStringLiteral("编辑记录"));
-    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("scenerySaveBarButton"),
-                                                    [this] { saveTap(); }, BarButtonItem::Style::Done)});
+    setRightBarButtonItems({BarButtonItem::save(QStringLiteral("scenerySaveBarButton"), [this] { saveTap(); })});
     buildUI();
     fill();
 }
@@ -96,15 +92,11 @@ void SceneryEditViewController::buildUI()
     dateField_->setObjectName(QStringLiteral("sceneryDateField"));
     noteArea_ = new LabeledTextArea(QStringLiteral("备注（选填）"), 88, false);
     noteArea_->setObjectName(QStringLiteral("sceneryNoteArea"));
-    saveButton_ = new GradientButton(QStringLiteral("保存到本机"));
-    saveButton_->setObjectName(QStringLiteral("scenerySaveButton"));
-    saveButton_->setFixedHeight(50);
-    connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
-    deleteButton_ = FormStyle::textButton(QStringLiteral("删除这条记录"), 16, AppTheme::Colors::danger(),
-                                          Qt::AlignCenter, QStringLiteral("sceneryDeleteButton"));
-    deleteButton_->setFont(FormStyle::font(16, QFont::Medium));
+    saveButton_ =
+        EditorButtons::save(QStringLiteral("保存到本机"), QStringLiteral("scenerySaveButton"), [this] { saveTap(); });
+    deleteButton_ = EditorButtons::remove(QStringLiteral("删除这条记录"), QStringLiteral("sceneryDeleteButton"),
+                                          [this] { deleteTap(); });
     deleteButton_->setVisible(!isNew_);
-    connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteTap(); });
 
     auto* content = new QWidget;
     auto* stack = new QVBoxLayout(content);
@@ -127,11 +119,7 @@ void SceneryEditViewController::buildUI()
 
 void SceneryEditViewController::fill()
 {
-    QList<PhotoStripView::Item> stored;
-    for (const QString& path : item_.photos) {
-        stored.append({path, QImage()});
-    }
-    photoStrip_->setItems(stored);
+    photoStrip_->setStoredPaths(item_.photos);
     // Only the store's own "<album> M/d" is left out; "班级活动 春游" stays.
     const bool generated = DatedTitle::isGenerated(item_.title, sceneryAlbumTitle(item_.album));
     titleField_->textField()->setText(generated ? QString() : item_.title);
@@ -176,15 +164,7 @@ void SceneryEditViewController::appendPhoto(const QImage& image)
 
 void SceneryEditViewController::openPhoto(int index)
 {
-    if (index < 0 || index >= photoStrip_->count()) {
-        return;
-    }
-    int start = 0;
-    const QList<QImage> images = photoStrip_->images(index, &start);
-    NavigationController* navigation = navigationController();
-    if (!images.isEmpty() && navigation) {
-        navigation->push(new MistakePhotoViewerController(images, start));
-    }
+    photoStrip_->openViewer(index);
 }
 
 void SceneryEditViewController::applyForm()
@@ -193,22 +173,8 @@ void SceneryEditViewController::applyForm()
     item_.album = albumTitled(albumField_->selectedValue());
     item_.occurDate = dateField_->dateString().value_or(StudentDateFormat::day(Clock::today()));
     item_.note = noteArea_->text();
-    QList<PhotoStripView::Item> photos = photoStrip_->items();
-    QStringList paths;
-    try {
-        for (PhotoStripView::Item& photo : photos) {
-            if (photo.storedPath.isEmpty()) {
-                photo.storedPath = SceneryPhotoStore::files().save(photo.fresh, item_.ownerUserId, item_.localId);
-                photo.fresh = QImage();
-            }
-            paths.append(photo.storedPath);
-        }
-    } catch (...) {
-        photoStrip_->setItems(photos);
-        throw;
-    }
-    photoStrip_->setItems(photos);
-    item_.photos = paths;
+    item_.photos = photoStrip_->storeFresh(
+        [this](const QImage& image) { return SceneryPhotoStore::files().save(image, item_.ownerUserId, item_.localId); });
 }
 
 void SceneryEditViewController::saveTap()
@@ -226,41 +192,28 @@ void SceneryEditViewController::saveTap()
 
 void SceneryEditViewController::deleteTap()
 {
-    QPointer<SceneryEditViewController> self(this);
-    SimpleAlert::confirmDestructive(this, QStringLiteral("删除这条记录？"), QStringLiteral("照片会一并从本机删除。"),
-                                    [self] {
-                                        if (!self) {
-                                            return;
-                                        }
-                                        try {
-                                            SceneryStore::shared().deleteRecord(self->item_.localId);
-                                        } catch (const KivoraError& error) {
-                                            self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-                                            return;
-                                        }
-                                        self->didPersist_ = true;
-                                        self->popSelf();
-                                    });
+    confirmAndDelete(this, QStringLiteral("删除这条记录？"), QStringLiteral("照片会一并从本机删除。"),
+                     [id = item_.localId] { SceneryStore::shared().deleteRecord(id); },
+                     [this] {
+            didPersist_ = true;
+            popSelf();
+        });
 }
 
 void SceneryEditViewController::viewDidDisappear()
 {
-    const NavigationController* navigation = navigationController();
-    if (!navigation || !navigation->contains(this)) {
+    if (!navigationController()) {
         tidyPhotosAfterLeaving();
     }
 }
 
 void SceneryEditViewController::tidyPhotosAfterLeaving()
 {
-    if (std::exchange(tidied_, true)) {
-        return;
-    }
     // The row decides, not isNew_: a load that failed at opening must not cost
     // a stored record its photos, and a failed save may have written files.
-    const QString recordId = item_.localId;
-    SceneryPhotoStore::files().removeUnlisted(item_.ownerUserId, recordId, [recordId] {
-        const std::optional<SceneryRecord> stored = SceneryStore::shared().load(recordId);
-        return stored ? std::optional(stored->photos) : std::nullopt;
-    });
+    if (!std::exchange(tidied_, true)) {
+        SceneryPhotoStore::files().removeUnlisted(item_.ownerUserId, item_.localId, [id = item_.localId] {
+            return PhotoFileStore::photosOf(SceneryStore::shared().load(id));
+        });
+    }
 }

@@ -125,11 +125,7 @@ void SceneryListViewController::buildUI()
          statsLabel_},
         8);
 
-    ChipRowStyle style;
-    style.cornerRadius = 16;
-    style.fillAlpha = 0.14;
-    style.edgeInset = 0;
-    chipRow_ = new ChipRow(style);
+    chipRow_ = new ChipRow({.fillAlpha = 0.14, .cornerRadius = 16, .edgeInset = 0});
     chipRow_->setObjectName(QStringLiteral("sceneryChips"));
     QList<ChipItem> chips{{kAll, kAll, std::nullopt, true}};
     for (const SceneryAlbum album : allCases<SceneryAlbum>()) {

@@ -111,8 +111,7 @@ void SceneryListViewController::saveCommitteeMembers(ClassCommitteeRole role, co
         member.studentLocalId = student.localId;
         member.name = student.name;
         member.sortOrder = sortOrder++;
-        member.createdAt = Clock::nowMs();
-        member.updatedAt = member.createdAt;
+        member.madeAt(Clock::nowMs());
         try {
             SceneryStore::shared().saveCommittee(member);
         } catch (const KivoraError& error) {

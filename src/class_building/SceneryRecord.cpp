@@ -11,7 +11,6 @@ SceneryRecord SceneryRecord::blank(const QString& ownerUserId, SceneryAlbum albu
     record.ownerUserId = ownerUserId;
     record.album = album;
     record.occurDate = StudentDateFormat::day(Clock::today());
-    record.createdAt = Clock::nowMs();
-    record.updatedAt = record.createdAt;
+    record.madeAt(Clock::nowMs());
     return record;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "class_building/SceneryAlbum.h"
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 // A class-building photo record filed in an album.
-struct SceneryRecord {
+struct SceneryRecord : SyncedRecord {
     QString localId;
     QString ownerUserId;
     SceneryAlbum album = SceneryAlbum::Activity;
@@ -18,11 +18,6 @@ struct SceneryRecord {
     QString occurDate;
     // Paths relative to the class-building photo folder.
     QStringList photos;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     static SceneryRecord blank(const QString& ownerUserId, SceneryAlbum album);
 };

@@ -4,6 +4,7 @@
 #include "class_building/SceneryStoreError.h"
 #include "platform/Clock.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
@@ -15,48 +16,39 @@
 
 namespace {
 
-const QStringList kRecordColumns{"local_id",   "owner_user_id", "album",      "title",       "note",        "occur_date",
-                                 "photos",     "created_at",    "updated_at", "deleted_at",  "sync_status", "sync_version"};
-const QStringList kCommitteeColumns{"local_id",   "owner_user_id", "role",       "role_title",  "student_local_id",
-                                    "name",       "sort_order",    "created_at", "updated_at",  "deleted_at",
-                                    "sync_status", "sync_version"};
-
-QString selectFrom(const QStringList& columns, const QString& table)
+void readSceneryPhotos(SceneryRecord& record, const SQLiteRow& row, int column)
 {
-    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table;
+    record.photos = PhotoFileStore::decode(row.optionalText(column));
 }
 
-SceneryRecord mapRecord(const SQLiteRow& row)
+const RecordColumns<SceneryRecord>& sceneryRecordTable()
 {
-    SceneryRecord record;
-    record.localId = row.text(0);
-    record.ownerUserId = row.text(1);
-    record.album = fromStoredCode<SceneryAlbum>(row.text(2)).value_or(SceneryAlbum::Other);
-    record.title = row.text(3);
-    record.note = row.optionalText(4);
-    record.occurDate = row.text(5);
-    record.photos = PhotoFileStore::decode(row.optionalText(6));
-    readRecordTail(row, 7, record);
-    return record;
+    using R = SceneryRecord;
+    static const RecordColumns<R> table(QStringLiteral("scenery_records"),
+                                        {{"local_id", &R::localId},
+                                         {"owner_user_id", &R::ownerUserId},
+                                         {"album", &R::album, SceneryAlbum::Other},
+                                         {"title", &R::title},
+                                         {"note", &R::note},
+                                         {"occur_date", &R::occurDate},
+                                         {"photos", readSceneryPhotos},
+                                         RecordBookkeeping{}});
+    return table;
 }
 
-ClassCommitteeMember mapCommittee(const SQLiteRow& row)
+const RecordColumns<ClassCommitteeMember>& committeeMemberTable()
 {
-    ClassCommitteeMember member;
-    member.localId = row.text(0);
-    member.ownerUserId = row.text(1);
-    member.role = fromStoredCode<ClassCommitteeRole>(row.text(2)).value_or(ClassCommitteeRole::Other);
-    member.roleTitle = row.optionalText(3);
-    member.studentLocalId = row.optionalText(4);
-    member.name = row.text(5);
-    member.sortOrder = row.int64(6);
-    readRecordTail(row, 7, member);
-    return member;
-}
-
-template <typename Record> std::optional<RecordSync::StoredSyncRow> storedOf(const std::optional<Record>& record)
-{
-    return record ? std::optional(storedSyncRowOf(*record)) : std::nullopt;
+    using M = ClassCommitteeMember;
+    static const RecordColumns<M> table(QStringLiteral("class_committee"),
+                                        {{"local_id", &M::localId},
+                                         {"owner_user_id", &M::ownerUserId},
+                                         {"role", &M::role, ClassCommitteeRole::Other},
+                                         {"role_title", &M::roleTitle},
+                                         {"student_local_id", &M::studentLocalId},
+                                         {"name", &M::name},
+                                         {"sort_order", &M::sortOrder},
+                                         RecordBookkeeping{}});
+    return table;
 }
 
 void postSceneryDidChange()
@@ -75,22 +67,20 @@ SceneryStore& SceneryStore::shared()
 QList<SceneryRecord> SceneryStore::list()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    return db().query(selectFrom(kRecordColumns, "scenery_records") +
-                          QStringLiteral(" WHERE owner_user_id = ? AND deleted_at IS NULL "
-                                         "ORDER BY occur_date DESC, updated_at DESC"),
-                      {SQLiteValue::text(classId)}, mapRecord);
+    return sceneryRecordTable().list(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
+                                                    "ORDER BY occur_date DESC, updated_at DESC"),
+                                     {SQLiteValue::text(classId)});
 }
 
 std::optional<SceneryRecord> SceneryStore::load(const QString& localId)
 {
-    const auto rows = db().query(selectFrom(kRecordColumns, "scenery_records") + QStringLiteral(" WHERE local_id = ?"),
-                                 {SQLiteValue::text(localId)}, mapRecord);
-    return rows.isEmpty() ? std::nullopt : std::optional<SceneryRecord>(rows.first());
+    return sceneryRecordTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
 }
 
 void SceneryStore::upsert(const SceneryRecord& record)
 {
-    db().execute(RecordSync::upsertSql(QStringLiteral("scenery_records"), kRecordColumns, {QStringLiteral("owner_user_id")}),
+    db().execute(RecordSync::upsertSql(QStringLiteral("scenery_records"), sceneryRecordTable().columns(),
+                                       {QStringLiteral("owner_user_id")}),
                  withRecordTail({SQLiteValue::text(record.localId), SQLiteValue::text(record.ownerUserId),
                                  SQLiteValue::text(storedCode(record.album)), SQLiteValue::text(record.title),
                                  SQLiteValue::opt(record.note), SQLiteValue::text(record.occurDate),
@@ -115,7 +105,7 @@ void SceneryStore::save(SceneryRecord record)
     QStringList dropped;
     db().transaction([&] {
         const std::optional<SceneryRecord> stored = load(record.localId);
-        applySyncFields(record, RecordSync::nextSyncFields(storedOf(stored), Clock::nowMs()));
+        applySyncFields(record, RecordSync::nextSyncFields(storedSyncRowIfAny(stored), Clock::nowMs()));
         upsert(record);
         for (const QString& path : stored ? stored->photos : QStringList()) {
             if (!record.photos.contains(path)) {
@@ -173,9 +163,9 @@ QList<ClassCommitteeMember> SceneryStore::listCommittee()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
     QList<ClassCommitteeMember> members =
-        db().query(selectFrom(kCommitteeColumns, "class_committee") +
-                       QStringLiteral(" WHERE owner_user_id = ? AND deleted_at IS NULL ORDER BY sort_order ASC, created_at ASC"),
-                   {SQLiteValue::text(classId)}, mapCommittee);
+        committeeMemberTable().list(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
+                                                   "ORDER BY sort_order ASC, created_at ASC"),
+                                    {SQLiteValue::text(classId)});
     std::stable_sort(members.begin(), members.end(), [](const ClassCommitteeMember& a, const ClassCommitteeMember& b) {
         if (a.role != b.role) {
             return int(a.role) < int(b.role);
@@ -187,9 +177,7 @@ QList<ClassCommitteeMember> SceneryStore::listCommittee()
 
 std::optional<ClassCommitteeMember> SceneryStore::loadCommittee(const QString& localId)
 {
-    const auto rows = db().query(selectFrom(kCommitteeColumns, "class_committee") + QStringLiteral(" WHERE local_id = ?"),
-                                 {SQLiteValue::text(localId)}, mapCommittee);
-    return rows.isEmpty() ? std::nullopt : std::optional<ClassCommitteeMember>(rows.first());
+    return committeeMemberTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
 }
 
 void SceneryStore::saveCommittee(ClassCommitteeMember member)
@@ -206,9 +194,11 @@ void SceneryStore::saveCommittee(ClassCommitteeMember member)
     const bool sameAsPreset = member.role != ClassCommitteeRole::Other && typed == classCommitteeRoleTitle(member.role);
     member.roleTitle = typed.isEmpty() || sameAsPreset ? std::nullopt : std::optional<QString>(typed);
     db().transaction([&] {
-        applySyncFields(member, RecordSync::nextSyncFields(storedOf(loadCommittee(member.localId)), Clock::nowMs()));
+        applySyncFields(member, RecordSync::nextSyncFields(storedSyncRowIfAny(loadCommittee(member.localId)),
+                                                           Clock::nowMs()));
         db().execute(
-            RecordSync::upsertSql(QStringLiteral("class_committee"), kCommitteeColumns, {QStringLiteral("owner_user_id")}),
+            RecordSync::upsertSql(QStringLiteral("class_committee"), committeeMemberTable().columns(),
+                                  {QStringLiteral("owner_user_id")}),
             withRecordTail({SQLiteValue::text(member.localId), SQLiteValue::text(member.ownerUserId),
                             SQLiteValue::text(storedCode(member.role)), SQLiteValue::opt(member.roleTitle),
                             SQLiteValue::opt(member.studentLocalId), SQLiteValue::text(member.name),

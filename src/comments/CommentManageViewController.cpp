@@ -114,12 +114,7 @@ void CommentManageViewController::buildUI()
     lists_->addWidget(studentList_);
     lists_->addWidget(bankList_);
 
-    emptyLabel_ = FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::subtitle(),
-                                   QStringLiteral("commentEmptyLabel"));
-    emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setContentsMargins(32, 0, 32, 0);
-    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    emptyLabel_ = FormStyle::emptyState(QString(), QStringLiteral("commentEmptyLabel"));
 
     auto* listArea = new QWidget;
     auto* overlay = new QGridLayout(listArea);
@@ -344,14 +339,7 @@ void CommentManageViewController::sheetTap()
 
 void CommentManageViewController::share(const std::function<QString()>& write, const QString& failureTitle)
 {
-    QString path;
-    try {
-        path = write();
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(failureTitle, error.userMessage());
-        return;
-    }
-    ShareSheet::present(this, {path});
+    ShareSheet::presentWritten(this, failureTitle, write);
 }
 
 void CommentManageViewController::importComments()

@@ -3,6 +3,7 @@
 #include "countdowns/CountdownListModel.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ListCellPaint.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -23,10 +24,8 @@ int textLeft(const QRect& row)
 
 qreal metaHeight(const QRect& row, const QString& meta)
 {
-    const QFontMetricsF metrics(FormStyle::font(13));
-    const QRectF all = metrics.boundingRect(QRectF(0, 0, qMax(40, row.right() - kTrailing - textLeft(row)), 0),
-                                            Qt::TextWordWrap, meta);
-    return qMin(all.height(), 2 * metrics.lineSpacing());
+    return ListCellPaint::wrappedHeight(ListCellPaint::metaFont(),
+                                        qMax(40, row.right() - kTrailing - textLeft(row)), meta);
 }
 
 } // namespace
@@ -38,7 +37,7 @@ CountdownCell::CountdownCell(QObject* parent)
 
 QSize CountdownCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const qreal title = QFontMetricsF(FormStyle::font(17, QFont::DemiBold)).height();
+    const qreal title = QFontMetricsF(ListCellPaint::titleFont()).height();
     const qreal meta = metaHeight(option.rect, index.data(CountdownListModel::MetaTextRole).toString());
     return QSize(option.rect.width(), qMax(76, kTop + qCeil(title + 4 + meta) + kBottom));
 }
@@ -48,11 +47,7 @@ void CountdownCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
-    QColor background = AppTheme::Colors::card();
-    if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
-        background = background.darker(option.state & QStyle::State_Selected ? 108 : 103);
-    }
-    painter->fillRect(row, background);
+    ListCellPaint::background(painter, option);
 
     const QRectF column(row.left() + kColumnLeft, row.top() + kTop, kColumn, 36);
     QFont days = FormStyle::font(29, QFont::Bold);
@@ -73,13 +68,10 @@ void CountdownCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QString pin = index.data(CountdownListModel::PinTextRole).toString();
     const QFont pinFont = FormStyle::font(12, QFont::Medium);
     const qreal pinWidth = pin.isEmpty() ? 0 : QFontMetricsF(pinFont).horizontalAdvance(pin) + 8;
-    const QFont titleFont = FormStyle::font(17, QFont::DemiBold);
+    const QFont titleFont = ListCellPaint::titleFont();
     const qreal titleHeight = QFontMetricsF(titleFont).height();
     const QRectF titleRect(left, row.top() + kTop, right - left - pinWidth, titleHeight);
-    painter->setFont(titleFont);
-    painter->setPen(AppTheme::Colors::title().color());
-    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetricsF(titleFont).elidedText(index.data().toString(), Qt::ElideRight, titleRect.width()));
+    ListCellPaint::line(painter, titleRect, index.data().toString(), titleFont, AppTheme::Colors::title());
     if (!pin.isEmpty()) {
         painter->setFont(pinFont);
         painter->setPen(QColor(217, 119, 6));
@@ -87,14 +79,13 @@ void CountdownCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
                           Qt::AlignRight | Qt::AlignVCenter, pin);
     }
     const QString meta = index.data(CountdownListModel::MetaTextRole).toString();
-    painter->setFont(FormStyle::font(13));
+    painter->setFont(ListCellPaint::metaFont());
     painter->setPen(AppTheme::Colors::subtitle().color());
     painter->drawText(QRectF(left, titleRect.bottom() + 4, right - left, metaHeight(row, meta)),
                       Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, meta);
 
-    painter->setPen(QPen(AppTheme::Colors::placeholder().color(), 1.6));
-    const QPointF tip(row.right() - 14, row.center().y());
-    painter->drawPolyline(QList<QPointF>{tip + QPointF(-5, -6), tip, tip + QPointF(-5, 6)});
-    painter->fillRect(QRectF(row.left() + 88, row.bottom(), row.width() - 104, 1), AppTheme::Colors::separator().color());
+    ListCellPaint::chevron(painter, QPointF(row.right() - 14, row.center().y()),
+                           AppTheme::Colors::placeholder());
+    ListCellPaint::separator(painter, row, row.left() + 88, row.right() - 16);
     painter->restore();
 }

@@ -6,6 +6,7 @@
 #include "storage/LinkedStudentIds.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/EditorButtons.h"
 #include "ui_kit/FormCard.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
@@ -17,6 +18,7 @@
 #include "ui_kit/LabeledTextArea.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -54,14 +56,9 @@ CountdownEditViewController::CountdownEditViewController(const CountdownRecord& 
     , item_(item)
 {
     setObjectName(QStringLiteral("countdownEdit"));
-    try {
-        isNew_ = !CountdownStore::shared().load(item.localId).has_value();
-    } catch (const std::exception&) {
-        isNew_ = true;
-    }
+    isNew_ = !isStored([&] { return CountdownStore::shared().load(item.localId); });
     setTitle(isNew_ ? QStringLiteral("新建倒数日") : QStringLiteral("编辑倒数日"));
-    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("countdownSaveBarButton"),
-                                                    [this] { saveTap(); }, BarButtonItem::Style::Done)});
+    setRightBarButtonItems({BarButtonItem::save(QStringLiteral("countdownSaveBarButton"), [this] { saveTap(); })});
     buildUI();
     fill();
 }
@@ -86,15 +83,10 @@ void CountdownEditViewController::buildUI()
     noteArea_ = new LabeledTextArea(QStringLiteral("备注（选填）"), 88, false);
     noteArea_->setObjectName(QStringLiteral("countdownNoteArea"));
 
-    saveButton_ = new GradientButton(QStringLiteral("保存"));
-    saveButton_->setObjectName(QStringLiteral("countdownSaveButton"));
-    saveButton_->setFixedHeight(50);
-    connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
-    deleteButton_ = FormStyle::textButton(QStringLiteral("删除这个倒数日"), 16, AppTheme::Colors::danger(),
-                                          Qt::AlignCenter, QStringLiteral("countdownDeleteButton"));
-    deleteButton_->setFont(FormStyle::font(16, QFont::Medium));
+    saveButton_ = EditorButtons::save(QStringLiteral("保存"), QStringLiteral("countdownSaveButton"), [this] { saveTap(); });
+    deleteButton_ = EditorButtons::remove(QStringLiteral("删除这个倒数日"), QStringLiteral("countdownDeleteButton"),
+                                          [this] { deleteTap(); });
     deleteButton_->setVisible(!isNew_);
-    connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteTap(); });
 
     QPointer<CountdownEditViewController> self(this);
     dateField_->onChange = [self](const QDate&) {
@@ -190,18 +182,8 @@ void CountdownEditViewController::saveTap()
 
 void CountdownEditViewController::deleteTap()
 {
-    QPointer<CountdownEditViewController> self(this);
-    SimpleAlert::confirmDestructive(this, QStringLiteral("删除这个倒数日？"), QString(), [self] {
-        if (!self) {
-            return;
-        }
-        try {
-            CountdownStore::shared().deleteRecord(self->item_.localId);
-        } catch (const KivoraError& error) {
-            self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-            return;
-        }
-        self->popSelf();
-    });
+    confirmAndDelete(this, QStringLiteral("删除这个倒数日？"), QString(),
+                     [id = item_.localId] { CountdownStore::shared().deleteRecord(id); },
+                     [this] { popSelf(); });
 }
 

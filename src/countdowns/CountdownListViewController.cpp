@@ -7,26 +7,23 @@
 #include "countdowns/CountdownStore.h"
 #include "platform/Clock.h"
 #include "platform/KivoraError.h"
-#include "platform/NotificationCenter.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
+#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RecordListView.h"
 #include "ui_kit/RowListView.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SoftCardView.h"
+#include "ui_kit/StoreCall.h"
 
-#include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,9 +59,6 @@ CountdownListViewController::CountdownListViewController(QWidget* parent)
         BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("countdownAddButton"), [this] { addTap(); }),
     });
     buildUI();
-    for (const QString& name : {StoreNotifications::countdownDidChange, StoreNotifications::classDidChange}) {
-        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
-    }
     reload();
 }
 
@@ -94,21 +88,13 @@ void CountdownListViewController::buildUI()
     filter_ = new SegmentedControl({QStringLiteral("即将到来"), QStringLiteral("今天"), QStringLiteral("全部")}, 0, this);
     filter_->setObjectName(QStringLiteral("countdownFilter"));
     filter_->setFixedHeight(32);
-    AppTheme::follow(filter_, [control = filter_] {
-        control->setSelectedSegmentColor(AppTheme::Colors::title().color());
-        control->setSelectedTitleColor(QColor(Qt::white));
-        control->setTitleColor(AppTheme::Colors::label().color());
-    });
+    AppLayout::styleFilterSegmented(filter_);
     connect(filter_, &SegmentedControl::valueChanged, this, [this](int index) {
         filterIndex_ = index;
         reload();
     });
 
-    ChipRowStyle style;
-    style.look = ChipRowStyle::Look::Tinted;
-    style.fillAlpha = 0.10;
-    style.cornerRadius = 16;
-    chipRow_ = new ChipRow(style, this);
+    chipRow_ = new ChipRow({.look = ChipRowStyle::Look::Tinted, .fillAlpha = 0.10, .cornerRadius = 16}, this);
     chipRow_->setObjectName(QStringLiteral("countdownPresets"));
     QList<ChipItem> chips;
     for (const CountdownPreset& preset : CountdownPreset::all()) {
@@ -118,53 +104,46 @@ void CountdownListViewController::buildUI()
     connect(chipRow_, &ChipRow::chipClicked, this,
             [this](int index) { presetTap(chipRow_->items().value(index).title); });
 
-    model_ = new CountdownListModel(this);
-    tableView_ = new RowListView(this);
-    tableView_->setObjectName(QStringLiteral("countdownTable"));
-    tableView_->setModel(model_);
-    tableView_->setItemDelegate(new CountdownCell(tableView_));
-    tableView_->setFrameShape(QFrame::NoFrame);
-    tableView_->setMouseTracking(true);
-    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tableView_->setContextMenuPolicy(Qt::CustomContextMenu);
-    AppTheme::follow(tableView_, [view = tableView_] {
-        QPalette palette = view->palette();
-        palette.setColor(QPalette::Base, AppTheme::Colors::background());
-        view->setPalette(palette);
-    });
-    const auto open = [this](const QModelIndex& index) {
-        if (index.isValid()) {
-            openEdit(model_->record(index.row()));
-        }
-    };
-    connect(tableView_, &QListView::activated, this, open);
-    connect(tableView_, &QListView::clicked, this, open);
-    connect(tableView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (QMenu* menu = contextMenuFor(tableView_->indexAt(at).row())) {
-            DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(at));
-        }
-    });
-    emptyLabel_ = FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::subtitle(),
-                                   QStringLiteral("countdownEmpty"), this);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setContentsMargins(32, 0, 32, 0);
-    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    buildList();
 
     auto* top = new QVBoxLayout;
     top->setContentsMargins(16, 0, 16, 0);
     top->setSpacing(12);
     top->addWidget(heroCard_);
     top->addWidget(filter_);
-    auto* listArea = new QGridLayout;
-    listArea->addWidget(tableView_, 0, 0);
-    listArea->addWidget(emptyLabel_, 0, 0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 12, 0, 0);
     layout->setSpacing(10);
     layout->addLayout(top);
     layout->addWidget(chipRow_);
-    layout->addLayout(listArea, 1);
+    layout->addWidget(list_, 1);
+}
+
+void CountdownListViewController::buildList()
+{
+    model_ = new CountdownListModel(this);
+    auto* view = new RowListView;
+    view->setModel(model_);
+    view->setItemDelegate(new CountdownCell(view));
+    list_ = new RecordListView(view,
+                               {QStringLiteral("countdownTable"), QStringLiteral("countdownEmpty"),
+                                QStringLiteral("countdownRowActions")},
+                               this);
+    list_->open = [this](int row) { openEdit(model_->record(row)); };
+    list_->actions = [this](int row) {
+        const CountdownRecord& record = model_->record(row);
+        return QList<RecordRowAction>{
+            {record.pinned ? QStringLiteral("取消置顶") : QStringLiteral("置顶"),
+             [this, id = record.localId] { togglePinned(id); }},
+            list_->deleteAction(row),
+        };
+    };
+    list_->deletion = [this](int row) {
+        return RecordDeletion{QStringLiteral("删除这个倒数日？"), QString(),
+                              [this, id = model_->record(row).localId] { deleteRecord(id); }};
+    };
+    list_->reloadOn({StoreNotifications::countdownDidChange, StoreNotifications::classDidChange},
+                    [this] { loadItems(); });
 }
 
 void CountdownListViewController::viewWillAppear()
@@ -188,6 +167,11 @@ QList<CountdownRecord> CountdownListViewController::visibleItems() const
 
 void CountdownListViewController::reload()
 {
+    list_->reload();
+}
+
+void CountdownListViewController::loadItems()
+{
     try {
         items_ = CountdownStore::shared().list();
     } catch (const KivoraError&) {
@@ -195,8 +179,7 @@ void CountdownListViewController::reload()
     }
     const QList<CountdownRecord> visible = visibleItems();
     model_->setRecords(visible);
-    emptyLabel_->setText(countdownEmptyText(filterIndex_));
-    emptyLabel_->setVisible(visible.isEmpty());
+    list_->showEmptyText(visible.isEmpty(), countdownEmptyText(filterIndex_));
     showHero();
 }
 
@@ -283,56 +266,21 @@ void CountdownListViewController::importBirthdays()
 
 QMenu* CountdownListViewController::contextMenuFor(int row)
 {
-    if (row < 0 || row >= model_->rowCount()) {
-        return nullptr;
-    }
-    const CountdownRecord& record = model_->record(row);
-    const QString localId = record.localId;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("countdownRowActions"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<CountdownListViewController> self(this);
-    menu->addAction(record.pinned ? QStringLiteral("取消置顶") : QStringLiteral("置顶"), this, [self, localId] {
-        if (self) {
-            self->togglePinned(localId);
-        }
-    });
-    menu->addAction(QStringLiteral("删除"), this, [self, localId] {
-        if (self) {
-            self->deleteRecord(localId);
-        }
-    });
-    return menu;
+    return list_->contextMenuFor(row);
 }
 
 void CountdownListViewController::togglePinned(const QString& localId)
 {
-    try {
-        CountdownStore::shared().togglePinned(localId);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法更新"), error.userMessage());
-        return;
+    if (runOrAlert(this, QStringLiteral("无法更新"),
+                   [&] { CountdownStore::shared().togglePinned(localId); })) {
+        reload();
     }
-    reload();
 }
 
 void CountdownListViewController::deleteRecord(const QString& localId)
 {
-    try {
-        CountdownStore::shared().deleteRecord(localId);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-        return;
+    if (runOrAlert(this, QStringLiteral("无法删除"),
+                   [&] { CountdownStore::shared().deleteRecord(localId); })) {
+        reload();
     }
-    reload();
-}
-
-void CountdownListViewController::keyPressEvent(QKeyEvent* event)
-{
-    const QModelIndex current = tableView_->currentIndex();
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && current.isValid()) {
-        deleteRecord(model_->record(current.row()).localId);
-        return;
-    }
-    ViewController::keyPressEvent(event);
 }

@@ -6,14 +6,14 @@
 class ChipRow;
 class CountdownListModel;
 class QLabel;
-class QListView;
 class QMenu;
+class RecordListView;
 class SegmentedControl;
 class SoftCardView;
 
 // The class's countdowns: the nearest upcoming day in the hero card, the
 // filter, one-tap presets and the list. A click or Return opens a row; its
-// context menu pins (or unpins) and deletes it.
+// context menu pins (or unpins) and deletes it, Delete asks first.
 class CountdownListViewController : public ViewController {
     Q_OBJECT
 public:
@@ -31,10 +31,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildUI();
+    void buildList();
+    void loadItems();
     void openEdit(const CountdownRecord& record);
     void togglePinned(const QString& localId);
     void deleteRecord(const QString& localId);
@@ -51,6 +52,5 @@ private:
     SegmentedControl* filter_ = nullptr;
     ChipRow* chipRow_ = nullptr;
     CountdownListModel* model_ = nullptr;
-    QListView* tableView_ = nullptr;
-    QLabel* emptyLabel_ = nullptr;
+    RecordListView* list_ = nullptr;
 };

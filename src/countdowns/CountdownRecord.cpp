@@ -25,8 +25,7 @@ CountdownRecord CountdownRecord::blank(const QString& ownerUserId, CountdownKind
     record.kind = kind;
     record.targetDate = StudentDateFormat::day(Clock::today());
     record.repeatsYearly = kind == CountdownKind::Holiday || kind == CountdownKind::Birthday;
-    record.createdAt = Clock::nowMs();
-    record.updatedAt = record.createdAt;
+    record.madeAt(Clock::nowMs());
     return record;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "countdowns/CountdownKind.h"
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 
 #include <QDate>
 #include <QString>
 #include <optional>
 
 // A dated event of the class counted down to: an exam, a holiday, a birthday …
-struct CountdownRecord {
+struct CountdownRecord : SyncedRecord {
     QString localId;
     QString ownerUserId;
     QString title;
@@ -20,11 +20,6 @@ struct CountdownRecord {
     std::optional<QString> note;
     // LinkedStudentIds text; none when no student is linked.
     std::optional<QString> studentLocalId;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     // A new unsaved record dated today; holidays and birthdays repeat yearly.
     static CountdownRecord blank(const QString& ownerUserId, CountdownKind kind);

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "storage/ClassStore.h"
 #include "storage/LinkedStudentIds.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
@@ -18,29 +19,21 @@
 
 namespace {
 
-const QStringList kColumns{"local_id",         "owner_user_id", "title",      "kind",       "target_date",
-                           "repeats_yearly",   "pinned",        "note",       "student_local_id",
-                           "created_at",       "updated_at",    "deleted_at", "sync_status", "sync_version"};
-
-QString selectList()
+const RecordColumns<CountdownRecord>& countdownRecordTable()
 {
-    return QStringLiteral("SELECT ") + kColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM countdown_records");
-}
-
-CountdownRecord mapRow(const SQLiteRow& row)
-{
-    CountdownRecord record;
-    record.localId = row.text(0);
-    record.ownerUserId = row.text(1);
-    record.title = row.text(2);
-    record.kind = fromStoredCode<CountdownKind>(row.text(3)).value_or(CountdownKind::Other);
-    record.targetDate = row.text(4);
-    record.repeatsYearly = row.int64(5) != 0;
-    record.pinned = row.int64(6) != 0;
-    record.note = row.optionalText(7);
-    record.studentLocalId = row.optionalText(8);
-    readRecordTail(row, 9, record);
-    return record;
+    using C = CountdownRecord;
+    static const RecordColumns<C> table(QStringLiteral("countdown_records"),
+                                        {{"local_id", &C::localId},
+                                         {"owner_user_id", &C::ownerUserId},
+                                         {"title", &C::title},
+                                         {"kind", &C::kind, CountdownKind::Other},
+                                         {"target_date", &C::targetDate},
+                                         {"repeats_yearly", &C::repeatsYearly},
+                                         {"pinned", &C::pinned},
+                                         {"note", &C::note},
+                                         {"student_local_id", &C::studentLocalId},
+                                         RecordBookkeeping{}});
+    return table;
 }
 
 // Upcoming (0), passed (1), unreadable (2), then the day count inside each group.
@@ -69,9 +62,8 @@ CountdownStore& CountdownStore::shared()
 QList<CountdownRecord> CountdownStore::list()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    QList<CountdownRecord> records = SQLiteDatabase::shared().query(
-        selectList() + QStringLiteral(" WHERE owner_user_id = ? AND deleted_at IS NULL"), {SQLiteValue::text(classId)},
-        mapRow);
+    QList<CountdownRecord> records = countdownRecordTable().list(
+        QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL"), {SQLiteValue::text(classId)});
     std::stable_sort(records.begin(), records.end(), [](const CountdownRecord& a, const CountdownRecord& b) {
         if (a.pinned != b.pinned) {
             return a.pinned;
@@ -104,18 +96,18 @@ QString CountdownStore::bannerSubtitle()
 
 std::optional<CountdownRecord> CountdownStore::load(const QString& localId)
 {
-    const auto rows = SQLiteDatabase::shared().query(selectList() + QStringLiteral(" WHERE local_id = ?"),
-                                                     {SQLiteValue::text(localId)}, mapRow);
-    return rows.isEmpty() ? std::nullopt : std::optional<CountdownRecord>(rows.first());
+    return countdownRecordTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
 }
 
 void CountdownStore::upsert(const CountdownRecord& record)
 {
     SQLiteDatabase::shared().execute(
-        RecordSync::upsertSql(QStringLiteral("countdown_records"), kColumns, {QStringLiteral("owner_user_id")}),
+        RecordSync::upsertSql(QStringLiteral("countdown_records"), countdownRecordTable().columns(),
+                              {QStringLiteral("owner_user_id")}),
         withRecordTail({SQLiteValue::text(record.localId), SQLiteValue::text(record.ownerUserId),
                         SQLiteValue::text(record.title), SQLiteValue::text(storedCode(record.kind)),
-                        SQLiteValue::text(record.targetDate), SQLiteValue::integer(record.repeatsYearly ? 1 : 0),
+                        SQLiteValue::text(record.targetDate),
+                        SQLiteValue::integer(record.repeatsYearly ? 1 : 0),
                         SQLiteValue::integer(record.pinned ? 1 : 0), SQLiteValue::opt(record.note),
                         SQLiteValue::opt(record.studentLocalId)},
                        record));

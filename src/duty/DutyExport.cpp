@@ -10,6 +10,7 @@
 #include "platform/ExportRenderError.h"
 #include "spreadsheet/ExcelIO.h"
 #include "storage/StudentDateFormat.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentStore.h"
 
@@ -180,10 +181,7 @@ QString rosterExcelURL()
     DutyStore& duty = DutyStore::shared();
     const DutySettings settings = duty.settings();
     const QList<DutyRole> roles = duty.listRoles();
-    QHash<QString, StudentListItem> students;
-    for (const StudentListItem& student : StudentStore::shared().list()) {
-        students.insert(student.localId, student);
-    }
+    const QHash<QString, StudentListItem> students = StudentIndex::byId(StudentStore::shared().list());
     SheetRows rows{
         {QStringLiteral("班级"), CurrentClassName::printed()},
         {QStringLiteral("排班方式"), DutyScheduleModes::title(settings.scheduleMode)},

@@ -9,8 +9,7 @@ DutyGroup DutyGroup::blank(const QString& ownerUserId, const QString& title, qin
     group.ownerUserId = ownerUserId;
     group.title = title;
     group.sortOrder = sortOrder;
-    group.createdAt = RecordSync::nowMs();
-    group.updatedAt = group.createdAt;
+    group.madeAt(RecordSync::nowMs());
     group.syncStatus = SyncStatus::PendingCreate;
     group.syncVersion = 0;
     return group;

@@ -30,8 +30,7 @@ DutyGroupEditViewController::DutyGroupEditViewController(const DutyGroup& group,
 {
     setObjectName(QStringLiteral("dutyGroupEdit"));
     setTitle(isNew ? QStringLiteral("新建小组") : QStringLiteral("编辑小组"));
-    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("dutyGroupSaveButton"),
-                                                    [this] { saveTap(); }, BarButtonItem::Style::Done)});
+    setRightBarButtonItems({BarButtonItem::save(QStringLiteral("dutyGroupSaveButton"), [this] { saveTap(); })});
     nameField_ = new LabeledField(QStringLiteral("小组名称 *"), QStringLiteral("例如：第1组 / 红星组"));
     nameField_->setObjectName(QStringLiteral("dutyGroupName"));
     nameField_->textField()->setText(group.title);

@@ -9,6 +9,7 @@
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QVBoxLayout>
 #include <algorithm>
@@ -91,12 +92,7 @@ void DutyGroupsViewController::splitTap()
 
 void DutyGroupsViewController::deleteRow(int row)
 {
-    if (row < 0 || row >= items_.size()) {
-        return;
-    }
-    try {
-        DutyStore::shared().deleteGroup(items_.at(row).localId);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
+    if (row >= 0 && row < items_.size()) {
+        runOrAlert(this, QStringLiteral("无法删除"), [id = items_.at(row).localId] { DutyStore::shared().deleteGroup(id); });
     }
 }

@@ -67,13 +67,9 @@ DutyListViewController::DutyListViewController(QWidget* parent)
     tableView_ = new DutyGroupedList(this);
     tableView_->setObjectName(QStringLiteral("dutyTable"));
     connect(tableView_, &DutyGroupedList::rowActivated, this, [this](int section, int row) { rowActivated(section, row); });
-    emptyLabel_ = FormStyle::label(QStringLiteral("还没有值日小组。\n可点右上角「管理」一键均分（推荐 5～6 组），或手动建组。\n"
-                                                  "默认按「整组轮班」：今天一组、明天下一组。"),
-                                   16, QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("dutyEmpty"), this);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setContentsMargins(32, 0, 32, 0);
-    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    emptyLabel_ = FormStyle::emptyState(QStringLiteral("还没有值日小组。\n可点右上角「管理」一键均分（推荐 5～6 组），或手动建组。\n"
+                                                       "默认按「整组轮班」：今天一组、明天下一组。"),
+                                        QStringLiteral("dutyEmpty"), this);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tableView_, 0, 0);

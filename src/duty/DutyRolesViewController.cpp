@@ -9,6 +9,7 @@
 #include "storage/RecordSync.h"
 #include "storage/StoreNotifications.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -91,21 +92,12 @@ void DutyRolesViewController::save(const std::optional<DutyRole>& role, const QS
         record.updatedAt = now;
     }
     record.title = title;
-    try {
-        DutyStore::shared().saveRole(record);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-    }
+    runOrAlert(this, QStringLiteral("无法保存"), [&] { DutyStore::shared().saveRole(record); });
 }
 
 void DutyRolesViewController::deleteRow(int row)
 {
-    if (row < 0 || row >= items_.size()) {
-        return;
-    }
-    try {
-        DutyStore::shared().deleteRole(items_.at(row).localId);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
+    if (row >= 0 && row < items_.size()) {
+        runOrAlert(this, QStringLiteral("无法删除"), [id = items_.at(row).localId] { DutyStore::shared().deleteRole(id); });
     }
 }

@@ -5,6 +5,7 @@
 #include "storage/SQLiteDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentStore.h"
 
@@ -22,11 +23,7 @@ qint64 floorMod(qint64 value, qint64 count)
 
 QHash<QString, QString> studentNames()
 {
-    QHash<QString, QString> names;
-    for (const StudentListItem& student : StudentStore::shared().list()) {
-        names.insert(student.localId, student.name);
-    }
-    return names;
+    return StudentIndex::namesById(StudentStore::shared().list());
 }
 
 DutySettings mapSettings(const SQLiteRow& row, const QString& classId)

@@ -1,8 +1,8 @@
 #include "duty/DutyStore.h"
 #include "duty/DutyStoreError.h"
-
 #include "platform/Clock.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
@@ -16,47 +16,41 @@
 
 namespace {
 
-const QString kGroupColumns = QStringLiteral("local_id, owner_user_id, title, sort_order,\n"
-                                             "       created_at, updated_at, deleted_at, sync_status, sync_version");
-const QString kRoleColumns = QStringLiteral("local_id, owner_user_id, title, is_leader, sort_order,\n"
-                                            "       created_at, updated_at, deleted_at, sync_status, sync_version");
-const QString kMemberColumns =
-    QStringLiteral("local_id, owner_user_id, group_local_id, student_local_id, sort_order,\n"
-                   "       created_at, updated_at, deleted_at, sync_status, sync_version");
-
-DutyGroup mapGroup(const SQLiteRow& row)
+// Rows of an unknown state read as synced.
+const RecordColumns<DutyGroup>& dutyGroupTable()
 {
-    DutyGroup group;
-    group.localId = row.text(0);
-    group.ownerUserId = row.text(1);
-    group.title = row.text(2);
-    group.sortOrder = row.int64(3);
-    readRecordTail(row, 4, group, SyncStatus::Synced);
-    return group;
+    static const RecordColumns<DutyGroup> table(QStringLiteral("duty_groups"),
+                                                {{"local_id", &DutyGroup::localId},
+                                                 {"owner_user_id", &DutyGroup::ownerUserId},
+                                                 {"title", &DutyGroup::title},
+                                                 {"sort_order", &DutyGroup::sortOrder},
+                                                 RecordBookkeeping{SyncStatus::Synced}});
+    return table;
 }
 
-DutyRole mapRole(const SQLiteRow& row)
+const RecordColumns<DutyRole>& dutyRoleTable()
 {
-    DutyRole role;
-    role.localId = row.text(0);
-    role.ownerUserId = row.text(1);
-    role.title = row.text(2);
-    role.isLeader = row.int64(3) != 0;
-    role.sortOrder = row.int64(4);
-    readRecordTail(row, 5, role, SyncStatus::Synced);
-    return role;
+    static const RecordColumns<DutyRole> table(QStringLiteral("duty_roles"),
+                                               {{"local_id", &DutyRole::localId},
+                                                {"owner_user_id", &DutyRole::ownerUserId},
+                                                {"title", &DutyRole::title},
+                                                {"is_leader", &DutyRole::isLeader},
+                                                {"sort_order", &DutyRole::sortOrder},
+                                                RecordBookkeeping{SyncStatus::Synced}});
+    return table;
 }
 
-DutyMember mapMember(const SQLiteRow& row)
+const RecordColumns<DutyMember>& dutyMemberTable()
 {
-    DutyMember member;
-    member.localId = row.text(0);
-    member.ownerUserId = row.text(1);
-    member.groupLocalId = row.text(2);
-    member.studentLocalId = row.text(3);
-    member.sortOrder = row.int64(4);
-    readRecordTail(row, 5, member, SyncStatus::Synced);
-    return member;
+    using M = DutyMember;
+    static const RecordColumns<M> table(QStringLiteral("duty_members"),
+                                        {{"local_id", &M::localId},
+                                         {"owner_user_id", &M::ownerUserId},
+                                         {"group_local_id", &M::groupLocalId},
+                                         {"student_local_id", &M::studentLocalId},
+                                         {"sort_order", &M::sortOrder},
+                                         RecordBookkeeping{SyncStatus::Synced}});
+    return table;
 }
 
 // A delete that keeps the row: marked now, pending_delete, one version up.
@@ -66,14 +60,6 @@ template <typename Record> void markDeleted(Record& record, qint64 now)
     record.deletedAt = now;
     record.syncStatus = SyncStatus::PendingDelete;
     record.syncVersion += 1;
-}
-
-template <typename Record> std::optional<RecordSync::StoredSyncRow> storedOf(const std::optional<Record>& record)
-{
-    if (!record) {
-        return std::nullopt;
-    }
-    return storedSyncRowOf(*record);
 }
 
 QString numberedGroupTitle(qint64 index)
@@ -91,81 +77,67 @@ void postDutyDidChange()
 QList<DutyGroup> DutyStore::listGroups()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    return db().query(QStringLiteral("SELECT ") + kGroupColumns +
-                          QStringLiteral("\nFROM duty_groups\nWHERE owner_user_id = ? AND deleted_at IS NULL\n"
-                                         "ORDER BY sort_order ASC, created_at ASC"),
-                      {SQLiteValue::text(classId)}, mapGroup);
+    return dutyGroupTable().list(
+        QStringLiteral(
+            "WHERE owner_user_id = ? AND deleted_at IS NULL ORDER BY sort_order ASC, created_at ASC"),
+        {SQLiteValue::text(classId)});
 }
 
 QList<DutyRole> DutyStore::listRoles()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
     ensureDefaultRoles(classId);
-    return db().query(QStringLiteral("SELECT ") + kRoleColumns +
-                          QStringLiteral("\nFROM duty_roles\nWHERE owner_user_id = ? AND deleted_at IS NULL\n"
-                                         "ORDER BY is_leader DESC, sort_order ASC, created_at ASC"),
-                      {SQLiteValue::text(classId)}, mapRole);
+    return dutyRoleTable().list(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
+                                               "ORDER BY is_leader DESC, sort_order ASC, created_at ASC"),
+                                {SQLiteValue::text(classId)});
 }
 
 QList<DutyMember> DutyStore::members(const QString& groupLocalId)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    return db().query(QStringLiteral("SELECT ") + kMemberColumns +
-                          QStringLiteral("\nFROM duty_members\nWHERE owner_user_id = ? AND group_local_id = ? AND "
-                                         "deleted_at IS NULL\nORDER BY sort_order ASC, created_at ASC"),
-                      {SQLiteValue::text(classId), SQLiteValue::text(groupLocalId)}, mapMember);
+    return dutyMemberTable().list(
+        QStringLiteral("WHERE owner_user_id = ? AND group_local_id = ? AND deleted_at IS NULL "
+                       "ORDER BY sort_order ASC, created_at ASC"),
+        {SQLiteValue::text(classId), SQLiteValue::text(groupLocalId)});
 }
 
 std::optional<DutyGroup> DutyStore::loadGroup(const QString& localId)
 {
-    const auto rows = db().query(QStringLiteral("SELECT ") + kGroupColumns +
-                                     QStringLiteral("\nFROM duty_groups WHERE local_id = ?"),
-                                 {SQLiteValue::text(localId)}, mapGroup);
-    return rows.isEmpty() ? std::nullopt : std::optional<DutyGroup>(rows.first());
+    return dutyGroupTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
 }
 
 std::optional<DutyRole> DutyStore::loadRole(const QString& localId)
 {
-    const auto rows = db().query(QStringLiteral("SELECT ") + kRoleColumns +
-                                     QStringLiteral("\nFROM duty_roles WHERE local_id = ?"),
-                                 {SQLiteValue::text(localId)}, mapRole);
-    return rows.isEmpty() ? std::nullopt : std::optional<DutyRole>(rows.first());
+    return dutyRoleTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
 }
 
 void DutyStore::upsertGroup(const DutyGroup& group)
 {
-    db().execute(RecordSync::upsertSql(QStringLiteral("duty_groups"),
-                                       {"local_id", "owner_user_id", "title", "sort_order", "created_at", "updated_at",
-                                        "deleted_at", "sync_status", "sync_version"},
-                                       {"owner_user_id"}),
-                 withRecordTail({SQLiteValue::text(group.localId), SQLiteValue::text(group.ownerUserId),
-                           SQLiteValue::text(group.title), SQLiteValue::integer(group.sortOrder)},
-                          group));
+    db().execute(
+        RecordSync::upsertSql(QStringLiteral("duty_groups"), dutyGroupTable().columns(), {"owner_user_id"}),
+        withRecordTail({SQLiteValue::text(group.localId), SQLiteValue::text(group.ownerUserId),
+                        SQLiteValue::text(group.title), SQLiteValue::integer(group.sortOrder)},
+                       group));
 }
 
 void DutyStore::upsertMember(const DutyMember& member)
 {
-    db().execute(RecordSync::upsertSql(QStringLiteral("duty_members"),
-                                       {"local_id", "owner_user_id", "group_local_id", "student_local_id",
-                                        "sort_order", "created_at", "updated_at", "deleted_at", "sync_status",
-                                        "sync_version"},
-                                       {"owner_user_id"}),
-                 withRecordTail({SQLiteValue::text(member.localId), SQLiteValue::text(member.ownerUserId),
-                           SQLiteValue::text(member.groupLocalId), SQLiteValue::text(member.studentLocalId),
-                           SQLiteValue::integer(member.sortOrder)},
-                          member));
+    db().execute(
+        RecordSync::upsertSql(QStringLiteral("duty_members"), dutyMemberTable().columns(), {"owner_user_id"}),
+        withRecordTail({SQLiteValue::text(member.localId), SQLiteValue::text(member.ownerUserId),
+                        SQLiteValue::text(member.groupLocalId), SQLiteValue::text(member.studentLocalId),
+                        SQLiteValue::integer(member.sortOrder)},
+                       member));
 }
 
 void DutyStore::upsertRole(const DutyRole& role)
 {
-    db().execute(RecordSync::upsertSql(QStringLiteral("duty_roles"),
-                                       {"local_id", "owner_user_id", "title", "is_leader", "sort_order", "created_at",
-                                        "updated_at", "deleted_at", "sync_status", "sync_version"},
-                                       {"owner_user_id"}),
-                 withRecordTail({SQLiteValue::text(role.localId), SQLiteValue::text(role.ownerUserId),
-                           SQLiteValue::text(role.title), SQLiteValue::integer(role.isLeader ? 1 : 0),
-                           SQLiteValue::integer(role.sortOrder)},
-                          role));
+    db().execute(
+        RecordSync::upsertSql(QStringLiteral("duty_roles"), dutyRoleTable().columns(), {"owner_user_id"}),
+        withRecordTail({SQLiteValue::text(role.localId), SQLiteValue::text(role.ownerUserId),
+                        SQLiteValue::text(role.title), SQLiteValue::integer(role.isLeader ? 1 : 0),
+                        SQLiteValue::integer(role.sortOrder)},
+                       role));
 }
 
 void DutyStore::saveGroup(const DutyGroup& group)
@@ -179,8 +151,8 @@ void DutyStore::saveGroup(const DutyGroup& group)
         DutyGroup record = group;
         record.ownerUserId = classId;
         record.title = title;
-        applySyncFields(record, RecordSync::nextSyncFieldsChangingOnlySynced(storedOf(loadGroup(group.localId)),
-                                                                         Clock::nowMs()));
+        applySyncFields(record, RecordSync::nextSyncFieldsChangingOnlySynced(
+                                    storedSyncRowIfAny(loadGroup(group.localId)), Clock::nowMs()));
         upsertGroup(record);
         postDutyDidChange();
     });
@@ -199,7 +171,8 @@ void DutyStore::saveRole(const DutyRole& role)
         record.ownerUserId = classId;
         record.title = title;
         record.isLeader = role.isLeader || (stored && stored->isLeader);
-        applySyncFields(record, RecordSync::nextSyncFieldsChangingOnlySynced(storedOf(stored), Clock::nowMs()));
+        applySyncFields(
+            record, RecordSync::nextSyncFieldsChangingOnlySynced(storedSyncRowIfAny(stored), Clock::nowMs()));
         upsertRole(record);
         postDutyDidChange();
     });

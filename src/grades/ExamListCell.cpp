@@ -3,10 +3,10 @@
 #include "grades/ExamListModel.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ListCellPaint.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -18,12 +18,7 @@ constexpr int kVertical = 12;
 constexpr int kLineGap = 4;
 constexpr int kChevronRoom = 28;
 
-QFont titleFont()
-{
-    return FormStyle::font(17, QFont::DemiBold);
-}
-
-QFont smallFont()
+QFont examSmallFont()
 {
     return FormStyle::font(14);
 }
@@ -37,8 +32,8 @@ ExamListCell::ExamListCell(QObject* parent)
 
 QSize ExamListCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    const QFontMetricsF title(titleFont());
-    const QFontMetricsF small(smallFont());
+    const QFontMetricsF title(ListCellPaint::titleFont());
+    const QFontMetricsF small(examSmallFont());
     const double height = 2 * kVertical + title.height() + 2 * (kLineGap + small.height());
     return QSize(option.rect.width(), qMax(88, int(std::ceil(height))));
 }
@@ -48,45 +43,28 @@ void ExamListCell::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
-    QColor background = AppTheme::Colors::card();
-    if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
-        background = background.darker(option.state & QStyle::State_Selected ? 108 : 103);
-    }
-    painter->fillRect(row, background);
+    ListCellPaint::background(painter, option);
 
-    const QColor tint = index.data(ExamListModel::BadgeColorRole).value<QColor>();
     const QRectF badge(row.left() + kSide, row.center().y() - kBadgeHeight / 2.0, kBadgeWidth, kBadgeHeight);
-    QColor fill = tint;
-    fill.setAlphaF(0.12);
-    QPainterPath pill;
-    pill.addRoundedRect(badge, 12, 12);
-    painter->fillPath(pill, fill);
-    painter->setFont(FormStyle::font(13, QFont::DemiBold));
-    painter->setPen(tint);
-    const QString badgeText = index.data(ExamListModel::BadgeTextRole).toString();
-    painter->drawText(badge, Qt::AlignCenter,
-                      QFontMetricsF(painter->font()).elidedText(badgeText, Qt::ElideRight, kBadgeWidth - 4));
+    ListCellPaint::badge(painter, badge, index.data(ExamListModel::BadgeTextRole).toString(),
+                         index.data(ExamListModel::BadgeColorRole).value<QColor>(),
+                         FormStyle::font(13, QFont::DemiBold), 12);
 
     const double left = badge.right() + kBadgeGap;
     const double width = row.right() - kChevronRoom - left;
     double top = row.top() + kVertical;
-    const auto line = [&](const QString& text, const QFont& font, const QColor& color) {
-        const QFontMetricsF metrics(font);
-        painter->setFont(font);
-        painter->setPen(color);
-        painter->drawText(QRectF(left, top, width, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(text, Qt::ElideRight, width));
-        top += metrics.height() + kLineGap;
+    const auto textLine = [&](const QString& text, const QFont& font, const QColor& color) {
+        const double height = QFontMetricsF(font).height();
+        ListCellPaint::line(painter, QRectF(left, top, width, height), text, font, color);
+        top += height + kLineGap;
     };
-    line(index.data(Qt::DisplayRole).toString(), titleFont(), AppTheme::Colors::title());
-    line(index.data(ExamListModel::MetaTextRole).toString(), smallFont(), AppTheme::Colors::subtitle());
-    line(index.data(ExamListModel::StatTextRole).toString(), smallFont(), AppTheme::Colors::label());
+    textLine(index.data(Qt::DisplayRole).toString(), ListCellPaint::titleFont(), AppTheme::Colors::title());
+    textLine(index.data(ExamListModel::MetaTextRole).toString(), examSmallFont(),
+             AppTheme::Colors::subtitle());
+    textLine(index.data(ExamListModel::StatTextRole).toString(), examSmallFont(), AppTheme::Colors::label());
 
-    painter->setPen(QPen(AppTheme::Colors::subtitle().color(), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF tip(row.right() - kSide + 2, row.center().y());
-    painter->drawPolyline(QList<QPointF>{tip + QPointF(-5, -6), tip, tip + QPointF(-5, 6)});
-
-    painter->setPen(QPen(AppTheme::Colors::separator().color(), 1));
-    painter->drawLine(QPointF(row.left() + kSide, row.bottom() + 0.5), QPointF(row.right() - kSide, row.bottom() + 0.5));
+    ListCellPaint::chevron(painter, QPointF(row.right() - kSide + 2, row.center().y()),
+                           AppTheme::Colors::subtitle());
+    ListCellPaint::separator(painter, row, row.left() + kSide, row.right() - kSide);
     painter->restore();
 }

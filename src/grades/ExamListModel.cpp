@@ -12,7 +12,7 @@ const QString separator = QStringLiteral("  ·  ");
 } // namespace
 
 ExamListModel::ExamListModel(QObject* parent)
-    : QAbstractListModel(parent)
+    : RecordListModel(parent)
 {
 }
 

@@ -1,21 +1,18 @@
 #pragma once
 
 #include "storage/ScoreExam.h"
+#include "ui_kit/RecordListModel.h"
 
-#include <QAbstractListModel>
 #include <QList>
 
-// The rows of the exam list: each exam with its entered count over the class size.
-class ExamListModel : public QAbstractListModel {
+// The rows of the exam list: each exam with its entered count over the class
+// size. The meta line reads "单元测验  ·  2024-03-05  ·  满分 150".
+class ExamListModel : public RecordListModel {
     Q_OBJECT
 public:
-    enum Role {
-        BadgeTextRole = Qt::UserRole + 1,
-        BadgeColorRole,
-        // "单元测验  ·  2024-03-05  ·  满分 150".
-        MetaTextRole,
+    enum ExamRole {
         // "已录 2/45  ·  平均 92.5" or "已录 0/45  ·  尚未统计".
-        StatTextRole,
+        StatTextRole = FirstOwnRole,
     };
 
     explicit ExamListModel(QObject* parent = nullptr);

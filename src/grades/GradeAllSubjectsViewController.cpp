@@ -14,6 +14,7 @@
 #include "storage/SubjectCatalog.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/CustomNamePrompt.h"
+#include "ui_kit/FormCard.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradeExamKindPicker.h"
@@ -67,18 +68,6 @@ SchoolStage openingStage()
     return SchoolStage::Junior;
 }
 
-QWidget* makeCard(const QList<QWidget*>& views)
-{
-    auto* card = new SoftCardView;
-    auto* stack = new QVBoxLayout(card);
-    stack->setContentsMargins(16, 16, 16, 16);
-    stack->setSpacing(14);
-    for (QWidget* view : views) {
-        stack->addWidget(view);
-    }
-    return card;
-}
-
 } // namespace
 
 GradeAllSubjectsViewController::GradeAllSubjectsViewController(Mode mode, QWidget* parent)
@@ -127,7 +116,7 @@ QWidget* GradeAllSubjectsViewController::buildExamCard()
     fullScoreSummaryLabel_ = FormStyle::label(QString(), 13, QFont::Normal, AppTheme::Colors::subtitle(),
                                               QStringLiteral("allSubjectsSummary"));
     fullScoreSummaryLabel_->setWordWrap(true);
-    return makeCard({new FormSectionHeader(QStringLiteral("考试信息"), QStringLiteral("只需填一次，所有科目共用名称与日期")),
+    return FormCard::make(QString(), QString(), {new FormSectionHeader(QStringLiteral("考试信息"), QStringLiteral("只需填一次，所有科目共用名称与日期")),
                      titleField_, kindPicker_, dateField_, fullScoreSummaryLabel_});
 }
 
@@ -165,7 +154,7 @@ QWidget* GradeAllSubjectsViewController::buildSubjectCard()
     const QString subtitle = mode_ == Mode::Template
                                  ? QStringLiteral("勾选要出现在模板里的列。支持小学/初中/高中，也可自定义")
                                  : QStringLiteral("勾选要导入的科目。表头列名需与科目名一致");
-    return makeCard({new FormSectionHeader(QStringLiteral("选择科目"), subtitle), stageField_, hint, tableView_, add,
+    return FormCard::make(QString(), QString(), {new FormSectionHeader(QStringLiteral("选择科目"), subtitle), stageField_, hint, tableView_, add,
                      actionButton_});
 }
 
@@ -263,17 +252,10 @@ void GradeAllSubjectsViewController::toggleAll()
 
 void GradeAllSubjectsViewController::addCustomSubject()
 {
-    QPointer<GradeAllSubjectsViewController> self(this);
-    CustomNamePrompt::present(this,
-                              {QStringLiteral("添加自定义科目"), QStringLiteral("适合校本课、选修课或学校自己的叫法。"),
-                               QStringLiteral("例如：口语 / 信息技术提高")},
-                              [self](const QString& name) {
-                                  const Subject subject = StudentStore::shared().addCustomSubject(name);
-                                  if (self) {
-                                      self->selectedCodes_.insert(subject.code());
-                                      self->reloadSubjects();
-                                  }
-                              });
+    CustomNamePrompt::addSubject(this, [this](const Subject& subject) {
+        selectedCodes_.insert(subject.code());
+        reloadSubjects();
+    });
 }
 
 QList<Subject> GradeAllSubjectsViewController::chosenSubjects() const

@@ -6,6 +6,7 @@
 #include "storage/ScoreBand.h"
 #include "storage/ScoreFormat.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentStore.h"
 #include "storage/SubjectCatalog.h"
 #include "ui_kit/AppTheme.h"
@@ -39,15 +40,7 @@ const QList<QPair<SchoolStage, QString>>& stageChips()
 
 ChipRowStyle chipStyle()
 {
-    ChipRowStyle style;
-    style.look = ChipRowStyle::Look::Soft;
-    style.fillAlpha = 0.12;
-    style.fontPixelSize = 14;
-    style.fontWeight = QFont::Medium;
-    style.rowHeight = 36;
-    style.cornerRadius = 14;
-    style.edgeInset = 0;
-    return style;
+    return {.edgeInset = 0};
 }
 
 QColor subjectColor(const QString& code)
@@ -166,10 +159,7 @@ void GradeAnalysisViewController::load()
     try {
         data_.exams = StudentStore::shared().listExams();
         data_.scores = StudentStore::shared().listAllScoreMarks();
-        data_.students.clear();
-        for (const StudentListItem& student : StudentStore::shared().list()) {
-            data_.students.insert(student.localId, student);
-        }
+        data_.students = StudentIndex::byId(StudentStore::shared().list());
     } catch (const KivoraError&) {
         data_ = GradeAnalysisData();
     }

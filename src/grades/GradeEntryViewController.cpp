@@ -46,8 +46,7 @@ GradeEntryViewController::GradeEntryViewController(const QString& examLocalId, Q
     setTitle(QStringLiteral("录入成绩"));
     setRightBarButtonItems({
         BarButtonItem::withText(QStringLiteral("更多"), moreButtonName, [this] { moreTap(); }),
-        BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("entrySaveBarButton"), [this] { saveTap(); },
-                                BarButtonItem::Style::Done),
+        BarButtonItem::save(QStringLiteral("entrySaveBarButton"), [this] { saveTap(); }),
     });
     buildLayout();
     reload();

@@ -8,7 +8,6 @@
 #include "grades/GradeExcelService.h"
 #include "grades/GradeSheetActions.h"
 #include "platform/KivoraError.h"
-#include "platform/NotificationCenter.h"
 #include "storage/ExamKindCatalog.h"
 #include "storage/SheetColumnStore.h"
 #include "storage/StoreNotifications.h"
@@ -24,15 +23,14 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PickedFile.h"
+#include "ui_kit/RecordListView.h"
 #include "ui_kit/RowListView.h"
 #include "ui_kit/SheetColumnSettingsViewController.h"
+#include "ui_kit/StoreCall.h"
 
-#include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
-#include <QMenu>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -74,45 +72,50 @@ GradeExamListViewController::GradeExamListViewController(QWidget* parent)
         BarButtonItem::withSymbol(QStringLiteral("plus"), addButtonName, [this] { addTap(); }),
     });
 
-    model_ = new ExamListModel(this);
-    tableView_ = new RowListView(this);
-    tableView_->setObjectName(QStringLiteral("gradeExamTable"));
-    tableView_->setModel(model_);
-    tableView_->setItemDelegate(new ExamListCell(tableView_));
-    tableView_->setFrameShape(QFrame::NoFrame);
-    tableView_->setMouseTracking(true);
-    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tableView_->setContextMenuPolicy(Qt::CustomContextMenu);
-    AppTheme::follow(tableView_, [view = tableView_] {
-        QPalette palette = view->palette();
-        palette.setColor(QPalette::Base, AppTheme::Colors::background());
-        view->setPalette(palette);
-    });
-    connect(tableView_, &QListView::activated, this, [this](const QModelIndex& index) { openRow(index); });
-    connect(tableView_, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index); });
-    connect(tableView_, &QListView::customContextMenuRequested, this,
-            [this](const QPoint& position) { showRowActions(position); });
-
-    emptyLabel_ = FormStyle::label(QString(), 15, QFont::Normal, AppTheme::Colors::subtitle(),
-                                   QStringLiteral("gradeExamEmpty"), this);
-    emptyLabel_->setTextFormat(Qt::RichText);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setContentsMargins(32, 0, 32, 0);
-    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    auto* layout = new QGridLayout(this);
+    buildList();
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tableView_, 0, 0);
-    layout->addWidget(emptyLabel_, 0, 0, Qt::AlignVCenter);
+    layout->addWidget(list_);
 
     floatingFilterButton_ = new FloatingTextButton(QStringLiteral("筛选"), this);
     floatingFilterButton_->setObjectName(QStringLiteral("gradeExamFilterButton"));
     connect(floatingFilterButton_, &QAbstractButton::clicked, this, [this] { filterTap(); });
     floatingFilterButton_->raise();
-
-    NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, this,
-                                             [this](const QVariantMap&) { reload(); });
     reload();
+}
+
+void GradeExamListViewController::buildList()
+{
+    model_ = new ExamListModel(this);
+    auto* view = new RowListView;
+    view->setModel(model_);
+    view->setItemDelegate(new ExamListCell(view));
+    list_ = new RecordListView(view,
+                               {QStringLiteral("gradeExamTable"), QStringLiteral("gradeExamEmpty"),
+                                QStringLiteral("gradeExamRowActions")},
+                               this);
+    QLabel* empty = list_->emptyLabel();
+    empty->setFont(FormStyle::font(15));
+    empty->setTextFormat(Qt::RichText);
+    empty->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    list_->open = [this](int row) {
+        if (NavigationController* navigation = navigationController()) {
+            navigation->push(new GradeEntryViewController(model_->exams().at(row).localId));
+        }
+    };
+    list_->actions = [this](int row) {
+        const ScoreExam exam = model_->exams().at(row);
+        return QList<RecordRowAction>{
+            list_->deleteAction(row),
+            {QStringLiteral("编辑"), [this, exam] { editExam(exam); }},
+            {QStringLiteral("学情"), [this, id = exam.localId] { openAnalysis(id); }},
+        };
+    };
+    list_->deletion = [this](int row) {
+        return RecordDeletion{QStringLiteral("删除这场考试？"), QStringLiteral("已录的分数会一并删除。"),
+                              [this, id = model_->exams().at(row).localId] { deleteExam(id); }};
+    };
+    list_->reloadOn({StoreNotifications::studentDataDidChange}, [this] { loadExams(); });
 }
 
 void GradeExamListViewController::viewWillAppear()
@@ -123,7 +126,7 @@ void GradeExamListViewController::viewWillAppear()
 
 void GradeExamListViewController::reload()
 {
-    reloads_.run([this] { loadExams(); });
+    list_->reload();
 }
 
 void GradeExamListViewController::loadExams()
@@ -144,9 +147,8 @@ void GradeExamListViewController::applyFilter()
     const QList<ScoreExam> shown = filter_.applied(allExams_);
     floatingFilterButton_->setShowsActiveState(filter_.subjectCode.has_value());
     const bool filteredAway = filter_.subjectCode && shown.isEmpty() && !allExams_.isEmpty();
-    emptyLabel_->setText(filteredAway ? filteredEmptyGuide() : defaultEmptyGuide());
-    emptyLabel_->setVisible(shown.isEmpty());
     model_->reset(shown, classSize_);
+    list_->showEmptyText(shown.isEmpty(), filteredAway ? filteredEmptyGuide() : defaultEmptyGuide());
 }
 
 void GradeExamListViewController::filterTap()
@@ -352,50 +354,7 @@ QWidget* GradeExamListViewController::barButton(const QString& objectName) const
 {
     NavigationController* navigation = navigationController();
     QWidget* button = navigation ? navigation->navigationBar()->findChild<QWidget*>(objectName) : nullptr;
-    return button ? button : tableView_;
-}
-
-void GradeExamListViewController::openRow(const QModelIndex& index)
-{
-    if (!index.isValid() || index.row() >= model_->exams().size()) {
-        return;
-    }
-    const QString localId = model_->exams().at(index.row()).localId;
-    tableView_->clearSelection();
-    NavigationController* navigation = navigationController();
-    // A double click reports the row twice; only the first opens it.
-    if (navigation && navigation->topViewController() == this) {
-        navigation->push(new GradeEntryViewController(localId));
-    }
-}
-
-void GradeExamListViewController::showRowActions(const QPoint& position)
-{
-    const QModelIndex index = tableView_->indexAt(position);
-    if (!index.isValid()) {
-        return;
-    }
-    const ScoreExam exam = model_->exams().at(index.row());
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("gradeExamRowActions"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<GradeExamListViewController> self(this);
-    menu->addAction(QStringLiteral("删除"), this, [self, id = exam.localId] {
-        if (self) {
-            self->deleteExam(id);
-        }
-    });
-    menu->addAction(QStringLiteral("编辑"), this, [self, exam] {
-        if (self) {
-            self->editExam(exam);
-        }
-    });
-    menu->addAction(QStringLiteral("学情"), this, [self, id = exam.localId] {
-        if (self) {
-            self->openAnalysis(id);
-        }
-    });
-    DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(position));
+    return button ? button : list_;
 }
 
 void GradeExamListViewController::openAnalysis(const std::optional<QString>& examLocalId)
@@ -414,24 +373,9 @@ void GradeExamListViewController::editExam(const ScoreExam& exam)
 
 void GradeExamListViewController::deleteExam(const QString& localId)
 {
-    try {
-        StudentStore::shared().deleteExam(localId);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-        return;
+    if (runOrAlert(this, QStringLiteral("无法删除"), [&] { StudentStore::shared().deleteExam(localId); })) {
+        reload();
     }
-    reload();
-}
-
-void GradeExamListViewController::keyPressEvent(QKeyEvent* event)
-{
-    const QModelIndex current = tableView_->currentIndex();
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && current.isValid() &&
-        current.row() < model_->exams().size()) {
-        deleteExam(model_->exams().at(current.row()).localId);
-        return;
-    }
-    ViewController::keyPressEvent(event);
 }
 
 void GradeExamListViewController::resizeEvent(QResizeEvent* event)

@@ -3,19 +3,17 @@
 #include "grades/GradeAllSubjectsViewController.h"
 #include "grades/GradeExamFilter.h"
 #include "storage/ScoreExam.h"
-#include "ui_kit/CoalescedReload.h"
 #include "ui_kit/FilePicker.h"
 #include "ui_kit/ViewController.h"
 
 struct GradeAllSubjectsImportPreview;
 class ExamListModel;
 class FloatingTextButton;
-class QLabel;
-class QListView;
+class RecordListView;
 
 // "成绩管理": the current class's exams with their subject filter, the hub of
 // the exam form, score entry and the grade spreadsheets. A row opens its score
-// entry; its context menu (or Delete) edits or removes it.
+// entry; its context menu edits or removes it, Delete asks first.
 class GradeExamListViewController : public ViewController {
     Q_OBJECT
 public:
@@ -29,10 +27,10 @@ public:
                                            const GradeAllSubjectsImportMeta& meta);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildList();
     void loadExams();
     void applyFilter();
     void filterTap();
@@ -49,8 +47,6 @@ private:
     void previewMixed(const FilePicker::Handle& file);
     void pickAllSubjectsImport(const GradeAllSubjectsImportMeta& meta);
     void previewAllSubjects(const FilePicker::Handle& file, const GradeAllSubjectsImportMeta& meta);
-    void openRow(const QModelIndex& index);
-    void showRowActions(const QPoint& position);
     void editExam(const ScoreExam& exam);
     void openAnalysis(const std::optional<QString>& examLocalId);
     void deleteExam(const QString& localId);
@@ -60,9 +56,7 @@ private:
     QList<ScoreExam> allExams_;
     int classSize_ = 0;
     GradeExamFilter filter_;
-    CoalescedReload reloads_;
     ExamListModel* model_ = nullptr;
-    QListView* tableView_ = nullptr;
-    QLabel* emptyLabel_ = nullptr;
+    RecordListView* list_ = nullptr;
     FloatingTextButton* floatingFilterButton_ = nullptr;
 };

@@ -35,9 +35,7 @@ StudentScoreChartViewController::StudentScoreChartViewController(const QString& 
 
 void StudentScoreChartViewController::buildUI()
 {
-    ChipRowStyle style;
-    style.edgeInset = 0;
-    chipRow_ = new ChipRow(style, this);
+    chipRow_ = new ChipRow({.edgeInset = 0}, this);
     chipRow_->setObjectName(QStringLiteral("scoreChartChips"));
     connect(chipRow_, &ChipRow::chipClicked, this, [this](int index) { chipTap(index); });
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "storage/Subject.h"
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 
 #include <QString>
 #include <optional>
 
 // One homework assignment of a class, a row of `homework_assignments`.
-struct HomeworkAssignment {
+struct HomeworkAssignment : SyncedRecord {
     QString localId;
     QString ownerUserId;
     Subject subject = Subject::other();
@@ -16,11 +16,6 @@ struct HomeworkAssignment {
     // "yyyy-MM-dd".
     QString dueDate;
     std::optional<QString> note;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     // A new, unsaved assignment due today.
     static HomeworkAssignment blank(const QString& ownerUserId, const Subject& subject, const QString& title);

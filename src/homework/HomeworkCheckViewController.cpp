@@ -87,12 +87,7 @@ HomeworkCheckViewController::HomeworkCheckViewController(const HomeworkAssignmen
     column->addStretch(1);
     scroll->setWidget(content);
 
-    emptyLabel_ = FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::subtitle(),
-                                   QStringLiteral("homeworkStudentsEmpty"), this);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setContentsMargins(32, 0, 32, 0);
-    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    emptyLabel_ = FormStyle::emptyState(QString(), QStringLiteral("homeworkStudentsEmpty"), this);
     emptyLabel_->hide();
 
     auto* controls = new QVBoxLayout;

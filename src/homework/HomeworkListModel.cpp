@@ -6,7 +6,7 @@
 #include <QColor>
 
 HomeworkListModel::HomeworkListModel(QObject* parent)
-    : QAbstractListModel(parent)
+    : RecordListModel(parent)
 {
 }
 

@@ -2,23 +2,17 @@
 
 #include "homework/HomeworkAssignment.h"
 #include "homework/HomeworkStats.h"
+#include "ui_kit/RecordListModel.h"
 
-#include <QAbstractListModel>
 #include <QHash>
 #include <QList>
 
-// The rows of the homework list: each assignment with its statistics.
-class HomeworkListModel : public QAbstractListModel {
+// The rows of the homework list: each assignment with its statistics. The
+// badge is the subject's title padded with two spaces; the meta line the due
+// day, the summary and the number of excellent students.
+class HomeworkListModel : public RecordListModel {
     Q_OBJECT
 public:
-    enum Role {
-        // The subject's title padded with two spaces, for the badge.
-        BadgeTextRole = Qt::UserRole + 1,
-        BadgeColorRole,
-        // The due day, the summary and the number of excellent students.
-        MetaTextRole,
-    };
-
     explicit HomeworkListModel(QObject* parent = nullptr);
 
     // `stats` may lack an assignment: its row then shows only the due day.

@@ -6,7 +6,6 @@
 #include "homework/HomeworkPreset.h"
 #include "homework/HomeworkStore.h"
 #include "platform/KivoraError.h"
-#include "platform/NotificationCenter.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
@@ -18,14 +17,11 @@
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RecordListView.h"
 #include "ui_kit/RowListView.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
-#include <QGridLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QListView>
-#include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -36,17 +32,7 @@ const QString addButtonName = QStringLiteral("homeworkAddButton");
 
 ChipRowStyle presetChipStyle()
 {
-    ChipRowStyle style;
-    style.look = ChipRowStyle::Look::Tinted;
-    style.fillAlpha = 0.1;
-    style.fontPixelSize = 14;
-    style.fontWeight = QFont::Medium;
-    style.rowHeight = 36;
-    style.chipHeight = 32;
-    style.cornerRadius = 16;
-    style.spacing = 8;
-    style.edgeInset = 16;
-    return style;
+    return {.look = ChipRowStyle::Look::Tinted, .fillAlpha = 0.1, .chipHeight = 32, .cornerRadius = 16};
 }
 
 } // namespace
@@ -74,47 +60,38 @@ HomeworkListViewController::HomeworkListViewController(QWidget* parent)
         }
     });
 
-    model_ = new HomeworkListModel(this);
-    tableView_ = new RowListView(this);
-    tableView_->setObjectName(QStringLiteral("homeworkTable"));
-    tableView_->setModel(model_);
-    tableView_->setItemDelegate(new HomeworkListCell(tableView_));
-    tableView_->setFrameShape(QFrame::NoFrame);
-    tableView_->setUniformItemSizes(false);
-    tableView_->setMouseTracking(true);
-    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tableView_->setContextMenuPolicy(Qt::CustomContextMenu);
-    AppTheme::follow(tableView_, [view = tableView_] {
-        QPalette palette = view->palette();
-        palette.setColor(QPalette::Base, AppTheme::Colors::background());
-        view->setPalette(palette);
-    });
-    connect(tableView_, &QListView::activated, this, [this](const QModelIndex& index) { openRow(index); });
-    connect(tableView_, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index); });
-    connect(tableView_, &QListView::customContextMenuRequested, this,
-            [this](const QPoint& position) { showRowActions(position); });
-
-    emptyLabel_ = FormStyle::label(QStringLiteral("还没有作业。点上方快捷项或右上角「+」布置，然后点名未交。"), 16,
-                                   QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("homeworkEmpty"), this);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setContentsMargins(32, 0, 32, 0);
-    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    auto* listArea = new QGridLayout;
-    listArea->addWidget(tableView_, 0, 0);
-    listArea->addWidget(emptyLabel_, 0, 0);
+    buildList();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 10, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(chipRow_);
-    layout->addLayout(listArea, 1);
-
-    for (const QString& name : {StoreNotifications::homeworkDidChange, StoreNotifications::classDidChange,
-                                StoreNotifications::studentDataDidChange}) {
-        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
-    }
+    layout->addWidget(list_, 1);
     reload();
+}
+
+void HomeworkListViewController::buildList()
+{
+    model_ = new HomeworkListModel(this);
+    auto* view = new RowListView;
+    view->setModel(model_);
+    view->setItemDelegate(new HomeworkListCell(view));
+    list_ = new RecordListView(view,
+                               {QStringLiteral("homeworkTable"), QStringLiteral("homeworkEmpty"),
+                                QStringLiteral("homeworkRowActions")},
+                               this);
+    list_->open = [this](int row) {
+        if (NavigationController* navigation = navigationController()) {
+            navigation->push(new HomeworkCheckViewController(model_->items().at(row)));
+        }
+    };
+    list_->actions = [this](int row) { return QList<RecordRowAction>{list_->deleteAction(row)}; };
+    list_->deletion = [this](int row) {
+        return RecordDeletion{QStringLiteral("删除这项作业？"), QStringLiteral("点名记录会一并删除。"),
+                              [this, id = model_->items().at(row).localId] { deleteAssignment(id); }};
+    };
+    list_->reloadOn({StoreNotifications::homeworkDidChange, StoreNotifications::classDidChange,
+                     StoreNotifications::studentDataDidChange},
+                    [this] { loadItems(); });
 }
 
 void HomeworkListViewController::viewWillAppear()
@@ -123,6 +100,11 @@ void HomeworkListViewController::viewWillAppear()
 }
 
 void HomeworkListViewController::reload()
+{
+    list_->reload();
+}
+
+void HomeworkListViewController::loadItems()
 {
     int classSize = 0;
     try {
@@ -149,7 +131,8 @@ void HomeworkListViewController::reload()
         }
     }
     model_->reset(items, stats);
-    emptyLabel_->setVisible(items.isEmpty());
+    list_->showEmptyText(items.isEmpty(),
+                         QStringLiteral("还没有作业。点上方快捷项或右上角「+」布置，然后点名未交。"));
 }
 
 QList<Subject> HomeworkListViewController::homeworkPickerSubjects()
@@ -207,17 +190,9 @@ void HomeworkListViewController::addTap()
 
 void HomeworkListViewController::promptCustomSubject()
 {
-    QPointer<HomeworkListViewController> self(this);
-    CustomNamePrompt::present(this,
-                              {QStringLiteral("添加自定义科目"), QStringLiteral("适合校本课、选修课或学校自己的叫法。"),
-                               QStringLiteral("例如：口语 / 信息技术提高")},
-                              [self](const QString& name) {
-                                  const Subject subject = StudentStore::shared().addCustomSubject(name);
-                                  if (self) {
-                                      self->promptTitle(SubjectCatalog::title(subject.code()) + QStringLiteral("练习"),
-                                                        subject);
-                                  }
-                              });
+    CustomNamePrompt::addSubject(this, [this](const Subject& subject) {
+        promptTitle(SubjectCatalog::title(subject.code()) + QStringLiteral("练习"), subject);
+    });
 }
 
 void HomeworkListViewController::promptTitle(const QString& defaultTitle, const Subject& subject)
@@ -249,56 +224,10 @@ void HomeworkListViewController::createAndOpen(const Subject& subject, const QSt
     }
 }
 
-void HomeworkListViewController::openRow(const QModelIndex& index)
-{
-    if (!index.isValid() || index.row() >= model_->items().size()) {
-        return;
-    }
-    const HomeworkAssignment assignment = model_->items().at(index.row());
-    tableView_->clearSelection();
-    NavigationController* navigation = navigationController();
-    // A double click reports the row twice; only the first opens it.
-    if (navigation && navigation->topViewController() == this) {
-        navigation->push(new HomeworkCheckViewController(assignment));
-    }
-}
-
-void HomeworkListViewController::showRowActions(const QPoint& position)
-{
-    const QModelIndex index = tableView_->indexAt(position);
-    if (!index.isValid()) {
-        return;
-    }
-    const QString localId = model_->items().at(index.row()).localId;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("homeworkRowActions"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<HomeworkListViewController> self(this);
-    menu->addAction(QStringLiteral("删除"), this, [self, localId] {
-        if (self) {
-            self->deleteAssignment(localId);
-        }
-    });
-    DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(position));
-}
-
-void HomeworkListViewController::keyPressEvent(QKeyEvent* event)
-{
-    const QModelIndex current = tableView_->currentIndex();
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && current.isValid()) {
-        deleteAssignment(model_->items().at(current.row()).localId);
-        return;
-    }
-    ViewController::keyPressEvent(event);
-}
-
 void HomeworkListViewController::deleteAssignment(const QString& localId)
 {
-    try {
-        HomeworkStore::shared().deleteAssignment(localId);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-        return;
+    if (runOrAlert(this, QStringLiteral("无法删除"),
+                   [&] { HomeworkStore::shared().deleteAssignment(localId); })) {
+        reload();
     }
-    reload();
 }

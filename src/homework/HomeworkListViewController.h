@@ -5,12 +5,11 @@
 
 class ChipRow;
 class HomeworkListModel;
-class QLabel;
-class QListView;
+class RecordListView;
 
 // "作业反馈": the current class's assignments, newest due first, each with
 // its hand-in summary; quick presets and a subject list to assign new work;
-// a row opens its roll call, and its context menu (or Delete) removes it.
+// a row opens its roll call, its context menu removes it (Delete asks first).
 class HomeworkListViewController : public ViewController {
     Q_OBJECT
 public:
@@ -23,21 +22,17 @@ public:
     // 其他), then the class's own; 语文, 数学, 英语 when there are none.
     static QList<Subject> homeworkPickerSubjects();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
+    void buildList();
+    void loadItems();
     void presetTap(int index);
     void addTap();
     void promptCustomSubject();
     void promptTitle(const QString& defaultTitle, const Subject& subject);
     void createAndOpen(const Subject& subject, const QString& title);
-    void openRow(const QModelIndex& index);
-    void showRowActions(const QPoint& position);
     void deleteAssignment(const QString& localId);
 
     HomeworkListModel* model_ = nullptr;
     ChipRow* chipRow_ = nullptr;
-    QListView* tableView_ = nullptr;
-    QLabel* emptyLabel_ = nullptr;
+    RecordListView* list_ = nullptr;
 };

@@ -1,18 +1,44 @@
 #include "homework/HomeworkRows.h"
 
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
-#include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/SQLiteRow.h"
 
 namespace {
 
-const QStringList assignmentColumnList = {QStringLiteral("local_id"), QStringLiteral("owner_user_id"),
-                                          QStringLiteral("subject"),  QStringLiteral("title"),
-                                          QStringLiteral("due_date"), QStringLiteral("note")};
-const QStringList checkColumnList = {QStringLiteral("local_id"),           QStringLiteral("owner_user_id"),
-                                     QStringLiteral("assignment_local_id"), QStringLiteral("student_local_id"),
-                                     QStringLiteral("status"),              QStringLiteral("note")};
+void readHomeworkStatus(HomeworkCheck& check, const SQLiteRow& row, int column)
+{
+    check.status = HomeworkStatuses::fromStored(row.optionalText(column));
+}
+
+const RecordColumns<HomeworkAssignment>& homeworkAssignmentTable()
+{
+    using A = HomeworkAssignment;
+    static const RecordColumns<A> table(QStringLiteral("homework_assignments"),
+                                        {{"local_id", &A::localId},
+                                         {"owner_user_id", &A::ownerUserId},
+                                         {"subject", &A::subject, Subject::other()},
+                                         {"title", &A::title},
+                                         {"due_date", &A::dueDate},
+                                         {"note", &A::note},
+                                         RecordBookkeeping{}});
+    return table;
+}
+
+const RecordColumns<HomeworkCheck>& homeworkCheckTable()
+{
+    using C = HomeworkCheck;
+    static const RecordColumns<C> table(QStringLiteral("homework_checks"),
+                                        {{"local_id", &C::localId},
+                                         {"owner_user_id", &C::ownerUserId},
+                                         {"assignment_local_id", &C::assignmentLocalId},
+                                         {"student_local_id", &C::studentLocalId},
+                                         {"status", readHomeworkStatus},
+                                         {"note", &C::note},
+                                         RecordBookkeeping{}});
+    return table;
+}
 
 // Fixed columns of the key and the owner: never rewritten by an upsert.
 const QStringList keptOnConflict = {QStringLiteral("owner_user_id")};
@@ -23,44 +49,28 @@ namespace HomeworkRows {
 
 QString assignmentColumns()
 {
-    return (assignmentColumnList + RecordSync::recordTailColumns()).join(QStringLiteral(", "));
+    return homeworkAssignmentTable().selectList();
 }
 
 QString checkColumns()
 {
-    return (checkColumnList + RecordSync::recordTailColumns()).join(QStringLiteral(", "));
+    return homeworkCheckTable().selectList();
 }
 
 HomeworkAssignment mapAssignment(const SQLiteRow& row)
 {
-    HomeworkAssignment assignment;
-    assignment.localId = row.text(0);
-    assignment.ownerUserId = row.text(1);
-    assignment.subject = Subject(row.optionalText(2).value_or(QStringLiteral("other")));
-    assignment.title = row.text(3);
-    assignment.dueDate = row.text(4);
-    assignment.note = row.optionalText(5);
-    readRecordTail(row, 6, assignment);
-    return assignment;
+    return homeworkAssignmentTable().read(row);
 }
 
 HomeworkCheck mapCheck(const SQLiteRow& row)
 {
-    HomeworkCheck check;
-    check.localId = row.text(0);
-    check.ownerUserId = row.text(1);
-    check.assignmentLocalId = row.text(2);
-    check.studentLocalId = row.text(3);
-    check.status = HomeworkStatuses::fromStored(row.optionalText(4));
-    check.note = row.optionalText(5);
-    readRecordTail(row, 6, check);
-    return check;
+    return homeworkCheckTable().read(row);
 }
 
 void upsertAssignment(const HomeworkAssignment& assignment)
 {
-    static const QString sql = RecordSync::upsertSql(
-        QStringLiteral("homework_assignments"), assignmentColumnList + RecordSync::recordTailColumns(), keptOnConflict);
+    static const QString sql = RecordSync::upsertSql(QStringLiteral("homework_assignments"),
+                                                     homeworkAssignmentTable().columns(), keptOnConflict);
     SQLiteDatabase::shared().execute(
         sql, withRecordTail({SQLiteValue::exactText(assignment.localId), SQLiteValue::exactText(assignment.ownerUserId),
                              SQLiteValue::exactText(assignment.subject.code()), SQLiteValue::exactText(assignment.title),
@@ -70,9 +80,10 @@ void upsertAssignment(const HomeworkAssignment& assignment)
 
 void upsertCheck(const HomeworkCheck& check)
 {
-    static const QString sql = RecordSync::upsertSql(
-        QStringLiteral("homework_checks"), checkColumnList + RecordSync::recordTailColumns(),
-        keptOnConflict + QStringList{QStringLiteral("assignment_local_id"), QStringLiteral("student_local_id")});
+    static const QString sql =
+        RecordSync::upsertSql(QStringLiteral("homework_checks"), homeworkCheckTable().columns(),
+                              keptOnConflict + QStringList{QStringLiteral("assignment_local_id"),
+                                                           QStringLiteral("student_local_id")});
     SQLiteDatabase::shared().execute(
         sql, withRecordTail({SQLiteValue::exactText(check.localId), SQLiteValue::exactText(check.ownerUserId),
                              SQLiteValue::exactText(check.assignmentLocalId),

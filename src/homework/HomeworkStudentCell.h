@@ -2,18 +2,17 @@
 
 #include "homework/HomeworkCheck.h"
 #include "storage/StudentListItem.h"
+#include "ui_kit/StudentRow.h"
 
-#include <QWidget>
 #include <functional>
 #include <optional>
 
 class ChipRow;
-class QLabel;
 
-// One student of the roll call: the avatar, name, number, status and note,
+// One student of the roll call: the student row with the status and note,
 // and the five status chips with the student's status lit. A right click
 // asks for the note.
-class HomeworkStudentCell : public QWidget {
+class HomeworkStudentCell : public StudentRow {
     Q_OBJECT
 public:
     explicit HomeworkStudentCell(QWidget* parent = nullptr);
@@ -25,14 +24,7 @@ public:
     std::function<void(HomeworkStatus status)> onPick;
     std::function<void()> onNote;
 
-protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     StudentListItem student_;
-    QLabel* avatar_ = nullptr;
-    QLabel* nameLabel_ = nullptr;
-    QLabel* metaLabel_ = nullptr;
     ChipRow* chipRow_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "platform/ThumbnailCache.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ListCellPaint.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -22,46 +23,9 @@ constexpr int kLineGap = 4;
 constexpr int kBottom = 12;
 constexpr int kChevronRoom = 24;
 
-QFont badgeFont()
-{
-    return FormStyle::font(12, QFont::Medium);
-}
-
-QFont titleFont()
-{
-    return FormStyle::font(17, QFont::DemiBold);
-}
-
-QFont metaFont()
-{
-    return FormStyle::font(13);
-}
-
 int textWidth(const QStyleOptionViewItem& option)
 {
     return qMax(60, option.rect.width() - 2 * kSide - kThumb - kGap - kChevronRoom);
-}
-
-// The height of `text` wrapped to the width, at most two lines.
-qreal twoLineHeight(const QFont& font, int width, const QString& text)
-{
-    const QFontMetricsF metrics(font);
-    const QRectF all = metrics.boundingRect(QRectF(0, 0, width, 0), Qt::TextWordWrap, text);
-    return qMin(all.height(), 2 * metrics.lineSpacing());
-}
-
-void drawTwoLines(QPainter* painter, const QFont& font, const QRectF& rect, const QString& text)
-{
-    painter->setFont(font);
-    const QFontMetricsF metrics(font);
-    const QRectF all = metrics.boundingRect(QRectF(0, 0, rect.width(), 0), Qt::TextWordWrap, text);
-    if (all.height() <= rect.height() + 1) {
-        painter->drawText(rect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-        return;
-    }
-    // Too long for two lines: the first line as it wraps, the second ending in "…".
-    const QString elided = metrics.elidedText(text, Qt::ElideRight, rect.width() * 2 - metrics.averageCharWidth() * 2);
-    painter->drawText(rect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, elided);
 }
 
 } // namespace
@@ -74,8 +38,11 @@ MistakeCell::MistakeCell(QObject* parent)
 QSize MistakeCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int width = textWidth(option);
-    const qreal text = kBadgeHeight + kLineGap + twoLineHeight(titleFont(), width, index.data().toString()) + kLineGap +
-                       twoLineHeight(metaFont(), width, index.data(MistakeListModel::MetaTextRole).toString());
+    const qreal text =
+        kBadgeHeight + kLineGap +
+        ListCellPaint::wrappedHeight(ListCellPaint::titleFont(), width, index.data().toString()) + kLineGap +
+        ListCellPaint::wrappedHeight(ListCellPaint::metaFont(), width,
+                                     index.data(MistakeListModel::MetaTextRole).toString());
     return QSize(option.rect.width(), kTop + qMax(kThumb, qCeil(text)) + kBottom);
 }
 
@@ -84,11 +51,7 @@ void MistakeCell::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
-    QColor background = AppTheme::Colors::card();
-    if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
-        background = background.darker(option.state & QStyle::State_Selected ? 108 : 103);
-    }
-    painter->fillRect(row, background);
+    ListCellPaint::background(painter, option);
     const QColor tint = index.data(MistakeListModel::BadgeColorRole).value<QColor>();
     QColor faint = tint;
     faint.setAlphaF(0.12);
@@ -116,32 +79,25 @@ void MistakeCell::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     const qreal left = thumbRect.right() + kGap;
     const int width = textWidth(option);
     const QString badge = QStringLiteral("  %1  ").arg(index.data(MistakeListModel::BadgeTextRole).toString());
-    const QFontMetricsF badgeMetrics(badgeFont());
+    const QFontMetricsF badgeMetrics(ListCellPaint::badgeFont());
     const QRectF badgeRect(left, row.top() + kTop, qMax<qreal>(44, badgeMetrics.horizontalAdvance(badge)), kBadgeHeight);
-    QPainterPath pill;
-    pill.addRoundedRect(badgeRect, 10, 10);
-    painter->fillPath(pill, faint);
-    painter->setPen(tint);
-    painter->setFont(badgeFont());
-    painter->drawText(badgeRect, Qt::AlignCenter, badge);
+    ListCellPaint::badge(painter, badgeRect, badge, tint, ListCellPaint::badgeFont(), 10);
 
     // Title and meta.
     const bool mastered = index.data(MistakeListModel::MasteredRole).toBool();
     const QString title = index.data().toString();
     const QString meta = index.data(MistakeListModel::MetaTextRole).toString();
-    const qreal titleHeight = twoLineHeight(titleFont(), width, title);
-    const QRectF titleRect(left, badgeRect.bottom() + kLineGap, width, titleHeight);
-    painter->setPen(mastered ? AppTheme::Colors::subtitle().color() : AppTheme::Colors::title().color());
-    drawTwoLines(painter, titleFont(), titleRect, title);
-    painter->setPen(AppTheme::Colors::subtitle().color());
-    drawTwoLines(painter, metaFont(),
-                 QRectF(left, titleRect.bottom() + kLineGap, width, twoLineHeight(metaFont(), width, meta)), meta);
+    const QRectF titleRect(left, badgeRect.bottom() + kLineGap, width,
+                           ListCellPaint::wrappedHeight(ListCellPaint::titleFont(), width, title));
+    ListCellPaint::wrapped(painter, titleRect, title, ListCellPaint::titleFont(),
+                           mastered ? AppTheme::Colors::subtitle() : AppTheme::Colors::title());
+    ListCellPaint::wrapped(painter,
+                           QRectF(left, titleRect.bottom() + kLineGap, width,
+                                  ListCellPaint::wrappedHeight(ListCellPaint::metaFont(), width, meta)),
+                           meta, ListCellPaint::metaFont(), AppTheme::Colors::subtitle());
 
-    // Disclosure chevron and separator.
-    painter->setPen(QPen(AppTheme::Colors::placeholder().color(), 1.6));
-    const QPointF tip(row.right() - kSide, row.center().y());
-    painter->drawPolyline(QList<QPointF>{tip + QPointF(-5, -6), tip, tip + QPointF(-5, 6)});
-    painter->fillRect(QRectF(row.left() + kSide, row.bottom(), row.width() - 2 * kSide, 1),
-                      AppTheme::Colors::separator().color());
+    ListCellPaint::chevron(painter, QPointF(row.right() - kSide, row.center().y()),
+                           AppTheme::Colors::placeholder());
+    ListCellPaint::separator(painter, row, row.left() + kSide, row.right() - kSide);
     painter->restore();
 }

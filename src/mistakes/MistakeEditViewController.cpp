@@ -11,6 +11,7 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
+#include "ui_kit/EditorButtons.h"
 #include "ui_kit/FormCard.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradeSubjectPicker.h"
@@ -20,11 +21,11 @@
 #include "ui_kit/LabeledMultiStudentField.h"
 #include "ui_kit/LabeledOptionField.h"
 #include "ui_kit/LabeledTextArea.h"
-#include "ui_kit/MistakePhotoViewerController.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/OCRBusyHUD.h"
 #include "ui_kit/PhotoStripView.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -58,10 +59,10 @@ QString storedFile(const QString& storedPath)
     return MistakePhotoStore::files().absolutePath(storedPath).value_or(QString());
 }
 
-QPushButton* plainButton(const QString& objectName, QWidget* parent)
+QPushButton* mistakeOcrButton(QWidget* parent)
 {
     auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
+    button->setObjectName(QStringLiteral("mistakeOcrButton"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFlat(true);
     return button;
@@ -72,17 +73,12 @@ QPushButton* plainButton(const QString& objectName, QWidget* parent)
 MistakeEditViewController::MistakeEditViewController(const MistakeRecord& item, QWidget* parent)
     : ViewController(parent)
     , item_(item)
-    , imagePicker_(new ImagePickHelper(this))
+    , imagePicker_(new ImagePickHelper(this, MistakeOCR::recognize))
 {
     setObjectName(QStringLiteral("mistakeEdit"));
-    try {
-        isNew_ = !MistakeStore::shared().load(item.localId).has_value();
-    } catch (const std::exception&) {
-        isNew_ = true;
-    }
+    isNew_ = !isStored([&] { return MistakeStore::shared().load(item.localId); });
     setTitle(isNew_ ? QStringLiteral("拍入题库") : QStringLiteral("编辑错题"));
-    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("mistakeSaveBarButton"),
-                                                    [this] { saveTap(); }, BarButtonItem::Style::Done)});
+    setRightBarButtonItems({BarButtonItem::save(QStringLiteral("mistakeSaveBarButton"), [this] { saveTap(); })});
     buildUI();
     fill();
     MistakeOCR::prepare();
@@ -96,17 +92,13 @@ MistakeEditViewController::~MistakeEditViewController()
 void MistakeEditViewController::buildUI()
 {
     photoStrip_ = new PhotoStripView(kMaximumPhotos, QStringLiteral("拍照 / 图片"), QStringLiteral("mistake"), storedFile);
-    QList<PhotoStripView::Item> stored;
-    for (const QString& path : item_.photos) {
-        stored.append({path, QImage()});
-    }
-    photoStrip_->setItems(stored);
+    photoStrip_->setStoredPaths(item_.photos);
     photoStrip_->onAdd = [this] { addPhotoTap(); };
     photoStrip_->onOpen = [this](int index) { openPhoto(index); };
 
     titleArea_ = new LabeledTextArea(QStringLiteral("题干（选填）"), 120, false);
     titleArea_->setObjectName(QStringLiteral("mistakeTitleArea"));
-    ocrButton_ = plainButton(QStringLiteral("mistakeOcrButton"), this);
+    ocrButton_ = mistakeOcrButton(this);
     ocrButton_->setText(QStringLiteral("拍照识字"));
     ocrButton_->setFont(FormStyle::font(16, QFont::DemiBold));
     ocrButton_->setFixedHeight(40);
@@ -136,21 +128,12 @@ void MistakeEditViewController::buildUI()
     noteArea_ = new LabeledTextArea(QStringLiteral("订正要点（选填）"), 100, false);
     noteArea_->setObjectName(QStringLiteral("mistakeNoteArea"));
 
-    saveButton_ = new GradientButton(QStringLiteral("保存到题库"));
-    saveButton_->setObjectName(QStringLiteral("mistakeSaveButton"));
-    saveButton_->setFixedHeight(50);
-    connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
-    masteredButton_ = plainButton(QStringLiteral("mistakeMasteredButton"), this);
-    masteredButton_->setFixedHeight(50);
-    masteredButton_->setFont(FormStyle::font(17, QFont::DemiBold));
-    masteredButton_->setStyleSheet(QStringLiteral("QPushButton { color: rgb(22, 163, 74); "
-                                                  "background: rgba(22, 163, 74, 31); border: none; border-radius: 14px; }"));
-    connect(masteredButton_, &QPushButton::clicked, this, [this] { toggleMasteredTap(); });
-    deleteButton_ = plainButton(QStringLiteral("mistakeDeleteButton"), this);
-    deleteButton_->setText(QStringLiteral("删除这条错题"));
-    deleteButton_->setFont(FormStyle::font(16, QFont::Medium));
-    FormStyle::followTextColor(deleteButton_, AppTheme::Colors::danger());
-    connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteTap(); });
+    saveButton_ =
+        EditorButtons::save(QStringLiteral("保存到题库"), QStringLiteral("mistakeSaveButton"), [this] { saveTap(); });
+    masteredButton_ =
+        EditorButtons::toggle(QStringLiteral("mistakeMasteredButton"), [this] { toggleMasteredTap(); }, this);
+    deleteButton_ = EditorButtons::remove(QStringLiteral("删除这条错题"), QStringLiteral("mistakeDeleteButton"),
+                                          [this] { deleteTap(); }, this);
     masteredButton_->setVisible(!isNew_);
     deleteButton_->setVisible(!isNew_);
 
@@ -169,7 +152,7 @@ void MistakeEditViewController::buildUI()
     stack->addWidget(FormCard::make(QStringLiteral("订正"), QStringLiteral("正确思路、易错点或下次怎么提醒"), {noteArea_}));
     stack->addWidget(saveButton_);
     stack->addWidget(masteredButton_);
-    stack->addWidget(deleteButton_);
+    stack->addWidget(deleteButton_, 0, Qt::AlignHCenter);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("mistakeEditScroll"));
@@ -224,17 +207,7 @@ void MistakeEditViewController::deletePhoto(int index)
 
 void MistakeEditViewController::openPhoto(int index)
 {
-    if (index < 0 || index >= photoStrip_->count()) {
-        return;
-    }
-    int start = 0;
-    const QList<QImage> images = photoStrip_->images(index, &start);
-    if (images.isEmpty()) {
-        return;
-    }
-    if (NavigationController* navigation = navigationController()) {
-        navigation->push(new MistakePhotoViewerController(images, start));
-    }
+    photoStrip_->openViewer(index);
 }
 
 void MistakeEditViewController::ocrTap()
@@ -328,24 +301,8 @@ void MistakeEditViewController::applyForm()
     item_.occurDate = dateField_->dateString().value_or(StudentDateFormat::day(Clock::today()));
     item_.note = noteArea_->text();
     item_.studentLocalId = LinkedStudentIds::encode(studentField_->selectedIds());
-    QList<PhotoStripView::Item> photos = photoStrip_->items();
-    QStringList paths;
-    try {
-        for (PhotoStripView::Item& photo : photos) {
-            if (photo.storedPath.isEmpty()) {
-                photo.storedPath = MistakePhotoStore::files().save(photo.fresh, item_.ownerUserId, item_.localId);
-                photo.fresh = QImage();
-            }
-            paths.append(photo.storedPath);
-        }
-    } catch (...) {
-        // Photos written before the failure stay stored items, so a second
-        // save does not write them again.
-        photoStrip_->setItems(photos);
-        throw;
-    }
-    photoStrip_->setItems(photos);
-    item_.photos = paths;
+    item_.photos = photoStrip_->storeFresh(
+        [this](const QImage& image) { return MistakePhotoStore::files().save(image, item_.ownerUserId, item_.localId); });
 }
 
 void MistakeEditViewController::persistAndPop(bool toggleMastered)
@@ -376,41 +333,28 @@ void MistakeEditViewController::toggleMasteredTap()
 
 void MistakeEditViewController::deleteTap()
 {
-    QPointer<MistakeEditViewController> self(this);
-    SimpleAlert::confirmDestructive(this, QStringLiteral("删除这条错题？"), QStringLiteral("照片会一并从本机删除。"),
-                                    [self] {
-                                        if (!self) {
-                                            return;
-                                        }
-                                        try {
-                                            MistakeStore::shared().deleteRecord(self->item_.localId);
-                                        } catch (const KivoraError& error) {
-                                            self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-                                            return;
-                                        }
-                                        self->didPersist_ = true;
-                                        self->popSelf();
-                                    });
+    confirmAndDelete(this, QStringLiteral("删除这条错题？"), QStringLiteral("照片会一并从本机删除。"),
+                     [id = item_.localId] { MistakeStore::shared().deleteRecord(id); },
+                     [this] {
+            didPersist_ = true;
+            popSelf();
+        });
 }
 
 void MistakeEditViewController::viewDidDisappear()
 {
-    const NavigationController* navigation = navigationController();
-    if (!navigation || !navigation->contains(this)) {
+    if (!navigationController()) {
         tidyPhotosAfterLeaving();
     }
 }
 
 void MistakeEditViewController::tidyPhotosAfterLeaving()
 {
-    if (std::exchange(tidied_, true)) {
-        return;
-    }
     // The row decides, not isNew_: a load that failed at opening must not cost
     // a stored record its photos, and a failed save may have written files.
-    const QString recordId = item_.localId;
-    MistakePhotoStore::files().removeUnlisted(item_.ownerUserId, recordId, [recordId] {
-        const std::optional<MistakeRecord> stored = MistakeStore::shared().load(recordId);
-        return stored ? std::optional(stored->photos) : std::nullopt;
-    });
+    if (!std::exchange(tidied_, true)) {
+        MistakePhotoStore::files().removeUnlisted(item_.ownerUserId, item_.localId, [id = item_.localId] {
+            return PhotoFileStore::photosOf(MistakeStore::shared().load(id));
+        });
+    }
 }

@@ -8,7 +8,7 @@
 #include <QColor>
 
 MistakeListModel::MistakeListModel(QObject* parent)
-    : QAbstractListModel(parent)
+    : RecordListModel(parent)
 {
 }
 

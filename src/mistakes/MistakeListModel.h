@@ -1,20 +1,17 @@
 #pragma once
 
 #include "mistakes/MistakeRecord.h"
+#include "ui_kit/RecordListModel.h"
 
-#include <QAbstractListModel>
 #include <QHash>
 
 // The rows of the mistake list: the visible records with the texts their
 // cells show, computed when the rows are set.
-class MistakeListModel : public QAbstractListModel {
+class MistakeListModel : public RecordListModel {
     Q_OBJECT
 public:
-    enum Role {
-        BadgeTextRole = Qt::UserRole + 1,
-        BadgeColorRole,
-        MetaTextRole,
-        MasteredRole,
+    enum MistakeRole {
+        MasteredRole = FirstOwnRole,
         // The absolute path of the first photo; empty without one.
         ThumbPathRole,
         LocalIdRole,

@@ -9,26 +9,25 @@
 #include "mistakes/MistakeStatsViewController.h"
 #include "mistakes/MistakeStore.h"
 #include "platform/KivoraError.h"
-#include "platform/NotificationCenter.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentStore.h"
 #include "storage/SubjectCatalog.h"
+#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/ImagePickHelper.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RecordListView.h"
 #include "ui_kit/RowListView.h"
 #include "ui_kit/SegmentedControl.h"
+#include "ui_kit/StoreCall.h"
 
-#include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
-#include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -55,14 +54,35 @@ QString emptyText(int filterIndex)
     }
 }
 
+QString mistakeSummaryText(const QList<MistakeRecord>& items)
+{
+    int pending = 0;
+    QStringList pendingSubjects;
+    for (const MistakeRecord& record : items) {
+        if (record.isPending()) {
+            ++pending;
+            pendingSubjects << subjectTitle(record);
+        }
+    }
+    QString summary = QStringLiteral("待订正 %1  ·  已掌握 %2").arg(pending).arg(items.size() - pending);
+    if (const std::optional<QString> frequent = MistakeStats::mostFrequent(pendingSubjects)) {
+        summary += QStringLiteral("  ·  高频科目 ") + *frequent;
+    }
+    if (!items.isEmpty()) {
+        summary += QStringLiteral("\n右上角「统计」可看图表和导出报表");
+    }
+    return summary;
+}
+
 } // namespace
 
 MistakeListViewController::MistakeListViewController(const std::optional<QString>& studentLocalId,
-                                                     const std::optional<QString>& studentName, QWidget* parent)
+                                                     const std::optional<QString>& studentName,
+                                                     QWidget* parent)
     : ViewController(parent)
     , studentLocalId_(studentLocalId)
     , studentName_(studentName)
-    , imagePicker_(new ImagePickHelper(this))
+    , imagePicker_(new ImagePickHelper(this, MistakeOCR::recognize))
 {
     setObjectName(QStringLiteral("mistakeList"));
     setTitle(studentName_ && !studentName_->isEmpty() ? *studentName_ + QStringLiteral("的错题")
@@ -76,9 +96,6 @@ MistakeListViewController::MistakeListViewController(const std::optional<QString
     buildUI();
     // "+" offers reading a photo's text: the engine loads while the teacher picks one.
     MistakeOCR::prepare();
-    for (const QString& name : {StoreNotifications::mistakeDidChange, StoreNotifications::classDidChange}) {
-        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
-    }
     reload();
 }
 
@@ -90,11 +107,7 @@ void MistakeListViewController::buildUI()
     filter_ = new SegmentedControl({QStringLiteral("待订正"), QStringLiteral("已掌握"), kAll}, 0, this);
     filter_->setObjectName(QStringLiteral("mistakeFilter"));
     filter_->setFixedHeight(32);
-    AppTheme::follow(filter_, [control = filter_] {
-        control->setSelectedSegmentColor(AppTheme::Colors::title().color());
-        control->setSelectedTitleColor(QColor(Qt::white));
-        control->setTitleColor(AppTheme::Colors::label().color());
-    });
+    AppLayout::styleFilterSegmented(filter_);
     connect(filter_, &SegmentedControl::valueChanged, this, [this](int index) {
         filterIndex_ = index;
         refreshRows();
@@ -103,50 +116,46 @@ void MistakeListViewController::buildUI()
     chipRow_->setObjectName(QStringLiteral("mistakeChips"));
     connect(chipRow_, &ChipRow::chipClicked, this, [this](int index) { chipTapped(index); });
 
-    model_ = new MistakeListModel(this);
-    tableView_ = new RowListView(this);
-    tableView_->setObjectName(QStringLiteral("mistakeTable"));
-    tableView_->setModel(model_);
-    tableView_->setItemDelegate(new MistakeCell(tableView_));
-    tableView_->setFrameShape(QFrame::NoFrame);
-    tableView_->setUniformItemSizes(false);
-    tableView_->setMouseTracking(true);
-    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tableView_->setContextMenuPolicy(Qt::CustomContextMenu);
-    AppTheme::follow(tableView_, [view = tableView_] {
-        QPalette palette = view->palette();
-        palette.setColor(QPalette::Base, AppTheme::Colors::background());
-        view->setPalette(palette);
-    });
-    connect(tableView_, &QListView::activated, this, [this](const QModelIndex& index) { openRow(index.row()); });
-    connect(tableView_, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
-    connect(tableView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (QMenu* menu = contextMenuFor(tableView_->indexAt(at).row())) {
-            DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(at));
-        }
-    });
-
-    emptyLabel_ = FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::subtitle(),
-                                   QStringLiteral("mistakeEmpty"), this);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setContentsMargins(32, 0, 32, 0);
-    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    buildList();
 
     auto* top = new QVBoxLayout;
     top->setContentsMargins(16, 0, 16, 0);
     top->setSpacing(10);
     top->addWidget(statsLabel_);
     top->addWidget(filter_);
-    auto* listArea = new QGridLayout;
-    listArea->addWidget(tableView_, 0, 0);
-    listArea->addWidget(emptyLabel_, 0, 0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 10, 0, 0);
     layout->setSpacing(10);
     layout->addLayout(top);
     layout->addWidget(chipRow_);
-    layout->addLayout(listArea, 1);
+    layout->addWidget(list_, 1);
+}
+
+void MistakeListViewController::buildList()
+{
+    model_ = new MistakeListModel(this);
+    auto* view = new RowListView;
+    view->setModel(model_);
+    view->setItemDelegate(new MistakeCell(view));
+    list_ = new RecordListView(
+        view,
+        {QStringLiteral("mistakeTable"), QStringLiteral("mistakeEmpty"), QStringLiteral("mistakeRowActions")},
+        this);
+    list_->open = [this](int row) { openEdit(model_->record(row)); };
+    list_->actions = [this](int row) {
+        const MistakeRecord& record = model_->record(row);
+        return QList<RecordRowAction>{
+            {record.isPending() ? QStringLiteral("掌握") : QStringLiteral("恢复"),
+             [this, id = record.localId] { toggleMastered(id); }},
+            list_->deleteAction(row),
+        };
+    };
+    list_->deletion = [this](int row) {
+        return RecordDeletion{QStringLiteral("删除这条错题？"), QStringLiteral("照片会一并从本机删除。"),
+                              [this, id = model_->record(row).localId] { deleteRecord(id); }};
+    };
+    list_->reloadOn({StoreNotifications::mistakeDidChange, StoreNotifications::classDidChange},
+                    [this] { loadItems(); });
 }
 
 void MistakeListViewController::viewWillAppear()
@@ -156,36 +165,21 @@ void MistakeListViewController::viewWillAppear()
 
 void MistakeListViewController::reload()
 {
-    reloading_.run([this] {
-        try {
-            items_ = MistakeStore::shared().list(studentLocalId_, true);
-            students_.clear();
-            for (const StudentListItem& student : StudentStore::shared().list()) {
-                students_.insert(student.localId, student.name);
-            }
-        } catch (const KivoraError&) {
-            items_.clear();
-            students_.clear();
-        }
-        rebuildChips();
-        refreshRows();
-        int pending = 0;
-        QStringList pendingSubjects;
-        for (const MistakeRecord& record : items_) {
-            if (record.isPending()) {
-                ++pending;
-                pendingSubjects << subjectTitle(record);
-            }
-        }
-        QString summary = QStringLiteral("待订正 %1  ·  已掌握 %2").arg(pending).arg(items_.size() - pending);
-        if (const std::optional<QString> frequent = MistakeStats::mostFrequent(pendingSubjects)) {
-            summary += QStringLiteral("  ·  高频科目 ") + *frequent;
-        }
-        if (!items_.isEmpty()) {
-            summary += QStringLiteral("\n右上角「统计」可看图表和导出报表");
-        }
-        statsLabel_->setText(summary);
-    });
+    list_->reload();
+}
+
+void MistakeListViewController::loadItems()
+{
+    try {
+        items_ = MistakeStore::shared().list(studentLocalId_, true);
+        students_ = StudentIndex::namesById(StudentStore::shared().list());
+    } catch (const KivoraError&) {
+        items_.clear();
+        students_.clear();
+    }
+    rebuildChips();
+    refreshRows();
+    statsLabel_->setText(mistakeSummaryText(items_));
 }
 
 void MistakeListViewController::rebuildChips()
@@ -241,8 +235,7 @@ void MistakeListViewController::refreshRows()
 {
     const QList<MistakeRecord> visible = visibleItems();
     model_->setRecords(visible, students_);
-    emptyLabel_->setText(emptyText(filterIndex_));
-    emptyLabel_->setVisible(visible.isEmpty());
+    list_->showEmptyText(visible.isEmpty(), emptyText(filterIndex_));
 }
 
 void MistakeListViewController::chipTapped(int index)
@@ -322,65 +315,22 @@ void MistakeListViewController::openStats()
     }
 }
 
-void MistakeListViewController::openRow(int row)
-{
-    if (row >= 0 && row < model_->rowCount()) {
-        openEdit(model_->record(row));
-    }
-}
-
 QMenu* MistakeListViewController::contextMenuFor(int row)
 {
-    if (row < 0 || row >= model_->rowCount()) {
-        return nullptr;
-    }
-    const MistakeRecord& record = model_->record(row);
-    const QString localId = record.localId;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("mistakeRowActions"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<MistakeListViewController> self(this);
-    menu->addAction(record.isPending() ? QStringLiteral("掌握") : QStringLiteral("恢复"), this, [self, localId] {
-        if (self) {
-            self->toggleMastered(localId);
-        }
-    });
-    menu->addAction(QStringLiteral("删除"), this, [self, localId] {
-        if (self) {
-            self->deleteRecord(localId);
-        }
-    });
-    return menu;
+    return list_->contextMenuFor(row);
 }
 
 void MistakeListViewController::toggleMastered(const QString& localId)
 {
-    try {
-        MistakeStore::shared().toggleMastered(localId);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法更新"), error.userMessage());
-        return;
+    if (runOrAlert(this, QStringLiteral("无法更新"),
+                   [&] { MistakeStore::shared().toggleMastered(localId); })) {
+        reload();
     }
-    reload();
 }
 
 void MistakeListViewController::deleteRecord(const QString& localId)
 {
-    try {
-        MistakeStore::shared().deleteRecord(localId);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-        return;
+    if (runOrAlert(this, QStringLiteral("无法删除"), [&] { MistakeStore::shared().deleteRecord(localId); })) {
+        reload();
     }
-    reload();
-}
-
-void MistakeListViewController::keyPressEvent(QKeyEvent* event)
-{
-    const QModelIndex current = tableView_->currentIndex();
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && current.isValid()) {
-        deleteRecord(model_->record(current.row()).localId);
-        return;
-    }
-    ViewController::keyPressEvent(event);
 }

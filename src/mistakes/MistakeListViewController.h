@@ -1,7 +1,6 @@
 #pragma once
 
 #include "mistakes/MistakeRecord.h"
-#include "ui_kit/CoalescedReload.h"
 #include "ui_kit/ViewController.h"
 
 #include <QHash>
@@ -12,14 +11,14 @@ class ImagePickHelper;
 class MistakeListModel;
 class QImage;
 class QLabel;
-class QListView;
 class QMenu;
+class RecordListView;
 class SegmentedControl;
 
 // The mistakes notebook of the class, or of one student: a summary, the
 // status filter, subject chips with quick-add chips, and the records. A click
 // or Return opens a record; its context menu marks it mastered (or back) and
-// deletes it.
+// deletes it, Delete asks first.
 class MistakeListViewController : public ViewController {
     Q_OBJECT
 public:
@@ -38,11 +37,10 @@ public:
 
     void viewWillAppear() override;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void buildUI();
+    void buildList();
+    void loadItems();
     void rebuildChips();
     void refreshRows();
     void chipTapped(int index);
@@ -51,7 +49,6 @@ private:
     void openEditWith(const QImage& image, const std::optional<Subject>& subject);
     void toggleMastered(const QString& localId);
     void deleteRecord(const QString& localId);
-    void openRow(int row);
 
     std::optional<QString> studentLocalId_;
     std::optional<QString> studentName_;
@@ -60,12 +57,10 @@ private:
     int filterIndex_ = 0;
     QString subjectFilter_ = QStringLiteral("全部");
     ImagePickHelper* imagePicker_ = nullptr;
-    CoalescedReload reloading_;
 
     QLabel* statsLabel_ = nullptr;
     SegmentedControl* filter_ = nullptr;
     ChipRow* chipRow_ = nullptr;
     MistakeListModel* model_ = nullptr;
-    QListView* tableView_ = nullptr;
-    QLabel* emptyLabel_ = nullptr;
+    RecordListView* list_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TextObservation.h"
+#include "platform/TextReading.h"
 
 #include <QList>
 #include <QString>
@@ -16,12 +17,7 @@ class QImage;
 namespace MistakeOCR {
 
 // The text, or the message of why there is none ("没有识别到文字。…").
-struct Result {
-    std::optional<QString> text;
-    QString errorMessage;
-
-    bool ok() const { return text.has_value(); }
-};
+using Result = TextReadingResult;
 using Completion = std::function<void(const Result& result)>;
 
 // Loads the engine on the worker in the background, once; screens that can
@@ -30,6 +26,7 @@ using Completion = std::function<void(const Result& result)>;
 // (or failed to load).
 void prepare(const std::function<void()>& whenReady = {});
 
+// A TextReading: the screens' "拍照识字" and "图片识字" read with it.
 void recognize(const QImage& image, Completion completion);
 // The texts of the photos that gave one, separated by an empty line; photos
 // that fail are skipped.

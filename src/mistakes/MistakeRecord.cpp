@@ -13,7 +13,6 @@ MistakeRecord MistakeRecord::blank(const QString& ownerUserId, const std::option
     record.studentLocalId = studentLocalId;
     record.subject = subject;
     record.occurDate = StudentDateFormat::day(Clock::today());
-    record.createdAt = Clock::nowMs();
-    record.updatedAt = record.createdAt;
+    record.madeAt(Clock::nowMs());
     return record;
 }

@@ -3,14 +3,14 @@
 #include "mistakes/MistakeSource.h"
 #include "mistakes/MistakeWrongType.h"
 #include "storage/Subject.h"
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 // A question a student (or the whole class) got wrong.
-struct MistakeRecord {
+struct MistakeRecord : SyncedRecord {
     QString localId;
     QString ownerUserId;
     // LinkedStudentIds text; none means the whole class.
@@ -25,11 +25,6 @@ struct MistakeRecord {
     QStringList photos;
     // Set while mastered (已掌握); none while still to be corrected (待订正).
     std::optional<qint64> masteredAt;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     // A new unsaved record dated today: homework, cause other, no photos.
     static MistakeRecord blank(const QString& ownerUserId, const std::optional<QString>& studentLocalId,

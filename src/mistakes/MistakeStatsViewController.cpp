@@ -8,6 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
@@ -69,11 +70,7 @@ MistakeStatsViewController::MistakeStatsViewController(const std::optional<QStri
 
 void MistakeStatsViewController::buildUI()
 {
-    ChipRowStyle style;
-    style.look = ChipRowStyle::Look::Filled;
-    style.cornerRadius = 16;
-    style.edgeInset = 0;
-    chips_ = new ChipRow(style);
+    chips_ = new ChipRow({.look = ChipRowStyle::Look::Filled, .cornerRadius = 16, .edgeInset = 0});
     chips_->setObjectName(QStringLiteral("mistakeRangeChips"));
     QList<ChipItem> items;
     for (const RangeKind range : MistakeStats::allRanges) {
@@ -134,10 +131,7 @@ void MistakeStatsViewController::reload()
 {
     try {
         allRecords_ = MistakeStore::shared().list(studentLocalId_, true);
-        students_.clear();
-        for (const StudentListItem& student : StudentStore::shared().list()) {
-            students_.insert(student.localId, student);
-        }
+        students_ = StudentIndex::byId(StudentStore::shared().list());
     } catch (const KivoraError&) {
         allRecords_.clear();
         students_.clear();
@@ -254,14 +248,7 @@ void MistakeStatsViewController::reportTap()
 
 void MistakeStatsViewController::shareFile(const std::function<QString()>& write)
 {
-    QString path;
-    try {
-        path = write();
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法导出"), error.userMessage());
-        return;
-    }
-    ShareSheet::present(this, {path});
+    ShareSheet::presentWritten(this, QStringLiteral("无法导出"), write);
 }
 
 void MistakeStatsViewController::shareReport()

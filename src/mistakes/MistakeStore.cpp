@@ -4,6 +4,7 @@
 #include "mistakes/MistakeStoreError.h"
 #include "platform/Clock.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
@@ -14,32 +15,28 @@
 
 namespace {
 
-const QStringList kColumns{"local_id",   "owner_user_id", "student_local_id", "subject",   "title",
-                           "source",     "wrong_type",    "note",             "occur_date", "mastered_at",
-                           "created_at", "updated_at",    "deleted_at",       "sync_status", "sync_version",
-                           "photos"};
-
-QString selectList()
+void readMistakePhotos(MistakeRecord& record, const SQLiteRow& row, int column)
 {
-    return QStringLiteral("SELECT ") + kColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM mistake_records");
+    record.photos = PhotoFileStore::decode(row.optionalText(column));
 }
 
-MistakeRecord mapRow(const SQLiteRow& row)
+const RecordColumns<MistakeRecord>& mistakeRecordTable()
 {
-    MistakeRecord record;
-    record.localId = row.text(0);
-    record.ownerUserId = row.text(1);
-    record.studentLocalId = row.optionalText(2);
-    record.subject = Subject(row.optionalText(3).value_or(QStringLiteral("other")));
-    record.title = row.text(4);
-    record.source = fromStoredCode<MistakeSource>(row.text(5)).value_or(MistakeSource::Other);
-    record.wrongType = fromStoredCode<MistakeWrongType>(row.text(6)).value_or(MistakeWrongType::Other);
-    record.note = row.optionalText(7);
-    record.occurDate = row.text(8);
-    record.masteredAt = row.optionalInt64(9);
-    readRecordTail(row, 10, record);
-    record.photos = PhotoFileStore::decode(row.optionalText(15));
-    return record;
+    using M = MistakeRecord;
+    static const RecordColumns<M> table(QStringLiteral("mistake_records"),
+                                        {{"local_id", &M::localId},
+                                         {"owner_user_id", &M::ownerUserId},
+                                         {"student_local_id", &M::studentLocalId},
+                                         {"subject", &M::subject, Subject::other()},
+                                         {"title", &M::title},
+                                         {"source", &M::source, MistakeSource::Other},
+                                         {"wrong_type", &M::wrongType, MistakeWrongType::Other},
+                                         {"note", &M::note},
+                                         {"occur_date", &M::occurDate},
+                                         {"mastered_at", &M::masteredAt},
+                                         RecordBookkeeping{},
+                                         {"photos", readMistakePhotos}});
+    return table;
 }
 
 void postMistakeDidChange()
@@ -58,7 +55,7 @@ MistakeStore& MistakeStore::shared()
 QList<MistakeRecord> MistakeStore::list(const std::optional<QString>& studentLocalId, bool includeMastered)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    QString sql = selectList() + QStringLiteral(" WHERE owner_user_id = ? AND deleted_at IS NULL");
+    QString sql = QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL");
     SQLiteBinds binds{SQLiteValue::text(classId)};
     if (studentLocalId) {
         // The stored list wrapped in commas, so one id matches only as a whole element.
@@ -70,14 +67,12 @@ QList<MistakeRecord> MistakeStore::list(const std::optional<QString>& studentLoc
         sql += QStringLiteral(" AND mastered_at IS NULL");
     }
     sql += QStringLiteral(" ORDER BY CASE WHEN mastered_at IS NULL THEN 0 ELSE 1 END, occur_date DESC, updated_at DESC");
-    return SQLiteDatabase::shared().query(sql, binds, mapRow);
+    return mistakeRecordTable().list(sql, binds);
 }
 
 std::optional<MistakeRecord> MistakeStore::load(const QString& localId)
 {
-    const auto rows = SQLiteDatabase::shared().query(selectList() + QStringLiteral(" WHERE local_id = ?"),
-                                                     {SQLiteValue::text(localId)}, mapRow);
-    return rows.isEmpty() ? std::nullopt : std::optional<MistakeRecord>(rows.first());
+    return mistakeRecordTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
 }
 
 void MistakeStore::upsert(const MistakeRecord& record)
@@ -98,8 +93,10 @@ void MistakeStore::upsert(const MistakeRecord& record)
                             SQLiteValue::text(syncStatusCode(record.syncStatus)),
                             SQLiteValue::integer(record.syncVersion),
                             SQLiteValue::exactText(PhotoFileStore::encode(record.photos))};
-    SQLiteDatabase::shared().execute(
-        RecordSync::upsertSql(QStringLiteral("mistake_records"), kColumns, {QStringLiteral("owner_user_id")}), binds);
+    SQLiteDatabase::shared().execute(RecordSync::upsertSql(QStringLiteral("mistake_records"),
+                                                           mistakeRecordTable().columns(),
+                                                           {QStringLiteral("owner_user_id")}),
+                                     binds);
 }
 
 void MistakeStore::save(MistakeRecord record)

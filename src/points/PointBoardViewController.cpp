@@ -3,10 +3,8 @@
 #include "platform/NotificationCenter.h"
 #include "points/PointPetChange.h"
 #include "points/PointPetStage.h"
-#include "points/PointRowsArea.h"
 #include "points/PointSettingsViewController.h"
 #include "points/PointStore.h"
-#include "points/PointStoreCall.h"
 #include "points/PointStudentCell.h"
 #include "points/PointStudentViewController.h"
 #include "points/PointValue.h"
@@ -16,8 +14,10 @@
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowStack.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
@@ -40,18 +40,7 @@ constexpr int kFadeMs = 200;
 
 ChipRowStyle ruleChipStyle()
 {
-    ChipRowStyle style;
-    style.look = ChipRowStyle::Look::Soft;
-    style.fillAlpha = 0.16;
-    style.fontPixelSize = 14;
-    style.fontWeight = QFont::Medium;
-    style.rowHeight = 40;
-    style.chipHeight = 32;
-    style.cornerRadius = 16;
-    style.horizontalPadding = 12;
-    style.spacing = 8;
-    style.edgeInset = 16;
-    return style;
+    return {.fillAlpha = 0.16, .rowHeight = 40, .chipHeight = 32, .cornerRadius = 16};
 }
 
 QString standingText(const PointStudentSummary& summary, bool showPet)
@@ -98,14 +87,12 @@ PointBoardViewController::PointBoardViewController(QWidget* parent)
             applyModeUI();
         }
     });
-    rows_ = new PointRowsArea(this);
-    rows_->setObjectName(QStringLiteral("pointRows"));
-    emptyLabel_ = FormStyle::label(kNoStudents, 16, QFont::Normal, AppTheme::Colors::subtitle(),
-                                   QStringLiteral("pointEmpty"), this);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setContentsMargins(32, 0, 32, 0);
-    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rows_ = new RowStack(QStringLiteral("pointRows"), -1, this);
+    // Room under the last row, so the floating undo bar never hides it.
+    auto* undoRoom = new QWidget;
+    undoRoom->setFixedHeight(72);
+    rows_->addBelow(undoRoom);
+    emptyLabel_ = FormStyle::emptyState(kNoStudents, QStringLiteral("pointEmpty"), this);
 
     auto* controls = new QVBoxLayout;
     controls->setContentsMargins(16, 10, 16, 0);
@@ -248,7 +235,7 @@ void PointBoardViewController::bindRows()
         PointStudentCell* row = rows_->rowAs<PointStudentCell>(index);
         const std::optional<int> rank = mode_ == Leaderboard ? std::optional<int>(index + 1) : std::nullopt;
         row->bind(summaries_.at(index), rank, showTier_, showPet_);
-        row->onTap = [this, index] { rowTapped(index); };
+        row->onOpen = [this, index] { rowTapped(index); };
         row->onDetail = [this, index] {
             if (index < summaries_.size()) {
                 openLedger(summaries_.at(index));

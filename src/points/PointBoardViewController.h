@@ -10,7 +10,7 @@
 #include <optional>
 
 class ChipRow;
-class PointRowsArea;
+class RowStack;
 class PointStudentCell;
 class QLabel;
 class QPushButton;
@@ -75,7 +75,7 @@ private:
     SegmentedControl* modeControl_ = nullptr;
     QLabel* hintLabel_ = nullptr;
     ChipRow* ruleRow_ = nullptr;
-    PointRowsArea* rows_ = nullptr;
+    RowStack* rows_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
     QWidget* undoBar_ = nullptr;
     QLabel* undoLabel_ = nullptr;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 
 #include <QString>
 #include <optional>
 
 // One change of one student's points: a line of the ledger.
-struct PointEntry {
+struct PointEntry : SyncedRecord {
     QString localId;
     QString ownerUserId;
     QString studentLocalId;
@@ -17,11 +17,6 @@ struct PointEntry {
     qint64 delta = 0;
     QString occurDate;
     std::optional<QString> note;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     QString deltaText() const;
 };

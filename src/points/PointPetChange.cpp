@@ -2,8 +2,8 @@
 
 #include "points/PointPetSpeciesPickerViewController.h"
 #include "points/PointStore.h"
-#include "points/PointStoreCall.h"
 #include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QPointer>
 

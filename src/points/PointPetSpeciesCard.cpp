@@ -1,8 +1,8 @@
 #include "points/PointPetSpeciesCard.h"
 
+#include "points/PointPetIconView.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
-#include "ui_kit/PointPetIconView.h"
 
 #include <QLabel>
 #include <QPainter>

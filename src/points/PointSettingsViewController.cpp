@@ -1,10 +1,10 @@
 #include "points/PointSettingsViewController.h"
 
 #include "platform/NotificationCenter.h"
+#include "points/PointPetIconView.h"
 #include "points/PointPetSpeciesPickerViewController.h"
 #include "points/PointSettingsRow.h"
 #include "points/PointStore.h"
-#include "points/PointStoreCall.h"
 #include "points/PointValue.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordSync.h"
@@ -12,8 +12,8 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
-#include "ui_kit/PointPetIconView.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 #include "ui_kit/ToggleSwitch.h"
 
 #include <QDialog>

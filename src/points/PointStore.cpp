@@ -5,6 +5,7 @@
 #include "points/PointStoreError.h"
 #include "points/PointValue.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
@@ -14,28 +15,26 @@
 
 namespace {
 
-const QString kEntryColumns = QStringLiteral(
-    "local_id, owner_user_id, student_local_id, rule_local_id, title, delta, occur_date, note,\n"
-    "       created_at, updated_at, deleted_at, sync_status, sync_version");
+// Rows of an unknown state read as synced.
+const RecordColumns<PointEntry>& pointEntryTable()
+{
+    using E = PointEntry;
+    static const RecordColumns<E> table(QStringLiteral("point_entries"),
+                                        {{"local_id", &E::localId},
+                                         {"owner_user_id", &E::ownerUserId},
+                                         {"student_local_id", &E::studentLocalId},
+                                         {"rule_local_id", &E::ruleLocalId},
+                                         {"title", &E::title},
+                                         {"delta", &E::delta},
+                                         {"occur_date", &E::occurDate},
+                                         {"note", &E::note},
+                                         RecordBookkeeping{SyncStatus::Synced}});
+    return table;
+}
 
 QString requireClass()
 {
     return ClassStore::shared().requireCurrentClassId();
-}
-
-PointEntry mapEntry(const SQLiteRow& row)
-{
-    PointEntry entry;
-    entry.localId = row.text(0);
-    entry.ownerUserId = row.text(1);
-    entry.studentLocalId = row.text(2);
-    entry.ruleLocalId = row.optionalText(3);
-    entry.title = row.text(4);
-    entry.delta = row.int64(5);
-    entry.occurDate = row.text(6);
-    entry.note = row.optionalText(7);
-    readRecordTail(row, 8, entry, SyncStatus::Synced);
-    return entry;
 }
 
 PointSettings mapSettings(const SQLiteRow& row, const QString& classId)
@@ -133,11 +132,10 @@ qint64 PointStore::points(const QString& studentLocalId)
 QList<PointEntry> PointStore::listEntries(const QString& studentLocalId)
 {
     const QString classId = requireClass();
-    return db().query(QStringLiteral("SELECT ") + kEntryColumns +
-                          QStringLiteral("\nFROM point_entries\n"
-                                         "WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL\n"
-                                         "ORDER BY occur_date DESC, created_at DESC"),
-                      {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)}, mapEntry);
+    return pointEntryTable().list(
+        QStringLiteral("WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL "
+                       "ORDER BY occur_date DESC, created_at DESC"),
+        {SQLiteValue::text(classId), SQLiteValue::text(studentLocalId)});
 }
 
 PointEntry PointStore::apply(const QString& studentLocalId, const QString& title, qint64 delta,
@@ -187,22 +185,14 @@ PointEntry PointStore::apply(const QString& studentLocalId, const QString& title
 
 std::optional<PointEntry> PointStore::loadEntry(const QString& localId)
 {
-    const auto rows = db().query(QStringLiteral("SELECT ") + kEntryColumns +
-                                     QStringLiteral("\nFROM point_entries WHERE local_id = ? LIMIT 1"),
-                                 {SQLiteValue::text(localId)}, mapEntry);
-    if (rows.isEmpty()) {
-        return std::nullopt;
-    }
-    return rows.first();
+    return pointEntryTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"),
+                                   {SQLiteValue::text(localId)});
 }
 
 void PointStore::upsertEntry(const PointEntry& entry)
 {
     static const QString sql = RecordSync::upsertSql(
-        QStringLiteral("point_entries"),
-        {"local_id", "owner_user_id", "student_local_id", "rule_local_id", "title", "delta", "occur_date", "note",
-         "created_at", "updated_at", "deleted_at", "sync_status", "sync_version"},
-        {"owner_user_id", "student_local_id"});
+        QStringLiteral("point_entries"), pointEntryTable().columns(), {"owner_user_id", "student_local_id"});
     db().execute(sql, withRecordTail({SQLiteValue::text(entry.localId), SQLiteValue::text(entry.ownerUserId),
                                       SQLiteValue::text(entry.studentLocalId), SQLiteValue::text(entry.ruleLocalId),
                                       SQLiteValue::text(entry.title), SQLiteValue::integer(entry.delta),

@@ -4,6 +4,7 @@
 #include "points/PointStoreError.h"
 #include "points/PointValue.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
@@ -12,20 +13,19 @@
 
 namespace {
 
-const QString kRuleColumns = QStringLiteral("local_id, owner_user_id, title, delta, sort_order, is_builtin,\n"
-                                            "       created_at, updated_at, deleted_at, sync_status, sync_version");
-
-PointRule mapRule(const SQLiteRow& row)
+// Rows of an unknown state read as synced.
+const RecordColumns<PointRule>& pointRuleTable()
 {
-    PointRule rule;
-    rule.localId = row.text(0);
-    rule.ownerUserId = row.text(1);
-    rule.title = row.text(2);
-    rule.delta = row.int64(3);
-    rule.sortOrder = row.int64(4);
-    rule.isBuiltin = row.int64(5) != 0;
-    readRecordTail(row, 6, rule, SyncStatus::Synced);
-    return rule;
+    using R = PointRule;
+    static const RecordColumns<R> table(QStringLiteral("point_rules"),
+                                        {{"local_id", &R::localId},
+                                         {"owner_user_id", &R::ownerUserId},
+                                         {"title", &R::title},
+                                         {"delta", &R::delta},
+                                         {"sort_order", &R::sortOrder},
+                                         {"is_builtin", &R::isBuiltin},
+                                         RecordBookkeeping{SyncStatus::Synced}});
+    return table;
 }
 
 } // namespace
@@ -46,10 +46,9 @@ QList<PointRule> PointStore::listRules()
             seedBuiltinRules(classId, 0);
         }
     });
-    return db().query(QStringLiteral("SELECT ") + kRuleColumns +
-                          QStringLiteral("\nFROM point_rules WHERE owner_user_id = ? AND deleted_at IS NULL\n"
-                                         "ORDER BY sort_order ASC, updated_at ASC"),
-                      {SQLiteValue::text(classId)}, mapRule);
+    return pointRuleTable().list(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
+                                                "ORDER BY sort_order ASC, updated_at ASC"),
+                                 {SQLiteValue::text(classId)});
 }
 
 qint64 PointStore::liveRuleCount(const QString& classId)
@@ -78,22 +77,13 @@ void PointStore::seedBuiltinRules(const QString& classId, qint64 startOrder)
 
 std::optional<PointRule> PointStore::loadRule(const QString& localId)
 {
-    const auto rows = db().query(QStringLiteral("SELECT ") + kRuleColumns +
-                                     QStringLiteral("\nFROM point_rules WHERE local_id = ? LIMIT 1"),
-                                 {SQLiteValue::text(localId)}, mapRule);
-    if (rows.isEmpty()) {
-        return std::nullopt;
-    }
-    return rows.first();
+    return pointRuleTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"), {SQLiteValue::text(localId)});
 }
 
 void PointStore::upsertRule(const PointRule& rule)
 {
-    static const QString sql = RecordSync::upsertSql(
-        QStringLiteral("point_rules"),
-        {"local_id", "owner_user_id", "title", "delta", "sort_order", "is_builtin", "created_at", "updated_at",
-         "deleted_at", "sync_status", "sync_version"},
-        {"owner_user_id"});
+    static const QString sql =
+        RecordSync::upsertSql(QStringLiteral("point_rules"), pointRuleTable().columns(), {"owner_user_id"});
     db().execute(sql, withRecordTail({SQLiteValue::text(rule.localId), SQLiteValue::text(rule.ownerUserId),
                                       SQLiteValue::text(rule.title), SQLiteValue::integer(rule.delta),
                                       SQLiteValue::integer(rule.sortOrder),

@@ -1,17 +1,15 @@
 #include "points/PointStudentCell.h"
 
+#include "points/PointPetIconView.h"
 #include "points/PointPetStage.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
-#include "ui_kit/PointPetIconView.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -35,7 +33,7 @@ void setTextColor(QWidget* widget, const QColor& color)
 } // namespace
 
 PointStudentCell::PointStudentCell(QWidget* parent)
-    : QWidget(parent)
+    : StudentRow(QStringLiteral("pointStudent"), parent)
 {
     setObjectName(QStringLiteral("pointStudentCell"));
     setFocusPolicy(Qt::StrongFocus);
@@ -50,13 +48,8 @@ PointStudentCell::PointStudentCell(QWidget* parent)
     petIcon_->setObjectName(QStringLiteral("pointPetIcon"));
     petIcon_->setCursor(Qt::PointingHandCursor);
     petIcon_->installEventFilter(this);
-    nameLabel_ = FormStyle::label(QString(), 17, QFont::DemiBold, AppTheme::Colors::title(),
-                                  QStringLiteral("pointStudentName"), this);
-    metaLabel_ = FormStyle::label(QString(), 13, QFont::Normal, AppTheme::Colors::subtitle(),
-                                  QStringLiteral("pointStudentMeta"), this);
-    metaLabel_->setWordWrap(true);
-    metaLabel_->setMaximumHeight(metaLabel_->fontMetrics().lineSpacing() * 2 + 2);
-    metaLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    avatar()->hide();
+    metaLabel()->setMaximumHeight(metaLabel()->fontMetrics().lineSpacing() * 2 + 2);
     pointsLabel_ = new QLabel(this);
     pointsLabel_->setObjectName(QStringLiteral("pointStudentPoints"));
     pointsLabel_->setFont(FormStyle::font(19, QFont::Bold));
@@ -67,22 +60,11 @@ PointStudentCell::PointStudentCell(QWidget* parent)
     detailButton_->setFixedWidth(44);
     connect(detailButton_, &QPushButton::clicked, this, [this] { run(onDetail); });
 
-    auto* texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 12, 8, 12);
-    texts->setSpacing(2);
-    texts->addWidget(nameLabel_);
-    texts->addWidget(metaLabel_);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 0, 12, 0);
-    row->setSpacing(10);
-    row->addWidget(badge_, 0, Qt::AlignVCenter);
-    row->addWidget(petIcon_, 0, Qt::AlignVCenter);
-    row->addLayout(texts, 1);
-    auto* trailing = new QHBoxLayout;
-    trailing->setSpacing(4);
-    trailing->addWidget(pointsLabel_, 0, Qt::AlignVCenter);
-    trailing->addWidget(detailButton_, 0, Qt::AlignVCenter);
-    row->addLayout(trailing);
+    leading()->insertWidget(0, petIcon_, 0, Qt::AlignVCenter);
+    leading()->insertWidget(0, badge_, 0, Qt::AlignVCenter);
+    trailing()->addWidget(pointsLabel_, 0, Qt::AlignVCenter);
+    trailing()->addWidget(detailButton_, 0, Qt::AlignVCenter);
+    layout()->setContentsMargins(16, 12, 12, 12);
     AppTheme::follow(this, [this] { applyColors(); });
 }
 
@@ -103,9 +85,9 @@ void PointStudentCell::bind(const PointStudentSummary& summary, std::optional<in
     if (petShown) {
         petIcon_->configure(summary.petSpecies, PointPetStage::from(summary.points), summary.points, 40, true);
     }
-    layout()->setContentsMargins(petShown ? 14 : 16, 0, 12, 0);
-    nameLabel_->setText(summary.student.name);
-    metaLabel_->setText(summary.metaLine(showTier, showPet));
+    layout()->setContentsMargins(petShown ? 14 : 16, 12, 12, 12);
+    nameLabel()->setText(summary.student.name);
+    setMeta(summary.metaLine(showTier, showPet));
     pointsLabel_->setText(QString::number(summary.points));
     if (showPet) {
         pointsColor_ = summary.petSpecies.accent();
@@ -131,22 +113,13 @@ void PointStudentCell::applyColors()
                               .arg(badgeColor_.name(), rgbaCss(badgeColor_, 0.12)));
 }
 
-void PointStudentCell::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        run(onTap);
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
 void PointStudentCell::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        run(onTap);
+    if (event->key() == Qt::Key_Space) {
+        run(onOpen);
         return;
     }
-    QWidget::keyPressEvent(event);
+    StudentRow::keyPressEvent(event);
 }
 
 bool PointStudentCell::eventFilter(QObject* watched, QEvent* event)
@@ -157,16 +130,5 @@ bool PointStudentCell::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void PointStudentCell::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), AppTheme::Colors::card().color());
-    painter.fillRect(QRect(16, height() - 1, width() - 32, 1), AppTheme::Colors::separator().color());
-    if (hasFocus()) {
-        painter.setPen(QPen(AppTheme::Colors::primary().color(), 2));
-        painter.drawRect(rect().adjusted(1, 1, -1, -1));
-    }
+    return StudentRow::eventFilter(watched, event);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "points/PointStudentSummary.h"
+#include "ui_kit/StudentRow.h"
 
-#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -10,10 +10,11 @@ class PointPetIconView;
 class QLabel;
 class QPushButton;
 
-// One student on the point board: a rank or tier badge or the pet, the name
-// with the standing below it, the points and the "流水" button. A click on the
-// row (or Enter) runs onTap, a click on the pet onPetTap.
-class PointStudentCell : public QWidget {
+// One student on the point board: the student row with a rank or tier badge or
+// the pet in the avatar's place, the standing below the name, and the points
+// and the "流水" button after it. A click on the row (or Enter or Space) runs
+// onOpen, a click on the pet onPetTap.
+class PointStudentCell : public StudentRow {
     Q_OBJECT
 public:
     explicit PointStudentCell(QWidget* parent = nullptr);
@@ -22,14 +23,11 @@ public:
     void bind(const PointStudentSummary& summary, std::optional<int> rank, bool showTier, bool showPet);
     const PointStudentSummary& summary() const { return summary_; }
 
-    std::function<void()> onTap;
     std::function<void()> onDetail;
     std::function<void()> onPetTap;
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -42,8 +40,6 @@ private:
     std::optional<QColor> pointsColor_;
     QLabel* badge_ = nullptr;
     PointPetIconView* petIcon_ = nullptr;
-    QLabel* nameLabel_ = nullptr;
-    QLabel* metaLabel_ = nullptr;
     QLabel* pointsLabel_ = nullptr;
     QPushButton* detailButton_ = nullptr;
 };

@@ -2,21 +2,21 @@
 
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "points/CustomPointPrompt.h"
 #include "points/PointEntryRow.h"
 #include "points/PointPetChange.h"
+#include "points/PointPetIconView.h"
 #include "points/PointPetStage.h"
-#include "points/PointRowsArea.h"
 #include "points/PointStore.h"
-#include "points/PointStoreCall.h"
-#include "points/PointValue.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/PointPetIconView.h"
+#include "ui_kit/RowStack.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,8 +47,11 @@ PointStudentViewController::PointStudentViewController(const PointStudentSummary
     header_ = FormStyle::label(QString(), 15, QFont::Normal, AppTheme::Colors::subtitle(),
                                QStringLiteral("pointLedgerHeader"), this);
     header_->setWordWrap(true);
-    rows_ = new PointRowsArea(this);
-    rows_->setObjectName(QStringLiteral("pointLedgerRows"));
+    rows_ = new RowStack(QStringLiteral("pointLedgerRows"), -1, this);
+    // Room under the last row, so the floating undo bar never hides it.
+    auto* undoRoom = new QWidget;
+    undoRoom->setFixedHeight(72);
+    rows_->addBelow(undoRoom);
 
     auto* top = new QHBoxLayout;
     top->setContentsMargins(16, 12, 16, 0);
@@ -162,21 +165,8 @@ void PointStudentViewController::addTap()
 
 void PointStudentViewController::promptCustom()
 {
-    QPointer<PointStudentViewController> self(this);
-    SimpleAlert::promptTwoTexts(
-        this, QStringLiteral("自定义分"), QString(), {QStringLiteral("原因"), QString(), Qt::ImhNone},
-        {QStringLiteral("分值，如 2 或 -1"), QString(), Qt::ImhPreferNumbers},
-        [self](const QString& reason, const QString& value) {
-            if (!self) {
-                return;
-            }
-            const std::optional<qint64> delta = PointValue::typed(value);
-            if (!delta) {
-                self->presentSimpleAlert(QStringLiteral("分值无效"), QStringLiteral("请输入整数，如 2 或 -1。"));
-                return;
-            }
-            self->applyEntry(reason, *delta, std::nullopt);
-        });
+    CustomPointPrompt::present(this, QStringLiteral("请输入整数，如 2 或 -1。"),
+                               [this](const QString& reason, qint64 delta) { applyEntry(reason, delta, std::nullopt); });
 }
 
 void PointStudentViewController::applyEntry(const QString& title, qint64 delta,

@@ -8,7 +8,7 @@
 #include <QList>
 
 class PointPetIconView;
-class PointRowsArea;
+class RowStack;
 class QLabel;
 
 // One student's ledger ("流水"): the standing with the pet on top, every entry
@@ -39,5 +39,5 @@ private:
     CoalescedReload reloader_;
     PointPetIconView* petIcon_ = nullptr;
     QLabel* header_ = nullptr;
-    PointRowsArea* rows_ = nullptr;
+    RowStack* rows_ = nullptr;
 };

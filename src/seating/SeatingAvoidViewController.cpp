@@ -3,11 +3,12 @@
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
 #include "seating/SeatingAvoidPickViewController.h"
-#include "seating/SeatingEmptyLabel.h"
 #include "seating/SeatingListView.h"
 #include "seating/SeatingStore.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentStore.h"
+#include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 
 #include <QGridLayout>
@@ -38,8 +39,9 @@ SeatingAvoidViewController::SeatingAvoidViewController(QWidget* parent)
     list_->setObjectName(QStringLiteral("seatingAvoidList"));
     list_->setChoosable(false);
     list_->setDeletable(true);
-    emptyLabel_ = SeatingEmptyLabel::make(
-        QStringLiteral("把容易说话或需要分开的同学加进来。随机排座时会尽量不让他们坐在前后左右。"), this);
+    emptyLabel_ = FormStyle::emptyState(
+        QStringLiteral("把容易说话或需要分开的同学加进来。随机排座时会尽量不让他们坐在前后左右。"),
+        QStringLiteral("seatingEmptyLabel"), this);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_, 0, 0);
@@ -57,10 +59,7 @@ void SeatingAvoidViewController::reload()
     } catch (const KivoraError&) {
         pairs_.clear();
     }
-    students_.clear();
-    for (const StudentListItem& student : studentsOrNone()) {
-        students_.insert(student.localId, student);
-    }
+    students_ = StudentIndex::byId(studentsOrNone());
     const auto nameOf = [this](const QString& id) {
         const auto found = students_.constFind(id);
         return found != students_.constEnd() ? found->name : QStringLiteral("未知");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "seating/SeatingSeat.h"
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 
 #include <QList>
 #include <QString>
@@ -12,7 +12,7 @@ struct SeatingPreset;
 // One seating plan of a class: the working chart (isCurrent) or a saved plan.
 // An aisle value k lies between columns k and k + 1; the seats on either side
 // of it are not neighbours.
-struct SeatingChart {
+struct SeatingChart : SyncedRecord {
     QString localId;
     QString ownerUserId;
     QString title;
@@ -21,11 +21,6 @@ struct SeatingChart {
     QList<qint64> aisles;
     std::optional<QString> note;
     bool isCurrent = true;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
     QList<SeatingSeat> seats;
 
     // A new working chart "当前座位表" of the preset's grid, every seat empty,

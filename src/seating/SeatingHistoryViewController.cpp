@@ -3,11 +3,11 @@
 #include "platform/Clock.h"
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
-#include "seating/SeatingEmptyLabel.h"
 #include "seating/SeatingListView.h"
 #include "seating/SeatingStore.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
+#include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SimpleAlert.h"
 
@@ -27,7 +27,8 @@ SeatingHistoryViewController::SeatingHistoryViewController(QWidget* parent)
     list_->setObjectName(QStringLiteral("seatingHistoryList"));
     list_->setDeletable(true);
     emptyLabel_ =
-        SeatingEmptyLabel::make(QStringLiteral("还没有历史方案。把当前排座保存下来，以后可以一键恢复。"), this);
+        FormStyle::emptyState(QStringLiteral("还没有历史方案。把当前排座保存下来，以后可以一键恢复。"),
+                              QStringLiteral("seatingEmptyLabel"), this);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_, 0, 0);

@@ -4,6 +4,7 @@
 #include "seating/SeatingPreset.h"
 #include "seating/SeatingStoreError.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
@@ -16,45 +17,49 @@ namespace {
 
 const QString chartsTable = QStringLiteral("seating_charts");
 
-const QString chartColumns = QStringLiteral(
-    "local_id, owner_user_id, title, row_count, col_count, aisles, note, is_current, "
-    "created_at, updated_at, deleted_at, sync_status, sync_version");
-
-SeatingChart mapChart(const SQLiteRow& row)
+void readSeatingAisles(SeatingChart& chart, const SQLiteRow& row, int column)
 {
-    SeatingChart chart;
-    chart.localId = row.text(0);
-    chart.ownerUserId = row.text(1);
-    chart.title = row.text(2);
-    chart.rows = row.int64(3);
-    chart.cols = row.int64(4);
-    chart.aisles = SeatingAisles::decode(row.optionalText(5));
-    chart.note = row.optionalText(6);
-    chart.isCurrent = row.int64(7) == 1;
-    readRecordTail(row, 8, chart);
-    return chart;
+    chart.aisles = SeatingAisles::decode(row.optionalText(column));
 }
 
-SeatingSeat mapSeat(const SQLiteRow& row)
+const RecordColumns<SeatingChart>& seatingChartTable()
 {
-    SeatingSeat seat;
-    seat.localId = row.text(0);
-    seat.chartLocalId = row.text(1);
-    seat.row = row.int64(2);
-    seat.col = row.int64(3);
-    seat.studentLocalId = row.optionalText(4);
-    seat.isBlocked = row.int64(5) == 1;
-    return seat;
+    using C = SeatingChart;
+    static const RecordColumns<C> table(chartsTable, {{"local_id", &C::localId},
+                                                      {"owner_user_id", &C::ownerUserId},
+                                                      {"title", &C::title},
+                                                      {"row_count", &C::rows},
+                                                      {"col_count", &C::cols},
+                                                      {"aisles", readSeatingAisles},
+                                                      {"note", &C::note},
+                                                      {"is_current", &C::isCurrent},
+                                                      RecordBookkeeping{}});
+    return table;
 }
 
-SeatingAvoidPair mapAvoid(const SQLiteRow& row)
+const RecordColumns<SeatingSeat>& seatingSeatTable()
 {
-    return SeatingAvoidPair{row.text(0), row.text(1), row.text(2), row.text(3), row.int64(4)};
+    using S = SeatingSeat;
+    static const RecordColumns<S> table(QStringLiteral("seating_seats"),
+                                        {{"local_id", &S::localId},
+                                         {"chart_local_id", &S::chartLocalId},
+                                         {"row_index", &S::row},
+                                         {"col_index", &S::col},
+                                         {"student_local_id", &S::studentLocalId},
+                                         {"is_blocked", &S::isBlocked}});
+    return table;
 }
 
-QString chartSelect(const QString& condition)
+const RecordColumns<SeatingAvoidPair>& seatingAvoidTable()
 {
-    return QStringLiteral("SELECT ") + chartColumns + QStringLiteral(" FROM seating_charts WHERE ") + condition;
+    using A = SeatingAvoidPair;
+    static const RecordColumns<A> table(QStringLiteral("seating_avoid_pairs"),
+                                        {{"local_id", &A::localId},
+                                         {"owner_user_id", &A::ownerUserId},
+                                         {"student_a", &A::studentA},
+                                         {"student_b", &A::studentB},
+                                         {"created_at", &A::createdAt}});
+    return table;
 }
 
 void requireNobodyTwice(const SeatingChart& chart)
@@ -109,38 +114,29 @@ void SeatingStore::validateSize(qint64 rows, qint64 cols)
 
 std::optional<SeatingChart> SeatingStore::loadCurrent(const QString& owner)
 {
-    const auto charts = db_.query(
-        chartSelect(QStringLiteral("owner_user_id = ? AND deleted_at IS NULL AND is_current = 1 "
-                                   "ORDER BY updated_at DESC LIMIT 1")),
-        {SQLiteValue::text(owner)}, mapChart);
-    if (charts.isEmpty()) {
-        return std::nullopt;
-    }
-    return charts.first();
+    return seatingChartTable().first(
+        QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL AND is_current = 1 "
+                       "ORDER BY updated_at DESC LIMIT 1"),
+        {SQLiteValue::text(owner)});
 }
 
 std::optional<SeatingChart> SeatingStore::loadChart(const QString& localId, const QString& owner)
 {
-    const auto charts = db_.query(chartSelect(QStringLiteral("local_id = ? AND owner_user_id = ? LIMIT 1")),
-                                  {SQLiteValue::text(localId), SQLiteValue::text(owner)}, mapChart);
-    if (charts.isEmpty()) {
-        return std::nullopt;
-    }
-    return charts.first();
+    return seatingChartTable().first(QStringLiteral("WHERE local_id = ? AND owner_user_id = ? LIMIT 1"),
+                                     {SQLiteValue::text(localId), SQLiteValue::text(owner)});
 }
 
 void SeatingStore::attachSeats(SeatingChart& chart)
 {
-    chart.seats = db_.query(QStringLiteral("SELECT local_id, chart_local_id, row_index, col_index, student_local_id, "
-                                           "is_blocked FROM seating_seats WHERE chart_local_id = ? "
-                                           "ORDER BY row_index, col_index"),
-                            {SQLiteValue::text(chart.localId)}, mapSeat);
+    chart.seats =
+        seatingSeatTable().list(QStringLiteral("WHERE chart_local_id = ? ORDER BY row_index, col_index"),
+                                {SQLiteValue::text(chart.localId)});
 }
 
 void SeatingStore::persist(const SeatingChart& chart)
 {
-    static const QString upsert = RecordSync::upsertSql(
-        chartsTable, chartColumns.split(QStringLiteral(", ")), {QStringLiteral("owner_user_id")});
+    static const QString upsert =
+        RecordSync::upsertSql(chartsTable, seatingChartTable().columns(), {QStringLiteral("owner_user_id")});
     db_.transaction([&] {
         SQLiteBinds binds{SQLiteValue::text(chart.localId),
                           SQLiteValue::text(chart.ownerUserId),
@@ -250,10 +246,10 @@ void SeatingStore::snapshotHistory(const QString& title)
 QList<SeatingChart> SeatingStore::listHistory()
 {
     const QString owner = ClassStore::shared().requireCurrentClassId();
-    auto plans = db_.query(
-        chartSelect(QStringLiteral("owner_user_id = ? AND deleted_at IS NULL AND is_current = 0 "
-                                   "ORDER BY updated_at DESC")),
-        {SQLiteValue::text(owner)}, mapChart);
+    auto plans = seatingChartTable().list(
+        QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL AND is_current = 0 "
+                       "ORDER BY updated_at DESC"),
+        {SQLiteValue::text(owner)});
     for (SeatingChart& plan : plans) {
         attachSeats(plan);
     }
@@ -305,9 +301,8 @@ void SeatingStore::deleteHistory(const QString& localId)
 QList<SeatingAvoidPair> SeatingStore::listAvoid()
 {
     const QString owner = ClassStore::shared().requireCurrentClassId();
-    return db_.query(QStringLiteral("SELECT local_id, owner_user_id, student_a, student_b, created_at "
-                                    "FROM seating_avoid_pairs WHERE owner_user_id = ? ORDER BY created_at DESC"),
-                     {SQLiteValue::text(owner)}, mapAvoid);
+    return seatingAvoidTable().list(QStringLiteral("WHERE owner_user_id = ? ORDER BY created_at DESC"),
+                                    {SQLiteValue::text(owner)});
 }
 
 void SeatingStore::addAvoid(const QString& studentA, const QString& studentB)

@@ -10,6 +10,7 @@
 #include "seating/SeatingStore.h"
 #include "seating/SeatingStudentPickerViewController.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
@@ -165,10 +166,7 @@ void SeatingViewController::reload()
     try {
         chart_ = SeatingStore::shared().current();
         students_ = StudentStore::shared().list();
-        studentMap_.clear();
-        for (const StudentListItem& student : std::as_const(students_)) {
-            studentMap_.insert(student.localId, student);
-        }
+        studentMap_ = StudentIndex::byId(students_);
         avoid_ = SeatingStore::shared().listAvoid();
     } catch (const KivoraError&) {
         students_.clear();

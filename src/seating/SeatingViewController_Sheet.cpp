@@ -53,14 +53,7 @@ void SeatingViewController::exportExcel()
 
 void SeatingViewController::shareOrAlert(const QString& failureTitle, const std::function<QString()>& makeFile)
 {
-    QString path;
-    try {
-        path = makeFile();
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(failureTitle, error.userMessage());
-        return;
-    }
-    ShareSheet::present(this, {path});
+    ShareSheet::presentWritten(this, failureTitle, makeFile);
 }
 
 void SeatingViewController::pickImport()

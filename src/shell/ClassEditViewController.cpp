@@ -3,6 +3,7 @@
 #include "platform/KivoraError.h"
 #include "shell/ClassDeletePrompt.h"
 #include "storage/ClassStore.h"
+#include "ui_kit/EditorButtons.h"
 #include "ui_kit/GradientButton.h"
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/NavigationController.h"
@@ -34,10 +35,8 @@ void ClassEditViewController::buildUI()
     noteField_ = new LabeledField(QStringLiteral("备注（选填）"), QStringLiteral("如：2026 学年 / 实验班"));
     noteField_->setObjectName(QStringLiteral("classNoteField"));
     noteField_->textField()->setText(item_.note.value_or(QString()));
-    saveButton_ = new GradientButton(isNew_ ? QStringLiteral("创建班级") : QStringLiteral("保存"));
-    saveButton_->setObjectName(QStringLiteral("classSaveButton"));
-    saveButton_->setFixedHeight(50);
-    connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
+    saveButton_ = EditorButtons::save(isNew_ ? QStringLiteral("创建班级") : QStringLiteral("保存"),
+                                      QStringLiteral("classSaveButton"), [this] { saveTap(); });
     setPrimaryButton(saveButton_);
 
     auto* card = new SoftCardView;

@@ -12,12 +12,11 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RowListKeys.h"
+#include "ui_kit/RowStack.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 ClassManageViewController::ClassManageViewController(QWidget* parent)
@@ -33,23 +32,9 @@ ClassManageViewController::ClassManageViewController(QWidget* parent)
                          QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("classHint"), this);
     hintLabel_->setWordWrap(true);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("classTable"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rows_ = new RowStack(QStringLiteral("classTable"), 20, this);
     // The rows take the focus and the arrow keys; the list itself need not.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    auto* content = new QWidget(scroll);
-    AppTheme::followBackground(content, AppTheme::Colors::background());
-    auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    contentLayout->setSpacing(0);
-    rowsLayout_ = new QVBoxLayout;
-    rowsLayout_->setSpacing(0);
-    contentLayout->addLayout(rowsLayout_);
-    contentLayout->addStretch(1);
-    scroll->setWidget(content);
+    rows_->setFocusPolicy(Qt::NoFocus);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 12, 0, 0);
@@ -58,19 +43,12 @@ ClassManageViewController::ClassManageViewController(QWidget* parent)
     hintRow->setContentsMargins(20, 0, 20, 0);
     hintRow->addWidget(hintLabel_);
     layout->addLayout(hintRow);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(rows_, 1);
 
     NotificationCenter::shared().addObserver(StoreNotifications::classDidChange, this,
                                              [this](const QVariantMap&) { reload(); });
     RowListKeys::install(
-        content,
-        [this] {
-            QList<QWidget*> rows;
-            for (ClassCell* cell : std::as_const(cells_)) {
-                rows.append(cell);
-            }
-            return rows;
-        },
+        rows_->widget(), [this] { return rows_->rows(); },
         [](QWidget* row) { Q_EMIT static_cast<ClassCell*>(row)->clicked(); });
     reload();
 }
@@ -92,30 +70,21 @@ void ClassManageViewController::reload()
 
 void ClassManageViewController::rebuildRows()
 {
-    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
     cells_.clear();
     const QString currentId = ClassStore::shared().currentClassId();
-    QWidget* content = rowsLayout_->parentWidget();
+    QList<QWidget*> rows;
     for (const SchoolClass& schoolClass : std::as_const(items_)) {
-        if (!cells_.isEmpty()) {
-            rowsLayout_->addWidget(FormStyle::separatorLine(20, 16, content));
-        }
-        auto* cell = new ClassCell(content);
+        auto* cell = new ClassCell;
         cell->bind(schoolClass, !currentId.isEmpty() && schoolClass.localId == currentId);
         connect(cell, &ClassCell::clicked, this, [this, schoolClass] { selectRow(schoolClass); });
         connect(cell, &ClassCell::detailClicked, this, [this, schoolClass] { pushEditor(schoolClass); });
         connect(cell, &ClassCell::actionsRequested, this,
                 [this, schoolClass](const QPoint& globalPos) { showRowActions(schoolClass, globalPos); });
         connect(cell, &ClassCell::deleteRequested, this, [this, schoolClass] { confirmDelete(schoolClass); });
-        rowsLayout_->addWidget(cell);
+        rows.append(cell);
         cells_.append(cell);
     }
+    rows_->setRows(rows);
 }
 
 void ClassManageViewController::selectRow(const SchoolClass& schoolClass)

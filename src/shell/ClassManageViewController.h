@@ -7,7 +7,7 @@
 
 class ClassCell;
 class QLabel;
-class QVBoxLayout;
+class RowStack;
 
 // The teacher's classes: a tap switches, the detail button or the row's menu
 // edits, the menu also deletes, and the plus creates a class.
@@ -36,5 +36,5 @@ private:
     QList<SchoolClass> items_;
     QList<ClassCell*> cells_;
     QLabel* hintLabel_ = nullptr;
-    QVBoxLayout* rowsLayout_ = nullptr;
+    RowStack* rows_ = nullptr;
 };

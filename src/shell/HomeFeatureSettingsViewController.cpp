@@ -4,6 +4,7 @@
 #include "shell/HomeFeatureStore.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ReorderableList.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QLabel>
@@ -22,24 +23,9 @@ HomeFeatureSettingsViewController::HomeFeatureSettingsViewController(QWidget* pa
 
     tableView_ = new QListWidget(this);
     tableView_->setObjectName(QStringLiteral("homeFeatureTable"));
-    tableView_->setFrameShape(QFrame::NoFrame);
-    tableView_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tableView_->setDragDropMode(QAbstractItemView::InternalMove);
-    tableView_->setDefaultDropAction(Qt::MoveAction);
-    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     tableView_->setSpacing(0);
-    AppTheme::follow(tableView_, [this] {
-        tableView_->setStyleSheet(
-            QStringLiteral("QListWidget { background: %1; } QListWidget::item { border-bottom: "
-                           "1px solid %2; } QListWidget::item:selected { background: %1; }")
-                .arg(AppTheme::Colors::background().color().name(),
-                     AppTheme::Colors::separator().color().name()));
-    });
     // The drop moves the row in the model; the new order is stored as soon as it lands.
-    connect(tableView_->model(), &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex&, int start, int, const QModelIndex&, int destination) {
-                moveRow(start, destination > start ? destination - 1 : destination);
-            });
+    ReorderableList::install(tableView_, [this](int from, int to) { moveRow(from, to); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "storage/AttendanceKind.h"
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 
 #include <QString>
 #include <optional>
 
 // One abnormal day of a student, a row of `student_attendance`. A student has
 // at most one live mark per day; a day without a mark was a normal day.
-struct AttendanceRecord {
+struct AttendanceRecord : SyncedRecord {
     QString localId;
     std::optional<QString> serverId;
     QString studentLocalId;
@@ -17,11 +17,6 @@ struct AttendanceRecord {
     QString occurDate;
     AttendanceKind kind;
     std::optional<QString> note;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     bool operator==(const AttendanceRecord& other) const = default;
 };

@@ -3,12 +3,62 @@
 #include "storage/AttendanceKindDef.h"
 #include "storage/AttendanceRecord.h"
 #include "storage/BehaviorRecord.h"
-#include "storage/RecordSyncFields.h"
+#include "storage/RecordColumns.h"
 #include "storage/SQLiteDatabase.h"
 
 namespace {
 
-const QString tailColumns = RecordSync::recordTailColumns().join(QStringLiteral(", "));
+// An empty kind, from a time before kinds had codes, was an absence.
+void readMarkKind(AttendanceRecord& mark, const SQLiteRow& row, int column)
+{
+    const QString kind = row.text(column);
+    mark.kind = kind.isEmpty() ? AttendanceKind::absent() : AttendanceKind{kind};
+}
+
+const RecordColumns<AttendanceKindDef>& attendanceKindTable()
+{
+    using K = AttendanceKindDef;
+    static const RecordColumns<K> table(QStringLiteral("attendance_kinds"),
+                                        {{"local_id", &K::localId},
+                                         {"owner_user_id", &K::ownerUserId},
+                                         {"code", &K::code},
+                                         {"title", &K::title},
+                                         {"color_hex", &K::colorHex},
+                                         {"sort_order", &K::sortOrder},
+                                         {"is_builtin", &K::isBuiltin},
+                                         RecordBookkeeping{}});
+    return table;
+}
+
+const RecordColumns<AttendanceRecord>& attendanceMarkTable()
+{
+    using M = AttendanceRecord;
+    static const RecordColumns<M> table(QStringLiteral("student_attendance"),
+                                        {{"local_id", &M::localId},
+                                         {"server_id", &M::serverId},
+                                         {"student_local_id", &M::studentLocalId},
+                                         {"owner_user_id", &M::ownerUserId},
+                                         {"occur_date", &M::occurDate},
+                                         {"kind", readMarkKind},
+                                         {"note", &M::note},
+                                         RecordBookkeeping{}});
+    return table;
+}
+
+const RecordColumns<BehaviorRecord>& behaviorNoteTable()
+{
+    using B = BehaviorRecord;
+    static const RecordColumns<B> table(QStringLiteral("student_behaviors"),
+                                        {{"local_id", &B::localId},
+                                         {"server_id", &B::serverId},
+                                         {"student_local_id", &B::studentLocalId},
+                                         {"owner_user_id", &B::ownerUserId},
+                                         {"occur_date", &B::occurDate},
+                                         {"kind", &B::kind, BehaviorKind::Other},
+                                         {"content", &B::content},
+                                         RecordBookkeeping{}});
+    return table;
+}
 
 QString upsertSqlFor(const QString& table, const QStringList& leading, const QStringList& kept)
 {
@@ -28,22 +78,12 @@ namespace AttendanceRows {
 
 QString kindColumns()
 {
-    return QStringLiteral("local_id, owner_user_id, code, title, color_hex, sort_order, is_builtin, ") +
-           tailColumns;
+    return attendanceKindTable().selectList();
 }
 
 AttendanceKindDef mapKind(const SQLiteRow& row)
 {
-    AttendanceKindDef def;
-    def.localId = row.text(0);
-    def.ownerUserId = row.text(1);
-    def.code = row.text(2);
-    def.title = row.text(3);
-    def.colorHex = row.int64(4);
-    def.sortOrder = static_cast<int>(row.int64(5));
-    def.isBuiltin = row.int64(6) != 0;
-    readRecordTail(row, 7, def);
-    return def;
+    return attendanceKindTable().read(row);
 }
 
 void upsertKind(const AttendanceKindDef& def)
@@ -62,23 +102,12 @@ void upsertKind(const AttendanceKindDef& def)
 
 QString markColumns()
 {
-    return QStringLiteral("local_id, server_id, student_local_id, owner_user_id, occur_date, kind, note, ") +
-           tailColumns;
+    return attendanceMarkTable().selectList();
 }
 
 AttendanceRecord mapMark(const SQLiteRow& row)
 {
-    AttendanceRecord mark;
-    mark.localId = row.text(0);
-    mark.serverId = row.optionalText(1);
-    mark.studentLocalId = row.text(2);
-    mark.ownerUserId = row.text(3);
-    mark.occurDate = row.text(4);
-    const QString kind = row.text(5);
-    mark.kind = kind.isEmpty() ? AttendanceKind::absent() : AttendanceKind{kind};
-    mark.note = row.optionalText(6);
-    readRecordTail(row, 7, mark);
-    return mark;
+    return attendanceMarkTable().read(row);
 }
 
 void upsertMark(const AttendanceRecord& mark)
@@ -97,23 +126,12 @@ void upsertMark(const AttendanceRecord& mark)
 
 QString behaviorColumns()
 {
-    return QStringLiteral(
-               "local_id, server_id, student_local_id, owner_user_id, occur_date, kind, content, ") +
-           tailColumns;
+    return behaviorNoteTable().selectList();
 }
 
 BehaviorRecord mapBehavior(const SQLiteRow& row)
 {
-    BehaviorRecord behavior;
-    behavior.localId = row.text(0);
-    behavior.serverId = row.optionalText(1);
-    behavior.studentLocalId = row.text(2);
-    behavior.ownerUserId = row.text(3);
-    behavior.occurDate = row.text(4);
-    behavior.kind = fromStoredCode<BehaviorKind>(row.text(5)).value_or(BehaviorKind::Other);
-    behavior.content = row.text(6);
-    readRecordTail(row, 7, behavior);
-    return behavior;
+    return behaviorNoteTable().read(row);
 }
 
 void upsertBehavior(const BehaviorRecord& behavior)

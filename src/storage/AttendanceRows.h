@@ -12,7 +12,7 @@ struct BehaviorRecord;
 
 // How rows of `attendance_kinds`, `student_attendance` and `student_behaviors`
 // become records and back. Each mapper reads the columns of its select list,
-// by position; each upsert is one statement that keeps the row's anchor
+// which names each column once; each upsert is one statement that keeps the row's anchor
 // columns (class, student, code, creation time) on conflict.
 namespace AttendanceRows {
 

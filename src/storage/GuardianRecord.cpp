@@ -8,7 +8,6 @@ GuardianRecord GuardianRecord::blank(const QString& studentLocalId, int sortOrde
     record.localId = RecordSync::newLocalId();
     record.studentLocalId = studentLocalId;
     record.sortOrder = sortOrder;
-    record.createdAt = RecordSync::nowMs();
-    record.updatedAt = record.createdAt;
+    record.madeAt(RecordSync::nowMs());
     return record;
 }

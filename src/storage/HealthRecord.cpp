@@ -16,8 +16,7 @@ HealthRecord HealthRecord::blank(const QString& studentLocalId)
     HealthRecord record;
     record.localId = RecordSync::newLocalId();
     record.studentLocalId = studentLocalId;
-    record.createdAt = RecordSync::nowMs();
-    record.updatedAt = record.createdAt;
+    record.madeAt(RecordSync::nowMs());
     return record;
 }
 

@@ -2,7 +2,7 @@
 
 #include "storage/StoredCodes.h"
 #include "storage/StoredTitles.h"
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 
 #include <QString>
 #include <optional>
@@ -26,7 +26,7 @@ struct StoredTitles<BloodType> {
 };
 
 // The one row of `student_health` a student may have.
-struct HealthRecord {
+struct HealthRecord : SyncedRecord {
     QString localId;
     std::optional<QString> serverId;
     QString studentLocalId;
@@ -34,11 +34,6 @@ struct HealthRecord {
     std::optional<QString> allergies;
     std::optional<QString> chronicDiseases;
     std::optional<QString> notes;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     static HealthRecord blank(const QString& studentLocalId);
 

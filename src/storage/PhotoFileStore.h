@@ -41,6 +41,13 @@ public:
                         const std::function<std::optional<QStringList>()>& storedPhotos) const;
     void removeOwner(const QString& ownerId) const;
 
+    // The photos a stored record lists, for removeUnlisted(); none without a record.
+    template <typename Record>
+    static std::optional<QStringList> photosOf(const std::optional<Record>& record)
+    {
+        return record ? std::optional(record->photos) : std::nullopt;
+    }
+
     QString rootPath() const;
 
     // The stored list: a compact JSON array of strings with "/" escaped as "\/".

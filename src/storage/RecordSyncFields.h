@@ -21,6 +21,13 @@ template <typename Record> RecordSync::StoredSyncRow storedSyncRowOf(const Recor
     return stored;
 }
 
+// The bookkeeping of a record that may not be stored yet.
+template <typename Record>
+std::optional<RecordSync::StoredSyncRow> storedSyncRowIfAny(const std::optional<Record>& record)
+{
+    return record ? std::optional(storedSyncRowOf(*record)) : std::nullopt;
+}
+
 template <typename Record> void applySyncFields(Record& record, const RecordSync::SyncFields& fields)
 {
     record.createdAt = fields.createdAt;

@@ -18,8 +18,7 @@ ResidenceRecord ResidenceRecord::blank(const QString& studentLocalId)
     ResidenceRecord record;
     record.localId = RecordSync::newLocalId();
     record.studentLocalId = studentLocalId;
-    record.createdAt = RecordSync::nowMs();
-    record.updatedAt = record.createdAt;
+    record.madeAt(RecordSync::nowMs());
     return record;
 }
 

@@ -2,7 +2,7 @@
 
 #include "storage/StoredCodes.h"
 #include "storage/StoredTitles.h"
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 
 #include <QString>
 #include <optional>
@@ -69,7 +69,7 @@ struct StoredTitles<CommuteMode> {
 };
 
 // The one row of `student_residence` a student may have.
-struct ResidenceRecord {
+struct ResidenceRecord : SyncedRecord {
     QString localId;
     std::optional<QString> serverId;
     QString studentLocalId;
@@ -81,11 +81,6 @@ struct ResidenceRecord {
     TriState eveningStudy = TriState::Unknown;
     CommuteMode commuteMode = CommuteMode::Unknown;
     std::optional<QString> notes;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     static ResidenceRecord blank(const QString& studentLocalId);
 

@@ -32,6 +32,11 @@ SQLiteValue SQLiteValue::integer(qint64 value)
     return v;
 }
 
+SQLiteValue SQLiteValue::integer(const std::optional<qint64>& value)
+{
+    return value ? integer(*value) : null();
+}
+
 SQLiteValue SQLiteValue::real(double value)
 {
     SQLiteValue v;

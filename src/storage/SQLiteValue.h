@@ -16,6 +16,8 @@ public:
     // The text exactly, an empty text included (never NULL).
     static SQLiteValue exactText(const QString& value);
     static SQLiteValue integer(qint64 value);
+    // NULL when the number is missing.
+    static SQLiteValue integer(const std::optional<qint64>& value);
     static SQLiteValue real(double value);
     static SQLiteValue null();
     // For optional text fields: trimmed, and NULL when nothing is left.

@@ -2,14 +2,14 @@
 
 #include "storage/ExamKind.h"
 #include "storage/Subject.h"
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 
 #include <QString>
 #include <optional>
 
 // One exam of the class, a row of `score_exams`, with two values computed
 // from its live scores whenever it is read.
-struct ScoreExam {
+struct ScoreExam : SyncedRecord {
     QString localId;
     std::optional<QString> serverId;
     QString ownerUserId;
@@ -20,11 +20,6 @@ struct ScoreExam {
     QString examDate;
     double fullScore = 100;
     std::optional<QString> note;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     int enteredCount = 0;
     std::optional<double> averageScore;

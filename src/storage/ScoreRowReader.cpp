@@ -1,51 +1,11 @@
 #include "storage/ScoreRowReader.h"
 
-#include "storage/RecordSyncFields.h"
+#include "storage/RecordColumns.h"
 #include "storage/SQLiteRow.h"
 #include "storage/ScoreExam.h"
 #include "storage/StudentScore.h"
 
 namespace {
-
-enum ExamColumn {
-    ExamLocalId,
-    ExamServerId,
-    ExamOwner,
-    ExamTitle,
-    ExamSubject,
-    ExamKindColumn,
-    ExamDate,
-    ExamFullScore,
-    ExamNote,
-    ExamCreatedAt,
-    ExamUpdatedAt,
-    ExamDeletedAt,
-    ExamSyncStatus,
-    ExamSyncVersion,
-    ExamEntered,
-    ExamAverage,
-};
-
-enum ScoreColumn {
-    ScoreLocalId,
-    ScoreServerId,
-    ScoreExamId,
-    ScoreStudentId,
-    ScoreOwner,
-    ScoreValue,
-    ScoreComment,
-    ScoreCreatedAt,
-    ScoreUpdatedAt,
-    ScoreDeletedAt,
-    ScoreSyncStatus,
-    ScoreSyncVersion,
-    JoinedExamId,
-    JoinedTitle,
-    JoinedSubject,
-    JoinedKind,
-    JoinedDate,
-    JoinedFullScore,
-};
 
 // A NULL subject reads as "other" and a NULL kind as empty text (so unit).
 Subject subjectOf(const SQLiteRow& row, int column)
@@ -53,17 +13,64 @@ Subject subjectOf(const SQLiteRow& row, int column)
     return Subject(row.optionalText(column).value_or(QStringLiteral("other")));
 }
 
-void readExamFields(const SQLiteRow& row, StudentScore& score)
+// The exam of a score, from the joined exam columns starting at `first`.
+void readJoinedExam(StudentScore& score, const SQLiteRow& row, int first)
 {
-    if (row.isNull(JoinedExamId)) {
+    if (row.isNull(first)) {
         // A score whose exam row is gone keeps the defaults of the record.
         return;
     }
-    score.examTitle = row.text(JoinedTitle);
-    score.subject = subjectOf(row, JoinedSubject);
-    score.examKind = ExamKind(row.text(JoinedKind));
-    score.examDate = row.text(JoinedDate);
-    score.fullScore = row.isNull(JoinedFullScore) ? 100.0 : row.doubleValue(JoinedFullScore);
+    score.examTitle = row.text(first + 1);
+    score.subject = subjectOf(row, first + 2);
+    score.examKind = ExamKind(row.text(first + 3));
+    score.examDate = row.text(first + 4);
+    score.fullScore = row.isNull(first + 5) ? 100.0 : row.doubleValue(first + 5);
+}
+
+// The exam's own columns, then the count and the average of its live scores:
+// sub-selects walk the live-score index exam by exam, where a joined GROUP BY
+// would sort every score of the class first.
+const RecordColumns<ScoreExam>& scoreExamTable()
+{
+    using E = ScoreExam;
+    static const RecordColumns<E> table(QStringLiteral("score_exams e"),
+                                        {{"e.local_id", &E::localId},
+                                         {"e.server_id", &E::serverId},
+                                         {"e.owner_user_id", &E::ownerUserId},
+                                         {"e.title", &E::title},
+                                         {"e.subject", &E::subject, Subject::other()},
+                                         {"e.exam_kind", &E::examKind},
+                                         {"e.exam_date", &E::examDate},
+                                         {"e.full_score", &E::fullScore},
+                                         {"e.note", &E::note},
+                                         RecordBookkeeping{SyncStatus::PendingCreate, QStringLiteral("e")},
+                                         {"(SELECT COUNT(*) FROM student_scores s WHERE s.exam_local_id = "
+                                          "e.local_id AND s.deleted_at IS NULL)",
+                                          &E::enteredCount},
+                                         {"(SELECT AVG(s.score) FROM student_scores s WHERE s.exam_local_id "
+                                          "= e.local_id AND s.deleted_at IS NULL)",
+                                          &E::averageScore}});
+    return table;
+}
+
+// The score's columns, then the joined exam's, which may be missing.
+const RecordColumns<StudentScore>& studentScoreTable()
+{
+    using S = StudentScore;
+    static const RecordColumns<S> table(
+        QStringLiteral("student_scores s"),
+        {{"s.local_id", &S::localId},
+         {"s.server_id", &S::serverId},
+         {"s.exam_local_id", &S::examLocalId},
+         {"s.student_local_id", &S::studentLocalId},
+         {"s.owner_user_id", &S::ownerUserId},
+         {"s.score", &S::score},
+         {"s.comment", &S::comment},
+         RecordBookkeeping{SyncStatus::PendingCreate, QStringLiteral("s")},
+         {{QStringLiteral("e.local_id"), QStringLiteral("e.title"), QStringLiteral("e.subject"),
+           QStringLiteral("e.exam_kind"), QStringLiteral("e.exam_date"), QStringLiteral("e.full_score")},
+          readJoinedExam}});
+    return table;
 }
 
 } // namespace
@@ -72,58 +79,22 @@ namespace ScoreRowReader {
 
 QString examColumns()
 {
-    // Sub-selects walk the live-score index exam by exam; a joined GROUP BY
-    // would sort every score of the class first.
-    return QStringLiteral(
-        "e.local_id, e.server_id, e.owner_user_id, e.title, e.subject, e.exam_kind, e.exam_date, "
-        "e.full_score, e.note, e.created_at, e.updated_at, e.deleted_at, e.sync_status, e.sync_version, "
-        "(SELECT COUNT(*) FROM student_scores s WHERE s.exam_local_id = e.local_id AND s.deleted_at IS "
-        "NULL), "
-        "(SELECT AVG(s.score) FROM student_scores s WHERE s.exam_local_id = e.local_id AND s.deleted_at IS "
-        "NULL)");
+    return scoreExamTable().selectList();
 }
 
 QString scoreColumns()
 {
-    return QStringLiteral(
-        "s.local_id, s.server_id, s.exam_local_id, s.student_local_id, s.owner_user_id, s.score, "
-        "s.comment, s.created_at, s.updated_at, s.deleted_at, s.sync_status, s.sync_version, "
-        "e.local_id, e.title, e.subject, e.exam_kind, e.exam_date, e.full_score");
+    return studentScoreTable().selectList();
 }
 
 ScoreExam mapExam(const SQLiteRow& row)
 {
-    ScoreExam exam;
-    exam.localId = row.text(ExamLocalId);
-    exam.serverId = row.optionalText(ExamServerId);
-    exam.ownerUserId = row.text(ExamOwner);
-    exam.title = row.text(ExamTitle);
-    exam.subject = subjectOf(row, ExamSubject);
-    exam.examKind = ExamKind(row.text(ExamKindColumn));
-    exam.examDate = row.text(ExamDate);
-    exam.fullScore = row.doubleValue(ExamFullScore);
-    exam.note = row.optionalText(ExamNote);
-    readRecordTail(row, ExamCreatedAt, exam);
-    exam.enteredCount = static_cast<int>(row.int64(ExamEntered));
-    if (!row.isNull(ExamAverage)) {
-        exam.averageScore = row.doubleValue(ExamAverage);
-    }
-    return exam;
+    return scoreExamTable().read(row);
 }
 
 StudentScore mapScore(const SQLiteRow& row)
 {
-    StudentScore score;
-    score.localId = row.text(ScoreLocalId);
-    score.serverId = row.optionalText(ScoreServerId);
-    score.examLocalId = row.text(ScoreExamId);
-    score.studentLocalId = row.text(ScoreStudentId);
-    score.ownerUserId = row.text(ScoreOwner);
-    score.score = row.doubleValue(ScoreValue);
-    score.comment = row.optionalText(ScoreComment);
-    readRecordTail(row, ScoreCreatedAt, score);
-    readExamFields(row, score);
-    return score;
+    return studentScoreTable().read(row);
 }
 
 } // namespace ScoreRowReader

@@ -7,7 +7,7 @@ struct ScoreExam;
 struct StudentScore;
 
 // How exam and score rows become records. Each mapper reads the columns of
-// its select list below, by position.
+// its select list below, which names each column once.
 namespace ScoreRowReader {
 
 // The exam's columns (table alias e) followed by the count and average of its

@@ -10,8 +10,7 @@ StudentCustomField StudentCustomField::blank(const QString& ownerUserId, const Q
     field.ownerUserId = ownerUserId;
     field.title = title;
     field.sortOrder = sortOrder;
-    field.createdAt = RecordSync::nowMs();
-    field.updatedAt = field.createdAt;
+    field.madeAt(RecordSync::nowMs());
     field.syncVersion = 1;
     return field;
 }

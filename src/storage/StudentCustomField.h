@@ -1,22 +1,17 @@
 #pragma once
 
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 
 #include <QString>
 #include <optional>
 
 // One of the class's own student columns, a row of `student_custom_fields`.
-struct StudentCustomField {
+struct StudentCustomField : SyncedRecord {
     QString localId;
     QString ownerUserId;
     // The column heading shown and exported.
     QString title;
     int sortOrder = 0;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     // A new column with the title exactly as given, at version 1.
     static StudentCustomField blank(const QString& ownerUserId, const QString& title, int sortOrder);

@@ -7,7 +7,6 @@ StudentProfile StudentProfile::blank(const QString& ownerUserId)
     StudentProfile profile;
     profile.localId = RecordSync::newLocalId();
     profile.ownerUserId = ownerUserId;
-    profile.createdAt = RecordSync::nowMs();
-    profile.updatedAt = profile.createdAt;
+    profile.madeAt(RecordSync::nowMs());
     return profile;
 }

@@ -3,7 +3,7 @@
 #include "storage/Gender.h"
 #include "storage/StoredCodes.h"
 #include "storage/StoredTitles.h"
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 
 #include <QList>
 #include <QString>
@@ -33,7 +33,7 @@ struct StoredTitles<FamilySituation> {
 };
 
 // One row of `students`, fields in column order.
-struct StudentProfile {
+struct StudentProfile : SyncedRecord {
     QString localId;
     std::optional<QString> serverId;
     QString ownerUserId;
@@ -49,11 +49,6 @@ struct StudentProfile {
     std::optional<QString> homeAddress;
     QList<FamilySituation> familySituations;
     std::optional<QString> familyNote;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     // A new student of the class: fresh id, created and updated now.
     static StudentProfile blank(const QString& ownerUserId);

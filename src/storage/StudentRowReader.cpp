@@ -3,8 +3,8 @@
 #include "storage/GuardianRecord.h"
 #include "storage/GuardianRelationCatalog.h"
 #include "storage/HealthRecord.h"
+#include "storage/RecordColumns.h"
 #include "storage/ResidenceRecord.h"
-#include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/SQLiteRow.h"
 #include "storage/StudentCustomField.h"
@@ -14,19 +14,141 @@
 
 namespace {
 
-const QString tail = RecordSync::recordTailColumns().join(QStringLiteral(", "));
-
-Gender genderOf(const std::optional<QString>& code)
+void readProfileSituations(StudentProfile& profile, const SQLiteRow& row, int column)
 {
-    return code == QStringLiteral("female") ? Gender::Female : Gender::Male;
+    profile.familySituations = StudentRowReader::decodeSituations(row.optionalText(column));
 }
 
-template <typename E> E codeOrUnknown(const std::optional<QString>& code, E unknown)
+void readListItemSituations(StudentListItem& item, const SQLiteRow& row, int column)
 {
-    return code ? fromStoredCode<E>(*code).value_or(unknown) : unknown;
+    item.familySituations = StudentRowReader::decodeSituations(row.optionalText(column));
 }
 
-// The five tail columns starting at `first`.
+void readListItemSyncStatus(StudentListItem& item, const SQLiteRow& row, int column)
+{
+    item.syncStatus = syncStatusOrPendingCreate(row.optionalText(column));
+}
+
+void readPrimaryRelation(StudentListItem& item, const SQLiteRow& row, int column)
+{
+    item.guardianRelation = GuardianRelation::fromRawValue(row.text(column));
+}
+
+const RecordColumns<StudentProfile>& studentProfileTable()
+{
+    using P = StudentProfile;
+    static const RecordColumns<P> table(QStringLiteral("students"),
+                                        {{"local_id", &P::localId},
+                                         {"server_id", &P::serverId},
+                                         {"owner_user_id", &P::ownerUserId},
+                                         {"name", &P::name},
+                                         {"gender", &P::gender, Gender::Male},
+                                         {"student_no", &P::studentNo},
+                                         {"birthday", &P::birthday},
+                                         {"ethnicity", &P::ethnicity, StudentRowReader::defaultEthnicity()},
+                                         {"id_card", &P::idCard},
+                                         {"phone", &P::phone},
+                                         {"home_address", &P::homeAddress},
+                                         {"family_situations", readProfileSituations},
+                                         {"family_note", &P::familyNote},
+                                         RecordBookkeeping{}});
+    return table;
+}
+
+const RecordColumns<GuardianRecord>& studentGuardianTable()
+{
+    using G = GuardianRecord;
+    static const RecordColumns<G> table(QStringLiteral("student_guardians"),
+                                        {{"local_id", &G::localId},
+                                         {"server_id", &G::serverId},
+                                         {"student_local_id", &G::studentLocalId},
+                                         {"name", &G::name},
+                                         {"phone", &G::phone},
+                                         {"relation", &G::relation},
+                                         {"sort_order", &G::sortOrder},
+                                         RecordBookkeeping{}});
+    return table;
+}
+
+const RecordColumns<HealthRecord>& studentHealthTable()
+{
+    using H = HealthRecord;
+    static const RecordColumns<H> table(QStringLiteral("student_health"),
+                                        {{"local_id", &H::localId},
+                                         {"server_id", &H::serverId},
+                                         {"student_local_id", &H::studentLocalId},
+                                         {"blood_type", &H::bloodType, BloodType::Unknown},
+                                         {"allergies", &H::allergies},
+                                         {"chronic_diseases", &H::chronicDiseases},
+                                         {"notes", &H::notes},
+                                         RecordBookkeeping{}});
+    return table;
+}
+
+const RecordColumns<ResidenceRecord>& studentResidenceTable()
+{
+    using R = ResidenceRecord;
+    static const RecordColumns<R> table(QStringLiteral("student_residence"),
+                                        {{"local_id", &R::localId},
+                                         {"server_id", &R::serverId},
+                                         {"student_local_id", &R::studentLocalId},
+                                         {"residence_type", &R::residenceType, ResidenceType::Unknown},
+                                         {"dorm_building", &R::dormBuilding},
+                                         {"dorm_room", &R::dormRoom},
+                                         {"bed_no", &R::bedNo},
+                                         {"meals_at_school", &R::mealsAtSchool, TriState::Unknown},
+                                         {"evening_study", &R::eveningStudy, TriState::Unknown},
+                                         {"commute_mode", &R::commuteMode, CommuteMode::Unknown},
+                                         {"notes", &R::notes},
+                                         RecordBookkeeping{}});
+    return table;
+}
+
+const RecordColumns<StudentCustomField>& studentCustomFieldTable()
+{
+    using F = StudentCustomField;
+    static const RecordColumns<F> table(QStringLiteral("student_custom_fields"),
+                                        {{"local_id", &F::localId},
+                                         {"owner_user_id", &F::ownerUserId},
+                                         {"title", &F::title},
+                                         {"sort_order", &F::sortOrder},
+                                         RecordBookkeeping{}});
+    return table;
+}
+
+const RecordColumns<StudentCustomValue>& studentCustomValueTable()
+{
+    using V = StudentCustomValue;
+    static const RecordColumns<V> table(QStringLiteral("student_custom_values"),
+                                        {{"local_id", &V::localId},
+                                         {"owner_user_id", &V::ownerUserId},
+                                         {"student_local_id", &V::studentLocalId},
+                                         {"field_local_id", &V::fieldLocalId},
+                                         {"value", &V::value},
+                                         RecordBookkeeping{}});
+    return table;
+}
+
+// The roster's columns: the student's own ("s") and its primary guardian's ("g").
+const RecordColumns<StudentListItem>& rosterItemTable()
+{
+    using L = StudentListItem;
+    static const RecordColumns<L> table(QStringLiteral("students s"),
+                                        {{"s.local_id", &L::localId},
+                                         {"s.name", &L::name},
+                                         {"s.gender", &L::gender, Gender::Male},
+                                         {"s.student_no", &L::studentNo},
+                                         {"s.ethnicity", &L::ethnicity, StudentRowReader::defaultEthnicity()},
+                                         {"s.family_situations", readListItemSituations},
+                                         {"s.sync_status", readListItemSyncStatus},
+                                         {"g.name", &L::guardianName},
+                                         {"g.phone", &L::guardianPhone},
+                                         {"g.relation", readPrimaryRelation},
+                                         {"s.updated_at", &L::updatedAt}});
+    return table;
+}
+
+// The first row the query gives, if any.
 template <typename Map>
 auto firstRow(const QString& sql, const SQLiteBinds& binds, Map map)
     -> std::optional<std::decay_t<std::invoke_result_t<Map, const SQLiteRow&>>>
@@ -65,40 +187,37 @@ std::optional<ResidenceRecord> residenceOf(const QString& studentLocalId)
 
 QString profileColumns()
 {
-    return QStringLiteral(
-               "local_id, server_id, owner_user_id, name, gender, student_no, birthday, ethnicity, "
-               "id_card, phone, home_address, family_situations, family_note, ") +
-           tail;
+    return studentProfileTable().selectList();
 }
 
 QString guardianColumns()
 {
-    return QStringLiteral("local_id, server_id, student_local_id, name, phone, relation, sort_order, ") +
-           tail;
+    return studentGuardianTable().selectList();
 }
 
 QString healthColumns()
 {
-    return QStringLiteral("local_id, server_id, student_local_id, blood_type, allergies, chronic_diseases, "
-                          "notes, ") +
-           tail;
+    return studentHealthTable().selectList();
 }
 
 QString residenceColumns()
 {
-    return QStringLiteral("local_id, server_id, student_local_id, residence_type, dorm_building, dorm_room, "
-                          "bed_no, meals_at_school, evening_study, commute_mode, notes, ") +
-           tail;
+    return studentResidenceTable().selectList();
 }
 
 QString customFieldColumns()
 {
-    return QStringLiteral("local_id, owner_user_id, title, sort_order, ") + tail;
+    return studentCustomFieldTable().selectList();
 }
 
 QString customValueColumns()
 {
-    return QStringLiteral("local_id, owner_user_id, student_local_id, field_local_id, value, ") + tail;
+    return studentCustomValueTable().selectList();
+}
+
+QString listItemColumns()
+{
+    return rosterItemTable().selectList();
 }
 
 QString defaultEthnicity()
@@ -108,111 +227,40 @@ QString defaultEthnicity()
 
 StudentProfile mapProfile(const SQLiteRow& row)
 {
-    StudentProfile profile;
-    profile.localId = row.text(0);
-    profile.serverId = row.optionalText(1);
-    profile.ownerUserId = row.text(2);
-    profile.name = row.text(3);
-    profile.gender = genderOf(row.optionalText(4));
-    profile.studentNo = row.text(5);
-    profile.birthday = row.optionalText(6);
-    profile.ethnicity = row.optionalText(7).value_or(defaultEthnicity());
-    profile.idCard = row.optionalText(8);
-    profile.phone = row.optionalText(9);
-    profile.homeAddress = row.optionalText(10);
-    profile.familySituations = decodeSituations(row.optionalText(11));
-    profile.familyNote = row.optionalText(12);
-    readRecordTail(row, 13, profile);
-    return profile;
+    return studentProfileTable().read(row);
 }
 
 GuardianRecord mapGuardian(const SQLiteRow& row)
 {
-    const QString relation = row.text(5);
-    GuardianRecord guardian;
-    guardian.localId = row.text(0);
-    guardian.serverId = row.optionalText(1);
-    guardian.studentLocalId = row.text(2);
-    guardian.name = row.text(3);
-    guardian.phone = row.text(4);
-    guardian.relation = GuardianRelation(relation);
+    GuardianRecord guardian = studentGuardianTable().read(row);
     // Relations met in the data become choosable in the pickers.
     GuardianRelationCatalog::remember(guardian.relation.rawValue());
-    guardian.sortOrder = static_cast<int>(row.int64(6));
-    readRecordTail(row, 7, guardian);
     return guardian;
 }
 
 HealthRecord mapHealth(const SQLiteRow& row)
 {
-    HealthRecord health;
-    health.localId = row.text(0);
-    health.serverId = row.optionalText(1);
-    health.studentLocalId = row.text(2);
-    health.bloodType = codeOrUnknown(row.optionalText(3), BloodType::Unknown);
-    health.allergies = row.optionalText(4);
-    health.chronicDiseases = row.optionalText(5);
-    health.notes = row.optionalText(6);
-    readRecordTail(row, 7, health);
-    return health;
+    return studentHealthTable().read(row);
 }
 
 ResidenceRecord mapResidence(const SQLiteRow& row)
 {
-    ResidenceRecord residence;
-    residence.localId = row.text(0);
-    residence.serverId = row.optionalText(1);
-    residence.studentLocalId = row.text(2);
-    residence.residenceType = codeOrUnknown(row.optionalText(3), ResidenceType::Unknown);
-    residence.dormBuilding = row.optionalText(4);
-    residence.dormRoom = row.optionalText(5);
-    residence.bedNo = row.optionalText(6);
-    residence.mealsAtSchool = codeOrUnknown(row.optionalText(7), TriState::Unknown);
-    residence.eveningStudy = codeOrUnknown(row.optionalText(8), TriState::Unknown);
-    residence.commuteMode = codeOrUnknown(row.optionalText(9), CommuteMode::Unknown);
-    residence.notes = row.optionalText(10);
-    readRecordTail(row, 11, residence);
-    return residence;
+    return studentResidenceTable().read(row);
 }
 
 StudentCustomField mapCustomField(const SQLiteRow& row)
 {
-    StudentCustomField field;
-    field.localId = row.text(0);
-    field.ownerUserId = row.text(1);
-    field.title = row.text(2);
-    field.sortOrder = static_cast<int>(row.int64(3));
-    readRecordTail(row, 4, field);
-    return field;
+    return studentCustomFieldTable().read(row);
 }
 
 StudentCustomValue mapCustomValue(const SQLiteRow& row)
 {
-    StudentCustomValue value;
-    value.localId = row.text(0);
-    value.ownerUserId = row.text(1);
-    value.studentLocalId = row.text(2);
-    value.fieldLocalId = row.text(3);
-    value.value = row.text(4);
-    readRecordTail(row, 5, value);
-    return value;
+    return studentCustomValueTable().read(row);
 }
 
 StudentListItem mapListItem(const SQLiteRow& row)
 {
-    StudentListItem item;
-    item.localId = row.text(0);
-    item.name = row.text(1);
-    item.gender = genderOf(row.optionalText(2));
-    item.studentNo = row.text(3);
-    item.ethnicity = row.optionalText(4).value_or(defaultEthnicity());
-    item.familySituations = decodeSituations(row.optionalText(5));
-    item.syncStatus = syncStatusOrPendingCreate(row.optionalText(6));
-    item.guardianName = row.optionalText(7);
-    item.guardianPhone = row.optionalText(8);
-    item.guardianRelation = GuardianRelation::fromRawValue(row.text(9));
-    item.updatedAt = row.int64(10);
-    return item;
+    return rosterItemTable().read(row);
 }
 
 std::optional<QString> encodeSituations(const QList<FamilySituation>& situations)

@@ -16,8 +16,8 @@ struct StudentCustomValue;
 struct StudentListItem;
 enum class FamilySituation;
 
-// How rows of the student tables become records. Each mapper reads the columns
-// of its select list below, by position.
+// How rows of the student tables become records. Each mapper reads the
+// columns of its select list below, which names each column once.
 namespace StudentRowReader {
 
 QString profileColumns();
@@ -26,6 +26,8 @@ QString healthColumns();
 QString residenceColumns();
 QString customFieldColumns();
 QString customValueColumns();
+// The roster's select list over "students s" and its primary guardian "g".
+QString listItemColumns();
 
 StudentProfile mapProfile(const SQLiteRow& row);
 GuardianRecord mapGuardian(const SQLiteRow& row);
@@ -33,8 +35,6 @@ HealthRecord mapHealth(const SQLiteRow& row);
 ResidenceRecord mapResidence(const SQLiteRow& row);
 StudentCustomField mapCustomField(const SQLiteRow& row);
 StudentCustomValue mapCustomValue(const SQLiteRow& row);
-// Columns: local_id, name, gender, student_no, ethnicity, family_situations,
-// sync_status, guardian name, guardian phone, guardian relation, updated_at.
 StudentListItem mapListItem(const SQLiteRow& row);
 
 // The first `students` row matching `condition` (SQL over the table's

@@ -2,7 +2,7 @@
 
 #include "storage/ExamKind.h"
 #include "storage/Subject.h"
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 
 #include <QString>
 #include <optional>
@@ -10,7 +10,7 @@
 // One student's mark in one exam, a row of `student_scores`, with the exam
 // fields it is shown, ordered and summarised by. Those travel with the score
 // and are never written back.
-struct StudentScore {
+struct StudentScore : SyncedRecord {
     QString localId;
     std::optional<QString> serverId;
     QString examLocalId;
@@ -19,11 +19,6 @@ struct StudentScore {
     // In the exam's own points, not a percentage.
     double score = 0;
     std::optional<QString> comment;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     QString examTitle;
     Subject subject = Subject::other();

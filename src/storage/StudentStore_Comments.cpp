@@ -4,6 +4,7 @@
 #include "storage/BehaviorRecord.h"
 #include "storage/ClassStore.h"
 #include "storage/CommentComposer.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
@@ -25,23 +26,28 @@ namespace {
 // Attendance issues count from this many days before today.
 constexpr int kAttendanceWindowDays = 60;
 
-const QString commentSelect =
-    QStringLiteral("SELECT local_id, owner_user_id, student_local_id, kind, title, body, source, created_at, "
-                   "updated_at FROM student_comments WHERE ");
+const RecordColumns<StudentComment>& studentCommentTable()
+{
+    using C = StudentComment;
+    static const RecordColumns<C> table(QStringLiteral("student_comments"),
+                                        {{"local_id", &C::localId},
+                                         {"owner_user_id", &C::ownerUserId},
+                                         {"student_local_id", &C::studentLocalId},
+                                         {"kind", &C::kind, CommentKind::TermEnd},
+                                         {"title", &C::title},
+                                         {"body", &C::body},
+                                         {"source", &C::source, QStringLiteral("manual")},
+                                         {"created_at", &C::createdAt},
+                                         {"updated_at", &C::updatedAt}});
+    return table;
+}
+
+const QString commentSelect = QStringLiteral("SELECT ") + studentCommentTable().selectList() +
+                              QStringLiteral(" FROM student_comments WHERE ");
 
 StudentComment mapComment(const SQLiteRow& row)
 {
-    StudentComment comment;
-    comment.localId = row.text(0);
-    comment.ownerUserId = row.text(1);
-    comment.studentLocalId = row.text(2);
-    comment.kind = fromStoredCode<CommentKind>(row.text(3)).value_or(CommentKind::TermEnd);
-    comment.title = row.text(4);
-    comment.body = row.text(5);
-    comment.source = row.optionalText(6).value_or(QStringLiteral("manual"));
-    comment.createdAt = row.int64(7);
-    comment.updatedAt = row.int64(8);
-    return comment;
+    return studentCommentTable().read(row);
 }
 
 template <typename Record> QHash<QString, QList<Record>> groupedByStudent(const QList<Record>& records)

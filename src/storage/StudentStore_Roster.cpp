@@ -15,15 +15,14 @@ namespace {
 // The primary guardian is the live one with the lowest sort order; a
 // sub-select picks exactly one, so a student whose guardians share that order
 // is still listed once.
-const QString rosterSelect = QStringLiteral(
-    "SELECT s.local_id, s.name, s.gender, s.student_no, s.ethnicity, s.family_situations, s.sync_status, "
-    "g.name, g.phone, g.relation, s.updated_at "
-    "FROM students s "
-    "LEFT JOIN student_guardians g ON g.local_id = ("
-    "  SELECT p.local_id FROM student_guardians p "
-    "  WHERE p.student_local_id = s.local_id AND p.deleted_at IS NULL "
-    "  ORDER BY p.sort_order ASC, p.rowid ASC LIMIT 1) "
-    "WHERE s.owner_user_id = ? AND s.deleted_at IS NULL");
+const QString rosterSelect =
+    QStringLiteral("SELECT ") + StudentRowReader::listItemColumns() +
+    QStringLiteral(" FROM students s "
+                   "LEFT JOIN student_guardians g ON g.local_id = ("
+                   "  SELECT p.local_id FROM student_guardians p "
+                   "  WHERE p.student_local_id = s.local_id AND p.deleted_at IS NULL "
+                   "  ORDER BY p.sort_order ASC, p.rowid ASC LIMIT 1) "
+                   "WHERE s.owner_user_id = ? AND s.deleted_at IS NULL");
 
 QString keywordFilter()
 {

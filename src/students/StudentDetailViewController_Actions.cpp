@@ -1,6 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/KivoraError.h"
-#include "points/PointValue.h"
+#include "points/CustomPointPrompt.h"
 #include "storage/AttendanceKind.h"
 #include "storage/AttendanceKindDef.h"
 #include "storage/StudentDateFormat.h"
@@ -162,21 +162,9 @@ void StudentDetailViewController::applyPoints(const QString& title, qint64 delta
 
 void StudentDetailViewController::promptCustomPoint()
 {
-    QPointer<StudentDetailViewController> self(this);
-    SimpleAlert::promptTwoTexts(
-        this, QStringLiteral("自定义分"), QString(), {QStringLiteral("原因"), QString(), Qt::ImhNone},
-        {QStringLiteral("分值，如 2 或 -1"), QString(), Qt::ImhPreferNumbers},
-        [self](const QString& reason, const QString& value) {
-            if (!self) {
-                return;
-            }
-            const auto delta = PointValue::typed(value);
-            if (!delta) {
-                self->presentSimpleAlert(QStringLiteral("分值无效"), QStringLiteral("请输入整数。"));
-                return;
-            }
-            self->applyPoints(reason, *delta, std::nullopt);
-        });
+    CustomPointPrompt::present(this, QStringLiteral("请输入整数。"), [this](const QString& reason, qint64 delta) {
+        applyPoints(reason, delta, std::nullopt);
+    });
 }
 
 void StudentDetailViewController::changePetTap()

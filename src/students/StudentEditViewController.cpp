@@ -9,6 +9,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipGroupView.h"
 #include "ui_kit/DashedHLineView.h"
+#include "ui_kit/FormCard.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
@@ -61,8 +62,7 @@ StudentEditViewController::StudentEditViewController(const std::optional<QString
 {
     setObjectName(QStringLiteral("studentEdit"));
     setTitle(editingLocalId_ ? QStringLiteral("编辑学生") : QStringLiteral("新增学生"));
-    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("studentSaveBarButton"),
-                                                    [this] { saveTap(); }, BarButtonItem::Style::Done)});
+    setRightBarButtonItems({BarButtonItem::save(QStringLiteral("studentSaveBarButton"), [this] { saveTap(); })});
     buildUI();
     loadIfNeeded();
 }
@@ -114,12 +114,12 @@ void StudentEditViewController::buildUI()
     stack_ = new QVBoxLayout(content);
     stack_->setContentsMargins(0, 0, 0, 0);
     stack_->setSpacing(16);
-    stack_->addWidget(makeCard(QStringLiteral("1. 学生基础信息"), QString(),
+    stack_->addWidget(FormCard::make(QStringLiteral("1. 学生基础信息"), QString(),
                                {nameField_, genderField_, studentNoField_, birthdayField_, ethnicityField_,
                                 idCardField_, phoneField_}));
-    stack_->addWidget(makeCard(QStringLiteral("2. 家庭信息"), QStringLiteral("选填。有家长电话时，名单里可一键拨打"),
+    stack_->addWidget(FormCard::make(QStringLiteral("2. 家庭信息"), QStringLiteral("选填。有家长电话时，名单里可一键拨打"),
                                {guardians, addGuardianButton_, addressField_, situationChips_, familyNoteArea_}));
-    stack_->addWidget(makeCard(QStringLiteral("3. 健康基础信息"), QStringLiteral("全部选填，便于突发情况联系家长"),
+    stack_->addWidget(FormCard::make(QStringLiteral("3. 健康基础信息"), QStringLiteral("全部选填，便于突发情况联系家长"),
                                {bloodField_, allergyField_, chronicField_, healthNoteArea_}));
     stack_->addWidget(makeResidenceCard());
     stack_->addWidget(saveButton_);
@@ -131,20 +131,6 @@ void StudentEditViewController::buildUI()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollView_);
-}
-
-QWidget* StudentEditViewController::makeCard(const QString& title, const QString& subtitle,
-                                             const QList<QWidget*>& views)
-{
-    auto* card = new SoftCardView;
-    auto* stack = new QVBoxLayout(card);
-    stack->setContentsMargins(16, 16, 16, 16);
-    stack->setSpacing(14);
-    stack->addWidget(new FormSectionHeader(title, subtitle));
-    for (QWidget* view : views) {
-        stack->addWidget(view);
-    }
-    return card;
 }
 
 QWidget* StudentEditViewController::makeResidenceCard()
@@ -182,7 +168,7 @@ QWidget* StudentEditViewController::makeResidenceCard()
             self->updateDormFieldsVisibility();
         }
     };
-    QWidget* card = makeCard(QStringLiteral("4. 住宿信息"), QStringLiteral("全部选填。查寝、放学组织、就餐统计时会用到"),
+    QWidget* card = FormCard::make(QStringLiteral("4. 住宿信息"), QStringLiteral("全部选填。查寝、放学组织、就餐统计时会用到"),
                              {residenceTypeField_, dormFieldsStack_, mealsField_, eveningStudyField_, commuteField_,
                               residenceNoteArea_});
     updateDormFieldsVisibility();
@@ -211,7 +197,7 @@ void StudentEditViewController::rebuildCustomCard()
         customFieldViews_.append(view);
         views.append(view);
     }
-    customCard_ = makeCard(QStringLiteral("5. 自定义信息"), QStringLiteral("在「学生表格列」里添加的列"), views);
+    customCard_ = FormCard::make(QStringLiteral("5. 自定义信息"), QStringLiteral("在「学生表格列」里添加的列"), views);
     customCard_->setObjectName(QStringLiteral("studentCustomCard"));
     stack_->insertWidget(stack_->indexOf(saveButton_), customCard_);
 }

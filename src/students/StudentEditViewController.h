@@ -40,7 +40,6 @@ public:
 
 private:
     void buildUI();
-    QWidget* makeCard(const QString& title, const QString& subtitle, const QList<QWidget*>& views);
     QWidget* makeResidenceCard();
     void rebuildCustomCard();
     void loadIfNeeded();

@@ -135,7 +135,17 @@ StudentListCell::StudentListCell(QWidget* parent)
     row->addWidget(syncDot_, 0, Qt::AlignVCenter);
     row->addSpacing(10);
     row->addWidget(chevron, 0, Qt::AlignVCenter);
-    AppTheme::followBackground(this, AppTheme::Colors::card());
+    setAutoFillBackground(true);
+    AppTheme::follow(this, [this] { setCurrent(current_); });
+}
+
+void StudentListCell::setCurrent(bool current)
+{
+    current_ = current;
+    QPalette palette = this->palette();
+    const QColor card = AppTheme::Colors::card();
+    palette.setColor(QPalette::Window, current ? card.darker(108) : card);
+    setPalette(palette);
 }
 
 QString StudentListCell::metaLine(const StudentListItem& item, const std::optional<QString>& scoreText)

@@ -30,6 +30,8 @@ public:
     QToolButton* phoneButton() const { return phoneButton_; }
     // Where the hairline under the row starts.
     void setSeparatorInset(int left);
+    // The row the roster's keys act on shows on a darker card.
+    void setCurrent(bool current);
 
     static QString metaLine(const StudentListItem& item, const std::optional<QString>& scoreText);
     static QString guardianLine(const StudentListItem& item);
@@ -58,5 +60,6 @@ private:
     QString meta_;
     QString guardian_;
     int separatorInset_ = 76;
+    bool current_ = false;
     std::optional<int> rank_;
 };

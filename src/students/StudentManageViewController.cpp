@@ -90,6 +90,7 @@ void StudentManageViewController::buildUI()
     tableView_->viewport()->installEventFilter(this);
     connect(tableView_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { openRow(tableView_->row(item)); });
+    connect(tableView_, &QListWidget::currentRowChanged, this, [this](int current) { markCurrentRow(current); });
     connect(tableView_, &QListWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showRowMenu(position); });
 
@@ -221,6 +222,7 @@ void StudentManageViewController::fillRows()
         cell->setSeparatorInset(separatorInset);
         tableView_->setRowHidden(row, false);
     }
+    markCurrentRow(tableView_->currentRow());
     fitRowWidths();
     tableView_->setUpdatesEnabled(true);
 }
@@ -232,6 +234,19 @@ void StudentManageViewController::fitRowWidths()
         if (StudentListCell* cell = cellAt(row)) {
             tableView_->item(row)->setSizeHint(QSize(width, cell->sizeHint().height()));
         }
+    }
+}
+
+void StudentManageViewController::markCurrentRow(int current)
+{
+    // A hidden row keeps its widget for a later student, so it is unmarked too.
+    QListWidgetItem* marked = tableView_->item(markedRow_);
+    if (auto* cell = marked ? static_cast<StudentListCell*>(tableView_->itemWidget(marked)) : nullptr) {
+        cell->setCurrent(false);
+    }
+    markedRow_ = current;
+    if (StudentListCell* row = cellAt(current)) {
+        row->setCurrent(true);
     }
 }
 

@@ -59,6 +59,8 @@ private:
     void listAgain();
     void fillRows();
     void fitRowWidths();
+    // Shows the row the keys act on; every other row on the plain card.
+    void markCurrentRow(int current);
     void openRow(int row);
     void showRowMenu(const QPoint& position);
     QWidget* barButton(const QString& objectName) const;
@@ -73,6 +75,7 @@ private:
     CoalescedReload reloading_;
     QLineEdit* searchBar_ = nullptr;
     QListWidget* tableView_ = nullptr;
+    int markedRow_ = -1;
     QWidget* emptyView_ = nullptr;
     QLabel* emptyText_ = nullptr;
 };

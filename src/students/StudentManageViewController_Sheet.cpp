@@ -74,14 +74,7 @@ void StudentManageViewController::shareExport()
 
 void StudentManageViewController::shareWritten(QString (*write)(), const QString& failureTitle)
 {
-    QString path;
-    try {
-        path = write();
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(failureTitle, error.userMessage());
-        return;
-    }
-    ShareSheet::present(this, {path});
+    ShareSheet::presentWritten(this, failureTitle, write);
 }
 
 void StudentManageViewController::openClassQR()

@@ -21,6 +21,7 @@
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -96,11 +97,7 @@ SwapAssistEditViewController::SwapAssistEditViewController(const SwapChange& ite
     , item_(item)
 {
     setObjectName(QStringLiteral("swapAssistEdit"));
-    try {
-        isNew_ = !SwapStore::shared().load(item.localId).has_value();
-    } catch (const KivoraError&) {
-        isNew_ = true;
-    }
+    isNew_ = !isStored([&] { return SwapStore::shared().load(item.localId); });
     setTitle(isNew_ ? QStringLiteral("新建调课") : QStringLiteral("编辑调课"));
     setRightBarButtonItems({BarButtonItem::withText(
         QStringLiteral("保存"), QStringLiteral("swapSaveBarButton"), [this] { saveTap(); },
@@ -327,20 +324,7 @@ void SwapAssistEditViewController::copyTap()
 
 void SwapAssistEditViewController::deleteTap()
 {
-    QPointer<SwapAssistEditViewController> self(this);
-    SimpleAlert::confirmDestructive(
-        this, QStringLiteral("删除这条调课？"), QStringLiteral("只删这条记录，不会自动改回周课表。"), [self] {
-            if (!self) {
-                return;
-            }
-            try {
-                SwapStore::shared().deleteChange(self->item_.localId);
-            } catch (const KivoraError& error) {
-                self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-                return;
-            }
-            if (NavigationController* navigation = self->navigationController()) {
-                navigation->pop(self);
-            }
-        });
+    confirmAndDelete(this, QStringLiteral("删除这条调课？"), QStringLiteral("只删这条记录，不会自动改回周课表。"),
+                     [id = item_.localId] { SwapStore::shared().deleteChange(id); },
+                     [this] { popSelf(); });
 }

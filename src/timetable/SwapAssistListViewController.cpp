@@ -10,11 +10,14 @@
 #include "timetable/SwapAssistCell.h"
 #include "timetable/SwapAssistEditViewController.h"
 #include "timetable/SwapStore.h"
+#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowStack.h"
 #include "ui_kit/SegmentedControl.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -78,33 +81,13 @@ SwapAssistListViewController::SwapAssistListViewController(QWidget* parent)
     filter_->setObjectName(QStringLiteral("swapFilter"));
     filter_->setFixedHeight(32);
     filter_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    AppTheme::follow(filter_, [this] {
-        filter_->setSelectedSegmentColor(AppTheme::Colors::title().color());
-        filter_->setSelectedTitleColor(QColor(Qt::white));
-        filter_->setTitleColor(AppTheme::Colors::label().color());
-    });
+    AppLayout::styleFilterSegmented(filter_);
     connect(filter_, &SegmentedControl::valueChanged, this, [this](int index) { filterChanged(index); });
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("swapTable"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    AppTheme::followBackground(content, AppTheme::Colors::background());
-    auto* contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    contentLayout->setSpacing(0);
-    rowsLayout_ = new QVBoxLayout;
-    rowsLayout_->setSpacing(0);
-    contentLayout->addLayout(rowsLayout_);
-    emptyLabel_ = FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::subtitle(),
-                                   QStringLiteral("swapEmptyLabel"), content);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setAlignment(Qt::AlignCenter);
+    rows_ = new RowStack(QStringLiteral("swapTable"), 16, this);
+    emptyLabel_ = FormStyle::emptyState(QString(), QStringLiteral("swapEmptyLabel"));
     emptyLabel_->setContentsMargins(32, 48, 32, 0);
-    contentLayout->addWidget(emptyLabel_);
-    contentLayout->addStretch(1);
-    scroll->setWidget(content);
+    rows_->addBelow(emptyLabel_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 10, 0, 0);
@@ -116,7 +99,7 @@ SwapAssistListViewController::SwapAssistListViewController(QWidget* parent)
     layout->addSpacing(10);
     layout->addWidget(makeChipRow());
     layout->addSpacing(8);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(rows_, 1);
 
     for (const QString& name : {StoreNotifications::swapDidChange, StoreNotifications::timetableDidChange,
                                 StoreNotifications::classDidChange}) {
@@ -181,29 +164,20 @@ void SwapAssistListViewController::reload()
 
 void SwapAssistListViewController::rebuildRows()
 {
-    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
     cells_.clear();
-    QWidget* content = rowsLayout_->parentWidget();
+    QList<QWidget*> rows;
     const QList<SwapChange> visible = visibleItems();
     for (const SwapChange& change : visible) {
-        if (!cells_.isEmpty()) {
-            rowsLayout_->addWidget(FormStyle::separatorLine(16, 16, content));
-        }
-        auto* cell = new SwapAssistCell(content);
+        auto* cell = new SwapAssistCell;
         cell->bind(change, snapshot_ ? SwapAssist::summary(change, *snapshot_) : change.fromDate);
         connect(cell, &SwapAssistCell::clicked, this, [this, change] { openEditor(change); });
         connect(cell, &SwapAssistCell::actionsRequested, this,
                 [this, change](const QPoint& globalPos) { showRowActions(change, globalPos); });
         connect(cell, &SwapAssistCell::deleteRequested, this, [this, change] { deleteItem(change); });
-        rowsLayout_->addWidget(cell);
+        rows.append(cell);
         cells_.append(cell);
     }
+    rows_->setRows(rows);
     emptyLabel_->setText(emptyText(filterIndex_));
     emptyLabel_->setVisible(visible.isEmpty());
 }
@@ -265,11 +239,7 @@ void SwapAssistListViewController::copyNotice(const SwapChange& change)
 
 void SwapAssistListViewController::deleteItem(const SwapChange& change)
 {
-    try {
-        SwapStore::shared().deleteChange(change.localId);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-        return;
+    if (runOrAlert(this, QStringLiteral("无法删除"), [&] { SwapStore::shared().deleteChange(change.localId); })) {
+        reload();
     }
-    reload();
 }

@@ -8,7 +8,7 @@
 #include <optional>
 
 class QLabel;
-class QVBoxLayout;
+class RowStack;
 class SegmentedControl;
 class SwapAssistCell;
 
@@ -46,7 +46,7 @@ private:
     std::optional<TimetableSnapshot> snapshot_;
     int filterIndex_ = 0;
     SegmentedControl* filter_ = nullptr;
-    QVBoxLayout* rowsLayout_ = nullptr;
+    RowStack* rows_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
     QList<SwapAssistCell*> cells_;
 };

@@ -14,8 +14,7 @@ SwapChange SwapChange::blank(SwapKind kind)
     change.fromDate = StudentDateFormat::day(Clock::today());
     change.toDate = change.fromDate;
     change.coverSubject = Subject::chinese();
-    change.createdAt = RecordSync::nowMs();
-    change.updatedAt = change.createdAt;
+    change.madeAt(RecordSync::nowMs());
     return change;
 }
 

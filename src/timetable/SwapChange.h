@@ -1,7 +1,7 @@
 #pragma once
 
 #include "storage/Subject.h"
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 #include "timetable/SwapKind.h"
 
 #include <QString>
@@ -9,7 +9,7 @@
 
 // One lesson-swap record of a class. Days are "yyyy-MM-dd"; the period ids are
 // those of the current board's periods.
-struct SwapChange {
+struct SwapChange : SyncedRecord {
     QString localId;
     QString ownerUserId;
     SwapKind kind = SwapKind::Swap;
@@ -27,11 +27,6 @@ struct SwapChange {
     // describing the lessons as they were.
     std::optional<QString> fromLabel;
     std::optional<QString> toLabel;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     // A new, unsaved record of the current class dated today.
     static SwapChange blank(SwapKind kind);

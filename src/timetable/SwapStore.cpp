@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
@@ -16,37 +17,38 @@
 
 namespace {
 
-const QStringList columns =
-    QStringList{"local_id",     "owner_user_id", "kind",          "from_date", "from_period_id",   "to_date",
-                "to_period_id", "cover_subject", "cover_teacher", "reason",    "applied_weekly_at"} +
-    RecordSync::recordTailColumns() + QStringList{"from_label", "to_label"};
-
-SwapChange mapRow(const SQLiteRow& row)
+void readSwapKind(SwapChange& change, const SQLiteRow& row, int column)
 {
-    SwapChange change;
-    change.localId = row.optionalText(0).value_or(QString());
-    change.ownerUserId = row.optionalText(1).value_or(QString());
-    change.kind = SwapKinds::fromRawValue(row.optionalText(2).value_or(QString())).value_or(SwapKind::Swap);
-    change.fromDate = row.optionalText(3).value_or(QString());
-    change.fromPeriodId = row.optionalText(4).value_or(QString());
-    change.toDate = row.optionalText(5);
-    change.toPeriodId = row.optionalText(6);
-    if (const std::optional<QString> code = TextCleanup::nonempty(row.optionalText(7).value_or(QString()))) {
-        change.coverSubject = Subject(*code);
-    }
-    change.coverTeacher = row.optionalText(8);
-    change.reason = row.optionalText(9);
-    change.appliedWeeklyAt = row.optionalInt64(10);
-    readRecordTail(row, 11, change);
-    change.fromLabel = row.optionalText(16);
-    change.toLabel = row.optionalText(17);
-    return change;
+    change.kind = SwapKinds::fromRawValue(row.text(column)).value_or(SwapKind::Swap);
 }
 
-QString selectSql(const QString& condition)
+// A blank cover subject is none.
+void readCoverSubject(SwapChange& change, const SQLiteRow& row, int column)
 {
-    return QStringLiteral("SELECT %1 FROM swap_changes WHERE %2")
-        .arg(columns.join(QStringLiteral(", ")), condition);
+    if (const std::optional<QString> code = TextCleanup::nonempty(row.text(column))) {
+        change.coverSubject = Subject(*code);
+    }
+}
+
+const RecordColumns<SwapChange>& swapChangeTable()
+{
+    using S = SwapChange;
+    static const RecordColumns<S> table(QStringLiteral("swap_changes"),
+                                        {{"local_id", &S::localId},
+                                         {"owner_user_id", &S::ownerUserId},
+                                         {"kind", readSwapKind},
+                                         {"from_date", &S::fromDate},
+                                         {"from_period_id", &S::fromPeriodId},
+                                         {"to_date", &S::toDate},
+                                         {"to_period_id", &S::toPeriodId},
+                                         {"cover_subject", readCoverSubject},
+                                         {"cover_teacher", &S::coverTeacher},
+                                         {"reason", &S::reason},
+                                         {"applied_weekly_at", &S::appliedWeeklyAt},
+                                         RecordBookkeeping{},
+                                         {"from_label", &S::fromLabel},
+                                         {"to_label", &S::toLabel}});
+    return table;
 }
 
 void postChanges()
@@ -86,16 +88,14 @@ SwapStore::SwapStore()
 QList<SwapChange> SwapStore::list()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    return db_.query(selectSql(QStringLiteral("owner_user_id = ? AND deleted_at IS NULL "
-                                              "ORDER BY from_date DESC, updated_at DESC")),
-                     {SQLiteValue::text(classId)}, mapRow);
+    return db_.query(swapChangeTable().select(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
+                                                             "ORDER BY from_date DESC, updated_at DESC")),
+                     {SQLiteValue::text(classId)}, swapChangeTable());
 }
 
 std::optional<SwapChange> SwapStore::load(const QString& localId)
 {
-    const QList<SwapChange> rows =
-        db_.query(selectSql(QStringLiteral("local_id = ?")), {SQLiteValue::text(localId)}, mapRow);
-    return rows.isEmpty() ? std::nullopt : std::optional(rows.first());
+    return swapChangeTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});
 }
 
 SwapChange SwapStore::validated(SwapChange change)
@@ -239,8 +239,8 @@ void SwapStore::applyToWeekly(const SwapChange& change)
 
 void SwapStore::upsert(const SwapChange& change)
 {
-    static const QString sql =
-        RecordSync::upsertSql(QStringLiteral("swap_changes"), columns, {QStringLiteral("owner_user_id")});
+    static const QString sql = RecordSync::upsertSql(
+        QStringLiteral("swap_changes"), swapChangeTable().columns(), {QStringLiteral("owner_user_id")});
     const SQLiteBinds binds{
         SQLiteValue::exactText(change.localId),
         SQLiteValue::exactText(change.ownerUserId),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 #include "timetable/TimetableBoardKind.h"
 #include "timetable/TimetableSettings.h"
 
@@ -9,7 +9,7 @@
 
 // One timetable of a class with its term settings. Exactly one live board of a
 // class is its current one.
-struct TimetableBoard {
+struct TimetableBoard : SyncedRecord {
     QString localId;
     std::optional<QString> serverId;
     QString ownerUserId;
@@ -21,11 +21,6 @@ struct TimetableBoard {
     QString termStartDate;
     int totalWeeks = 20;
     int currentWeekOverride = 0;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     // The trimmed title, or the kind's default title when it is blank.
     QString displayTitle() const;

@@ -17,8 +17,7 @@ TimetableLesson TimetableLesson::blank(const QString& ownerUserId, const QString
     lesson.weekday = weekday;
     lesson.periodLocalId = periodLocalId;
     lesson.weekRule = rule;
-    lesson.createdAt = RecordSync::nowMs();
-    lesson.updatedAt = lesson.createdAt;
+    lesson.madeAt(RecordSync::nowMs());
     return lesson;
 }
 

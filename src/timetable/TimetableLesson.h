@@ -1,7 +1,7 @@
 #pragma once
 
 #include "storage/Subject.h"
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 #include "timetable/TimetableColorChoice.h"
 #include "timetable/TimetableWeekRule.h"
 #include "timetable/TimetableWeekday.h"
@@ -13,7 +13,7 @@
 
 // One lesson at a weekday and period of a board. Several lessons may share a
 // slot when their teaching weeks do not overlap.
-struct TimetableLesson {
+struct TimetableLesson : SyncedRecord {
     QString localId;
     std::optional<QString> serverId;
     QString ownerUserId;
@@ -29,11 +29,6 @@ struct TimetableLesson {
     std::optional<QString> weekCustom;
     // 0xRRGGBB; 0 takes the subject's colour.
     quint32 colorHex = 0;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     // A new lesson of a slot with every field well-formed: a fresh id, 语文,
     // every week (or `rule`), times now.

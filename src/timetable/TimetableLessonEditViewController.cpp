@@ -5,6 +5,7 @@
 #include "timetable/TimetableColorRow.h"
 #include "timetable/TimetableFormPage.h"
 #include "timetable/TimetableStore.h"
+#include "ui_kit/EditorButtons.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/GradeSubjectPicker.h"
 #include "ui_kit/GradientButton.h"
@@ -13,6 +14,7 @@
 #include "ui_kit/LabeledTextArea.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -82,10 +84,7 @@ void TimetableLessonEditViewController::buildUI()
     noteArea_->setObjectName(QStringLiteral("lessonNoteArea"));
     colorRow_ = new TimetableColorRow(TimetableLesson::colorPalette(), lesson_.colorHex);
     colorRow_->onPick = [this] { lesson_.colorHex = colorRow_->selected(); };
-    saveButton_ = new GradientButton(QStringLiteral("保存到课程表"));
-    saveButton_->setObjectName(QStringLiteral("lessonSaveButton"));
-    saveButton_->setFixedHeight(50);
-    connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
+    saveButton_ = EditorButtons::save(QStringLiteral("保存到课程表"), QStringLiteral("lessonSaveButton"), [this] { saveTap(); });
 
     QVBoxLayout* column = TimetableFormPage::column(this, 16);
     column->addWidget(TimetableFormPage::card(
@@ -183,20 +182,7 @@ void TimetableLessonEditViewController::saveTap()
 
 void TimetableLessonEditViewController::deleteTap()
 {
-    QPointer<TimetableLessonEditViewController> self(this);
-    SimpleAlert::confirmDestructive(
-        this, QStringLiteral("删除课程"), QStringLiteral("从课程表中移除这节课。"), [self] {
-            if (!self) {
-                return;
-            }
-            try {
-                TimetableStore::shared().deleteLesson(self->lesson_.localId);
-            } catch (const KivoraError& error) {
-                self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-                return;
-            }
-            if (NavigationController* navigation = self->navigationController()) {
-                navigation->pop(self);
-            }
-        });
+    confirmAndDelete(this, QStringLiteral("删除课程"), QStringLiteral("从课程表中移除这节课。"),
+                     [id = lesson_.localId] { TimetableStore::shared().deleteLesson(id); },
+                     [this] { popSelf(); });
 }

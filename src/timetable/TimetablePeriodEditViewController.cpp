@@ -5,6 +5,7 @@
 #include "timetable/TimetableColorRow.h"
 #include "timetable/TimetableFormPage.h"
 #include "timetable/TimetableStore.h"
+#include "ui_kit/EditorButtons.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/GradientButton.h"
 #include "ui_kit/LabeledField.h"
@@ -63,10 +64,7 @@ void TimetablePeriodEditViewController::buildUI()
     endField_ = new LabeledTimeField(QStringLiteral("结束时间"));
     endField_->setObjectName(QStringLiteral("periodEndField"));
     colorRow_ = new TimetableColorRow(TimetablePeriod::colorPalette(), period_ ? period_->colorHex : 0);
-    saveButton_ = new GradientButton(QStringLiteral("保存"));
-    saveButton_->setObjectName(QStringLiteral("periodSaveButton"));
-    saveButton_->setFixedHeight(50);
-    connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
+    saveButton_ = EditorButtons::save(QStringLiteral("保存"), QStringLiteral("periodSaveButton"), [this] { saveTap(); });
 
     QVBoxLayout* column = TimetableFormPage::column(this, 16);
     column->addWidget(TimetableFormPage::card(

@@ -1,7 +1,7 @@
 #include "timetable/TimetableRows.h"
 
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
-#include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
 #include "timetable/TimetableBoard.h"
 #include "timetable/TimetableLesson.h"
@@ -11,32 +11,82 @@
 
 namespace {
 
-const QStringList boardColumnList = QStringList{"local_id",
-                                                "server_id",
-                                                "owner_user_id",
-                                                "title",
-                                                "kind",
-                                                "sort_order",
-                                                "is_current",
-                                                "weekday_count",
-                                                "term_start_date",
-                                                "total_weeks",
-                                                "current_week_override"} +
-                                    RecordSync::recordTailColumns();
-
-const QStringList lessonColumnList =
-    QStringList{"local_id",        "server_id",   "owner_user_id", "board_local_id", "weekday",
-                "period_local_id", "subject",     "classroom",     "teacher",        "note",
-                "week_rule",       "week_custom", "color_hex"} +
-    RecordSync::recordTailColumns();
-
-const QStringList periodColumnList = {"local_id",   "owner_user_id", "board_local_id", "sort_order",
-                                      "title",      "start_time",    "end_time",       "created_at",
-                                      "updated_at", "color_hex"};
-
-QString textOrEmpty(const SQLiteRow& row, int column)
+void readBoardKind(TimetableBoard& board, const SQLiteRow& row, int column)
 {
-    return row.optionalText(column).value_or(QString());
+    board.kind = TimetableBoardKinds::fromRawValue(row.text(column)).value_or(TimetableBoardKind::Custom);
+}
+
+void readBoardTerm(TimetableBoard& board, const SQLiteRow& row, int first)
+{
+    TimetableRows::readTermSettings(board, row, first);
+}
+
+void readLessonWeekday(TimetableLesson& lesson, const SQLiteRow& row, int column)
+{
+    lesson.weekday =
+        TimetableWeekday::fromRawValue(int(row.int64(column))).value_or(TimetableWeekday::Monday);
+}
+
+void readLessonWeekRule(TimetableLesson& lesson, const SQLiteRow& row, int column)
+{
+    lesson.weekRule = TimetableWeekRules::fromRawValue(row.text(column)).value_or(TimetableWeekRule::Every);
+}
+
+const RecordColumns<TimetableBoard>& timetableBoardTable()
+{
+    using B = TimetableBoard;
+    static const RecordColumns<B> table(
+        QStringLiteral("timetable_boards"),
+        {{"local_id", &B::localId},
+         {"server_id", &B::serverId},
+         {"owner_user_id", &B::ownerUserId},
+         {"title", &B::title},
+         {"kind", readBoardKind},
+         {"sort_order", &B::sortOrder},
+         {"is_current", &B::isCurrent},
+         {{QStringLiteral("weekday_count"), QStringLiteral("term_start_date"), QStringLiteral("total_weeks"),
+           QStringLiteral("current_week_override")},
+          readBoardTerm},
+         RecordBookkeeping{}});
+    return table;
+}
+
+const RecordColumns<TimetablePeriod>& timetablePeriodTable()
+{
+    using P = TimetablePeriod;
+    static const RecordColumns<P> table(QStringLiteral("timetable_periods"),
+                                        {{"local_id", &P::localId},
+                                         {"owner_user_id", &P::ownerUserId},
+                                         {"board_local_id", &P::boardLocalId},
+                                         {"sort_order", &P::sortOrder},
+                                         {"title", &P::title},
+                                         {"start_time", &P::startTime},
+                                         {"end_time", &P::endTime},
+                                         {"created_at", &P::createdAt},
+                                         {"updated_at", &P::updatedAt},
+                                         {"color_hex", &P::colorHex}});
+    return table;
+}
+
+const RecordColumns<TimetableLesson>& timetableLessonTable()
+{
+    using L = TimetableLesson;
+    static const RecordColumns<L> table(QStringLiteral("timetable_lessons"),
+                                        {{"local_id", &L::localId},
+                                         {"server_id", &L::serverId},
+                                         {"owner_user_id", &L::ownerUserId},
+                                         {"board_local_id", &L::boardLocalId},
+                                         {"weekday", readLessonWeekday},
+                                         {"period_local_id", &L::periodLocalId},
+                                         {"subject", &L::subject, Subject::other()},
+                                         {"classroom", &L::classroom},
+                                         {"teacher", &L::teacher},
+                                         {"note", &L::note},
+                                         {"week_rule", readLessonWeekRule},
+                                         {"week_custom", &L::weekCustom},
+                                         {"color_hex", &L::colorHex},
+                                         RecordBookkeeping{}});
+    return table;
 }
 
 } // namespace
@@ -45,78 +95,39 @@ namespace TimetableRows {
 
 QString boardColumns()
 {
-    return boardColumnList.join(QStringLiteral(", "));
+    return timetableBoardTable().selectList();
 }
 
 QString periodColumns()
 {
-    return periodColumnList.join(QStringLiteral(", "));
+    return timetablePeriodTable().selectList();
 }
 
 QString lessonColumns()
 {
-    return lessonColumnList.join(QStringLiteral(", "));
+    return timetableLessonTable().selectList();
 }
 
 TimetableBoard mapBoard(const SQLiteRow& row)
 {
-    TimetableBoard board;
-    board.localId = textOrEmpty(row, 0);
-    board.serverId = row.optionalText(1);
-    board.ownerUserId = textOrEmpty(row, 2);
-    board.title = textOrEmpty(row, 3);
-    board.kind = TimetableBoardKinds::fromRawValue(textOrEmpty(row, 4)).value_or(TimetableBoardKind::Custom);
-    board.sortOrder = int(row.int64(5));
-    board.isCurrent = row.int64(6) != 0;
-    board.weekdayCount = int(std::clamp<qint64>(row.int64(7), 5, 7));
-    board.termStartDate = textOrEmpty(row, 8);
-    board.totalWeeks = int(row.int64(9) < 1 ? 20 : std::min<qint64>(row.int64(9), 40));
-    board.currentWeekOverride = int(std::max<qint64>(row.int64(10), 0));
-    readRecordTail(row, 11, board);
-    return board;
+    return timetableBoardTable().read(row);
 }
 
 TimetablePeriod mapPeriod(const SQLiteRow& row)
 {
-    TimetablePeriod period;
-    period.localId = textOrEmpty(row, 0);
-    period.ownerUserId = textOrEmpty(row, 1);
-    period.boardLocalId = textOrEmpty(row, 2);
-    period.sortOrder = int(row.int64(3));
-    period.title = textOrEmpty(row, 4);
-    period.startTime = textOrEmpty(row, 5);
-    period.endTime = textOrEmpty(row, 6);
-    period.createdAt = row.int64(7);
-    period.updatedAt = row.int64(8);
-    period.colorHex = quint32(row.int64(9));
-    return period;
+    return timetablePeriodTable().read(row);
 }
 
 TimetableLesson mapLesson(const SQLiteRow& row)
 {
-    TimetableLesson lesson;
-    lesson.localId = textOrEmpty(row, 0);
-    lesson.serverId = row.optionalText(1);
-    lesson.ownerUserId = textOrEmpty(row, 2);
-    lesson.boardLocalId = textOrEmpty(row, 3);
-    lesson.weekday = TimetableWeekday::fromRawValue(int(row.int64(4))).value_or(TimetableWeekday::Monday);
-    lesson.periodLocalId = textOrEmpty(row, 5);
-    lesson.subject = row.isNull(6) ? Subject::other() : Subject(row.text(6));
-    lesson.classroom = row.optionalText(7);
-    lesson.teacher = row.optionalText(8);
-    lesson.note = row.optionalText(9);
-    lesson.weekRule =
-        TimetableWeekRules::fromRawValue(textOrEmpty(row, 10)).value_or(TimetableWeekRule::Every);
-    lesson.weekCustom = row.optionalText(11);
-    lesson.colorHex = quint32(row.int64(12));
-    readRecordTail(row, 13, lesson);
-    return lesson;
+    return timetableLessonTable().read(row);
 }
 
 void upsertBoard(const TimetableBoard& board)
 {
-    static const QString sql = RecordSync::upsertSql(QStringLiteral("timetable_boards"), boardColumnList,
-                                                     {QStringLiteral("owner_user_id")});
+    static const QString sql =
+        RecordSync::upsertSql(QStringLiteral("timetable_boards"), timetableBoardTable().columns(),
+                              {QStringLiteral("owner_user_id")});
     const SQLiteBinds binds{SQLiteValue::exactText(board.localId),
                             SQLiteValue::opt(board.serverId),
                             SQLiteValue::exactText(board.ownerUserId),
@@ -133,8 +144,9 @@ void upsertBoard(const TimetableBoard& board)
 
 void upsertLesson(const TimetableLesson& lesson)
 {
-    static const QString sql = RecordSync::upsertSql(QStringLiteral("timetable_lessons"), lessonColumnList,
-                                                     {QStringLiteral("owner_user_id")});
+    static const QString sql =
+        RecordSync::upsertSql(QStringLiteral("timetable_lessons"), timetableLessonTable().columns(),
+                              {QStringLiteral("owner_user_id")});
     const SQLiteBinds binds{SQLiteValue::exactText(lesson.localId),
                             SQLiteValue::opt(lesson.serverId),
                             SQLiteValue::exactText(lesson.ownerUserId),
@@ -155,7 +167,7 @@ void insertPeriod(const TimetablePeriod& period)
 {
     static const QString sql =
         QStringLiteral("INSERT INTO timetable_periods (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(periodColumnList.join(QStringLiteral(", ")));
+            .arg(timetablePeriodTable().selectList());
     db().execute(sql, {SQLiteValue::exactText(period.localId), SQLiteValue::exactText(period.ownerUserId),
                        SQLiteValue::exactText(period.boardLocalId), SQLiteValue::integer(period.sortOrder),
                        SQLiteValue::exactText(period.title), SQLiteValue::exactText(period.startTime),

@@ -10,6 +10,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/ReorderableList.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 
@@ -85,25 +86,10 @@ void TimetableSettingsViewController::buildUI()
 
     tableView_ = new QListWidget(this);
     tableView_->setObjectName(QStringLiteral("periodTable"));
-    tableView_->setFrameShape(QFrame::NoFrame);
-    tableView_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tableView_->setDragDropMode(QAbstractItemView::InternalMove);
-    tableView_->setDefaultDropAction(Qt::MoveAction);
-    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    AppTheme::follow(tableView_, [this] {
-        tableView_->setStyleSheet(
-            QStringLiteral("QListWidget { background: %1; } QListWidget::item { border-bottom: "
-                           "1px solid %2; } QListWidget::item:selected { background: %1; }")
-                .arg(AppTheme::Colors::background().color().name(),
-                     AppTheme::Colors::separator().color().name()));
-    });
     // Stored once the drop has finished: the store's notification rebuilds the list.
-    connect(tableView_->model(), &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex&, int start, int, const QModelIndex&, int destination) {
-                const int to = destination > start ? destination - 1 : destination;
-                QMetaObject::invokeMethod(
-                    this, [this, start, to] { moveRow(start, to); }, Qt::QueuedConnection);
-            });
+    ReorderableList::install(tableView_, [this](int from, int to) {
+        QMetaObject::invokeMethod(this, [this, from, to] { moveRow(from, to); }, Qt::QueuedConnection);
+    });
     connect(tableView_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { openPeriod(tableView_->row(item)); });
     connect(tableView_, &QListWidget::itemActivated, this,

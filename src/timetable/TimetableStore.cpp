@@ -38,10 +38,7 @@ struct LegacySettings {
 LegacySettings mapLegacySettings(const SQLiteRow& row)
 {
     LegacySettings settings;
-    settings.weekdayCount = int(std::clamp<qint64>(row.int64(0), 5, 7));
-    settings.termStartDate = row.optionalText(1).value_or(QString());
-    settings.totalWeeks = int(row.int64(2) < 1 ? 20 : std::min<qint64>(row.int64(2), 40));
-    settings.currentWeekOverride = int(std::max<qint64>(row.int64(3), 0));
+    TimetableRows::readTermSettings(settings, row, 0);
     settings.updatedAt = row.int64(4);
     return settings;
 }

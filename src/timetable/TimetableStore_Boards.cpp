@@ -92,8 +92,7 @@ TimetableBoard TimetableStore::createCustomBoard(const QString& title)
     board.title = trimmed;
     board.kind = TimetableBoardKind::Custom;
     board.sortOrder = sortOrder;
-    board.createdAt = RecordSync::nowMs();
-    board.updatedAt = board.createdAt;
+    board.madeAt(RecordSync::nowMs());
     board.syncStatus = SyncStatus::PendingCreate;
     board.syncVersion = 1;
     try {

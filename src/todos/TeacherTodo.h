@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 #include "todos/TodoRemind.h"
 #include "todos/TodoRepeat.h"
 
@@ -11,7 +11,7 @@
 // One to-do of a class. Times are milliseconds since 1970; the lists hold
 // thousands of done to-dos, so rows are never turned into local times unless
 // a screen or a reminder needs one.
-struct TeacherTodo {
+struct TeacherTodo : SyncedRecord {
     QString localId;
     QString ownerUserId;
     QString title;
@@ -25,11 +25,6 @@ struct TeacherTodo {
     bool calendarSync = false;
     bool isUrgent = false;
     std::optional<qint64> completedAt;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     // A new, unsaved to-do of the class; asks for a calendar event when the
     // teacher's last save did ("kivora.todo.calendarDefault").

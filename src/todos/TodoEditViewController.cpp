@@ -15,6 +15,8 @@
 #include "todos/TodoVoiceTimeParser.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/EditorButtons.h"
+#include "ui_kit/FormCard.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
@@ -28,6 +30,7 @@
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SoftCardView.h"
 #include "ui_kit/SpeechInputService.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -55,15 +58,6 @@ QStringList repeatTitles()
     return titles;
 }
 
-QPushButton* plainButton(const QString& objectName, QWidget* parent)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFlat(true);
-    return button;
-}
-
 } // namespace
 
 TodoEditViewController::TodoEditViewController(const TeacherTodo& todo, SpeechInputService* speech, QWidget* parent)
@@ -72,14 +66,9 @@ TodoEditViewController::TodoEditViewController(const TeacherTodo& todo, SpeechIn
     , speech_(speech)
 {
     setObjectName(QStringLiteral("todoEdit"));
-    try {
-        isNew_ = !TodoStore::shared().load(todo.localId).has_value();
-    } catch (const std::exception&) {
-        isNew_ = true;
-    }
+    isNew_ = !isStored([&] { return TodoStore::shared().load(todo.localId); });
     setTitle(isNew_ ? QStringLiteral("新建待办") : QStringLiteral("编辑待办"));
-    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("todoSaveBarButton"),
-                                                    [this] { saveTap(); }, BarButtonItem::Style::Done)});
+    setRightBarButtonItems({BarButtonItem::save(QStringLiteral("todoSaveBarButton"), [this] { saveTap(); })});
     buildUI();
     fill();
 }
@@ -135,21 +124,11 @@ void TodoEditViewController::buildUI()
     noteArea_ = new LabeledTextArea(QStringLiteral("备注（选填）"), 120, false);
     noteArea_->setObjectName(QStringLiteral("todoNoteArea"));
 
-    saveButton_ = new GradientButton(QStringLiteral("保存并设置提醒"));
-    saveButton_->setObjectName(QStringLiteral("todoSaveButton"));
-    saveButton_->setFixedHeight(50);
-    connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
-    doneButton_ = plainButton(QStringLiteral("todoDoneButton"), this);
-    doneButton_->setFixedHeight(50);
-    doneButton_->setFont(FormStyle::font(17, QFont::DemiBold));
-    doneButton_->setStyleSheet(QStringLiteral("QPushButton { color: rgb(22, 163, 74); "
-                                              "background: rgba(22, 163, 74, 31); border: none; border-radius: 14px; }"));
-    connect(doneButton_, &QPushButton::clicked, this, [this] { toggleDoneTap(); });
-    deleteButton_ = plainButton(QStringLiteral("todoDeleteButton"), this);
-    deleteButton_->setText(QStringLiteral("删除待办"));
-    deleteButton_->setFont(FormStyle::font(16, QFont::Medium));
-    FormStyle::followTextColor(deleteButton_, AppTheme::Colors::danger());
-    connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteTap(); });
+    saveButton_ = EditorButtons::save(QStringLiteral("保存并设置提醒"), QStringLiteral("todoSaveButton"),
+                                      [this] { saveTap(); });
+    doneButton_ = EditorButtons::toggle(QStringLiteral("todoDoneButton"), [this] { toggleDoneTap(); }, this);
+    deleteButton_ =
+        EditorButtons::remove(QStringLiteral("删除待办"), QStringLiteral("todoDeleteButton"), [this] { deleteTap(); }, this);
     doneButton_->setVisible(!isNew_);
     deleteButton_->setVisible(!isNew_);
 
@@ -157,18 +136,18 @@ void TodoEditViewController::buildUI()
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(16);
-    stack->addWidget(makeCard(QStringLiteral("待办内容"),
+    stack->addWidget(FormCard::make(QStringLiteral("待办内容"),
                               QStringLiteral("可手写，也可点击下方按钮说话；说出上午10点等具体时间会自动填提醒"),
                               {titleField_, kindField_, urgentRow_}));
-    stack->addWidget(makeCard(
+    stack->addWidget(FormCard::make(
         QStringLiteral("时间与提醒"),
         QStringLiteral("开启提醒或写入日历时必须填写截止日期；可提前 15 分钟、1 小时，或当天早上 / 前一晚提醒"),
         {dateField_, timeField_, remindField_, repeatField_, calendarRow_}));
-    stack->addWidget(makeCard(QStringLiteral("补充"), QStringLiteral("可关联多位学生，方便家访、谈话或单独通知"),
+    stack->addWidget(FormCard::make(QStringLiteral("补充"), QStringLiteral("可关联多位学生，方便家访、谈话或单独通知"),
                               {studentField_, noteArea_}));
     stack->addWidget(saveButton_);
     stack->addWidget(doneButton_);
-    stack->addWidget(deleteButton_);
+    stack->addWidget(deleteButton_, 0, Qt::AlignHCenter);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("todoEditScroll"));
@@ -187,19 +166,6 @@ void TodoEditViewController::buildUI()
     });
     connect(typedOverlay_, &TodoVoiceListenOverlay::typingCancelled, this,
             [this] { typedOverlay_->endTyping(); });
-}
-
-QWidget* TodoEditViewController::makeCard(const QString& title, const QString& subtitle, const QList<QWidget*>& views)
-{
-    auto* card = new SoftCardView;
-    auto* stack = new QVBoxLayout(card);
-    stack->setContentsMargins(16, 16, 16, 16);
-    stack->setSpacing(14);
-    stack->addWidget(new FormSectionHeader(title, subtitle));
-    for (QWidget* view : views) {
-        stack->addWidget(view);
-    }
-    return card;
 }
 
 void TodoEditViewController::fill()
@@ -342,19 +308,9 @@ void TodoEditViewController::toggleDoneTap()
 
 void TodoEditViewController::deleteTap()
 {
-    QPointer<TodoEditViewController> self(this);
-    SimpleAlert::confirmDestructive(this, QStringLiteral("删除待办？"), todo_.title, [self] {
-        if (!self) {
-            return;
-        }
-        try {
-            TodoStore::shared().deleteTodo(self->todo_.localId);
-        } catch (const KivoraError& error) {
-            self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-            return;
-        }
-        self->popSelf();
-    });
+    confirmAndDelete(this, QStringLiteral("删除待办？"), todo_.title,
+                     [id = todo_.localId] { TodoStore::shared().deleteTodo(id); },
+                     [this] { popSelf(); });
 }
 
 void TodoEditViewController::applySpokenTimeIfNeeded(const QString& spokenText)

@@ -41,7 +41,6 @@ public:
 
 private:
     void buildUI();
-    QWidget* makeCard(const QString& title, const QString& subtitle, const QList<QWidget*>& views);
     void fill();
     void applyForm();
     void persistAndPop();

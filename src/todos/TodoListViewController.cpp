@@ -5,6 +5,7 @@
 #include "platform/NotificationCenter.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentStore.h"
 #include "timetable/TimetableSnapshot.h"
@@ -28,18 +29,17 @@
 #include "ui_kit/FloatingCircleButton.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RecordListView.h"
 #include "ui_kit/RowListView.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SpeechInputService.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -80,6 +80,24 @@ public:
     }
 };
 
+QString todoEmptyText(TodoListModel::Filter filter, bool speechAvailable)
+{
+    switch (filter) {
+    case TodoListModel::Filter::Done:
+        return QStringLiteral("还没有完成的待办。");
+    case TodoListModel::Filter::Today:
+        return QStringLiteral("今天没有待办。点上方常用项或右上角「+」添加。");
+    case TodoListModel::Filter::Open:
+        break;
+    }
+    if (!speechAvailable) {
+        return QStringLiteral("还没有待办。点上方常用项可一键创建；右下角点麦克风打字输入一句话，可一次添加多条。");
+    }
+    return TodoVoiceFabModes::current() == TodoVoiceFabMode::Hold
+               ? QStringLiteral("还没有待办。点上方常用项可一键创建；右下角按住说话可一次添加多条。")
+               : QStringLiteral("还没有待办。点上方常用项可一键创建；右下角点麦克风说话，再点一次添加。");
+}
+
 QString leadingActionTitle(const TeacherTodo& todo)
 {
     if (todo.isDone()) {
@@ -109,44 +127,13 @@ TodoListViewController::TodoListViewController(SpeechInputService* speech, QWidg
     filter_->setFixedHeight(30);
     connect(filter_, &SegmentedControl::valueChanged, this, [this](int index) { filterChanged(index); });
 
-    tableView_ = new TodoListView(this);
-    tableView_->setObjectName(QStringLiteral("todoTable"));
-    tableView_->setModel(model_);
-    tableView_->setItemDelegate(new TodoCell(tableView_));
-    tableView_->setUniformItemSizes(true);
-    tableView_->setFrameShape(QFrame::NoFrame);
-    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tableView_->setContextMenuPolicy(Qt::CustomContextMenu);
-    tableView_->installEventFilter(this);
-    AppTheme::follow(tableView_, [this] {
-        tableView_->setStyleSheet(QStringLiteral("QListView { background: %1; border: none; }")
-                                      .arg(AppTheme::Colors::background().color().name()));
-    });
-    connect(tableView_, &QListView::clicked, this,
-            [this](const QModelIndex& index) { openRow(index.row()); });
-    connect(tableView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (QMenu* menu = contextMenuFor(tableView_->indexAt(at).row())) {
-            DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(at));
-        }
-    });
-
-    emptyLabel_ = FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::subtitle(),
-                                   QStringLiteral("todoEmptyLabel"), this);
-    emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-
+    buildList();
     buildTemplates();
 
     auto* filterRow = new QHBoxLayout;
     filterRow->setContentsMargins(20, 8, 20, 0);
     filterRow->addWidget(filter_);
     filterRow->addStretch(1);
-    auto* listArea = new QGridLayout;
-    listArea->addWidget(tableView_, 0, 0);
-    listArea->addWidget(emptyLabel_, 0, 0);
-    listArea->setContentsMargins(0, 0, 0, 0);
-    emptyLabel_->setContentsMargins(32, 0, 32, 0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -154,7 +141,7 @@ TodoListViewController::TodoListViewController(SpeechInputService* speech, QWidg
     layout->addSpacing(10);
     layout->addWidget(templateScroll_);
     layout->addSpacing(8);
-    layout->addLayout(listArea, 1);
+    layout->addWidget(list_, 1);
 
     voiceOverlay_ = new TodoVoiceListenOverlay(this);
     voiceOverlay_->hide();
@@ -173,11 +160,40 @@ TodoListViewController::TodoListViewController(SpeechInputService* speech, QWidg
     applyVoicePlace(TodoVoiceFabPlace::stored());
 
     NotificationCenter& center = NotificationCenter::shared();
-    center.addObserver(StoreNotifications::todoDidChange, this, [this](const QVariantMap&) { reload(); });
     center.addObserver(TodoShortcutStore::didChange, this, [this](const QVariantMap&) { rebuildTemplates(); });
     center.addObserver(TodoVoiceFabModes::didChange, this, [this](const QVariantMap&) { voiceModeChanged(); });
     TodoReminderService::shared().requestIfNeeded();
     reload();
+}
+
+void TodoListViewController::buildList()
+{
+    tableView_ = new TodoListView(nullptr);
+    tableView_->setModel(model_);
+    tableView_->setItemDelegate(new TodoCell(tableView_));
+    tableView_->setUniformItemSizes(true);
+    list_ = new RecordListView(
+        tableView_,
+        {QStringLiteral("todoTable"), QStringLiteral("todoEmptyLabel"), QStringLiteral("todoRowMenu")}, this);
+    list_->open = [this](int row) { openRow(row); };
+    list_->actions = [this](int row) {
+        const TeacherTodo todo = model_->todoAt(row);
+        return QList<RecordRowAction>{
+            {leadingActionTitle(todo), [this, id = todo.localId] { toggleDone(id); }},
+            list_->deleteAction(row),
+        };
+    };
+    list_->deletion = [this](int row) {
+        const TeacherTodo todo = model_->todoAt(row);
+        return RecordDeletion{QStringLiteral("删除待办？"), todo.title,
+                              [this, id = todo.localId] { deleteTodo(id); }};
+    };
+    list_->reloadOn({StoreNotifications::todoDidChange}, [this] { loadItems(); });
+}
+
+QLabel* TodoListViewController::emptyLabel() const
+{
+    return list_->emptyLabel();
 }
 
 SpeechInputService& TodoListViewController::speech() const
@@ -228,13 +244,16 @@ void TodoListViewController::rebuildTemplates()
 
 void TodoListViewController::reload()
 {
+    list_->reload();
+}
+
+void TodoListViewController::loadItems()
+{
     QList<TeacherTodo> items;
     QHash<QString, QString> names;
     try {
         items = TodoStore::shared().list(true);
-        for (const StudentListItem& student : StudentStore::shared().list()) {
-            names.insert(student.localId, student.name);
-        }
+        names = StudentIndex::namesById(StudentStore::shared().list());
     } catch (const std::exception&) {
         items.clear();
         names.clear();
@@ -246,25 +265,7 @@ void TodoListViewController::reload()
 
 void TodoListViewController::refreshEmptyText()
 {
-    emptyLabel_->setVisible(model_->rowCount() == 0);
-    switch (model_->filter()) {
-    case TodoListModel::Filter::Done:
-        emptyLabel_->setText(QStringLiteral("还没有完成的待办。"));
-        return;
-    case TodoListModel::Filter::Today:
-        emptyLabel_->setText(QStringLiteral("今天没有待办。点上方常用项或右上角「+」添加。"));
-        return;
-    case TodoListModel::Filter::Open:
-        if (!speech().isAvailable()) {
-            emptyLabel_->setText(QStringLiteral(
-                "还没有待办。点上方常用项可一键创建；右下角点麦克风打字输入一句话，可一次添加多条。"));
-            return;
-        }
-        emptyLabel_->setText(TodoVoiceFabModes::current() == TodoVoiceFabMode::Hold
-                                 ? QStringLiteral("还没有待办。点上方常用项可一键创建；右下角按住说话可一次添加多条。")
-                                 : QStringLiteral("还没有待办。点上方常用项可一键创建；右下角点麦克风说话，再点一次添加。"));
-        return;
-    }
+    list_->showEmptyText(model_->rowCount() == 0, todoEmptyText(model_->filter(), speech().isAvailable()));
 }
 
 void TodoListViewController::filterChanged(int index)
@@ -397,46 +398,19 @@ void TodoListViewController::openPersonalTimetable()
 
 QMenu* TodoListViewController::contextMenuFor(int row)
 {
-    if (row < 0 || row >= model_->rowCount()) {
-        return nullptr;
-    }
-    const TeacherTodo todo = model_->todoAt(row);
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("todoRowMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<TodoListViewController> self(this);
-    const QString id = todo.localId;
-    menu->addAction(leadingActionTitle(todo), this, [self, id] {
-        if (!self) {
-            return;
-        }
-        try {
-            TodoStore::shared().toggleDone(id);
-        } catch (const KivoraError& error) {
-            self->presentSimpleAlert(QStringLiteral("无法更新"), error.userMessage());
-        }
-        self->reload();
-    });
-    menu->addAction(QStringLiteral("删除"), this, [self, id] {
-        if (!self) {
-            return;
-        }
-        try {
-            TodoStore::shared().deleteTodo(id);
-        } catch (const KivoraError& error) {
-            self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-        }
-        self->reload();
-    });
-    return menu;
+    return list_->contextMenuFor(row);
 }
 
-void TodoListViewController::deleteRow(int row)
+void TodoListViewController::toggleDone(const QString& localId)
 {
-    if (QMenu* menu = contextMenuFor(row)) {
-        menu->actions().last()->trigger();
-        menu->deleteLater();
-    }
+    runOrAlert(this, QStringLiteral("无法更新"), [&] { TodoStore::shared().toggleDone(localId); });
+    reload();
+}
+
+void TodoListViewController::deleteTodo(const QString& localId)
+{
+    runOrAlert(this, QStringLiteral("无法删除"), [&] { TodoStore::shared().deleteTodo(localId); });
+    reload();
 }
 
 void TodoListViewController::applyVoiceTodos(const QString& text)
@@ -494,18 +468,6 @@ bool TodoListViewController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == voiceButton_) {
         return handleVoiceMouse(event) || ViewController::eventFilter(watched, event);
-    }
-    if (watched == tableView_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int row = tableView_->currentIndex().row();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openRow(row);
-            return true;
-        }
-        if (key == Qt::Key_Delete) {
-            deleteRow(row);
-            return true;
-        }
     }
     return ViewController::eventFilter(watched, event);
 }

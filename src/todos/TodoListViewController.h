@@ -14,6 +14,7 @@ class QListView;
 class QMenu;
 class QHBoxLayout;
 class QScrollArea;
+class RecordListView;
 class SegmentedControl;
 class SpeechInputService;
 class TodoListModel;
@@ -23,7 +24,7 @@ class TodoVoiceListenOverlay;
 // personal timetable's import and the floating microphone that turns one
 // utterance (a typed sentence where speech is unavailable) into several
 // to-dos. Rows open the edit screen; a row's context menu completes, reopens
-// or deletes it.
+// or deletes it, Delete asks first.
 class TodoListViewController : public ViewController {
     Q_OBJECT
 public:
@@ -32,7 +33,7 @@ public:
 
     TodoListModel* model() const { return model_; }
     QListView* tableView() const { return tableView_; }
-    QLabel* emptyLabel() const { return emptyLabel_; }
+    QLabel* emptyLabel() const;
     FloatingCircleButton* voiceButton() const { return voiceButton_; }
     TodoVoiceListenOverlay* voiceOverlay() const { return voiceOverlay_; }
 
@@ -60,11 +61,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildList();
+    void loadItems();
     void buildTemplates();
     void rebuildTemplates();
     void filterChanged(int index);
     void refreshEmptyText();
-    void deleteRow(int row);
+    void toggleDone(const QString& localId);
+    void deleteTodo(const QString& localId);
     void voiceModeChanged();
 
     // The floating microphone: its place, its drag and its two modes.
@@ -88,7 +92,7 @@ private:
     QWidget* templateRow_ = nullptr;
     QHBoxLayout* templateLayout_ = nullptr;
     QListView* tableView_ = nullptr;
-    QLabel* emptyLabel_ = nullptr;
+    RecordListView* list_ = nullptr;
     FloatingCircleButton* voiceButton_ = nullptr;
     TodoVoiceListenOverlay* voiceOverlay_ = nullptr;
 

@@ -56,8 +56,7 @@ TodoShortcutEditViewController::TodoShortcutEditViewController(const std::option
 {
     setObjectName(QStringLiteral("todoShortcutEdit"));
     setTitle(isNew_ ? QStringLiteral("新增快捷") : QStringLiteral("编辑快捷"));
-    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("todoShortcutSaveButton"),
-                                                    [this] { saveTap(); }, BarButtonItem::Style::Done)});
+    setRightBarButtonItems({BarButtonItem::save(QStringLiteral("todoShortcutSaveButton"), [this] { saveTap(); })});
     buildUI();
     fill();
 }

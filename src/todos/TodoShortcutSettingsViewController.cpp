@@ -49,13 +49,8 @@ TodoShortcutSettingsViewController::TodoShortcutSettingsViewController(QWidget* 
             [this](const QModelIndex&, int start, int, const QModelIndex&, int destination) {
                 moveRow(start, destination > start ? destination - 1 : destination);
             });
-    emptyLabel_ = FormStyle::label(QStringLiteral("还没有快捷按钮。点右上角「+」添加，会出现在待办页上方。"), 16,
-                                   QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("todoShortcutEmptyLabel"),
-                                   this);
-    emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    emptyLabel_->setContentsMargins(32, 0, 32, 0);
+    emptyLabel_ = FormStyle::emptyState(QStringLiteral("还没有快捷按钮。点右上角「+」添加，会出现在待办页上方。"),
+                                        QStringLiteral("todoShortcutEmptyLabel"), this);
 
     auto* heading = FormStyle::label(QStringLiteral("快捷按钮"), 13, QFont::Medium, AppTheme::Colors::subtitle(),
                                      QStringLiteral("todoShortcutHeading"), this);

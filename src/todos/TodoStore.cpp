@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
@@ -15,47 +16,33 @@ namespace {
 
 const QString table = QStringLiteral("teacher_todos");
 
-const QStringList& columns()
+void readTodoRemind(TeacherTodo& todo, const SQLiteRow& row, int column)
 {
-    static const QStringList names{
-        QStringLiteral("local_id"),     QStringLiteral("owner_user_id"),    QStringLiteral("title"),
-        QStringLiteral("kind"),         QStringLiteral("note"),             QStringLiteral("student_local_id"),
-        QStringLiteral("due_at"),       QStringLiteral("remind"),           QStringLiteral("repeat_rule"),
-        QStringLiteral("calendar_sync"), QStringLiteral("is_urgent"),       QStringLiteral("completed_at"),
-        QStringLiteral("created_at"),   QStringLiteral("updated_at"),       QStringLiteral("deleted_at"),
-        QStringLiteral("sync_status"),  QStringLiteral("sync_version"),
-    };
-    return names;
+    todo.remind = TodoReminds::fromStored(row.text(column));
 }
 
-QString selectSql(const QString& rest)
+void readTodoRepeat(TeacherTodo& todo, const SQLiteRow& row, int column)
 {
-    return QStringLiteral("SELECT ") + columns().join(QStringLiteral(", ")) + QStringLiteral(" FROM teacher_todos ")
-           + rest;
+    todo.repeatRule = TodoRepeats::fromStored(row.text(column));
 }
 
-TeacherTodo mapTodo(const SQLiteRow& row)
+const RecordColumns<TeacherTodo>& teacherTodoTable()
 {
-    TeacherTodo todo;
-    todo.localId = row.text(0);
-    todo.ownerUserId = row.text(1);
-    todo.title = row.text(2);
-    todo.kindRaw = row.optionalText(3).value_or(QStringLiteral("other"));
-    todo.note = row.optionalText(4);
-    todo.studentLocalId = row.optionalText(5);
-    todo.dueAt = row.optionalInt64(6);
-    todo.remind = TodoReminds::fromStored(row.text(7));
-    todo.repeatRule = TodoRepeats::fromStored(row.text(8));
-    todo.calendarSync = row.int64(9) == 1;
-    todo.isUrgent = row.int64(10) == 1;
-    todo.completedAt = row.optionalInt64(11);
-    readRecordTail(row, 12, todo);
-    return todo;
-}
-
-SQLiteValue optionalInteger(const std::optional<qint64>& value)
-{
-    return value ? SQLiteValue::integer(*value) : SQLiteValue::null();
+    using T = TeacherTodo;
+    static const RecordColumns<T> columns(table, {{"local_id", &T::localId},
+                                                  {"owner_user_id", &T::ownerUserId},
+                                                  {"title", &T::title},
+                                                  {"kind", &T::kindRaw, QStringLiteral("other")},
+                                                  {"note", &T::note},
+                                                  {"student_local_id", &T::studentLocalId},
+                                                  {"due_at", &T::dueAt},
+                                                  {"remind", readTodoRemind},
+                                                  {"repeat_rule", readTodoRepeat},
+                                                  {"calendar_sync", &T::calendarSync},
+                                                  {"is_urgent", &T::isUrgent},
+                                                  {"completed_at", &T::completedAt},
+                                                  RecordBookkeeping{}});
+    return columns;
 }
 
 SQLiteBinds bindsOf(const TeacherTodo& todo)
@@ -63,9 +50,10 @@ SQLiteBinds bindsOf(const TeacherTodo& todo)
     return withRecordTail(
         {SQLiteValue::text(todo.localId), SQLiteValue::text(todo.ownerUserId), SQLiteValue::text(todo.title),
          SQLiteValue::text(todo.kindRaw), SQLiteValue::opt(todo.note), SQLiteValue::opt(todo.studentLocalId),
-         optionalInteger(todo.dueAt), SQLiteValue::text(TodoReminds::rawValue(todo.remind)),
-         SQLiteValue::text(TodoRepeats::rawValue(todo.repeatRule)), SQLiteValue::integer(todo.calendarSync ? 1 : 0),
-         SQLiteValue::integer(todo.isUrgent ? 1 : 0), optionalInteger(todo.completedAt)},
+         SQLiteValue::integer(todo.dueAt), SQLiteValue::text(TodoReminds::rawValue(todo.remind)),
+         SQLiteValue::text(TodoRepeats::rawValue(todo.repeatRule)),
+         SQLiteValue::integer(todo.calendarSync ? 1 : 0), SQLiteValue::integer(todo.isUrgent ? 1 : 0),
+         SQLiteValue::integer(todo.completedAt)},
         todo);
 }
 
@@ -102,9 +90,11 @@ QList<TeacherTodo> TodoStore::list(bool includeDone)
     const QString filter = QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL ");
     const QString order = QStringLiteral("is_urgent DESC, (due_at IS NULL) ASC, due_at ASC, updated_at DESC");
     const QString sql = includeDone
-                            ? selectSql(filter + QStringLiteral("ORDER BY (completed_at IS NULL) DESC, ") + order)
-                            : selectSql(filter + QStringLiteral("AND completed_at IS NULL ORDER BY ") + order);
-    return db_.query(sql, {SQLiteValue::text(classId)}, mapTodo);
+                            ? teacherTodoTable().select(
+                                  filter + QStringLiteral("ORDER BY (completed_at IS NULL) DESC, ") + order)
+                            : teacherTodoTable().select(
+                                  filter + QStringLiteral("AND completed_at IS NULL ORDER BY ") + order);
+    return db_.query(sql, {SQLiteValue::text(classId)}, teacherTodoTable());
 }
 
 QList<TeacherTodo> TodoStore::listForCalendar(const QStringList& withEvents)
@@ -121,19 +111,15 @@ QList<TeacherTodo> TodoStore::listForCalendar(const QStringList& withEvents)
     const QString withEvent = placeholders.isEmpty()
                                   ? QString()
                                   : QStringLiteral(" OR local_id IN (") + placeholders.join(',') + QLatin1Char(')');
-    return db_.query(selectSql(QStringLiteral("WHERE owner_user_id = ? AND (") + marked + withEvent
-                               + QStringLiteral(") ORDER BY due_at ASC")),
-                     binds, mapTodo);
+    return db_.query(teacherTodoTable().select(QStringLiteral("WHERE owner_user_id = ? AND (") + marked +
+                                               withEvent + QStringLiteral(") ORDER BY due_at ASC")),
+                     binds, teacherTodoTable());
 }
 
 std::optional<TeacherTodo> TodoStore::load(const QString& localId)
 {
-    const auto rows = db_.query(selectSql(QStringLiteral("WHERE local_id = ? LIMIT 1")),
-                                {SQLiteValue::text(localId)}, mapTodo);
-    if (rows.isEmpty()) {
-        return std::nullopt;
-    }
-    return rows.first();
+    return teacherTodoTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"),
+                                    {SQLiteValue::text(localId)});
 }
 
 void TodoStore::save(const TeacherTodo& given)
@@ -213,7 +199,8 @@ void TodoStore::batch(const std::function<void()>& body)
 
 void TodoStore::upsert(const TeacherTodo& todo)
 {
-    static const QString sql = RecordSync::upsertSql(table, columns(), {QStringLiteral("owner_user_id")});
+    static const QString sql =
+        RecordSync::upsertSql(table, teacherTodoTable().columns(), {QStringLiteral("owner_user_id")});
     db_.execute(sql, bindsOf(todo));
 }
 

@@ -1,5 +1,6 @@
 #include "ui_kit/AppLayout.h"
 
+#include "ui_kit/AppTheme.h"
 #include "ui_kit/ReadableColumnHost.h"
 #include "ui_kit/ScrollKeys.h"
 #include "ui_kit/SegmentedControl.h"
@@ -36,6 +37,15 @@ void styleSegmented(SegmentedControl* control)
     control->setSelectedTitleColor(std::nullopt);
     control->setTitleColor(std::nullopt);
     control->setSizePolicy(QSizePolicy::Fixed, control->sizePolicy().verticalPolicy());
+}
+
+void styleFilterSegmented(SegmentedControl* control)
+{
+    AppTheme::follow(control, [control] {
+        control->setSelectedSegmentColor(AppTheme::Colors::title().color());
+        control->setSelectedTitleColor(QColor(Qt::white));
+        control->setTitleColor(AppTheme::Colors::label().color());
+    });
 }
 
 } // namespace AppLayout

@@ -26,4 +26,9 @@ void pinDesktopReadableWidth(QScrollArea* scroll, QWidget* content, int maxWidth
 // the control keeps the width its titles need.
 void styleSegmented(SegmentedControl* control);
 
+// The filter look of a list's segmented control: the selected segment filled
+// with the title colour under a white title, the others in the label colour;
+// follows the interface style.
+void styleFilterSegmented(SegmentedControl* control);
+
 } // namespace AppLayout

@@ -20,6 +20,11 @@ struct BarButtonItem {
     {
         return BarButtonItem{text, QString(), objectName, std::move(action), style, true};
     }
+    // An editor's "保存", drawn as its done button.
+    static BarButtonItem save(const QString& objectName, std::function<void()> action)
+    {
+        return withText(QStringLiteral("保存"), objectName, std::move(action), Style::Done);
+    }
     static BarButtonItem withSymbol(const QString& symbol, const QString& objectName,
                                     std::function<void()> action)
     {

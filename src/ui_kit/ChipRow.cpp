@@ -30,6 +30,19 @@ struct ChipRow::ChipColors {
     QColor border = Qt::transparent;
 };
 
+ChipRowStyle ChipRowStyle::studentMarks()
+{
+    return {.look = Look::Outlined,
+            .fillAlpha = 0.16,
+            .fontPixelSize = 13,
+            .rowHeight = 28,
+            .chipHeight = 28,
+            .horizontalPadding = 8,
+            .cornerRadius = 14,
+            .spacing = 6,
+            .edgeInset = 0};
+}
+
 ChipRow::ChipRow(QWidget* parent)
     : ChipRow(ChipRowStyle(), parent)
 {

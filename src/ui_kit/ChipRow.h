@@ -58,6 +58,10 @@ struct ChipRowStyle {
     // The chips share the row's width equally (never narrower than the widest
     // title needs); otherwise each keeps its own width and they start left.
     bool equalWidths = false;
+
+    // The marks under a student's name in a student row: small outlined chips
+    // in each mark's colour, flush with the name.
+    static ChipRowStyle studentMarks();
 };
 
 // A single-select row of chips. Chips that do not fit scroll sideways (by

@@ -1,6 +1,8 @@
 #include "ui_kit/CustomNamePrompt.h"
 
 #include "platform/KivoraError.h"
+#include "storage/StudentStore.h"
+#include "storage/Subject.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/ViewController.h"
 
@@ -27,6 +29,22 @@ void present(QWidget* control, const Texts& texts, std::function<void(const QStr
         }
     };
     SimpleAlert::promptText(owner, texts.title, texts.message, texts.placeholder, std::move(onAccept));
+}
+
+Texts subjectTexts()
+{
+    return {QStringLiteral("添加自定义科目"), QStringLiteral("适合校本课、选修课或学校自己的叫法。"),
+            QStringLiteral("例如：口语 / 信息技术提高")};
+}
+
+void addSubject(QWidget* control, std::function<void(const Subject&)> added, const Texts& texts)
+{
+    present(control, texts, [added = std::move(added)](const QString& name) {
+        const Subject subject = StudentStore::shared().addCustomSubject(name);
+        if (added) {
+            added(subject);
+        }
+    });
 }
 
 } // namespace CustomNamePrompt

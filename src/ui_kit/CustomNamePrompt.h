@@ -4,6 +4,7 @@
 #include <functional>
 
 class QWidget;
+class Subject;
 
 // Asks for a name of the teacher's own (a relation, a subject, an exam kind)
 // with "取消" and "添加", over the screen that shows `control`. `add` gets
@@ -18,5 +19,11 @@ struct Texts {
 };
 
 void present(QWidget* control, const Texts& texts, std::function<void(const QString&)> add);
+
+// The texts of "添加自定义科目" where a class's homework or exams are set.
+Texts subjectTexts();
+// Adds the named subject to the class's own subjects, then hands it to
+// `added`.
+void addSubject(QWidget* control, std::function<void(const Subject&)> added, const Texts& texts = subjectTexts());
 
 } // namespace CustomNamePrompt

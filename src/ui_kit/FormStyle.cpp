@@ -54,6 +54,16 @@ QLabel* elidedLabel(const QString& text, int pixelSize, QFont::Weight weight, co
     return styled(new ElidedLabel(parent), text, pixelSize, weight, color, objectName);
 }
 
+QLabel* emptyState(const QString& text, const QString& objectName, QWidget* parent)
+{
+    QLabel* note = label(text, 16, QFont::Normal, AppTheme::Colors::subtitle(), objectName, parent);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignCenter);
+    note->setContentsMargins(32, 0, 32, 0);
+    note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return note;
+}
+
 QWidget* separatorLine(int leftInset, int rightInset, QWidget* parent)
 {
     auto* holder = new QWidget(parent);

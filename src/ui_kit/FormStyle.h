@@ -30,6 +30,10 @@ QLabel* fieldTitle(const QString& text, QWidget* parent = nullptr);
 QPushButton* textButton(const QString& text, int pixelSize, const AdaptiveColor& color,
                         Qt::Alignment alignment, const QString& objectName, QWidget* parent = nullptr);
 
+// The note a list shows over itself while it has no rows: 16-px subtitle text,
+// wrapped and centred, 32 px in from the sides, letting clicks through.
+QLabel* emptyState(const QString& text, const QString& objectName, QWidget* parent = nullptr);
+
 // A one-pixel separator line in the theme's separator colour, inset from the
 // left and right edges of its row.
 QWidget* separatorLine(int leftInset, int rightInset, QWidget* parent = nullptr);

@@ -175,17 +175,18 @@ void GradeSubjectPicker::reloadOptions()
 
 void GradeSubjectPicker::addTap()
 {
-    CustomNamePrompt::present(this,
-                              {QStringLiteral("添加自定义科目"),
-                               QStringLiteral("适合高中选修、大学课程、校本课，或学校自己的叫法。"),
-                               QStringLiteral("例如：高等代数 / 口语课 / 心理健康")},
-                              [this](const QString& text) {
-                                  const Subject added = StudentStore::shared().addCustomSubject(text);
-                                  reloadOptions();
-                                  subjectField_->applySelection(SubjectCatalog::title(added.code()));
-                                  selectedSubject_ = added;
-                                  if (onChanged) {
-                                      onChanged();
-                                  }
-                              });
+    const CustomNamePrompt::Texts texts{QStringLiteral("添加自定义科目"),
+                                        QStringLiteral("适合高中选修、大学课程、校本课，或学校自己的叫法。"),
+                                        QStringLiteral("例如：高等代数 / 口语课 / 心理健康")};
+    CustomNamePrompt::addSubject(
+        this,
+        [this](const Subject& added) {
+            reloadOptions();
+            subjectField_->applySelection(SubjectCatalog::title(added.code()));
+            selectedSubject_ = added;
+            if (onChanged) {
+                onChanged();
+            }
+        },
+        texts);
 }

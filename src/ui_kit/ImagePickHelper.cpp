@@ -1,6 +1,5 @@
 #include "ui_kit/ImagePickHelper.h"
 
-#include "mistakes/MistakeOCR.h"
 #include "ui_kit/CameraCaptureDialog.h"
 #include "ui_kit/CameraView.h"
 #include "ui_kit/DesktopChoice.h"
@@ -14,8 +13,9 @@
 #include <QImageReader>
 #include <QPointer>
 
-ImagePickHelper::ImagePickHelper(QObject* parent)
+ImagePickHelper::ImagePickHelper(QObject* parent, TextReading reading)
     : QObject(parent)
+    , reading_(std::move(reading))
 {
 }
 
@@ -66,9 +66,12 @@ QWidget* ImagePickHelper::hostView(QWidget* from)
 
 void ImagePickHelper::recognizeFor(QWidget* from, const QImage& image, std::function<void(const QString&)> onText)
 {
+    if (!reading_) {
+        return;
+    }
     QPointer<QWidget> presenter(from);
     OCRBusyHUD::show(hostView(from), QStringLiteral("正在识别文字…"));
-    MistakeOCR::recognize(image, [presenter, onText](const MistakeOCR::Result& result) {
+    reading_(image, [presenter, onText](const TextReadingResult& result) {
         OCRBusyHUD::hide();
         if (!presenter) {
             return;
@@ -84,9 +87,10 @@ void ImagePickHelper::recognizeFor(QWidget* from, const QImage& image, std::func
 void ImagePickHelper::presentOCR(QWidget* from, Source source, std::function<void(const QString&)> onText)
 {
     QPointer<QWidget> presenter(from);
-    present(from, source, [presenter, onText](const QImage& image) {
-        if (presenter) {
-            recognizeFor(presenter, image, onText);
+    QPointer<ImagePickHelper> self(this);
+    present(from, source, [self, presenter, onText](const QImage& image) {
+        if (self && presenter) {
+            self->recognizeFor(presenter, image, onText);
         }
     });
 }
@@ -105,6 +109,7 @@ void ImagePickHelper::presentChooser(QWidget* from, const QString& title, const 
         };
     };
     const bool camera = isAvailable(Source::Camera);
+    const bool reads = onOCR && reading_;
     QList<DesktopAction> actions;
     if (camera) {
         actions.append({QStringLiteral("拍照入库"), false,
@@ -113,11 +118,11 @@ void ImagePickHelper::presentChooser(QWidget* from, const QString& title, const 
     actions.append({QStringLiteral("从图片选"), false, whileAlive([self, presenter, onImage] {
                         self->present(presenter, Source::PhotoLibrary, onImage);
                     })});
-    if (onOCR && camera) {
+    if (reads && camera) {
         actions.append({QStringLiteral("拍照识字"), false,
                         whileAlive([self, presenter, onOCR] { self->presentOCR(presenter, Source::Camera, onOCR); })});
     }
-    if (onOCR) {
+    if (reads) {
         actions.append({QStringLiteral("图片识字"), false, whileAlive([self, presenter, onOCR] {
                             self->presentOCR(presenter, Source::PhotoLibrary, onOCR);
                         })});

@@ -9,6 +9,7 @@
 
 class QListWidget;
 class QMenu;
+class RecordListView;
 
 // The screen on which the teacher adds, renames, deletes and restores one of
 // her kind lists (to-do kinds, work-log kinds). Every change saves a changed
@@ -39,7 +40,7 @@ public:
     KindListManageViewController(Store store, Texts texts, QWidget* parent = nullptr);
 
     const QList<StoredKind>& items() const { return items_; }
-    QListWidget* tableView() const { return tableView_; }
+    QListWidget* tableView() const;
 
     void addTap();
     void restoreTap();
@@ -50,17 +51,15 @@ public:
     // The row's context menu, holding "删除".
     QMenu* contextMenuFor(int row);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QString named(const char* suffix) const;
-    QWidget* makeCell(const StoredKind& kind) const;
+    void buildList();
     void reload();
+    void deleteKind(const QString& id);
     void saveName(const std::optional<StoredKind>& kind, const QString& text);
 
     Store store_;
     Texts texts_;
     QList<StoredKind> items_;
-    QListWidget* tableView_ = nullptr;
+    RecordListView* list_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/KivoraError.h"
 #include "storage/LinkedStudentIds.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentRosterSort.h"
 #include "storage/StudentStore.h"
@@ -80,10 +81,7 @@ void LabeledMultiStudentField::refreshSummary()
         // Without the roster there are no names to show, but the links stay.
         summary = QStringLiteral("已关联 %1 名学生").arg(selectedIds_.size());
     } else {
-        QHash<QString, QString> nameById;
-        for (const StudentListItem& student : students_) {
-            nameById.insert(student.localId, student.name);
-        }
+        const QHash<QString, QString> nameById = StudentIndex::namesById(students_);
         summary =
             LinkedStudentIds::names(LinkedStudentIds::encode(selectedIds_), nameById).value_or(QString());
     }

@@ -3,6 +3,9 @@
 #include "platform/ThumbnailCache.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/MistakePhotoViewerController.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/ViewController.h"
 #include "ui_kit/TileRemoveButton.h"
 
 #include <QHBoxLayout>
@@ -96,6 +99,49 @@ QList<QImage> PhotoStripView::images(int stopAt, int* startIndex) const
         }
     }
     return images;
+}
+
+void PhotoStripView::setStoredPaths(const QStringList& paths)
+{
+    QList<Item> stored;
+    for (const QString& path : paths) {
+        stored.append({path, QImage()});
+    }
+    setItems(stored);
+}
+
+QStringList PhotoStripView::storeFresh(const std::function<QString(const QImage&)>& save)
+{
+    QList<Item> photos = items_;
+    QStringList paths;
+    try {
+        for (Item& photo : photos) {
+            if (photo.storedPath.isEmpty()) {
+                photo.storedPath = save(photo.fresh);
+                photo.fresh = QImage();
+            }
+            paths.append(photo.storedPath);
+        }
+    } catch (...) {
+        setItems(photos);
+        throw;
+    }
+    setItems(photos);
+    return paths;
+}
+
+void PhotoStripView::openViewer(int index)
+{
+    if (index < 0 || index >= count()) {
+        return;
+    }
+    int start = 0;
+    const QList<QImage> shown = images(index, &start);
+    const ViewController* screen = ViewController::owning(this);
+    NavigationController* navigation = screen ? screen->navigationController() : nullptr;
+    if (!shown.isEmpty() && navigation) {
+        navigation->push(new MistakePhotoViewerController(shown, start));
+    }
 }
 
 void PhotoStripView::rebuild()

@@ -29,6 +29,8 @@ public:
     const QList<Item>& items() const { return items_; }
     int count() const { return int(items_.size()); }
     void setItems(const QList<Item>& items);
+    // A stored record's photos, all of them stored.
+    void setStoredPaths(const QStringList& paths);
     // False (and nothing added) when the strip is full.
     bool append(const QImage& image);
     void remove(int index);
@@ -36,6 +38,14 @@ public:
     // The images in order, unreadable stored files left out; `startIndex`
     // gets the position of item `stopAt` among them (0 when it is unreadable).
     QList<QImage> images(int stopAt = -1, int* startIndex = nullptr) const;
+
+    // Writes each fresh photo with `save` (which gives its stored path) and
+    // returns every stored path in order. A failure ends the writing and
+    // throws on; the photos written before it stay stored items, so a second
+    // save does not write them again.
+    QStringList storeFresh(const std::function<QString(const QImage&)>& save);
+    // Opens the photos in the viewer over the strip's screen, at `index`.
+    void openViewer(int index);
 
 private:
     void rebuild();

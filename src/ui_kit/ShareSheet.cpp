@@ -5,6 +5,7 @@
 #include "ui_kit/FileDialogSetup.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -71,6 +72,16 @@ ShareSheet* ShareSheet::present(QWidget* presenter, const QStringList& filePaths
     });
     sheet->open();
     return sheet;
+}
+
+ShareSheet* ShareSheet::presentWritten(QWidget* presenter, const QString& failureTitle,
+                                       const std::function<QString()>& write)
+{
+    QString path;
+    if (!runOrAlert(presenter, failureTitle, [&] { path = write(); })) {
+        return nullptr;
+    }
+    return present(presenter, {path});
 }
 
 QList<ShareSheet*> ShareSheet::openSheets()

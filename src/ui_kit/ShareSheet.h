@@ -19,6 +19,11 @@ public:
     static ShareSheet* present(QWidget* presenter, const QStringList& filePaths,
                                std::function<void()> completion = {});
 
+    // Writes the file with `write` and offers it; a write that throws shows
+    // the standard alert titled `failureTitle` instead (and gives nullptr).
+    static ShareSheet* presentWritten(QWidget* presenter, const QString& failureTitle,
+                                      const std::function<QString()>& write);
+
     // The share sheets that are open now.
     static QList<ShareSheet*> openSheets();
     // Closes every open share sheet.

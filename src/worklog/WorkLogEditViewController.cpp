@@ -7,6 +7,8 @@
 #include "storage/TextCleanup.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/EditorButtons.h"
+#include "ui_kit/FormCard.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
@@ -18,6 +20,7 @@
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SoftCardView.h"
+#include "ui_kit/StoreCall.h"
 #include "worklog/WorkLogAttachmentCard.h"
 #include "worklog/WorkLogExportFlow.h"
 #include "worklog/WorkLogKindChoice.h"
@@ -50,14 +53,9 @@ WorkLogEditViewController::WorkLogEditViewController(const WorkLogRecord& item, 
     , draftStudentSignatures_(item.studentSignatures)
 {
     setObjectName(QStringLiteral("workLogEdit"));
-    try {
-        isNew_ = !WorkLogStore::shared().load(item_.localId).has_value();
-    } catch (const KivoraError&) {
-        isNew_ = true;
-    }
+    isNew_ = !isStored([&] { return WorkLogStore::shared().load(item_.localId); });
     setTitle(isNew_ ? QStringLiteral("新建留痕") : QStringLiteral("编辑留痕"));
-    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存"), QStringLiteral("workLogSaveBarButton"),
-                                                    [this] { saveTap(); }, BarButtonItem::Style::Done)});
+    setRightBarButtonItems({BarButtonItem::save(QStringLiteral("workLogSaveBarButton"), [this] { saveTap(); })});
     buildUI();
     fill();
     rebuildSignatureRows();
@@ -110,10 +108,7 @@ void WorkLogEditViewController::buildUI()
     signatureStack_->addWidget(
         new FormSectionHeader(QStringLiteral("签字"), QStringLiteral("整条共用签字，或为每位关联学生分别签字")));
 
-    saveButton_ = new GradientButton(QStringLiteral("保存"));
-    saveButton_->setObjectName(QStringLiteral("workLogSaveButton"));
-    saveButton_->setFixedHeight(50);
-    connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
+    saveButton_ = EditorButtons::save(QStringLiteral("保存"), QStringLiteral("workLogSaveButton"), [this] { saveTap(); });
     exportButton_ = makeBottomButton(QStringLiteral("导出这条留痕"), QStringLiteral("workLogExportRecordButton"));
     FormStyle::followTextColor(exportButton_, AppTheme::Colors::primary());
     connect(exportButton_, &QPushButton::clicked, this, [this] { exportTap(); });
@@ -126,14 +121,14 @@ void WorkLogEditViewController::buildUI()
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(16);
-    stack->addWidget(makeCard({new FormSectionHeader(QStringLiteral("这条工作"),
+    stack->addWidget(FormCard::make(QString(), QString(), {new FormSectionHeader(QStringLiteral("这条工作"),
                                                      QStringLiteral("类型可自定义；内容可点击说话输入")),
                                kindField_, dateField_, titleField_, bodyArea_}));
-    stack->addWidget(makeCard({attachmentCard_}));
-    stack->addWidget(makeCard({new FormSectionHeader(QStringLiteral("补充信息"),
+    stack->addWidget(FormCard::make(QString(), QString(), {attachmentCard_}));
+    stack->addWidget(FormCard::make(QString(), QString(), {new FormSectionHeader(QStringLiteral("补充信息"),
                                                      QStringLiteral("可关联多位学生，便于以后按人查找")),
                                studentField_, placeField_, durationField_}));
-    stack->addWidget(makeCard({signatures}));
+    stack->addWidget(FormCard::make(QString(), QString(), {signatures}));
     stack->addWidget(saveButton_);
     stack->addWidget(exportButton_);
     stack->addWidget(deleteButton_);
@@ -144,18 +139,6 @@ void WorkLogEditViewController::buildUI()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
-}
-
-QWidget* WorkLogEditViewController::makeCard(const QList<QWidget*>& views)
-{
-    auto* card = new SoftCardView;
-    auto* stack = new QVBoxLayout(card);
-    stack->setContentsMargins(16, 16, 16, 16);
-    stack->setSpacing(14);
-    for (QWidget* view : views) {
-        stack->addWidget(view);
-    }
-    return card;
 }
 
 QPushButton* WorkLogEditViewController::makeBottomButton(const QString& text, const QString& objectName)
@@ -264,19 +247,9 @@ void WorkLogEditViewController::backTap()
 
 void WorkLogEditViewController::deleteTap()
 {
-    QPointer<WorkLogEditViewController> self(this);
-    SimpleAlert::confirmDestructive(this, QStringLiteral("删除这条留痕？"), item_.summaryLine(), [self] {
-        if (!self) {
-            return;
-        }
-        try {
-            WorkLogStore::shared().deleteRecord(self->item_.localId);
-        } catch (const KivoraError& error) {
-            self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-            return;
-        }
-        self->popSelf();
-    });
+    confirmAndDelete(this, QStringLiteral("删除这条留痕？"), item_.summaryLine(),
+                     [id = item_.localId] { WorkLogStore::shared().deleteRecord(id); },
+                     [this] { popSelf(); });
 }
 
 void WorkLogEditViewController::exportTap()

@@ -54,7 +54,6 @@ public:
 
 private:
     void buildUI();
-    QWidget* makeCard(const QList<QWidget*>& views);
     QPushButton* makeBottomButton(const QString& text, const QString& objectName);
     void fill();
     WorkLogFormSnapshot currentSnapshot() const;

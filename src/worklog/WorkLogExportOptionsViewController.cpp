@@ -2,6 +2,7 @@
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/FormCard.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SegmentedControl.h"
@@ -54,9 +55,9 @@ WorkLogExportOptionsViewController::WorkLogExportOptionsViewController(const QLi
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(16, 16, 16, 24);
     stack->setSpacing(16);
-    stack->addWidget(makeCard(
+    stack->addWidget(FormCard::make(QString(), QString(), 
         {new FormSectionHeader(QStringLiteral("格式"), QStringLiteral("共 %1 条留痕").arg(items_.size())), formatControl_}));
-    stack->addWidget(makeCard({
+    stack->addWidget(FormCard::make(QString(), QString(), {
         new FormSectionHeader(QStringLiteral("包含内容"), QStringLiteral("无对应附件时选项不可用")),
         makeToggleRow(QStringLiteral("照片"), toggle(photosSwitch_), availability_.hasPhotos, "workLogExportPhotos"),
         makeToggleRow(QStringLiteral("视频"), toggle(videosSwitch_), availability_.hasVideos, "workLogExportVideos"),
@@ -81,18 +82,6 @@ WorkLogExportOptionsViewController::WorkLogExportOptionsViewController(const QLi
     layout->addWidget(scrollView);
 
     applyOptionsToUI();
-}
-
-QWidget* WorkLogExportOptionsViewController::makeCard(const QList<QWidget*>& views)
-{
-    auto* card = new SoftCardView;
-    auto* stack = new QVBoxLayout(card);
-    stack->setContentsMargins(16, 16, 16, 16);
-    stack->setSpacing(14);
-    for (QWidget* view : views) {
-        stack->addWidget(view);
-    }
-    return card;
 }
 
 QWidget* WorkLogExportOptionsViewController::makeToggleRow(const QString& title, ToggleSwitch* toggle, bool available,

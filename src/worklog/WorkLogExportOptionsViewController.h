@@ -24,7 +24,6 @@ public:
     const WorkLogExportOptions& options() const { return options_; }
 
 private:
-    QWidget* makeCard(const QList<QWidget*>& views);
     QWidget* makeToggleRow(const QString& title, ToggleSwitch* toggle, bool available, const QString& objectName);
     void applyOptionsToUI();
     void readOptionsFromUI();

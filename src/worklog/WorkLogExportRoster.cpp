@@ -1,6 +1,7 @@
 #include "worklog/WorkLogExportRoster.h"
 
 #include "storage/ClassStore.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentStore.h"
 
@@ -23,9 +24,7 @@ QHash<QString, QString> studentNameMap()
 {
     QHash<QString, QString> names;
     try {
-        for (const StudentListItem& student : StudentStore::shared().list()) {
-            names.insert(student.localId, student.name);
-        }
+        names = StudentIndex::namesById(StudentStore::shared().list());
     } catch (const std::exception&) {
         names.clear();
     }

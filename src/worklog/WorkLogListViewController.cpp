@@ -5,6 +5,7 @@
 #include "storage/ClassStore.h"
 #include "storage/LinkedStudentIds.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentIndex.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
@@ -13,7 +14,9 @@
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RecordListView.h"
 #include "ui_kit/SegmentedControl.h"
+#include "ui_kit/StoreCall.h"
 #include "worklog/WorkLogCell.h"
 #include "worklog/WorkLogEditViewController.h"
 #include "worklog/WorkLogExportFlow.h"
@@ -21,13 +24,8 @@
 #include "worklog/WorkLogKindStore.h"
 #include "worklog/WorkLogStore.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
-#include <QMenu>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -37,17 +35,7 @@ const QString allKindsTitle = QStringLiteral("全部类型");
 
 ChipRowStyle kindChipStyle()
 {
-    ChipRowStyle style;
-    style.look = ChipRowStyle::Look::Soft;
-    style.fillAlpha = 0.14;
-    style.fontPixelSize = 14;
-    style.fontWeight = QFont::Medium;
-    style.rowHeight = 36;
-    style.chipHeight = 30;
-    style.cornerRadius = 14;
-    style.spacing = 8;
-    style.edgeInset = 16;
-    return style;
+    return {.fillAlpha = 0.14};
 }
 
 WorkLogRange rangeAt(int index)
@@ -71,11 +59,7 @@ WorkLogListViewController::WorkLogListViewController(QWidget* parent)
     rangeControl_ = new SegmentedControl({QStringLiteral("全部"), QStringLiteral("本周"), QStringLiteral("本月")}, 1, this);
     rangeControl_->setObjectName(QStringLiteral("workLogRange"));
     AppLayout::styleSegmented(rangeControl_);
-    AppTheme::follow(rangeControl_, [control = rangeControl_] {
-        control->setSelectedSegmentColor(AppTheme::Colors::title().color());
-        control->setSelectedTitleColor(QColor(Qt::white));
-        control->setTitleColor(AppTheme::Colors::label().color());
-    });
+    AppLayout::styleFilterSegmented(rangeControl_);
     rangeControl_->setFixedHeight(32);
     connect(rangeControl_, &SegmentedControl::valueChanged, this, [this](int index) { rangeChanged(index); });
 
@@ -83,37 +67,7 @@ WorkLogListViewController::WorkLogListViewController(QWidget* parent)
     chipRow_->setObjectName(QStringLiteral("workLogKindChips"));
     connect(chipRow_, &ChipRow::chipClicked, this, [this](int index) { chipTap(index); });
 
-    tableView_ = new QListWidget(this);
-    tableView_->setObjectName(QStringLiteral("workLogTable"));
-    tableView_->setFrameShape(QFrame::NoFrame);
-    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tableView_->setContextMenuPolicy(Qt::CustomContextMenu);
-    tableView_->installEventFilter(this);
-    AppTheme::follow(tableView_, [this] {
-        tableView_->setStyleSheet(QStringLiteral("QListWidget { background: %1; } QListWidget::item { border-bottom: "
-                                                 "1px solid %2; }")
-                                      .arg(AppTheme::Colors::background().color().name(),
-                                           AppTheme::Colors::separator().color().name()));
-    });
-    connect(tableView_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { openRow(tableView_->row(item)); });
-    connect(tableView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (QMenu* menu = contextMenuFor(tableView_->row(tableView_->itemAt(at)))) {
-            DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(at));
-        }
-    });
-
-    emptyLabel_ = FormStyle::label(
-        QStringLiteral("还没有工作留痕。\n点右上角「+」记下家访、班会或家长沟通，可附照片视频。"), 16, QFont::Normal,
-        AppTheme::Colors::subtitle(), QStringLiteral("workLogEmpty"), this);
-    emptyLabel_->setWordWrap(true);
-    emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setContentsMargins(32, 0, 32, 0);
-    emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    auto* listArea = new QGridLayout;
-    listArea->addWidget(tableView_, 0, 0);
-    listArea->addWidget(emptyLabel_, 0, 0);
+    buildList();
     auto* rangeRow = new QHBoxLayout;
     rangeRow->setContentsMargins(16, 0, 16, 0);
     rangeRow->addWidget(rangeControl_);
@@ -122,15 +76,29 @@ WorkLogListViewController::WorkLogListViewController(QWidget* parent)
     layout->setSpacing(10);
     layout->addLayout(rangeRow);
     layout->addWidget(chipRow_);
-    layout->addLayout(listArea, 1);
+    layout->addWidget(list_, 1);
 
     buildChips();
-    for (const QString& name : {StoreNotifications::workLogDidChange, StoreNotifications::studentDataDidChange}) {
-        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
-    }
     NotificationCenter::shared().addObserver(WorkLogKindStore::didChange, this,
                                              [this](const QVariantMap&) { kindsChanged(); });
     reload();
+}
+
+void WorkLogListViewController::buildList()
+{
+    list_ = new RecordListView(
+        new QListWidget,
+        {QStringLiteral("workLogTable"), QStringLiteral("workLogEmpty"), QStringLiteral("workLogRowMenu")},
+        this);
+    list_->open = [this](int row) { openRow(row); };
+    list_->actions = [this](int row) { return QList<RecordRowAction>{list_->deleteAction(row)}; };
+    list_->deletion = [this](int row) {
+        const WorkLogRecord& record = items_.at(row);
+        return RecordDeletion{QStringLiteral("删除这条留痕？"), record.summaryLine(),
+                              [this, id = record.localId] { deleteRecord(id); }};
+    };
+    list_->reloadOn({StoreNotifications::workLogDidChange, StoreNotifications::studentDataDidChange},
+                    [this] { loadItems(); });
 }
 
 void WorkLogListViewController::viewWillAppear()
@@ -140,16 +108,14 @@ void WorkLogListViewController::viewWillAppear()
 
 void WorkLogListViewController::reload()
 {
-    reloads_.run([this] { loadItems(); });
+    list_->reload();
 }
 
 void WorkLogListViewController::loadItems()
 {
     students_.clear();
     try {
-        for (const StudentListItem& student : StudentStore::shared().list()) {
-            students_.insert(student.localId, student.name);
-        }
+        students_ = StudentIndex::namesById(StudentStore::shared().list());
     } catch (const KivoraError&) {
         students_.clear();
     }
@@ -158,15 +124,16 @@ void WorkLogListViewController::loadItems()
     } catch (const KivoraError&) {
         items_.clear();
     }
-    tableView_->clear();
+    QList<QWidget*> cells;
     for (const WorkLogRecord& record : std::as_const(items_)) {
         auto* cell = new WorkLogCell;
         cell->bind(record, LinkedStudentIds::names(record.studentLocalId, students_));
-        auto* item = new QListWidgetItem(tableView_);
-        item->setSizeHint(QSize(0, std::max(84, cell->sizeHint().height())));
-        tableView_->setItemWidget(item, cell);
+        cells.append(cell);
     }
-    emptyLabel_->setVisible(items_.isEmpty());
+    list_->setRowWidgets(cells, 84);
+    list_->showEmptyText(
+        items_.isEmpty(),
+        QStringLiteral("还没有工作留痕。\n点右上角「+」记下家访、班会或家长沟通，可附照片视频。"));
 }
 
 void WorkLogListViewController::buildChips()
@@ -241,63 +208,25 @@ void WorkLogListViewController::exportTap()
 
 void WorkLogListViewController::openRow(int row)
 {
-    NavigationController* navigation = navigationController();
-    // A double click reports the row twice; only the first opens it.
-    if (row < 0 || row >= items_.size() || !navigation || navigation->topViewController() != this) {
-        return;
+    if (row >= 0 && row < items_.size()) {
+        push(new WorkLogEditViewController(items_.at(row)));
     }
-    tableView_->clearSelection();
-    push(new WorkLogEditViewController(items_.at(row)));
 }
 
 void WorkLogListViewController::deleteRow(int row)
 {
-    if (row < 0 || row >= items_.size()) {
-        return;
+    if (row >= 0 && row < items_.size()) {
+        deleteRecord(items_.at(row).localId);
     }
-    // A copy: the store's notification reloads the list before it returns.
-    const QString localId = items_.at(row).localId;
-    try {
-        WorkLogStore::shared().deleteRecord(localId);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
-    }
+}
+
+void WorkLogListViewController::deleteRecord(const QString& localId)
+{
+    // The store's notification reloads the list.
+    runOrAlert(this, QStringLiteral("无法删除"), [&] { WorkLogStore::shared().deleteRecord(localId); });
 }
 
 QMenu* WorkLogListViewController::contextMenuFor(int row)
 {
-    if (row < 0 || row >= items_.size()) {
-        return nullptr;
-    }
-    const QString localId = items_.at(row).localId;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("workLogRowMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<WorkLogListViewController> self(this);
-    menu->addAction(QStringLiteral("删除"), this, [self, localId] {
-        if (self) {
-            const qsizetype row = std::find_if(self->items_.begin(), self->items_.end(),
-                                               [&](const WorkLogRecord& record) { return record.localId == localId; }) -
-                                  self->items_.begin();
-            self->deleteRow(int(row));
-        }
-    });
-    return menu;
-}
-
-bool WorkLogListViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == tableView_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int row = tableView_->currentRow();
-        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-            deleteRow(row);
-            return true;
-        }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && row >= 0) {
-            openRow(row);
-            return true;
-        }
-    }
-    return ViewController::eventFilter(watched, event);
+    return list_->contextMenuFor(row);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui_kit/CoalescedReload.h"
 #include "ui_kit/ViewController.h"
 #include "worklog/WorkLogRange.h"
 #include "worklog/WorkLogRecord.h"
@@ -10,15 +9,14 @@
 #include <optional>
 
 class ChipRow;
-class QLabel;
-class QListWidget;
 class QMenu;
+class RecordListView;
 class SegmentedControl;
 
 // "工作留痕": the current class's records, newest first, by range (全部 /
 // 本周 / 本月) and kind. "+" opens a new record of the chosen kind, a row
-// opens its record, its context menu (or Delete) removes it at once; "导出"
-// exports the listed records, "分类" manages the kinds.
+// opens its record, its context menu removes it at once and Delete asks
+// first; "导出" exports the listed records, "分类" manages the kinds.
 class WorkLogListViewController : public ViewController {
     Q_OBJECT
 public:
@@ -39,15 +37,14 @@ public:
 
     void viewWillAppear() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    void buildList();
     void loadItems();
     void buildChips();
     void chipTap(int index);
     void rangeChanged(int index);
     void kindsChanged();
+    void deleteRecord(const QString& localId);
     void push(ViewController* screen);
 
     QList<WorkLogRecord> items_;
@@ -57,7 +54,5 @@ private:
     QList<std::optional<QString>> chipKinds_;
     SegmentedControl* rangeControl_ = nullptr;
     ChipRow* chipRow_ = nullptr;
-    QListWidget* tableView_ = nullptr;
-    QLabel* emptyLabel_ = nullptr;
-    CoalescedReload reloads_;
+    RecordListView* list_ = nullptr;
 };

@@ -22,8 +22,7 @@ WorkLogRecord WorkLogRecord::blank(const QString& ownerUserId, const QString& ki
     record.ownerUserId = ownerUserId;
     record.kindRaw = kindRaw;
     record.occurDate = StudentDateFormat::day(Clock::today());
-    record.createdAt = Clock::nowMs();
-    record.updatedAt = record.createdAt;
+    record.madeAt(Clock::nowMs());
     return record;
 }
 

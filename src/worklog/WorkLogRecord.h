@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/SyncStatus.h"
+#include "storage/SyncedRecord.h"
 #include "worklog/WorkLogAttachment.h"
 
 #include <QList>
@@ -9,7 +9,7 @@
 #include <optional>
 
 // One row of `work_logs`: a piece of evidence of the teacher's class work.
-struct WorkLogRecord {
+struct WorkLogRecord : SyncedRecord {
     QString localId;
     QString ownerUserId;
     QString kindRaw;
@@ -24,11 +24,6 @@ struct WorkLogRecord {
     std::optional<QString> signaturePath;
     // Student id → relative path of that student's signature.
     QMap<QString, QString> studentSignatures;
-    qint64 createdAt = 0;
-    qint64 updatedAt = 0;
-    std::optional<qint64> deletedAt;
-    SyncStatus syncStatus = SyncStatus::PendingCreate;
-    qint64 syncVersion = 0;
 
     // A new record of that class and kind, dated today, version 0 (kept in memory only).
     static WorkLogRecord blank(const QString& ownerUserId, const QString& kindRaw);

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "storage/ClassStore.h"
 #include "storage/LinkedStudentIds.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
@@ -20,47 +21,34 @@ namespace {
 const QString table = QStringLiteral("work_logs");
 constexpr int kTitleFromBodyCharacters = 20;
 
-const QStringList& columns()
+void readWorkLogAttachments(WorkLogRecord& record, const SQLiteRow& row, int column)
 {
-    static const QStringList names{
-        QStringLiteral("local_id"),        QStringLiteral("owner_user_id"),    QStringLiteral("kind"),
-        QStringLiteral("title"),           QStringLiteral("body"),             QStringLiteral("occur_date"),
-        QStringLiteral("place"),           QStringLiteral("duration_minutes"), QStringLiteral("student_local_id"),
-        QStringLiteral("attachments"),     QStringLiteral("signature_path"),   QStringLiteral("student_signatures"),
-        QStringLiteral("created_at"),      QStringLiteral("updated_at"),       QStringLiteral("deleted_at"),
-        QStringLiteral("sync_status"),     QStringLiteral("sync_version"),
-    };
-    return names;
+    record.attachments = WorkLogMediaStore::decode(row.optionalText(column));
 }
 
-QString selectSql(const QString& rest)
+void readWorkLogSignatures(WorkLogRecord& record, const SQLiteRow& row, int column)
 {
-    return QStringLiteral("SELECT ") + columns().join(QStringLiteral(", ")) + QStringLiteral(" FROM work_logs ")
-           + rest;
+    record.studentSignatures = WorkLogMediaStore::decodeSignatures(row.optionalText(column));
 }
 
-WorkLogRecord mapRow(const SQLiteRow& row)
+// Rows of an unknown state read as synced.
+const RecordColumns<WorkLogRecord>& workLogRecordTable()
 {
-    WorkLogRecord record;
-    record.localId = row.text(0);
-    record.ownerUserId = row.text(1);
-    record.kindRaw = row.optionalText(2).value_or(QStringLiteral("other"));
-    record.title = row.text(3);
-    record.body = row.text(4);
-    record.occurDate = row.text(5);
-    record.place = row.optionalText(6);
-    record.durationMinutes = row.optionalInt64(7);
-    record.studentLocalId = row.optionalText(8);
-    record.attachments = WorkLogMediaStore::decode(row.optionalText(9));
-    record.signaturePath = row.optionalText(10);
-    record.studentSignatures = WorkLogMediaStore::decodeSignatures(row.optionalText(11));
-    readRecordTail(row, 12, record, SyncStatus::Synced);
-    return record;
-}
-
-SQLiteValue optionalInteger(const std::optional<qint64>& value)
-{
-    return value ? SQLiteValue::integer(*value) : SQLiteValue::null();
+    using W = WorkLogRecord;
+    static const RecordColumns<W> columns(table, {{"local_id", &W::localId},
+                                                  {"owner_user_id", &W::ownerUserId},
+                                                  {"kind", &W::kindRaw, QStringLiteral("other")},
+                                                  {"title", &W::title},
+                                                  {"body", &W::body},
+                                                  {"occur_date", &W::occurDate},
+                                                  {"place", &W::place},
+                                                  {"duration_minutes", &W::durationMinutes},
+                                                  {"student_local_id", &W::studentLocalId},
+                                                  {"attachments", readWorkLogAttachments},
+                                                  {"signature_path", &W::signaturePath},
+                                                  {"student_signatures", readWorkLogSignatures},
+                                                  RecordBookkeeping{SyncStatus::Synced}});
+    return columns;
 }
 
 // Every file a record's row lists.
@@ -161,7 +149,8 @@ QList<WorkLogRecord> WorkLogStore::list(WorkLogRange range, const std::optional<
         filter += QStringLiteral(" AND occur_date >= ?");
         binds.push_back(SQLiteValue::text(*start));
     }
-    return db_.query(selectSql(filter + QStringLiteral(" ORDER BY occur_date DESC, updated_at DESC")), binds, mapRow);
+    return workLogRecordTable().list(filter + QStringLiteral(" ORDER BY occur_date DESC, updated_at DESC"),
+                                     binds);
 }
 
 QList<WorkLogRecord> WorkLogStore::listLinkedTo(const QString& studentLocalId)
@@ -177,12 +166,8 @@ QList<WorkLogRecord> WorkLogStore::listLinkedTo(const QString& studentLocalId)
 
 std::optional<WorkLogRecord> WorkLogStore::load(const QString& localId)
 {
-    const auto rows = db_.query(selectSql(QStringLiteral("WHERE local_id = ? LIMIT 1")),
-                                {SQLiteValue::text(localId)}, mapRow);
-    if (rows.isEmpty()) {
-        return std::nullopt;
-    }
-    return rows.first();
+    return workLogRecordTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"),
+                                      {SQLiteValue::text(localId)});
 }
 
 WorkLogRecord WorkLogStore::save(const WorkLogRecord& given)
@@ -243,14 +228,17 @@ QString WorkLogStore::bannerSubtitle()
 
 void WorkLogStore::upsert(const WorkLogRecord& record)
 {
-    static const QString sql = RecordSync::upsertSql(table, columns(), {QStringLiteral("owner_user_id")});
-    db_.execute(sql, withRecordTail({SQLiteValue::text(record.localId), SQLiteValue::text(record.ownerUserId),
-                                     SQLiteValue::text(record.kindRaw), SQLiteValue::exactText(record.title),
-                                     SQLiteValue::exactText(record.body), SQLiteValue::text(record.occurDate),
-                                     SQLiteValue::text(record.place), optionalInteger(record.durationMinutes),
-                                     SQLiteValue::text(record.studentLocalId),
-                                     SQLiteValue::exactText(WorkLogMediaStore::encode(record.attachments)),
-                                     SQLiteValue::text(record.signaturePath),
-                                     SQLiteValue::exactText(WorkLogMediaStore::encodeSignatures(record.studentSignatures))},
-                                    record));
+    static const QString sql =
+        RecordSync::upsertSql(table, workLogRecordTable().columns(), {QStringLiteral("owner_user_id")});
+    db_.execute(sql,
+                withRecordTail(
+                    {SQLiteValue::text(record.localId), SQLiteValue::text(record.ownerUserId),
+                     SQLiteValue::text(record.kindRaw), SQLiteValue::exactText(record.title),
+                     SQLiteValue::exactText(record.body), SQLiteValue::text(record.occurDate),
+                     SQLiteValue::text(record.place), SQLiteValue::integer(record.durationMinutes),
+                     SQLiteValue::text(record.studentLocalId),
+                     SQLiteValue::exactText(WorkLogMediaStore::encode(record.attachments)),
+                     SQLiteValue::text(record.signaturePath),
+                     SQLiteValue::exactText(WorkLogMediaStore::encodeSignatures(record.studentSignatures))},
+                    record));
 }

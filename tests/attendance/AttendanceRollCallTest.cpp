@@ -274,9 +274,9 @@ TEST_F(AttendanceRollCallTest, MarksOfADeletedKindAreNamedSoInTheThemesGrey)
 {
     const QStringList ids = addStudents({QStringLiteral("李四")});
     seat(ids, 2, 2);
-    const AttendanceKindDef duty{QStringLiteral("k-duty"), classId, QStringLiteral("c_674fe67f46da"),
-                                 QStringLiteral("值日缺席"), 0x6366F1, 9, false, 1, 1, std::nullopt,
-                                 SyncStatus::PendingCreate, 1};
+    const AttendanceKindDef duty{{1, 1, std::nullopt, SyncStatus::PendingCreate, 1},
+                                 QStringLiteral("k-duty"), classId, QStringLiteral("c_674fe67f46da"),
+                                 QStringLiteral("值日缺席"), 0x6366F1, 9, false};
     store().saveAttendanceKind(duty);
     store().markAbnormal(ids[0], today(), AttendanceKind{duty.code});
     for (const AttendanceKindDef& def : store().listAttendanceKinds()) {

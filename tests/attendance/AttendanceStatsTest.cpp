@@ -92,8 +92,9 @@ TEST_F(AttendanceStatsTest, AllTimeTrendTurnsWeeklyFromNinetyOneDaysBack)
 
 TEST_F(AttendanceStatsTest, KindsIncludeDeletedCodesAndTheRankingShowsTenStudents)
 {
-    AttendanceKindDef custom{QStringLiteral("k1"), classId, QStringLiteral("c_0123456789ab"), QStringLiteral("值日缺席"),
-                             0x6366F1, 9, false, 1, 1, std::nullopt, SyncStatus::PendingCreate, 1};
+    AttendanceKindDef custom{{1, 1, std::nullopt, SyncStatus::PendingCreate, 1},
+                             QStringLiteral("k1"), classId, QStringLiteral("c_0123456789ab"), QStringLiteral("值日缺席"),
+                             0x6366F1, 9, false};
     store().saveAttendanceKind(custom);
     const QStringList ids = addNumbered(11);
     store().markAbnormal(ids[0], dayBack(0), AttendanceKind::late());

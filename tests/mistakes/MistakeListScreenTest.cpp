@@ -9,6 +9,7 @@
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/GradeSubjectPicker.h"
 #include "ui_kit/LabeledTextArea.h"
+#include "ui_kit/ListCellPaint.h"
 #include "ui_kit/SegmentedControl.h"
 
 #include <QListView>
@@ -92,6 +93,41 @@ TEST_F(MistakeListScreenTest, TheSidebarOpensTheEmptyNotebook)
         Q_EMIT filter->valueChanged(segment);
         EXPECT_EQ(list->findChild<QLabel*>("mistakeEmpty")->text(), empty[segment]);
         EXPECT_TRUE(list->findChild<QLabel*>("mistakeEmpty")->isVisible());
+    }
+}
+
+TEST_F(MistakeListScreenTest, ATwoLineTitleShowsBothLinesWholeAtTheLargeAndTheSmallestWindow)
+{
+    // The height one line of the row's Chinese title takes as drawn.
+    const qreal titleLine =
+        QFontMetricsF(ListCellPaint::titleFont())
+            .boundingRect(QRectF(0, 0, 1000, 0), Qt::TextWordWrap, QStringLiteral("订正"))
+            .height();
+    for (const QSize& size : {QSize(1440, 900), QSize(800, 520)}) {
+        SCOPED_TRACE(size.width());
+        MacRootSplitController root;
+        root.resize(size);
+        root.show();
+        StoreNotifications::postSelectFeature("错题本");
+        auto* list = qobject_cast<MistakeListViewController*>(root.detailNav()->topViewController());
+        ASSERT_NE(list, nullptr);
+        auto* view = list->findChild<QListView*>("mistakeTable");
+        // About one and a half lines of the row's text at this width.
+        const int characters = view->viewport()->width() * 3 / 2 / ListCellPaint::titleFont().pixelSize();
+        const QString twoLines = QString(characters, QChar(u'订'));
+        add(QStringLiteral("短题"), "math");
+        add(twoLines, "math");
+        QApplication::processEvents();
+        ASSERT_EQ(view->model()->rowCount(), 2);
+        QMap<QString, int> heights;
+        for (int row = 0; row < 2; ++row) {
+            const QModelIndex index = view->model()->index(row, 0);
+            heights[index.data().toString()] = view->visualRect(index).height();
+        }
+        EXPECT_GE(heights[twoLines] - heights["短题"], titleLine - 1) << "room for the whole second line";
+        for (const MistakeRecord& item : mistakes().list(std::nullopt, true)) {
+            mistakes().deleteRecord(item.localId);
+        }
     }
 }
 

@@ -4,7 +4,7 @@
 #include "points/PointStudentViewController.h"
 #include "shell/MacRootSplitController.h"
 #include "ui_kit/ChipRow.h"
-#include "ui_kit/PointPetIconView.h"
+#include "points/PointPetIconView.h"
 #include "ui_kit/SegmentedControl.h"
 
 #include <QTimer>

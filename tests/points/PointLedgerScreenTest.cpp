@@ -4,7 +4,7 @@
 #include "shell/FeatureWiring.h"
 #include "shell/WorkbenchStatusSources.h"
 #include "ui_kit/AppTheme.h"
-#include "ui_kit/PointPetIconView.h"
+#include "points/PointPetIconView.h"
 #include "ui_kit/ScreenRegistry.h"
 
 #include <QContextMenuEvent>

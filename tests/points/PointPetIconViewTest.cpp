@@ -1,4 +1,4 @@
-#include "ui_kit/PointPetIconView.h"
+#include "points/PointPetIconView.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

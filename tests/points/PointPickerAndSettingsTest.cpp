@@ -3,7 +3,7 @@
 #include "points/PointPetSpeciesPickerViewController.h"
 #include "points/PointSettingsRow.h"
 #include "points/PointSettingsViewController.h"
-#include "ui_kit/PointPetIconView.h"
+#include "points/PointPetIconView.h"
 #include "ui_kit/ToggleSwitch.h"
 
 class PointPickerAndSettingsTest : public PointScreenFixture {

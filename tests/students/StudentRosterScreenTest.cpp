@@ -8,6 +8,7 @@
 #include "students/StudentManageViewController.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 
 class StudentRosterScreenTest : public StudentScreenTest {
@@ -171,8 +172,18 @@ TEST_F(StudentRosterScreenTest, DeleteAsksThenRemovesOnceOrReportsAndKeepsTheRow
     const QString gone = addStudent("李四", "2");
     StudentManageViewController* roster = openRoster();
 
-    // The Delete key on the selected row asks first.
+    // The row the keys act on is visibly marked, and only that one.
     roster->tableView()->setFocus();
+    roster->tableView()->setCurrentRow(1);
+    QTest::keyClick(roster->tableView(), Qt::Key_Up);
+    const auto background = [roster](int row) {
+        QListWidget* list = roster->tableView();
+        return list->itemWidget(list->item(row))->palette().color(QPalette::Window);
+    };
+    EXPECT_EQ(roster->tableView()->currentRow(), 0);
+    EXPECT_NE(background(0), background(1));
+
+    // The Delete key on the selected row asks first.
     roster->tableView()->setCurrentRow(0);
     QTest::keyClick(roster->tableView(), Qt::Key_Delete);
     EXPECT_EQ(answerAlert("删除"), QStringList({"删除学生", "确认删除「张三」？未上传的记录将直接移除。"}));

@@ -70,7 +70,7 @@ protected:
     }
 
     NavigationController* nav = nullptr;
-    ImagePickHelper helper;
+    ImagePickHelper helper{nullptr, MistakeOCR::recognize};
     QTemporaryDir files;
 };
 

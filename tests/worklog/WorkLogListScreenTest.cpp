@@ -78,7 +78,7 @@ TEST_F(WorkLogListScreenTest, AnEmptyListExplainsItselfAndHasNothingToExport)
     EXPECT_EQ(sheetScreen<WorkLogExportOptionsViewController>(), nullptr);
 }
 
-TEST_F(WorkLogListScreenTest, DeletingFromTheRowMenuOrKeyAsksNothing)
+TEST_F(WorkLogListScreenTest, TheRowMenuDeletesAtOnceAndTheDeleteKeyAsksFirst)
 {
     const WorkLogRecord first = stored(draft("一"));
     stored(draft("二"));
@@ -96,6 +96,7 @@ TEST_F(WorkLogListScreenTest, DeletingFromTheRowMenuOrKeyAsksNothing)
     auto* table = child<QListWidget>(list, "workLogTable");
     table->setCurrentRow(0);
     QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(answerAlert("删除"), "删除这条留痕？ / 二");
     EXPECT_TRUE(list->items().isEmpty());
     EXPECT_FALSE(logs().load(first.localId).has_value());
 }

@@ -1,4 +1,4 @@
-#include "points/PointStoreCall.h"
+#include "ui_kit/StoreCall.h"
 
 #include "platform/KivoraError.h"
 #include "ui_kit/SimpleAlert.h"
@@ -22,4 +22,15 @@ bool runOrAlert(QWidget* presenter, const QString& failureTitle, const std::func
         SimpleAlert::present(guard, failureTitle, message);
     }
     return false;
+}
+
+void confirmAndDelete(QWidget* presenter, const QString& title, const QString& message,
+                      std::function<void()> call, std::function<void()> deleted)
+{
+    const QPointer<QWidget> guard(presenter);
+    SimpleAlert::confirmDestructive(presenter, title, message, [guard, call, deleted] {
+        if (guard && runOrAlert(guard, QStringLiteral("无法删除"), call) && guard && deleted) {
+            deleted();
+        }
+    });
 }

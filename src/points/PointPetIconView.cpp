@@ -1,4 +1,4 @@
-#include "ui_kit/PointPetIconView.h"
+#include "points/PointPetIconView.h"
 
 #include "points/PointPetArt.h"
 

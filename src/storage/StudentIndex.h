@@ -1,0 +1,16 @@
+#pragma once
+
+#include "storage/StudentListItem.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// The students of a list keyed by local id, as screens and exports look a
+// student or a name up.
+namespace StudentIndex {
+
+QHash<QString, StudentListItem> byId(const QList<StudentListItem>& students);
+QHash<QString, QString> namesById(const QList<StudentListItem>& students);
+
+} // namespace StudentIndex

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ui_kit/CoalescedReload.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QAbstractItemView;
+class QContextMenuEvent;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+
+// One item of a record row's context menu.
+struct RecordRowAction {
+    QString title;
+    std::function<void()> run;
+};
+
+// What deleting one record means: the question the Delete key asks first
+// (none: it deletes at once, for a deletion that only explains why it
+// cannot happen) and the deletion itself, bound to the record.
+struct RecordDeletion {
+    QString title;
+    QString message;
+    std::function<void()> run;
+};
+
+// The list of a feature's records: its item view (a QListView with the
+// feature's model and cell, or a QListWidget of row widgets) with the empty
+// state over it. A click or Enter opens a row, right-click or the menu key
+// opens the row's context menu, and Delete or Backspace asks with the
+// destructive confirmation before it deletes the row. The row the keys act on
+// is always the selected one. The feature says what a row offers; the list
+// owns none of the records.
+class RecordListView : public QWidget {
+    Q_OBJECT
+public:
+    // Object names: the view, the empty label and the row's context menu.
+    struct Names {
+        QString table;
+        QString empty;
+        QString menu;
+    };
+
+    RecordListView(QAbstractItemView* view, const Names& names, QWidget* parent = nullptr);
+
+    QAbstractItemView* view() const { return view_; }
+    QLabel* emptyLabel() const { return emptyLabel_; }
+    int rowCount() const;
+
+    // Shows `text` over the list when it is empty, hides it otherwise.
+    void showEmptyText(bool empty, const QString& text);
+    // Fills a QListWidget with one row widget per record, each at least
+    // `minimumHeight` high; the list draws the rows' background and selection.
+    void setRowWidgets(const QList<QWidget*>& rows, int minimumHeight);
+
+    // What a row offers. Each gets a row the list has.
+    std::function<void(int row)> open;
+    std::function<QList<RecordRowAction>(int row)> actions;
+    std::function<RecordDeletion(int row)> deletion;
+
+    // The row's context menu (nullptr for no row); deleted when it closes.
+    QMenu* contextMenuFor(int row);
+    // The context menu's "删除" of the row: the deletion without a question.
+    RecordRowAction deleteAction(int row) const;
+    // What Delete does on the row: asks first, then deletes.
+    void deleteAsking(int row);
+
+    // Registers the feature's reload: run by reload() and whenever one of
+    // `notifications` is posted. A reload asked for while one runs comes once
+    // after it; the current row stays where it was.
+    void reloadOn(const QStringList& notifications, std::function<void()> reload);
+    void reload();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool hasRow(int row) const;
+    int currentRow() const;
+    void openRow(int row);
+    void showMenu(int row, const QPoint& globalPos);
+    bool handleKey(QKeyEvent* event);
+    bool handleContextMenu(QObject* watched, QContextMenuEvent* event);
+    void keepCurrentSelected();
+    void restoreCurrentRow(int row);
+    void styleView();
+
+    QAbstractItemView* view_ = nullptr;
+    QLabel* emptyLabel_ = nullptr;
+    QString menuName_;
+    std::function<void()> reload_;
+    CoalescedReload reloading_;
+};
