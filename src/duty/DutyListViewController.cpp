@@ -23,6 +23,7 @@
 #include "ui_kit/SimpleAlert.h"
 
 #include <QAbstractButton>
+#include <QResizeEvent>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -30,6 +31,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -137,6 +140,26 @@ void DutyListViewController::render()
         tableView_->addFooter(QStringLiteral("今日不当班，点进组可查看或改成员。"));
     }
     tableView_->verticalScrollBar()->setValue(scrolled);
+    placeEmptyNote();
+}
+
+void DutyListViewController::resizeEvent(QResizeEvent* event)
+{
+    ViewController::resizeEvent(event);
+    placeEmptyNote();
+}
+
+// The note is centred in the room under the rows, never drawn over them, however
+// short the window.
+void DutyListViewController::placeEmptyNote()
+{
+    const int count = tableView_->count();
+    if (count == 0) {
+        return;
+    }
+    const QRect last = tableView_->visualItemRect(tableView_->item(count - 1));
+    const int below = tableView_->viewport()->mapTo(this, last.bottomLeft()).y() + 24;
+    emptyLabel_->setContentsMargins(32, std::max(below, 0), 32, 0);
 }
 
 QWidget* DutyListViewController::makeHeaderRow()
@@ -151,10 +174,8 @@ QWidget* DutyListViewController::makeHeaderRow()
     }
     QPushButton* rotateButton = nullptr;
     if (!weekday) {
-        rotateButton = new QPushButton(QStringLiteral("轮换一次"));
-        rotateButton->setObjectName(QStringLiteral("dutyRotateButton"));
-        rotateButton->setFont(FormStyle::font(15, QFont::DemiBold));
-        rotateButton->setCursor(Qt::PointingHandCursor);
+        rotateButton = FormStyle::textButton(QStringLiteral("轮换一次"), 15, AppTheme::Colors::primary(),
+                                             Qt::AlignCenter, QStringLiteral("dutyRotateButton"));
         connect(rotateButton, &QPushButton::clicked, this, [this] { headerRotate(); });
     }
     QWidget* cell =

@@ -34,8 +34,12 @@ public:
 
     const DutySettings& settings() const { return settings_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void render();
+    void placeEmptyNote();
     QWidget* makeHeaderRow();
     QWidget* makePlaceholderRow() const;
     void rowActivated(int section, int row);

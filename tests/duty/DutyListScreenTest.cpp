@@ -69,6 +69,24 @@ TEST_F(DutyListScreenTest, SidebarOpensTodaysDutyWhichStartsEmpty)
     EXPECT_EQ(list->rowCount(2), 0);
 }
 
+// At the smallest window the note of an empty roster stays under today's rows.
+TEST_F(DutyListScreenTest, TheEmptyNoteNeverCoversTheRows)
+{
+    for (const QSize size : {QSize(1000, 900), QSize(560, 475)}) {
+        nav->resize(size);
+        DutyListViewController* screen = open();
+        QTest::qWait(0);
+        auto* note = screen->findChild<QLabel*>("dutyEmpty");
+        ASSERT_TRUE(note->isVisible());
+        QWidget* placeholder = table(screen)->rowWidget(1, 0);
+        const int rowsEnd = placeholder->mapTo(screen, QPoint(0, placeholder->height())).y();
+        const QRect text = note->fontMetrics().boundingRect(note->contentsRect(), int(note->alignment()) | Qt::TextWordWrap,
+                                                            note->text());
+        EXPECT_GE(note->mapTo(screen, text.topLeft()).y(), rowsEnd) << size.height();
+        EXPECT_LE(note->mapTo(screen, text.bottomLeft()).y(), screen->height()) << size.height();
+    }
+}
+
 TEST_F(DutyListScreenTest, GroupsShowByScheduleMode)
 {
     fourGroups();
