@@ -16,7 +16,8 @@ git clone -q "$ROOT" "$WORK/kivora"
 cd "$WORK/kivora"
 CPUS="0-$((CORES - 1))"
 if [[ "${WARM:-0}" == 1 ]]; then
-  ccache -z >/dev/null
+  # This build's own counts, whatever else uses the cache meanwhile.
+  export CCACHE_STATSLOG="$WORK/ccache-stats.log"
 else
   export CCACHE_DISABLE=1
 fi
@@ -33,5 +34,5 @@ run_timed "build" bash -c 'source scripts/common.sh; kivora_build RelWithDebInfo
 grep -E "^build:" "$WORK/build.log"
 run_timed "tests" bash -c 'cd build/RelWithDebInfo && QT_QPA_PLATFORM=offscreen ctest --parallel '"$CORES"' >ctest.log 2>&1; tail -3 ctest.log' 2>&1
 if [[ "${WARM:-0}" == 1 ]]; then
-  ccache -s | grep -E "Hits|Misses"
+  ccache --show-log-stats | grep -E "Hits|Misses"
 fi
