@@ -90,8 +90,11 @@ void badge(QPainter* painter, const QRectF& rect, const QString& text, const QCo
     painter->fillPath(pill, fill);
     painter->setFont(font);
     painter->setPen(tint);
+    // Callers pad the text with spaces to widen the pill and size it by whole-
+    // pixel metrics, a fraction short of the padded text: only the words are
+    // drawn, centred, and cut only when they themselves do not fit.
     painter->drawText(rect, Qt::AlignCenter,
-                      QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width()));
+                      QFontMetricsF(font).elidedText(text.trimmed(), Qt::ElideRight, rect.width()));
 }
 
 void line(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color,
