@@ -22,7 +22,7 @@ QImage paintedBadge(const QString& text, qreal width)
 // the kind still shows whole ("批改作..." was drawn for 批改作业).
 TEST(ListCellPaintTest, APaddedBadgeShowsItsWholeWords)
 {
-    for (const QString kind : {QStringLiteral("批改作业"), QStringLiteral("其他"), QStringLiteral("家访/谈话")}) {
+    for (const QString& kind : {QStringLiteral("批改作业"), QStringLiteral("其他"), QStringLiteral("家访/谈话")}) {
         const QString padded = QStringLiteral("  ") + kind + QStringLiteral("  ");
         const int width = QFontMetrics(ListCellPaint::badgeFont()).horizontalAdvance(padded);
         EXPECT_EQ(paintedBadge(padded, width), paintedBadge(kind, width)) << kind.toStdString();
