@@ -68,23 +68,27 @@ void chooseThreads()
     omp_set_max_active_levels(coresFree ? teamLevels() : 0);
 }
 
-// A line of dark strokes shaped like characters. Reading it once makes the
-// engine build what it otherwise builds on its first page (the layout finder's
-// tables, the line recogniser's work space and search, the thread team), so
-// that the first photo takes no longer than the next. No font is needed.
-QImage warmUpLine()
+// A page of the size photos are read at, with three lines of dark strokes
+// shaped like characters. Reading it once makes the engine build what it
+// otherwise builds on its first page (the layout finder's tables, the line
+// recogniser's work space and search, the thread team, buffers of a whole
+// page), so that the first photo takes no longer than the next. A single small
+// line left the first photo a few per cent slower. No font is needed.
+QImage warmUpPage()
 {
-    QImage line(720, 64, QImage::Format_Grayscale8);
-    line.fill(Qt::white);
-    QPainter painter(&line);
-    for (int glyph = 0; glyph < 16; ++glyph) {
-        const int left = 24 + glyph * 42;
-        painter.fillRect(left, 16, 28, 4, Qt::black);
-        painter.fillRect(left + 4 + glyph % 3 * 8, 16, 4, 32, Qt::black);
-        painter.fillRect(left, 30 + glyph % 4 * 4, 28, 4, Qt::black);
-        painter.fillRect(left + (glyph % 2 == 0 ? 0 : 24), 24, 4, 24, Qt::black);
+    QImage page(1448, 2048, QImage::Format_Grayscale8);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    for (int top = 16; top < 1800; top += 600) {
+        for (int glyph = 0; glyph < 16; ++glyph) {
+            const int left = 24 + glyph * 42;
+            painter.fillRect(left, top, 28, 4, Qt::black);
+            painter.fillRect(left + 4 + glyph % 3 * 8, top, 4, 32, Qt::black);
+            painter.fillRect(left, top + 14 + glyph % 4 * 4, 28, 4, Qt::black);
+            painter.fillRect(left + (glyph % 2 == 0 ? 0 : 24), top + 8, 4, 24, Qt::black);
+        }
     }
-    return line;
+    return page;
 }
 
 } // namespace
@@ -94,7 +98,7 @@ namespace TextRecognizer {
 void prepare()
 {
     threadEngine();
-    observations(warmUpLine());
+    observations(warmUpPage());
 }
 
 QList<TextObservation> observations(const QImage& image)

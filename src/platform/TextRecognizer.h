@@ -14,7 +14,7 @@ class QImage;
 namespace TextRecognizer {
 
 // Makes the calling thread's engine now, loading the language data, and reads
-// a small made-up line with it, so that its first page waits for nothing the
+// a made-up page with it, so that its first photo waits for nothing the
 // later ones do not. Throws as observations() does.
 void prepare();
 
