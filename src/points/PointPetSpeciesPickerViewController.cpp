@@ -1,6 +1,6 @@
 #include "points/PointPetSpeciesPickerViewController.h"
 
-#include "points/PointPetSpeciesCard.h"
+#include "points/PointPetChoiceCard.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
@@ -63,7 +63,7 @@ PointPetSpeciesPickerViewController::PointPetSpeciesPickerViewController(const P
                                         QStringLiteral("pointPetSectionHeader"), content_);
         headers_.append(header);
         for (const PointPetSpecies& species : PointPetSpecies::all(category)) {
-            auto* card = new PointPetSpeciesCard(content_);
+            auto* card = new PointPetChoiceCard(content_);
             card->bind(species, species == selected_);
             connect(card, &QAbstractButton::clicked, this, [this, species] { pick(species); });
             cards_.append(card);
@@ -81,7 +81,7 @@ QSizeF PointPetSpeciesPickerViewController::cardSize(qreal collectionWidth)
 void PointPetSpeciesPickerViewController::pick(const PointPetSpecies& species)
 {
     selected_ = species;
-    for (PointPetSpeciesCard* card : cards_) {
+    for (PointPetChoiceCard* card : cards_) {
         card->bind(card->species(), card->species() == species);
     }
     if (onPick) {

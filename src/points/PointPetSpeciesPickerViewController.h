@@ -7,7 +7,7 @@
 #include <QSizeF>
 #include <functional>
 
-class PointPetSpeciesCard;
+class PointPetChoiceCard;
 class QLabel;
 class QScrollArea;
 
@@ -24,7 +24,7 @@ public:
     std::function<void()> onResetToDefault;
 
     PointPetSpecies selected() const { return selected_; }
-    QList<PointPetSpeciesCard*> cards() const { return cards_; }
+    QList<PointPetChoiceCard*> cards() const { return cards_; }
     // Three cards a row, never narrower than 80, 0.72 as high as wide.
     static QSizeF cardSize(qreal collectionWidth);
 
@@ -40,5 +40,5 @@ private:
     QScrollArea* scroll_ = nullptr;
     QWidget* content_ = nullptr;
     QList<QLabel*> headers_;
-    QList<PointPetSpeciesCard*> cards_;
+    QList<PointPetChoiceCard*> cards_;
 };

@@ -1,5 +1,5 @@
 #include "PointScreenFixture.h"
-#include "points/PointPetSpeciesCard.h"
+#include "points/PointPetChoiceCard.h"
 #include "points/PointPetSpeciesPickerViewController.h"
 #include "points/PointSettingsRow.h"
 #include "points/PointSettingsViewController.h"
@@ -61,11 +61,11 @@ TEST_F(PointPickerAndSettingsTest, ThePickerMarksTheSpeciesAndReportsThePick)
     ASSERT_EQ(picker->cards().size(), 36);
     EXPECT_EQ(picker->cards().at(13)->species(), PointPetSpecies::Bichon);
     EXPECT_EQ(picker->cards().at(26)->species(), PointPetSpecies::Dragon);
-    PointPetSpeciesCard* fox = picker->cards().at(27);
+    PointPetChoiceCard* fox = picker->cards().at(27);
     EXPECT_TRUE(fox->isMarked());
     EXPECT_EQ(fox->grab().toImage().pixelColor(fox->width() / 2, 1), PointPetSpecies(PointPetSpecies::Fox).accent());
     EXPECT_EQ(std::count_if(picker->cards().cbegin(), picker->cards().cend(),
-                            [](PointPetSpeciesCard* card) { return card->isMarked(); }),
+                            [](PointPetChoiceCard* card) { return card->isMarked(); }),
               1);
     QTest::mouseClick(fox, Qt::LeftButton);
     EXPECT_EQ(picked, QStringList({"fox"}));
@@ -101,7 +101,7 @@ TEST_F(PointPickerAndSettingsTest, DisplaySwitchesAndTheDefaultPet)
     QWidget* sheet = QApplication::activeModalWidget();
     EXPECT_EQ(sheet->findChild<QAbstractButton*>("pointPetPickerReset"), nullptr);
     EXPECT_EQ(sheet->findChild<QLabel*>("pointPetPickerHint")->text(), "未单独设置宠物的学生，会使用这个默认。");
-    for (PointPetSpeciesCard* card : sheet->findChildren<PointPetSpeciesCard*>()) {
+    for (PointPetChoiceCard* card : sheet->findChildren<PointPetChoiceCard*>()) {
         if (card->species() == PointPetSpecies::Owl) {
             QTest::mouseClick(card, Qt::LeftButton);
         }

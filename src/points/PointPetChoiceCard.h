@@ -9,10 +9,10 @@ class QLabel;
 
 // One species in the picker: the 36-px badge over its name, outlined in the
 // species' colour when it is the chosen one.
-class PointPetSpeciesCard : public QAbstractButton {
+class PointPetChoiceCard : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit PointPetSpeciesCard(QWidget* parent = nullptr);
+    explicit PointPetChoiceCard(QWidget* parent = nullptr);
 
     void bind(const PointPetSpecies& species, bool selected);
     PointPetSpecies species() const { return species_; }

@@ -1,4 +1,4 @@
-#include "points/PointPetSpeciesCard.h"
+#include "points/PointPetChoiceCard.h"
 
 #include "points/PointPetIconView.h"
 #include "ui_kit/AppTheme.h"
@@ -9,7 +9,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-PointPetSpeciesCard::PointPetSpeciesCard(QWidget* parent)
+PointPetChoiceCard::PointPetChoiceCard(QWidget* parent)
     : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("pointPetSpeciesCard"));
@@ -29,7 +29,7 @@ PointPetSpeciesCard::PointPetSpeciesCard(QWidget* parent)
     stack->addStretch(1);
 }
 
-void PointPetSpeciesCard::bind(const PointPetSpecies& species, bool selected)
+void PointPetChoiceCard::bind(const PointPetSpecies& species, bool selected)
 {
     species_ = species;
     marked_ = selected;
@@ -39,7 +39,7 @@ void PointPetSpeciesCard::bind(const PointPetSpecies& species, bool selected)
     update();
 }
 
-void PointPetSpeciesCard::resizeEvent(QResizeEvent* event)
+void PointPetChoiceCard::resizeEvent(QResizeEvent* event)
 {
     QAbstractButton::resizeEvent(event);
     // One line, shrinking down to three quarters of the size to fit.
@@ -52,7 +52,7 @@ void PointPetSpeciesCard::resizeEvent(QResizeEvent* event)
     titleLabel_->setFixedWidth(std::max(available, 0));
 }
 
-void PointPetSpeciesCard::paintEvent(QPaintEvent*)
+void PointPetChoiceCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
