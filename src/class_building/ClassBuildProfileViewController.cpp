@@ -1,17 +1,15 @@
 #include "class_building/ClassBuildProfileViewController.h"
 
 #include "class_building/SceneryStore.h"
-#include "platform/KivoraError.h"
-#include "ui_kit/AppLayout.h"
 #include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/GradientButton.h"
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/LabeledTextArea.h"
-#include "ui_kit/NavigationController.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 ClassBuildProfileViewController::ClassBuildProfileViewController(const ClassBuildProfile& profile, QWidget* parent)
@@ -38,19 +36,11 @@ ClassBuildProfileViewController::ClassBuildProfileViewController(const ClassBuil
     save->setFixedHeight(50);
     connect(save, &QPushButton::clicked, this, [this] { saveTap(); });
 
-    auto* content = new QWidget;
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(16);
+    QVBoxLayout* stack = FormColumn::fill(this, QString()).rows;
     stack->addWidget(FormCard::make(QStringLiteral("写给全班看的话"),
                                     QStringLiteral("班训、目标、班规存在本机，开班会或家长会可以对照着讲。"),
                                     {mottoArea_, styleField_, goalArea_, rulesArea_}));
     stack->addWidget(save);
-    auto* scroll = new QScrollArea(this);
-    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
 }
 
 void ClassBuildProfileViewController::saveTap()
@@ -59,13 +49,5 @@ void ClassBuildProfileViewController::saveTap()
     profile_.style = styleField_->textField()->text().trimmed();
     profile_.goal = goalArea_->text();
     profile_.rules = rulesArea_->text();
-    try {
-        SceneryStore::shared().saveProfile(profile_);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-        return;
-    }
-    if (NavigationController* navigation = navigationController()) {
-        navigation->pop(this);
-    }
+    saveAndPop(this, [this] { SceneryStore::shared().saveProfile(profile_); });
 }

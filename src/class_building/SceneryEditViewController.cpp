@@ -3,14 +3,13 @@
 #include "class_building/SceneryPhotoStore.h"
 #include "class_building/SceneryStore.h"
 #include "platform/Clock.h"
-#include "platform/KivoraError.h"
+#include "storage/CaseTitles.h"
 #include "storage/DatedTitle.h"
 #include "storage/StudentDateFormat.h"
-#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
-#include "ui_kit/DesktopChoice.h"
 #include "ui_kit/EditorButtons.h"
 #include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
 #include "ui_kit/ImagePickHelper.h"
@@ -18,7 +17,6 @@
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/LabeledOptionField.h"
 #include "ui_kit/LabeledTextArea.h"
-#include "ui_kit/NavigationController.h"
 #include "ui_kit/PhotoStripView.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
@@ -28,9 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
-#include <utility>
 
 namespace {
 
@@ -39,30 +35,14 @@ QString storedFile(const QString& storedPath)
     return SceneryPhotoStore::files().absolutePath(storedPath).value_or(QString());
 }
 
-QStringList albumTitles()
-{
-    QStringList titles;
-    for (const SceneryAlbum album : allCases<SceneryAlbum>()) {
-        titles << sceneryAlbumTitle(album);
-    }
-    return titles;
-}
-
-SceneryAlbum albumTitled(const QString& title)
-{
-    for (const SceneryAlbum album : allCases<SceneryAlbum>()) {
-        if (sceneryAlbumTitle(album) == title) {
-            return album;
-        }
-    }
-    return SceneryAlbum::Other;
-}
-
 } // namespace
 
 SceneryEditViewController::SceneryEditViewController(const SceneryRecord& item, QWidget* parent)
     : ViewController(parent)
     , item_(item)
+    , unsavedPhotos_(
+          SceneryPhotoStore::files(), item.ownerUserId, item.localId,
+          [id = item.localId] { return PhotoFileStore::photosOf(SceneryStore::shared().load(id)); })
     , imagePicker_(new ImagePickHelper(this))
 {
     setObjectName(QStringLiteral("sceneryEdit"));
@@ -73,11 +53,6 @@ SceneryEditViewController::SceneryEditViewController(const SceneryRecord& item, 
     fill();
 }
 
-SceneryEditViewController::~SceneryEditViewController()
-{
-    tidyPhotosAfterLeaving();
-}
-
 void SceneryEditViewController::buildUI()
 {
     photoStrip_ = new PhotoStripView(kMaximumPhotos, QStringLiteral("拍照入库"), QStringLiteral("scenery"), storedFile);
@@ -86,7 +61,9 @@ void SceneryEditViewController::buildUI()
     titleField_ = new LabeledField(QStringLiteral("说明（选填）"),
                                    QStringLiteral("有照片可不填。如：春季运动会、卫生流动红旗"));
     titleField_->setObjectName(QStringLiteral("sceneryTitleField"));
-    albumField_ = new LabeledOptionField(QStringLiteral("分类"), albumTitles(), sceneryAlbumTitle(SceneryAlbum::Activity));
+    albumField_ =
+        new LabeledOptionField(QStringLiteral("分类"), titlesOf(allCases<SceneryAlbum>(), sceneryAlbumTitle),
+                               sceneryAlbumTitle(SceneryAlbum::Activity));
     albumField_->setObjectName(QStringLiteral("sceneryAlbumField"));
     dateField_ = new LabeledDateField(QStringLiteral("日期"), QStringLiteral("请选择日期"), false);
     dateField_->setObjectName(QStringLiteral("sceneryDateField"));
@@ -98,10 +75,7 @@ void SceneryEditViewController::buildUI()
                                           [this] { deleteTap(); });
     deleteButton_->setVisible(!isNew_);
 
-    auto* content = new QWidget;
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(16);
+    QVBoxLayout* stack = FormColumn::fill(this, QStringLiteral("sceneryEditScroll")).rows;
     stack->addWidget(FormCard::make(QStringLiteral("照片"),
                                     QStringLiteral("拍活动、荣誉、板报或教室布置，可加多张。有照片即可入库。"),
                                     {photoStrip_}));
@@ -109,12 +83,6 @@ void SceneryEditViewController::buildUI()
                                     {titleField_, albumField_, dateField_, noteArea_}));
     stack->addWidget(saveButton_);
     stack->addWidget(deleteButton_, 0, Qt::AlignHCenter);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("sceneryEditScroll"));
-    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
 }
 
 void SceneryEditViewController::fill()
@@ -136,25 +104,13 @@ int SceneryEditViewController::photoCount() const
 void SceneryEditViewController::addPhotoTap()
 {
     QPointer<SceneryEditViewController> self(this);
-    const auto pick = [self](ImagePickHelper::Source source) {
-        return [self, source] {
-            if (self) {
-                self->imagePicker_->present(self, source, [self](const QImage& image) {
-                    if (self) {
-                        self->appendPhoto(image);
-                    }
-                });
-            }
-        };
-    };
-    QList<DesktopAction> actions;
-    if (ImagePickHelper::isAvailable(ImagePickHelper::Source::Camera)) {
-        actions.append({QStringLiteral("拍照入库"), false, pick(ImagePickHelper::Source::Camera)});
-    }
-    actions.append({QStringLiteral("从图片选"), false, pick(ImagePickHelper::Source::PhotoLibrary)});
-    actions.append({QStringLiteral("取消"), false, {}});
-    DesktopChoice::presentActions(this, QStringLiteral("拍入建设相册"),
-                                  QStringLiteral("拍班级活动、荣誉、板报或教室布置，或从图片导入。"), actions);
+    imagePicker_->presentChooser(this, QStringLiteral("拍入建设相册"),
+                                 QStringLiteral("拍班级活动、荣誉、板报或教室布置，或从图片导入。"), false,
+                                 {}, {}, [self](const QImage& image) {
+                                     if (self) {
+                                         self->appendPhoto(image);
+                                     }
+                                 });
 }
 
 void SceneryEditViewController::appendPhoto(const QImage& image)
@@ -170,7 +126,8 @@ void SceneryEditViewController::openPhoto(int index)
 void SceneryEditViewController::applyForm()
 {
     item_.title = titleField_->textField()->text().trimmed();
-    item_.album = albumTitled(albumField_->selectedValue());
+    item_.album = caseShownAs(albumField_->selectedValue(), allCases<SceneryAlbum>(), sceneryAlbumTitle,
+                              SceneryAlbum::Other);
     item_.occurDate = dateField_->dateString().value_or(StudentDateFormat::day(Clock::today()));
     item_.note = noteArea_->text();
     item_.photos = photoStrip_->storeFresh(
@@ -179,41 +136,22 @@ void SceneryEditViewController::applyForm()
 
 void SceneryEditViewController::saveTap()
 {
-    try {
+    saveAndPop(this, [this] {
         applyForm();
         SceneryStore::shared().save(item_);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-        return;
-    }
-    didPersist_ = true;
-    popSelf();
+    });
 }
 
 void SceneryEditViewController::deleteTap()
 {
-    confirmAndDelete(this, QStringLiteral("删除这条记录？"), QStringLiteral("照片会一并从本机删除。"),
-                     [id = item_.localId] { SceneryStore::shared().deleteRecord(id); },
-                     [this] {
-            didPersist_ = true;
-            popSelf();
-        });
+    confirmAndDelete(
+        this, QStringLiteral("删除这条记录？"), QStringLiteral("照片会一并从本机删除。"),
+        [id = item_.localId] { SceneryStore::shared().deleteRecord(id); }, [this] { popSelf(); });
 }
 
 void SceneryEditViewController::viewDidDisappear()
 {
     if (!navigationController()) {
-        tidyPhotosAfterLeaving();
-    }
-}
-
-void SceneryEditViewController::tidyPhotosAfterLeaving()
-{
-    // The row decides, not isNew_: a load that failed at opening must not cost
-    // a stored record its photos, and a failed save may have written files.
-    if (!std::exchange(tidied_, true)) {
-        SceneryPhotoStore::files().removeUnlisted(item_.ownerUserId, item_.localId, [id = item_.localId] {
-            return PhotoFileStore::photosOf(SceneryStore::shared().load(id));
-        });
+        unsavedPhotos_.sweep();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "class_building/SceneryRecord.h"
+#include "storage/UnsavedPhotoSweep.h"
 #include "ui_kit/ViewController.h"
 
 class GradientButton;
@@ -23,7 +24,6 @@ public:
     static constexpr int kMaximumPhotos = 9;
 
     explicit SceneryEditViewController(const SceneryRecord& item, QWidget* parent = nullptr);
-    ~SceneryEditViewController() override;
 
     bool isNew() const { return isNew_; }
     int photoCount() const;
@@ -40,12 +40,10 @@ private:
     void buildUI();
     void fill();
     void applyForm();
-    void tidyPhotosAfterLeaving();
 
     SceneryRecord item_;
     bool isNew_ = true;
-    bool didPersist_ = false;
-    bool tidied_ = false;
+    UnsavedPhotoSweep unsavedPhotos_;
     ImagePickHelper* imagePicker_ = nullptr;
 
     PhotoStripView* photoStrip_ = nullptr;

@@ -1,21 +1,23 @@
 #include "comments/CommentEditViewController.h"
 
 #include "comments/BankCommentComposer.h"
-#include "ui_kit/ActionSheet.h"
 #include "comments/CommentBank.h"
 #include "comments/CommentBankStore.h"
 #include "comments/CommentProfile.h"
 #include "platform/KivoraError.h"
 #include "storage/BehaviorRecord.h"
+#include "storage/CaseTitles.h"
 #include "storage/CommentComposer.h"
 #include "storage/CommentKind.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentScore.h"
 #include "storage/StudentStore.h"
 #include "storage/TextCleanup.h"
-#include "ui_kit/AppLayout.h"
+#include "ui_kit/ActionSheet.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
@@ -23,14 +25,12 @@
 #include "ui_kit/LabeledOptionField.h"
 #include "ui_kit/LabeledTextArea.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/SoftCardView.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,27 +39,6 @@ namespace {
 constexpr int kAttendanceWindowDays = 60;
 // Sentences longer than this are cut in the menu; the inserted text is whole.
 constexpr int kMenuSentenceLength = 28;
-
-QStringList kindTitles()
-{
-    QStringList titles;
-    for (const CommentKind kind : allCases<CommentKind>()) {
-        titles << commentKindTitle(kind);
-    }
-    return titles;
-}
-
-SoftCardView* makeCard(const QList<QWidget*>& views)
-{
-    auto* card = new SoftCardView;
-    auto* stack = new QVBoxLayout(card);
-    stack->setContentsMargins(16, 16, 16, 16);
-    stack->setSpacing(12);
-    for (QWidget* view : views) {
-        stack->addWidget(view);
-    }
-    return card;
-}
 
 QString menuTitle(const QString& sentence)
 {
@@ -110,7 +89,9 @@ void CommentEditViewController::buildUI()
     statsLabel_->setWordWrap(true);
     statsLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    kindField_ = new LabeledOptionField(QStringLiteral("评语类型"), kindTitles(), QStringLiteral("期末评语"));
+    kindField_ = new LabeledOptionField(QStringLiteral("评语类型"),
+                                        titlesOf(allCases<CommentKind>(), commentKindTitle),
+                                        QStringLiteral("期末评语"));
     kindField_->setObjectName(QStringLiteral("commentKindField"));
     titleField_ =
         new LabeledField(QStringLiteral("标题"), QStringLiteral("例如：2025-2026学年第一学期期末评语"));
@@ -128,22 +109,13 @@ void CommentEditViewController::buildUI()
     insertButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(insertButton_, &QPushButton::clicked, this, [this] { insertTap(); });
 
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    QVBoxLayout* column = FormColumn::fill(this, QStringLiteral("commentEditScroll")).rows;
     column->addWidget(new FormSectionHeader(QStringLiteral("学生学情"),
                                             QStringLiteral("生成评语时会参考这些信息，生成后仍可改字句。")));
-    column->addWidget(makeCard({statsLabel_}));
+    column->addWidget(FormCard::make(QString(), QString(), {statsLabel_}, 12));
     column->addWidget(new FormSectionHeader(QStringLiteral("评语内容")));
-    column->addWidget(makeCard({kindField_, titleField_, bodyArea_, autoButton, insertButton_}));
-
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("commentEditScroll"));
-    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    column->addWidget(FormCard::make(QString(), QString(),
+                                     {kindField_, titleField_, bodyArea_, autoButton, insertButton_}, 12));
 }
 
 void CommentEditViewController::loadProfile()

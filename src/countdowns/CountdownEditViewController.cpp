@@ -2,12 +2,12 @@
 
 #include "countdowns/CountdownStore.h"
 #include "platform/Clock.h"
-#include "platform/KivoraError.h"
+#include "storage/CaseTitles.h"
 #include "storage/LinkedStudentIds.h"
-#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/EditorButtons.h"
 #include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
 #include "ui_kit/LabeledDateField.h"
@@ -16,7 +16,6 @@
 #include "ui_kit/LabeledOptionField.h"
 #include "ui_kit/LabeledSwitchRow.h"
 #include "ui_kit/LabeledTextArea.h"
-#include "ui_kit/NavigationController.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
 
@@ -25,31 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-QStringList kindTitles()
-{
-    QStringList titles;
-    for (const CountdownKind kind : allCases<CountdownKind>()) {
-        titles << countdownKindTitle(kind);
-    }
-    return titles;
-}
-
-CountdownKind kindTitled(const QString& title)
-{
-    for (const CountdownKind kind : allCases<CountdownKind>()) {
-        if (countdownKindTitle(kind) == title) {
-            return kind;
-        }
-    }
-    return CountdownKind::Other;
-}
-
-} // namespace
 
 CountdownEditViewController::CountdownEditViewController(const CountdownRecord& item, QWidget* parent)
     : ViewController(parent)
@@ -67,7 +42,9 @@ void CountdownEditViewController::buildUI()
 {
     titleField_ = new LabeledField(QStringLiteral("名称 *"), QStringLiteral("例如：期末考试、开学"));
     titleField_->setObjectName(QStringLiteral("countdownTitleField"));
-    kindField_ = new LabeledOptionField(QStringLiteral("类型"), kindTitles(), countdownKindTitle(CountdownKind::Other));
+    kindField_ = new LabeledOptionField(QStringLiteral("类型"),
+                                        titlesOf(allCases<CountdownKind>(), countdownKindTitle),
+                                        countdownKindTitle(CountdownKind::Other));
     kindField_->setObjectName(QStringLiteral("countdownKindField"));
     dateField_ = new LabeledDateField(QStringLiteral("日期 *"), QStringLiteral("请选择日期"), true);
     dateField_->setObjectName(QStringLiteral("countdownDateField"));
@@ -110,22 +87,13 @@ void CountdownEditViewController::buildUI()
         self->refreshPreview();
     };
 
-    auto* content = new QWidget;
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(16);
+    QVBoxLayout* stack = FormColumn::fill(this, QStringLiteral("countdownEditScroll")).rows;
     stack->addWidget(FormCard::make(QStringLiteral("日子"),
                                     QStringLiteral("考试、开学、节日或学生生日都可以。每年重复的只填月日。"),
                                     {titleField_, kindField_, dateField_, previewLabel_}));
     stack->addWidget(FormCard::make(QString(), QString(), {yearlyRow_, pinnedRow_, studentField_, noteArea_}));
     stack->addWidget(saveButton_);
     stack->addWidget(deleteButton_, 0, Qt::AlignHCenter);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("countdownEditScroll"));
-    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
 }
 
 void CountdownEditViewController::fill()
@@ -160,7 +128,8 @@ void CountdownEditViewController::refreshPreview()
 void CountdownEditViewController::applyForm()
 {
     item_.title = titleField_->textField()->text().trimmed();
-    item_.kind = kindTitled(kindField_->selectedValue());
+    item_.kind = caseShownAs(kindField_->selectedValue(), allCases<CountdownKind>(), countdownKindTitle,
+                             CountdownKind::Other);
     item_.targetDate = dateField_->dateString().value_or(QString());
     item_.repeatsYearly = yearlyRow_->isOn();
     item_.pinned = pinnedRow_->isOn();
@@ -171,13 +140,7 @@ void CountdownEditViewController::applyForm()
 void CountdownEditViewController::saveTap()
 {
     applyForm();
-    try {
-        CountdownStore::shared().save(item_);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-        return;
-    }
-    popSelf();
+    saveAndPop(this, [this] { CountdownStore::shared().save(item_); });
 }
 
 void CountdownEditViewController::deleteTap()

@@ -10,7 +10,7 @@
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/LabeledField.h"
-#include "ui_kit/NavigationController.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -190,14 +190,8 @@ void DutyGroupEditViewController::assign(const QString& studentId, int roleIndex
 void DutyGroupEditViewController::saveTap()
 {
     group_.title = nameField_->text();
-    try {
+    saveAndPop(this, [this] {
         DutyStore::shared().saveGroupWithMembers(group_, selectedIds_);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-        return;
-    }
-    isNew_ = false;
-    if (navigationController()) {
-        navigationController()->pop(this);
-    }
+        isNew_ = false;
+    });
 }

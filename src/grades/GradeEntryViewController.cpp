@@ -33,7 +33,7 @@
 namespace {
 
 const QString moreButtonName = QStringLiteral("entryMoreButton");
-const QString check = QStringLiteral(" ✓");
+const QString chosenMark = QStringLiteral(" ✓");
 constexpr double kFullScoreBeforeLoad = 100;
 
 } // namespace
@@ -309,10 +309,11 @@ void GradeEntryViewController::sortTap()
     };
     DesktopChoice::presentActions(
         moreAnchor(), QStringLiteral("本场排序"), QStringLiteral("按分数排序时左侧显示名次。"),
-        {{QStringLiteral("学号顺序") + (entrySort_ == EntrySort::StudentNo ? check : QString()), false,
+        {{QStringLiteral("学号顺序") + (entrySort_ == EntrySort::StudentNo ? chosenMark : QString()), false,
           choose(EntrySort::StudentNo)},
-         {QStringLiteral("本场分数（高→低，显示名次）") + (entrySort_ == EntrySort::ScoreDesc ? check : QString()), false,
-          choose(EntrySort::ScoreDesc)},
+         {QStringLiteral("本场分数（高→低，显示名次）") +
+              (entrySort_ == EntrySort::ScoreDesc ? chosenMark : QString()),
+          false, choose(EntrySort::ScoreDesc)},
          {QStringLiteral("取消"), false, {}}});
 }
 

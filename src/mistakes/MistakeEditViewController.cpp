@@ -4,15 +4,15 @@
 #include "mistakes/MistakePhotoStore.h"
 #include "mistakes/MistakeStore.h"
 #include "platform/Clock.h"
-#include "platform/KivoraError.h"
+#include "storage/CaseTitles.h"
 #include "storage/DatedTitle.h"
 #include "storage/LinkedStudentIds.h"
 #include "storage/StudentDateFormat.h"
-#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/EditorButtons.h"
 #include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradeSubjectPicker.h"
 #include "ui_kit/GradientButton.h"
@@ -21,7 +21,6 @@
 #include "ui_kit/LabeledMultiStudentField.h"
 #include "ui_kit/LabeledOptionField.h"
 #include "ui_kit/LabeledTextArea.h"
-#include "ui_kit/NavigationController.h"
 #include "ui_kit/OCRBusyHUD.h"
 #include "ui_kit/PhotoStripView.h"
 #include "ui_kit/SimpleAlert.h"
@@ -30,29 +29,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename E> QStringList titlesOf(QString (*title)(E))
-{
-    QStringList titles;
-    for (const E value : allCases<E>()) {
-        titles << title(value);
-    }
-    return titles;
-}
-
-template <typename E> E caseTitled(const QString& shown, QString (*title)(E), E fallback)
-{
-    for (const E value : allCases<E>()) {
-        if (title(value) == shown) {
-            return value;
-        }
-    }
-    return fallback;
-}
 
 QString storedFile(const QString& storedPath)
 {
@@ -73,6 +52,9 @@ QPushButton* mistakeOcrButton(QWidget* parent)
 MistakeEditViewController::MistakeEditViewController(const MistakeRecord& item, QWidget* parent)
     : ViewController(parent)
     , item_(item)
+    , unsavedPhotos_(
+          MistakePhotoStore::files(), item.ownerUserId, item.localId,
+          [id = item.localId] { return PhotoFileStore::photosOf(MistakeStore::shared().load(id)); })
     , imagePicker_(new ImagePickHelper(this, MistakeOCR::recognize))
 {
     setObjectName(QStringLiteral("mistakeEdit"));
@@ -82,11 +64,6 @@ MistakeEditViewController::MistakeEditViewController(const MistakeRecord& item, 
     buildUI();
     fill();
     MistakeOCR::prepare();
-}
-
-MistakeEditViewController::~MistakeEditViewController()
-{
-    tidyPhotosAfterLeaving();
 }
 
 void MistakeEditViewController::buildUI()
@@ -115,10 +92,12 @@ void MistakeEditViewController::buildUI()
     subjectPicker_ = new GradeSubjectPicker;
     subjectPicker_->setObjectName(QStringLiteral("mistakeSubjectPicker"));
 
-    sourceField_ = new LabeledOptionField(QStringLiteral("来源"), titlesOf(mistakeSourceTitle),
+    sourceField_ = new LabeledOptionField(QStringLiteral("来源"),
+                                          titlesOf(allCases<MistakeSource>(), mistakeSourceTitle),
                                           mistakeSourceTitle(MistakeSource::Homework));
     sourceField_->setObjectName(QStringLiteral("mistakeSourceField"));
-    typeField_ = new LabeledOptionField(QStringLiteral("错因"), titlesOf(mistakeWrongTypeTitle),
+    typeField_ = new LabeledOptionField(QStringLiteral("错因"),
+                                        titlesOf(allCases<MistakeWrongType>(), mistakeWrongTypeTitle),
                                         mistakeWrongTypeTitle(MistakeWrongType::Other));
     typeField_->setObjectName(QStringLiteral("mistakeTypeField"));
     dateField_ = new LabeledDateField(QStringLiteral("日期"), QStringLiteral("请选择日期"), false);
@@ -137,10 +116,7 @@ void MistakeEditViewController::buildUI()
     masteredButton_->setVisible(!isNew_);
     deleteButton_->setVisible(!isNew_);
 
-    auto* content = new QWidget;
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(16);
+    QVBoxLayout* stack = FormColumn::fill(this, QStringLiteral("mistakeEditScroll")).rows;
     stack->addWidget(FormCard::make(QStringLiteral("题目照片"),
                               QStringLiteral("拍试卷或作业，可加多张（原题、订正）。有照片即可入库。"), {photoStrip_}));
     stack->addWidget(
@@ -153,13 +129,6 @@ void MistakeEditViewController::buildUI()
     stack->addWidget(saveButton_);
     stack->addWidget(masteredButton_);
     stack->addWidget(deleteButton_, 0, Qt::AlignHCenter);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("mistakeEditScroll"));
-    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
 }
 
 void MistakeEditViewController::fill()
@@ -296,8 +265,10 @@ void MistakeEditViewController::applyForm()
 {
     item_.title = titleArea_->text();
     item_.subject = subjectPicker_->selectedSubject();
-    item_.source = caseTitled(sourceField_->selectedValue(), mistakeSourceTitle, MistakeSource::Other);
-    item_.wrongType = caseTitled(typeField_->selectedValue(), mistakeWrongTypeTitle, MistakeWrongType::Other);
+    item_.source = caseShownAs(sourceField_->selectedValue(), allCases<MistakeSource>(), mistakeSourceTitle,
+                               MistakeSource::Other);
+    item_.wrongType = caseShownAs(typeField_->selectedValue(), allCases<MistakeWrongType>(),
+                                  mistakeWrongTypeTitle, MistakeWrongType::Other);
     item_.occurDate = dateField_->dateString().value_or(StudentDateFormat::day(Clock::today()));
     item_.note = noteArea_->text();
     item_.studentLocalId = LinkedStudentIds::encode(studentField_->selectedIds());
@@ -307,18 +278,13 @@ void MistakeEditViewController::applyForm()
 
 void MistakeEditViewController::persistAndPop(bool toggleMastered)
 {
-    try {
+    saveAndPop(this, [this, toggleMastered] {
         applyForm();
         MistakeStore::shared().save(item_);
         if (toggleMastered) {
             MistakeStore::shared().toggleMastered(item_.localId);
         }
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-        return;
-    }
-    didPersist_ = true;
-    popSelf();
+    });
 }
 
 void MistakeEditViewController::saveTap()
@@ -333,28 +299,14 @@ void MistakeEditViewController::toggleMasteredTap()
 
 void MistakeEditViewController::deleteTap()
 {
-    confirmAndDelete(this, QStringLiteral("删除这条错题？"), QStringLiteral("照片会一并从本机删除。"),
-                     [id = item_.localId] { MistakeStore::shared().deleteRecord(id); },
-                     [this] {
-            didPersist_ = true;
-            popSelf();
-        });
+    confirmAndDelete(
+        this, QStringLiteral("删除这条错题？"), QStringLiteral("照片会一并从本机删除。"),
+        [id = item_.localId] { MistakeStore::shared().deleteRecord(id); }, [this] { popSelf(); });
 }
 
 void MistakeEditViewController::viewDidDisappear()
 {
     if (!navigationController()) {
-        tidyPhotosAfterLeaving();
-    }
-}
-
-void MistakeEditViewController::tidyPhotosAfterLeaving()
-{
-    // The row decides, not isNew_: a load that failed at opening must not cost
-    // a stored record its photos, and a failed save may have written files.
-    if (!std::exchange(tidied_, true)) {
-        MistakePhotoStore::files().removeUnlisted(item_.ownerUserId, item_.localId, [id = item_.localId] {
-            return PhotoFileStore::photosOf(MistakeStore::shared().load(id));
-        });
+        unsavedPhotos_.sweep();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mistakes/MistakeRecord.h"
+#include "storage/UnsavedPhotoSweep.h"
 #include "ui_kit/ViewController.h"
 
 
@@ -25,7 +26,6 @@ public:
     static constexpr int kMaximumPhotos = 6;
 
     explicit MistakeEditViewController(const MistakeRecord& item, QWidget* parent = nullptr);
-    ~MistakeEditViewController() override;
 
     bool isNew() const { return isNew_; }
     int photoCount() const;
@@ -50,12 +50,10 @@ private:
     void recognizeExistingPhotos();
     void applyForm();
     void persistAndPop(bool toggleMastered);
-    void tidyPhotosAfterLeaving();
 
     MistakeRecord item_;
     bool isNew_ = true;
-    bool didPersist_ = false;
-    bool tidied_ = false;
+    UnsavedPhotoSweep unsavedPhotos_;
     ImagePickHelper* imagePicker_ = nullptr;
 
     PhotoStripView* photoStrip_ = nullptr;

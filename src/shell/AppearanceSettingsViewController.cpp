@@ -1,8 +1,8 @@
 #include "shell/AppearanceSettingsViewController.h"
 
 #include "shell/AppIdentity.h"
-#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SoftCardView.h"
@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,20 +32,12 @@ AppearanceSettingsViewController::AppearanceSettingsViewController(QWidget* pare
 
 void AppearanceSettingsViewController::buildUI()
 {
-    auto* scroll = new QScrollArea(this);
-    auto* content = new QWidget;
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(16);
+    QVBoxLayout* stack = FormColumn::fill(this, QString()).rows;
     stack->addWidget(new FormSectionHeader(QStringLiteral("启动图标"),
                                            QStringLiteral("名字固定为「") + QStringLiteral("Kivora") +
                                                QStringLiteral("」。换成桌面图标时，系统会弹一次确认。")));
     stack->addWidget(makeIconCard());
     stack->addStretch(1);
-    AppLayout::pinDesktopReadableWidth(scroll, content, 920, 16);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
 }
 
 QWidget* AppearanceSettingsViewController::makeIconCard()

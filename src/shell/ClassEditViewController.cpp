@@ -1,6 +1,5 @@
 #include "shell/ClassEditViewController.h"
 
-#include "platform/KivoraError.h"
 #include "shell/ClassDeletePrompt.h"
 #include "storage/ClassStore.h"
 #include "ui_kit/EditorButtons.h"
@@ -8,6 +7,7 @@
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SoftCardView.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -75,16 +75,12 @@ void ClassEditViewController::saveTap()
 
 void ClassEditViewController::save()
 {
-    try {
+    saveAndPop(this, [this] {
         const SchoolClass saved = ClassStore::shared().save(item_);
         if (isNew_) {
             ClassStore::shared().switchTo(saved.localId);
         }
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-        return;
-    }
-    popSelf();
+    });
 }
 
 void ClassEditViewController::deleteTap()

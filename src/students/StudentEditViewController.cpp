@@ -5,11 +5,11 @@
 #include "storage/GuardianRecord.h"
 #include "storage/RecordSync.h"
 #include "storage/StudentStore.h"
-#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipGroupView.h"
 #include "ui_kit/DashedHLineView.h"
 #include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
@@ -110,10 +110,9 @@ void StudentEditViewController::buildUI()
     saveButton_->setFixedHeight(50);
     connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
 
-    auto* content = new QWidget;
-    stack_ = new QVBoxLayout(content);
-    stack_->setContentsMargins(0, 0, 0, 0);
-    stack_->setSpacing(16);
+    const FormColumn column = FormColumn::fill(this, QStringLiteral("studentEditScroll"));
+    scrollView_ = column.scroll;
+    stack_ = column.rows;
     stack_->addWidget(FormCard::make(QStringLiteral("1. 学生基础信息"), QString(),
                                {nameField_, genderField_, studentNoField_, birthdayField_, ethnicityField_,
                                 idCardField_, phoneField_}));
@@ -124,13 +123,6 @@ void StudentEditViewController::buildUI()
     stack_->addWidget(makeResidenceCard());
     stack_->addWidget(saveButton_);
     rebuildCustomCard();
-
-    scrollView_ = new QScrollArea(this);
-    scrollView_->setObjectName(QStringLiteral("studentEditScroll"));
-    AppLayout::pinDesktopReadableWidth(scrollView_, content, AppLayout::kReadableMaxWidth, 16);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrollView_);
 }
 
 QWidget* StudentEditViewController::makeResidenceCard()

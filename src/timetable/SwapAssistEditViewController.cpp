@@ -6,8 +6,9 @@
 #include "timetable/CurrentTimetable.h"
 #include "timetable/SwapAssist.h"
 #include "timetable/SwapStore.h"
-#include "timetable/TimetableFormPage.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradeSubjectPicker.h"
@@ -157,15 +158,16 @@ void SwapAssistEditViewController::buildUI()
     deleteButton_->setVisible(!isNew_);
     connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteTap(); });
 
-    QVBoxLayout* column = TimetableFormPage::column(this, 16);
+    QVBoxLayout* column = FormColumn::fill(this, QStringLiteral("formScroll")).rows;
     column->addWidget(
         new FormSectionHeader(QStringLiteral("怎么调"), QStringLiteral("先选类型，再对照课程表点节次。")));
-    column->addWidget(TimetableFormPage::card({kindField_, kindHint_, fromDateField_, fromPeriodField_,
-                                               toDateField_, toPeriodField_, coverSubjectPicker_,
-                                               coverTeacherField_, reasonArea_, weeklyRow_},
-                                              14, QMargins(16, 14, 16, 14)));
+    column->addWidget(
+        FormCard::make(QString(), QString(),
+                       {kindField_, kindHint_, fromDateField_, fromPeriodField_, toDateField_, toPeriodField_,
+                        coverSubjectPicker_, coverTeacherField_, reasonArea_, weeklyRow_},
+                       14, QMargins(16, 14, 16, 14)));
     column->addWidget(new FormSectionHeader(QStringLiteral("通知预览")));
-    column->addWidget(TimetableFormPage::card({previewLabel_}, 14, QMargins(16, 14, 16, 14)));
+    column->addWidget(FormCard::make(QString(), QString(), {previewLabel_}, 14, QMargins(16, 14, 16, 14)));
     column->addWidget(saveButton);
     column->addWidget(copyButton);
     column->addWidget(deleteButton_);

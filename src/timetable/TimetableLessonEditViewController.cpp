@@ -3,16 +3,16 @@
 #include "platform/KivoraError.h"
 #include "storage/ClassStore.h"
 #include "timetable/TimetableColorRow.h"
-#include "timetable/TimetableFormPage.h"
 #include "timetable/TimetableStore.h"
 #include "ui_kit/EditorButtons.h"
+#include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/GradeSubjectPicker.h"
 #include "ui_kit/GradientButton.h"
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/LabeledOptionField.h"
 #include "ui_kit/LabeledTextArea.h"
-#include "ui_kit/NavigationController.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
 
@@ -86,8 +86,9 @@ void TimetableLessonEditViewController::buildUI()
     colorRow_->onPick = [this] { lesson_.colorHex = colorRow_->selected(); };
     saveButton_ = EditorButtons::save(QStringLiteral("保存到课程表"), QStringLiteral("lessonSaveButton"), [this] { saveTap(); });
 
-    QVBoxLayout* column = TimetableFormPage::column(this, 16);
-    column->addWidget(TimetableFormPage::card(
+    QVBoxLayout* column = FormColumn::fill(this, QStringLiteral("formScroll")).rows;
+    column->addWidget(FormCard::make(
+        QString(), QString(),
         {new FormSectionHeader(QStringLiteral("排课信息"),
                                QStringLiteral("同一格子可排单/双周或自定义周次；周次重叠时无法保存。")),
          weekdayField_, periodField_, weekRuleField_, weekCustomField_, subjectPicker_,
@@ -169,15 +170,7 @@ void TimetableLessonEditViewController::saveTap()
     lesson_.classroom = classroomField_->text();
     lesson_.teacher = teacherField_->text();
     lesson_.note = noteArea_->text();
-    try {
-        TimetableStore::shared().saveLesson(lesson_, true);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-        return;
-    }
-    if (NavigationController* navigation = navigationController()) {
-        navigation->pop(this);
-    }
+    saveAndPop(this, [this] { TimetableStore::shared().saveLesson(lesson_, true); });
 }
 
 void TimetableLessonEditViewController::deleteTap()

@@ -3,16 +3,17 @@
 #include "platform/KivoraError.h"
 #include "storage/ClockTime.h"
 #include "timetable/TimetableColorRow.h"
-#include "timetable/TimetableFormPage.h"
 #include "timetable/TimetableStore.h"
 #include "ui_kit/EditorButtons.h"
+#include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/GradientButton.h"
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/LabeledOptionField.h"
 #include "ui_kit/LabeledTimeField.h"
-#include "ui_kit/NavigationController.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -66,8 +67,9 @@ void TimetablePeriodEditViewController::buildUI()
     colorRow_ = new TimetableColorRow(TimetablePeriod::colorPalette(), period_ ? period_->colorHex : 0);
     saveButton_ = EditorButtons::save(QStringLiteral("保存"), QStringLiteral("periodSaveButton"), [this] { saveTap(); });
 
-    QVBoxLayout* column = TimetableFormPage::column(this, 16);
-    column->addWidget(TimetableFormPage::card(
+    QVBoxLayout* column = FormColumn::fill(this, QStringLiteral("formScroll")).rows;
+    column->addWidget(FormCard::make(
+        QString(), QString(),
         {titleField_, insertField_, startField_, endField_,
          new FormSectionHeader(QStringLiteral("节次颜色"),
                                QStringLiteral("选「跟时段」则按名称和时间自动着色；也可自定义")),
@@ -119,13 +121,9 @@ void TimetablePeriodEditViewController::saveTap()
     const QString start = startField_->timeString();
     const QString end = endField_->timeString();
     if (!period_) {
-        try {
+        saveAndPop(this, [&] {
             TimetableStore::shared().addPeriod(title, start, end, afterId, colorRow_->selected());
-        } catch (const KivoraError& error) {
-            presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-            return;
-        }
-        popSelf();
+        });
         return;
     }
     TimetablePeriod updated = *period_;
@@ -185,16 +183,12 @@ void TimetablePeriodEditViewController::promptShiftFollowing(const TimetablePeri
 void TimetablePeriodEditViewController::commitPeriod(const TimetablePeriod& period,
                                                      int shiftFollowingByMinutes, const QString& insertAfter)
 {
-    try {
+    saveAndPop(this, [&] {
         TimetableStore::shared().updatePeriod(period, shiftFollowingByMinutes);
         // Written first, moved second: the shift concerns the periods after its old place.
         if (insertAfter != initialInsertAfter_) {
             TimetableStore::shared().movePeriod(period.localId, insertAfter);
         }
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-        return;
-    }
-    popSelf();
+    });
 }
 

@@ -5,9 +5,10 @@
 #include "storage/ClassStore.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/TextCleanup.h"
-#include "timetable/TimetableFormPage.h"
 #include "timetable/TimetableStore.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
 #include "ui_kit/LabeledDateField.h"
@@ -59,10 +60,11 @@ void TimetableTermSettingsViewController::buildUI()
             "未选时按春 2/1、秋 9/1 推算。"),
         13, QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("termExplanation"));
     explanation->setWordWrap(true);
-    QVBoxLayout* column = TimetableFormPage::column(this, 16);
-    column->addWidget(TimetableFormPage::card(
-        {explanation, termStartField_, totalWeeksField_, currentWeekField_, saveTermButton_}, 12,
-        QMargins(14, 14, 14, 14)));
+    QVBoxLayout* column = FormColumn::fill(this, QStringLiteral("formScroll")).rows;
+    column->addWidget(
+        FormCard::make(QString(), QString(),
+                       {explanation, termStartField_, totalWeeksField_, currentWeekField_, saveTermButton_},
+                       12, QMargins(14, 14, 14, 14)));
 }
 
 void TimetableTermSettingsViewController::reload()

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/KivoraError.h"
 #include "platform/UserDefaults.h"
+#include "storage/CaseTitles.h"
 #include "storage/ClockTime.h"
 #include "storage/LinkedStudentIds.h"
 #include "storage/StudentDateFormat.h"
@@ -13,10 +14,10 @@
 #include "todos/TodoStore.h"
 #include "todos/TodoVoiceListenOverlay.h"
 #include "todos/TodoVoiceTimeParser.h"
-#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/EditorButtons.h"
 #include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
@@ -26,7 +27,6 @@
 #include "ui_kit/LabeledSwitchRow.h"
 #include "ui_kit/LabeledTextArea.h"
 #include "ui_kit/LabeledTimeField.h"
-#include "ui_kit/NavigationController.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SoftCardView.h"
 #include "ui_kit/SpeechInputService.h"
@@ -35,30 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-QStringList remindTitles()
-{
-    QStringList titles;
-    for (const TodoRemind remind : TodoReminds::allCases()) {
-        titles << TodoReminds::title(remind);
-    }
-    return titles;
-}
-
-QStringList repeatTitles()
-{
-    QStringList titles;
-    for (const TodoRepeat rule : TodoRepeats::allCases()) {
-        titles << TodoRepeats::title(rule);
-    }
-    return titles;
-}
-
-} // namespace
 
 TodoEditViewController::TodoEditViewController(const TeacherTodo& todo, SpeechInputService* speech, QWidget* parent)
     : ViewController(parent)
@@ -110,9 +87,13 @@ void TodoEditViewController::buildUI()
     dateField_->setObjectName(QStringLiteral("todoDateField"));
     timeField_ = new LabeledTimeField(QStringLiteral("时间"));
     timeField_->setObjectName(QStringLiteral("todoTimeField"));
-    remindField_ = new LabeledOptionField(QStringLiteral("提醒"), remindTitles(), TodoReminds::title(TodoRemind::None));
+    remindField_ =
+        new LabeledOptionField(QStringLiteral("提醒"), titlesOf(TodoReminds::allCases(), TodoReminds::title),
+                               TodoReminds::title(TodoRemind::None));
     remindField_->setObjectName(QStringLiteral("todoRemindField"));
-    repeatField_ = new LabeledOptionField(QStringLiteral("重复"), repeatTitles(), TodoRepeats::title(TodoRepeat::None));
+    repeatField_ =
+        new LabeledOptionField(QStringLiteral("重复"), titlesOf(TodoRepeats::allCases(), TodoRepeats::title),
+                               TodoRepeats::title(TodoRepeat::None));
     repeatField_->setObjectName(QStringLiteral("todoRepeatField"));
     calendarRow_ = new LabeledSwitchRow(QStringLiteral("写入系统日历"),
                                         QStringLiteral("在日历文件 Kivora.ics 里生成日程，并按上面的提醒时间弹出日历提醒"));
@@ -132,10 +113,7 @@ void TodoEditViewController::buildUI()
     doneButton_->setVisible(!isNew_);
     deleteButton_->setVisible(!isNew_);
 
-    auto* content = new QWidget;
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(16);
+    QVBoxLayout* stack = FormColumn::fill(this, QStringLiteral("todoEditScroll")).rows;
     stack->addWidget(FormCard::make(QStringLiteral("待办内容"),
                               QStringLiteral("可手写，也可点击下方按钮说话；说出上午10点等具体时间会自动填提醒"),
                               {titleField_, kindField_, urgentRow_}));
@@ -148,13 +126,6 @@ void TodoEditViewController::buildUI()
     stack->addWidget(saveButton_);
     stack->addWidget(doneButton_);
     stack->addWidget(deleteButton_, 0, Qt::AlignHCenter);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("todoEditScroll"));
-    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
 
     typedOverlay_ = new TodoVoiceListenOverlay(this);
     typedOverlay_->hide();
@@ -284,13 +255,7 @@ void TodoEditViewController::saveTap()
 void TodoEditViewController::persistAndPop()
 {
     UserDefaults::standard().setValue(TeacherTodo::calendarDefaultKey, todo_.calendarSync);
-    try {
-        TodoStore::shared().save(todo_);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-        return;
-    }
-    popSelf();
+    saveAndPop(this, [this] { TodoStore::shared().save(todo_); });
 }
 
 void TodoEditViewController::toggleDoneTap()

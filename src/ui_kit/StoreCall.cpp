@@ -2,6 +2,7 @@
 
 #include "platform/KivoraError.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/ViewController.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,6 +23,18 @@ bool runOrAlert(QWidget* presenter, const QString& failureTitle, const std::func
         SimpleAlert::present(guard, failureTitle, message);
     }
     return false;
+}
+
+bool saveAndPop(ViewController* editor, const std::function<void()>& write)
+{
+    const QPointer<ViewController> guard(editor);
+    if (!runOrAlert(editor, QStringLiteral("无法保存"), write)) {
+        return false;
+    }
+    if (guard) {
+        guard->popSelf();
+    }
+    return true;
 }
 
 void confirmAndDelete(QWidget* presenter, const QString& title, const QString& message,

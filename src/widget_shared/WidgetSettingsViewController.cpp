@@ -1,10 +1,10 @@
 #include "widget_shared/WidgetSettingsViewController.h"
 
 #include "platform/UserDefaults.h"
-#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/EmptyGuideFormatter.h"
 #include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/ToggleSwitch.h"
 #include "widget_shared/OstrelWidgetModuleDef.h"
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -121,9 +120,7 @@ void WidgetSettingsViewController::buildUI()
          QStringLiteral("展示模块：右侧开关打开/关闭；长按一行可拖动排序")},
         QStringLiteral("改完回桌面即可，小组件会自动刷新（也可重新进 App）。"));
 
-    auto* content = new QWidget;
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* stack = FormColumn::fill(this, QStringLiteral("widgetSettingsScroll")).rows;
     stack->setSpacing(8);
     const auto section = [stack](const QString& header, QWidget* body, const QString& footer) {
         stack->addWidget(sectionText(header, QStringLiteral("widgetSectionHeader")));
@@ -144,12 +141,6 @@ void WidgetSettingsViewController::buildUI()
             QStringLiteral("点一行选择排版。小尺寸推荐「紧凑」或「聚焦」。"));
     section(QStringLiteral("展示模块（开关 + 长按拖动）"), moduleList_,
             QStringLiteral("开关控制是否显示；长按一行可调整总览顺序。"));
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("widgetSettingsScroll"));
-    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
     rebuildChoices();
     rebuildModules();
 }

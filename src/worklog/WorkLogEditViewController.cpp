@@ -5,10 +5,10 @@
 #include "storage/LinkedStudentIds.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/TextCleanup.h"
-#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/EditorButtons.h"
 #include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
@@ -31,7 +31,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -117,10 +116,7 @@ void WorkLogEditViewController::buildUI()
     connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteTap(); });
     deleteButton_->setVisible(!isNew_);
 
-    auto* content = new QWidget;
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(16);
+    QVBoxLayout* stack = FormColumn::fill(this, QStringLiteral("workLogEditScroll")).rows;
     stack->addWidget(FormCard::make(QString(), QString(), {new FormSectionHeader(QStringLiteral("这条工作"),
                                                      QStringLiteral("类型可自定义；内容可点击说话输入")),
                                kindField_, dateField_, titleField_, bodyArea_}));
@@ -132,13 +128,6 @@ void WorkLogEditViewController::buildUI()
     stack->addWidget(saveButton_);
     stack->addWidget(exportButton_);
     stack->addWidget(deleteButton_);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("workLogEditScroll"));
-    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
 }
 
 QPushButton* WorkLogEditViewController::makeBottomButton(const QString& text, const QString& objectName)

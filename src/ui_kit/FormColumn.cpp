@@ -1,0 +1,21 @@
+#include "ui_kit/FormColumn.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+FormColumn FormColumn::fill(QWidget* screen, const QString& scrollName, int maxWidth)
+{
+    auto* scroll = new QScrollArea(screen);
+    if (!scrollName.isEmpty()) {
+        scroll->setObjectName(scrollName);
+    }
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(16);
+    AppLayout::pinDesktopReadableWidth(scroll, content, maxWidth, 16);
+    auto* screenLayout = new QVBoxLayout(screen);
+    screenLayout->setContentsMargins(0, 0, 0, 0);
+    screenLayout->addWidget(scroll);
+    return {scroll, rows};
+}
