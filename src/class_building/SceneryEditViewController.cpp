@@ -38,17 +38,15 @@ QString storedFile(const QString& storedPath)
 } // namespace
 
 SceneryEditViewController::SceneryEditViewController(const SceneryRecord& item, QWidget* parent)
-    : ViewController(parent)
-    , item_(item)
+    : RecordEditViewController(item, !isStored([&] { return SceneryStore::shared().load(item.localId); }),
+                               {QStringLiteral("sceneryEdit"), QStringLiteral("拍入建设相册"),
+                                QStringLiteral("编辑记录"), QStringLiteral("scenerySaveBarButton")},
+                               parent)
     , unsavedPhotos_(
           SceneryPhotoStore::files(), item.ownerUserId, item.localId,
           [id = item.localId] { return PhotoFileStore::photosOf(SceneryStore::shared().load(id)); })
     , imagePicker_(new ImagePickHelper(this))
 {
-    setObjectName(QStringLiteral("sceneryEdit"));
-    isNew_ = !isStored([&] { return SceneryStore::shared().load(item.localId); });
-    setTitle(isNew_ ? QStringLiteral("拍入建设相册") : QStringLiteral("编辑记录"));
-    setRightBarButtonItems({BarButtonItem::save(QStringLiteral("scenerySaveBarButton"), [this] { saveTap(); })});
     buildUI();
     fill();
 }

@@ -2,7 +2,7 @@
 
 #include "class_building/SceneryRecord.h"
 #include "storage/UnsavedPhotoSweep.h"
-#include "ui_kit/ViewController.h"
+#include "ui_kit/RecordEditViewController.h"
 
 class GradientButton;
 class ImagePickHelper;
@@ -18,17 +18,16 @@ class QPushButton;
 // photos, caption, album, day and remark. Photos picked here are written only
 // when the record is saved; leaving without saving removes the files the
 // stored row does not list.
-class SceneryEditViewController : public ViewController {
+class SceneryEditViewController : public RecordEditViewController<SceneryRecord> {
     Q_OBJECT
 public:
     static constexpr int kMaximumPhotos = 9;
 
     explicit SceneryEditViewController(const SceneryRecord& item, QWidget* parent = nullptr);
 
-    bool isNew() const { return isNew_; }
     int photoCount() const;
 
-    void saveTap();
+    void saveTap() override;
     void deleteTap();
     void addPhotoTap();
     void appendPhoto(const QImage& image);
@@ -41,8 +40,6 @@ private:
     void fill();
     void applyForm();
 
-    SceneryRecord item_;
-    bool isNew_ = true;
     UnsavedPhotoSweep unsavedPhotos_;
     ImagePickHelper* imagePicker_ = nullptr;
 

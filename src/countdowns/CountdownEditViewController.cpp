@@ -27,13 +27,11 @@
 #include <QVBoxLayout>
 
 CountdownEditViewController::CountdownEditViewController(const CountdownRecord& item, QWidget* parent)
-    : ViewController(parent)
-    , item_(item)
+    : RecordEditViewController(item, !isStored([&] { return CountdownStore::shared().load(item.localId); }),
+                               {QStringLiteral("countdownEdit"), QStringLiteral("新建倒数日"),
+                                QStringLiteral("编辑倒数日"), QStringLiteral("countdownSaveBarButton")},
+                               parent)
 {
-    setObjectName(QStringLiteral("countdownEdit"));
-    isNew_ = !isStored([&] { return CountdownStore::shared().load(item.localId); });
-    setTitle(isNew_ ? QStringLiteral("新建倒数日") : QStringLiteral("编辑倒数日"));
-    setRightBarButtonItems({BarButtonItem::save(QStringLiteral("countdownSaveBarButton"), [this] { saveTap(); })});
     buildUI();
     fill();
 }

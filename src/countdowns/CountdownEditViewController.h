@@ -1,7 +1,7 @@
 #pragma once
 
 #include "countdowns/CountdownRecord.h"
-#include "ui_kit/ViewController.h"
+#include "ui_kit/RecordEditViewController.h"
 
 class GradientButton;
 class LabeledDateField;
@@ -15,14 +15,12 @@ class QPushButton;
 
 // The form of one countdown, new or stored, with a live preview of its days.
 // Nothing is written until the teacher saves or deletes.
-class CountdownEditViewController : public ViewController {
+class CountdownEditViewController : public RecordEditViewController<CountdownRecord> {
     Q_OBJECT
 public:
     explicit CountdownEditViewController(const CountdownRecord& item, QWidget* parent = nullptr);
 
-    bool isNew() const { return isNew_; }
-
-    void saveTap();
+    void saveTap() override;
     void deleteTap();
     void refreshPreview();
 
@@ -30,9 +28,6 @@ private:
     void buildUI();
     void fill();
     void applyForm();
-
-    CountdownRecord item_;
-    bool isNew_ = true;
 
     LabeledField* titleField_ = nullptr;
     LabeledOptionField* kindField_ = nullptr;

@@ -50,17 +50,15 @@ QPushButton* mistakeOcrButton(QWidget* parent)
 } // namespace
 
 MistakeEditViewController::MistakeEditViewController(const MistakeRecord& item, QWidget* parent)
-    : ViewController(parent)
-    , item_(item)
+    : RecordEditViewController(item, !isStored([&] { return MistakeStore::shared().load(item.localId); }),
+                               {QStringLiteral("mistakeEdit"), QStringLiteral("拍入题库"),
+                                QStringLiteral("编辑错题"), QStringLiteral("mistakeSaveBarButton")},
+                               parent)
     , unsavedPhotos_(
           MistakePhotoStore::files(), item.ownerUserId, item.localId,
           [id = item.localId] { return PhotoFileStore::photosOf(MistakeStore::shared().load(id)); })
     , imagePicker_(new ImagePickHelper(this, MistakeOCR::recognize))
 {
-    setObjectName(QStringLiteral("mistakeEdit"));
-    isNew_ = !isStored([&] { return MistakeStore::shared().load(item.localId); });
-    setTitle(isNew_ ? QStringLiteral("拍入题库") : QStringLiteral("编辑错题"));
-    setRightBarButtonItems({BarButtonItem::save(QStringLiteral("mistakeSaveBarButton"), [this] { saveTap(); })});
     buildUI();
     fill();
     MistakeOCR::prepare();

@@ -2,8 +2,7 @@
 
 #include "mistakes/MistakeRecord.h"
 #include "storage/UnsavedPhotoSweep.h"
-#include "ui_kit/ViewController.h"
-
+#include "ui_kit/RecordEditViewController.h"
 
 class GradeSubjectPicker;
 class GradientButton;
@@ -20,17 +19,16 @@ class QPushButton;
 // (typed or read from a photo), subject, source, cause, day, students and the
 // correction note. Photos picked here are written only when the record is
 // saved; leaving without saving removes the files the stored row does not list.
-class MistakeEditViewController : public ViewController {
+class MistakeEditViewController : public RecordEditViewController<MistakeRecord> {
     Q_OBJECT
 public:
     static constexpr int kMaximumPhotos = 6;
 
     explicit MistakeEditViewController(const MistakeRecord& item, QWidget* parent = nullptr);
 
-    bool isNew() const { return isNew_; }
     int photoCount() const;
 
-    void saveTap();
+    void saveTap() override;
     void toggleMasteredTap();
     void deleteTap();
     void addPhotoTap();
@@ -51,8 +49,6 @@ private:
     void applyForm();
     void persistAndPop(bool toggleMastered);
 
-    MistakeRecord item_;
-    bool isNew_ = true;
     UnsavedPhotoSweep unsavedPhotos_;
     ImagePickHelper* imagePicker_ = nullptr;
 

@@ -3,10 +3,10 @@
 #include "shell/ClassDeletePrompt.h"
 #include "storage/ClassStore.h"
 #include "ui_kit/EditorButtons.h"
+#include "ui_kit/FormCard.h"
 #include "ui_kit/GradientButton.h"
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/SoftCardView.h"
 #include "ui_kit/StoreCall.h"
 
 #include <QLineEdit>
@@ -14,12 +14,10 @@
 #include <QVBoxLayout>
 
 ClassEditViewController::ClassEditViewController(const std::optional<SchoolClass>& item, QWidget* parent)
-    : ViewController(parent)
-    , item_(item.value_or(SchoolClass::blank()))
-    , isNew_(!item.has_value())
+    : RecordEditViewController(
+          item.value_or(SchoolClass::blank()), !item.has_value(),
+          {QStringLiteral("classEdit"), QStringLiteral("新建班级"), QStringLiteral("编辑班级"), {}}, parent)
 {
-    setObjectName(QStringLiteral("classEdit"));
-    setTitle(isNew_ ? QStringLiteral("新建班级") : QStringLiteral("编辑班级"));
     if (!isNew_) {
         setRightBarButtonItems({BarButtonItem::withText(
             QStringLiteral("删除"), QStringLiteral("classDeleteButton"), [this] { deleteTap(); })});
@@ -39,17 +37,10 @@ void ClassEditViewController::buildUI()
                                       QStringLiteral("classSaveButton"), [this] { saveTap(); });
     setPrimaryButton(saveButton_);
 
-    auto* card = new SoftCardView;
-    auto* stack = new QVBoxLayout(card);
-    stack->setContentsMargins(18, 20, 18, 20);
-    stack->setSpacing(16);
-    stack->addWidget(nameField_);
-    stack->addWidget(noteField_);
-    stack->addWidget(saveButton_);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 20, 16, 0);
-    layout->addWidget(card);
+    layout->addWidget(FormCard::make(QString(), QString(), {nameField_, noteField_, saveButton_}, 16,
+                                     QMargins(18, 20, 18, 20)));
     layout->addStretch(1);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "storage/SchoolClass.h"
-#include "ui_kit/ViewController.h"
+#include "ui_kit/RecordEditViewController.h"
 
 #include <optional>
 
@@ -9,23 +9,18 @@ class GradientButton;
 class LabeledField;
 
 // Creates a class (no class given) or renames, annotates and deletes one.
-class ClassEditViewController : public ViewController {
+class ClassEditViewController : public RecordEditViewController<SchoolClass> {
     Q_OBJECT
 public:
     explicit ClassEditViewController(const std::optional<SchoolClass>& item, QWidget* parent = nullptr);
 
-    bool isNew() const { return isNew_; }
-    const SchoolClass& item() const { return item_; }
-
-    void saveTap();
+    void saveTap() override;
     void deleteTap();
 
 private:
     void buildUI();
     void save();
 
-    SchoolClass item_;
-    bool isNew_ = false;
     LabeledField* nameField_ = nullptr;
     LabeledField* noteField_ = nullptr;
     GradientButton* saveButton_ = nullptr;

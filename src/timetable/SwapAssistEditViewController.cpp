@@ -94,15 +94,11 @@ QPushButton* plainButton(const QString& title, const QString& objectName, int pi
 } // namespace
 
 SwapAssistEditViewController::SwapAssistEditViewController(const SwapChange& item, QWidget* parent)
-    : ViewController(parent)
-    , item_(item)
+    : RecordEditViewController(item, !isStored([&] { return SwapStore::shared().load(item.localId); }),
+                               {QStringLiteral("swapAssistEdit"), QStringLiteral("新建调课"),
+                                QStringLiteral("编辑调课"), QStringLiteral("swapSaveBarButton")},
+                               parent)
 {
-    setObjectName(QStringLiteral("swapAssistEdit"));
-    isNew_ = !isStored([&] { return SwapStore::shared().load(item.localId); });
-    setTitle(isNew_ ? QStringLiteral("新建调课") : QStringLiteral("编辑调课"));
-    setRightBarButtonItems({BarButtonItem::withText(
-        QStringLiteral("保存"), QStringLiteral("swapSaveBarButton"), [this] { saveTap(); },
-        BarButtonItem::Style::Done)});
     snapshot_ = CurrentTimetable::load();
     buildUI();
     fill();

@@ -2,7 +2,7 @@
 
 #include "timetable/SwapChange.h"
 #include "timetable/TimetableSnapshot.h"
-#include "ui_kit/ViewController.h"
+#include "ui_kit/RecordEditViewController.h"
 
 #include <QList>
 #include <optional>
@@ -20,7 +20,7 @@ class QPushButton;
 // Creates or edits one lesson-swap record: kind, the affected lesson, the
 // target or the cover, a reason, and whether the weekly timetable changes
 // too; a live preview shows the parent notice, which saving copies.
-class SwapAssistEditViewController : public ViewController {
+class SwapAssistEditViewController : public RecordEditViewController<SwapChange> {
     Q_OBJECT
 public:
     explicit SwapAssistEditViewController(const SwapChange& item, QWidget* parent = nullptr);
@@ -30,12 +30,11 @@ public:
         QString title;
     };
 
-    bool isNew() const { return isNew_; }
     // The record as the controls hold it now.
     SwapChange draft() const;
     QLabel* previewLabel() const { return previewLabel_; }
 
-    void saveTap();
+    void saveTap() override;
     void copyTap();
     void deleteTap();
 
@@ -50,8 +49,6 @@ private:
     void previewChanged();
     SwapKind selectedKind() const;
 
-    SwapChange item_;
-    bool isNew_ = true;
     std::optional<TimetableSnapshot> snapshot_;
     QList<Choice> fromChoices_;
     QList<Choice> toChoices_;

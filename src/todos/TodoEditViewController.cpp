@@ -37,15 +37,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TodoEditViewController::TodoEditViewController(const TeacherTodo& todo, SpeechInputService* speech, QWidget* parent)
-    : ViewController(parent)
-    , todo_(todo)
+TodoEditViewController::TodoEditViewController(const TeacherTodo& todo, SpeechInputService* speech,
+                                               QWidget* parent)
+    : RecordEditViewController(todo, !isStored([&] { return TodoStore::shared().load(todo.localId); }),
+                               {QStringLiteral("todoEdit"), QStringLiteral("新建待办"),
+                                QStringLiteral("编辑待办"), QStringLiteral("todoSaveBarButton")},
+                               parent)
     , speech_(speech)
 {
-    setObjectName(QStringLiteral("todoEdit"));
-    isNew_ = !isStored([&] { return TodoStore::shared().load(todo.localId); });
-    setTitle(isNew_ ? QStringLiteral("新建待办") : QStringLiteral("编辑待办"));
-    setRightBarButtonItems({BarButtonItem::save(QStringLiteral("todoSaveBarButton"), [this] { saveTap(); })});
     buildUI();
     fill();
 }
@@ -79,7 +78,7 @@ void TodoEditViewController::buildUI()
     };
     kindField_ = new LabeledOptionField(QStringLiteral("分类"), {});
     kindField_->setObjectName(QStringLiteral("todoKindField"));
-    kindChoice_ = new TodoKindChoice(kindField_, todo_.kindRaw, this);
+    kindChoice_ = new TodoKindChoice(kindField_, item_.kindRaw, this);
     urgentRow_ = new LabeledSwitchRow(QStringLiteral("紧急"), QStringLiteral("列表置顶，提醒标题显示「紧急待办」"));
     urgentRow_->setObjectName(QStringLiteral("todoUrgentRow"));
 
@@ -141,22 +140,22 @@ void TodoEditViewController::buildUI()
 
 void TodoEditViewController::fill()
 {
-    titleField_->textView()->setPlainText(todo_.title);
-    if (const std::optional<QDateTime> due = todo_.dueDateTime()) {
+    titleField_->textView()->setPlainText(item_.title);
+    if (const std::optional<QDateTime> due = item_.dueDateTime()) {
         dateField_->setDateString(StudentDateFormat::day(due->date()));
         timeField_->setTimeString(ClockTime::format(due->time()));
     } else {
         dateField_->setDateString(std::nullopt);
         timeField_->setTimeString(QStringLiteral("18:00"));
     }
-    remindField_->applySelection(TodoReminds::title(todo_.remind));
-    repeatField_->applySelection(TodoRepeats::title(todo_.repeatRule));
-    calendarRow_->setOn(todo_.calendarSync);
-    urgentRow_->setOn(todo_.isUrgent);
-    noteArea_->textView()->setPlainText(todo_.note.value_or(QString()));
+    remindField_->applySelection(TodoReminds::title(item_.remind));
+    repeatField_->applySelection(TodoRepeats::title(item_.repeatRule));
+    calendarRow_->setOn(item_.calendarSync);
+    urgentRow_->setOn(item_.isUrgent);
+    noteArea_->textView()->setPlainText(item_.note.value_or(QString()));
     refreshDoneButton();
     // An unreadable roster keeps the linked ids, so saving unlinks nobody.
-    studentField_->bindRoster(LinkedStudentIds::parse(todo_.studentLocalId));
+    studentField_->bindRoster(LinkedStudentIds::parse(item_.studentLocalId));
 }
 
 void TodoEditViewController::refreshKinds()
@@ -166,9 +165,9 @@ void TodoEditViewController::refreshKinds()
 
 void TodoEditViewController::refreshDoneButton()
 {
-    if (todo_.isDone()) {
+    if (item_.isDone()) {
         doneButton_->setText(QStringLiteral("恢复为未完成"));
-    } else if (todo_.repeatRule != TodoRepeat::None) {
+    } else if (item_.repeatRule != TodoRepeat::None) {
         doneButton_->setText(QStringLiteral("记一次完成（推到下次）"));
     } else {
         doneButton_->setText(QStringLiteral("标为完成"));
@@ -193,26 +192,26 @@ void TodoEditViewController::calendarSwitched()
 
 void TodoEditViewController::applyForm()
 {
-    todo_.title = titleField_->text();
-    todo_.kindRaw = kindChoice_->chosenKind();
-    todo_.remind = TodoReminds::fromTitle(remindField_->selectedValue()).value_or(TodoRemind::None);
-    todo_.repeatRule = TodoRepeats::fromTitle(repeatField_->selectedValue()).value_or(TodoRepeat::None);
-    todo_.calendarSync = calendarRow_->isOn();
+    item_.title = titleField_->text();
+    item_.kindRaw = kindChoice_->chosenKind();
+    item_.remind = TodoReminds::fromTitle(remindField_->selectedValue()).value_or(TodoRemind::None);
+    item_.repeatRule = TodoRepeats::fromTitle(repeatField_->selectedValue()).value_or(TodoRepeat::None);
+    item_.calendarSync = calendarRow_->isOn();
     std::optional<QDateTime> due = TodoDateTime::combine(dateField_->dateString(), timeField_->timeString());
-    if (!due && (todo_.calendarSync || todo_.remind != TodoRemind::None)) {
+    if (!due && (item_.calendarSync || item_.remind != TodoRemind::None)) {
         due = TodoDateTime::defaultDue(Clock::now());
     }
-    todo_.setDueDateTime(due);
-    todo_.isUrgent = urgentRow_->isOn();
-    todo_.note = noteArea_->text();
-    todo_.studentLocalId = LinkedStudentIds::encode(studentField_->selectedIds());
+    item_.setDueDateTime(due);
+    item_.isUrgent = urgentRow_->isOn();
+    item_.note = noteArea_->text();
+    item_.studentLocalId = LinkedStudentIds::encode(studentField_->selectedIds());
 }
 
 void TodoEditViewController::saveTap()
 {
     applyForm();
-    const bool wantsReminder = todo_.remind != TodoRemind::None;
-    const bool wantsCalendar = todo_.calendarSync;
+    const bool wantsReminder = item_.remind != TodoRemind::None;
+    const bool wantsCalendar = item_.calendarSync;
     QPointer<TodoEditViewController> self(this);
     auto decide = [self, wantsReminder, wantsCalendar](bool notificationsAllowed, bool calendarAllowed) {
         if (!self) {
@@ -254,16 +253,16 @@ void TodoEditViewController::saveTap()
 
 void TodoEditViewController::persistAndPop()
 {
-    UserDefaults::standard().setValue(TeacherTodo::calendarDefaultKey, todo_.calendarSync);
-    saveAndPop(this, [this] { TodoStore::shared().save(todo_); });
+    UserDefaults::standard().setValue(TeacherTodo::calendarDefaultKey, item_.calendarSync);
+    saveAndPop(this, [this] { TodoStore::shared().save(item_); });
 }
 
 void TodoEditViewController::toggleDoneTap()
 {
     applyForm();
     try {
-        TodoStore::shared().save(todo_);
-        TodoStore::shared().toggleDone(todo_.localId);
+        TodoStore::shared().save(item_);
+        TodoStore::shared().toggleDone(item_.localId);
     } catch (const KivoraError& error) {
         presentSimpleAlert(QStringLiteral("无法更新"), error.userMessage());
         return;
@@ -273,9 +272,9 @@ void TodoEditViewController::toggleDoneTap()
 
 void TodoEditViewController::deleteTap()
 {
-    confirmAndDelete(this, QStringLiteral("删除待办？"), todo_.title,
-                     [id = todo_.localId] { TodoStore::shared().deleteTodo(id); },
-                     [this] { popSelf(); });
+    confirmAndDelete(
+        this, QStringLiteral("删除待办？"), item_.title,
+        [id = item_.localId] { TodoStore::shared().deleteTodo(id); }, [this] { popSelf(); });
 }
 
 void TodoEditViewController::applySpokenTimeIfNeeded(const QString& spokenText)

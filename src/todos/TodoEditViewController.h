@@ -1,7 +1,7 @@
 #pragma once
 
 #include "todos/TeacherTodo.h"
-#include "ui_kit/ViewController.h"
+#include "ui_kit/RecordEditViewController.h"
 
 class GradientButton;
 class LabeledDateField;
@@ -20,17 +20,14 @@ class TodoVoiceListenOverlay;
 // and calendar permissions the form needs, and a refusal only explains itself.
 // The title can be dictated, or typed as one sentence where speech is
 // unavailable; a time in it fills the date, time and reminder.
-class TodoEditViewController : public ViewController {
+class TodoEditViewController : public RecordEditViewController<TeacherTodo> {
     Q_OBJECT
 public:
     // `speech` is the dictation service of the title (the shared one when nullptr).
     explicit TodoEditViewController(const TeacherTodo& todo, SpeechInputService* speech = nullptr,
                                     QWidget* parent = nullptr);
 
-    bool isNew() const { return isNew_; }
-    const TeacherTodo& todo() const { return todo_; }
-
-    void saveTap();
+    void saveTap() override;
     void toggleDoneTap();
     void deleteTap();
     // Reloads the kind choices, keeping the chosen kind while it exists.
@@ -50,8 +47,6 @@ private:
     void calendarSwitched();
     SpeechInputService& speech() const;
 
-    TeacherTodo todo_;
-    bool isNew_ = false;
     SpeechInputService* speech_ = nullptr;
     TodoKindChoice* kindChoice_ = nullptr;
 

@@ -50,13 +50,11 @@ QStringList remindTitles()
 
 TodoShortcutEditViewController::TodoShortcutEditViewController(const std::optional<TodoShortcut>& item,
                                                                QWidget* parent)
-    : ViewController(parent)
-    , item_(item.value_or(newShortcut()))
-    , isNew_(!item.has_value())
+    : RecordEditViewController(item.value_or(newShortcut()), !item.has_value(),
+                               {QStringLiteral("todoShortcutEdit"), QStringLiteral("新增快捷"),
+                                QStringLiteral("编辑快捷"), QStringLiteral("todoShortcutSaveButton")},
+                               parent)
 {
-    setObjectName(QStringLiteral("todoShortcutEdit"));
-    setTitle(isNew_ ? QStringLiteral("新增快捷") : QStringLiteral("编辑快捷"));
-    setRightBarButtonItems({BarButtonItem::save(QStringLiteral("todoShortcutSaveButton"), [this] { saveTap(); })});
     buildUI();
     fill();
 }

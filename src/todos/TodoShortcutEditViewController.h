@@ -1,7 +1,7 @@
 #pragma once
 
 #include "todos/TodoShortcut.h"
-#include "ui_kit/ViewController.h"
+#include "ui_kit/RecordEditViewController.h"
 
 #include <optional>
 
@@ -12,23 +12,18 @@ class QPushButton;
 class TodoKindChoice;
 
 // "新增快捷" / "编辑快捷": one quick-add shortcut's name, kind, day, time and reminder.
-class TodoShortcutEditViewController : public ViewController {
+class TodoShortcutEditViewController : public RecordEditViewController<TodoShortcut> {
     Q_OBJECT
 public:
     explicit TodoShortcutEditViewController(const std::optional<TodoShortcut>& item, QWidget* parent = nullptr);
 
-    bool isNew() const { return isNew_; }
-    const TodoShortcut& item() const { return item_; }
-
-    void saveTap();
+    void saveTap() override;
     void deleteTap();
 
 private:
     void buildUI();
     void fill();
 
-    TodoShortcut item_;
-    bool isNew_ = false;
     LabeledField* titleField_ = nullptr;
     LabeledOptionField* kindField_ = nullptr;
     TodoKindChoice* kindChoice_ = nullptr;

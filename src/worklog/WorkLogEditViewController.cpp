@@ -46,15 +46,13 @@ std::optional<qint64> typedMinutes(const QString& text)
 } // namespace
 
 WorkLogEditViewController::WorkLogEditViewController(const WorkLogRecord& item, QWidget* parent)
-    : ViewController(parent)
-    , item_(item)
+    : RecordEditViewController(item, !isStored([&] { return WorkLogStore::shared().load(item.localId); }),
+                               {QStringLiteral("workLogEdit"), QStringLiteral("新建留痕"),
+                                QStringLiteral("编辑留痕"), QStringLiteral("workLogSaveBarButton")},
+                               parent)
     , draftSignaturePath_(item.signaturePath)
     , draftStudentSignatures_(item.studentSignatures)
 {
-    setObjectName(QStringLiteral("workLogEdit"));
-    isNew_ = !isStored([&] { return WorkLogStore::shared().load(item_.localId); });
-    setTitle(isNew_ ? QStringLiteral("新建留痕") : QStringLiteral("编辑留痕"));
-    setRightBarButtonItems({BarButtonItem::save(QStringLiteral("workLogSaveBarButton"), [this] { saveTap(); })});
     buildUI();
     fill();
     rebuildSignatureRows();

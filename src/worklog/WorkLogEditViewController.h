@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui_kit/ViewController.h"
+#include "ui_kit/RecordEditViewController.h"
 #include "worklog/WorkLogFormSnapshot.h"
 #include "worklog/WorkLogRecord.h"
 
@@ -25,14 +25,12 @@ class WorkLogKindChoice;
 // signature files are stored as they are added, and those of a record that is
 // never stored are removed when the editor goes. Leaving it any way asks
 // before dropping unsaved edits (ViewController::canLeave).
-class WorkLogEditViewController : public ViewController {
+class WorkLogEditViewController : public RecordEditViewController<WorkLogRecord> {
     Q_OBJECT
 public:
     explicit WorkLogEditViewController(const WorkLogRecord& item, QWidget* parent = nullptr);
     ~WorkLogEditViewController() override;
 
-    const WorkLogRecord& item() const { return item_; }
-    bool isNew() const { return isNew_; }
     QList<WorkLogAttachment> draftAttachments() const;
     const std::optional<QString>& draftSignaturePath() const { return draftSignaturePath_; }
     const QMap<QString, QString>& draftStudentSignatures() const { return draftStudentSignatures_; }
@@ -41,7 +39,7 @@ public:
     bool saveBeforeLeaving() override;
 
     void backTap();
-    void saveTap();
+    void saveTap() override;
     void exportTap();
     void deleteTap();
 
@@ -64,8 +62,6 @@ private:
     QString studentName(const QString& studentId) const;
     void presentSignaturePad(std::function<void(const QImage&)> onComplete);
 
-    WorkLogRecord item_;
-    bool isNew_ = true;
     std::optional<QString> draftSignaturePath_;
     QMap<QString, QString> draftStudentSignatures_;
     std::optional<WorkLogFormSnapshot> baseline_;
