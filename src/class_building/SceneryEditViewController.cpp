@@ -42,9 +42,7 @@ SceneryEditViewController::SceneryEditViewController(const SceneryRecord& item, 
                                {QStringLiteral("sceneryEdit"), QStringLiteral("拍入建设相册"),
                                 QStringLiteral("编辑记录"), QStringLiteral("scenerySaveBarButton")},
                                parent)
-    , unsavedPhotos_(
-          SceneryPhotoStore::files(), item.ownerUserId, item.localId,
-          [id = item.localId] { return PhotoFileStore::photosOf(SceneryStore::shared().load(id)); })
+    , unsavedPhotos_(SceneryPhotoStore::files(), SceneryStore::shared(), item)
     , imagePicker_(new ImagePickHelper(this))
 {
     buildUI();

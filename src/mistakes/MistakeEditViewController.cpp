@@ -54,9 +54,7 @@ MistakeEditViewController::MistakeEditViewController(const MistakeRecord& item, 
                                {QStringLiteral("mistakeEdit"), QStringLiteral("拍入题库"),
                                 QStringLiteral("编辑错题"), QStringLiteral("mistakeSaveBarButton")},
                                parent)
-    , unsavedPhotos_(
-          MistakePhotoStore::files(), item.ownerUserId, item.localId,
-          [id = item.localId] { return PhotoFileStore::photosOf(MistakeStore::shared().load(id)); })
+    , unsavedPhotos_(MistakePhotoStore::files(), MistakeStore::shared(), item)
     , imagePicker_(new ImagePickHelper(this, MistakeOCR::recognize))
 {
     buildUI();

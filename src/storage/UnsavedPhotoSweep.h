@@ -25,6 +25,14 @@ public:
         , storedPhotos_(std::move(storedPhotos))
     {
     }
+    // The sweep of `record`'s photos, whose row `store` loads.
+    template <typename Store, typename Record>
+    UnsavedPhotoSweep(const PhotoFileStore& files, Store& store, const Record& record)
+        : UnsavedPhotoSweep(files, record.ownerUserId, record.localId, [&store, id = record.localId] {
+            return PhotoFileStore::photosOf(store.load(id));
+        })
+    {
+    }
     ~UnsavedPhotoSweep() { sweep(); }
 
     UnsavedPhotoSweep(const UnsavedPhotoSweep&) = delete;
