@@ -2,9 +2,9 @@
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/PressGesture.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -13,13 +13,24 @@ AttendanceTileGrid::AttendanceTileGrid(QWidget* parent)
 {
     setObjectName(QStringLiteral("attendanceTileGrid"));
     setFocusPolicy(Qt::StrongFocus);
-    longPress_.setSingleShot(true);
-    longPress_.setInterval(kLongPressMs);
-    connect(&longPress_, &QTimer::timeout, this, [this] {
+    auto* gesture = new PressGesture(this, {.longPressMs = kLongPressMs, .rightPressLongPresses = true});
+    connect(gesture, &PressGesture::pressed, this, [this](const QPoint& pos) {
+        pressedIndex_ = tileAt(pos);
         if (pressedIndex_ >= 0) {
-            pressConsumed_ = true;
+            focusedId_ = tiles_.at(pressedIndex_).studentLocalId;
+        }
+    });
+    connect(gesture, &PressGesture::longPressed, this, [this] {
+        if (pressedIndex_ >= 0) {
             const QString id = tiles_.at(pressedIndex_).studentLocalId;
             Q_EMIT tileLongPressed(id);
+        }
+    });
+    connect(gesture, &PressGesture::clicked, this, [this](const QPoint&, const QPoint& releasePos) {
+        if (pressedIndex_ >= 0 && tileAt(releasePos) == pressedIndex_) {
+            // The handler redraws the board, replacing the tiles.
+            const QString id = tiles_.at(pressedIndex_).studentLocalId;
+            Q_EMIT tileTapped(id);
         }
     });
 }
@@ -222,38 +233,4 @@ int AttendanceTileGrid::tileAt(const QPoint& point) const
         }
     }
     return -1;
-}
-
-void AttendanceTileGrid::mousePressEvent(QMouseEvent* event)
-{
-    pressedIndex_ = tileAt(event->position().toPoint());
-    pressConsumed_ = false;
-    if (pressedIndex_ < 0) {
-        return;
-    }
-    focusedId_ = tiles_.at(pressedIndex_).studentLocalId;
-    if (event->button() == Qt::RightButton) {
-        pressConsumed_ = true;
-        const QString id = tiles_.at(pressedIndex_).studentLocalId;
-        Q_EMIT tileLongPressed(id);
-        return;
-    }
-    if (event->button() == Qt::LeftButton) {
-        longPress_.start();
-    }
-}
-
-void AttendanceTileGrid::mouseReleaseEvent(QMouseEvent* event)
-{
-    longPress_.stop();
-    const int pressed = pressedIndex_;
-    pressedIndex_ = -1;
-    if (pressed < 0 || pressConsumed_ || event->button() != Qt::LeftButton) {
-        return;
-    }
-    if (tileAt(event->position().toPoint()) == pressed) {
-        // The handler redraws the board, replacing the tiles.
-        const QString id = tiles_.at(pressed).studentLocalId;
-        Q_EMIT tileTapped(id);
-    }
 }

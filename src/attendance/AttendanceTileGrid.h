@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QList>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 // A grid of roll-call tiles drawn in one widget, so that a whole classroom
@@ -54,8 +53,6 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -75,8 +72,6 @@ private:
     int cols_ = 0;
     QList<int> aisles_;
     int pressedIndex_ = -1;
-    bool pressConsumed_ = false;
-    QTimer longPress_;
     // Kept by student across redraws.
     QString focusedId_;
 };

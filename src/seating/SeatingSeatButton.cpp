@@ -2,8 +2,8 @@
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/PressGesture.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,9 +16,24 @@ SeatingSeatButton::SeatingSeatButton(qint64 row, qint64 col, QWidget* parent)
     setFixedSize(56, 48);
     setFont(FormStyle::font(12, QFont::DemiBold));
     setFocusPolicy(Qt::StrongFocus);
-    pressTimer_.setSingleShot(true);
-    pressTimer_.setInterval(longPressMs);
-    connect(&pressTimer_, &QTimer::timeout, this, &SeatingSeatButton::beginDrag);
+    gesture_ = new PressGesture(this, {.longPressMs = longPressMs});
+    connect(gesture_, &PressGesture::clicked, this, [this](const QPoint&, const QPoint& releasePos) {
+        if (rect().contains(releasePos)) {
+            click();
+        }
+    });
+    connect(gesture_, &PressGesture::longPressed, this,
+            [this](const QPoint& pos) { Q_EMIT dragStarted(this, mapToGlobal(pos)); });
+    connect(gesture_, &PressGesture::heldMoved, this,
+            [this](const QPoint& pos) { Q_EMIT dragMoved(mapToGlobal(pos)); });
+    // The release that ends the long press is not a click of this seat.
+    connect(gesture_, &PressGesture::heldReleased, this,
+            [this](const QPoint& pos) { Q_EMIT dragEnded(mapToGlobal(pos)); });
+}
+
+void SeatingSeatButton::setDraggable(bool draggable)
+{
+    gesture_->setLongPressMs(draggable ? longPressMs : 0);
 }
 
 void SeatingSeatButton::setLook(Look look, const QString& text, const QColor& background)
@@ -78,48 +93,4 @@ void SeatingSeatButton::paintEvent(QPaintEvent*)
     painter.setPen(textColor);
     painter.setFont(font());
     painter.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
-}
-
-void SeatingSeatButton::mousePressEvent(QMouseEvent* event)
-{
-    QPushButton::mousePressEvent(event);
-    lastGlobalPos_ = event->globalPosition().toPoint();
-    if (event->button() == Qt::LeftButton && draggable_) {
-        pressTimer_.start();
-    }
-}
-
-void SeatingSeatButton::mouseMoveEvent(QMouseEvent* event)
-{
-    lastGlobalPos_ = event->globalPosition().toPoint();
-    if (dragging_) {
-        Q_EMIT dragMoved(lastGlobalPos_);
-        return;
-    }
-    QPushButton::mouseMoveEvent(event);
-}
-
-void SeatingSeatButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    pressTimer_.stop();
-    if (!dragging_) {
-        QPushButton::mouseReleaseEvent(event);
-        return;
-    }
-    // The release that ends the long press is not a click of this seat: a
-    // button that is not down lets its release pass without clicking.
-    dragging_ = false;
-    setDown(false);
-    QPushButton::mouseReleaseEvent(event);
-    Q_EMIT dragEnded(event->globalPosition().toPoint());
-}
-
-void SeatingSeatButton::beginDrag()
-{
-    if (!isDown()) {
-        return;
-    }
-    dragging_ = true;
-    setDown(false);
-    Q_EMIT dragStarted(this, lastGlobalPos_);
 }

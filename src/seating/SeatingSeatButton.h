@@ -2,7 +2,8 @@
 
 #include <QColor>
 #include <QPushButton>
-#include <QTimer>
+
+class PressGesture;
 
 // One seat of the grid: 56 × 48, its colours painted directly (a grid of 400
 // seats redraws quickly), and a long press (0.35 s held) that starts a drag.
@@ -21,7 +22,7 @@ public:
     Look look() const { return look_; }
     // The fill the seat is drawn with.
     QColor background() const;
-    void setDraggable(bool draggable) { draggable_ = draggable; }
+    void setDraggable(bool draggable);
     void setHighlighted(bool highlighted);
     bool isHighlighted() const { return highlighted_; }
 
@@ -34,20 +35,12 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void beginDrag();
-
     qint64 row_;
     qint64 col_;
     Look look_ = Look::Empty;
     QColor studentColor_;
-    bool draggable_ = true;
     bool highlighted_ = false;
-    bool dragging_ = false;
-    QPoint lastGlobalPos_;
-    QTimer pressTimer_;
+    PressGesture* gesture_ = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "shell/HomeBannerCarousel.h"
 
 #include "shell/HomeBannerPage.h"
-#include "shell/HomePageControl.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/PageDotsView.h"
 
 #include <QApplication>
 #include <QEasingCurve>
@@ -58,9 +58,17 @@ HomeBannerCarousel::HomeBannerCarousel(QWidget* parent)
     strip_->setAttribute(Qt::WA_TransparentForMouseEvents);
     corners_ = new RoundedCorners(viewport_);
 
-    pageControl_ = new HomePageControl(this);
+    // The current page in `tabActive`, the others in `separator`.
+    pageControl_ = new PageDotsView(this, [](bool current) {
+        return (current ? AppTheme::Colors::tabActive() : AppTheme::Colors::separator()).color();
+    });
+    pageControl_->setObjectName(QStringLiteral("pageControl"));
+    pageControl_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     pageControl_->hide();
-    connect(pageControl_, &HomePageControl::pageChanged, this, [this](int page) {
+    connect(pageControl_, &PageDotsView::pageClicked, this, [this](int page) {
+        if (page == currentPage()) {
+            return;
+        }
         scrollToPage(page, true);
         startTimer();
     });
@@ -90,8 +98,8 @@ void HomeBannerCarousel::setBanners(const QList<HomeBannerItem>& banners)
     qDeleteAll(pages_);
     pages_.clear();
     lastWidth_ = 0;
-    pageControl_->setNumberOfPages(static_cast<int>(banners.size()));
-    pageControl_->setCurrentPage(0);
+    pageControl_->setCount(static_cast<int>(banners.size()));
+    pageControl_->setCurrent(0);
     pageControl_->setVisible(banners.size() >= 2);
     for (qsizetype i = 0; i < banners.size(); ++i) {
         auto* page = new HomeBannerPage(banners[i], static_cast<int>(i), strip_);
@@ -106,7 +114,7 @@ void HomeBannerCarousel::setBanners(const QList<HomeBannerItem>& banners)
 
 int HomeBannerCarousel::currentPage() const
 {
-    return pageControl_->currentPage();
+    return pageControl_->current();
 }
 
 void HomeBannerCarousel::startTimer()
@@ -137,7 +145,7 @@ void HomeBannerCarousel::advance()
 
 void HomeBannerCarousel::scrollToPage(int page, bool animated)
 {
-    pageControl_->setCurrentPage(page);
+    pageControl_->setCurrent(page);
     const int target = page * viewport_->width();
     scrollAnimation_->stop();
     if (!animated) {

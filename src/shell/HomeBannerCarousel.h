@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class HomeBannerPage;
-class HomePageControl;
+class PageDotsView;
 class QTimer;
 class QVariantAnimation;
 
@@ -55,7 +55,7 @@ private:
     QWidget* viewport_ = nullptr;
     QWidget* strip_ = nullptr;
     QWidget* corners_ = nullptr;
-    HomePageControl* pageControl_ = nullptr;
+    PageDotsView* pageControl_ = nullptr;
     QTimer* timer_ = nullptr;
     QVariantAnimation* scrollAnimation_ = nullptr;
     QList<HomeBannerPage*> pages_;

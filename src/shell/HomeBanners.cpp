@@ -22,24 +22,20 @@ QString lineOf(const std::function<QString()>& source)
 
 QString liveLine(const QString& featureTitle)
 {
+    using Source = std::function<QString()> WorkbenchStatusSources::*;
+    static const QList<std::pair<QString, Source>> bannerSources = {
+        {QStringLiteral("调课助手"), &WorkbenchStatusSources::swapBanner},
+        {QStringLiteral("倒数日"), &WorkbenchStatusSources::countdownBanner},
+        {QStringLiteral("作业反馈"), &WorkbenchStatusSources::homeworkBanner},
+        {QStringLiteral("值日安排"), &WorkbenchStatusSources::dutyBanner},
+        {QStringLiteral("工作留痕"), &WorkbenchStatusSources::workLogBanner},
+        {QStringLiteral("学生积分"), &WorkbenchStatusSources::pointBanner},
+    };
     WorkbenchStatusSources& sources = WorkbenchStatusSources::shared();
-    if (featureTitle == QStringLiteral("调课助手")) {
-        return lineOf(sources.swapBanner);
-    }
-    if (featureTitle == QStringLiteral("倒数日")) {
-        return lineOf(sources.countdownBanner);
-    }
-    if (featureTitle == QStringLiteral("作业反馈")) {
-        return lineOf(sources.homeworkBanner);
-    }
-    if (featureTitle == QStringLiteral("值日安排")) {
-        return lineOf(sources.dutyBanner);
-    }
-    if (featureTitle == QStringLiteral("工作留痕")) {
-        return lineOf(sources.workLogBanner);
-    }
-    if (featureTitle == QStringLiteral("学生积分")) {
-        return lineOf(sources.pointBanner);
+    for (const auto& [title, source] : bannerSources) {
+        if (featureTitle == title) {
+            return lineOf(sources.*source);
+        }
     }
     if (featureTitle == QStringLiteral("班级建设")) {
         const QString motto = lineOf(sources.classMotto);

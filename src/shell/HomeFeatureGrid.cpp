@@ -3,14 +3,13 @@
 #include "shell/HomeFeatureAddCell.h"
 #include "shell/HomeFeatureGridCell.h"
 #include "shell/HomeGridMetrics.h"
+#include "ui_kit/PressGesture.h"
 #include "ui_kit/RowListKeys.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QTimer>
 
 namespace {
 const QString gridTokenMimeType = QStringLiteral("application/x-kivora-home-grid");
@@ -25,13 +24,22 @@ HomeFeatureGrid::HomeFeatureGrid(QWidget* parent)
     setSizePolicy(policy);
     setAcceptDrops(true);
 
-    longPress_ = new QTimer(this);
-    longPress_->setObjectName(QStringLiteral("longPressTimer"));
-    longPress_->setSingleShot(true);
-    longPress_->setInterval(longPressMs);
-    connect(longPress_, &QTimer::timeout, this, [this] {
-        pressConsumed_ = true;
-        Q_EMIT longPressed(pressIndex_);
+    gesture_ = new PressGesture(
+        this, {.longPressMs = longPressMs, .dragDistance = QApplication::startDragDistance()});
+    connect(gesture_, &PressGesture::pressed, this, [this](const QPoint& pos) {
+        pressPos_ = pos;
+        pressIndex_ = indexAt(pos);
+    });
+    connect(gesture_, &PressGesture::longPressed, this, [this] { Q_EMIT longPressed(pressIndex_); });
+    connect(gesture_, &PressGesture::dragStarted, this, [this] {
+        if (editing_ && pressIndex_ >= 0 && pressIndex_ < cells_.size()) {
+            startDrag(pressIndex_);
+        }
+    });
+    connect(gesture_, &PressGesture::clicked, this, [this](const QPoint&, const QPoint& releasePos) {
+        if (pressIndex_ >= 0 && indexAt(releasePos) == pressIndex_) {
+            Q_EMIT itemClicked(pressIndex_);
+        }
     });
 
     RowListKeys::install(
@@ -168,47 +176,9 @@ int HomeFeatureGrid::slotAt(const QPoint& pos) const
     return index < itemCount() ? index : -1;
 }
 
-void HomeFeatureGrid::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    pressing_ = true;
-    pressConsumed_ = false;
-    pressPos_ = event->position().toPoint();
-    pressIndex_ = indexAt(pressPos_);
-    longPress_->start();
-}
-
-void HomeFeatureGrid::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!pressing_ ||
-        (event->position().toPoint() - pressPos_).manhattanLength() < QApplication::startDragDistance()) {
-        return;
-    }
-    longPress_->stop();
-    pressing_ = false;
-    pressConsumed_ = true;
-    if (editing_ && pressIndex_ >= 0 && pressIndex_ < cells_.size()) {
-        startDrag(pressIndex_);
-    }
-}
-
-void HomeFeatureGrid::mouseReleaseEvent(QMouseEvent* event)
-{
-    longPress_->stop();
-    const bool click = pressing_ && !pressConsumed_ && event->button() == Qt::LeftButton;
-    pressing_ = false;
-    if (click && pressIndex_ >= 0 && indexAt(event->position().toPoint()) == pressIndex_) {
-        Q_EMIT itemClicked(pressIndex_);
-    }
-}
-
 void HomeFeatureGrid::contextMenuEvent(QContextMenuEvent* event)
 {
-    longPress_->stop();
-    pressing_ = false;
+    gesture_->cancel();
     Q_EMIT longPressed(indexAt(event->pos()));
 }
 

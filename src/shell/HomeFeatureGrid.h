@@ -4,14 +4,13 @@
 
 #include <QList>
 #include <QPoint>
-#include <QPointer>
 #include <QWidget>
 
 class HomeFeatureAddCell;
 class HomeFeatureGridCell;
 class HomeGridTile;
+class PressGesture;
 class QMimeData;
-class QTimer;
 
 // The phone home's grid of feature tiles, and in edit mode the add tile after
 // them. Reports clicks, long presses (also a right click) and the reorders
@@ -52,9 +51,6 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -73,9 +69,7 @@ private:
     QList<HomeFeatureGridCell*> cells_;
     HomeFeatureAddCell* addCell_ = nullptr;
     bool editing_ = false;
-    QTimer* longPress_ = nullptr;
+    PressGesture* gesture_ = nullptr;
     int pressIndex_ = -1;
     QPoint pressPos_;
-    bool pressing_ = false;
-    bool pressConsumed_ = false;
 };

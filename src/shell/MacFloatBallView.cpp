@@ -1,11 +1,11 @@
 #include "shell/MacFloatBallView.h"
 
 #include "shell/FloatBallArtwork.h"
+#include "shell/FloatBallDrag.h"
 #include "shell/FloatBallGeometry.h"
 #include "ui_kit/DesktopCompositor.h"
 
 #include <QContextMenuEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 
@@ -21,6 +21,8 @@ MacFloatBallView::MacFloatBallView(const QPixmap& icon)
     setFocusPolicy(Qt::NoFocus);
     const int side = static_cast<int>(FloatBallGeometry::ballSize);
     setFixedSize(side, side);
+    drag_ = new FloatBallDrag(this);
+    connect(drag_, &FloatBallDrag::released, this, &MacFloatBallView::released);
     refreshEdge();
 }
 
@@ -39,42 +41,12 @@ void MacFloatBallView::paintEvent(QPaintEvent*)
     FloatBallArtwork::paintDisc(painter, QRectF(rect()), icon_);
 }
 
-void MacFloatBallView::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    dragging_ = true;
-    pressGlobal_ = event->globalPosition();
-    pressOrigin_ = pos();
-}
-
-void MacFloatBallView::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!dragging_) {
-        return;
-    }
-    move(pressOrigin_ + (event->globalPosition() - pressGlobal_).toPoint());
-}
-
-void MacFloatBallView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!dragging_ || event->button() != Qt::LeftButton) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    move(pressOrigin_ + (event->globalPosition() - pressGlobal_).toPoint());
-    dragging_ = false;
-    Q_EMIT released(FloatBallGeometry::isClick(pressGlobal_, event->globalPosition()));
-}
-
 void MacFloatBallView::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     // A drag reports its end through `released`; saving every step of it
     // would write the preferences file many times a second.
-    if (!dragging_) {
+    if (!drag_->isDragging()) {
         Q_EMIT moved();
     }
 }

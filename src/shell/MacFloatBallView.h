@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QPixmap>
-#include <QPointF>
 #include <QWidget>
+
+class FloatBallDrag;
 
 // The 40 px ball window that floats above every other window. It never takes
 // the keyboard focus and moves with the pointer while the left button drags it.
@@ -27,15 +28,10 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QPixmap icon_;
-    bool dragging_ = false;
-    QPointF pressGlobal_;
-    QPoint pressOrigin_;
+    FloatBallDrag* drag_ = nullptr;
 };

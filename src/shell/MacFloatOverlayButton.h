@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QPixmap>
-#include <QPointF>
 
 // The round button that stands in for the desktop ball inside the main window
 // where no floating window can be made. It follows the pointer while dragged.
@@ -17,13 +16,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QPixmap icon_;
-    bool dragging_ = false;
-    QPointF pressGlobal_;
-    QPoint pressOrigin_;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/MacSidebarCell.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -17,11 +18,7 @@ QLabel* makeSectionHeader(const QString& title, QWidget* parent)
     font.setWeight(QFont::DemiBold);
     header->setFont(font);
     header->setContentsMargins(20, 6, 12, 4);
-    AppTheme::follow(header, [header] {
-        QPalette palette = header->palette();
-        palette.setColor(QPalette::WindowText, AppTheme::Colors::subtitle().color());
-        header->setPalette(palette);
-    });
+    FormStyle::followTextColor(header, AppTheme::Colors::subtitle());
     return header;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/ExportFile.h"
 #include "storage/ClassStore.h"
+#include "storage/LiveRecords.h"
 #include "storage/CommentKind.h"
 #include "storage/SchoolClass.h"
 #include "storage/ScoreFormat.h"
@@ -59,17 +60,6 @@ template <typename Read> auto orEmpty(Read read) -> decltype(read())
     }
 }
 
-template <typename Record> QList<Record> live(const QList<Record>& records)
-{
-    QList<Record> result;
-    for (const Record& record : records) {
-        if (!record.deletedAt) {
-            result << record;
-        }
-    }
-    return result;
-}
-
 QString className()
 {
     try {
@@ -110,7 +100,7 @@ void appendBasic(Writer& out, const StudentAggregate& record)
         out.line(kUnfilled);
         return;
     }
-    out.rows({{QStringLiteral("血型"), bloodTypeTitle(record.health.bloodType)},
+    out.rows({{QStringLiteral("血型"), storedTitle(record.health.bloodType)},
               {QStringLiteral("过敏史"), display(record.health.allergies)},
               {QStringLiteral("慢性病 / 体质"), display(record.health.chronicDiseases)},
               {QStringLiteral("健康备注"), display(record.health.notes)}});
@@ -124,20 +114,20 @@ void appendResidence(Writer& out, const StudentAggregate& record)
         out.line(kUnfilled);
         return;
     }
-    out.labelled(QStringLiteral("住宿类型"), residenceTypeTitle(residence.residenceType));
+    out.labelled(QStringLiteral("住宿类型"), storedTitle(residence.residenceType));
     if (residence.residenceType == ResidenceType::Boarding) {
         out.rows({{QStringLiteral("宿舍楼"), display(residence.dormBuilding)},
                   {QStringLiteral("宿舍号"), display(residence.dormRoom)},
                   {QStringLiteral("床位号"), display(residence.bedNo)}});
     }
     if (residence.mealsAtSchool != TriState::Unknown) {
-        out.labelled(QStringLiteral("在校就餐"), triStateTitle(residence.mealsAtSchool));
+        out.labelled(QStringLiteral("在校就餐"), storedTitle(residence.mealsAtSchool));
     }
     if (residence.eveningStudy != TriState::Unknown) {
-        out.labelled(QStringLiteral("晚托/晚自习"), triStateTitle(residence.eveningStudy));
+        out.labelled(QStringLiteral("晚托/晚自习"), storedTitle(residence.eveningStudy));
     }
     if (residence.commuteMode != CommuteMode::Unknown) {
-        out.labelled(QStringLiteral("上下学方式"), commuteModeTitle(residence.commuteMode));
+        out.labelled(QStringLiteral("上下学方式"), storedTitle(residence.commuteMode));
     }
     out.labelled(QStringLiteral("住宿备注"), display(residence.notes));
 }
@@ -145,7 +135,7 @@ void appendResidence(Writer& out, const StudentAggregate& record)
 void appendAttendance(Writer& out, const StudentAggregate& record)
 {
     out.heading(QStringLiteral("异常考勤"));
-    const QList<AttendanceRecord> marks = live(record.attendance);
+    const QList<AttendanceRecord> marks = liveRecords(record.attendance);
     if (marks.isEmpty()) {
         out.line(QStringLiteral("暂无异常记录。正常到校不写入档案。"));
         return;
@@ -161,7 +151,7 @@ void appendAttendance(Writer& out, const StudentAggregate& record)
 void appendBehavior(Writer& out, const StudentAggregate& record)
 {
     out.heading(QStringLiteral("在校表现"));
-    const QList<BehaviorRecord> records = live(record.behaviors);
+    const QList<BehaviorRecord> records = liveRecords(record.behaviors);
     if (records.isEmpty()) {
         out.line(QStringLiteral("还没有表现记录。"));
         return;
@@ -197,7 +187,7 @@ void appendPoints(Writer& out, const QString& studentLocalId)
 void appendScores(Writer& out, const StudentAggregate& record)
 {
     out.heading(QStringLiteral("成绩波动"));
-    const QList<StudentScore> scores = live(record.scores);
+    const QList<StudentScore> scores = liveRecords(record.scores);
     const auto stats = ScoreTrendStats::from(scores);
     if (!stats) {
         out.line(QStringLiteral("还没有成绩。"));

@@ -38,20 +38,7 @@ QString familySituationsText(const QList<FamilySituation>& situations)
 {
     QStringList titles;
     for (FamilySituation situation : situations) {
-        switch (situation) {
-        case FamilySituation::SingleParent:
-            titles << QStringLiteral("单亲");
-            break;
-        case FamilySituation::LeftBehind:
-            titles << QStringLiteral("留守");
-            break;
-        case FamilySituation::Foster:
-            titles << QStringLiteral("寄养");
-            break;
-        case FamilySituation::Reconstituted:
-            titles << QStringLiteral("重组家庭");
-            break;
-        }
+        titles << storedTitle(situation);
     }
     return titles.isEmpty() ? QStringLiteral("未标注") : titles.join(QStringLiteral("、"));
 }
@@ -69,68 +56,6 @@ QString syncStatusTitle(SyncStatus status)
         break;
     }
     return QStringLiteral("已同步");
-}
-
-QString bloodTypeTitle(BloodType type)
-{
-    switch (type) {
-    case BloodType::A:
-        return QStringLiteral("A 型");
-    case BloodType::B:
-        return QStringLiteral("B 型");
-    case BloodType::AB:
-        return QStringLiteral("AB 型");
-    case BloodType::O:
-        return QStringLiteral("O 型");
-    case BloodType::Unknown:
-        break;
-    }
-    return QStringLiteral("未填写");
-}
-
-QString residenceTypeTitle(ResidenceType type)
-{
-    switch (type) {
-    case ResidenceType::Day:
-        return QStringLiteral("走读");
-    case ResidenceType::Boarding:
-        return QStringLiteral("寄宿");
-    case ResidenceType::Unknown:
-        break;
-    }
-    return QStringLiteral("未填写");
-}
-
-QString triStateTitle(TriState value)
-{
-    switch (value) {
-    case TriState::Yes:
-        return QStringLiteral("是");
-    case TriState::No:
-        return QStringLiteral("否");
-    case TriState::Unknown:
-        break;
-    }
-    return QStringLiteral("未填写");
-}
-
-QString commuteModeTitle(CommuteMode mode)
-{
-    switch (mode) {
-    case CommuteMode::ParentPickup:
-        return QStringLiteral("家长接送");
-    case CommuteMode::SelfReturn:
-        return QStringLiteral("自行回家");
-    case CommuteMode::SchoolBus:
-        return QStringLiteral("校车");
-    case CommuteMode::Transit:
-        return QStringLiteral("公交/地铁");
-    case CommuteMode::Other:
-        return QStringLiteral("其他");
-    case CommuteMode::Unknown:
-        break;
-    }
-    return QStringLiteral("未填写");
 }
 
 QString commentSourceTitle(const QString& source)

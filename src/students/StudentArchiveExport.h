@@ -11,13 +11,9 @@
 #include <optional>
 #include <set>
 
-enum class BloodType;
-enum class CommuteMode;
 enum class FamilySituation;
 enum class Gender;
-enum class ResidenceType;
 enum class SyncStatus;
-enum class TriState;
 struct AttendanceRecord;
 struct BehaviorRecord;
 struct GuardianRecord;
@@ -72,11 +68,6 @@ QString genderTitle(Gender gender);
 QString familySituationsText(const QList<FamilySituation>& situations);
 // "待上传", "待更新", "待删除", "已同步".
 QString syncStatusTitle(SyncStatus status);
-// "A 型" … "O 型"; "未填写" when unknown.
-QString bloodTypeTitle(BloodType type);
-QString residenceTypeTitle(ResidenceType type);
-QString triStateTitle(TriState value);
-QString commuteModeTitle(CommuteMode mode);
 // "按学情生成" for "auto", "表格导入" for "import", else "手工填写".
 QString commentSourceTitle(const QString& source);
 // "+3" for a gain, the plain number otherwise.

@@ -65,7 +65,7 @@ QList<Row> health(const HealthRecord& health)
     if (health.isEmpty()) {
         return {{QStringLiteral("健康档案"), kUnfilled}};
     }
-    return {{QStringLiteral("血型"), StudentArchiveExport::bloodTypeTitle(health.bloodType)},
+    return {{QStringLiteral("血型"), storedTitle(health.bloodType)},
             {QStringLiteral("过敏史"), display(health.allergies)},
             {QStringLiteral("慢性病 / 体质"), display(health.chronicDiseases)},
             {QStringLiteral("健康备注"), display(health.notes)}};
@@ -76,7 +76,7 @@ QList<Row> residence(const ResidenceRecord& residence)
     if (residence.isEmpty()) {
         return {{QStringLiteral("住宿档案"), kUnfilled}};
     }
-    QList<Row> rows{{QStringLiteral("住宿类型"), StudentArchiveExport::residenceTypeTitle(residence.residenceType)}};
+    QList<Row> rows{{QStringLiteral("住宿类型"), storedTitle(residence.residenceType)}};
     if (const auto summary = residence.dormSummary()) {
         rows << Row{QStringLiteral("宿舍"), *summary};
     } else {
@@ -85,13 +85,13 @@ QList<Row> residence(const ResidenceRecord& residence)
         appendWhenFilled(rows, QStringLiteral("床位号"), residence.bedNo);
     }
     if (residence.mealsAtSchool != TriState::Unknown) {
-        rows << Row{QStringLiteral("在校就餐"), StudentArchiveExport::triStateTitle(residence.mealsAtSchool)};
+        rows << Row{QStringLiteral("在校就餐"), storedTitle(residence.mealsAtSchool)};
     }
     if (residence.eveningStudy != TriState::Unknown) {
-        rows << Row{QStringLiteral("晚托/晚自习"), StudentArchiveExport::triStateTitle(residence.eveningStudy)};
+        rows << Row{QStringLiteral("晚托/晚自习"), storedTitle(residence.eveningStudy)};
     }
     if (residence.commuteMode != CommuteMode::Unknown) {
-        rows << Row{QStringLiteral("上下学方式"), StudentArchiveExport::commuteModeTitle(residence.commuteMode)};
+        rows << Row{QStringLiteral("上下学方式"), storedTitle(residence.commuteMode)};
     }
     appendWhenFilled(rows, QStringLiteral("住宿备注"), residence.notes);
     return rows;

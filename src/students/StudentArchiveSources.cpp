@@ -2,6 +2,25 @@
 
 #include <exception>
 
+namespace {
+
+// What `source` gives for the student; nothing when it is not wired or fails.
+template <typename Source>
+auto readStudentSource(const Source& source, const QString& studentLocalId)
+    -> decltype(source(studentLocalId))
+{
+    if (!source) {
+        return {};
+    }
+    try {
+        return source(studentLocalId);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
 StudentArchiveSources& StudentArchiveSources::shared()
 {
     static StudentArchiveSources instance;
@@ -10,24 +29,11 @@ StudentArchiveSources& StudentArchiveSources::shared()
 
 StudentArchivePoints StudentArchiveSources::readPoints(const QString& studentLocalId) const
 {
-    if (!points) {
-        return {};
-    }
-    try {
-        return points(studentLocalId);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return readStudentSource(points, studentLocalId);
 }
 
-QList<StudentArchiveSources::WorkLogLine> StudentArchiveSources::readWorkLogs(const QString& studentLocalId) const
+QList<StudentArchiveSources::WorkLogLine>
+StudentArchiveSources::readWorkLogs(const QString& studentLocalId) const
 {
-    if (!linkedWorkLogs) {
-        return {};
-    }
-    try {
-        return linkedWorkLogs(studentLocalId);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return readStudentSource(linkedWorkLogs, studentLocalId);
 }

@@ -4,6 +4,7 @@
 #include "mistakes/MistakeStore.h"
 #include "storage/AttendanceKind.h"
 #include "storage/CommentKind.h"
+#include "storage/LiveRecords.h"
 #include "storage/ScoreFormat.h"
 #include "storage/ScoreTrendStats.h"
 #include "storage/StudentComment.h"
@@ -46,17 +47,6 @@ void addCaptioned(QVBoxLayout* body, const QString& caption, const QString& line
     body->addWidget(StudentArchiveCards::text(line, 15, AppTheme::Colors::title(), QStringLiteral("cardLine"), lines));
 }
 
-template <typename Record> QList<Record> live(const QList<Record>& records)
-{
-    QList<Record> result;
-    for (const Record& record : records) {
-        if (!record.deletedAt) {
-            result << record;
-        }
-    }
-    return result;
-}
-
 } // namespace
 
 QWidget* StudentDetailViewController::makeAttendanceCard()
@@ -67,7 +57,7 @@ QWidget* StudentDetailViewController::makeAttendanceCard()
         {StudentArchiveCards::button(QStringLiteral("登记今日"), QStringLiteral("registerTodayButton"),
                                      [this] { registerToday(); })},
         body);
-    const QList<AttendanceRecord> marks = live(record_->attendance);
+    const QList<AttendanceRecord> marks = liveRecords(record_->attendance);
     if (marks.isEmpty()) {
         body->addWidget(emptyText(QStringLiteral("暂无异常记录。正常到校不写入档案。")));
         return card;
@@ -90,7 +80,7 @@ QWidget* StudentDetailViewController::makeBehaviorCard()
          StudentArchiveCards::button(QStringLiteral("全部"), QStringLiteral("behaviorAllButton"),
                                      [this] { openBehaviorList(); })},
         body);
-    const QList<BehaviorRecord> records = live(record_->behaviors);
+    const QList<BehaviorRecord> records = liveRecords(record_->behaviors);
     if (records.isEmpty()) {
         body->addWidget(emptyText(QStringLiteral("还没有表现记录。在首页「在校表现」点类型即可写入档案。")));
         return card;
@@ -170,7 +160,7 @@ QWidget* StudentDetailViewController::makeScoreCard()
         {StudentArchiveCards::button(QStringLiteral("查看图表"), QStringLiteral("scoreChartButton"),
                                      [this] { openScoreChart(); })},
         body);
-    const QList<StudentScore> scores = live(record_->scores);
+    const QList<StudentScore> scores = liveRecords(record_->scores);
     auto* chart = new ScoreChartView;
     chart->setObjectName(QStringLiteral("scoreChart"));
     chart->setFixedHeight(180);

@@ -34,30 +34,35 @@ AppTheme::Style styleFromPalette()
 QPalette themedPalette(bool dark)
 {
     using Colors = AppTheme::Colors;
-    auto c = [dark](const AdaptiveColor& color) { return color.resolved(dark); };
+    using ColorOf = const AdaptiveColor& (*)();
+    static const std::pair<QPalette::ColorRole, ColorOf> themedRoles[] = {
+        {QPalette::Window, &Colors::background},
+        {QPalette::WindowText, &Colors::title},
+        {QPalette::Base, &Colors::card},
+        {QPalette::AlternateBase, &Colors::grouped},
+        {QPalette::Text, &Colors::title},
+        {QPalette::PlaceholderText, &Colors::placeholder},
+        {QPalette::Button, &Colors::card},
+        {QPalette::ButtonText, &Colors::title},
+        {QPalette::ToolTipBase, &Colors::card},
+        {QPalette::ToolTipText, &Colors::title},
+        {QPalette::Highlight, &Colors::primary},
+        {QPalette::Link, &Colors::primary},
+        {QPalette::LinkVisited, &Colors::primaryEnd},
+        {QPalette::Light, &Colors::card},
+        {QPalette::Midlight, &Colors::inputFill},
+        {QPalette::Mid, &Colors::separator},
+        {QPalette::Dark, &Colors::subtitle},
+        {QPalette::Shadow, &Colors::label},
+    };
     QPalette palette;
-    palette.setColor(QPalette::Window, c(Colors::background()));
-    palette.setColor(QPalette::WindowText, c(Colors::title()));
-    palette.setColor(QPalette::Base, c(Colors::card()));
-    palette.setColor(QPalette::AlternateBase, c(Colors::grouped()));
-    palette.setColor(QPalette::Text, c(Colors::title()));
-    palette.setColor(QPalette::PlaceholderText, c(Colors::placeholder()));
-    palette.setColor(QPalette::Button, c(Colors::card()));
-    palette.setColor(QPalette::ButtonText, c(Colors::title()));
+    for (const auto& [role, colorOf] : themedRoles) {
+        palette.setColor(role, colorOf().resolved(dark));
+    }
     palette.setColor(QPalette::BrightText, Qt::white);
-    palette.setColor(QPalette::ToolTipBase, c(Colors::card()));
-    palette.setColor(QPalette::ToolTipText, c(Colors::title()));
-    palette.setColor(QPalette::Highlight, c(Colors::primary()));
     palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Link, c(Colors::primary()));
-    palette.setColor(QPalette::LinkVisited, c(Colors::primaryEnd()));
-    palette.setColor(QPalette::Light, c(Colors::card()));
-    palette.setColor(QPalette::Midlight, c(Colors::inputFill()));
-    palette.setColor(QPalette::Mid, c(Colors::separator()));
-    palette.setColor(QPalette::Dark, c(Colors::subtitle()));
-    palette.setColor(QPalette::Shadow, c(Colors::label()));
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(QPalette::Disabled, role, c(Colors::placeholder()));
+        palette.setColor(QPalette::Disabled, role, Colors::placeholder().resolved(dark));
     }
     return palette;
 }

@@ -6,6 +6,29 @@
 
 #include <QPainter>
 
+namespace {
+
+struct FloatingCircleLook {
+    QString symbol;
+    QString label;
+};
+
+FloatingCircleLook kindLook(FloatingCircleButton::Kind kind)
+{
+    using Kind = FloatingCircleButton::Kind;
+    switch (kind) {
+    case Kind::Filter:
+        return {QStringLiteral("line.3.horizontal.decrease.circle"), QStringLiteral("筛选")};
+    case Kind::Sort:
+        return {QStringLiteral("arrow.up.arrow.down.circle"), QStringLiteral("排序")};
+    case Kind::Mic:
+        return {QStringLiteral("mic.fill"), QStringLiteral("语音添加待办")};
+    }
+    return {};
+}
+
+} // namespace
+
 FloatingCircleButton::FloatingCircleButton(Kind kind, QWidget* parent)
     : QAbstractButton(parent)
     , kind_(kind)
@@ -31,28 +54,12 @@ void FloatingCircleButton::setListening(bool listening)
 
 QString FloatingCircleButton::symbolName(Kind kind)
 {
-    switch (kind) {
-    case Kind::Filter:
-        return QStringLiteral("line.3.horizontal.decrease.circle");
-    case Kind::Sort:
-        return QStringLiteral("arrow.up.arrow.down.circle");
-    case Kind::Mic:
-        return QStringLiteral("mic.fill");
-    }
-    return {};
+    return kindLook(kind).symbol;
 }
 
 QString FloatingCircleButton::accessibleLabel(Kind kind)
 {
-    switch (kind) {
-    case Kind::Filter:
-        return QStringLiteral("筛选");
-    case Kind::Sort:
-        return QStringLiteral("排序");
-    case Kind::Mic:
-        return QStringLiteral("语音添加待办");
-    }
-    return {};
+    return kindLook(kind).label;
 }
 
 void FloatingCircleButton::paintEvent(QPaintEvent* event)

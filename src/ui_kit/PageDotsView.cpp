@@ -1,45 +1,59 @@
 #include "ui_kit/PageDotsView.h"
 
+#include "ui_kit/AppTheme.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
 
-constexpr int kDot = 7;
-constexpr int kPitch = 16;
+constexpr qreal kDot = 7;
+constexpr qreal kPitch = 16;
+
+QColor whitePageDot(bool current)
+{
+    QColor colour(Qt::white);
+    if (!current) {
+        colour.setAlphaF(0.35);
+    }
+    return colour;
+}
 
 } // namespace
 
-PageDotsView::PageDotsView(QWidget* parent)
+PageDotsView::PageDotsView(QWidget* parent, DotColor dotColor)
     : QWidget(parent)
+    , dotColor_(dotColor ? dotColor : &whitePageDot)
 {
     setObjectName(QStringLiteral("pageDots"));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    AppTheme::follow(this, [] {});
 }
 
 void PageDotsView::setCount(int count)
 {
     count_ = std::max(0, count);
+    current_ = std::clamp(current_, 0, std::max(0, count_ - 1));
     updateGeometry();
     update();
 }
 
 void PageDotsView::setCurrent(int current)
 {
-    current_ = current;
+    current_ = std::clamp(current, 0, std::max(0, count_ - 1));
     update();
 }
 
 QSize PageDotsView::sizeHint() const
 {
-    return QSize(std::max(1, count_) * kPitch, 20);
+    return QSize(std::max(1, count_) * int(kPitch), 20);
 }
 
-QRect PageDotsView::dotRect(int page) const
+QRectF PageDotsView::dotRect(int page) const
 {
-    const int left = (width() - count_ * kPitch) / 2 + page * kPitch + (kPitch - kDot) / 2;
-    return QRect(left, (height() - kDot) / 2, kDot, kDot);
+    const qreal left = (width() - count_ * kPitch) / 2 + page * kPitch + (kPitch - kDot) / 2;
+    return QRectF(left, (height() - kDot) / 2, kDot, kDot);
 }
 
 void PageDotsView::paintEvent(QPaintEvent*)
@@ -48,11 +62,7 @@ void PageDotsView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     for (int page = 0; page < count_; ++page) {
-        QColor colour(Qt::white);
-        if (page != current_) {
-            colour.setAlphaF(0.35);
-        }
-        painter.setBrush(colour);
+        painter.setBrush(dotColor_(page == current_));
         painter.drawEllipse(dotRect(page));
     }
 }
@@ -60,7 +70,7 @@ void PageDotsView::paintEvent(QPaintEvent*)
 void PageDotsView::mouseReleaseEvent(QMouseEvent* event)
 {
     for (int page = 0; page < count_; ++page) {
-        if (dotRect(page).adjusted(-4, -6, 4, 6).contains(event->position().toPoint())) {
+        if (dotRect(page).adjusted(-4, -6, 4, 6).contains(event->position())) {
             Q_EMIT pageClicked(page);
             return;
         }

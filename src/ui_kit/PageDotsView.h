@@ -1,17 +1,23 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
-// The page dots under a pager: white at 0.35 for the other pages, white for
-// the current one; a click on a dot asks for its page.
+// The page dots under a pager; a click on a dot asks for its page. The dots'
+// colours come from `dotColor` (the current page's and the others'), read at
+// every paint so that themed colours follow the interface style. By default
+// white, and white at 0.35 for the other pages.
 class PageDotsView : public QWidget {
     Q_OBJECT
 public:
-    explicit PageDotsView(QWidget* parent = nullptr);
+    using DotColor = QColor (*)(bool current);
+
+    explicit PageDotsView(QWidget* parent = nullptr, DotColor dotColor = nullptr);
 
     int count() const { return count_; }
     int current() const { return current_; }
     void setCount(int count);
+    // Kept within the pages.
     void setCurrent(int current);
 
     QSize sizeHint() const override;
@@ -24,8 +30,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QRect dotRect(int page) const;
+    QRectF dotRect(int page) const;
 
+    DotColor dotColor_;
     int count_ = 0;
     int current_ = 0;
 };

@@ -34,12 +34,7 @@ void ScoreBarChartView::draw(QPainter& painter, const QRectF& rect) const
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = ScoreChartLayout::barArea(rect);
     if (bars_.isEmpty()) {
-        const QString empty = QStringLiteral("暂无统计数据");
-        const QFont font = FormStyle::font(14);
-        const QSizeF size = ChartText::measure(empty, font);
-        painter.setFont(font);
-        painter.setPen(AppTheme::Colors::placeholder().color());
-        ChartText::drawAt(painter, empty, area.center() - QPointF(size.width() / 2, size.height() / 2));
+        ChartText::drawEmptyNote(painter, QStringLiteral("暂无统计数据"), area);
         painter.restore();
         return;
     }

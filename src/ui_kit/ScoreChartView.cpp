@@ -70,7 +70,7 @@ void ScoreChartView::draw(QPainter& painter, const QRectF& rect) const
     const QRectF plot = ScoreChartLayout::plotRect(rect);
     drawGrid(painter, plot);
     if (points_.isEmpty()) {
-        drawEmpty(painter, plot);
+        ChartText::drawEmptyNote(painter, emptyText_, plot);
     } else {
         drawSeries(painter, plot);
         drawYLabels(painter, plot);
@@ -88,15 +88,6 @@ void ScoreChartView::drawGrid(QPainter& painter, const QRectF& plot) const
         grid.lineTo(plot.right(), y);
     }
     painter.strokePath(grid, QPen(AppTheme::Colors::chartGrid().color(), 1));
-}
-
-void ScoreChartView::drawEmpty(QPainter& painter, const QRectF& plot) const
-{
-    const QFont font = FormStyle::font(14);
-    const QSizeF size = ChartText::measure(emptyText_, font);
-    painter.setFont(font);
-    painter.setPen(AppTheme::Colors::placeholder().color());
-    ChartText::drawAt(painter, emptyText_, plot.center() - QPointF(size.width() / 2, size.height() / 2));
 }
 
 void ScoreChartView::drawSeries(QPainter& painter, const QRectF& plot) const

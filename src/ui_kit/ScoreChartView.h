@@ -37,7 +37,6 @@ protected:
 
 private:
     void drawGrid(QPainter& painter, const QRectF& plot) const;
-    void drawEmpty(QPainter& painter, const QRectF& plot) const;
     void drawSeries(QPainter& painter, const QRectF& plot) const;
     void drawYLabels(QPainter& painter, const QRectF& plot) const;
     void drawXLabels(QPainter& painter, const QRectF& plot) const;

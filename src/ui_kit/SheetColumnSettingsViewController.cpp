@@ -3,6 +3,7 @@
 #include "platform/KivoraError.h"
 #include "storage/SheetColumnStore.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FormStyle.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/SheetColumnCell.h"
 #include "ui_kit/SimpleAlert.h"
@@ -31,11 +32,7 @@ QLabel* makeSectionNote(const QString& objectName, QWidget* parent)
     QFont font = label->font();
     font.setPixelSize(13);
     label->setFont(font);
-    AppTheme::follow(label, [label] {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, AppTheme::Colors::subtitle().color());
-        label->setPalette(palette);
-    });
+    FormStyle::followTextColor(label, AppTheme::Colors::subtitle());
     return label;
 }
 
