@@ -11,6 +11,7 @@
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RankedRow.h"
 #include "ui_kit/ScoreBarChartView.h"
 #include "ui_kit/ScoreChartView.h"
 #include "ui_kit/ScreenRegistry.h"
@@ -182,34 +183,13 @@ void AttendanceStatsViewController::renderRanking(const QList<AttendanceKind>& o
 
 QWidget* AttendanceStatsViewController::makeRankRow(int index, const QString& title, const QString& subtitle)
 {
-    auto* button = new QPushButton(rankTable_->parentWidget());
+    QPushButton* button =
+        RankedRow::make(index, title, subtitle.isEmpty() ? QStringLiteral("点进去看档案") : subtitle,
+                        {QStringLiteral("attendanceRankNumber"), QStringLiteral("attendanceRankTitle"),
+                         QStringLiteral("attendanceRankSubtitle")},
+                        rankTable_->parentWidget());
     button->setObjectName(QStringLiteral("attendanceRankRow"));
-    button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(52);
-    auto* number = FormStyle::label(QString::number(index), 16, QFont::DemiBold, AppTheme::Colors::primary(),
-                                    QStringLiteral("attendanceRankNumber"), button);
-    number->setFixedWidth(22);
-    auto* titleLabel = FormStyle::label(title, 16, QFont::Medium, AppTheme::Colors::title(),
-                                        QStringLiteral("attendanceRankTitle"), button);
-    auto* subtitleLabel = FormStyle::label(subtitle.isEmpty() ? QStringLiteral("点进去看档案") : subtitle, 13,
-                                           QFont::Normal, AppTheme::Colors::subtitle(),
-                                           QStringLiteral("attendanceRankSubtitle"), button);
-    for (QWidget* label : {static_cast<QWidget*>(number), static_cast<QWidget*>(titleLabel),
-                           static_cast<QWidget*>(subtitleLabel)}) {
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    auto* texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 8, 0, 8);
-    texts->setSpacing(2);
-    texts->addWidget(titleLabel);
-    texts->addWidget(subtitleLabel);
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(number, 0, Qt::AlignVCenter);
-    row->addLayout(texts, 1);
-    button->setMinimumHeight(std::max(52, row->sizeHint().height()));
     const int position = index - 1;
     connect(button, &QPushButton::clicked, this, [this, position] { rankTap(position); });
     return button;

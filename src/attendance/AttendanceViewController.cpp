@@ -3,7 +3,7 @@
 #include "attendance/AttendanceKindSettingsViewController.h"
 #include "attendance/AttendanceStatsViewController.h"
 #include "attendance/AttendanceStudentCell.h"
-#include "platform/Clock.h"
+#include "attendance/DayStepBar.h"
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -18,20 +18,19 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
-#include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowStack.h"
 #include "ui_kit/ScreenRegistry.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
-#include "ui_kit/SymbolIcon.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -46,17 +45,6 @@ ChipRowStyle kindBarStyle()
             .fontWeight = QFont::DemiBold,
             .chipHeight = 32,
             .cornerRadius = 16};
-}
-
-QPushButton* chevronButton(const QString& symbol, const QString& objectName, QWidget* parent)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    button->setFlat(true);
-    button->setFixedSize(36, 36);
-    button->setIcon(SymbolIcon::icon(symbol));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
 }
 
 QScrollArea* verticalScroller(const QString& objectName, QWidget* parent)
@@ -80,7 +68,6 @@ AttendanceViewController::LayoutMode AttendanceViewController::storedLayout()
 
 AttendanceViewController::AttendanceViewController(QWidget* parent)
     : ViewController(parent)
-    , selectedDate_(Clock::today())
     , kinds_(AttendanceKind::builtins())
     , chart_(SeatingChart::blank(QString(), SeatingPreset::all().first()))
     , layoutMode_(storedLayout())
@@ -98,39 +85,10 @@ AttendanceViewController::AttendanceViewController(QWidget* parent)
     }
 }
 
-QWidget* AttendanceViewController::buildDateBar()
-{
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("attendanceDateBar"));
-    bar->setFixedHeight(48);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    AppTheme::follow(bar, [bar] {
-        bar->setStyleSheet(QStringLiteral("#attendanceDateBar { background: %1; border-radius: 14px; }")
-                               .arg(AppTheme::Colors::card().color().name()));
-    });
-    auto* prev = chevronButton(QStringLiteral("chevron.left"), QStringLiteral("attendancePrevDay"), bar);
-    auto* next = chevronButton(QStringLiteral("chevron.right"), QStringLiteral("attendanceNextDay"), bar);
-    dateLabel_ = new QPushButton(bar);
-    dateLabel_->setObjectName(QStringLiteral("attendanceDateLabel"));
-    dateLabel_->setFlat(true);
-    dateLabel_->setFont(FormStyle::font(17, QFont::DemiBold));
-    FormStyle::followTextColor(dateLabel_, AppTheme::Colors::title());
-    connect(prev, &QPushButton::clicked, this, [this] { prevDay(); });
-    connect(next, &QPushButton::clicked, this, [this] { nextDay(); });
-    connect(dateLabel_, &QPushButton::clicked, this, [this] { pickDate(); });
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->addWidget(prev);
-    row->addStretch(1);
-    row->addWidget(dateLabel_);
-    row->addStretch(1);
-    row->addWidget(next);
-    return bar;
-}
-
 void AttendanceViewController::buildUI()
 {
-    QWidget* dateBar = buildDateBar();
+    dayBar_ = new DayStepBar(QStringLiteral("attendance"), this);
+    connect(dayBar_, &DayStepBar::dayChanged, this, [this] { reload(); });
     hintLabel_ = FormStyle::label(QString(), 13, QFont::Normal, AppTheme::Colors::subtitle(),
                                   QStringLiteral("attendanceHint"), this);
     hintLabel_->setWordWrap(true);
@@ -149,17 +107,7 @@ void AttendanceViewController::buildUI()
     connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) { searchChanged(text); });
     connect(searchBar_, &QLineEdit::returnPressed, searchBar_, &QLineEdit::clearFocus);
 
-    tableView_ = verticalScroller(QStringLiteral("attendanceList"), this);
-    auto* listContent = new QWidget(tableView_);
-    AppTheme::followBackground(listContent, AppTheme::Colors::background());
-    auto* listColumn = new QVBoxLayout(listContent);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->setSpacing(0);
-    rowsLayout_ = new QVBoxLayout;
-    rowsLayout_->setSpacing(0);
-    listColumn->addLayout(rowsLayout_);
-    listColumn->addStretch(1);
-    tableView_->setWidget(listContent);
+    tableView_ = new RowStack(QStringLiteral("attendanceList"), -1, this);
 
     boardScroll_ = verticalScroller(QStringLiteral("attendanceBoard"), this);
     auto* boardContent = new QWidget(boardScroll_);
@@ -177,7 +125,7 @@ void AttendanceViewController::buildUI()
     auto* controls = new QVBoxLayout;
     controls->setContentsMargins(16, 12, 16, 0);
     controls->setSpacing(10);
-    controls->addWidget(dateBar);
+    controls->addWidget(dayBar_);
     controls->addWidget(hintLabel_);
     controls->addWidget(filter_);
     auto* search = new QHBoxLayout;
@@ -198,6 +146,11 @@ void AttendanceViewController::buildUI()
     layout->addSpacing(4);
     layout->addLayout(content, 1);
     applyLayoutVisibility();
+}
+
+QDate AttendanceViewController::selectedDate() const
+{
+    return dayBar_->day();
 }
 
 void AttendanceViewController::reload()
@@ -244,7 +197,7 @@ void AttendanceViewController::viewWillAppear()
 
 QString AttendanceViewController::dayText() const
 {
-    return StudentDateFormat::day(selectedDate_);
+    return StudentDateFormat::day(selectedDate());
 }
 
 void AttendanceViewController::applyLayoutVisibility()
@@ -258,7 +211,6 @@ void AttendanceViewController::applyLayoutVisibility()
 
 void AttendanceViewController::refreshHeader()
 {
-    dateLabel_->setText(StudentDateFormat::displayDay(selectedDate_));
     const QString tail = layoutMode_ == LayoutMode::board
                              ? QStringLiteral(" 人。先点下方颜色，再点座位即可标记；再点一次同色可恢复正常。")
                              : QStringLiteral(" 人。未点名视为正常到校，不写入学生档案。");
@@ -343,32 +295,26 @@ QList<StudentListItem> AttendanceViewController::visibleStudents() const
 
 void AttendanceViewController::applyListFilter()
 {
-    for (qsizetype i = 0; i < rows_.size() && i < students_.size(); ++i) {
-        rows_.at(i)->setVisible(passes(students_.at(i)));
+    for (int i = 0; i < tableView_->rowCount() && i < students_.size(); ++i) {
+        tableView_->rowAs<AttendanceStudentCell>(i)->setVisible(passes(students_.at(i)));
     }
 }
 
 void AttendanceViewController::bindRows()
 {
     rowsStale_ = false;
-    if (rows_.size() != students_.size()) {
-        for (AttendanceStudentCell* row : std::as_const(rows_)) {
-            rowsLayout_->removeWidget(row);
-            row->hide();
-            row->deleteLater();
-        }
-        rows_.clear();
+    if (tableView_->rowCount() != students_.size()) {
+        QList<QWidget*> rows;
         for (qsizetype i = 0; i < students_.size(); ++i) {
-            auto* row = new AttendanceStudentCell;
-            rowsLayout_->addWidget(row);
-            rows_.append(row);
+            rows.append(new AttendanceStudentCell);
         }
+        tableView_->setRows(rows);
     }
     QPointer<AttendanceViewController> self(this);
-    for (qsizetype i = 0; i < rows_.size(); ++i) {
+    for (int i = 0; i < tableView_->rowCount(); ++i) {
         const StudentListItem& student = students_.at(i);
         const auto mark = abnormal_.constFind(student.localId);
-        AttendanceStudentCell* row = rows_.at(i);
+        auto* row = tableView_->rowAs<AttendanceStudentCell>(i);
         row->bind(student, mark == abnormal_.cend() ? std::nullopt : std::optional(*mark), kinds_);
         row->onPick = [self, student](const AttendanceKind& kind) {
             if (self) {
@@ -392,34 +338,6 @@ void AttendanceViewController::bindRows()
         };
     }
     applyListFilter();
-}
-
-void AttendanceViewController::prevDay()
-{
-    selectedDate_ = selectedDate_.addDays(-1);
-    reload();
-}
-
-void AttendanceViewController::nextDay()
-{
-    const QDate candidate = selectedDate_.addDays(1);
-    if (candidate > Clock::today()) {
-        return;
-    }
-    selectedDate_ = candidate;
-    reload();
-}
-
-void AttendanceViewController::pickDate()
-{
-    QPointer<AttendanceViewController> self(this);
-    DesktopChoice::presentDate(dateLabel_, selectedDate_, std::nullopt, Clock::today(), false,
-                               [self](std::optional<QDate> picked) {
-                                   if (self && picked && picked->isValid()) {
-                                       self->selectedDate_ = *picked;
-                                       self->reload();
-                                   }
-                               });
 }
 
 void AttendanceViewController::apply(const AttendanceKind& kind, const StudentListItem& student)
@@ -464,17 +382,12 @@ void AttendanceViewController::editNote(const StudentListItem& student)
         this, QStringLiteral("考勤备注"), student.name + QStringLiteral(" · ") + mark->kind.displayTitle(),
         QStringLiteral("选填，如请假原因"),
         [self, markId](const QString& text) {
-            if (!self) {
-                return;
+            if (self && runOrAlert(self, QStringLiteral("无法保存"), [&] {
+                    StudentStore::shared().updateAttendanceNote(markId, text.isEmpty() ? std::nullopt
+                                                                                       : std::optional(text));
+                })) {
+                self->reload();
             }
-            try {
-                StudentStore::shared().updateAttendanceNote(markId, text.isEmpty() ? std::nullopt
-                                                                                   : std::optional(text));
-            } catch (const KivoraError& error) {
-                self->presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-                return;
-            }
-            self->reload();
         },
         QStringLiteral("保存"), mark->note.value_or(QString()));
 }

@@ -13,13 +13,12 @@
 #include <QList>
 #include <optional>
 
-class AttendanceStudentCell;
 class ChipRow;
+class DayStepBar;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QScrollArea;
-class QVBoxLayout;
+class RowStack;
 class SegmentedControl;
 
 // "异常考勤": the daily roll call of abnormal attendance. The teacher picks a
@@ -38,23 +37,18 @@ public:
     void reload();
     void viewWillAppear() override;
 
-    void prevDay();
-    void nextDay();
-    void pickDate();
-
     // The marking rule: a mark of `kind` is cleared, any other becomes `kind`
     // keeping its note.
     void apply(const AttendanceKind& kind, const StudentListItem& student);
     void editNote(const StudentListItem& student);
 
-    QDate selectedDate() const { return selectedDate_; }
+    QDate selectedDate() const;
     std::optional<AttendanceKind> brush() const { return brush_; }
     LayoutMode layoutMode() const { return layoutMode_; }
     QList<StudentListItem> visibleStudents() const;
 
 private:
     void buildUI();
-    QWidget* buildDateBar();
     void rebuildKindChips();
     void brushTap(int index);
     void refreshHeader();
@@ -84,7 +78,6 @@ private:
     void studentTileTap(const QString& studentLocalId);
     void studentTileLongPress(const QString& studentLocalId);
 
-    QDate selectedDate_;
     QList<StudentListItem> students_;
     QHash<QString, StudentListItem> studentMap_;
     QHash<QString, AttendanceRecord> abnormal_;
@@ -96,14 +89,12 @@ private:
     std::optional<AttendanceKind> brush_ = AttendanceKind::late();
     CoalescedReload reloads_;
 
-    QPushButton* dateLabel_ = nullptr;
+    DayStepBar* dayBar_ = nullptr;
     QLabel* hintLabel_ = nullptr;
     SegmentedControl* filter_ = nullptr;
     ChipRow* kindBar_ = nullptr;
     QLineEdit* searchBar_ = nullptr;
-    QScrollArea* tableView_ = nullptr;
-    QVBoxLayout* rowsLayout_ = nullptr;
-    QList<AttendanceStudentCell*> rows_;
+    RowStack* tableView_ = nullptr;
     // Rows are bound only while the list is shown.
     bool rowsStale_ = true;
     QStringList kindChipKeys_;

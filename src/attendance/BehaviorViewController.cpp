@@ -2,8 +2,8 @@
 
 #include "attendance/BehaviorCompose.h"
 #include "attendance/BehaviorStudentCell.h"
+#include "attendance/DayStepBar.h"
 #include "attendance/StudentBehaviorListViewController.h"
-#include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
@@ -11,18 +11,14 @@
 #include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
-#include "ui_kit/DesktopChoice.h"
+#include "ui_kit/EmptyNoteOverlay.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SegmentedControl.h"
-#include "ui_kit/SoftCardView.h"
-#include "ui_kit/SymbolIcon.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -36,21 +32,10 @@ void sortByNumber(QList<StudentListItem>& students)
     });
 }
 
-QPushButton* arrowButton(const QString& symbol, const QString& objectName)
-{
-    auto* button = new QPushButton;
-    button->setObjectName(objectName);
-    button->setFlat(true);
-    button->setFixedWidth(36);
-    button->setIcon(SymbolIcon::tinted(symbol, AppTheme::Colors::title().color()));
-    return button;
-}
-
 } // namespace
 
 BehaviorViewController::BehaviorViewController(QWidget* parent)
     : ViewController(parent)
-    , selectedDate_(Clock::today())
 {
     setObjectName(QStringLiteral("behaviorScreen"));
     setTitle(QStringLiteral("在校表现"));
@@ -62,26 +47,8 @@ BehaviorViewController::BehaviorViewController(QWidget* parent)
 
 void BehaviorViewController::buildUI()
 {
-    auto* bar = new SoftCardView;
-    bar->setObjectName(QStringLiteral("behaviorDateBar"));
-    bar->setFixedHeight(48);
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(12, 0, 12, 0);
-    QPushButton* prev = arrowButton(QStringLiteral("chevron.left"), QStringLiteral("behaviorPrevDay"));
-    QPushButton* next = arrowButton(QStringLiteral("chevron.right"), QStringLiteral("behaviorNextDay"));
-    dateLabel_ = new QPushButton;
-    dateLabel_->setObjectName(QStringLiteral("behaviorDateLabel"));
-    dateLabel_->setFlat(true);
-    dateLabel_->setFont(FormStyle::font(17, QFont::DemiBold));
-    FormStyle::followTextColor(dateLabel_, AppTheme::Colors::title());
-    connect(prev, &QPushButton::clicked, this, [this] { prevDay(); });
-    connect(next, &QPushButton::clicked, this, [this] { nextDay(); });
-    connect(dateLabel_, &QPushButton::clicked, this, [this] { pickDate(); });
-    barLayout->addWidget(prev);
-    barLayout->addStretch(1);
-    barLayout->addWidget(dateLabel_);
-    barLayout->addStretch(1);
-    barLayout->addWidget(next);
+    dayBar_ = new DayStepBar(QStringLiteral("behavior"));
+    connect(dayBar_, &DayStepBar::dayChanged, this, [this] { reload(); });
 
     hintLabel_ = FormStyle::label(QString(), 13, QFont::Normal, AppTheme::Colors::subtitle(),
                                   QStringLiteral("behaviorHint"));
@@ -123,21 +90,20 @@ void BehaviorViewController::buildUI()
     emptyLabel_->hide();
 
     auto* listArea = new QWidget;
-    auto* overlay = new QGridLayout(listArea);
-    overlay->setContentsMargins(0, 0, 0, 0);
-    overlay->addWidget(scroll, 0, 0);
-    overlay->addWidget(emptyLabel_, 0, 0);
+    EmptyNoteOverlay::lay(listArea, scroll, emptyLabel_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 12, 0, 0);
     layout->setSpacing(10);
-    for (QWidget* widget : QList<QWidget*>{bar, hintLabel_, filter_, searchField_}) {
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(16, 0, 16, 0);
-        row->addWidget(widget);
-        layout->addLayout(row);
+    for (QWidget* widget : QList<QWidget*>{dayBar_, hintLabel_, filter_, searchField_}) {
+        AppLayout::addInset(layout, widget);
     }
     layout->addWidget(listArea, 1);
+}
+
+QDate BehaviorViewController::selectedDate() const
+{
+    return dayBar_->day();
 }
 
 void BehaviorViewController::reload()
@@ -145,7 +111,7 @@ void BehaviorViewController::reload()
     try {
         students_ = StudentStore::shared().list();
         sortByNumber(students_);
-        todayNotes_ = StudentStore::shared().behaviorsByStudent(StudentDateFormat::day(selectedDate_));
+        todayNotes_ = StudentStore::shared().behaviorsByStudent(StudentDateFormat::day(selectedDate()));
     } catch (const std::exception&) {
         students_.clear();
         todayNotes_.clear();
@@ -156,7 +122,6 @@ void BehaviorViewController::reload()
 
 void BehaviorViewController::refreshHeader()
 {
-    dateLabel_->setText(StudentDateFormat::displayDay(selectedDate_));
     qsizetype people = 0;
     qsizetype notes = 0;
     for (const QList<BehaviorRecord>& list : std::as_const(todayNotes_)) {
@@ -194,7 +159,7 @@ void BehaviorViewController::fillRows()
         delete item;
     }
     QPointer<BehaviorViewController> self(this);
-    const QString day = StudentDateFormat::day(selectedDate_);
+    const QString day = StudentDateFormat::day(selectedDate());
     for (const StudentListItem& student : visibleStudents()) {
         auto* cell = new BehaviorStudentCell;
         cell->bind(student, todayNotes_.value(student.localId));
@@ -232,36 +197,6 @@ void BehaviorViewController::updateEmpty()
     }
     emptyLabel_->setText(text);
     emptyLabel_->setVisible(!text.isEmpty());
-}
-
-void BehaviorViewController::showDay(const QDate& day)
-{
-    if (!day.isValid() || day > Clock::today()) {
-        return;
-    }
-    selectedDate_ = day;
-    reload();
-}
-
-void BehaviorViewController::prevDay()
-{
-    showDay(selectedDate_.addDays(-1));
-}
-
-void BehaviorViewController::nextDay()
-{
-    showDay(selectedDate_.addDays(1));
-}
-
-void BehaviorViewController::pickDate()
-{
-    QPointer<BehaviorViewController> self(this);
-    DesktopChoice::presentDate(dateLabel_, selectedDate_, std::nullopt, Clock::today(), false,
-                               [self](std::optional<QDate> picked) {
-                                   if (self && picked) {
-                                       self->showDay(*picked);
-                                   }
-                               });
 }
 
 void BehaviorViewController::openHistory(const StudentListItem& student)

@@ -8,9 +8,9 @@
 #include <QHash>
 #include <QList>
 
+class DayStepBar;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QVBoxLayout;
 class SegmentedControl;
 
@@ -23,7 +23,7 @@ public:
     explicit BehaviorViewController(QWidget* parent = nullptr);
 
     void reload();
-    QDate selectedDate() const { return selectedDate_; }
+    QDate selectedDate() const;
 
 private:
     void buildUI();
@@ -31,19 +31,14 @@ private:
     void fillRows();
     void updateEmpty();
     QList<StudentListItem> visibleStudents() const;
-    void showDay(const QDate& day);
-    void prevDay();
-    void nextDay();
-    void pickDate();
     void openHistory(const StudentListItem& student);
 
-    QDate selectedDate_;
     QList<StudentListItem> students_;
     QHash<QString, QList<BehaviorRecord>> todayNotes_;
     QString keyword_;
     bool onlyRecorded_ = false;
 
-    QPushButton* dateLabel_ = nullptr;
+    DayStepBar* dayBar_ = nullptr;
     QLabel* hintLabel_ = nullptr;
     SegmentedControl* filter_ = nullptr;
     QLineEdit* searchField_ = nullptr;

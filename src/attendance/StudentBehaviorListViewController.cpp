@@ -11,9 +11,7 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/RecordListView.h"
 #include "ui_kit/SegmentedControl.h"
-#include "ui_kit/StoreCall.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -61,10 +59,7 @@ StudentBehaviorListViewController::StudentBehaviorListViewController(const QStri
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 12, 0, 0);
     layout->setSpacing(10);
-    auto* filterRow = new QHBoxLayout;
-    filterRow->setContentsMargins(16, 0, 16, 0);
-    filterRow->addWidget(filter_);
-    layout->addLayout(filterRow);
+    AppLayout::addInset(layout, filter_);
     layout->addWidget(list_, 1);
     reload();
 }
@@ -160,8 +155,5 @@ void StudentBehaviorListViewController::addTap()
 
 void StudentBehaviorListViewController::deleteRecord(const QString& localId)
 {
-    if (runOrAlert(this, QStringLiteral("无法删除"),
-                   [&] { StudentStore::shared().deleteBehavior(localId); })) {
-        reload();
-    }
+    list_->changeRecords(QStringLiteral("无法删除"), [&] { StudentStore::shared().deleteBehavior(localId); });
 }

@@ -9,6 +9,7 @@
 #include "ui_kit/FilePicker.h"
 #include "ui_kit/GradientButton.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/ScrollPage.h"
 #include "ui_kit/ShareSheet.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SoftCardView.h"
@@ -124,14 +125,7 @@ void AppBackupViewController::buildUI()
                                    10, QFont::Normal, AppTheme::Colors::subtitle()));
     stack->addStretch(1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("backupScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    ScrollPage::fill(this, content)->setObjectName(QStringLiteral("backupScroll"));
 }
 
 void AppBackupViewController::showCloseButton()
@@ -142,19 +136,8 @@ void AppBackupViewController::showCloseButton()
 
 void AppBackupViewController::exportTap()
 {
-    QPointer<AppBackupViewController> self(this);
-    BackgroundTask::run(
-        this, QStringLiteral("正在打包…"), [] { return AppBackupService::exportZip(); },
-        [self](const QString& path) {
-            if (self) {
-                ShareSheet::present(self, {path});
-            }
-        },
-        [self](const QString& message) {
-            if (self) {
-                self->presentSimpleAlert(QStringLiteral("无法导出"), message);
-            }
-        });
+    ShareSheet::presentWrittenInBackground(this, QStringLiteral("正在打包…"), QStringLiteral("无法导出"),
+                                           [] { return QStringList{AppBackupService::exportZip()}; });
 }
 
 void AppBackupViewController::importTap()

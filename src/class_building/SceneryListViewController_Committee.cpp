@@ -9,6 +9,7 @@
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QPointer>
 #include <QUuid>
@@ -185,13 +186,9 @@ void SceneryListViewController::committeeTap(int index)
          }},
         {QStringLiteral("删除"), false,
          [self, member] {
-             if (!self) {
-                 return;
-             }
-             try {
-                 SceneryStore::shared().deleteCommittee(member.localId);
-             } catch (const KivoraError& error) {
-                 self->presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
+             if (self) {
+                 runOrAlert(self, QStringLiteral("无法删除"),
+                            [&] { SceneryStore::shared().deleteCommittee(member.localId); });
              }
          }},
         {QStringLiteral("取消"), false, {}},

@@ -19,16 +19,16 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/BackgroundTask.h"
 #include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/EmptyNoteOverlay.h"
 #include "ui_kit/FilePicker.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/MenuLook.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowWidgetList.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/ShareSheet.h"
 #include "ui_kit/SymbolIcon.h"
 
-#include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,18 +41,6 @@
 namespace {
 
 enum Segment { StudentsSegment = 0, BankSegment = 1 };
-
-QListWidget* makeStudentList()
-{
-    auto* list = new QListWidget;
-    list->setObjectName(QStringLiteral("commentStudentList"));
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setSpacing(0);
-    AppTheme::followBackground(list->viewport(), AppTheme::Colors::card());
-    return list;
-}
 
 QLineEdit* makeSearchField()
 {
@@ -98,11 +86,10 @@ void CommentManageViewController::buildUI()
         updateEmpty();
     });
 
-    studentList_ = makeStudentList();
-    studentList_->installEventFilter(this);
-    studentList_->viewport()->installEventFilter(this);
-    connect(studentList_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { openStudent(studentList_->row(item)); });
+    auto* students = new RowWidgetList(QStringLiteral("commentStudentList"), AppTheme::Colors::card());
+    connect(students, &RowWidgetList::rowOpened, this, [this](int row) { openStudent(row); });
+    connect(students, &RowWidgetList::widthChanged, this, [students] { CommentRowHeights::fit(students); });
+    studentList_ = students;
     bankList_ = new CommentBankSegment;
     QPointer<CommentManageViewController> self(this);
     bankList_->onChanged = [self] {
@@ -117,22 +104,13 @@ void CommentManageViewController::buildUI()
     emptyLabel_ = FormStyle::emptyState(QString(), QStringLiteral("commentEmptyLabel"));
 
     auto* listArea = new QWidget;
-    auto* overlay = new QGridLayout(listArea);
-    overlay->setContentsMargins(0, 0, 0, 0);
-    overlay->addWidget(lists_, 0, 0);
-    overlay->addWidget(emptyLabel_, 0, 0);
+    EmptyNoteOverlay::lay(listArea, lists_, emptyLabel_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 10, 0, 0);
     layout->setSpacing(8);
-    auto* segmentRow = new QHBoxLayout;
-    segmentRow->setContentsMargins(16, 0, 16, 0);
-    segmentRow->addWidget(segment_);
-    layout->addLayout(segmentRow);
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(16, 0, 16, 0);
-    searchRow->addWidget(searchField_);
-    layout->addLayout(searchRow);
+    AppLayout::addInset(layout, segment_);
+    AppLayout::addInset(layout, searchField_);
     layout->addWidget(listArea, 1);
 }
 
@@ -206,7 +184,6 @@ void CommentManageViewController::fillStudents()
         cell->bind(student, comment == comments_.constEnd() ? std::nullopt : std::make_optional(*comment));
         studentList_->setItemWidget(item, cell);
     }
-    fittedWidth_ = studentList_->viewport()->width();
     CommentRowHeights::fit(studentList_);
 }
 
@@ -230,23 +207,6 @@ void CommentManageViewController::segmentChanged(int index)
     lists_->setCurrentIndex(index == BankSegment ? 1 : 0);
     refreshNav();
     updateEmpty();
-}
-
-bool CommentManageViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == studentList_->viewport() && event->type() == QEvent::Resize &&
-        studentList_->viewport()->width() != fittedWidth_) {
-        fittedWidth_ = studentList_->viewport()->width();
-        CommentRowHeights::fit(studentList_);
-    }
-    if (watched == studentList_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && studentList_->currentRow() >= 0) {
-            openStudent(studentList_->currentRow());
-            return true;
-        }
-    }
-    return ViewController::eventFilter(watched, event);
 }
 
 void CommentManageViewController::openStudent(int row)

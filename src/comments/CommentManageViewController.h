@@ -28,9 +28,6 @@ public:
     void generateTap();
     void sheetTap();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildUI();
     void refreshNav();
@@ -55,5 +52,4 @@ private:
     QListWidget* studentList_ = nullptr;
     CommentBankSegment* bankList_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
-    int fittedWidth_ = -1;
 };

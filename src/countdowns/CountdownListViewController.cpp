@@ -17,10 +17,8 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RecordListView.h"
-#include "ui_kit/RowListView.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SoftCardView.h"
-#include "ui_kit/StoreCall.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -122,10 +120,7 @@ void CountdownListViewController::buildUI()
 void CountdownListViewController::buildList()
 {
     model_ = new CountdownListModel(this);
-    auto* view = new RowListView;
-    view->setModel(model_);
-    view->setItemDelegate(new CountdownCell(view));
-    list_ = new RecordListView(view,
+    list_ = new RecordListView(model_, new CountdownCell,
                                {QStringLiteral("countdownTable"), QStringLiteral("countdownEmpty"),
                                 QStringLiteral("countdownRowActions")},
                                this);
@@ -271,16 +266,10 @@ QMenu* CountdownListViewController::contextMenuFor(int row)
 
 void CountdownListViewController::togglePinned(const QString& localId)
 {
-    if (runOrAlert(this, QStringLiteral("无法更新"),
-                   [&] { CountdownStore::shared().togglePinned(localId); })) {
-        reload();
-    }
+    list_->changeRecords(QStringLiteral("无法更新"), [&] { CountdownStore::shared().togglePinned(localId); });
 }
 
 void CountdownListViewController::deleteRecord(const QString& localId)
 {
-    if (runOrAlert(this, QStringLiteral("无法删除"),
-                   [&] { CountdownStore::shared().deleteRecord(localId); })) {
-        reload();
-    }
+    list_->changeRecords(QStringLiteral("无法删除"), [&] { CountdownStore::shared().deleteRecord(localId); });
 }

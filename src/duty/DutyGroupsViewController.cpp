@@ -5,38 +5,21 @@
 #include "duty/DutySplitPrompt.h"
 #include "duty/DutyStore.h"
 #include "platform/KivoraError.h"
-#include "platform/NotificationCenter.h"
 #include "storage/ClassStore.h"
-#include "storage/StoreNotifications.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/StoreCall.h"
 
-#include <QVBoxLayout>
 #include <algorithm>
 
 DutyGroupsViewController::DutyGroupsViewController(QWidget* parent)
-    : ViewController(parent)
+    : DutyManageScreen(QStringLiteral("dutyGroups"), QStringLiteral("值日小组"),
+                       QStringLiteral("dutyGroupsTable"), parent)
 {
-    setObjectName(QStringLiteral("dutyGroups"));
-    setTitle(QStringLiteral("值日小组"));
     // The add button stands outermost on the right.
     setRightBarButtonItems(
         {BarButtonItem::withText(QStringLiteral("均分"), QStringLiteral("dutySplitButton"), [this] { splitTap(); }),
          BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("dutyAddGroupButton"), [this] { addTap(); })});
-    tableView_ = new DutyGroupedList(this);
-    tableView_->setObjectName(QStringLiteral("dutyGroupsTable"));
-    tableView_->deletable = [](int, int) { return true; };
-    connect(tableView_, &DutyGroupedList::rowActivated, this, [this](int, int row) {
-        if (row >= 0 && row < items_.size() && navigationController()) {
-            navigationController()->push(new DutyGroupEditViewController(items_.at(row), false));
-        }
-    });
-    connect(tableView_, &DutyGroupedList::deleteRequested, this, [this](int, int row) { deleteRow(row); });
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tableView_);
-    NotificationCenter::shared().addObserver(StoreNotifications::dutyDidChange, this,
-                                             [this](const QVariantMap&) { reload(); });
+    list()->deletable = [](int, int) { return true; };
     reload();
 }
 
@@ -61,13 +44,13 @@ void DutyGroupsViewController::reload()
             memberCounts_.insert(group.localId, 0);
         }
     }
-    tableView_->clearAll();
+    list()->clearAll();
     for (qsizetype i = 0; i < items_.size(); ++i) {
         const DutyGroup& group = items_.at(i);
-        tableView_->addRow(DutyGroupedList::makeCell(group.title,
-                                                     QStringLiteral("%1 人").arg(memberCounts_.value(group.localId)),
-                                                     true),
-                           0, int(i));
+        list()->addRow(
+            DutyGroupedList::makeCell(group.title,
+                                      QStringLiteral("%1 人").arg(memberCounts_.value(group.localId)), true),
+            0, int(i));
     }
 }
 
@@ -90,9 +73,15 @@ void DutyGroupsViewController::splitTap()
                              SimpleAlert::PromptAcceptStyle::Destructive);
 }
 
-void DutyGroupsViewController::deleteRow(int row)
+void DutyGroupsViewController::openItem(int row)
 {
-    if (row >= 0 && row < items_.size()) {
-        runOrAlert(this, QStringLiteral("无法删除"), [id = items_.at(row).localId] { DutyStore::shared().deleteGroup(id); });
+    if (navigationController()) {
+        navigationController()->push(new DutyGroupEditViewController(items_.at(row), false));
     }
+}
+
+void DutyGroupsViewController::deleteItem(int row)
+{
+    runOrAlert(this, QStringLiteral("无法删除"),
+               [id = items_.at(row).localId] { DutyStore::shared().deleteGroup(id); });
 }

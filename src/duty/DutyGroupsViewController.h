@@ -1,21 +1,19 @@
 #pragma once
 
 #include "duty/DutyGroup.h"
-#include "ui_kit/ViewController.h"
+#include "duty/DutyManageScreen.h"
 
 #include <QHash>
 #include <QList>
 
-class DutyGroupedList;
-
 // "值日小组": the class's duty groups with their sizes; add a group, split the
 // class, delete a group (at once), open a group in the editor.
-class DutyGroupsViewController : public ViewController {
+class DutyGroupsViewController : public DutyManageScreen {
     Q_OBJECT
 public:
     explicit DutyGroupsViewController(QWidget* parent = nullptr);
 
-    void reload();
+    void reload() override;
     void viewWillAppear() override;
     void addTap();
     void splitTap();
@@ -23,9 +21,10 @@ public:
     const QList<DutyGroup>& items() const { return items_; }
 
 private:
-    void deleteRow(int row);
+    qsizetype itemCount() const override { return items_.size(); }
+    void openItem(int row) override;
+    void deleteItem(int row) override;
 
     QList<DutyGroup> items_;
     QHash<QString, qsizetype> memberCounts_;
-    DutyGroupedList* tableView_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "storage/StudentDateFormat.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
+#include "ui_kit/EmptyNoteOverlay.h"
 #include "ui_kit/FilePicker.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
@@ -23,15 +24,13 @@
 #include "ui_kit/SimpleAlert.h"
 
 #include <QAbstractButton>
-#include <QResizeEvent>
 #include <QClipboard>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
-
 #include <algorithm>
 
 namespace {
@@ -73,10 +72,7 @@ DutyListViewController::DutyListViewController(QWidget* parent)
     emptyLabel_ = FormStyle::emptyState(QStringLiteral("还没有值日小组。\n可点右上角「管理」一键均分（推荐 5～6 组），或手动建组。\n"
                                                        "默认按「整组轮班」：今天一组、明天下一组。"),
                                         QStringLiteral("dutyEmpty"), this);
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tableView_, 0, 0);
-    layout->addWidget(emptyLabel_, 0, 0);
+    EmptyNoteOverlay::lay(this, tableView_, emptyLabel_);
     for (const QString& name : {StoreNotifications::dutyDidChange, StoreNotifications::studentDataDidChange}) {
         NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
     }

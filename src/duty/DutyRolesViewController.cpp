@@ -4,37 +4,22 @@
 #include "duty/DutyStore.h"
 #include "platform/Clock.h"
 #include "platform/KivoraError.h"
-#include "platform/NotificationCenter.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordSync.h"
-#include "storage/StoreNotifications.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 DutyRolesViewController::DutyRolesViewController(QWidget* parent)
-    : ViewController(parent)
+    : DutyManageScreen(QStringLiteral("dutyRoles"), QStringLiteral("值日分工"),
+                       QStringLiteral("dutyRolesTable"), parent)
 {
-    setObjectName(QStringLiteral("dutyRoles"));
-    setTitle(QStringLiteral("值日分工"));
     setRightBarButtonItems(
         {BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("dutyAddRoleButton"), [this] { addTap(); })});
-    tableView_ = new DutyGroupedList(this);
-    tableView_->setObjectName(QStringLiteral("dutyRolesTable"));
-    tableView_->deletable = [this](int, int row) { return row >= 0 && row < items_.size() && !items_.at(row).isLeader; };
-    connect(tableView_, &DutyGroupedList::rowActivated, this, [this](int, int row) {
-        if (row >= 0 && row < items_.size()) {
-            editRole(items_.at(row));
-        }
-    });
-    connect(tableView_, &DutyGroupedList::deleteRequested, this, [this](int, int row) { deleteRow(row); });
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tableView_);
-    NotificationCenter::shared().addObserver(StoreNotifications::dutyDidChange, this,
-                                             [this](const QVariantMap&) { reload(); });
+    list()->deletable = [this](int, int row) {
+        return row >= 0 && row < items_.size() && !items_.at(row).isLeader;
+    };
     reload();
 }
 
@@ -45,16 +30,15 @@ void DutyRolesViewController::reload()
     } catch (const KivoraError&) {
         items_.clear();
     }
-    tableView_->clearAll();
+    list()->clearAll();
     for (qsizetype i = 0; i < items_.size(); ++i) {
         const DutyRole& role = items_.at(i);
-        tableView_->addRow(DutyGroupedList::makeCell(role.title,
-                                                     role.isLeader ? QStringLiteral("组长（不可删除）")
-                                                                   : QStringLiteral("分工"),
-                                                     true),
-                           0, int(i));
+        list()->addRow(DutyGroupedList::makeCell(
+                           role.title,
+                           role.isLeader ? QStringLiteral("组长（不可删除）") : QStringLiteral("分工"), true),
+                       0, int(i));
     }
-    tableView_->addFooter(QStringLiteral("轮换时：组长与各项分工在组内依次轮流。人少于分工数时会有人兼多项。"));
+    list()->addFooter(QStringLiteral("轮换时：组长与各项分工在组内依次轮流。人少于分工数时会有人兼多项。"));
 }
 
 void DutyRolesViewController::addTap()
@@ -95,9 +79,13 @@ void DutyRolesViewController::save(const std::optional<DutyRole>& role, const QS
     runOrAlert(this, QStringLiteral("无法保存"), [&] { DutyStore::shared().saveRole(record); });
 }
 
-void DutyRolesViewController::deleteRow(int row)
+void DutyRolesViewController::openItem(int row)
 {
-    if (row >= 0 && row < items_.size()) {
-        runOrAlert(this, QStringLiteral("无法删除"), [id = items_.at(row).localId] { DutyStore::shared().deleteRole(id); });
-    }
+    editRole(items_.at(row));
+}
+
+void DutyRolesViewController::deleteItem(int row)
+{
+    runOrAlert(this, QStringLiteral("无法删除"),
+               [id = items_.at(row).localId] { DutyStore::shared().deleteRole(id); });
 }

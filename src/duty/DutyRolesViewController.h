@@ -1,21 +1,19 @@
 #pragma once
 
+#include "duty/DutyManageScreen.h"
 #include "duty/DutyRole.h"
-#include "ui_kit/ViewController.h"
 
 #include <QList>
 #include <optional>
 
-class DutyGroupedList;
-
 // "值日分工": the class's duty roles, the leader first; add, rename, and
 // delete any role but the leader.
-class DutyRolesViewController : public ViewController {
+class DutyRolesViewController : public DutyManageScreen {
     Q_OBJECT
 public:
     explicit DutyRolesViewController(QWidget* parent = nullptr);
 
-    void reload();
+    void reload() override;
     void addTap();
     void editRole(const std::optional<DutyRole>& role);
 
@@ -23,8 +21,9 @@ public:
 
 private:
     void save(const std::optional<DutyRole>& role, const QString& title);
-    void deleteRow(int row);
+    qsizetype itemCount() const override { return items_.size(); }
+    void openItem(int row) override;
+    void deleteItem(int row) override;
 
     QList<DutyRole> items_;
-    DutyGroupedList* tableView_ = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/LabeledOptionField.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/ScrollPage.h"
 #include "ui_kit/SoftCardView.h"
 
 #include <QLabel>
@@ -30,7 +31,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,13 +91,7 @@ GradeAllSubjectsViewController::GradeAllSubjectsViewController(Mode mode, QWidge
     stack->addWidget(buildSubjectCard());
     stack->addStretch(1);
     AppTheme::followBackground(content, AppTheme::Colors::background());
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    ScrollPage::fill(this, content);
 
     reloadSubjects();
     NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, this,

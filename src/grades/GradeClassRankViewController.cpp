@@ -10,14 +10,15 @@
 #include "storage/StudentStore.h"
 #include "storage/Subject.h"
 #include "storage/SubjectCatalog.h"
+#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FloatingCircleButton.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowWidgetList.h"
 #include "ui_kit/ScreenRegistry.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -31,10 +32,10 @@ const QString noValue = QStringLiteral("—");
 const QString fallbackCaption = QStringLiteral("高分在前，左侧为名次；无分数学生排在后面。");
 
 // The list, with room under its last row for the floating sort button.
-class RankListView : public QListWidget {
+class RankListView : public RowWidgetList {
 public:
     explicit RankListView(QWidget* parent)
-        : QListWidget(parent)
+        : RowWidgetList(QStringLiteral("rankTable"), AppTheme::Colors::background(), parent)
     {
         setViewportMargins(0, 0, 0, 72);
     }
@@ -57,24 +58,15 @@ GradeClassRankViewController::GradeClassRankViewController(QWidget* parent)
                                      QStringLiteral("rankCaption"), this);
     captionLabel_->setWordWrap(true);
 
-    tableView_ = new RankListView(this);
-    tableView_->setObjectName(QStringLiteral("rankTable"));
-    tableView_->setFrameShape(QFrame::NoFrame);
-    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tableView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    AppTheme::followBackground(tableView_->viewport(), AppTheme::Colors::background());
-    tableView_->installEventFilter(this);
-    tableView_->viewport()->installEventFilter(this);
-    connect(tableView_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { openRow(tableView_->row(item)); });
+    auto* list = new RankListView(this);
+    connect(list, &RowWidgetList::rowOpened, this, [this](int row) { openRow(row); });
+    connect(list, &RowWidgetList::widthChanged, this, [this] { fitRowWidths(); });
+    tableView_ = list;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 0);
     layout->setSpacing(8);
-    auto* captionRow = new QHBoxLayout;
-    captionRow->setContentsMargins(16, 0, 16, 0);
-    captionRow->addWidget(captionLabel_);
-    layout->addLayout(captionRow);
+    AppLayout::addInset(layout, captionLabel_);
     layout->addWidget(tableView_, 1);
 
     floatingSortButton_ = new FloatingCircleButton(FloatingCircleButton::Kind::Sort, this);
@@ -288,19 +280,4 @@ void GradeClassRankViewController::placeSortButton()
     floatingSortButton_->setGeometry(width() - 16 - size.width(), height() - 20 - size.height(), size.width(),
                                      size.height());
     floatingSortButton_->raise();
-}
-
-bool GradeClassRankViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == tableView_->viewport() && event->type() == QEvent::Resize) {
-        fitRowWidths();
-    }
-    if (watched == tableView_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openRow(tableView_->currentRow());
-            return true;
-        }
-    }
-    return ViewController::eventFilter(watched, event);
 }

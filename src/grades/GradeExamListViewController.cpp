@@ -24,9 +24,7 @@
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PickedFile.h"
 #include "ui_kit/RecordListView.h"
-#include "ui_kit/RowListView.h"
 #include "ui_kit/SheetColumnSettingsViewController.h"
-#include "ui_kit/StoreCall.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -87,10 +85,7 @@ GradeExamListViewController::GradeExamListViewController(QWidget* parent)
 void GradeExamListViewController::buildList()
 {
     model_ = new ExamListModel(this);
-    auto* view = new RowListView;
-    view->setModel(model_);
-    view->setItemDelegate(new ExamListCell(view));
-    list_ = new RecordListView(view,
+    list_ = new RecordListView(model_, new ExamListCell,
                                {QStringLiteral("gradeExamTable"), QStringLiteral("gradeExamEmpty"),
                                 QStringLiteral("gradeExamRowActions")},
                                this);
@@ -373,9 +368,7 @@ void GradeExamListViewController::editExam(const ScoreExam& exam)
 
 void GradeExamListViewController::deleteExam(const QString& localId)
 {
-    if (runOrAlert(this, QStringLiteral("无法删除"), [&] { StudentStore::shared().deleteExam(localId); })) {
-        reload();
-    }
+    list_->changeRecords(QStringLiteral("无法删除"), [&] { StudentStore::shared().deleteExam(localId); });
 }
 
 void GradeExamListViewController::resizeEvent(QResizeEvent* event)

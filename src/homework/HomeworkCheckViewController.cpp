@@ -16,6 +16,7 @@
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowStack.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -71,21 +71,7 @@ HomeworkCheckViewController::HomeworkCheckViewController(const HomeworkAssignmen
     });
     connect(searchBar_, &QLineEdit::returnPressed, searchBar_, &QLineEdit::clearFocus);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("homeworkStudents"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
-    AppTheme::followBackground(content, AppTheme::Colors::background());
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    rowsLayout_ = new QVBoxLayout;
-    rowsLayout_->setSpacing(0);
-    column->addLayout(rowsLayout_);
-    column->addStretch(1);
-    scroll->setWidget(content);
+    rows_ = new RowStack(QStringLiteral("homeworkStudents"), -1, this);
 
     emptyLabel_ = FormStyle::emptyState(QString(), QStringLiteral("homeworkStudentsEmpty"), this);
     emptyLabel_->hide();
@@ -97,7 +83,7 @@ HomeworkCheckViewController::HomeworkCheckViewController(const HomeworkAssignmen
     controls->addWidget(filter_);
     controls->addWidget(searchBar_);
     auto* listArea = new QGridLayout;
-    listArea->addWidget(scroll, 0, 0);
+    listArea->addWidget(rows_, 0, 0);
     listArea->addWidget(emptyLabel_, 0, 0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -163,32 +149,27 @@ void HomeworkCheckViewController::reload()
 
 void HomeworkCheckViewController::rebuildRows()
 {
-    for (HomeworkStudentCell* row : std::as_const(rows_)) {
-        rowsLayout_->removeWidget(row);
-        row->hide();
-        row->deleteLater();
-    }
-    rows_.clear();
+    QList<QWidget*> rows;
     for (qsizetype i = 0; i < students_.size(); ++i) {
-        auto* row = new HomeworkStudentCell;
-        rowsLayout_->addWidget(row);
-        rows_.append(row);
+        rows.append(new HomeworkStudentCell);
     }
+    rows_->setRows(rows);
 }
 
 void HomeworkCheckViewController::bindRows()
 {
     QPointer<HomeworkCheckViewController> self(this);
-    for (qsizetype i = 0; i < rows_.size(); ++i) {
+    for (int i = 0; i < rows_->rowCount(); ++i) {
         const StudentListItem& student = students_.at(i);
         const auto check = checks_.constFind(student.localId);
-        rows_[i]->bind(student, check == checks_.cend() ? std::nullopt : std::optional(*check));
-        rows_[i]->onPick = [self, student](HomeworkStatus status) {
+        auto* row = rows_->rowAs<HomeworkStudentCell>(i);
+        row->bind(student, check == checks_.cend() ? std::nullopt : std::optional(*check));
+        row->onPick = [self, student](HomeworkStatus status) {
             if (self) {
                 self->pick(student, status);
             }
         };
-        rows_[i]->onNote = [self, student] {
+        row->onNote = [self, student] {
             if (self) {
                 self->editNote(student);
             }
@@ -225,7 +206,8 @@ void HomeworkCheckViewController::applyFilter()
     for (const StudentListItem& student : visibleStudents()) {
         shown.insert(student.localId);
     }
-    for (HomeworkStudentCell* row : std::as_const(rows_)) {
+    for (int i = 0; i < rows_->rowCount(); ++i) {
+        auto* row = rows_->rowAs<HomeworkStudentCell>(i);
         row->setVisible(shown.contains(row->student().localId));
     }
 }

@@ -8,10 +8,9 @@
 
 #include <QList>
 
-class HomeworkStudentCell;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
+class RowStack;
 class SegmentedControl;
 
 // The roll call of one assignment: every student with the status of this
@@ -54,7 +53,6 @@ private:
     QLabel* statsLabel_ = nullptr;
     SegmentedControl* filter_ = nullptr;
     QLineEdit* searchBar_ = nullptr;
-    QVBoxLayout* rowsLayout_ = nullptr;
-    QList<HomeworkStudentCell*> rows_;
+    RowStack* rows_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
 };

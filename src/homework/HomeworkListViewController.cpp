@@ -18,9 +18,7 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RecordListView.h"
-#include "ui_kit/RowListView.h"
 #include "ui_kit/SimpleAlert.h"
-#include "ui_kit/StoreCall.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -72,10 +70,7 @@ HomeworkListViewController::HomeworkListViewController(QWidget* parent)
 void HomeworkListViewController::buildList()
 {
     model_ = new HomeworkListModel(this);
-    auto* view = new RowListView;
-    view->setModel(model_);
-    view->setItemDelegate(new HomeworkListCell(view));
-    list_ = new RecordListView(view,
+    list_ = new RecordListView(model_, new HomeworkListCell,
                                {QStringLiteral("homeworkTable"), QStringLiteral("homeworkEmpty"),
                                 QStringLiteral("homeworkRowActions")},
                                this);
@@ -226,8 +221,6 @@ void HomeworkListViewController::createAndOpen(const Subject& subject, const QSt
 
 void HomeworkListViewController::deleteAssignment(const QString& localId)
 {
-    if (runOrAlert(this, QStringLiteral("无法删除"),
-                   [&] { HomeworkStore::shared().deleteAssignment(localId); })) {
-        reload();
-    }
+    list_->changeRecords(QStringLiteral("无法删除"),
+                         [&] { HomeworkStore::shared().deleteAssignment(localId); });
 }

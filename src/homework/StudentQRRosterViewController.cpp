@@ -290,48 +290,24 @@ void StudentQRRosterViewController::sliderEnded()
 
 void StudentQRRosterViewController::exportPDF()
 {
-    if (!exportsEnabled_) {
-        return;
-    }
-    const QList<StudentListItem> students = students_;
-    const StudentQRExport::QRImages images = qrImages_;
-    const double side = sideCM_;
-    QPointer<StudentQRRosterViewController> self(this);
-    BackgroundTask::run(
-        this, QStringLiteral("正在导出…"),
-        [students, images, side] { return StudentQRExport::rosterPDFURL(students, images, side); },
-        [self](const QString& path) {
-            if (self) {
-                ShareSheet::present(self, {path});
-            }
-        },
-        [self](const QString& message) {
-            if (self) {
-                self->presentSimpleAlert(QStringLiteral("无法导出 PDF"), message);
-            }
-        });
+    exportFiles(QStringLiteral("无法导出 PDF"), [](const QList<StudentListItem>& students,
+                                                   const StudentQRExport::QRImages& images, double side) {
+        return QStringList{StudentQRExport::rosterPDFURL(students, images, side)};
+    });
 }
 
 void StudentQRRosterViewController::exportImages()
 {
+    exportFiles(QStringLiteral("无法导出图片"), &StudentQRExport::rosterImageURLs);
+}
+
+void StudentQRRosterViewController::exportFiles(const QString& failureTitle, const RosterWriter& write)
+{
     if (!exportsEnabled_) {
         return;
     }
-    const QList<StudentListItem> students = students_;
-    const StudentQRExport::QRImages images = qrImages_;
-    const double side = sideCM_;
-    QPointer<StudentQRRosterViewController> self(this);
-    BackgroundTask::run(
-        this, QStringLiteral("正在导出…"),
-        [students, images, side] { return StudentQRExport::rosterImageURLs(students, images, side); },
-        [self](const QStringList& paths) {
-            if (self) {
-                ShareSheet::present(self, paths);
-            }
-        },
-        [self](const QString& message) {
-            if (self) {
-                self->presentSimpleAlert(QStringLiteral("无法导出图片"), message);
-            }
-        });
+    ShareSheet::presentWrittenInBackground(this, QStringLiteral("正在导出…"), failureTitle,
+                                           [write, students = students_, images = qrImages_, side = sideCM_] {
+                                               return write(students, images, side);
+                                           });
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <functional>
 
 class GradientButton;
 class QLabel;
@@ -39,6 +40,10 @@ private:
     void sliderEnded();
     void exportPDF();
     void exportImages();
+    // Writes the files of the sheet on screen now and offers them.
+    using RosterWriter = std::function<QStringList(const QList<StudentListItem>& students,
+                                                   const StudentQRExport::QRImages& images, double sideCM)>;
+    void exportFiles(const QString& failureTitle, const RosterWriter& write);
     void rebuildPreviews();
 
     QList<StudentListItem> students_;

@@ -23,9 +23,7 @@
 #include "ui_kit/ImagePickHelper.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RecordListView.h"
-#include "ui_kit/RowListView.h"
 #include "ui_kit/SegmentedControl.h"
-#include "ui_kit/StoreCall.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -134,11 +132,8 @@ void MistakeListViewController::buildUI()
 void MistakeListViewController::buildList()
 {
     model_ = new MistakeListModel(this);
-    auto* view = new RowListView;
-    view->setModel(model_);
-    view->setItemDelegate(new MistakeCell(view));
     list_ = new RecordListView(
-        view,
+        model_, new MistakeCell,
         {QStringLiteral("mistakeTable"), QStringLiteral("mistakeEmpty"), QStringLiteral("mistakeRowActions")},
         this);
     list_->open = [this](int row) { openEdit(model_->record(row)); };
@@ -322,15 +317,10 @@ QMenu* MistakeListViewController::contextMenuFor(int row)
 
 void MistakeListViewController::toggleMastered(const QString& localId)
 {
-    if (runOrAlert(this, QStringLiteral("无法更新"),
-                   [&] { MistakeStore::shared().toggleMastered(localId); })) {
-        reload();
-    }
+    list_->changeRecords(QStringLiteral("无法更新"), [&] { MistakeStore::shared().toggleMastered(localId); });
 }
 
 void MistakeListViewController::deleteRecord(const QString& localId)
 {
-    if (runOrAlert(this, QStringLiteral("无法删除"), [&] { MistakeStore::shared().deleteRecord(localId); })) {
-        reload();
-    }
+    list_->changeRecords(QStringLiteral("无法删除"), [&] { MistakeStore::shared().deleteRecord(localId); });
 }

@@ -17,6 +17,7 @@
 #include "ui_kit/FormCard.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RankedRow.h"
 #include "ui_kit/ScoreBarChartView.h"
 #include "ui_kit/ScoreChartView.h"
 #include "ui_kit/ShareSheet.h"
@@ -172,33 +173,10 @@ void MistakeStatsViewController::renderRanking(const MistakeStats::Ranking& rank
         return;
     }
     for (const MistakeStats::RankRow& row : ranking.rows) {
-        auto* button = new QPushButton;
+        QPushButton* button = RankedRow::make(
+            row.index, row.title, row.subtitle,
+            {QStringLiteral("rankIndex"), QStringLiteral("rankTitle"), QStringLiteral("rankSubtitle")});
         button->setObjectName(QStringLiteral("mistakeRankRow%1").arg(row.index));
-        button->setFlat(true);
-        button->setMinimumHeight(52);
-        button->setAccessibleName(row.title);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; }"));
-        auto* index = FormStyle::label(QString::number(row.index), 16, QFont::DemiBold, AppTheme::Colors::primary(),
-                                       QStringLiteral("rankIndex"), button);
-        index->setFixedWidth(22);
-        auto* title = FormStyle::label(row.title, 16, QFont::Medium, AppTheme::Colors::title(),
-                                       QStringLiteral("rankTitle"), button);
-        auto* subtitle = FormStyle::label(row.subtitle, 13, QFont::Normal, AppTheme::Colors::subtitle(),
-                                          QStringLiteral("rankSubtitle"), button);
-        auto* texts = new QVBoxLayout;
-        texts->setContentsMargins(0, 8, 0, 8);
-        texts->setSpacing(2);
-        texts->addWidget(title);
-        texts->addWidget(subtitle);
-        auto* line = new QHBoxLayout(button);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
-        line->addWidget(index);
-        line->addLayout(texts, 1);
-        for (QWidget* label : {static_cast<QWidget*>(index), static_cast<QWidget*>(title),
-                               static_cast<QWidget*>(subtitle)}) {
-            label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
         if (row.tag >= 0) {
             button->setCursor(Qt::PointingHandCursor);
             connect(button, &QPushButton::clicked, this, [this, tag = row.tag] { rankTap(tag); });

@@ -8,10 +8,11 @@
 #include "storage/StoreNotifications.h"
 #include "storage/StudentIndex.h"
 #include "storage/StudentStore.h"
+#include "ui_kit/EmptyNoteOverlay.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/StoreCall.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 
@@ -42,10 +43,7 @@ SeatingAvoidViewController::SeatingAvoidViewController(QWidget* parent)
     emptyLabel_ = FormStyle::emptyState(
         QStringLiteral("把容易说话或需要分开的同学加进来。随机排座时会尽量不让他们坐在前后左右。"),
         QStringLiteral("seatingEmptyLabel"), this);
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(list_, 0, 0);
-    layout->addWidget(emptyLabel_, 0, 0);
+    EmptyNoteOverlay::lay(this, list_, emptyLabel_);
     connect(list_, &SeatingListView::deleteRequested, this, &SeatingAvoidViewController::deletePair);
     NotificationCenter::shared().addObserver(StoreNotifications::seatingDidChange, this,
                                              [this](const QVariantMap&) { reload(); });
@@ -83,13 +81,9 @@ void SeatingAvoidViewController::addTap()
     auto* picker = new SeatingAvoidPickViewController(students);
     QPointer<SeatingAvoidViewController> self(this);
     picker->onPick = [self](const QString& first, const QString& second) {
-        if (!self) {
-            return;
-        }
-        try {
-            SeatingStore::shared().addAvoid(first, second);
-        } catch (const KivoraError& error) {
-            self->presentSimpleAlert(QStringLiteral("无法添加"), error.userMessage());
+        if (self) {
+            runOrAlert(self, QStringLiteral("无法添加"),
+                       [&] { SeatingStore::shared().addAvoid(first, second); });
         }
     };
     if (NavigationController* navigation = navigationController()) {

@@ -7,12 +7,13 @@
 #include "seating/SeatingStore.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
+#include "ui_kit/EmptyNoteOverlay.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QDateTime>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 
@@ -29,10 +30,7 @@ SeatingHistoryViewController::SeatingHistoryViewController(QWidget* parent)
     emptyLabel_ =
         FormStyle::emptyState(QStringLiteral("还没有历史方案。把当前排座保存下来，以后可以一键恢复。"),
                               QStringLiteral("seatingEmptyLabel"), this);
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(list_, 0, 0);
-    layout->addWidget(emptyLabel_, 0, 0);
+    EmptyNoteOverlay::lay(this, list_, emptyLabel_);
     connect(list_, &SeatingListView::rowChosen, this, &SeatingHistoryViewController::askRestore);
     connect(list_, &SeatingListView::deleteRequested, this, &SeatingHistoryViewController::deletePlan);
     NotificationCenter::shared().addObserver(StoreNotifications::seatingDidChange, this,
@@ -69,16 +67,11 @@ void SeatingHistoryViewController::saveCurrent()
         this, QStringLiteral("保存为历史方案"), QStringLiteral("给当前座位表起个名字，方便以后恢复。"),
         QStringLiteral("例如：开学第一周 / 公开课"),
         [self](const QString& name) {
-            if (!self) {
-                return;
+            if (self && runOrAlert(self, QStringLiteral("无法保存"),
+                                   [&] { SeatingStore::shared().snapshotHistory(name); })) {
+                self->presentSimpleAlert(QStringLiteral("已保存"),
+                                         QStringLiteral("可随时从列表恢复这套座位。"));
             }
-            try {
-                SeatingStore::shared().snapshotHistory(name);
-            } catch (const KivoraError& error) {
-                self->presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-                return;
-            }
-            self->presentSimpleAlert(QStringLiteral("已保存"), QStringLiteral("可随时从列表恢复这套座位。"));
         },
         QStringLiteral("保存"), StudentDateFormat::displayDay(Clock::today()) + QStringLiteral(" 方案"));
 }
@@ -95,13 +88,8 @@ void SeatingHistoryViewController::askRestore(int index)
                          QStringLiteral("当前座位会被替换为「") + plan.title +
                              QStringLiteral("」。建议先把现在的排座保存一份。"),
                          QStringLiteral("恢复"), [self, id = plan.localId] {
-                             if (!self) {
-                                 return;
-                             }
-                             try {
-                                 SeatingStore::shared().restoreHistory(id);
-                             } catch (const KivoraError& error) {
-                                 self->presentSimpleAlert(QStringLiteral("无法恢复"), error.userMessage());
+                             if (!self || !runOrAlert(self, QStringLiteral("无法恢复"),
+                                                      [&] { SeatingStore::shared().restoreHistory(id); })) {
                                  return;
                              }
                              if (NavigationController* navigation = self->navigationController()) {

@@ -93,10 +93,7 @@ void SeatingViewController::buildUI()
     switchRow->addWidget(viewSwitch_);
     switchRow->addStretch(1);
     layout->addLayout(switchRow);
-    auto* hintRow = new QHBoxLayout;
-    hintRow->setContentsMargins(20, 0, 20, 0);
-    hintRow->addWidget(hintLabel_);
-    layout->addLayout(hintRow);
+    AppLayout::addInset(layout, hintLabel_, 20);
     layout->addWidget(makeActionBar());
     stageLayout_ = new QVBoxLayout;
     stageLayout_->setContentsMargins(20, 2, 20, 0);

@@ -7,15 +7,15 @@
 #include "shell/ClassEditViewController.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
+#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
-#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RecordRowMenu.h"
 #include "ui_kit/RowListKeys.h"
 #include "ui_kit/RowStack.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -39,10 +39,7 @@ ClassManageViewController::ClassManageViewController(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 12, 0, 0);
     layout->setSpacing(8);
-    auto* hintRow = new QVBoxLayout;
-    hintRow->setContentsMargins(20, 0, 20, 0);
-    hintRow->addWidget(hintLabel_);
-    layout->addLayout(hintRow);
+    AppLayout::addInset(layout, hintLabel_, 20);
     layout->addWidget(rows_, 1);
 
     NotificationCenter::shared().addObserver(StoreNotifications::classDidChange, this,
@@ -129,20 +126,10 @@ void ClassManageViewController::pushEditor(const SchoolClass& schoolClass)
 
 void ClassManageViewController::showRowActions(const SchoolClass& schoolClass, const QPoint& globalPos)
 {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("classRowActions"));
-    QPointer<ClassManageViewController> self(this);
-    menu->addAction(QStringLiteral("删除"), this, [self, schoolClass] {
-        if (self) {
-            self->confirmDelete(schoolClass);
-        }
-    });
-    menu->addAction(QStringLiteral("编辑"), this, [self, schoolClass] {
-        if (self) {
-            self->pushEditor(schoolClass);
-        }
-    });
-    DesktopSheetPresenter::presentContextMenu(menu, globalPos);
+    RecordRowMenu::present(this, QStringLiteral("classRowActions"),
+                           {{QStringLiteral("删除"), [this, schoolClass] { confirmDelete(schoolClass); }},
+                            {QStringLiteral("编辑"), [this, schoolClass] { pushEditor(schoolClass); }}},
+                           globalPos);
 }
 
 void ClassManageViewController::confirmDelete(const SchoolClass& schoolClass)

@@ -6,14 +6,13 @@
 #include "students/StudentArchiveExport.h"
 #include "students/StudentExportCell.h"
 #include "ui_kit/AppTheme.h"
-#include "ui_kit/BackgroundTask.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
+#include "ui_kit/ScrollPage.h"
 #include "ui_kit/ShareSheet.h"
 #include "ui_kit/SoftCardView.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -91,14 +90,7 @@ StudentExportViewController::StudentExportViewController(const QString& localId,
     layout->addWidget(makeFooter());
     layout->addStretch(1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    ScrollPage::fill(this, content)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     refresh();
 }
 
@@ -191,21 +183,9 @@ void StudentExportViewController::exportFiles(
     const QString classId = ClassStore::shared().currentClassId();
     const QString localId = localId_;
     const std::set<StudentExportSection> sections = selected_;
-    QPointer<StudentExportViewController> self(this);
-    BackgroundTask::run(
-        this, QStringLiteral("正在导出…"),
-        [classId, localId, sections, make] {
-            const PinnedClass pinned(classId);
-            return make(localId, sections);
-        },
-        [self](const QStringList& paths) {
-            if (self) {
-                ShareSheet::present(self, paths);
-            }
-        },
-        [self](const QString& message) {
-            if (self) {
-                self->presentSimpleAlert(QStringLiteral("无法导出"), message);
-            }
-        });
+    ShareSheet::presentWrittenInBackground(this, QStringLiteral("正在导出…"), QStringLiteral("无法导出"),
+                                           [classId, localId, sections, make] {
+                                               const PinnedClass pinned(classId);
+                                               return make(localId, sections);
+                                           });
 }

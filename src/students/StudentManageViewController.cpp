@@ -6,22 +6,22 @@
 #include "storage/StudentStore.h"
 #include "students/StudentEditViewController.h"
 #include "students/StudentListCell.h"
+#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
-#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/EmptyGuideFormatter.h"
+#include "ui_kit/EmptyNoteOverlay.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PhonePrompt.h"
+#include "ui_kit/RecordRowMenu.h"
+#include "ui_kit/RowWidgetList.h"
 #include "ui_kit/ScreenRegistry.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SymbolIcon.h"
 
-#include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -78,18 +78,16 @@ void StudentManageViewController::buildUI()
     connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) { keywordChanged(text); });
     connect(searchBar_, &QLineEdit::returnPressed, this, [this] { tableView_->setFocus(); });
 
-    tableView_ = new QListWidget;
-    tableView_->setObjectName(QStringLiteral("studentTable"));
-    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tableView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tableView_->setFrameShape(QFrame::NoFrame);
-    tableView_->setSpacing(0);
-    tableView_->setContextMenuPolicy(Qt::CustomContextMenu);
-    AppTheme::followBackground(tableView_->viewport(), AppTheme::Colors::background());
-    tableView_->installEventFilter(this);
-    tableView_->viewport()->installEventFilter(this);
-    connect(tableView_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { openRow(tableView_->row(item)); });
+    auto* list = new RowWidgetList(QStringLiteral("studentTable"), AppTheme::Colors::background());
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &RowWidgetList::rowOpened, this, [this](int row) { openRow(row); });
+    connect(list, &RowWidgetList::deleteRequested, this, [this](int row) {
+        if (row < model_.items.size()) {
+            confirmDelete(model_.items.at(row));
+        }
+    });
+    connect(list, &RowWidgetList::widthChanged, this, [this] { fitRowWidths(); });
+    tableView_ = list;
     connect(tableView_, &QListWidget::currentRowChanged, this, [this](int current) { markCurrentRow(current); });
     connect(tableView_, &QListWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showRowMenu(position); });
@@ -97,18 +95,12 @@ void StudentManageViewController::buildUI()
     emptyView_ = makeEmptyView();
 
     auto* listArea = new QWidget;
-    auto* overlay = new QGridLayout(listArea);
-    overlay->setContentsMargins(0, 0, 0, 0);
-    overlay->addWidget(tableView_, 0, 0);
-    overlay->addWidget(emptyView_, 0, 0, Qt::AlignCenter);
+    EmptyNoteOverlay::lay(listArea, tableView_, emptyView_, Qt::AlignCenter);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 0);
     layout->setSpacing(8);
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(16, 0, 16, 0);
-    searchRow->addWidget(searchBar_);
-    layout->addLayout(searchRow);
+    AppLayout::addInset(layout, searchBar_);
     layout->addWidget(listArea, 1);
 }
 
@@ -250,26 +242,6 @@ void StudentManageViewController::markCurrentRow(int current)
     }
 }
 
-bool StudentManageViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == tableView_->viewport() && event->type() == QEvent::Resize) {
-        fitRowWidths();
-    }
-    if (watched == tableView_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const int row = tableView_->currentRow();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && row >= 0) {
-            openRow(row);
-            return true;
-        }
-        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && row >= 0 && row < model_.items.size()) {
-            confirmDelete(model_.items.at(row));
-            return true;
-        }
-    }
-    return ViewController::eventFilter(watched, event);
-}
-
 void StudentManageViewController::addTap()
 {
     if (NavigationController* navigation = navigationController()) {
@@ -296,21 +268,10 @@ void StudentManageViewController::showRowMenu(const QPoint& position)
         return;
     }
     const StudentListItem item = model_.items.at(row);
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("studentRowMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<StudentManageViewController> self(this);
-    menu->addAction(QStringLiteral("电话"), this, [self, phone = item.guardianPhone] {
-        if (self) {
-            self->call(phone);
-        }
-    });
-    menu->addAction(QStringLiteral("删除"), this, [self, item] {
-        if (self) {
-            self->confirmDelete(item);
-        }
-    });
-    DesktopSheetPresenter::presentContextMenu(menu, tableView_->viewport()->mapToGlobal(position));
+    RecordRowMenu::present(this, QStringLiteral("studentRowMenu"),
+                           {{QStringLiteral("电话"), [this, phone = item.guardianPhone] { call(phone); }},
+                            {QStringLiteral("删除"), [this, item] { confirmDelete(item); }}},
+                           tableView_->viewport()->mapToGlobal(position));
 }
 
 void StudentManageViewController::confirmDelete(const StudentListItem& item)

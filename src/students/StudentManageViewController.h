@@ -49,9 +49,6 @@ public:
     int rowCount() const;
     StudentListCell* cellAt(int row) const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildUI();
     QWidget* makeEmptyView();

@@ -12,9 +12,9 @@
 #include "timetable/SwapStore.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
-#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RecordRowMenu.h"
 #include "ui_kit/RowStack.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/StoreCall.h"
@@ -24,8 +24,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -92,10 +90,7 @@ SwapAssistListViewController::SwapAssistListViewController(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 10, 0, 0);
     layout->setSpacing(0);
-    auto* filterRow = new QHBoxLayout;
-    filterRow->setContentsMargins(16, 0, 16, 0);
-    filterRow->addWidget(filter_);
-    layout->addLayout(filterRow);
+    AppLayout::addInset(layout, filter_);
     layout->addSpacing(10);
     layout->addWidget(makeChipRow());
     layout->addSpacing(8);
@@ -209,20 +204,10 @@ void SwapAssistListViewController::openEditor(const SwapChange& change)
 
 void SwapAssistListViewController::showRowActions(const SwapChange& change, const QPoint& globalPos)
 {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("swapRowActions"));
-    QPointer<SwapAssistListViewController> self(this);
-    menu->addAction(QStringLiteral("复制通知"), this, [self, change] {
-        if (self) {
-            self->copyNotice(change);
-        }
-    });
-    menu->addAction(QStringLiteral("删除"), this, [self, change] {
-        if (self) {
-            self->deleteItem(change);
-        }
-    });
-    DesktopSheetPresenter::presentContextMenu(menu, globalPos);
+    RecordRowMenu::present(this, QStringLiteral("swapRowActions"),
+                           {{QStringLiteral("复制通知"), [this, change] { copyNotice(change); }},
+                            {QStringLiteral("删除"), [this, change] { deleteItem(change); }}},
+                           globalPos);
 }
 
 void SwapAssistListViewController::copyNotice(const SwapChange& change)

@@ -25,6 +25,7 @@
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SoftCardView.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -326,13 +327,9 @@ void TimetableViewController::boardTitleTap()
         const QString id = board.localId;
         actions.append({board.displayTitle() + (board.isCurrent ? QStringLiteral(" ✓") : QString()),
                         board.isCurrent, [self, id] {
-                            if (!self) {
-                                return;
-                            }
-                            try {
-                                TimetableStore::shared().switchBoard(id);
-                            } catch (const KivoraError& error) {
-                                self->presentSimpleAlert(QStringLiteral("无法切换"), error.userMessage());
+                            if (self) {
+                                runOrAlert(self, QStringLiteral("无法切换"),
+                                           [&] { TimetableStore::shared().switchBoard(id); });
                             }
                         }});
     }
@@ -373,13 +370,9 @@ void TimetableViewController::promptCreateBoard()
         this, QStringLiteral("新建课表"), QStringLiteral("自定义课表会带默认节次，课程需另行添加。"),
         QStringLiteral("课表名称"),
         [self](const QString& title) {
-            if (!self) {
-                return;
-            }
-            try {
-                TimetableStore::shared().createCustomBoard(title);
-            } catch (const KivoraError& error) {
-                self->presentSimpleAlert(QStringLiteral("无法创建"), error.userMessage());
+            if (self) {
+                runOrAlert(self, QStringLiteral("无法创建"),
+                           [&] { TimetableStore::shared().createCustomBoard(title); });
             }
         },
         QStringLiteral("创建"));
@@ -392,13 +385,9 @@ void TimetableViewController::promptRenameBoard(const TimetableBoard& board)
     SimpleAlert::promptText(
         this, QStringLiteral("重命名课表"), QString(), QString(),
         [self, id](const QString& title) {
-            if (!self) {
-                return;
-            }
-            try {
-                TimetableStore::shared().renameBoard(id, title);
-            } catch (const KivoraError& error) {
-                self->presentSimpleAlert(QStringLiteral("无法重命名"), error.userMessage());
+            if (self) {
+                runOrAlert(self, QStringLiteral("无法重命名"),
+                           [&] { TimetableStore::shared().renameBoard(id, title); });
             }
         },
         QStringLiteral("保存"), board.displayTitle());

@@ -37,7 +37,7 @@ QStringList dayTitles()
     return titles;
 }
 
-QStringList remindTitles()
+QStringList shortcutRemindTitles()
 {
     QStringList titles;
     for (const TodoRemind remind : TodoReminds::allCases()) {
@@ -70,7 +70,8 @@ void TodoShortcutEditViewController::buildUI()
     dayField_->setObjectName(QStringLiteral("todoShortcutDayField"));
     timeField_ = new LabeledTimeField(QStringLiteral("时间"));
     timeField_->setObjectName(QStringLiteral("todoShortcutTimeField"));
-    remindField_ = new LabeledOptionField(QStringLiteral("提醒"), remindTitles(), QStringLiteral("到期时"));
+    remindField_ =
+        new LabeledOptionField(QStringLiteral("提醒"), shortcutRemindTitles(), QStringLiteral("到期时"));
     remindField_->setObjectName(QStringLiteral("todoShortcutRemindField"));
     deleteButton_ = new QPushButton(QStringLiteral("删除这个快捷"), this);
     deleteButton_->setObjectName(QStringLiteral("todoShortcutDeleteButton"));

@@ -5,6 +5,7 @@
 #include "ui_kit/ScrollKeys.h"
 #include "ui_kit/SegmentedControl.h"
 
+#include <QBoxLayout>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -25,6 +26,14 @@ void pinDesktopReadableWidth(QScrollArea* scroll, QWidget* content, int maxWidth
     scroll->setWidget(host);
     scroll->viewport()->setAutoFillBackground(false);
     ScrollKeys::install(scroll);
+}
+
+void addInset(QBoxLayout* column, QWidget* widget, int inset)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(inset, 0, inset, 0);
+    row->addWidget(widget);
+    column->addLayout(row);
 }
 
 void styleSegmented(SegmentedControl* control)

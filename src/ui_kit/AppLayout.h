@@ -1,5 +1,6 @@
 #pragma once
 
+class QBoxLayout;
 class QScrollArea;
 class SegmentedControl;
 class QWidget;
@@ -20,6 +21,9 @@ void configureWindow(QWidget* window);
 // scrolls vertically with 16 px above and 24 px below it.
 void pinDesktopReadableWidth(QScrollArea* scroll, QWidget* content, int maxWidth = kReadableMaxWidth,
                              int inset = kReadableInset);
+
+// Adds `widget` to `column` with `inset` px of room on its left and right.
+void addInset(QBoxLayout* column, QWidget* widget, int inset = 16);
 
 // The shared segmented look: titles in 15-px medium title colour whether
 // selected or not; the selected segment a faint label-coloured background;

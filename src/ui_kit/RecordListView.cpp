@@ -3,12 +3,14 @@
 #include "platform/NotificationCenter.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/EmptyNoteOverlay.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
-#include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,7 +26,22 @@ QColor recordRowSelectedColor()
     return AppTheme::Colors::card().color().darker(108);
 }
 
+QAbstractItemView* recordRowListView(QAbstractItemModel* model, QAbstractItemDelegate* cell)
+{
+    auto* view = new RowListView;
+    view->setModel(model);
+    cell->setParent(view);
+    view->setItemDelegate(cell);
+    return view;
+}
+
 } // namespace
+
+RecordListView::RecordListView(QAbstractItemModel* model, QAbstractItemDelegate* cell, const Names& names,
+                               QWidget* parent)
+    : RecordListView(recordRowListView(model, cell), names, parent)
+{
+}
 
 RecordListView::RecordListView(QAbstractItemView* view, const Names& names, QWidget* parent)
     : QWidget(parent)
@@ -49,10 +66,7 @@ RecordListView::RecordListView(QAbstractItemView* view, const Names& names, QWid
     emptyLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     emptyLabel_->hide();
 
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_, 0, 0);
-    layout->addWidget(emptyLabel_, 0, 0);
+    EmptyNoteOverlay::lay(this, view_, emptyLabel_);
 }
 
 void RecordListView::styleView()
@@ -153,16 +167,7 @@ QMenu* RecordListView::contextMenuFor(int row)
     if (!hasRow(row) || !actions) {
         return nullptr;
     }
-    auto* menu = new QMenu(this);
-    menu->setObjectName(menuName_);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const RecordRowAction& action : actions(row)) {
-        QAction* item = menu->addAction(action.title);
-        if (action.run) {
-            connect(item, &QAction::triggered, this, action.run);
-        }
-    }
-    return menu;
+    return RecordRowMenu::make(this, menuName_, actions(row));
 }
 
 RecordRowAction RecordListView::deleteAction(int row) const
@@ -184,6 +189,13 @@ void RecordListView::deleteAsking(int row)
         return;
     }
     SimpleAlert::confirmDestructive(this, asked.title, asked.message, asked.run);
+}
+
+void RecordListView::changeRecords(const QString& failureTitle, const std::function<void()>& call)
+{
+    if (runOrAlert(this, failureTitle, call)) {
+        reload();
+    }
 }
 
 void RecordListView::showMenu(int row, const QPoint& globalPos)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui_kit/CoalescedReload.h"
+#include "ui_kit/RecordRowMenu.h"
 
 #include <QList>
 #include <QString>
@@ -9,17 +10,13 @@
 #include <functional>
 #include <optional>
 
+class QAbstractItemDelegate;
+class QAbstractItemModel;
 class QAbstractItemView;
 class QContextMenuEvent;
 class QKeyEvent;
 class QLabel;
 class QMenu;
-
-// One item of a record row's context menu.
-struct RecordRowAction {
-    QString title;
-    std::function<void()> run;
-};
 
 // What deleting one record means: the question the Delete key asks first
 // (none: it deletes at once, for a deletion that only explains why it
@@ -48,6 +45,9 @@ public:
     };
 
     RecordListView(QAbstractItemView* view, const Names& names, QWidget* parent = nullptr);
+    // The model's records in a RowListView, each painted by `cell`.
+    RecordListView(QAbstractItemModel* model, QAbstractItemDelegate* cell, const Names& names,
+                   QWidget* parent = nullptr);
 
     QAbstractItemView* view() const { return view_; }
     QLabel* emptyLabel() const { return emptyLabel_; }
@@ -70,6 +70,9 @@ public:
     RecordRowAction deleteAction(int row) const;
     // What Delete does on the row: asks first, then deletes.
     void deleteAsking(int row);
+    // Runs a store call that changes the records: a failure shows the
+    // standard alert titled `failureTitle`, a success reloads the list.
+    void changeRecords(const QString& failureTitle, const std::function<void()>& call);
 
     // Registers the feature's reload: run by reload() and whenever one of
     // `notifications` is posted. A reload asked for while one runs comes once

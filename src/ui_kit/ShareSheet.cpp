@@ -2,6 +2,7 @@
 
 #include "platform/KivoraError.h"
 #include "platform/PrivateFileCopy.h"
+#include "ui_kit/BackgroundTask.h"
 #include "ui_kit/FileDialogSetup.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SimpleAlert.h"
@@ -82,6 +83,18 @@ ShareSheet* ShareSheet::presentWritten(QWidget* presenter, const QString& failur
         return nullptr;
     }
     return present(presenter, {path});
+}
+
+void ShareSheet::presentWrittenInBackground(QWidget* presenter, const QString& busyText,
+                                            const QString& failureTitle, std::function<QStringList()> write)
+{
+    // The task runs neither callback once the presenter is gone.
+    BackgroundTask::run(
+        presenter, busyText, std::move(write),
+        [presenter](const QStringList& paths) { present(presenter, paths); },
+        [presenter, failureTitle](const QString& message) {
+            SimpleAlert::present(presenter, failureTitle, message);
+        });
 }
 
 QList<ShareSheet*> ShareSheet::openSheets()

@@ -24,6 +24,12 @@ public:
     static ShareSheet* presentWritten(QWidget* presenter, const QString& failureTitle,
                                       const std::function<QString()>& write);
 
+    // Writes the files with `write` off the main thread, behind the progress
+    // veil saying `busyText`, and offers them; a write that throws shows the
+    // alert titled `failureTitle` with the error's message instead.
+    static void presentWrittenInBackground(QWidget* presenter, const QString& busyText,
+                                           const QString& failureTitle, std::function<QStringList()> write);
+
     // The share sheets that are open now.
     static QList<ShareSheet*> openSheets();
     // Closes every open share sheet.

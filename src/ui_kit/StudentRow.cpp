@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -116,15 +115,8 @@ void StudentRow::contextMenuEvent(QContextMenuEvent* event)
         QWidget::contextMenuEvent(event);
         return;
     }
-    auto* menu = new QMenu(this);
-    menu->setObjectName(menuName);
-    for (const RecordRowAction& action : actions()) {
-        QAction* item = menu->addAction(action.title);
-        if (action.run) {
-            connect(item, &QAction::triggered, this, action.run);
-        }
-    }
-    DesktopSheetPresenter::presentContextMenu(menu, DesktopSheetPresenter::contextMenuPosition(this, event));
+    RecordRowMenu::present(this, menuName, actions(),
+                           DesktopSheetPresenter::contextMenuPosition(this, event));
 }
 
 void StudentRow::paintEvent(QPaintEvent*)

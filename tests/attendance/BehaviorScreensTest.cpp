@@ -1,5 +1,5 @@
+#include "NavigationStackFixture.h"
 #include "SheetDriver.h"
-#include "StudentStoreFixture.h"
 #include "attendance/BehaviorCompose.h"
 #include "attendance/BehaviorViewController.h"
 #include "attendance/StudentBehaviorListViewController.h"
@@ -16,30 +16,12 @@
 #include <QPushButton>
 #include <memory>
 
-class BehaviorScreensTest : public StudentStoreFixture {
+class BehaviorScreensTest : public NavigationStackFixture {
 protected:
     void SetUp() override
     {
-        StudentStoreFixture::SetUp();
-        Clock::setFixed(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
-        nav = std::make_unique<NavigationController>(new ViewController);
-        nav->resize(900, 700);
-        nav->show();
-        nav->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+        NavigationStackFixture::SetUp();
         zhang = addStudent("张三", "12");
-    }
-
-    void TearDown() override
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget != nav.get()) {
-                widget->close();
-            }
-        }
-        nav.reset();
-        QApplication::processEvents();
-        StudentStoreFixture::TearDown();
     }
 
     template <typename Screen> Screen* open(Screen* screen)
@@ -64,7 +46,6 @@ protected:
 
     QList<BehaviorRecord> notes() const { return store().listBehaviors(zhang, false); }
 
-    std::unique_ptr<NavigationController> nav;
     QString zhang;
 };
 

@@ -1,4 +1,4 @@
-#include "StudentStoreFixture.h"
+#include "NavigationStackFixture.h"
 #include "UiTestHelpers.h"
 #include "attendance/AttendanceKindSettingsViewController.h"
 #include "attendance/StudentBehaviorListViewController.h"
@@ -31,7 +31,7 @@
 // Every record list of the features, driven as the teacher does with the
 // keyboard: the row the keys act on is selected, and Delete or Backspace asks
 // with the destructive confirmation before anything is removed.
-class RecordListKeysTest : public StudentStoreFixture {
+class RecordListKeysTest : public NavigationStackFixture {
 protected:
     struct ListCase {
         QString name;
@@ -46,27 +46,8 @@ protected:
 
     void SetUp() override
     {
-        StudentStoreFixture::SetUp();
-        Clock::setFixed(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
-        nav = std::make_unique<NavigationController>(new ViewController);
-        nav->resize(900, 700);
-        nav->show();
-        nav->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+        NavigationStackFixture::SetUp();
         student = addStudent("张三", "12");
-    }
-
-    void TearDown() override
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget != nav.get()) {
-                widget->close();
-            }
-        }
-        nav.reset();
-        QApplication::processEvents();
-        Clock::reset();
-        StudentStoreFixture::TearDown();
     }
 
     // Presses `key` on the list's first row and answers the question with `button`.
@@ -87,7 +68,6 @@ protected:
 
     static QList<ListCase> cases();
 
-    std::unique_ptr<NavigationController> nav;
     QString student;
 };
 
