@@ -1,41 +1,35 @@
 #include "duty/DutyScheduleMode.h"
 
+#include "storage/CaseTable.h"
+
+namespace {
+
+constexpr std::pair<DutyScheduleMode, const char*> kScheduleModeCodes[] = {
+    {DutyScheduleMode::GroupRotate, "group_rotate"},
+    {DutyScheduleMode::Weekday, "weekday"},
+    {DutyScheduleMode::WithinGroup, "within_group"}};
+constexpr std::pair<DutyScheduleMode, const char*> kScheduleModeTitles[] = {
+    {DutyScheduleMode::GroupRotate, "整组轮班"},
+    {DutyScheduleMode::Weekday, "按周固定"},
+    {DutyScheduleMode::WithinGroup, "组内轮岗"}};
+
+} // namespace
+
 namespace DutyScheduleModes {
 
 QString code(DutyScheduleMode mode)
 {
-    switch (mode) {
-    case DutyScheduleMode::Weekday:
-        return QStringLiteral("weekday");
-    case DutyScheduleMode::WithinGroup:
-        return QStringLiteral("within_group");
-    case DutyScheduleMode::GroupRotate:
-        break;
-    }
-    return QStringLiteral("group_rotate");
+    return caseText(kScheduleModeCodes, mode);
 }
 
 std::optional<DutyScheduleMode> fromCode(const QString& text)
 {
-    for (const DutyScheduleMode mode : all) {
-        if (code(mode) == text) {
-            return mode;
-        }
-    }
-    return std::nullopt;
+    return caseWithText(kScheduleModeCodes, text);
 }
 
 QString title(DutyScheduleMode mode)
 {
-    switch (mode) {
-    case DutyScheduleMode::Weekday:
-        return QStringLiteral("按周固定");
-    case DutyScheduleMode::WithinGroup:
-        return QStringLiteral("组内轮岗");
-    case DutyScheduleMode::GroupRotate:
-        break;
-    }
-    return QStringLiteral("整组轮班");
+    return caseText(kScheduleModeTitles, mode);
 }
 
 } // namespace DutyScheduleModes

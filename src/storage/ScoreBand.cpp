@@ -1,5 +1,24 @@
 #include "storage/ScoreBand.h"
 
+#include "storage/CaseTable.h"
+
+namespace {
+
+constexpr std::pair<ScoreBand, const char*> kScoreBandTitles[] = {{ScoreBand::Excellent, "优秀"},
+                                                                  {ScoreBand::Good, "良好"},
+                                                                  {ScoreBand::Pass, "及格"},
+                                                                  {ScoreBand::Fail, "待及格"}};
+constexpr std::pair<ScoreBand, const char*> kScoreBandRanges[] = {{ScoreBand::Excellent, "≥90"},
+                                                                  {ScoreBand::Good, "80–89"},
+                                                                  {ScoreBand::Pass, "60–79"},
+                                                                  {ScoreBand::Fail, "<60"}};
+constexpr std::pair<ScoreBand, const char*> kScoreBandCodes[] = {{ScoreBand::Excellent, "excellent"},
+                                                                 {ScoreBand::Good, "good"},
+                                                                 {ScoreBand::Pass, "pass"},
+                                                                 {ScoreBand::Fail, "fail"}};
+
+} // namespace
+
 namespace ScoreBands {
 
 ScoreBand of(double percent)
@@ -19,57 +38,22 @@ ScoreBand of(double percent)
 
 QString title(ScoreBand band)
 {
-    switch (band) {
-    case ScoreBand::Excellent:
-        return QStringLiteral("优秀");
-    case ScoreBand::Good:
-        return QStringLiteral("良好");
-    case ScoreBand::Pass:
-        return QStringLiteral("及格");
-    case ScoreBand::Fail:
-        break;
-    }
-    return QStringLiteral("待及格");
+    return caseText(kScoreBandTitles, band);
 }
 
 QString rangeLabel(ScoreBand band)
 {
-    switch (band) {
-    case ScoreBand::Excellent:
-        return QStringLiteral("≥90");
-    case ScoreBand::Good:
-        return QStringLiteral("80–89");
-    case ScoreBand::Pass:
-        return QStringLiteral("60–79");
-    case ScoreBand::Fail:
-        break;
-    }
-    return QStringLiteral("<60");
+    return caseText(kScoreBandRanges, band);
 }
 
 QString rawValue(ScoreBand band)
 {
-    switch (band) {
-    case ScoreBand::Excellent:
-        return QStringLiteral("excellent");
-    case ScoreBand::Good:
-        return QStringLiteral("good");
-    case ScoreBand::Pass:
-        return QStringLiteral("pass");
-    case ScoreBand::Fail:
-        break;
-    }
-    return QStringLiteral("fail");
+    return caseText(kScoreBandCodes, band);
 }
 
 std::optional<ScoreBand> fromRawValue(const QString& raw)
 {
-    for (const ScoreBand band : all) {
-        if (rawValue(band) == raw) {
-            return band;
-        }
-    }
-    return std::nullopt;
+    return caseWithText(kScoreBandCodes, raw);
 }
 
 } // namespace ScoreBands

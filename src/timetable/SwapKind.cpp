@@ -1,47 +1,40 @@
 #include "timetable/SwapKind.h"
 
+#include "storage/CaseTable.h"
 #include "timetable/TimetableColorChoice.h"
+
+namespace {
+
+constexpr std::pair<SwapKind, const char*> kSwapKindCodes[] = {{SwapKind::Swap, "swap"},
+                                                               {SwapKind::Cover, "cover"},
+                                                               {SwapKind::Move, "move"},
+                                                               {SwapKind::Cancel, "cancel"}};
+constexpr std::pair<SwapKind, const char*> kSwapKindTitles[] = {{SwapKind::Swap, "对调"},
+                                                                {SwapKind::Cover, "代课"},
+                                                                {SwapKind::Move, "挪课"},
+                                                                {SwapKind::Cancel, "停课"}};
+constexpr std::pair<SwapKind, quint32> kSwapKindTints[] = {{SwapKind::Swap, 0x7C3AED},
+                                                           {SwapKind::Cover, 0x2563EB},
+                                                           {SwapKind::Move, 0xEA580C},
+                                                           {SwapKind::Cancel, 0xDC2626}};
+
+} // namespace
 
 namespace SwapKinds {
 
 QString rawValue(SwapKind kind)
 {
-    switch (kind) {
-    case SwapKind::Swap:
-        return QStringLiteral("swap");
-    case SwapKind::Cover:
-        return QStringLiteral("cover");
-    case SwapKind::Move:
-        return QStringLiteral("move");
-    case SwapKind::Cancel:
-        break;
-    }
-    return QStringLiteral("cancel");
+    return caseText(kSwapKindCodes, kind);
 }
 
 std::optional<SwapKind> fromRawValue(const QString& raw)
 {
-    for (const SwapKind kind : all) {
-        if (rawValue(kind) == raw) {
-            return kind;
-        }
-    }
-    return std::nullopt;
+    return caseWithText(kSwapKindCodes, raw);
 }
 
 QString title(SwapKind kind)
 {
-    switch (kind) {
-    case SwapKind::Swap:
-        return QStringLiteral("对调");
-    case SwapKind::Cover:
-        return QStringLiteral("代课");
-    case SwapKind::Move:
-        return QStringLiteral("挪课");
-    case SwapKind::Cancel:
-        break;
-    }
-    return QStringLiteral("停课");
+    return caseText(kSwapKindTitles, kind);
 }
 
 bool needsTarget(SwapKind kind)
@@ -51,17 +44,7 @@ bool needsTarget(SwapKind kind)
 
 quint32 tintHex(SwapKind kind)
 {
-    switch (kind) {
-    case SwapKind::Swap:
-        return 0x7C3AED;
-    case SwapKind::Cover:
-        return 0x2563EB;
-    case SwapKind::Move:
-        return 0xEA580C;
-    case SwapKind::Cancel:
-        break;
-    }
-    return 0xDC2626;
+    return caseValue(kSwapKindTints, kind);
 }
 
 QColor tintColor(SwapKind kind)

@@ -1,42 +1,35 @@
 #include "timetable/TimetableBoardKind.h"
 
+#include "storage/CaseTable.h"
+
+namespace {
+
+constexpr std::pair<TimetableBoardKind, const char*> kBoardKindCodes[] = {
+    {TimetableBoardKind::ClassBoard, "class"},
+    {TimetableBoardKind::Personal, "personal"},
+    {TimetableBoardKind::Custom, "custom"}};
+constexpr std::pair<TimetableBoardKind, const char*> kBoardKindTitles[] = {
+    {TimetableBoardKind::ClassBoard, "班级课表"},
+    {TimetableBoardKind::Personal, "个人课表"},
+    {TimetableBoardKind::Custom, "自定义课表"}};
+
+} // namespace
+
 namespace TimetableBoardKinds {
 
 QString rawValue(TimetableBoardKind kind)
 {
-    switch (kind) {
-    case TimetableBoardKind::ClassBoard:
-        return QStringLiteral("class");
-    case TimetableBoardKind::Personal:
-        return QStringLiteral("personal");
-    case TimetableBoardKind::Custom:
-        break;
-    }
-    return QStringLiteral("custom");
+    return caseText(kBoardKindCodes, kind);
 }
 
 std::optional<TimetableBoardKind> fromRawValue(const QString& raw)
 {
-    for (const TimetableBoardKind kind :
-         {TimetableBoardKind::ClassBoard, TimetableBoardKind::Personal, TimetableBoardKind::Custom}) {
-        if (rawValue(kind) == raw) {
-            return kind;
-        }
-    }
-    return std::nullopt;
+    return caseWithText(kBoardKindCodes, raw);
 }
 
 QString defaultTitle(TimetableBoardKind kind)
 {
-    switch (kind) {
-    case TimetableBoardKind::ClassBoard:
-        return QStringLiteral("班级课表");
-    case TimetableBoardKind::Personal:
-        return QStringLiteral("个人课表");
-    case TimetableBoardKind::Custom:
-        break;
-    }
-    return QStringLiteral("自定义课表");
+    return caseText(kBoardKindTitles, kind);
 }
 
 } // namespace TimetableBoardKinds

@@ -1,55 +1,42 @@
 #include "timetable/TimetableWeekRule.h"
 
+#include "storage/CaseTable.h"
+
+namespace {
+
+constexpr std::pair<TimetableWeekRule, const char*> kWeekRuleCodes[] = {
+    {TimetableWeekRule::Every, "every"},
+    {TimetableWeekRule::Odd, "odd"},
+    {TimetableWeekRule::Even, "even"},
+    {TimetableWeekRule::Custom, "custom"}};
+constexpr std::pair<TimetableWeekRule, const char*> kWeekRuleTitles[] = {
+    {TimetableWeekRule::Every, "每周"},
+    {TimetableWeekRule::Odd, "单周"},
+    {TimetableWeekRule::Even, "双周"},
+    {TimetableWeekRule::Custom, "自定义周次"}};
+
+} // namespace
+
 namespace TimetableWeekRules {
 
 QString rawValue(TimetableWeekRule rule)
 {
-    switch (rule) {
-    case TimetableWeekRule::Every:
-        return QStringLiteral("every");
-    case TimetableWeekRule::Odd:
-        return QStringLiteral("odd");
-    case TimetableWeekRule::Even:
-        return QStringLiteral("even");
-    case TimetableWeekRule::Custom:
-        break;
-    }
-    return QStringLiteral("custom");
+    return caseText(kWeekRuleCodes, rule);
 }
 
 std::optional<TimetableWeekRule> fromRawValue(const QString& raw)
 {
-    for (const TimetableWeekRule rule : all) {
-        if (rawValue(rule) == raw) {
-            return rule;
-        }
-    }
-    return std::nullopt;
+    return caseWithText(kWeekRuleCodes, raw);
 }
 
 QString title(TimetableWeekRule rule)
 {
-    switch (rule) {
-    case TimetableWeekRule::Every:
-        return QStringLiteral("每周");
-    case TimetableWeekRule::Odd:
-        return QStringLiteral("单周");
-    case TimetableWeekRule::Even:
-        return QStringLiteral("双周");
-    case TimetableWeekRule::Custom:
-        break;
-    }
-    return QStringLiteral("自定义周次");
+    return caseText(kWeekRuleTitles, rule);
 }
 
 std::optional<TimetableWeekRule> fromTitle(const QString& text)
 {
-    for (const TimetableWeekRule rule : all) {
-        if (title(rule) == text) {
-            return rule;
-        }
-    }
-    return std::nullopt;
+    return caseWithText(kWeekRuleTitles, text);
 }
 
 } // namespace TimetableWeekRules
