@@ -22,11 +22,8 @@ struct CodedCases {
     using Row = std::remove_cvref_t<decltype(Rows[0])>;
     using Case = decltype(Row::value);
 
-    static const QList<Case>& allCases()
-    {
-        static const QList<Case> cases = casesOf(Rows);
-        return cases;
-    }
+    // Every case in picker order.
+    static inline const QList<Case> all = casesOf(Rows);
     static QString rawValue(Case value) { return QString::fromUtf8(rowOf(Rows, value).code); }
     // Nothing for any text that is not a code.
     static std::optional<Case> fromRawValue(const QString& code) { return caseWhere(Rows, &Row::code, code); }

@@ -1,27 +1,6 @@
 #include "storage/ScoreBand.h"
 
-#include "storage/CaseTable.h"
-
-namespace {
-
-constexpr std::pair<ScoreBand, const char*> kScoreBandTitles[] = {{ScoreBand::Excellent, "优秀"},
-                                                                  {ScoreBand::Good, "良好"},
-                                                                  {ScoreBand::Pass, "及格"},
-                                                                  {ScoreBand::Fail, "待及格"}};
-constexpr std::pair<ScoreBand, const char*> kScoreBandRanges[] = {{ScoreBand::Excellent, "≥90"},
-                                                                  {ScoreBand::Good, "80–89"},
-                                                                  {ScoreBand::Pass, "60–79"},
-                                                                  {ScoreBand::Fail, "<60"}};
-constexpr std::pair<ScoreBand, const char*> kScoreBandCodes[] = {{ScoreBand::Excellent, "excellent"},
-                                                                 {ScoreBand::Good, "good"},
-                                                                 {ScoreBand::Pass, "pass"},
-                                                                 {ScoreBand::Fail, "fail"}};
-
-} // namespace
-
-namespace ScoreBands {
-
-ScoreBand of(double percent)
+ScoreBand ScoreBands::of(double percent)
 {
     // NaN fails every comparison and so lands in the last band.
     if (percent >= 90) {
@@ -36,24 +15,9 @@ ScoreBand of(double percent)
     return ScoreBand::Fail;
 }
 
-QString title(ScoreBand band)
+QString ScoreBands::rangeLabel(ScoreBand band)
 {
-    return caseText(kScoreBandTitles, band);
+    static constexpr std::pair<ScoreBand, const char*> ranges[] = {
+        {ScoreBand::Excellent, "≥90"}, {ScoreBand::Good, "80–89"}, {ScoreBand::Pass, "60–79"}, {ScoreBand::Fail, "<60"}};
+    return caseText(ranges, band);
 }
-
-QString rangeLabel(ScoreBand band)
-{
-    return caseText(kScoreBandRanges, band);
-}
-
-QString rawValue(ScoreBand band)
-{
-    return caseText(kScoreBandCodes, band);
-}
-
-std::optional<ScoreBand> fromRawValue(const QString& raw)
-{
-    return caseWithText(kScoreBandCodes, raw);
-}
-
-} // namespace ScoreBands

@@ -43,7 +43,7 @@ namespace {
 QStringList remindTitles()
 {
     QStringList titles;
-    for (const TodoRemind remind : TodoReminds::allCases()) {
+    for (const TodoRemind remind : TodoReminds::all) {
         titles << TodoReminds::title(remind);
     }
     return titles;
@@ -52,7 +52,7 @@ QStringList remindTitles()
 QStringList repeatTitles()
 {
     QStringList titles;
-    for (const TodoRepeat rule : TodoRepeats::allCases()) {
+    for (const TodoRepeat rule : TodoRepeats::all) {
         titles << TodoRepeats::title(rule);
     }
     return titles;
