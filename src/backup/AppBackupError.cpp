@@ -1,43 +1,25 @@
 #include "backup/AppBackupError.h"
 
+#include "storage/CaseTable.h"
+
 namespace {
 
-QString messageOf(AppBackupError::Case errorCase)
-{
-    switch (errorCase) {
-    case AppBackupError::Case::InvalidPackage:
-        return QStringLiteral("这不是「Kivora」的备份文件。请选择导出的 zip 压缩包。");
-    case AppBackupError::Case::Unsupported:
-        return QStringLiteral("备份版本较新，请先把 App 升级到最新版再导入。");
-    case AppBackupError::Case::Empty:
-        return QStringLiteral("备份里没有读到班级或学生数据。");
-    case AppBackupError::Case::WriteFailed:
-        return QStringLiteral("无法写出备份文件。");
-    case AppBackupError::Case::Busy:
-        return QStringLiteral("正在处理另一个备份，请稍后再试。");
-    case AppBackupError::Case::NoSpace:
-        return QStringLiteral("存储空间不足，请清理后重试。");
-    case AppBackupError::Case::NotZip:
-        return QStringLiteral("这个文件不是 zip 压缩包，或已损坏无法解压。请选择导出的备份文件。");
-    case AppBackupError::Case::CutShort:
-        return QStringLiteral(
-            "备份文件不完整（压缩包末尾的目录缺失或损坏），可能没有下载或传完。请重新获取备份文件。");
-    case AppBackupError::Case::MissingPhotos:
-        return QStringLiteral(
-            "备份里只有 %1 个照片文件，备份清单上有 %2 个，文件不完整。请重新获取备份文件。");
-    case AppBackupError::Case::DamagedEntry:
-        return QStringLiteral("备份里的「%1」已损坏，无法读取。请重新获取备份文件。");
-    case AppBackupError::Case::WrongTableType:
-        return QStringLiteral("备份里「%1」表的数据格式不对，无法导入。");
-    case AppBackupError::Case::EntryTooLarge:
-        return QStringLiteral("备份里的「%1」大得不正常，文件可能已损坏，无法导入。");
-    case AppBackupError::Case::PackageTooLarge:
-        return QStringLiteral("备份解压后超过 4 GB，超出可导入的上限。");
-    case AppBackupError::Case::FolderUnwritable:
-        return QStringLiteral("无法读写本机的数据文件夹，本机数据未改动。");
-    }
-    return {};
-}
+constexpr std::pair<AppBackupError::Case, const char*> kBackupMessages[] = {
+    {AppBackupError::Case::InvalidPackage, "这不是「Kivora」的备份文件。请选择导出的 zip 压缩包。"},
+    {AppBackupError::Case::Unsupported, "备份版本较新，请先把 App 升级到最新版再导入。"},
+    {AppBackupError::Case::Empty, "备份里没有读到班级或学生数据。"},
+    {AppBackupError::Case::WriteFailed, "无法写出备份文件。"},
+    {AppBackupError::Case::Busy, "正在处理另一个备份，请稍后再试。"},
+    {AppBackupError::Case::NoSpace, "存储空间不足，请清理后重试。"},
+    {AppBackupError::Case::NotZip, "这个文件不是 zip 压缩包，或已损坏无法解压。请选择导出的备份文件。"},
+    {AppBackupError::Case::CutShort, "备份文件不完整（压缩包末尾的目录缺失或损坏），可能没有下载或传完。请重新获取备份文件。"},
+    {AppBackupError::Case::MissingPhotos, "备份里只有 %1 个照片文件，备份清单上有 %2 个，文件不完整。请重新获取备份文件。"},
+    {AppBackupError::Case::DamagedEntry, "备份里的「%1」已损坏，无法读取。请重新获取备份文件。"},
+    {AppBackupError::Case::WrongTableType, "备份里「%1」表的数据格式不对，无法导入。"},
+    {AppBackupError::Case::EntryTooLarge, "备份里的「%1」大得不正常，文件可能已损坏，无法导入。"},
+    {AppBackupError::Case::PackageTooLarge, "备份解压后超过 4 GB，超出可导入的上限。"},
+    {AppBackupError::Case::FolderUnwritable, "无法读写本机的数据文件夹，本机数据未改动。"},
+};
 
 QString withDetails(QString message, const QStringList& details)
 {
@@ -50,7 +32,6 @@ QString withDetails(QString message, const QStringList& details)
 } // namespace
 
 AppBackupError::AppBackupError(Case errorCase, const QStringList& details)
-    : KivoraError(withDetails(messageOf(errorCase), details))
-    , case_(errorCase)
+    : CaseError(errorCase, withDetails(caseText(kBackupMessages, errorCase), details))
 {
 }

@@ -1,34 +1,29 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "platform/CaseError.h"
 
 #include <QStringList>
 
+enum class AppBackupErrorCase {
+    InvalidPackage,
+    Unsupported,
+    Empty,
+    WriteFailed,
+    Busy,
+    NoSpace,
+    // The package itself is broken; the details name what is wrong.
+    NotZip,
+    CutShort,
+    MissingPhotos,  // details: the photo entries found, the manifest's count
+    DamagedEntry,   // details: the entry's name
+    WrongTableType, // details: the table's name
+    EntryTooLarge,  // details: the entry's name
+    PackageTooLarge,
+    FolderUnwritable,
+};
+
 // Why a backup could not be read, restored or written; the message is what the teacher sees.
-class AppBackupError : public KivoraError {
+class AppBackupError : public CaseError<AppBackupErrorCase> {
 public:
-    enum class Case {
-        InvalidPackage,
-        Unsupported,
-        Empty,
-        WriteFailed,
-        Busy,
-        NoSpace,
-        // The package itself is broken; the details name what is wrong.
-        NotZip,
-        CutShort,
-        MissingPhotos,  // details: the photo entries found, the manifest's count
-        DamagedEntry,   // details: the entry's name
-        WrongTableType, // details: the table's name
-        EntryTooLarge,  // details: the entry's name
-        PackageTooLarge,
-        FolderUnwritable,
-    };
-
     explicit AppBackupError(Case errorCase, const QStringList& details = {});
-
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
 };

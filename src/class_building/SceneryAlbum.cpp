@@ -1,39 +1,23 @@
 #include "class_building/SceneryAlbum.h"
 
+#include "storage/CaseTable.h"
+
 QString sceneryAlbumTitle(SceneryAlbum album)
 {
-    switch (album) {
-    case SceneryAlbum::Activity:
-        return QStringLiteral("班级活动");
-    case SceneryAlbum::Honor:
-        return QStringLiteral("荣誉墙");
-    case SceneryAlbum::Board:
-        return QStringLiteral("板报墙");
-    case SceneryAlbum::Classroom:
-        return QStringLiteral("教室布置");
-    case SceneryAlbum::Ostrel:
-        return QStringLiteral("文化建设");
-    case SceneryAlbum::Other:
-        break;
-    }
-    return QStringLiteral("其他");
+    static constexpr std::pair<SceneryAlbum, const char*> titles[] = {
+        {SceneryAlbum::Activity, "班级活动"}, {SceneryAlbum::Honor, "荣誉墙"},
+        {SceneryAlbum::Board, "板报墙"},      {SceneryAlbum::Classroom, "教室布置"},
+        {SceneryAlbum::Ostrel, "文化建设"},   {SceneryAlbum::Other, "其他"},
+    };
+    return caseText(titles, album);
 }
 
 QColor sceneryAlbumTint(SceneryAlbum album)
 {
-    switch (album) {
-    case SceneryAlbum::Activity:
-        return QColor(234, 88, 12);
-    case SceneryAlbum::Honor:
-        return QColor(217, 119, 6);
-    case SceneryAlbum::Board:
-        return QColor(124, 58, 237);
-    case SceneryAlbum::Classroom:
-        return QColor(37, 99, 235);
-    case SceneryAlbum::Ostrel:
-        return QColor(5, 150, 105);
-    case SceneryAlbum::Other:
-        break;
-    }
-    return QColor(107, 114, 128);
+    static const std::pair<SceneryAlbum, QColor> tints[] = {
+        {SceneryAlbum::Activity, QColor(234, 88, 12)}, {SceneryAlbum::Honor, QColor(217, 119, 6)},
+        {SceneryAlbum::Board, QColor(124, 58, 237)},   {SceneryAlbum::Classroom, QColor(37, 99, 235)},
+        {SceneryAlbum::Ostrel, QColor(5, 150, 105)},   {SceneryAlbum::Other, QColor(107, 114, 128)},
+    };
+    return caseValue(tints, album);
 }

@@ -1,21 +1,19 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "platform/CaseError.h"
+
+enum class CommentBankStoreErrorCase { Invalid };
 
 // Refusals of the comment bank store; each carries the text to show.
-class CommentBankStoreError : public KivoraError {
+class CommentBankStoreError : public CaseError<CommentBankStoreErrorCase> {
 public:
-    enum class Case { Invalid };
-
-    explicit CommentBankStoreError(Case errorCase, const QString& message);
+    explicit CommentBankStoreError(Case errorCase, const QString& message)
+        : CaseError(errorCase, message)
+    {
+    }
 
     static CommentBankStoreError invalid(const QString& message)
     {
         return CommentBankStoreError(Case::Invalid, message);
     }
-
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
 };

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "spreadsheet/SkippedSheetRow.h"
+
 #include <QList>
 #include <QString>
 
 // What one comment import wrote and which rows it left out.
 struct CommentExcelImportResult {
-    struct SkippedRow {
-        // The row number the spreadsheet program shows.
-        int row = 0;
-        QString reason;
-
-        bool operator==(const SkippedRow&) const = default;
-    };
+    using SkippedRow = SkippedSheetRow;
 
     int written = 0;
     QList<SkippedRow> skipped;

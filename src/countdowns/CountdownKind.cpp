@@ -2,38 +2,20 @@
 
 QString countdownKindTitle(CountdownKind kind)
 {
-    switch (kind) {
-    case CountdownKind::Exam:
-        return QStringLiteral("考试");
-    case CountdownKind::Holiday:
-        return QStringLiteral("节日");
-    case CountdownKind::Activity:
-        return QStringLiteral("活动");
-    case CountdownKind::Birthday:
-        return QStringLiteral("生日");
-    case CountdownKind::School:
-        return QStringLiteral("学期");
-    case CountdownKind::Other:
-        break;
-    }
-    return QStringLiteral("其他");
+    static constexpr std::pair<CountdownKind, const char*> titles[] = {
+        {CountdownKind::Exam, "考试"},     {CountdownKind::Holiday, "节日"},
+        {CountdownKind::Activity, "活动"}, {CountdownKind::Birthday, "生日"},
+        {CountdownKind::School, "学期"},   {CountdownKind::Other, "其他"},
+    };
+    return caseText(titles, kind);
 }
 
 QColor countdownKindTint(CountdownKind kind)
 {
-    switch (kind) {
-    case CountdownKind::Exam:
-        return QColor(0xDC2626);
-    case CountdownKind::Holiday:
-        return QColor(0xEA580C);
-    case CountdownKind::Activity:
-        return QColor(0x7C3AED);
-    case CountdownKind::Birthday:
-        return QColor(0xDB2777);
-    case CountdownKind::School:
-        return QColor(0x2563EB);
-    case CountdownKind::Other:
-        break;
-    }
-    return QColor(0x6B7280);
+    static constexpr std::pair<CountdownKind, QRgb> tints[] = {
+        {CountdownKind::Exam, 0xDC2626},     {CountdownKind::Holiday, 0xEA580C},
+        {CountdownKind::Activity, 0x7C3AED}, {CountdownKind::Birthday, 0xDB2777},
+        {CountdownKind::School, 0x2563EB},   {CountdownKind::Other, 0x6B7280},
+    };
+    return QColor(caseValue(tints, kind));
 }

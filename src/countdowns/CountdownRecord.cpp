@@ -1,7 +1,7 @@
 #include "countdowns/CountdownRecord.h"
 
 #include "platform/Clock.h"
-#include "storage/RecordSync.h"
+#include "storage/FreshRecord.h"
 #include "storage/StudentDateFormat.h"
 
 namespace {
@@ -19,13 +19,11 @@ QDate anniversary(int year, int month, int day)
 
 CountdownRecord CountdownRecord::blank(const QString& ownerUserId, CountdownKind kind)
 {
-    CountdownRecord record;
-    record.localId = RecordSync::newLocalId();
+    auto record = freshRecord<CountdownRecord>();
     record.ownerUserId = ownerUserId;
     record.kind = kind;
     record.targetDate = StudentDateFormat::day(Clock::today());
     record.repeatsYearly = kind == CountdownKind::Holiday || kind == CountdownKind::Birthday;
-    record.madeAt(Clock::nowMs());
     return record;
 }
 

@@ -1,23 +1,11 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "storage/StoreError.h"
 
 // Refusals of the countdown store.
-class CountdownStoreError : public KivoraError {
+class CountdownStoreError : public StoreError<CountdownStoreError> {
 public:
-    enum class Case { Invalid, NotFound };
+    using StoreError::StoreError;
 
-    static CountdownStoreError invalid(const QString& message) { return CountdownStoreError(Case::Invalid, message); }
-    static CountdownStoreError notFound() { return CountdownStoreError(Case::NotFound, QStringLiteral("倒数日不存在")); }
-
-    Case errorCase() const { return case_; }
-
-private:
-    CountdownStoreError(Case errorCase, const QString& message)
-        : KivoraError(message)
-        , case_(errorCase)
-    {
-    }
-
-    Case case_;
+    static QString fixedText(Case) { return QStringLiteral("倒数日不存在"); }
 };

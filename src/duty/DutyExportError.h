@@ -1,15 +1,11 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "platform/CaseError.h"
+
+enum class DutyExportErrorCase { NoGroups, EmptyToday, RenderFailed };
 
 // Why a duty export made no file.
-class DutyExportError : public KivoraError {
+class DutyExportError : public CaseError<DutyExportErrorCase> {
 public:
-    enum class Case { NoGroups, EmptyToday, RenderFailed };
-
     explicit DutyExportError(Case errorCase);
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
 };

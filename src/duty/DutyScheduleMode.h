@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
-#include <optional>
+#include "storage/CodedCases.h"
+
+#include <array>
 
 // How groups take their turns.
 enum class DutyScheduleMode {
@@ -10,15 +11,10 @@ enum class DutyScheduleMode {
     WithinGroup, // every group every day; roles rotate inside each group
 };
 
-namespace DutyScheduleModes {
+inline constexpr std::array<CodedCase<DutyScheduleMode>, 3> dutyScheduleModeCases{{
+    {DutyScheduleMode::GroupRotate, "group_rotate", "整组轮班"},
+    {DutyScheduleMode::Weekday, "weekday", "按周固定"},
+    {DutyScheduleMode::WithinGroup, "within_group", "组内轮岗"},
+}};
 
-inline constexpr DutyScheduleMode all[] = {DutyScheduleMode::GroupRotate, DutyScheduleMode::Weekday,
-                                           DutyScheduleMode::WithinGroup};
-
-// "group_rotate", "weekday", "within_group".
-QString code(DutyScheduleMode mode);
-std::optional<DutyScheduleMode> fromCode(const QString& code);
-// "整组轮班", "按周固定", "组内轮岗".
-QString title(DutyScheduleMode mode);
-
-} // namespace DutyScheduleModes
+struct DutyScheduleModes : CodedCases<dutyScheduleModeCases> {};

@@ -35,7 +35,7 @@ DutySettings mapSettings(const SQLiteRow& row, const QString& classId)
     settings.anchorDate = row.optionalText(3).value_or(StudentDateFormat::day(Clock::today()));
     settings.updatedAt = row.int64(4);
     settings.scheduleMode =
-        DutyScheduleModes::fromCode(row.optionalText(5).value_or(QString())).value_or(DutyScheduleMode::GroupRotate);
+        DutyScheduleModes::fromRawValue(row.optionalText(5).value_or(QString())).value_or(DutyScheduleMode::GroupRotate);
     return settings;
 }
 
@@ -80,7 +80,7 @@ void DutyStore::saveSettings(DutySettings settings)
                        "  updated_at = excluded.updated_at"),
         {SQLiteValue::text(classId), SQLiteValue::integer(settings.rotateOffset),
          SQLiteValue::integer(settings.autoByDay ? 1 : 0), SQLiteValue::text(settings.anchorDate),
-         SQLiteValue::text(DutyScheduleModes::code(settings.scheduleMode)), SQLiteValue::integer(settings.updatedAt)});
+         SQLiteValue::text(DutyScheduleModes::rawValue(settings.scheduleMode)), SQLiteValue::integer(settings.updatedAt)});
     StoreNotifications::post(StoreNotifications::dutyDidChange);
 }
 

@@ -1,23 +1,11 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "storage/StoreError.h"
 
 // Refusals of the duty store.
-class DutyStoreError : public KivoraError {
+class DutyStoreError : public StoreError<DutyStoreError> {
 public:
-    enum class Case { Invalid, NotFound };
+    using StoreError::StoreError;
 
-    static DutyStoreError invalid(const QString& message) { return DutyStoreError(Case::Invalid, message); }
-    static DutyStoreError notFound() { return DutyStoreError(Case::NotFound, QStringLiteral("记录不存在")); }
-
-    Case errorCase() const { return case_; }
-
-private:
-    DutyStoreError(Case errorCase, const QString& message)
-        : KivoraError(message)
-        , case_(errorCase)
-    {
-    }
-
-    Case case_;
+    static QString fixedText(Case) { return QStringLiteral("记录不存在"); }
 };

@@ -95,8 +95,8 @@ QList<QImage> requirePages(QWidget* content, const QString& title)
 } // namespace
 
 GradeAnalysisExportError::GradeAnalysisExportError(Case errorCase)
-    : KivoraError(errorCase == Case::Empty ? QStringLiteral("没有可导出的内容") : QStringLiteral("无法生成文件，请稍后重试"))
-    , case_(errorCase)
+    : CaseError(errorCase,
+                errorCase == Case::Empty ? QStringLiteral("没有可导出的内容") : QStringLiteral("无法生成文件，请稍后重试"))
 {
 }
 

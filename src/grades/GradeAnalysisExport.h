@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "platform/CaseError.h"
 
 #include <QImage>
 #include <QList>
@@ -9,16 +9,12 @@
 
 class QWidget;
 
+enum class GradeAnalysisExportErrorCase { Empty, RenderFailed };
+
 // Why the analysis could not be exported.
-class GradeAnalysisExportError : public KivoraError {
+class GradeAnalysisExportError : public CaseError<GradeAnalysisExportErrorCase> {
 public:
-    enum class Case { Empty, RenderFailed };
-
     explicit GradeAnalysisExportError(Case errorCase);
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
 };
 
 // The grade analysis page as printable pages: the content widget drawn into

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "spreadsheet/SkippedSheetRow.h"
+
 #include <QList>
 #include <QString>
 
 // What a grade import did, for the alert that follows it.
 struct GradeExcelImportResult {
-    struct SkippedRow {
-        // The row number the spreadsheet program shows.
-        int row = 0;
-        QString reason;
-        bool operator==(const SkippedRow&) const = default;
-    };
+    using SkippedRow = SkippedSheetRow;
 
     int examCreated = 0;
     int examUpdated = 0;

@@ -1,7 +1,6 @@
 #include "homework/HomeworkExportError.h"
 
 HomeworkExportError::HomeworkExportError(Case errorCase)
-    : KivoraError(QStringLiteral("无法生成图片，请稍后重试"))
-    , case_(errorCase)
+    : CaseError(errorCase, QStringLiteral("无法生成图片，请稍后重试"))
 {
 }

@@ -1,16 +1,11 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "platform/CaseError.h"
+
+enum class HomeworkExportErrorCase { RenderFailed };
 
 // A parent-list page could not be drawn or encoded.
-class HomeworkExportError : public KivoraError {
+class HomeworkExportError : public CaseError<HomeworkExportErrorCase> {
 public:
-    enum class Case { RenderFailed };
-
     explicit HomeworkExportError(Case errorCase = Case::RenderFailed);
-
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
 };

@@ -1,31 +1,27 @@
 #include "homework/HomeworkRosterKind.h"
 
+#include "storage/CaseTable.h"
+
 namespace HomeworkRosterKinds {
 
 HomeworkStatus status(HomeworkRosterKind kind)
 {
-    switch (kind) {
-    case HomeworkRosterKind::Missing:
-        return HomeworkStatus::Missing;
-    case HomeworkRosterKind::Excellent:
-        return HomeworkStatus::Excellent;
-    case HomeworkRosterKind::Revise:
-        break;
-    }
-    return HomeworkStatus::Revise;
+    static constexpr std::pair<HomeworkRosterKind, HomeworkStatus> statuses[] = {
+        {HomeworkRosterKind::Missing, HomeworkStatus::Missing},
+        {HomeworkRosterKind::Excellent, HomeworkStatus::Excellent},
+        {HomeworkRosterKind::Revise, HomeworkStatus::Revise},
+    };
+    return caseValue(statuses, kind, HomeworkStatus::Revise);
 }
 
 QColor accentColor(HomeworkRosterKind kind)
 {
-    switch (kind) {
-    case HomeworkRosterKind::Missing:
-        return QColor(0xC2, 0x41, 0x0C);
-    case HomeworkRosterKind::Excellent:
-        return QColor(0x7C, 0x3A, 0xED);
-    case HomeworkRosterKind::Revise:
-        break;
-    }
-    return QColor(0xD9, 0x77, 0x06);
+    static constexpr std::pair<HomeworkRosterKind, QRgb> accents[] = {
+        {HomeworkRosterKind::Missing, 0xC2410C},
+        {HomeworkRosterKind::Excellent, 0x7C3AED},
+        {HomeworkRosterKind::Revise, 0xD97706},
+    };
+    return QColor(caseValue(accents, kind));
 }
 
 QString listName(HomeworkRosterKind kind)

@@ -9,36 +9,22 @@ QList<HomeworkStatus> all()
 
 QString title(HomeworkStatus status)
 {
-    switch (status) {
-    case HomeworkStatus::Submitted:
-        return QStringLiteral("已交");
-    case HomeworkStatus::Missing:
-        return QStringLiteral("未交");
-    case HomeworkStatus::Late:
-        return QStringLiteral("迟交");
-    case HomeworkStatus::Revise:
-        return QStringLiteral("订正");
-    case HomeworkStatus::Excellent:
-        break;
-    }
-    return QStringLiteral("优秀");
+    static constexpr std::pair<HomeworkStatus, const char*> titles[] = {
+        {HomeworkStatus::Submitted, "已交"}, {HomeworkStatus::Missing, "未交"},
+        {HomeworkStatus::Late, "迟交"},      {HomeworkStatus::Revise, "订正"},
+        {HomeworkStatus::Excellent, "优秀"},
+    };
+    return caseText(titles, status);
 }
 
 QColor color(HomeworkStatus status)
 {
-    switch (status) {
-    case HomeworkStatus::Submitted:
-        return QColor(0x16, 0xA3, 0x4A);
-    case HomeworkStatus::Missing:
-        return QColor(0xDC, 0x26, 0x26);
-    case HomeworkStatus::Late:
-        return QColor(0xEA, 0x58, 0x0C);
-    case HomeworkStatus::Revise:
-        return QColor(0xD9, 0x77, 0x06);
-    case HomeworkStatus::Excellent:
-        break;
-    }
-    return QColor(0x7C, 0x3A, 0xED);
+    static constexpr std::pair<HomeworkStatus, QRgb> colors[] = {
+        {HomeworkStatus::Submitted, 0x16A34A}, {HomeworkStatus::Missing, 0xDC2626},
+        {HomeworkStatus::Late, 0xEA580C},      {HomeworkStatus::Revise, 0xD97706},
+        {HomeworkStatus::Excellent, 0x7C3AED},
+    };
+    return QColor(caseValue(colors, status));
 }
 
 bool isConcern(HomeworkStatus status)

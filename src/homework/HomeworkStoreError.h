@@ -1,19 +1,11 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "storage/StoreError.h"
 
 // Failures of the homework store.
-class HomeworkStoreError : public KivoraError {
+class HomeworkStoreError : public StoreError<HomeworkStoreError> {
 public:
-    enum class Case { Invalid, NotFound };
+    using StoreError::StoreError;
 
-    // `message` is used only by Invalid; NotFound reads "作业不存在".
-    explicit HomeworkStoreError(Case errorCase, const QString& message = {});
-
-    static HomeworkStoreError invalid(const QString& message) { return HomeworkStoreError(Case::Invalid, message); }
-
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
+    static QString fixedText(Case) { return QStringLiteral("作业不存在"); }
 };

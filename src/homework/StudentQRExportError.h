@@ -1,16 +1,11 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "platform/CaseError.h"
+
+enum class StudentQRExportErrorCase { NoStudents, RenderFailed };
 
 // The QR card or sheets of the class could not be made.
-class StudentQRExportError : public KivoraError {
+class StudentQRExportError : public CaseError<StudentQRExportErrorCase> {
 public:
-    enum class Case { NoStudents, RenderFailed };
-
     explicit StudentQRExportError(Case errorCase);
-
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
 };

@@ -2,30 +2,22 @@
 
 QString mistakeSourceTitle(MistakeSource source)
 {
-    switch (source) {
-    case MistakeSource::Homework:
-        return QStringLiteral("作业");
-    case MistakeSource::Exam:
-        return QStringLiteral("考试");
-    case MistakeSource::Classwork:
-        return QStringLiteral("课堂");
-    case MistakeSource::Other:
-        break;
-    }
-    return QStringLiteral("其他");
+    static constexpr std::pair<MistakeSource, const char*> titles[] = {
+        {MistakeSource::Homework, "作业"},
+        {MistakeSource::Exam, "考试"},
+        {MistakeSource::Classwork, "课堂"},
+        {MistakeSource::Other, "其他"},
+    };
+    return caseText(titles, source);
 }
 
 QColor mistakeSourceTint(MistakeSource source)
 {
-    switch (source) {
-    case MistakeSource::Homework:
-        return QColor(234, 88, 12);
-    case MistakeSource::Exam:
-        return QColor(220, 38, 38);
-    case MistakeSource::Classwork:
-        return QColor(37, 99, 235);
-    case MistakeSource::Other:
-        break;
-    }
-    return QColor(107, 114, 128);
+    static const std::pair<MistakeSource, QColor> tints[] = {
+        {MistakeSource::Homework, QColor(234, 88, 12)},
+        {MistakeSource::Exam, QColor(220, 38, 38)},
+        {MistakeSource::Classwork, QColor(37, 99, 235)},
+        {MistakeSource::Other, QColor(107, 114, 128)},
+    };
+    return caseValue(tints, source);
 }

@@ -1,23 +1,11 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "storage/StoreError.h"
 
 // Refusals of the mistake notebook.
-class MistakeStoreError : public KivoraError {
+class MistakeStoreError : public StoreError<MistakeStoreError> {
 public:
-    enum class Case { Invalid, NotFound };
+    using StoreError::StoreError;
 
-    static MistakeStoreError invalid(const QString& message) { return MistakeStoreError(Case::Invalid, message); }
-    static MistakeStoreError notFound() { return MistakeStoreError(Case::NotFound, QStringLiteral("错题不存在")); }
-
-    Case errorCase() const { return case_; }
-
-private:
-    MistakeStoreError(Case errorCase, const QString& message)
-        : KivoraError(message)
-        , case_(errorCase)
-    {
-    }
-
-    Case case_;
+    static QString fixedText(Case) { return QStringLiteral("错题不存在"); }
 };

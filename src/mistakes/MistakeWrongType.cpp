@@ -2,34 +2,22 @@
 
 QString mistakeWrongTypeTitle(MistakeWrongType type)
 {
-    switch (type) {
-    case MistakeWrongType::Calculation:
-        return QStringLiteral("计算");
-    case MistakeWrongType::Concept:
-        return QStringLiteral("概念");
-    case MistakeWrongType::Careless:
-        return QStringLiteral("粗心");
-    case MistakeWrongType::Unread:
-        return QStringLiteral("审题");
-    case MistakeWrongType::Other:
-        break;
-    }
-    return QStringLiteral("其他");
+    static constexpr std::pair<MistakeWrongType, const char*> titles[] = {
+        {MistakeWrongType::Calculation, "计算"}, {MistakeWrongType::Concept, "概念"},
+        {MistakeWrongType::Careless, "粗心"},    {MistakeWrongType::Unread, "审题"},
+        {MistakeWrongType::Other, "其他"},
+    };
+    return caseText(titles, type);
 }
 
 QColor mistakeWrongTypeTint(MistakeWrongType type)
 {
-    switch (type) {
-    case MistakeWrongType::Calculation:
-        return QColor(37, 99, 235);
-    case MistakeWrongType::Concept:
-        return QColor(124, 58, 237);
-    case MistakeWrongType::Careless:
-        return QColor(234, 88, 12);
-    case MistakeWrongType::Unread:
-        return QColor(13, 148, 136);
-    case MistakeWrongType::Other:
-        break;
-    }
-    return QColor(107, 114, 128);
+    static const std::pair<MistakeWrongType, QColor> tints[] = {
+        {MistakeWrongType::Calculation, QColor(37, 99, 235)},
+        {MistakeWrongType::Concept, QColor(124, 58, 237)},
+        {MistakeWrongType::Careless, QColor(234, 88, 12)},
+        {MistakeWrongType::Unread, QColor(13, 148, 136)},
+        {MistakeWrongType::Other, QColor(107, 114, 128)},
+    };
+    return caseValue(tints, type);
 }

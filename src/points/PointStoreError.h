@@ -1,23 +1,11 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "storage/StoreError.h"
 
 // Refusals of the point store.
-class PointStoreError : public KivoraError {
+class PointStoreError : public StoreError<PointStoreError> {
 public:
-    enum class Case { Invalid, NotFound };
+    using StoreError::StoreError;
 
-    static PointStoreError invalid(const QString& message) { return PointStoreError(Case::Invalid, message); }
-    static PointStoreError notFound() { return PointStoreError(Case::NotFound, QStringLiteral("记录不存在")); }
-
-    Case errorCase() const { return case_; }
-
-private:
-    PointStoreError(Case errorCase, const QString& message)
-        : KivoraError(message)
-        , case_(errorCase)
-    {
-    }
-
-    Case case_;
+    static QString fixedText(Case) { return QStringLiteral("记录不存在"); }
 };

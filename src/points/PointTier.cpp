@@ -1,7 +1,5 @@
 #include "points/PointTier.h"
 
-#include "points/PointLadder.h"
-
 #include <array>
 
 namespace {
@@ -23,48 +21,12 @@ constexpr std::array<TierInfo, PointLadder::stepCount> kTiers{{
 
 } // namespace
 
-std::optional<PointTier> PointTier::fromRawValue(int raw)
-{
-    if (raw < 0 || raw >= PointLadder::stepCount) {
-        return std::nullopt;
-    }
-    return PointTier(static_cast<Case>(raw));
-}
-
-PointTier PointTier::from(qint64 points)
-{
-    return PointTier(static_cast<Case>(PointLadder::stepOf(points)));
-}
-
-QList<PointTier> PointTier::allCases()
-{
-    QList<PointTier> all;
-    for (int raw = 0; raw < PointLadder::stepCount; ++raw) {
-        all.append(PointTier(static_cast<Case>(raw)));
-    }
-    return all;
-}
-
 QString PointTier::title() const
 {
     return QString::fromUtf8(kTiers.at(rawValue()).title);
 }
 
-qint64 PointTier::minPoints() const
-{
-    return PointLadder::minPoints(rawValue());
-}
-
 QColor PointTier::color() const
 {
     return QColor::fromRgb(kTiers.at(rawValue()).color);
-}
-
-std::optional<PointProgress> PointTier::progress(qint64 toNext) const
-{
-    const std::optional<qint64> remain = PointLadder::remainToNext(rawValue(), toNext);
-    if (!remain) {
-        return std::nullopt;
-    }
-    return PointProgress{*remain, PointTier(static_cast<Case>(rawValue() + 1)).title()};
 }

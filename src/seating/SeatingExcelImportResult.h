@@ -1,17 +1,13 @@
 #pragma once
 
+#include "spreadsheet/SkippedSheetRow.h"
+
 #include <QList>
 #include <QString>
 
 // What a seating import did.
 struct SeatingExcelImportResult {
-    struct Skipped {
-        // The row number the spreadsheet program shows.
-        qint64 row = 0;
-        QString reason;
-
-        bool operator==(const Skipped&) const = default;
-    };
+    using Skipped = SkippedSheetRow;
 
     // Placements that put a student on a seat.
     qint64 placed = 0;

@@ -1,24 +1,12 @@
 #include "seating/SeatingStoreError.h"
 
-namespace {
+#include "storage/CaseTable.h"
 
-QString textOf(SeatingStoreError::Case errorCase, const QString& message)
+QString SeatingStoreError::fixedText(Case errorCase)
 {
-    switch (errorCase) {
-    case SeatingStoreError::Case::Invalid:
-        return message;
-    case SeatingStoreError::Case::NotLoggedIn:
-        return QStringLiteral("请先创建班级");
-    case SeatingStoreError::Case::NotFound:
-        return QStringLiteral("座位方案不存在");
-    }
-    return message;
-}
-
-} // namespace
-
-SeatingStoreError::SeatingStoreError(Case errorCase, const QString& message)
-    : KivoraError(textOf(errorCase, message))
-    , case_(errorCase)
-{
+    static constexpr std::pair<Case, const char*> texts[] = {
+        {Case::NotLoggedIn, "请先创建班级"},
+        {Case::NotFound, "座位方案不存在"},
+    };
+    return caseText(texts, errorCase);
 }

@@ -1,19 +1,14 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "storage/StoreError.h"
+
+enum class SeatingStoreErrorCase { Invalid, NotLoggedIn, NotFound };
 
 // Failures of the seating store and of the seating imports.
-class SeatingStoreError : public KivoraError {
+class SeatingStoreError : public StoreError<SeatingStoreError, SeatingStoreErrorCase> {
 public:
-    enum class Case { Invalid, NotLoggedIn, NotFound };
+    using StoreError::StoreError;
 
-    // `message` is used only by Invalid; the other cases carry fixed texts.
-    explicit SeatingStoreError(Case errorCase, const QString& message = {});
-
-    static SeatingStoreError invalid(const QString& message) { return SeatingStoreError(Case::Invalid, message); }
-
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
+    // The text of every case but Invalid.
+    static QString fixedText(Case errorCase);
 };

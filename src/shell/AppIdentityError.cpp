@@ -1,7 +1,6 @@
 #include "shell/AppIdentityError.h"
 
 AppIdentityError::AppIdentityError(Case errorCase)
-    : KivoraError(QStringLiteral("当前环境不支持更换图标，请在真机上试。"))
-    , case_(errorCase)
+    : CaseError(errorCase, QStringLiteral("当前环境不支持更换图标，请在真机上试。"))
 {
 }

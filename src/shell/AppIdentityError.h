@@ -1,16 +1,11 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "platform/CaseError.h"
+
+enum class AppIdentityErrorCase { Unsupported };
 
 // Why the program's icon could not be switched.
-class AppIdentityError : public KivoraError {
+class AppIdentityError : public CaseError<AppIdentityErrorCase> {
 public:
-    enum class Case { Unsupported };
-
     explicit AppIdentityError(Case errorCase);
-
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
 };

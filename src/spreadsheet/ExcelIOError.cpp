@@ -1,8 +1,7 @@
 #include "spreadsheet/ExcelIOError.h"
 
 ExcelIOError::ExcelIOError(Case errorCase)
-    : KivoraError(text(errorCase))
-    , case_(errorCase) {}
+    : CaseError(errorCase, text(errorCase)) {}
 
 QString ExcelIOError::text(Case errorCase) {
     switch (errorCase) {

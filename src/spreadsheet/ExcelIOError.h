@@ -1,18 +1,14 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "platform/CaseError.h"
+
+enum class ExcelIOErrorCase { invalidFile, emptySheet, unzipFailed, legacyXls, tooManyRows, tooManyColumns };
 
 // The one error of the spreadsheet and zip engine; its texts are shown to the
 // teacher as they stand.
-class ExcelIOError : public KivoraError {
+class ExcelIOError : public CaseError<ExcelIOErrorCase> {
 public:
-    enum class Case { invalidFile, emptySheet, unzipFailed, legacyXls, tooManyRows, tooManyColumns };
-
     explicit ExcelIOError(Case errorCase);
 
-    Case errorCase() const { return case_; }
     static QString text(Case errorCase);
-
-private:
-    Case case_;
 };

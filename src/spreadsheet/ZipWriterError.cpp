@@ -1,5 +1,6 @@
 #include "spreadsheet/ZipWriterError.h"
 
 ZipWriterError::ZipWriterError(Case errorCase)
-    : KivoraError(QStringLiteral("文件过大，无法打包"))
-    , case_(errorCase) {}
+    : CaseError(errorCase, QStringLiteral("文件过大，无法打包"))
+{
+}

@@ -1,16 +1,11 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "platform/CaseError.h"
+
+enum class ZipWriterErrorCase { tooManyEntries, tooLarge, pathTooLong };
 
 // An archive would outgrow what a zip without 64-bit extensions can describe.
-class ZipWriterError : public KivoraError {
+class ZipWriterError : public CaseError<ZipWriterErrorCase> {
 public:
-    enum class Case { tooManyEntries, tooLarge, pathTooLong };
-
     explicit ZipWriterError(Case errorCase);
-
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
 };

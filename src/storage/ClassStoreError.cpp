@@ -1,26 +1,13 @@
 #include "storage/ClassStoreError.h"
 
-namespace {
+#include "storage/CaseTable.h"
 
-QString textOf(ClassStoreError::Case errorCase, const QString& message)
+QString ClassStoreError::fixedText(Case errorCase)
 {
-    switch (errorCase) {
-    case ClassStoreError::Case::Invalid:
-        return message;
-    case ClassStoreError::Case::NoClass:
-        return QStringLiteral("请先创建班级");
-    case ClassStoreError::Case::LastClass:
-        return QStringLiteral("至少保留一个班级");
-    case ClassStoreError::Case::NotFound:
-        return QStringLiteral("班级不存在");
-    }
-    return message;
-}
-
-} // namespace
-
-ClassStoreError::ClassStoreError(Case errorCase, const QString& message)
-    : KivoraError(textOf(errorCase, message))
-    , case_(errorCase)
-{
+    static constexpr std::pair<Case, const char*> texts[] = {
+        {Case::NoClass, "请先创建班级"},
+        {Case::LastClass, "至少保留一个班级"},
+        {Case::NotFound, "班级不存在"},
+    };
+    return caseText(texts, errorCase);
 }

@@ -1,19 +1,14 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "storage/StoreError.h"
+
+enum class ClassStoreErrorCase { Invalid, NoClass, LastClass, NotFound };
 
 // Failures of the class store, and of every store called while no class is current.
-class ClassStoreError : public KivoraError {
+class ClassStoreError : public StoreError<ClassStoreError, ClassStoreErrorCase> {
 public:
-    enum class Case { Invalid, NoClass, LastClass, NotFound };
+    using StoreError::StoreError;
 
-    // `message` is used only by Invalid; the other cases carry fixed texts.
-    explicit ClassStoreError(Case errorCase, const QString& message = {});
-
-    static ClassStoreError invalid(const QString& message) { return ClassStoreError(Case::Invalid, message); }
-
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
+    // The text of every case but Invalid.
+    static QString fixedText(Case errorCase);
 };

@@ -2,19 +2,12 @@
 
 QString commentKindTitle(CommentKind kind)
 {
-    switch (kind) {
-    case CommentKind::TermEnd:
-        return QStringLiteral("期末评语");
-    case CommentKind::Midterm:
-        return QStringLiteral("期中评语");
-    case CommentKind::Conduct:
-        return QStringLiteral("操行评语");
-    case CommentKind::Progress:
-        return QStringLiteral("进步寄语");
-    case CommentKind::Notice:
-        return QStringLiteral("需关注");
-    }
-    return {};
+    static constexpr std::pair<CommentKind, const char*> titles[] = {
+        {CommentKind::TermEnd, "期末评语"}, {CommentKind::Midterm, "期中评语"},
+        {CommentKind::Conduct, "操行评语"}, {CommentKind::Progress, "进步寄语"},
+        {CommentKind::Notice, "需关注"},
+    };
+    return caseText(titles, kind);
 }
 
 CommentKind matchCommentKind(const QString& text)

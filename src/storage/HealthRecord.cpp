@@ -1,26 +1,18 @@
 #include "storage/HealthRecord.h"
 
-#include "storage/RecordSync.h"
-
-namespace {
-
-bool isBlank(const std::optional<QString>& text)
-{
-    return !text || text->isEmpty();
-}
-
-} // namespace
+#include "storage/FreshRecord.h"
+#include "storage/TextCleanup.h"
 
 HealthRecord HealthRecord::blank(const QString& studentLocalId)
 {
-    HealthRecord record;
-    record.localId = RecordSync::newLocalId();
+    auto record = freshRecord<HealthRecord>();
     record.studentLocalId = studentLocalId;
-    record.madeAt(RecordSync::nowMs());
     return record;
 }
 
 bool HealthRecord::isEmpty() const
 {
-    return bloodType == BloodType::Unknown && isBlank(allergies) && isBlank(chronicDiseases) && isBlank(notes);
+    using TextCleanup::isNullOrEmpty;
+    return bloodType == BloodType::Unknown && isNullOrEmpty(allergies) && isNullOrEmpty(chronicDiseases)
+        && isNullOrEmpty(notes);
 }

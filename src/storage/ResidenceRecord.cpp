@@ -1,32 +1,23 @@
 #include "storage/ResidenceRecord.h"
 
-#include "storage/RecordSync.h"
+#include "storage/FreshRecord.h"
+#include "storage/TextCleanup.h"
 
 #include <QStringList>
 
-namespace {
-
-bool isBlank(const std::optional<QString>& text)
-{
-    return !text || text->isEmpty();
-}
-
-} // namespace
-
 ResidenceRecord ResidenceRecord::blank(const QString& studentLocalId)
 {
-    ResidenceRecord record;
-    record.localId = RecordSync::newLocalId();
+    auto record = freshRecord<ResidenceRecord>();
     record.studentLocalId = studentLocalId;
-    record.madeAt(RecordSync::nowMs());
     return record;
 }
 
 bool ResidenceRecord::isEmpty() const
 {
+    using TextCleanup::isNullOrEmpty;
     return residenceType == ResidenceType::Unknown && mealsAtSchool == TriState::Unknown
-        && eveningStudy == TriState::Unknown && commuteMode == CommuteMode::Unknown && isBlank(dormBuilding)
-        && isBlank(dormRoom) && isBlank(bedNo) && isBlank(notes);
+        && eveningStudy == TriState::Unknown && commuteMode == CommuteMode::Unknown && isNullOrEmpty(dormBuilding)
+        && isNullOrEmpty(dormRoom) && isNullOrEmpty(bedNo) && isNullOrEmpty(notes);
 }
 
 std::optional<QString> ResidenceRecord::dormSummary() const

@@ -3,8 +3,7 @@
 #include "storage/KivoraErrorMessage.h"
 
 SQLiteError::SQLiteError(Case errorCase, const QString& message)
-    : KivoraError(message)
-    , case_(errorCase)
+    : CaseError(errorCase, message)
 {
 }
 

@@ -1,8 +1,6 @@
 #include "storage/ScoreBand.h"
 
-namespace ScoreBands {
-
-ScoreBand of(double percent)
+ScoreBand ScoreBands::of(double percent)
 {
     // NaN fails every comparison and so lands in the last band.
     if (percent >= 90) {
@@ -17,59 +15,9 @@ ScoreBand of(double percent)
     return ScoreBand::Fail;
 }
 
-QString title(ScoreBand band)
+QString ScoreBands::rangeLabel(ScoreBand band)
 {
-    switch (band) {
-    case ScoreBand::Excellent:
-        return QStringLiteral("优秀");
-    case ScoreBand::Good:
-        return QStringLiteral("良好");
-    case ScoreBand::Pass:
-        return QStringLiteral("及格");
-    case ScoreBand::Fail:
-        break;
-    }
-    return QStringLiteral("待及格");
+    static constexpr std::pair<ScoreBand, const char*> ranges[] = {
+        {ScoreBand::Excellent, "≥90"}, {ScoreBand::Good, "80–89"}, {ScoreBand::Pass, "60–79"}, {ScoreBand::Fail, "<60"}};
+    return caseText(ranges, band);
 }
-
-QString rangeLabel(ScoreBand band)
-{
-    switch (band) {
-    case ScoreBand::Excellent:
-        return QStringLiteral("≥90");
-    case ScoreBand::Good:
-        return QStringLiteral("80–89");
-    case ScoreBand::Pass:
-        return QStringLiteral("60–79");
-    case ScoreBand::Fail:
-        break;
-    }
-    return QStringLiteral("<60");
-}
-
-QString rawValue(ScoreBand band)
-{
-    switch (band) {
-    case ScoreBand::Excellent:
-        return QStringLiteral("excellent");
-    case ScoreBand::Good:
-        return QStringLiteral("good");
-    case ScoreBand::Pass:
-        return QStringLiteral("pass");
-    case ScoreBand::Fail:
-        break;
-    }
-    return QStringLiteral("fail");
-}
-
-std::optional<ScoreBand> fromRawValue(const QString& raw)
-{
-    for (const ScoreBand band : all) {
-        if (rawValue(band) == raw) {
-            return band;
-        }
-    }
-    return std::nullopt;
-}
-
-} // namespace ScoreBands

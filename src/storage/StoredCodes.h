@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/CaseTable.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -15,12 +17,7 @@ struct StoredCodes;
 template <typename E>
 QString storedCode(E value)
 {
-    for (const auto& [candidate, code] : StoredCodes<E>::table) {
-        if (candidate == value) {
-            return QString::fromLatin1(code);
-        }
-    }
-    return {};
+    return caseText(StoredCodes<E>::table, value);
 }
 
 // Exact, case-sensitive: any text that is not a code gives no value, so the
@@ -28,12 +25,7 @@ QString storedCode(E value)
 template <typename E>
 std::optional<E> fromStoredCode(const QString& code)
 {
-    for (const auto& [candidate, known] : StoredCodes<E>::table) {
-        if (code == QLatin1String(known)) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
+    return caseWithText(StoredCodes<E>::table, code);
 }
 
 template <typename E>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/CaseTable.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,24 +17,14 @@ struct StoredTitles;
 template <typename E>
 QString storedTitle(E value)
 {
-    for (const auto& [candidate, title] : StoredTitles<E>::table) {
-        if (candidate == value) {
-            return QString::fromUtf8(title);
-        }
-    }
-    return {};
+    return caseText(StoredTitles<E>::table, value);
 }
 
 // The case whose title is exactly `title`; nothing for any other text.
 template <typename E>
 std::optional<E> caseTitled(const QString& title)
 {
-    for (const auto& [candidate, known] : StoredTitles<E>::table) {
-        if (title == QString::fromUtf8(known)) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
+    return caseWithText(StoredTitles<E>::table, title);
 }
 
 // Every title in picker order.

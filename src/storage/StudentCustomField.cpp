@@ -1,16 +1,14 @@
 #include "storage/StudentCustomField.h"
 
-#include "storage/RecordSync.h"
+#include "storage/FreshRecord.h"
 #include "storage/TextCleanup.h"
 
 StudentCustomField StudentCustomField::blank(const QString& ownerUserId, const QString& title, int sortOrder)
 {
-    StudentCustomField field;
-    field.localId = RecordSync::newLocalId();
+    auto field = freshRecord<StudentCustomField>();
     field.ownerUserId = ownerUserId;
     field.title = title;
     field.sortOrder = sortOrder;
-    field.madeAt(RecordSync::nowMs());
     field.syncVersion = 1;
     return field;
 }

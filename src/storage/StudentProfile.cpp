@@ -1,12 +1,10 @@
 #include "storage/StudentProfile.h"
 
-#include "storage/RecordSync.h"
+#include "storage/FreshRecord.h"
 
 StudentProfile StudentProfile::blank(const QString& ownerUserId)
 {
-    StudentProfile profile;
-    profile.localId = RecordSync::newLocalId();
+    auto profile = freshRecord<StudentProfile>();
     profile.ownerUserId = ownerUserId;
-    profile.madeAt(RecordSync::nowMs());
     return profile;
 }

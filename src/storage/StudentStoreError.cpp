@@ -1,26 +1,13 @@
 #include "storage/StudentStoreError.h"
 
-namespace {
+#include "storage/CaseTable.h"
 
-QString textOf(StudentStoreError::Case errorCase, const QString& message)
+QString StudentStoreError::fixedText(Case errorCase)
 {
-    switch (errorCase) {
-    case StudentStoreError::Case::Invalid:
-        return message;
-    case StudentStoreError::Case::NotLoggedIn:
-        return QStringLiteral("请先创建班级");
-    case StudentStoreError::Case::DuplicateStudentNo:
-        return QStringLiteral("该学号已存在");
-    case StudentStoreError::Case::NotFound:
-        return QStringLiteral("学生不存在");
-    }
-    return message;
-}
-
-} // namespace
-
-StudentStoreError::StudentStoreError(Case errorCase, const QString& message)
-    : KivoraError(textOf(errorCase, message))
-    , case_(errorCase)
-{
+    static constexpr std::pair<Case, const char*> texts[] = {
+        {Case::NotLoggedIn, "请先创建班级"},
+        {Case::DuplicateStudentNo, "该学号已存在"},
+        {Case::NotFound, "学生不存在"},
+    };
+    return caseText(texts, errorCase);
 }

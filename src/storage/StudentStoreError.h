@@ -1,19 +1,14 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "storage/StoreError.h"
+
+enum class StudentStoreErrorCase { Invalid, NotLoggedIn, DuplicateStudentNo, NotFound };
 
 // Failures of the student store and of the student-related checks of other features.
-class StudentStoreError : public KivoraError {
+class StudentStoreError : public StoreError<StudentStoreError, StudentStoreErrorCase> {
 public:
-    enum class Case { Invalid, NotLoggedIn, DuplicateStudentNo, NotFound };
+    using StoreError::StoreError;
 
-    // `message` is used only by Invalid; the other cases carry fixed texts.
-    explicit StudentStoreError(Case errorCase, const QString& message = {});
-
-    static StudentStoreError invalid(const QString& message) { return StudentStoreError(Case::Invalid, message); }
-
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
+    // The text of every case but Invalid.
+    static QString fixedText(Case errorCase);
 };

@@ -67,6 +67,11 @@ QString nonemptyOrNull(const QString& text)
     return nonempty(text).value_or(QString());
 }
 
+bool isNullOrEmpty(const std::optional<QString>& text)
+{
+    return !text || text->isEmpty();
+}
+
 QString firstCharacters(const QString& text, int count)
 {
     if (count <= 0) {

@@ -26,6 +26,9 @@ std::optional<QString> nonempty(const QString& text);
 // The same as the text to store: trimmed, or a null QString when blank.
 QString nonemptyOrNull(const QString& text);
 
+// True for no text or an empty one; spaces count as text.
+bool isNullOrEmpty(const std::optional<QString>& text);
+
 // The first `count` characters as a person counts them (see characterCount).
 QString firstCharacters(const QString& text, int count);
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "platform/CaseError.h"
+
+enum class StudentArchiveExportErrorCase { EmptySelection, RenderFailed };
 
 // Why a student's archive could not be exported.
-class StudentArchiveExportError : public KivoraError {
+class StudentArchiveExportError : public CaseError<StudentArchiveExportErrorCase> {
 public:
-    enum class Case { EmptySelection, RenderFailed };
     explicit StudentArchiveExportError(Case errorCase);
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
 };

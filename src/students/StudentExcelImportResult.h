@@ -1,17 +1,13 @@
 #pragma once
 
+#include "spreadsheet/SkippedSheetRow.h"
+
 #include <QList>
 #include <QString>
 
 // What one student-sheet import created, updated and left out.
 struct StudentExcelImportResult {
-    struct SkippedRow {
-        // The row number the spreadsheet program shows.
-        int row = 0;
-        QString reason;
-
-        bool operator==(const SkippedRow&) const = default;
-    };
+    using SkippedRow = SkippedSheetRow;
 
     int created = 0;
     int updated = 0;

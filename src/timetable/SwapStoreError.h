@@ -1,18 +1,16 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "platform/CaseError.h"
+
+enum class SwapStoreErrorCase { Invalid };
 
 // Failures of the lesson-swap store; the text is what the screen shows.
-class SwapStoreError : public KivoraError {
+class SwapStoreError : public CaseError<SwapStoreErrorCase> {
 public:
-    enum class Case { Invalid };
-
-    explicit SwapStoreError(Case errorCase, const QString& message);
+    explicit SwapStoreError(Case errorCase, const QString& message)
+        : CaseError(errorCase, message)
+    {
+    }
 
     static SwapStoreError invalid(const QString& message) { return SwapStoreError(Case::Invalid, message); }
-
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
 };

@@ -5,7 +5,7 @@
 QString TimetableBoard::displayTitle() const
 {
     const QString trimmed = title.trimmed();
-    return trimmed.isEmpty() ? TimetableBoardKinds::defaultTitle(kind) : trimmed;
+    return trimmed.isEmpty() ? TimetableBoardKinds::title(kind) : trimmed;
 }
 
 TimetableSettings TimetableBoard::settings() const

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QString>
-#include <optional>
+#include "storage/CodedCases.h"
+
+#include <array>
 
 // What a timetable board is to its class: the class timetable, the teacher's
 // personal timetable, or one the teacher added.
 enum class TimetableBoardKind { ClassBoard, Personal, Custom };
 
-namespace TimetableBoardKinds {
+// Each with the title a new board of the kind takes.
+inline constexpr std::array<CodedCase<TimetableBoardKind>, 3> timetableBoardKindCases{{
+    {TimetableBoardKind::ClassBoard, "class", "班级课表"},
+    {TimetableBoardKind::Personal, "personal", "个人课表"},
+    {TimetableBoardKind::Custom, "custom", "自定义课表"},
+}};
 
-// "class", "personal", "custom".
-QString rawValue(TimetableBoardKind kind);
-std::optional<TimetableBoardKind> fromRawValue(const QString& raw);
-// "班级课表", "个人课表", "自定义课表".
-QString defaultTitle(TimetableBoardKind kind);
-
-} // namespace TimetableBoardKinds
+struct TimetableBoardKinds : CodedCases<timetableBoardKindCases> {};

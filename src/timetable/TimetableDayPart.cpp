@@ -1,5 +1,6 @@
 #include "timetable/TimetableDayPart.h"
 
+#include "storage/CaseTable.h"
 #include "timetable/TimetableColorChoice.h"
 
 #include <utility>
@@ -40,19 +41,12 @@ TimetableDayPart infer(const QString& title, const QString& startTime)
 
 quint32 tintHex(TimetableDayPart part)
 {
-    switch (part) {
-    case TimetableDayPart::Morning:
-        return 0xF59E0B;
-    case TimetableDayPart::Noon:
-        return 0x14B8A6;
-    case TimetableDayPart::Afternoon:
-        return 0x3B82F6;
-    case TimetableDayPart::Evening:
-        return 0xA855F7;
-    case TimetableDayPart::NightStudy:
-        break;
-    }
-    return 0x6366F1;
+    static constexpr std::pair<TimetableDayPart, quint32> tints[] = {
+        {TimetableDayPart::Morning, 0xF59E0B},    {TimetableDayPart::Noon, 0x14B8A6},
+        {TimetableDayPart::Afternoon, 0x3B82F6},  {TimetableDayPart::Evening, 0xA855F7},
+        {TimetableDayPart::NightStudy, 0x6366F1},
+    };
+    return caseValue(tints, part);
 }
 
 QColor tintColor(TimetableDayPart part)

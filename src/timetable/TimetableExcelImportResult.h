@@ -1,15 +1,14 @@
 #pragma once
 
+#include "spreadsheet/SkippedSheetRow.h"
+
 #include <QList>
 #include <QString>
 
 // What a timetable import did: the lessons it wrote and the rows it passed
 // over, each with the row number the spreadsheet program shows.
 struct TimetableExcelImportResult {
-    struct Skipped {
-        int row = 0;
-        QString reason;
-    };
+    using Skipped = SkippedSheetRow;
 
     int lessonsWritten = 0;
     QList<Skipped> skipped;

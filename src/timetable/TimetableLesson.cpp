@@ -1,6 +1,6 @@
 #include "timetable/TimetableLesson.h"
 
-#include "storage/RecordSync.h"
+#include "storage/FreshRecord.h"
 #include "storage/SubjectCatalog.h"
 #include "timetable/TimetableWeekCustom.h"
 
@@ -10,14 +10,12 @@ TimetableLesson TimetableLesson::blank(const QString& ownerUserId, const QString
                                        TimetableWeekday weekday, const QString& periodLocalId,
                                        TimetableWeekRule rule)
 {
-    TimetableLesson lesson;
-    lesson.localId = RecordSync::newLocalId();
+    auto lesson = freshRecord<TimetableLesson>();
     lesson.ownerUserId = ownerUserId;
     lesson.boardLocalId = boardLocalId;
     lesson.weekday = weekday;
     lesson.periodLocalId = periodLocalId;
     lesson.weekRule = rule;
-    lesson.madeAt(RecordSync::nowMs());
     return lesson;
 }
 

@@ -16,7 +16,7 @@ TimetableBoard builtinBoard(const QString& owner, TimetableBoardKind kind, bool 
     TimetableBoard board;
     board.localId = RecordSync::newLocalId();
     board.ownerUserId = owner;
-    board.title = TimetableBoardKinds::defaultTitle(kind);
+    board.title = TimetableBoardKinds::title(kind);
     board.kind = kind;
     board.sortOrder = kind == TimetableBoardKind::ClassBoard ? 0 : 1;
     board.isCurrent = isCurrent;

@@ -1,26 +1,13 @@
 #include "timetable/TimetableStoreError.h"
 
-namespace {
+#include "storage/CaseTable.h"
 
-QString textOf(TimetableStoreError::Case errorCase, const QString& message)
+QString TimetableStoreError::fixedText(Case errorCase)
 {
-    switch (errorCase) {
-    case TimetableStoreError::Case::Invalid:
-        return message;
-    case TimetableStoreError::Case::NotLoggedIn:
-        return QStringLiteral("请先创建班级");
-    case TimetableStoreError::Case::NotFound:
-        return QStringLiteral("课程不存在");
-    case TimetableStoreError::Case::SlotTaken:
-        return QStringLiteral("该节次在所选周次已有课程，请改周次或编辑已有课程");
-    }
-    return message;
-}
-
-} // namespace
-
-TimetableStoreError::TimetableStoreError(Case errorCase, const QString& message)
-    : KivoraError(textOf(errorCase, message))
-    , case_(errorCase)
-{
+    static constexpr std::pair<Case, const char*> texts[] = {
+        {Case::NotLoggedIn, "请先创建班级"},
+        {Case::NotFound, "课程不存在"},
+        {Case::SlotTaken, "该节次在所选周次已有课程，请改周次或编辑已有课程"},
+    };
+    return caseText(texts, errorCase);
 }

@@ -1,22 +1,14 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "storage/StoreError.h"
+
+enum class TimetableStoreErrorCase { Invalid, NotLoggedIn, NotFound, SlotTaken };
 
 // Failures of the timetable store.
-class TimetableStoreError : public KivoraError {
+class TimetableStoreError : public StoreError<TimetableStoreError, TimetableStoreErrorCase> {
 public:
-    enum class Case { Invalid, NotLoggedIn, NotFound, SlotTaken };
+    using StoreError::StoreError;
 
-    // `message` is used only by Invalid; the other cases carry fixed texts.
-    explicit TimetableStoreError(Case errorCase, const QString& message = {});
-
-    static TimetableStoreError invalid(const QString& message)
-    {
-        return TimetableStoreError(Case::Invalid, message);
-    }
-
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
+    // The text of every case but Invalid.
+    static QString fixedText(Case errorCase);
 };

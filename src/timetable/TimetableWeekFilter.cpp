@@ -1,30 +1,27 @@
 #include "timetable/TimetableWeekFilter.h"
 
+#include "storage/CaseTable.h"
+
+namespace {
+
+constexpr std::pair<TimetableWeekFilter, const char*> kWeekFilterCodes[] = {
+    {TimetableWeekFilter::Current, "current"},
+    {TimetableWeekFilter::All, "all"},
+    {TimetableWeekFilter::Odd, "odd"},
+    {TimetableWeekFilter::Even, "even"}};
+
+} // namespace
+
 namespace TimetableWeekFilters {
 
 QString rawValue(TimetableWeekFilter filter)
 {
-    switch (filter) {
-    case TimetableWeekFilter::Current:
-        return QStringLiteral("current");
-    case TimetableWeekFilter::All:
-        return QStringLiteral("all");
-    case TimetableWeekFilter::Odd:
-        return QStringLiteral("odd");
-    case TimetableWeekFilter::Even:
-        break;
-    }
-    return QStringLiteral("even");
+    return caseText(kWeekFilterCodes, filter);
 }
 
 std::optional<TimetableWeekFilter> fromRawValue(const QString& raw)
 {
-    for (const TimetableWeekFilter filter : all) {
-        if (rawValue(filter) == raw) {
-            return filter;
-        }
-    }
-    return std::nullopt;
+    return caseWithText(kWeekFilterCodes, raw);
 }
 
 } // namespace TimetableWeekFilters

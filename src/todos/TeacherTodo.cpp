@@ -2,22 +2,16 @@
 
 #include "platform/Clock.h"
 #include "platform/UserDefaults.h"
-#include "storage/RecordSync.h"
+#include "storage/FreshRecord.h"
 #include "todos/TodoKindStore.h"
 
 const QString TeacherTodo::calendarDefaultKey = QStringLiteral("kivora.todo.calendarDefault");
 
 TeacherTodo TeacherTodo::blank(const QString& ownerUserId)
 {
-    TeacherTodo todo;
-    const qint64 now = Clock::nowMs();
-    todo.createdAt = now;
-    todo.updatedAt = now;
-    todo.localId = RecordSync::newLocalId();
+    auto todo = freshRecord<TeacherTodo>();
     todo.ownerUserId = ownerUserId;
     todo.calendarSync = UserDefaults::standard().boolValue(calendarDefaultKey, false);
-    todo.syncStatus = SyncStatus::PendingCreate;
-    todo.syncVersion = 0;
     return todo;
 }
 

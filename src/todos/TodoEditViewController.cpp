@@ -87,11 +87,11 @@ void TodoEditViewController::buildUI()
     timeField_ = new LabeledTimeField(QStringLiteral("时间"));
     timeField_->setObjectName(QStringLiteral("todoTimeField"));
     remindField_ =
-        new LabeledOptionField(QStringLiteral("提醒"), titlesOf(TodoReminds::allCases(), TodoReminds::title),
+        new LabeledOptionField(QStringLiteral("提醒"), titlesOf(TodoReminds::all, TodoReminds::title),
                                TodoReminds::title(TodoRemind::None));
     remindField_->setObjectName(QStringLiteral("todoRemindField"));
     repeatField_ =
-        new LabeledOptionField(QStringLiteral("重复"), titlesOf(TodoRepeats::allCases(), TodoRepeats::title),
+        new LabeledOptionField(QStringLiteral("重复"), titlesOf(TodoRepeats::all, TodoRepeats::title),
                                TodoRepeats::title(TodoRepeat::None));
     repeatField_->setObjectName(QStringLiteral("todoRepeatField"));
     calendarRow_ = new LabeledSwitchRow(QStringLiteral("写入系统日历"),

@@ -1,5 +1,6 @@
 #include "todos/TodoKind.h"
 
+#include "storage/CaseTable.h"
 #include "todos/TodoKindStore.h"
 
 #include <array>
@@ -7,7 +8,7 @@
 namespace {
 
 struct BuiltInKind {
-    TodoKind kind;
+    TodoKind value;
     const char* code;
     const char* title;
     quint32 colorHex;
@@ -25,50 +26,34 @@ constexpr std::array<BuiltInKind, 9> builtInKinds{{
     {TodoKind::Other, "other", "其他", 0x6B7280},
 }};
 
-const BuiltInKind& entry(TodoKind kind)
-{
-    return builtInKinds[static_cast<std::size_t>(kind)];
-}
-
 } // namespace
 
 namespace TodoKinds {
 
 const QList<TodoKind>& allCases()
 {
-    static const QList<TodoKind> cases = [] {
-        QList<TodoKind> list;
-        for (const BuiltInKind& kind : builtInKinds) {
-            list.append(kind.kind);
-        }
-        return list;
-    }();
+    static const QList<TodoKind> cases = casesOf(builtInKinds);
     return cases;
 }
 
 QString rawValue(TodoKind kind)
 {
-    return QString::fromLatin1(entry(kind).code);
+    return QString::fromLatin1(rowOf(builtInKinds, kind).code);
 }
 
 std::optional<TodoKind> fromRawValue(const QString& code)
 {
-    for (const BuiltInKind& kind : builtInKinds) {
-        if (code == QLatin1String(kind.code)) {
-            return kind.kind;
-        }
-    }
-    return std::nullopt;
+    return caseWhere(builtInKinds, &BuiltInKind::code, code);
 }
 
 QString builtInTitle(TodoKind kind)
 {
-    return QString::fromUtf8(entry(kind).title);
+    return QString::fromUtf8(rowOf(builtInKinds, kind).title);
 }
 
 quint32 builtInColorHex(TodoKind kind)
 {
-    return entry(kind).colorHex;
+    return rowOf(builtInKinds, kind).colorHex;
 }
 
 QString title(TodoKind kind)

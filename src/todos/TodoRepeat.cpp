@@ -2,22 +2,7 @@
 
 #include "platform/ClockOnDay.h"
 
-#include <array>
-
 namespace {
-
-struct RepeatEntry {
-    TodoRepeat rule;
-    const char* code;
-    const char* title;
-};
-
-constexpr std::array<RepeatEntry, 4> repeatEntries{{
-    {TodoRepeat::None, "none", "不重复"},
-    {TodoRepeat::Daily, "daily", "每天"},
-    {TodoRepeat::Weekdays, "weekdays", "每个工作日"},
-    {TodoRepeat::Weekly, "weekly", "每周"},
-}};
 
 // Whole days to move at once before stepping, so a due left years behind
 // rolls forward without walking every day; the result is the same.
@@ -35,51 +20,12 @@ qint64 daysToSkip(const QDateTime& due, TodoRepeat rule, const QDateTime& now)
 
 } // namespace
 
-namespace TodoRepeats {
-
-const QList<TodoRepeat>& allCases()
-{
-    static const QList<TodoRepeat> cases{TodoRepeat::None, TodoRepeat::Daily, TodoRepeat::Weekdays,
-                                         TodoRepeat::Weekly};
-    return cases;
-}
-
-QString rawValue(TodoRepeat rule)
-{
-    return QString::fromLatin1(repeatEntries[static_cast<std::size_t>(rule)].code);
-}
-
-std::optional<TodoRepeat> fromRawValue(const QString& code)
-{
-    for (const RepeatEntry& entry : repeatEntries) {
-        if (code == QLatin1String(entry.code)) {
-            return entry.rule;
-        }
-    }
-    return std::nullopt;
-}
-
-TodoRepeat fromStored(const QString& code)
+TodoRepeat TodoRepeats::fromStored(const QString& code)
 {
     return fromRawValue(code).value_or(TodoRepeat::None);
 }
 
-QString title(TodoRepeat rule)
-{
-    return QString::fromUtf8(repeatEntries[static_cast<std::size_t>(rule)].title);
-}
-
-std::optional<TodoRepeat> fromTitle(const QString& title)
-{
-    for (const RepeatEntry& entry : repeatEntries) {
-        if (title == QString::fromUtf8(entry.title)) {
-            return entry.rule;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<QDateTime> step(const QDateTime& due, TodoRepeat rule)
+std::optional<QDateTime> TodoRepeats::step(const QDateTime& due, TodoRepeat rule)
 {
     switch (rule) {
     case TodoRepeat::None:
@@ -98,7 +44,7 @@ std::optional<QDateTime> step(const QDateTime& due, TodoRepeat rule)
     return std::nullopt;
 }
 
-QDateTime nextDue(const QDateTime& due, TodoRepeat rule, const QDateTime& now)
+QDateTime TodoRepeats::nextDue(const QDateTime& due, TodoRepeat rule, const QDateTime& now)
 {
     if (rule == TodoRepeat::None) {
         return due;
@@ -118,5 +64,3 @@ QDateTime nextDue(const QDateTime& due, TodoRepeat rule, const QDateTime& now)
     } while (current <= now);
     return current;
 }
-
-} // namespace TodoRepeats

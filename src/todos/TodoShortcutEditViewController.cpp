@@ -40,7 +40,7 @@ QStringList dayTitles()
 QStringList shortcutRemindTitles()
 {
     QStringList titles;
-    for (const TodoRemind remind : TodoReminds::allCases()) {
+    for (const TodoRemind remind : TodoReminds::all) {
         titles << TodoReminds::title(remind);
     }
     return titles;

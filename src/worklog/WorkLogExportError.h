@@ -1,16 +1,11 @@
 #pragma once
 
-#include "platform/KivoraError.h"
+#include "platform/CaseError.h"
+
+enum class WorkLogExportErrorCase { RenderFailed, Empty };
 
 // Why a work-log export produced no file.
-class WorkLogExportError : public KivoraError {
+class WorkLogExportError : public CaseError<WorkLogExportErrorCase> {
 public:
-    enum class Case { RenderFailed, Empty };
-
     explicit WorkLogExportError(Case errorCase);
-
-    Case errorCase() const { return case_; }
-
-private:
-    Case case_;
 };

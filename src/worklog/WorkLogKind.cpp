@@ -1,11 +1,13 @@
 #include "worklog/WorkLogKind.h"
 
+#include "storage/CaseTable.h"
+
 #include <array>
 
 namespace {
 
 struct BuiltInKind {
-    WorkLogKind kind;
+    WorkLogKind value;
     const char* id;
     const char* title;
     quint32 colorHex;
@@ -22,50 +24,34 @@ constexpr std::array<BuiltInKind, 8> builtInKinds{{
     {WorkLogKind::Other, "other", "其他", 0x6B7280},
 }};
 
-const BuiltInKind& entry(WorkLogKind kind)
-{
-    return builtInKinds[static_cast<std::size_t>(kind)];
-}
-
 } // namespace
 
 namespace WorkLogKinds {
 
 const QList<WorkLogKind>& allCases()
 {
-    static const QList<WorkLogKind> cases = [] {
-        QList<WorkLogKind> list;
-        for (const BuiltInKind& kind : builtInKinds) {
-            list.append(kind.kind);
-        }
-        return list;
-    }();
+    static const QList<WorkLogKind> cases = casesOf(builtInKinds);
     return cases;
 }
 
 QString rawValue(WorkLogKind kind)
 {
-    return QString::fromLatin1(entry(kind).id);
+    return QString::fromLatin1(rowOf(builtInKinds, kind).id);
 }
 
 std::optional<WorkLogKind> fromRawValue(const QString& id)
 {
-    for (const BuiltInKind& kind : builtInKinds) {
-        if (id == QLatin1String(kind.id)) {
-            return kind.kind;
-        }
-    }
-    return std::nullopt;
+    return caseWhere(builtInKinds, &BuiltInKind::id, id);
 }
 
 QString builtInTitle(WorkLogKind kind)
 {
-    return QString::fromUtf8(entry(kind).title);
+    return QString::fromUtf8(rowOf(builtInKinds, kind).title);
 }
 
 quint32 builtInColorHex(WorkLogKind kind)
 {
-    return entry(kind).colorHex;
+    return rowOf(builtInKinds, kind).colorHex;
 }
 
 } // namespace WorkLogKinds

@@ -1,7 +1,7 @@
 #include "worklog/WorkLogRecord.h"
 
 #include "platform/Clock.h"
-#include "storage/RecordSync.h"
+#include "storage/FreshRecord.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/TextCleanup.h"
 #include "worklog/WorkLogKindStore.h"
@@ -17,12 +17,10 @@ constexpr int kSummaryCharacters = 40;
 
 WorkLogRecord WorkLogRecord::blank(const QString& ownerUserId, const QString& kindRaw)
 {
-    WorkLogRecord record;
-    record.localId = RecordSync::newLocalId();
+    auto record = freshRecord<WorkLogRecord>();
     record.ownerUserId = ownerUserId;
     record.kindRaw = kindRaw;
     record.occurDate = StudentDateFormat::day(Clock::today());
-    record.madeAt(Clock::nowMs());
     return record;
 }
 

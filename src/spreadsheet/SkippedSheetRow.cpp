@@ -1,0 +1,26 @@
+#include "spreadsheet/SkippedSheetRow.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+// A summary names this many skipped rows; the rest only as a count.
+constexpr qsizetype kListedSkippedRows = 8;
+
+} // namespace
+
+void SkippedSheetRow::appendSummary(QStringList& lines, const QList<SkippedSheetRow>& rows,
+                                    const QString& head, const QString& rest)
+{
+    if (rows.isEmpty()) {
+        return;
+    }
+    lines << head.arg(rows.size());
+    for (const SkippedSheetRow& skip : rows.first(std::min(kListedSkippedRows, rows.size()))) {
+        lines << QStringLiteral("第%1行：").arg(skip.row) + skip.reason;
+    }
+    if (rows.size() > kListedSkippedRows) {
+        lines << rest.arg(rows.size() - kListedSkippedRows);
+    }
+}

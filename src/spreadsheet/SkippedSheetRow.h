@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A spreadsheet row (or cell) an import left out, and why.
+struct SkippedSheetRow {
+    // The row number the spreadsheet program shows.
+    int row = 0;
+    QString reason;
+
+    bool operator==(const SkippedSheetRow&) const = default;
+
+    // The lines an import summary gives `rows`: `head` with their count, the
+    // first eight as "第R行：原因", then `rest` with how many more were left
+    // out; nothing when there are none.
+    static void appendSummary(QStringList& lines, const QList<SkippedSheetRow>& rows,
+                              const QString& head = QStringLiteral("跳过 %1 行："),
+                              const QString& rest = QStringLiteral("…其余 %1 行略"));
+};
