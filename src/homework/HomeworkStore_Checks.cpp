@@ -4,6 +4,7 @@
 #include "homework/HomeworkStore.h"
 #include "homework/HomeworkStoreError.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
@@ -70,7 +71,8 @@ void insertMissing(const QString& classId, const QString& assignmentId, const QS
     check.studentLocalId = studentId;
     check.status = HomeworkStatus::Missing;
     applySyncFields(check, RecordSync::nextSyncFields(std::nullopt, now));
-    db().executeLocked(QStringLiteral("INSERT INTO homework_checks (") + HomeworkRows::checkColumns() +
+    db().executeLocked(QStringLiteral("INSERT INTO homework_checks (") +
+                           HomeworkRows::checkTable().selectList() +
                            QStringLiteral(") VALUES (?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?)"),
                        withRecordTail({SQLiteValue::text(check.localId), SQLiteValue::text(classId),
                                        SQLiteValue::text(assignmentId), SQLiteValue::text(studentId),
@@ -83,11 +85,11 @@ void insertMissing(const QString& classId, const QString& assignmentId, const QS
 HomeworkChecksMap HomeworkStore::checksMap(const QString& assignmentId)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    const auto rows = db().query(QStringLiteral("SELECT ") + HomeworkRows::checkColumns() +
-                                     QStringLiteral(" FROM homework_checks WHERE owner_user_id = ? "
-                                                    "AND assignment_local_id = ? AND deleted_at IS NULL"),
-                                 {SQLiteValue::text(classId), SQLiteValue::text(assignmentId)},
-                                 HomeworkRows::mapCheck);
+    const auto rows =
+        db().query(QStringLiteral("SELECT ") + HomeworkRows::checkTable().selectList() +
+                       QStringLiteral(" FROM homework_checks WHERE owner_user_id = ? "
+                                      "AND assignment_local_id = ? AND deleted_at IS NULL"),
+                   {SQLiteValue::text(classId), SQLiteValue::text(assignmentId)}, HomeworkRows::checkTable());
     HomeworkChecksMap map;
     for (const HomeworkCheck& check : rows) {
         map.insert(check.studentLocalId, check);
