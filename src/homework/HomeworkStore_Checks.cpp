@@ -231,15 +231,7 @@ void HomeworkStore::clearCheck(const QString& assignmentId, const QString& stude
     if (live == map.cend()) {
         return;
     }
-    const SQLiteBinds keys{SQLiteValue::text(live->localId), SQLiteValue::text(classId)};
-    if (live->syncStatus == SyncStatus::PendingCreate) {
-        db().execute(QStringLiteral("DELETE FROM homework_checks WHERE local_id = ? AND owner_user_id = ?"), keys);
-    } else {
-        const qint64 now = RecordSync::nowMs();
-        db().execute(QStringLiteral("UPDATE homework_checks SET deleted_at = ?, updated_at = ?, sync_status = ?, "
-                                    "sync_version = sync_version + 1 WHERE local_id = ? AND owner_user_id = ?"),
-                     {SQLiteValue::integer(now), SQLiteValue::integer(now),
-                      SQLiteValue::text(syncStatusCode(SyncStatus::PendingDelete)), keys[0], keys[1]});
-    }
+    RecordSync::deleteOrMarkInClass(QStringLiteral("homework_checks"), live->localId, classId,
+                                    live->syncStatus, RecordSync::nowMs());
     StoreNotifications::post(StoreNotifications::homeworkDidChange);
 }
