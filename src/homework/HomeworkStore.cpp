@@ -30,12 +30,6 @@ SQLiteBinds markDeletedBinds(qint64 now)
 
 } // namespace
 
-HomeworkStore& HomeworkStore::shared()
-{
-    static HomeworkStore store;
-    return store;
-}
-
 QList<HomeworkAssignment> HomeworkStore::listAssignments()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();

@@ -74,17 +74,6 @@ bool isOpenDay(const QString& day, bool allowSunday)
 
 } // namespace
 
-SwapStore& SwapStore::shared()
-{
-    static SwapStore store;
-    return store;
-}
-
-SwapStore::SwapStore()
-    : db_(SQLiteDatabase::shared())
-{
-}
-
 QList<SwapChange> SwapStore::list()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();

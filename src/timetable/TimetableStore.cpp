@@ -52,17 +52,6 @@ qint64 countOf(SQLiteDatabase& db, const QString& sql, const QString& bind)
 
 } // namespace
 
-TimetableStore& TimetableStore::shared()
-{
-    static TimetableStore store;
-    return store;
-}
-
-TimetableStore::TimetableStore()
-    : db_(SQLiteDatabase::shared())
-{
-}
-
 void TimetableStore::ensureReady()
 {
     const QString owner = ClassStore::shared().requireCurrentClassId();
