@@ -58,12 +58,6 @@ void postSceneryDidChange()
 
 } // namespace
 
-SceneryStore& SceneryStore::shared()
-{
-    static SceneryStore store;
-    return store;
-}
-
 QList<SceneryRecord> SceneryStore::list()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();

@@ -3,6 +3,7 @@
 #include "class_building/ClassBuildProfile.h"
 #include "class_building/ClassCommitteeMember.h"
 #include "class_building/SceneryRecord.h"
+#include "storage/SharedStore.h"
 
 #include <QList>
 #include <optional>
@@ -10,10 +11,8 @@
 // Class building of the current class: photo records, the class card and the
 // committee. Every write posts "kivora.sceneryDidChange"; photo files a write
 // no longer lists are removed only after it succeeded.
-class SceneryStore {
+class SceneryStore : public SharedStore<SceneryStore> {
 public:
-    static SceneryStore& shared();
-
     // Live records, newest event first, then the latest change.
     QList<SceneryRecord> list();
     // One record by id, whatever its class or deletion.
@@ -31,6 +30,8 @@ public:
     void deleteCommittee(const QString& localId);
 
 private:
+    friend SharedStore;
+
     SceneryStore() = default;
 
     std::optional<ClassCommitteeMember> loadCommittee(const QString& localId);

@@ -30,17 +30,6 @@ bool isBuiltinCategory(const QString& id)
 
 } // namespace
 
-CommentBankStore& CommentBankStore::shared()
-{
-    static CommentBankStore store;
-    return store;
-}
-
-CommentBankStore::CommentBankStore()
-    : db_(SQLiteDatabase::shared())
-{
-}
-
 QSet<QString> CommentBankStore::hiddenKeys(const QString& classId)
 {
     QSet<QString> keys;

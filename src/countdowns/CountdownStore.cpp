@@ -53,12 +53,6 @@ void postCountdownDidChange()
 
 } // namespace
 
-CountdownStore& CountdownStore::shared()
-{
-    static CountdownStore store;
-    return store;
-}
-
 QList<CountdownRecord> CountdownStore::list()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "countdowns/CountdownRecord.h"
+#include "storage/SharedStore.h"
 
 #include <QList>
 #include <optional>
 
 // The countdowns of the current class. Every write posts "kivora.countdownDidChange".
-class CountdownStore {
+class CountdownStore : public SharedStore<CountdownStore> {
 public:
     struct BirthdayImport {
         int written = 0;
         // Students whose stored birthday is no "yyyy-MM-dd" day.
         int skipped = 0;
     };
-
-    static CountdownStore& shared();
 
     // Pinned first; within each group today and upcoming by days, then passed
     // ones from the most recent back, then those with an unreadable date.
@@ -30,6 +29,8 @@ public:
     BirthdayImport importStudentBirthdays();
 
 private:
+    friend SharedStore;
+
     CountdownStore() = default;
 
     void upsert(const CountdownRecord& record);

@@ -43,12 +43,6 @@ const QString kFallbackBanner = QStringLiteral("分组值日，今天一组明�
 
 } // namespace
 
-DutyStore& DutyStore::shared()
-{
-    static DutyStore store;
-    return store;
-}
-
 DutySettings DutyStore::settings()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();

@@ -5,6 +5,7 @@
 #include "duty/DutyMember.h"
 #include "duty/DutyRole.h"
 #include "duty/DutySettings.h"
+#include "storage/SharedStore.h"
 
 #include <QDate>
 #include <QList>
@@ -14,14 +15,12 @@
 // the rotation settings and the rosters of a day. Every operation reads the
 // current class afresh; several-row writes run in one transaction and post
 // "kivora.dutyDidChange" once, after the commit.
-class DutyStore {
+class DutyStore : public SharedStore<DutyStore> {
 public:
     struct ImportedGroup {
         QString title;
         QStringList studentIds;
     };
-
-    static DutyStore& shared();
 
     // Settings and rotation.
     DutySettings settings();
@@ -56,6 +55,8 @@ public:
     static QList<qint64> onDutyGroupIndexes(const DutySettings& settings, qint64 groupCount, const QDate& day);
 
 private:
+    friend SharedStore;
+
     DutyStore() = default;
 
     std::optional<DutyGroup> loadGroup(const QString& localId);

@@ -12,7 +12,14 @@ void readHomeworkStatus(HomeworkCheck& check, const SQLiteRow& row, int column)
     check.status = HomeworkStatuses::fromStored(row.optionalText(column));
 }
 
-const RecordColumns<HomeworkAssignment>& homeworkAssignmentTable()
+// Fixed columns of the key and the owner: never rewritten by an upsert.
+const QStringList keptOnConflict = {QStringLiteral("owner_user_id")};
+
+} // namespace
+
+namespace HomeworkRows {
+
+const RecordColumns<HomeworkAssignment>& assignmentTable()
 {
     using A = HomeworkAssignment;
     static const RecordColumns<A> table(QStringLiteral("homework_assignments"),
@@ -26,7 +33,7 @@ const RecordColumns<HomeworkAssignment>& homeworkAssignmentTable()
     return table;
 }
 
-const RecordColumns<HomeworkCheck>& homeworkCheckTable()
+const RecordColumns<HomeworkCheck>& checkTable()
 {
     using C = HomeworkCheck;
     static const RecordColumns<C> table(QStringLiteral("homework_checks"),
@@ -40,37 +47,10 @@ const RecordColumns<HomeworkCheck>& homeworkCheckTable()
     return table;
 }
 
-// Fixed columns of the key and the owner: never rewritten by an upsert.
-const QStringList keptOnConflict = {QStringLiteral("owner_user_id")};
-
-} // namespace
-
-namespace HomeworkRows {
-
-QString assignmentColumns()
-{
-    return homeworkAssignmentTable().selectList();
-}
-
-QString checkColumns()
-{
-    return homeworkCheckTable().selectList();
-}
-
-HomeworkAssignment mapAssignment(const SQLiteRow& row)
-{
-    return homeworkAssignmentTable().read(row);
-}
-
-HomeworkCheck mapCheck(const SQLiteRow& row)
-{
-    return homeworkCheckTable().read(row);
-}
-
 void upsertAssignment(const HomeworkAssignment& assignment)
 {
     static const QString sql = RecordSync::upsertSql(QStringLiteral("homework_assignments"),
-                                                     homeworkAssignmentTable().columns(), keptOnConflict);
+                                                     assignmentTable().columns(), keptOnConflict);
     SQLiteDatabase::shared().execute(
         sql, withRecordTail({SQLiteValue::exactText(assignment.localId), SQLiteValue::exactText(assignment.ownerUserId),
                              SQLiteValue::exactText(assignment.subject.code()), SQLiteValue::exactText(assignment.title),
@@ -81,7 +61,7 @@ void upsertAssignment(const HomeworkAssignment& assignment)
 void upsertCheck(const HomeworkCheck& check)
 {
     static const QString sql =
-        RecordSync::upsertSql(QStringLiteral("homework_checks"), homeworkCheckTable().columns(),
+        RecordSync::upsertSql(QStringLiteral("homework_checks"), checkTable().columns(),
                               keptOnConflict + QStringList{QStringLiteral("assignment_local_id"),
                                                            QStringLiteral("student_local_id")});
     SQLiteDatabase::shared().execute(

@@ -5,17 +5,14 @@
 
 #include <QString>
 
-class SQLiteRow;
+template <typename Record> class RecordColumns;
 
-// The columns, row readers and upserts of the two homework tables.
+// The columns (each named once, in table order) and upserts of the two
+// homework tables.
 namespace HomeworkRows {
 
-// The eleven columns of each table, in table order, for a SELECT list.
-QString assignmentColumns();
-QString checkColumns();
-
-HomeworkAssignment mapAssignment(const SQLiteRow& row);
-HomeworkCheck mapCheck(const SQLiteRow& row);
+const RecordColumns<HomeworkAssignment>& assignmentTable();
+const RecordColumns<HomeworkCheck>& checkTable();
 
 // Inserts the row or, on an existing local_id, updates everything but the
 // owner and the creation time.

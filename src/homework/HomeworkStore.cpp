@@ -5,6 +5,7 @@
 #include "homework/HomeworkStoreError.h"
 #include "platform/Clock.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
@@ -16,9 +17,9 @@ namespace {
 
 QList<HomeworkAssignment> assignmentsWhere(const QString& condition, const SQLiteBinds& binds)
 {
-    return db().query(QStringLiteral("SELECT ") + HomeworkRows::assignmentColumns() +
+    return db().query(QStringLiteral("SELECT ") + HomeworkRows::assignmentTable().selectList() +
                           QStringLiteral(" FROM homework_assignments WHERE ") + condition,
-                      binds, HomeworkRows::mapAssignment);
+                      binds, HomeworkRows::assignmentTable());
 }
 
 SQLiteBinds markDeletedBinds(qint64 now)
@@ -28,12 +29,6 @@ SQLiteBinds markDeletedBinds(qint64 now)
 }
 
 } // namespace
-
-HomeworkStore& HomeworkStore::shared()
-{
-    static HomeworkStore store;
-    return store;
-}
 
 QList<HomeworkAssignment> HomeworkStore::listAssignments()
 {

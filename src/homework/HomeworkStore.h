@@ -4,6 +4,7 @@
 #include "homework/HomeworkCheck.h"
 #include "homework/HomeworkStats.h"
 #include "homework/HomeworkStatus.h"
+#include "storage/SharedStore.h"
 
 #include <QHash>
 #include <QList>
@@ -16,10 +17,8 @@
 // class and the rows it needs afresh, and every write posts homeworkDidChange.
 // No current class: ClassStoreError NoClass (except loadAssignment and
 // bannerSubtitle).
-class HomeworkStore {
+class HomeworkStore : public SharedStore<HomeworkStore> {
 public:
-    static HomeworkStore& shared();
-
     // Live assignments, newest due day first, then most recently changed.
     QList<HomeworkAssignment> listAssignments();
     // Trims and checks the title, takes today for an empty due day, and stores
@@ -52,10 +51,9 @@ public:
     // The workbench line of today's homework; never fails.
     QString bannerSubtitle();
 
-    HomeworkStore(const HomeworkStore&) = delete;
-    HomeworkStore& operator=(const HomeworkStore&) = delete;
-
 private:
+    friend SharedStore;
+
     HomeworkStore() = default;
 
     void clearCheck(const QString& assignmentId, const QString& studentLocalId);

@@ -4,6 +4,7 @@
 #include "homework/HomeworkStore.h"
 #include "homework/HomeworkStoreError.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
@@ -70,7 +71,8 @@ void insertMissing(const QString& classId, const QString& assignmentId, const QS
     check.studentLocalId = studentId;
     check.status = HomeworkStatus::Missing;
     applySyncFields(check, RecordSync::nextSyncFields(std::nullopt, now));
-    db().executeLocked(QStringLiteral("INSERT INTO homework_checks (") + HomeworkRows::checkColumns() +
+    db().executeLocked(QStringLiteral("INSERT INTO homework_checks (") +
+                           HomeworkRows::checkTable().selectList() +
                            QStringLiteral(") VALUES (?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?)"),
                        withRecordTail({SQLiteValue::text(check.localId), SQLiteValue::text(classId),
                                        SQLiteValue::text(assignmentId), SQLiteValue::text(studentId),
@@ -83,11 +85,11 @@ void insertMissing(const QString& classId, const QString& assignmentId, const QS
 HomeworkChecksMap HomeworkStore::checksMap(const QString& assignmentId)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    const auto rows = db().query(QStringLiteral("SELECT ") + HomeworkRows::checkColumns() +
-                                     QStringLiteral(" FROM homework_checks WHERE owner_user_id = ? "
-                                                    "AND assignment_local_id = ? AND deleted_at IS NULL"),
-                                 {SQLiteValue::text(classId), SQLiteValue::text(assignmentId)},
-                                 HomeworkRows::mapCheck);
+    const auto rows =
+        db().query(QStringLiteral("SELECT ") + HomeworkRows::checkTable().selectList() +
+                       QStringLiteral(" FROM homework_checks WHERE owner_user_id = ? "
+                                      "AND assignment_local_id = ? AND deleted_at IS NULL"),
+                   {SQLiteValue::text(classId), SQLiteValue::text(assignmentId)}, HomeworkRows::checkTable());
     HomeworkChecksMap map;
     for (const HomeworkCheck& check : rows) {
         map.insert(check.studentLocalId, check);
@@ -229,15 +231,7 @@ void HomeworkStore::clearCheck(const QString& assignmentId, const QString& stude
     if (live == map.cend()) {
         return;
     }
-    const SQLiteBinds keys{SQLiteValue::text(live->localId), SQLiteValue::text(classId)};
-    if (live->syncStatus == SyncStatus::PendingCreate) {
-        db().execute(QStringLiteral("DELETE FROM homework_checks WHERE local_id = ? AND owner_user_id = ?"), keys);
-    } else {
-        const qint64 now = RecordSync::nowMs();
-        db().execute(QStringLiteral("UPDATE homework_checks SET deleted_at = ?, updated_at = ?, sync_status = ?, "
-                                    "sync_version = sync_version + 1 WHERE local_id = ? AND owner_user_id = ?"),
-                     {SQLiteValue::integer(now), SQLiteValue::integer(now),
-                      SQLiteValue::text(syncStatusCode(SyncStatus::PendingDelete)), keys[0], keys[1]});
-    }
+    RecordSync::deleteOrMarkInClass(QStringLiteral("homework_checks"), live->localId, classId,
+                                    live->syncStatus, RecordSync::nowMs());
     StoreNotifications::post(StoreNotifications::homeworkDidChange);
 }

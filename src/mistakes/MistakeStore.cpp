@@ -46,12 +46,6 @@ void postMistakeDidChange()
 
 } // namespace
 
-MistakeStore& MistakeStore::shared()
-{
-    static MistakeStore store;
-    return store;
-}
-
 QList<MistakeRecord> MistakeStore::list(const std::optional<QString>& studentLocalId, bool includeMastered)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();

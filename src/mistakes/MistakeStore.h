@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mistakes/MistakeRecord.h"
+#include "storage/SharedStore.h"
 
 #include <QList>
 #include <optional>
@@ -8,10 +9,8 @@
 // The current class's mistakes notebook. Every write posts
 // "kivora.mistakeDidChange"; photo files a write no longer lists are removed
 // only after the write succeeded.
-class MistakeStore {
+class MistakeStore : public SharedStore<MistakeStore> {
 public:
-    static MistakeStore& shared();
-
     // Live records of the class, or of the records naming one student; pending
     // ones first, then the newest day, then the latest change.
     QList<MistakeRecord> list(const std::optional<QString>& studentLocalId, bool includeMastered);
@@ -22,6 +21,8 @@ public:
     void deleteRecord(const QString& localId);
 
 private:
+    friend SharedStore;
+
     MistakeStore() = default;
 
     void upsert(const MistakeRecord& record);

@@ -57,12 +57,6 @@ void postPointDidChange()
 
 } // namespace
 
-PointStore& PointStore::shared()
-{
-    static PointStore store;
-    return store;
-}
-
 std::optional<PointSettings> PointStore::storedSettings(const QString& classId)
 {
     const auto rows = db().query(

@@ -5,6 +5,7 @@
 #include "points/PointRule.h"
 #include "points/PointSettings.h"
 #include "points/PointStudentSummary.h"
+#include "storage/SharedStore.h"
 
 #include <QHash>
 #include <QList>
@@ -15,15 +16,13 @@
 // board rows and every student's pet. Every operation reads the current class
 // afresh (no class: ClassStoreError NoClass) and every write posts
 // "kivora.pointDidChange"; several-step writes run in one transaction.
-class PointStore {
+class PointStore : public SharedStore<PointStore> {
 public:
     struct ResolvedPet {
         PointPetSpecies species;
         // True when the student chose the species; false for the class default.
         bool custom = false;
     };
-
-    static PointStore& shared();
 
     // The class's settings; the first call for a class stores the defaults
     // (and so posts once).
@@ -67,6 +66,8 @@ public:
     static QList<QPair<QString, qint64>> builtinRules();
 
 private:
+    friend SharedStore;
+
     PointStore() = default;
 
     // The stored row, without writing defaults.

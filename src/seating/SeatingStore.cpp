@@ -91,17 +91,6 @@ QList<SeatingSeat> copiedSeats(const QList<SeatingSeat>& seats, const QString& c
 
 } // namespace
 
-SeatingStore& SeatingStore::shared()
-{
-    static SeatingStore store;
-    return store;
-}
-
-SeatingStore::SeatingStore()
-    : db_(SQLiteDatabase::shared())
-{
-}
-
 void SeatingStore::validateSize(qint64 rows, qint64 cols)
 {
     if (rows < 2 || rows > 20) {

@@ -2,19 +2,16 @@
 
 #include "seating/SeatingAvoidPair.h"
 #include "seating/SeatingChart.h"
+#include "storage/SharedStore.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
 
-class SQLiteDatabase;
-
 // The seating data of the current class: its working chart, the saved plans
 // and the avoid pairs. Every write posts "kivora.seatingDidChange".
-class SeatingStore {
+class SeatingStore : public SharedStore<SeatingStore> {
 public:
-    static SeatingStore& shared();
-
     // The class's working chart with a full grid; created from the first
     // preset when the class has none. When a merged backup left two, the one
     // changed last.
@@ -41,16 +38,13 @@ public:
     // "排数请在 2–20 之间" or "列数请在 2–20 之间" for a size outside 2 to 20.
     static void validateSize(qint64 rows, qint64 cols);
 
-    SeatingStore(const SeatingStore&) = delete;
-    SeatingStore& operator=(const SeatingStore&) = delete;
-
 private:
-    SeatingStore();
+    friend SharedStore;
+
+    SeatingStore() = default;
 
     std::optional<SeatingChart> loadCurrent(const QString& owner);
     std::optional<SeatingChart> loadChart(const QString& localId, const QString& owner);
     void attachSeats(SeatingChart& chart);
     void persist(const SeatingChart& chart);
-
-    SQLiteDatabase& db_;
 };

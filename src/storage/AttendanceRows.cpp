@@ -15,7 +15,18 @@ void readMarkKind(AttendanceRecord& mark, const SQLiteRow& row, int column)
     mark.kind = kind.isEmpty() ? AttendanceKind::absent() : AttendanceKind{kind};
 }
 
-const RecordColumns<AttendanceKindDef>& attendanceKindTable()
+// Marks and notes stay with the student and class they were first written for.
+QStringList keptForStudentRow()
+{
+    return {QStringLiteral("local_id"), QStringLiteral("student_local_id"), QStringLiteral("owner_user_id"),
+            QStringLiteral("created_at")};
+}
+
+} // namespace
+
+namespace AttendanceRows {
+
+const RecordColumns<AttendanceKindDef>& kindTable()
 {
     using K = AttendanceKindDef;
     static const RecordColumns<K> table(QStringLiteral("attendance_kinds"),
@@ -30,7 +41,7 @@ const RecordColumns<AttendanceKindDef>& attendanceKindTable()
     return table;
 }
 
-const RecordColumns<AttendanceRecord>& attendanceMarkTable()
+const RecordColumns<AttendanceRecord>& markTable()
 {
     using M = AttendanceRecord;
     static const RecordColumns<M> table(QStringLiteral("student_attendance"),
@@ -45,7 +56,7 @@ const RecordColumns<AttendanceRecord>& attendanceMarkTable()
     return table;
 }
 
-const RecordColumns<BehaviorRecord>& behaviorNoteTable()
+const RecordColumns<BehaviorRecord>& behaviorTable()
 {
     using B = BehaviorRecord;
     static const RecordColumns<B> table(QStringLiteral("student_behaviors"),
@@ -60,38 +71,11 @@ const RecordColumns<BehaviorRecord>& behaviorNoteTable()
     return table;
 }
 
-QString upsertSqlFor(const QString& table, const QStringList& leading, const QStringList& kept)
-{
-    return RecordSync::upsertSql(table, leading + RecordSync::recordTailColumns(), kept);
-}
-
-// Marks and notes stay with the student and class they were first written for.
-QStringList keptForStudentRow()
-{
-    return {QStringLiteral("local_id"), QStringLiteral("student_local_id"), QStringLiteral("owner_user_id"),
-            QStringLiteral("created_at")};
-}
-
-} // namespace
-
-namespace AttendanceRows {
-
-QString kindColumns()
-{
-    return attendanceKindTable().selectList();
-}
-
-AttendanceKindDef mapKind(const SQLiteRow& row)
-{
-    return attendanceKindTable().read(row);
-}
-
 void upsertKind(const AttendanceKindDef& def)
 {
     static const QString sql =
-        upsertSqlFor(QStringLiteral("attendance_kinds"),
-                     {"local_id", "owner_user_id", "code", "title", "color_hex", "sort_order", "is_builtin"},
-                     {"local_id", "owner_user_id", "code", "created_at"});
+        RecordSync::upsertSql(QStringLiteral("attendance_kinds"), kindTable().columns(),
+                              {"local_id", "owner_user_id", "code", "created_at"});
     SQLiteDatabase::shared().execute(
         sql, withRecordTail(SQLiteBinds{SQLiteValue::text(def.localId), SQLiteValue::text(def.ownerUserId),
                                   SQLiteValue::text(def.code), SQLiteValue::text(def.title),
@@ -100,22 +84,10 @@ void upsertKind(const AttendanceKindDef& def)
                       def));
 }
 
-QString markColumns()
-{
-    return attendanceMarkTable().selectList();
-}
-
-AttendanceRecord mapMark(const SQLiteRow& row)
-{
-    return attendanceMarkTable().read(row);
-}
-
 void upsertMark(const AttendanceRecord& mark)
 {
-    static const QString sql = upsertSqlFor(
-        QStringLiteral("student_attendance"),
-        {"local_id", "server_id", "student_local_id", "owner_user_id", "occur_date", "kind", "note"},
-        keptForStudentRow());
+    static const QString sql = RecordSync::upsertSql(QStringLiteral("student_attendance"),
+                                                     markTable().columns(), keptForStudentRow());
     SQLiteDatabase::shared().execute(
         sql, withRecordTail(SQLiteBinds{SQLiteValue::text(mark.localId), SQLiteValue::opt(mark.serverId),
                                   SQLiteValue::text(mark.studentLocalId), SQLiteValue::text(mark.ownerUserId),
@@ -124,22 +96,10 @@ void upsertMark(const AttendanceRecord& mark)
                       mark));
 }
 
-QString behaviorColumns()
-{
-    return behaviorNoteTable().selectList();
-}
-
-BehaviorRecord mapBehavior(const SQLiteRow& row)
-{
-    return behaviorNoteTable().read(row);
-}
-
 void upsertBehavior(const BehaviorRecord& behavior)
 {
-    static const QString sql = upsertSqlFor(
-        QStringLiteral("student_behaviors"),
-        {"local_id", "server_id", "student_local_id", "owner_user_id", "occur_date", "kind", "content"},
-        keptForStudentRow());
+    static const QString sql = RecordSync::upsertSql(QStringLiteral("student_behaviors"),
+                                                     behaviorTable().columns(), keptForStudentRow());
     SQLiteDatabase::shared().execute(
         sql,
         withRecordTail(SQLiteBinds{SQLiteValue::text(behavior.localId), SQLiteValue::opt(behavior.serverId),

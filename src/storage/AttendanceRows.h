@@ -5,27 +5,24 @@
 #include <QHash>
 #include <QString>
 
-class SQLiteRow;
+template <typename Record> class RecordColumns;
 struct AttendanceKindDef;
 struct AttendanceRecord;
 struct BehaviorRecord;
 
 // How rows of `attendance_kinds`, `student_attendance` and `student_behaviors`
-// become records and back. Each mapper reads the columns of its select list,
-// which names each column once; each upsert is one statement that keeps the row's anchor
+// become records and back. Each table names its columns once, for its select
+// list, its reading of a row and its upsert; each upsert is one statement that keeps the row's anchor
 // columns (class, student, code, creation time) on conflict.
 namespace AttendanceRows {
 
-QString kindColumns();
-AttendanceKindDef mapKind(const SQLiteRow& row);
+const RecordColumns<AttendanceKindDef>& kindTable();
 void upsertKind(const AttendanceKindDef& def);
 
-QString markColumns();
-AttendanceRecord mapMark(const SQLiteRow& row);
+const RecordColumns<AttendanceRecord>& markTable();
 void upsertMark(const AttendanceRecord& mark);
 
-QString behaviorColumns();
-BehaviorRecord mapBehavior(const SQLiteRow& row);
+const RecordColumns<BehaviorRecord>& behaviorTable();
 void upsertBehavior(const BehaviorRecord& behavior);
 
 // Runs a grouped count whose rows are (student id, count); rows without a

@@ -27,10 +27,14 @@ void readJoinedExam(StudentScore& score, const SQLiteRow& row, int first)
     score.fullScore = row.isNull(first + 5) ? 100.0 : row.doubleValue(first + 5);
 }
 
+} // namespace
+
+namespace ScoreRowReader {
+
 // The exam's own columns, then the count and the average of its live scores:
 // sub-selects walk the live-score index exam by exam, where a joined GROUP BY
 // would sort every score of the class first.
-const RecordColumns<ScoreExam>& scoreExamTable()
+const RecordColumns<ScoreExam>& examTable()
 {
     using E = ScoreExam;
     static const RecordColumns<E> table(QStringLiteral("score_exams e"),
@@ -54,7 +58,7 @@ const RecordColumns<ScoreExam>& scoreExamTable()
 }
 
 // The score's columns, then the joined exam's, which may be missing.
-const RecordColumns<StudentScore>& studentScoreTable()
+const RecordColumns<StudentScore>& scoreTable()
 {
     using S = StudentScore;
     static const RecordColumns<S> table(
@@ -71,30 +75,6 @@ const RecordColumns<StudentScore>& studentScoreTable()
            QStringLiteral("e.exam_kind"), QStringLiteral("e.exam_date"), QStringLiteral("e.full_score")},
           readJoinedExam}});
     return table;
-}
-
-} // namespace
-
-namespace ScoreRowReader {
-
-QString examColumns()
-{
-    return scoreExamTable().selectList();
-}
-
-QString scoreColumns()
-{
-    return studentScoreTable().selectList();
-}
-
-ScoreExam mapExam(const SQLiteRow& row)
-{
-    return scoreExamTable().read(row);
-}
-
-StudentScore mapScore(const SQLiteRow& row)
-{
-    return studentScoreTable().read(row);
 }
 
 } // namespace ScoreRowReader

@@ -2,22 +2,18 @@
 
 #include <QString>
 
-class SQLiteRow;
+template <typename Record> class RecordColumns;
 struct ScoreExam;
 struct StudentScore;
 
-// How exam and score rows become records. Each mapper reads the columns of
-// its select list below, which names each column once.
+// How exam and score rows become records: each table names its columns once.
 namespace ScoreRowReader {
 
 // The exam's columns (table alias e) followed by the count and average of its
 // live scores.
-QString examColumns();
+const RecordColumns<ScoreExam>& examTable();
 // The score's columns (alias s), then the joined exam's (alias e), which may
 // be missing.
-QString scoreColumns();
-
-ScoreExam mapExam(const SQLiteRow& row);
-StudentScore mapScore(const SQLiteRow& row);
+const RecordColumns<StudentScore>& scoreTable();
 
 } // namespace ScoreRowReader

@@ -34,7 +34,11 @@ void readPrimaryRelation(StudentListItem& item, const SQLiteRow& row, int column
     item.guardianRelation = GuardianRelation::fromRawValue(row.text(column));
 }
 
-const RecordColumns<StudentProfile>& studentProfileTable()
+} // namespace
+
+namespace StudentRowReader {
+
+const RecordColumns<StudentProfile>& profileTable()
 {
     using P = StudentProfile;
     static const RecordColumns<P> table(QStringLiteral("students"),
@@ -55,7 +59,7 @@ const RecordColumns<StudentProfile>& studentProfileTable()
     return table;
 }
 
-const RecordColumns<GuardianRecord>& studentGuardianTable()
+const RecordColumns<GuardianRecord>& guardianTable()
 {
     using G = GuardianRecord;
     static const RecordColumns<G> table(QStringLiteral("student_guardians"),
@@ -70,7 +74,7 @@ const RecordColumns<GuardianRecord>& studentGuardianTable()
     return table;
 }
 
-const RecordColumns<HealthRecord>& studentHealthTable()
+const RecordColumns<HealthRecord>& healthTable()
 {
     using H = HealthRecord;
     static const RecordColumns<H> table(QStringLiteral("student_health"),
@@ -85,7 +89,7 @@ const RecordColumns<HealthRecord>& studentHealthTable()
     return table;
 }
 
-const RecordColumns<ResidenceRecord>& studentResidenceTable()
+const RecordColumns<ResidenceRecord>& residenceTable()
 {
     using R = ResidenceRecord;
     static const RecordColumns<R> table(QStringLiteral("student_residence"),
@@ -104,7 +108,7 @@ const RecordColumns<ResidenceRecord>& studentResidenceTable()
     return table;
 }
 
-const RecordColumns<StudentCustomField>& studentCustomFieldTable()
+const RecordColumns<StudentCustomField>& customFieldTable()
 {
     using F = StudentCustomField;
     static const RecordColumns<F> table(QStringLiteral("student_custom_fields"),
@@ -116,7 +120,7 @@ const RecordColumns<StudentCustomField>& studentCustomFieldTable()
     return table;
 }
 
-const RecordColumns<StudentCustomValue>& studentCustomValueTable()
+const RecordColumns<StudentCustomValue>& customValueTable()
 {
     using V = StudentCustomValue;
     static const RecordColumns<V> table(QStringLiteral("student_custom_values"),
@@ -130,7 +134,7 @@ const RecordColumns<StudentCustomValue>& studentCustomValueTable()
 }
 
 // The roster's columns: the student's own ("s") and its primary guardian's ("g").
-const RecordColumns<StudentListItem>& rosterItemTable()
+const RecordColumns<StudentListItem>& listItemTable()
 {
     using L = StudentListItem;
     static const RecordColumns<L> table(QStringLiteral("students s"),
@@ -148,76 +152,21 @@ const RecordColumns<StudentListItem>& rosterItemTable()
     return table;
 }
 
-// The first row the query gives, if any.
-template <typename Map>
-auto firstRow(const QString& sql, const SQLiteBinds& binds, Map map)
-    -> std::optional<std::decay_t<std::invoke_result_t<Map, const SQLiteRow&>>>
-{
-    const auto rows = SQLiteDatabase::shared().query(sql + QStringLiteral(" LIMIT 1"), binds, map);
-    if (rows.isEmpty()) {
-        return std::nullopt;
-    }
-    return rows.first();
-}
-
-} // namespace
-
-namespace StudentRowReader {
-
 std::optional<StudentProfile> profileWhere(const QString& condition, const SQLiteBinds& binds)
 {
-    return firstRow(QStringLiteral("SELECT ") + profileColumns() + QStringLiteral(" FROM students WHERE ") +
-                        condition,
-                    binds, mapProfile);
+    return profileTable().first(QStringLiteral("WHERE ") + condition + QStringLiteral(" LIMIT 1"), binds);
 }
 
 std::optional<HealthRecord> healthOf(const QString& studentLocalId)
 {
-    return firstRow(QStringLiteral("SELECT ") + healthColumns() +
-                        QStringLiteral(" FROM student_health WHERE student_local_id = ?"),
-                    {SQLiteValue::text(studentLocalId)}, mapHealth);
+    return healthTable().first(QStringLiteral("WHERE student_local_id = ? LIMIT 1"),
+                               {SQLiteValue::text(studentLocalId)});
 }
 
 std::optional<ResidenceRecord> residenceOf(const QString& studentLocalId)
 {
-    return firstRow(QStringLiteral("SELECT ") + residenceColumns() +
-                        QStringLiteral(" FROM student_residence WHERE student_local_id = ?"),
-                    {SQLiteValue::text(studentLocalId)}, mapResidence);
-}
-
-QString profileColumns()
-{
-    return studentProfileTable().selectList();
-}
-
-QString guardianColumns()
-{
-    return studentGuardianTable().selectList();
-}
-
-QString healthColumns()
-{
-    return studentHealthTable().selectList();
-}
-
-QString residenceColumns()
-{
-    return studentResidenceTable().selectList();
-}
-
-QString customFieldColumns()
-{
-    return studentCustomFieldTable().selectList();
-}
-
-QString customValueColumns()
-{
-    return studentCustomValueTable().selectList();
-}
-
-QString listItemColumns()
-{
-    return rosterItemTable().selectList();
+    return residenceTable().first(QStringLiteral("WHERE student_local_id = ? LIMIT 1"),
+                                  {SQLiteValue::text(studentLocalId)});
 }
 
 QString defaultEthnicity()
@@ -225,42 +174,12 @@ QString defaultEthnicity()
     return QStringLiteral("汉族");
 }
 
-StudentProfile mapProfile(const SQLiteRow& row)
-{
-    return studentProfileTable().read(row);
-}
-
 GuardianRecord mapGuardian(const SQLiteRow& row)
 {
-    GuardianRecord guardian = studentGuardianTable().read(row);
+    GuardianRecord guardian = guardianTable().read(row);
     // Relations met in the data become choosable in the pickers.
     GuardianRelationCatalog::remember(guardian.relation.rawValue());
     return guardian;
-}
-
-HealthRecord mapHealth(const SQLiteRow& row)
-{
-    return studentHealthTable().read(row);
-}
-
-ResidenceRecord mapResidence(const SQLiteRow& row)
-{
-    return studentResidenceTable().read(row);
-}
-
-StudentCustomField mapCustomField(const SQLiteRow& row)
-{
-    return studentCustomFieldTable().read(row);
-}
-
-StudentCustomValue mapCustomValue(const SQLiteRow& row)
-{
-    return studentCustomValueTable().read(row);
-}
-
-StudentListItem mapListItem(const SQLiteRow& row)
-{
-    return rosterItemTable().read(row);
 }
 
 std::optional<QString> encodeSituations(const QList<FamilySituation>& situations)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class SQLiteRow;
+template <typename Record> class RecordColumns;
 struct StudentProfile;
 struct GuardianRecord;
 struct HealthRecord;
@@ -16,26 +17,21 @@ struct StudentCustomValue;
 struct StudentListItem;
 enum class FamilySituation;
 
-// How rows of the student tables become records. Each mapper reads the
-// columns of its select list below, which names each column once.
+// How rows of the student tables become records: each table names its columns
+// once, for its select list and its reading of a row.
 namespace StudentRowReader {
 
-QString profileColumns();
-QString guardianColumns();
-QString healthColumns();
-QString residenceColumns();
-QString customFieldColumns();
-QString customValueColumns();
-// The roster's select list over "students s" and its primary guardian "g".
-QString listItemColumns();
+const RecordColumns<StudentProfile>& profileTable();
+const RecordColumns<GuardianRecord>& guardianTable();
+const RecordColumns<HealthRecord>& healthTable();
+const RecordColumns<ResidenceRecord>& residenceTable();
+const RecordColumns<StudentCustomField>& customFieldTable();
+const RecordColumns<StudentCustomValue>& customValueTable();
+// The roster over "students s" and its primary guardian "g".
+const RecordColumns<StudentListItem>& listItemTable();
 
-StudentProfile mapProfile(const SQLiteRow& row);
+// A guardian's row; the relation it names becomes choosable in the pickers.
 GuardianRecord mapGuardian(const SQLiteRow& row);
-HealthRecord mapHealth(const SQLiteRow& row);
-ResidenceRecord mapResidence(const SQLiteRow& row);
-StudentCustomField mapCustomField(const SQLiteRow& row);
-StudentCustomValue mapCustomValue(const SQLiteRow& row);
-StudentListItem mapListItem(const SQLiteRow& row);
 
 // The first `students` row matching `condition` (SQL over the table's
 // columns, values bound from `binds`), marked rows included.

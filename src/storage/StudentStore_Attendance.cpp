@@ -4,6 +4,7 @@
 #include "storage/AttendanceRecord.h"
 #include "storage/AttendanceRows.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
@@ -19,7 +20,7 @@ const QString attendanceTable = QStringLiteral("student_attendance");
 
 QString selectMarks(const QString& condition)
 {
-    return QStringLiteral("SELECT ") + AttendanceRows::markColumns() +
+    return QStringLiteral("SELECT ") + AttendanceRows::markTable().selectList() +
            QStringLiteral(" FROM student_attendance WHERE ") + condition;
 }
 
@@ -30,7 +31,7 @@ std::optional<AttendanceRecord> existingAttendance(const QString& studentLocalId
     const auto rows =
         db().query(selectMarks(QStringLiteral("student_local_id = ? AND occur_date = ? "
                                               "ORDER BY (deleted_at IS NULL) DESC, updated_at DESC LIMIT 1")),
-                   {SQLiteValue::text(studentLocalId), SQLiteValue::text(date)}, AttendanceRows::mapMark);
+                   {SQLiteValue::text(studentLocalId), SQLiteValue::text(date)}, AttendanceRows::markTable());
     if (rows.isEmpty()) {
         return std::nullopt;
     }
@@ -100,7 +101,7 @@ void StudentStore::updateAttendanceNote(const QString& localId, const std::optio
     const QString classId = ClassStore::shared().requireCurrentClassId();
     const auto rows = db_.query(
         selectMarks(QStringLiteral("local_id = ? AND owner_user_id = ? AND deleted_at IS NULL LIMIT 1")),
-        {SQLiteValue::text(localId), SQLiteValue::text(classId)}, AttendanceRows::mapMark);
+        {SQLiteValue::text(localId), SQLiteValue::text(classId)}, AttendanceRows::markTable());
     if (rows.isEmpty()) {
         throw StudentStoreError(StudentStoreError::Case::NotFound);
     }
@@ -117,7 +118,7 @@ QHash<QString, AttendanceRecord> StudentStore::attendanceMap(const QString& date
     QHash<QString, AttendanceRecord> byStudent;
     const auto marks =
         db_.query(selectMarks(QStringLiteral("owner_user_id = ? AND occur_date = ? AND deleted_at IS NULL")),
-                  {SQLiteValue::text(classId), SQLiteValue::text(date)}, AttendanceRows::mapMark);
+                  {SQLiteValue::text(classId), SQLiteValue::text(date)}, AttendanceRows::markTable());
     for (const AttendanceRecord& mark : marks) {
         byStudent.insert(mark.studentLocalId, mark);
     }
@@ -134,7 +135,7 @@ QList<AttendanceRecord> StudentStore::listClassAttendance(const std::optional<QS
         binds.push_back(SQLiteValue::text(*since));
     }
     return db_.query(selectMarks(condition + QStringLiteral(" ORDER BY occur_date ASC, updated_at ASC")),
-                     binds, AttendanceRows::mapMark);
+                     binds, AttendanceRows::markTable());
 }
 
 QList<AttendanceRecord> StudentStore::listAttendance(const QString& studentLocalId, bool includeDeleted)
@@ -146,7 +147,7 @@ QList<AttendanceRecord> StudentStore::listAttendance(const QString& studentLocal
     }
     return db_.query(selectMarks(condition + QStringLiteral(" ORDER BY occur_date DESC, updated_at DESC")),
                      {SQLiteValue::text(studentLocalId), SQLiteValue::text(classId)},
-                     AttendanceRows::mapMark);
+                     AttendanceRows::markTable());
 }
 
 QHash<QString, int> StudentStore::attendanceIssueCountByStudent(const QString& since)

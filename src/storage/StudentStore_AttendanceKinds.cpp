@@ -6,6 +6,7 @@
 #include "storage/AttendanceRows.h"
 #include "storage/ClassStore.h"
 #include "storage/NameRules.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
@@ -83,21 +84,15 @@ void ensureAttendanceKinds(const QString& classId)
 
 std::optional<AttendanceKindDef> loadAttendanceKind(const QString& localId)
 {
-    const auto rows = db().query(QStringLiteral("SELECT ") + AttendanceRows::kindColumns() +
-                                     QStringLiteral(" FROM attendance_kinds WHERE local_id = ? LIMIT 1"),
-                                 {SQLiteValue::text(localId)}, AttendanceRows::mapKind);
-    if (rows.isEmpty()) {
-        return std::nullopt;
-    }
-    return rows.first();
+    return AttendanceRows::kindTable().first(QStringLiteral("WHERE local_id = ? LIMIT 1"),
+                                             {SQLiteValue::text(localId)});
 }
 
 QHash<QString, AttendanceKindDef> allKindsByCode(const QString& classId)
 {
     QHash<QString, AttendanceKindDef> byCode;
-    const auto defs = db().query(QStringLiteral("SELECT ") + AttendanceRows::kindColumns() +
-                                     QStringLiteral(" FROM attendance_kinds WHERE owner_user_id = ?"),
-                                 {SQLiteValue::text(classId)}, AttendanceRows::mapKind);
+    const auto defs = AttendanceRows::kindTable().list(QStringLiteral("WHERE owner_user_id = ?"),
+                                                       {SQLiteValue::text(classId)});
     for (const AttendanceKindDef& def : defs) {
         byCode.insert(def.code, def);
     }
@@ -135,10 +130,9 @@ QList<AttendanceKindDef> StudentStore::listAttendanceKinds()
     ensureAttendanceKinds(classId);
     const AttendanceKindCache::Ticket ticket = kindDefCache().ticket();
     const QList<AttendanceKindDef> defs =
-        db_.query(QStringLiteral("SELECT ") + AttendanceRows::kindColumns() +
-                      QStringLiteral(" FROM attendance_kinds WHERE owner_user_id = ? AND deleted_at IS NULL "
-                                     "ORDER BY sort_order ASC, created_at ASC"),
-                  {SQLiteValue::text(classId)}, AttendanceRows::mapKind);
+        AttendanceRows::kindTable().list(QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
+                                                        "ORDER BY sort_order ASC, created_at ASC"),
+                                         {SQLiteValue::text(classId)});
     kindDefCache().fill(ticket, classId, defs);
     return defs;
 }

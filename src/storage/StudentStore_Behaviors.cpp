@@ -3,6 +3,7 @@
 #include "storage/AttendanceRows.h"
 #include "storage/BehaviorRecord.h"
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
@@ -16,9 +17,9 @@ const QString behaviorsTable = QStringLiteral("student_behaviors");
 
 QList<BehaviorRecord> behaviorsWhere(const QString& condition, const SQLiteBinds& binds)
 {
-    return db().query(QStringLiteral("SELECT ") + AttendanceRows::behaviorColumns() +
+    return db().query(QStringLiteral("SELECT ") + AttendanceRows::behaviorTable().selectList() +
                           QStringLiteral(" FROM student_behaviors WHERE ") + condition,
-                      binds, AttendanceRows::mapBehavior);
+                      binds, AttendanceRows::behaviorTable());
 }
 
 QString requiredContent(const QString& content)

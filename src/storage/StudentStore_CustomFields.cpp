@@ -2,9 +2,10 @@
 #include "storage/ClassStore.h"
 #include "storage/CustomColumnSource.h"
 #include "storage/NameRules.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/StoreDatabase.h"
 #include "storage/SheetColumnStore.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentCustomField.h"
 #include "storage/StudentCustomValue.h"
@@ -79,11 +80,10 @@ const StudentCustomValue* storedValueFor(const StudentCustomValue& incoming,
 QList<StudentCustomField> StudentStore::listCustomFields()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    return db().query(
-        QStringLiteral("SELECT ") + StudentRowReader::customFieldColumns() +
-            QStringLiteral(" FROM student_custom_fields WHERE owner_user_id = ? AND deleted_at IS NULL "
-                           "ORDER BY sort_order ASC, created_at ASC"),
-        {SQLiteValue::text(classId)}, StudentRowReader::mapCustomField);
+    return StudentRowReader::customFieldTable().list(
+        QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
+                       "ORDER BY sort_order ASC, created_at ASC"),
+        {SQLiteValue::text(classId)});
 }
 
 StudentCustomField StudentStore::saveCustomField(const std::optional<QString>& localId, const QString& title)
@@ -205,12 +205,12 @@ void StudentStore::deleteCustomField(const StudentCustomField& field)
 
 QList<StudentCustomValue> StudentStore::listCustomValues(const QString& studentLocalId, bool includeDeleted)
 {
-    QString sql = QStringLiteral("SELECT ") + StudentRowReader::customValueColumns() +
+    QString sql = QStringLiteral("SELECT ") + StudentRowReader::customValueTable().selectList() +
                   QStringLiteral(" FROM student_custom_values WHERE student_local_id = ?");
     if (!includeDeleted) {
         sql += QStringLiteral(" AND deleted_at IS NULL");
     }
-    return db().query(sql, {SQLiteValue::text(studentLocalId)}, StudentRowReader::mapCustomValue);
+    return db().query(sql, {SQLiteValue::text(studentLocalId)}, StudentRowReader::customValueTable());
 }
 
 void StudentStore::upsertCustomValuesLocked(const QList<StudentCustomValue>& values,

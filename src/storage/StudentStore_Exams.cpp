@@ -1,10 +1,11 @@
 // The class's exams: listing, loading, saving and deleting them with their
 // scores.
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/StoreDatabase.h"
 #include "storage/ScoreExam.h"
 #include "storage/ScoreRowReader.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
@@ -17,7 +18,7 @@ const QString scoreExamsTable = QStringLiteral("score_exams");
 
 QString examSelect(const QString& condition)
 {
-    return QStringLiteral("SELECT ") + ScoreRowReader::examColumns() +
+    return QStringLiteral("SELECT ") + ScoreRowReader::examTable().selectList() +
            QStringLiteral(" FROM score_exams e WHERE ") + condition;
 }
 
@@ -74,7 +75,7 @@ QList<ScoreExam> StudentStore::listExams()
     const QString classId = ClassStore::shared().requireCurrentClassId();
     return db().query(examSelect(QStringLiteral("e.owner_user_id = ? AND e.deleted_at IS NULL")) +
                           QStringLiteral(" ORDER BY e.exam_date DESC, e.updated_at DESC"),
-                      {SQLiteValue::text(classId)}, ScoreRowReader::mapExam);
+                      {SQLiteValue::text(classId)}, ScoreRowReader::examTable());
 }
 
 ScoreExam StudentStore::loadExam(const QString& localId)
@@ -82,7 +83,7 @@ ScoreExam StudentStore::loadExam(const QString& localId)
     const QString classId = ClassStore::shared().requireCurrentClassId();
     const QList<ScoreExam> exams = db().query(
         examSelect(QStringLiteral("e.local_id = ? AND e.owner_user_id = ? AND e.deleted_at IS NULL")),
-        {SQLiteValue::text(localId), SQLiteValue::text(classId)}, ScoreRowReader::mapExam);
+        {SQLiteValue::text(localId), SQLiteValue::text(classId)}, ScoreRowReader::examTable());
     if (exams.isEmpty()) {
         throw StudentStoreError(StudentStoreError::Case::NotFound);
     }

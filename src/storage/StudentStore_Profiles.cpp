@@ -1,6 +1,7 @@
 // Loading and saving a whole student: the profile with guardians, health,
 // residence and custom values, written in one transaction.
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
 #include "storage/StudentAggregate.h"
@@ -26,7 +27,7 @@ struct StoredStudent {
 
 QList<GuardianRecord> guardiansIncludingDeleted(const QString& studentLocalId)
 {
-    return db().query(QStringLiteral("SELECT ") + StudentRowReader::guardianColumns() +
+    return db().query(QStringLiteral("SELECT ") + StudentRowReader::guardianTable().selectList() +
                           QStringLiteral(" FROM student_guardians WHERE student_local_id = ?"),
                       {SQLiteValue::text(studentLocalId)}, StudentRowReader::mapGuardian);
 }
@@ -150,10 +151,11 @@ StudentAggregate StudentStore::load(const QString& localId)
     }
     StudentAggregate aggregate{
         *profile, {}, HealthRecord::blank(localId), ResidenceRecord::blank(localId), {}, {}, {}, {}};
-    aggregate.guardians = db().query(QStringLiteral("SELECT ") + StudentRowReader::guardianColumns() +
-                                         QStringLiteral(" FROM student_guardians WHERE student_local_id = ? "
-                                                        "AND deleted_at IS NULL ORDER BY sort_order ASC"),
-                                     {SQLiteValue::text(localId)}, StudentRowReader::mapGuardian);
+    aggregate.guardians =
+        db().query(QStringLiteral("SELECT ") + StudentRowReader::guardianTable().selectList() +
+                       QStringLiteral(" FROM student_guardians WHERE student_local_id = ? "
+                                      "AND deleted_at IS NULL ORDER BY sort_order ASC"),
+                   {SQLiteValue::text(localId)}, StudentRowReader::mapGuardian);
     if (auto health = StudentRowReader::healthOf(localId)) {
         aggregate.health = *health;
     }

@@ -1,8 +1,9 @@
 // The roster: counting, listing and searching the current class's students,
 // finding one by number, and their birthdays.
 #include "storage/ClassStore.h"
-#include "storage/StoreDatabase.h"
+#include "storage/RecordColumns.h"
 #include "storage/SQLiteLike.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StudentBirthday.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentNumber.h"
@@ -16,7 +17,7 @@ namespace {
 // sub-select picks exactly one, so a student whose guardians share that order
 // is still listed once.
 const QString rosterSelect =
-    QStringLiteral("SELECT ") + StudentRowReader::listItemColumns() +
+    QStringLiteral("SELECT ") + StudentRowReader::listItemTable().selectList() +
     QStringLiteral(" FROM students s "
                    "LEFT JOIN student_guardians g ON g.local_id = ("
                    "  SELECT p.local_id FROM student_guardians p "
@@ -59,7 +60,7 @@ QList<StudentListItem> StudentStore::list(const QString& keyword)
         binds.insert(binds.end(), 5, pattern);
     }
     sql += QStringLiteral(" ORDER BY s.updated_at DESC");
-    return sortedByStudentNo(db().query(sql, binds, StudentRowReader::mapListItem));
+    return sortedByStudentNo(db().query(sql, binds, StudentRowReader::listItemTable()));
 }
 
 std::optional<QString> StudentStore::localId(const QString& studentNo)

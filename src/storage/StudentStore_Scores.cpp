@@ -1,12 +1,13 @@
 // Students' marks in the class's exams: entering them, listing them and the
 // score board built from them.
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSyncFields.h"
-#include "storage/StoreDatabase.h"
 #include "storage/ScoreExam.h"
 #include "storage/ScoreRange.h"
 #include "storage/ScoreRowReader.h"
 #include "storage/ScoreTrendStats.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentScore.h"
 #include "storage/StudentScoreboard.h"
@@ -75,7 +76,7 @@ void writeMarkLocked(const ScoreExam& exam, const QString& studentLocalId, const
 
 QString scoreSelect(const QString& join)
 {
-    return QStringLiteral("SELECT ") + ScoreRowReader::scoreColumns() +
+    return QStringLiteral("SELECT ") + ScoreRowReader::scoreTable().selectList() +
            QStringLiteral(" FROM student_scores s ") + join +
            QStringLiteral(" score_exams e ON e.local_id = s.exam_local_id WHERE ");
 }
@@ -90,7 +91,7 @@ QHash<QString, StudentScore> StudentStore::scoresMap(const QString& examLocalId)
                        QStringLiteral("s.exam_local_id = ? AND s.owner_user_id = ? AND s.deleted_at IS NULL"),
                    {SQLiteValue::text(examLocalId), SQLiteValue::text(classId)},
                    [&scores](const SQLiteRow& row) {
-                       StudentScore score = ScoreRowReader::mapScore(row);
+                       StudentScore score = ScoreRowReader::scoreTable().read(row);
                        scores.insert(score.studentLocalId, score);
                    });
     return scores;
@@ -123,7 +124,7 @@ QList<StudentScore> StudentStore::listScores(const QString& studentLocalId, bool
     }
     sql += QStringLiteral(" ORDER BY IFNULL(e.exam_date, '') ASC, s.created_at ASC");
     return db().query(sql, {SQLiteValue::text(studentLocalId), SQLiteValue::text(classId)},
-                      ScoreRowReader::mapScore);
+                      ScoreRowReader::scoreTable());
 }
 
 QList<StudentScore> StudentStore::listAllScores()
@@ -133,7 +134,7 @@ QList<StudentScore> StudentStore::listAllScores()
         scoreSelect(QStringLiteral("JOIN")) +
             QStringLiteral("s.owner_user_id = ? AND s.deleted_at IS NULL AND e.deleted_at IS NULL "
                            "ORDER BY e.exam_date ASC, e.created_at ASC"),
-        {SQLiteValue::text(classId)}, ScoreRowReader::mapScore);
+        {SQLiteValue::text(classId)}, ScoreRowReader::scoreTable());
 }
 
 QHash<QString, QList<double>> StudentStore::scorePercentsByStudent()

@@ -74,17 +74,6 @@ bool isOpenDay(const QString& day, bool allowSunday)
 
 } // namespace
 
-SwapStore& SwapStore::shared()
-{
-    static SwapStore store;
-    return store;
-}
-
-SwapStore::SwapStore()
-    : db_(SQLiteDatabase::shared())
-{
-}
-
 QList<SwapChange> SwapStore::list()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
@@ -268,18 +257,8 @@ void SwapStore::deleteChange(const QString& localId)
     }
     const qint64 now = RecordSync::nowMs();
     db_.transaction([&] {
-        const SQLiteBinds scope{SQLiteValue::text(localId), SQLiteValue::text(classId)};
-        if (stored->syncStatus == SyncStatus::PendingCreate) {
-            db_.execute(QStringLiteral("DELETE FROM swap_changes WHERE local_id = ? AND owner_user_id = ?"),
-                        scope);
-        } else {
-            db_.execute(
-                QStringLiteral("UPDATE swap_changes SET deleted_at = ?, updated_at = ?, sync_status = ?, "
-                               "sync_version = sync_version + 1 WHERE local_id = ? AND owner_user_id = ?"),
-                {SQLiteValue::integer(now), SQLiteValue::integer(now),
-                 SQLiteValue::text(syncStatusCode(SyncStatus::PendingDelete)), SQLiteValue::text(localId),
-                 SQLiteValue::text(classId)});
-        }
+        RecordSync::deleteOrMarkInClass(QStringLiteral("swap_changes"), localId, classId, stored->syncStatus,
+                                        now);
         postChanges();
     });
 }

@@ -1,21 +1,18 @@
 #pragma once
 
+#include "storage/SharedStore.h"
 #include "timetable/SwapChange.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
 
-class SQLiteDatabase;
-
 // The lesson-swap records of the current class. A save can also write the
 // change into the weekly timetable of the current board, in the same
 // transaction as the record. Every save and delete posts
 // "kivora.swapDidChange", then "kivora.timetableDidChange".
-class SwapStore {
+class SwapStore : public SharedStore<SwapStore> {
 public:
-    static SwapStore& shared();
-
     // Live records, latest from date first, then the one changed last.
     QList<SwapChange> list();
     // The record with that id, whatever its class or deletion.
@@ -25,11 +22,10 @@ public:
     // The assistant's status line for the workbench and the widget; never throws.
     QString bannerSubtitle();
 
-    SwapStore(const SwapStore&) = delete;
-    SwapStore& operator=(const SwapStore&) = delete;
-
 private:
-    SwapStore();
+    friend SharedStore;
+
+    SwapStore() = default;
 
     SwapChange validated(SwapChange change);
     // Reads the labels of the slots that have none from the current board,
@@ -37,6 +33,4 @@ private:
     void labelSlots(SwapChange& change);
     void applyToWeekly(const SwapChange& change);
     void upsert(const SwapChange& change);
-
-    SQLiteDatabase& db_;
 };

@@ -32,7 +32,11 @@ void readLessonWeekRule(TimetableLesson& lesson, const SQLiteRow& row, int colum
     lesson.weekRule = TimetableWeekRules::fromRawValue(row.text(column)).value_or(TimetableWeekRule::Every);
 }
 
-const RecordColumns<TimetableBoard>& timetableBoardTable()
+} // namespace
+
+namespace TimetableRows {
+
+const RecordColumns<TimetableBoard>& boardTable()
 {
     using B = TimetableBoard;
     static const RecordColumns<B> table(
@@ -51,7 +55,7 @@ const RecordColumns<TimetableBoard>& timetableBoardTable()
     return table;
 }
 
-const RecordColumns<TimetablePeriod>& timetablePeriodTable()
+const RecordColumns<TimetablePeriod>& periodTable()
 {
     using P = TimetablePeriod;
     static const RecordColumns<P> table(QStringLiteral("timetable_periods"),
@@ -68,7 +72,7 @@ const RecordColumns<TimetablePeriod>& timetablePeriodTable()
     return table;
 }
 
-const RecordColumns<TimetableLesson>& timetableLessonTable()
+const RecordColumns<TimetableLesson>& lessonTable()
 {
     using L = TimetableLesson;
     static const RecordColumns<L> table(QStringLiteral("timetable_lessons"),
@@ -89,45 +93,10 @@ const RecordColumns<TimetableLesson>& timetableLessonTable()
     return table;
 }
 
-} // namespace
-
-namespace TimetableRows {
-
-QString boardColumns()
-{
-    return timetableBoardTable().selectList();
-}
-
-QString periodColumns()
-{
-    return timetablePeriodTable().selectList();
-}
-
-QString lessonColumns()
-{
-    return timetableLessonTable().selectList();
-}
-
-TimetableBoard mapBoard(const SQLiteRow& row)
-{
-    return timetableBoardTable().read(row);
-}
-
-TimetablePeriod mapPeriod(const SQLiteRow& row)
-{
-    return timetablePeriodTable().read(row);
-}
-
-TimetableLesson mapLesson(const SQLiteRow& row)
-{
-    return timetableLessonTable().read(row);
-}
-
 void upsertBoard(const TimetableBoard& board)
 {
-    static const QString sql =
-        RecordSync::upsertSql(QStringLiteral("timetable_boards"), timetableBoardTable().columns(),
-                              {QStringLiteral("owner_user_id")});
+    static const QString sql = RecordSync::upsertSql(
+        QStringLiteral("timetable_boards"), boardTable().columns(), {QStringLiteral("owner_user_id")});
     const SQLiteBinds binds{SQLiteValue::exactText(board.localId),
                             SQLiteValue::opt(board.serverId),
                             SQLiteValue::exactText(board.ownerUserId),
@@ -144,9 +113,8 @@ void upsertBoard(const TimetableBoard& board)
 
 void upsertLesson(const TimetableLesson& lesson)
 {
-    static const QString sql =
-        RecordSync::upsertSql(QStringLiteral("timetable_lessons"), timetableLessonTable().columns(),
-                              {QStringLiteral("owner_user_id")});
+    static const QString sql = RecordSync::upsertSql(
+        QStringLiteral("timetable_lessons"), lessonTable().columns(), {QStringLiteral("owner_user_id")});
     const SQLiteBinds binds{SQLiteValue::exactText(lesson.localId),
                             SQLiteValue::opt(lesson.serverId),
                             SQLiteValue::exactText(lesson.ownerUserId),
@@ -167,7 +135,7 @@ void insertPeriod(const TimetablePeriod& period)
 {
     static const QString sql =
         QStringLiteral("INSERT INTO timetable_periods (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(timetablePeriodTable().selectList());
+            .arg(periodTable().selectList());
     db().execute(sql, {SQLiteValue::exactText(period.localId), SQLiteValue::exactText(period.ownerUserId),
                        SQLiteValue::exactText(period.boardLocalId), SQLiteValue::integer(period.sortOrder),
                        SQLiteValue::exactText(period.title), SQLiteValue::exactText(period.startTime),

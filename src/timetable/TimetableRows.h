@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 
+template <typename Record> class RecordColumns;
 struct TimetableBoard;
 struct TimetableLesson;
 struct TimetablePeriod;
@@ -15,13 +16,9 @@ struct TimetablePeriod;
 namespace TimetableRows {
 
 // The 16 board columns, the 10 period columns and the 18 lesson columns.
-QString boardColumns();
-QString periodColumns();
-QString lessonColumns();
-
-TimetableBoard mapBoard(const SQLiteRow& row);
-TimetablePeriod mapPeriod(const SQLiteRow& row);
-TimetableLesson mapLesson(const SQLiteRow& row);
+const RecordColumns<TimetableBoard>& boardTable();
+const RecordColumns<TimetablePeriod>& periodTable();
+const RecordColumns<TimetableLesson>& lessonTable();
 
 // One statement: insert, or update every column but the id, owner and creation time.
 void upsertBoard(const TimetableBoard& board);

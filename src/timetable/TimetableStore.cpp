@@ -3,6 +3,7 @@
 #include "timetable/TimetableStore.h"
 
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/SQLiteDatabase.h"
 #include "timetable/TimetableRows.h"
@@ -50,17 +51,6 @@ qint64 countOf(SQLiteDatabase& db, const QString& sql, const QString& bind)
 }
 
 } // namespace
-
-TimetableStore& TimetableStore::shared()
-{
-    static TimetableStore store;
-    return store;
-}
-
-TimetableStore::TimetableStore()
-    : db_(SQLiteDatabase::shared())
-{
-}
 
 void TimetableStore::ensureReady()
 {
@@ -198,8 +188,8 @@ std::optional<TimetableBoard> TimetableStore::loadCurrentBoard(const QString& ow
     const QList<TimetableBoard> boards = db_.query(
         QStringLiteral("SELECT %1 FROM timetable_boards WHERE owner_user_id = ? AND deleted_at IS NULL "
                        "AND is_current = 1 LIMIT 1")
-            .arg(TimetableRows::boardColumns()),
-        {SQLiteValue::text(owner)}, TimetableRows::mapBoard);
+            .arg(TimetableRows::boardTable().selectList()),
+        {SQLiteValue::text(owner)}, TimetableRows::boardTable());
     return boards.isEmpty() ? std::nullopt : std::optional(boards.first());
 }
 
@@ -207,8 +197,8 @@ std::optional<TimetableBoard> TimetableStore::loadBoard(const QString& localId)
 {
     const QList<TimetableBoard> boards =
         db_.query(QStringLiteral("SELECT %1 FROM timetable_boards WHERE local_id = ?")
-                      .arg(TimetableRows::boardColumns()),
-                  {SQLiteValue::text(localId)}, TimetableRows::mapBoard);
+                      .arg(TimetableRows::boardTable().selectList()),
+                  {SQLiteValue::text(localId)}, TimetableRows::boardTable());
     return boards.isEmpty() ? std::nullopt : std::optional(boards.first());
 }
 
@@ -217,6 +207,6 @@ QList<TimetableBoard> TimetableStore::liveBoards(const QString& owner, const QSt
     return db_.query(
         QStringLiteral("SELECT %1 FROM timetable_boards WHERE owner_user_id = ? AND deleted_at IS NULL "
                        "ORDER BY %2")
-            .arg(TimetableRows::boardColumns(), order),
-        {SQLiteValue::text(owner)}, TimetableRows::mapBoard);
+            .arg(TimetableRows::boardTable().selectList(), order),
+        {SQLiteValue::text(owner)}, TimetableRows::boardTable());
 }

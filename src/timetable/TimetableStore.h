@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/SharedStore.h"
 #include "timetable/TimetableBoard.h"
 #include "timetable/TimetableLesson.h"
 #include "timetable/TimetablePeriod.h"
@@ -10,16 +11,12 @@
 #include <QStringList>
 #include <optional>
 
-class SQLiteDatabase;
-
 // The only writer of the current class's timetable boards, their periods and
 // lessons. Nearly every operation first makes sure the class's boards exist
 // (ensureReady()); writes post "kivora.timetableDidChange" after their commit.
 // Without a current class every operation throws ClassStoreError NoClass.
-class TimetableStore {
+class TimetableStore : public SharedStore<TimetableStore> {
 public:
-    static TimetableStore& shared();
-
     // The insert-after token that places a period before all others.
     static inline const QString placeAtStart = QStringLiteral("__start__");
 
@@ -69,11 +66,10 @@ public:
     TimetableSnapshot loadSnapshot(const QString& boardId);
     TimetableSnapshot loadPersonalSnapshot();
 
-    TimetableStore(const TimetableStore&) = delete;
-    TimetableStore& operator=(const TimetableStore&) = delete;
-
 private:
-    TimetableStore();
+    friend SharedStore;
+
+    TimetableStore() = default;
 
     void migrateLegacyBoardsIfNeeded(const QString& owner);
     void seedDefaultBoards(const QString& owner);
@@ -93,6 +89,4 @@ private:
     QList<TimetableLesson> lessonsAtLocked(TimetableWeekday weekday, const QString& periodId,
                                            const QString& boardId);
     void writeLessonLocked(TimetableLesson lesson, qint64 now);
-
-    SQLiteDatabase& db_;
 };

@@ -1,6 +1,7 @@
 // The lessons of the current board under the week-overlap rule, and the
 // whole-board snapshots.
 #include "storage/ClassStore.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
@@ -16,7 +17,7 @@ namespace {
 QString lessonSelect(const QString& condition)
 {
     return QStringLiteral("SELECT %1 FROM timetable_lessons WHERE %2")
-        .arg(TimetableRows::lessonColumns(), condition);
+        .arg(TimetableRows::lessonTable().selectList(), condition);
 }
 
 std::optional<QString> trimmedOrNone(const std::optional<QString>& text)
@@ -31,7 +32,7 @@ QList<TimetableLesson> TimetableStore::listLessons(const QString& boardId)
     ensureReady();
     return db_.query(lessonSelect(QStringLiteral("board_local_id = ? AND deleted_at IS NULL "
                                                  "ORDER BY weekday ASC, created_at ASC")),
-                     {SQLiteValue::text(boardId)}, TimetableRows::mapLesson);
+                     {SQLiteValue::text(boardId)}, TimetableRows::lessonTable());
 }
 
 QList<TimetableLesson> TimetableStore::lessonsAt(TimetableWeekday weekday, const QString& periodId)
@@ -47,13 +48,14 @@ QList<TimetableLesson> TimetableStore::lessonsAtLocked(TimetableWeekday weekday,
         lessonSelect(QStringLiteral("board_local_id = ? AND weekday = ? AND period_local_id = ? "
                                     "AND deleted_at IS NULL ORDER BY rowid")),
         {SQLiteValue::text(boardId), SQLiteValue::integer(weekday.rawValue()), SQLiteValue::text(periodId)},
-        TimetableRows::mapLesson);
+        TimetableRows::lessonTable());
 }
 
 std::optional<TimetableLesson> TimetableStore::lessonById(const QString& localId)
 {
-    const QList<TimetableLesson> lessons = db_.query(lessonSelect(QStringLiteral("local_id = ?")),
-                                                     {SQLiteValue::text(localId)}, TimetableRows::mapLesson);
+    const QList<TimetableLesson> lessons =
+        db_.query(lessonSelect(QStringLiteral("local_id = ?")), {SQLiteValue::text(localId)},
+                  TimetableRows::lessonTable());
     return lessons.isEmpty() ? std::nullopt : std::optional(lessons.first());
 }
 

@@ -2,6 +2,7 @@
 // editing with the shift of later periods, deleting and restoring.
 #include "storage/ClassStore.h"
 #include "storage/ClockTime.h"
+#include "storage/RecordColumns.h"
 #include "storage/RecordSync.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/StoreNotifications.h"
@@ -29,7 +30,7 @@ constexpr DefaultPeriod defaultPeriods[] = {
 QString periodSelect(const QString& condition)
 {
     return QStringLiteral("SELECT %1 FROM timetable_periods WHERE %2")
-        .arg(TimetableRows::periodColumns(), condition);
+        .arg(TimetableRows::periodTable().selectList(), condition);
 }
 
 QStringList idsOf(const QList<TimetablePeriod>& periods)
@@ -70,13 +71,14 @@ QList<TimetablePeriod> TimetableStore::listPeriods(const QString& boardId)
 QList<TimetablePeriod> TimetableStore::periodsOf(const QString& boardId)
 {
     return db_.query(periodSelect(QStringLiteral("board_local_id = ? ORDER BY sort_order ASC")),
-                     {SQLiteValue::text(boardId)}, TimetableRows::mapPeriod);
+                     {SQLiteValue::text(boardId)}, TimetableRows::periodTable());
 }
 
 std::optional<TimetablePeriod> TimetableStore::period(const QString& localId)
 {
-    const QList<TimetablePeriod> periods = db_.query(periodSelect(QStringLiteral("local_id = ?")),
-                                                     {SQLiteValue::text(localId)}, TimetableRows::mapPeriod);
+    const QList<TimetablePeriod> periods =
+        db_.query(periodSelect(QStringLiteral("local_id = ?")), {SQLiteValue::text(localId)},
+                  TimetableRows::periodTable());
     return periods.isEmpty() ? std::nullopt : std::optional(periods.first());
 }
 
@@ -201,7 +203,7 @@ void TimetableStore::shiftFollowingLocked(const QString& boardId, int afterSortO
 {
     const QList<TimetablePeriod> later = db_.query(
         periodSelect(QStringLiteral("board_local_id = ? AND sort_order > ? ORDER BY sort_order ASC")),
-        {SQLiteValue::text(boardId), SQLiteValue::integer(afterSortOrder)}, TimetableRows::mapPeriod);
+        {SQLiteValue::text(boardId), SQLiteValue::integer(afterSortOrder)}, TimetableRows::periodTable());
     for (const TimetablePeriod& next : later) {
         const std::optional<int> start = ClockTime::minutesSinceMidnight(next.startTime);
         const std::optional<int> end = ClockTime::minutesSinceMidnight(next.endTime);

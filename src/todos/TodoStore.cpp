@@ -73,17 +73,6 @@ void validate(const TeacherTodo& todo)
 
 } // namespace
 
-TodoStore& TodoStore::shared()
-{
-    static TodoStore instance;
-    return instance;
-}
-
-TodoStore::TodoStore()
-    : db_(SQLiteDatabase::shared())
-{
-}
-
 QList<TeacherTodo> TodoStore::list(bool includeDone)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();

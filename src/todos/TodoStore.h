@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/SharedStore.h"
 #include "todos/TeacherTodo.h"
 
 #include <QList>
@@ -7,15 +8,11 @@
 #include <functional>
 #include <optional>
 
-class SQLiteDatabase;
-
 // The to-dos of the current class in `teacher_todos`. After each successful
 // write it posts "kivora.todoDidChange", then runs the re-syncs of
 // TodoResyncHooks. Refused and failed writes post nothing.
-class TodoStore {
+class TodoStore : public SharedStore<TodoStore> {
 public:
-    static TodoStore& shared();
-
     // Live to-dos of the current class: open ones first when done ones are
     // included, then urgent first, dated before undated, by due time, and the
     // latest change first among equals.
@@ -41,14 +38,11 @@ public:
     // failures it wants to survive; one it lets through undoes the batch.
     void batch(const std::function<void()>& body);
 
-    TodoStore(const TodoStore&) = delete;
-    TodoStore& operator=(const TodoStore&) = delete;
-
 private:
-    TodoStore();
+    friend SharedStore;
+
+    TodoStore() = default;
 
     void upsert(const TeacherTodo& todo);
     void announceWrite();
-
-    SQLiteDatabase& db_;
 };

@@ -112,17 +112,6 @@ QStringList pruneSignatures(WorkLogRecord& record)
 
 } // namespace
 
-WorkLogStore& WorkLogStore::shared()
-{
-    static WorkLogStore instance;
-    return instance;
-}
-
-WorkLogStore::WorkLogStore()
-    : db_(SQLiteDatabase::shared())
-{
-}
-
 std::optional<QString> WorkLogStore::rangeStart(WorkLogRange range, const QDate& today)
 {
     switch (range) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/SharedStore.h"
 #include "worklog/WorkLogRange.h"
 #include "worklog/WorkLogRecord.h"
 
@@ -8,15 +9,11 @@
 #include <QString>
 #include <optional>
 
-class SQLiteDatabase;
-
 // The work-log records of the current class in `work_logs`, and the files
 // their rows list. Each successful write posts "kivora.workLogDidChange" once;
 // files a write leaves behind are removed only after the row is written.
-class WorkLogStore {
+class WorkLogStore : public SharedStore<WorkLogStore> {
 public:
-    static WorkLogStore& shared();
-
     // Live records of the current class from the range's first day on (of
     // that kind when one is given, even an empty one), latest day first, then
     // the latest change first.
@@ -36,13 +33,10 @@ public:
     // The first day ("yyyy-MM-dd") a range reaches back to from `today`; none for All.
     static std::optional<QString> rangeStart(WorkLogRange range, const QDate& today);
 
-    WorkLogStore(const WorkLogStore&) = delete;
-    WorkLogStore& operator=(const WorkLogStore&) = delete;
-
 private:
-    WorkLogStore();
+    friend SharedStore;
+
+    WorkLogStore() = default;
 
     void upsert(const WorkLogRecord& record);
-
-    SQLiteDatabase& db_;
 };
