@@ -13,15 +13,6 @@
 
 namespace {
 
-QString rgbaCss(const QColor& color, qreal alpha)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(alpha);
-}
-
 void setTextColor(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
@@ -110,7 +101,7 @@ void PointStudentCell::applyColors()
 {
     setTextColor(pointsLabel_, pointsColor_.value_or(AppTheme::Colors::title().color()));
     badge_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; }")
-                              .arg(badgeColor_.name(), rgbaCss(badgeColor_, 0.12)));
+                              .arg(badgeColor_.name(), FormStyle::rgba(badgeColor_, 0.12)));
 }
 
 void PointStudentCell::keyPressEvent(QKeyEvent* event)

@@ -99,4 +99,9 @@ QPushButton* textButton(const QString& text, int pixelSize, const AdaptiveColor&
     return button;
 }
 
+QString rgba(const QColor& color, qreal alpha)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+}
+
 } // namespace FormStyle

@@ -4,6 +4,7 @@
 #include <Qt>
 
 struct AdaptiveColor;
+class QColor;
 class QLabel;
 class QPushButton;
 class QString;
@@ -40,5 +41,8 @@ QWidget* separatorLine(int leftInset, int rightInset, QWidget* parent = nullptr)
 
 // Sets the text colour of `widget` from `color` now and after every style change.
 void followTextColor(QWidget* widget, const AdaptiveColor& color);
+
+// `color` at `alpha` as a style sheet writes it: "rgba(r, g, b, alpha)".
+QString rgba(const QColor& color, qreal alpha);
 
 } // namespace FormStyle
