@@ -21,10 +21,7 @@ PointSettingsRow::PointSettingsRow(Kind kind, const QString& objectName, QWidget
     disclosure_ = FormStyle::label(QStringLiteral("›"), 20, QFont::Normal, AppTheme::Colors::subtitle(),
                                    QStringLiteral("pointSettingsRowDisclosure"), this);
     disclosure_->hide();
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(titleLabel_);
-    texts->addWidget(detailLabel_);
+    auto* texts = FormStyle::textColumn({titleLabel_, detailLabel_}, 2);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(10);
