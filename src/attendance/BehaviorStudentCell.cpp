@@ -9,15 +9,6 @@
 #include <QPushButton>
 #include <QStringList>
 
-namespace {
-
-QString behaviorChipFill(QColor color, double alpha)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
-}
-
-} // namespace
-
 BehaviorStudentCell::BehaviorStudentCell(QWidget* parent)
     : StudentRow(QStringLiteral("behavior"), parent)
 {
@@ -63,7 +54,7 @@ void BehaviorStudentCell::bind(const StudentListItem& item, const QList<Behavior
             count > 0
                 ? QStringLiteral(
                       "QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 14px; }")
-                      .arg(behaviorChipFill(tint, 0.16), tint.name())
+                      .arg(FormStyle::rgba(tint, 0.16), tint.name())
                 : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid transparent; "
                                  "border-radius: 14px; }")
                       .arg(AppTheme::Colors::inputFill().color().name(),

@@ -28,26 +28,16 @@ qreal metaHeight(const QRect& row, const QString& meta)
                                         qMax(40, row.right() - kTrailing - textLeft(row)), meta);
 }
 
-} // namespace
-
-CountdownCell::CountdownCell(QObject* parent)
-    : QStyledItemDelegate(parent)
-{
-}
-
-QSize CountdownCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+int countdownRowHeight(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const qreal title = QFontMetricsF(ListCellPaint::titleFont()).height();
     const qreal meta = metaHeight(option.rect, index.data(CountdownListModel::MetaTextRole).toString());
-    return QSize(option.rect.width(), qMax(76, kTop + qCeil(title + 4 + meta) + kBottom));
+    return qMax(76, kTop + qCeil(title + 4 + meta) + kBottom);
 }
 
-void CountdownCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void paintCountdownRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
-    ListCellPaint::background(painter, option);
 
     const QRectF column(row.left() + kColumnLeft, row.top() + kTop, kColumn, 36);
     QFont days = FormStyle::font(29, QFont::Bold);
@@ -87,5 +77,11 @@ void CountdownCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
     ListCellPaint::chevron(painter, QPointF(row.right() - 14, row.center().y()),
                            AppTheme::Colors::placeholder());
     ListCellPaint::separator(painter, row, row.left() + 88, row.right() - 16);
-    painter->restore();
+}
+
+} // namespace
+
+CountdownCell::CountdownCell(QObject* parent)
+    : ListCellDelegate(countdownRowHeight, paintCountdownRow, parent)
+{
 }

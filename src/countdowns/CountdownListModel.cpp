@@ -6,7 +6,7 @@
 #include <QColor>
 
 CountdownListModel::CountdownListModel(QObject* parent)
-    : QAbstractListModel(parent)
+    : RecordRowsModel(parent)
 {
 }
 
@@ -22,22 +22,11 @@ QString CountdownListModel::metaText(const CountdownRecord& record)
 
 void CountdownListModel::setRecords(const QList<CountdownRecord>& records)
 {
-    beginResetModel();
-    records_ = records;
-    endResetModel();
+    resetRecords(records);
 }
 
-int CountdownListModel::rowCount(const QModelIndex& parent) const
+QVariant CountdownListModel::recordData(const CountdownRecord& record, int, int role) const
 {
-    return parent.isValid() ? 0 : int(records_.size());
-}
-
-QVariant CountdownListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= records_.size()) {
-        return {};
-    }
-    const CountdownRecord& record = records_.at(index.row());
     const qint64 days = record.daysRemaining().value_or(0);
     switch (role) {
     case Qt::DisplayRole:

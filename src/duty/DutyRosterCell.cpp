@@ -21,11 +21,7 @@ DutyRosterCell::DutyRosterCell(QWidget* parent)
     detailLabel_ = FormStyle::label(QString(), 14, QFont::Normal, AppTheme::Colors::subtitle(),
                                     QStringLiteral("rowDetail"), this);
     detailLabel_->setWordWrap(true);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(titleLabel_);
-    texts->addWidget(leaderLabel_);
-    texts->addWidget(detailLabel_);
+    auto* texts = FormStyle::textColumn({titleLabel_, leaderLabel_, detailLabel_}, 4);
     auto* chevron = new QLabel(this);
     chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), 14, AppTheme::Colors::subtitle()));
     auto* row = new QHBoxLayout(this);

@@ -23,27 +23,17 @@ QFont examSmallFont()
     return FormStyle::font(14);
 }
 
-} // namespace
-
-ExamListCell::ExamListCell(QObject* parent)
-    : QStyledItemDelegate(parent)
-{
-}
-
-QSize ExamListCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+int examRowHeight(const QStyleOptionViewItem&, const QModelIndex&)
 {
     const QFontMetricsF title(ListCellPaint::titleFont());
     const QFontMetricsF small(examSmallFont());
     const double height = 2 * kVertical + title.height() + 2 * (kLineGap + small.height());
-    return QSize(option.rect.width(), qMax(88, int(std::ceil(height))));
+    return qMax(88, int(std::ceil(height)));
 }
 
-void ExamListCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void paintExamRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
-    ListCellPaint::background(painter, option);
 
     const QRectF badge(row.left() + kSide, row.center().y() - kBadgeHeight / 2.0, kBadgeWidth, kBadgeHeight);
     ListCellPaint::badge(painter, badge, index.data(ExamListModel::BadgeTextRole).toString(),
@@ -66,5 +56,11 @@ void ExamListCell::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     ListCellPaint::chevron(painter, QPointF(row.right() - kSide + 2, row.center().y()),
                            AppTheme::Colors::subtitle());
     ListCellPaint::separator(painter, row, row.left() + kSide, row.right() - kSide);
-    painter->restore();
+}
+
+} // namespace
+
+ExamListCell::ExamListCell(QObject* parent)
+    : ListCellDelegate(examRowHeight, paintExamRow, parent)
+{
 }

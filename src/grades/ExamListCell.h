@@ -1,15 +1,11 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "ui_kit/ListCellDelegate.h"
 
 // How a row of the exam list looks: the subject badge (52 x 24, the subject's
 // colour on a 12 % tint of it) and beside it the title, the kind, date and
 // full score, and the entry count with the average; a disclosure chevron.
-class ExamListCell : public QStyledItemDelegate {
-    Q_OBJECT
+class ExamListCell : public ListCellDelegate {
 public:
     explicit ExamListCell(QObject* parent = nullptr);
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

@@ -12,29 +12,17 @@ const QString separator = QStringLiteral("  ·  ");
 } // namespace
 
 ExamListModel::ExamListModel(QObject* parent)
-    : RecordListModel(parent)
+    : RecordRowsModel(parent)
 {
 }
 
 void ExamListModel::reset(const QList<ScoreExam>& exams, int classSize)
 {
-    beginResetModel();
-    exams_ = exams;
-    classSize_ = classSize;
-    endResetModel();
+    resetRecords(exams, [&] { classSize_ = classSize; });
 }
 
-int ExamListModel::rowCount(const QModelIndex& parent) const
+QVariant ExamListModel::recordData(const ScoreExam& exam, int, int role) const
 {
-    return parent.isValid() ? 0 : int(exams_.size());
-}
-
-QVariant ExamListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= exams_.size()) {
-        return {};
-    }
-    const ScoreExam& exam = exams_.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return exam.title;

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "storage/ScoreExam.h"
-#include "ui_kit/RecordListModel.h"
-
-#include <QList>
+#include "ui_kit/RecordRowsModel.h"
 
 // The rows of the exam list: each exam with its entered count over the class
 // size. The meta line reads "单元测验  ·  2024-03-05  ·  满分 150".
-class ExamListModel : public RecordListModel {
+class ExamListModel : public RecordRowsModel<ScoreExam> {
     Q_OBJECT
 public:
     enum ExamRole {
@@ -18,15 +16,13 @@ public:
     explicit ExamListModel(QObject* parent = nullptr);
 
     void reset(const QList<ScoreExam>& exams, int classSize);
-    const QList<ScoreExam>& exams() const { return exams_; }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    const QList<ScoreExam>& exams() const { return records(); }
 
     static QString metaText(const ScoreExam& exam);
     static QString statText(const ScoreExam& exam, int classSize);
 
 private:
-    QList<ScoreExam> exams_;
+    QVariant recordData(const ScoreExam& exam, int row, int role) const override;
+
     int classSize_ = 0;
 };

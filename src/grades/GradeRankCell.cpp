@@ -38,10 +38,7 @@ GradeRankCell::GradeRankCell(QWidget* parent)
     auto* chevron = new QLabel(this);
     chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), 14, AppTheme::Colors::placeholder().color()));
 
-    auto* names = new QVBoxLayout;
-    names->setSpacing(2);
-    names->addWidget(nameLabel_);
-    names->addWidget(noLabel_);
+    auto* names = FormStyle::textColumn({nameLabel_, noLabel_}, 2);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(0);

@@ -36,10 +36,7 @@ ScoreEntryCell::ScoreEntryCell(QWidget* parent)
 
     nameLabel_ = FormStyle::label(QString(), 17, QFont::Medium, AppTheme::Colors::title(), QStringLiteral("entryName"), this);
     noLabel_ = FormStyle::label(QString(), 13, QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("entryNumber"), this);
-    auto* names = new QVBoxLayout;
-    names->setSpacing(2);
-    names->addWidget(nameLabel_);
-    names->addWidget(noLabel_);
+    auto* names = FormStyle::textColumn({nameLabel_, noLabel_}, 2);
 
     scoreField_ = new ScoreField(this);
     scoreField_->setObjectName(QStringLiteral("scoreField"));

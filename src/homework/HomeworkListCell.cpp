@@ -23,26 +23,16 @@ int metaWidth(const QStyleOptionViewItem& option)
     return qMax(40, option.rect.width() - 2 * kSide - kChevronRoom);
 }
 
-} // namespace
-
-HomeworkListCell::HomeworkListCell(QObject* parent)
-    : QStyledItemDelegate(parent)
-{
-}
-
-QSize HomeworkListCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+int homeworkRowHeight(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const qreal meta = ListCellPaint::wrappedHeight(ListCellPaint::metaFont(), metaWidth(option),
                                                     index.data(HomeworkListModel::MetaTextRole).toString());
-    return QSize(option.rect.width(), kTop + kBadgeHeight + kMetaGap + qCeil(meta) + kBottom);
+    return kTop + kBadgeHeight + kMetaGap + qCeil(meta) + kBottom;
 }
 
-void HomeworkListCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void paintHomeworkRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
-    ListCellPaint::background(painter, option);
 
     // Badge: the subject in its colour on the colour at 0.12.
     const QString badge = index.data(HomeworkListModel::BadgeTextRole).toString();
@@ -71,5 +61,11 @@ void HomeworkListCell::paint(QPainter* painter, const QStyleOptionViewItem& opti
     ListCellPaint::chevron(painter, QPointF(row.right() - kSide + 2, row.center().y()),
                            AppTheme::Colors::subtitle());
     ListCellPaint::separator(painter, row, row.left() + kSide, row.right() - kSide);
-    painter->restore();
+}
+
+} // namespace
+
+HomeworkListCell::HomeworkListCell(QObject* parent)
+    : ListCellDelegate(homeworkRowHeight, paintHomeworkRow, parent)
+{
 }

@@ -6,29 +6,17 @@
 #include <QColor>
 
 HomeworkListModel::HomeworkListModel(QObject* parent)
-    : RecordListModel(parent)
+    : RecordRowsModel(parent)
 {
 }
 
 void HomeworkListModel::reset(const QList<HomeworkAssignment>& items, const QHash<QString, HomeworkStats>& stats)
 {
-    beginResetModel();
-    items_ = items;
-    stats_ = stats;
-    endResetModel();
+    resetRecords(items, [&] { stats_ = stats; });
 }
 
-int HomeworkListModel::rowCount(const QModelIndex& parent) const
+QVariant HomeworkListModel::recordData(const HomeworkAssignment& assignment, int, int role) const
 {
-    return parent.isValid() ? 0 : int(items_.size());
-}
-
-QVariant HomeworkListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= items_.size()) {
-        return {};
-    }
-    const HomeworkAssignment& assignment = items_.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:

@@ -28,14 +28,7 @@ int textWidth(const QStyleOptionViewItem& option)
     return qMax(60, option.rect.width() - 2 * kSide - kThumb - kGap - kChevronRoom);
 }
 
-} // namespace
-
-MistakeCell::MistakeCell(QObject* parent)
-    : QStyledItemDelegate(parent)
-{
-}
-
-QSize MistakeCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+int mistakeRowHeight(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const int width = textWidth(option);
     const qreal text =
@@ -43,15 +36,12 @@ QSize MistakeCell::sizeHint(const QStyleOptionViewItem& option, const QModelInde
         ListCellPaint::wrappedHeight(ListCellPaint::titleFont(), width, index.data().toString()) + kLineGap +
         ListCellPaint::wrappedHeight(ListCellPaint::metaFont(), width,
                                      index.data(MistakeListModel::MetaTextRole).toString());
-    return QSize(option.rect.width(), kTop + qMax(kThumb, qCeil(text)) + kBottom);
+    return kTop + qMax(kThumb, qCeil(text)) + kBottom;
 }
 
-void MistakeCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void paintMistakeRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
-    ListCellPaint::background(painter, option);
     const QColor tint = index.data(MistakeListModel::BadgeColorRole).value<QColor>();
     QColor faint = tint;
     faint.setAlphaF(0.12);
@@ -99,5 +89,11 @@ void MistakeCell::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     ListCellPaint::chevron(painter, QPointF(row.right() - kSide, row.center().y()),
                            AppTheme::Colors::placeholder());
     ListCellPaint::separator(painter, row, row.left() + kSide, row.right() - kSide);
-    painter->restore();
+}
+
+} // namespace
+
+MistakeCell::MistakeCell(QObject* parent)
+    : ListCellDelegate(mistakeRowHeight, paintMistakeRow, parent)
+{
 }

@@ -8,7 +8,7 @@
 #include <QColor>
 
 MistakeListModel::MistakeListModel(QObject* parent)
-    : RecordListModel(parent)
+    : RecordRowsModel(parent)
 {
 }
 
@@ -28,35 +28,26 @@ QString MistakeListModel::metaText(const MistakeRecord& record, const QHash<QStr
 
 void MistakeListModel::setRecords(const QList<MistakeRecord>& records, const QHash<QString, QString>& studentNames)
 {
-    beginResetModel();
-    records_ = records;
-    rows_.clear();
-    rows_.reserve(records.size());
-    for (const MistakeRecord& record : records) {
-        Row row;
-        row.badge = SubjectCatalog::title(record.subject.code());
-        row.color = QColor::fromRgb(SubjectCatalog::colorHex(record.subject.code()));
-        row.meta = metaText(record, studentNames);
-        if (!record.photos.isEmpty()) {
-            row.thumbPath = MistakePhotoStore::files().absolutePath(record.photos.first()).value_or(QString());
+    resetRecords(records, [&] {
+        rows_.clear();
+        rows_.reserve(records.size());
+        for (const MistakeRecord& record : records) {
+            Row row;
+            row.badge = SubjectCatalog::title(record.subject.code());
+            row.color = QColor::fromRgb(SubjectCatalog::colorHex(record.subject.code()));
+            row.meta = metaText(record, studentNames);
+            if (!record.photos.isEmpty()) {
+                row.thumbPath =
+                    MistakePhotoStore::files().absolutePath(record.photos.first()).value_or(QString());
+            }
+            rows_.append(row);
         }
-        rows_.append(row);
-    }
-    endResetModel();
+    });
 }
 
-int MistakeListModel::rowCount(const QModelIndex& parent) const
+QVariant MistakeListModel::recordData(const MistakeRecord& record, int index, int role) const
 {
-    return parent.isValid() ? 0 : int(records_.size());
-}
-
-QVariant MistakeListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= records_.size()) {
-        return {};
-    }
-    const MistakeRecord& record = records_.at(index.row());
-    const Row& row = rows_.at(index.row());
+    const Row& row = rows_.at(index);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:

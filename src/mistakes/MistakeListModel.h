@@ -1,13 +1,13 @@
 #pragma once
 
 #include "mistakes/MistakeRecord.h"
-#include "ui_kit/RecordListModel.h"
+#include "ui_kit/RecordRowsModel.h"
 
 #include <QHash>
 
 // The rows of the mistake list: the visible records with the texts their
 // cells show, computed when the rows are set.
-class MistakeListModel : public RecordListModel {
+class MistakeListModel : public RecordRowsModel<MistakeRecord> {
     Q_OBJECT
 public:
     enum MistakeRole {
@@ -20,15 +20,12 @@ public:
     explicit MistakeListModel(QObject* parent = nullptr);
 
     void setRecords(const QList<MistakeRecord>& records, const QHash<QString, QString>& studentNames);
-    const MistakeRecord& record(int row) const { return records_.at(row); }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
     // "张三、李四  ·  作业  ·  计算  ·  3/5  ·  2 张".
     static QString metaText(const MistakeRecord& record, const QHash<QString, QString>& studentNames);
 
 private:
+    QVariant recordData(const MistakeRecord& record, int row, int role) const override;
+
     struct Row {
         QString badge;
         QColor color;
@@ -36,6 +33,5 @@ private:
         QString thumbPath;
     };
 
-    QList<MistakeRecord> records_;
     QList<Row> rows_;
 };

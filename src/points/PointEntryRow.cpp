@@ -1,15 +1,10 @@
 #include "points/PointEntryRow.h"
 
 #include "ui_kit/AppTheme.h"
-#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,7 +14,7 @@ constexpr QRgb kGain = 0x059669;
 } // namespace
 
 PointEntryRow::PointEntryRow(QWidget* parent)
-    : QWidget(parent)
+    : PointListRow(QStringLiteral("撤销"), QStringLiteral("pointEntryMenu"), parent)
 {
     setObjectName(QStringLiteral("pointEntryRow"));
     mainLabel_ = FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::title(),
@@ -70,43 +65,14 @@ void PointEntryRow::applyColors()
     mainLabel_->setPalette(palette);
 }
 
-void PointEntryRow::contextMenuEvent(QContextMenuEvent* event)
+std::function<void()> PointEntryRow::rowAction() const
 {
-    if (!entry_) {
-        return;
-    }
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("pointEntryMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* undo = menu->addAction(QStringLiteral("撤销"));
-    QPointer<PointEntryRow> self(this);
-    connect(undo, &QAction::triggered, this, [self] {
-        if (self && self->onUndo) {
-            const std::function<void()> undo = self->onUndo;
-            undo();
-        }
-    });
-    DesktopSheetPresenter::presentContextMenu(menu, DesktopSheetPresenter::contextMenuPosition(this, event));
+    return entry_ ? onUndo : std::function<void()>();
 }
 
 void PointEntryRow::keyPressEvent(QKeyEvent* event)
 {
-    if (entry_ && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && onUndo) {
-        // A copy: the undo reloads the ledger, which rebinds this row.
-        const std::function<void()> undo = onUndo;
-        undo();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void PointEntryRow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), AppTheme::Colors::card().color());
-    painter.fillRect(QRect(16, height() - 1, width() - 16, 1), AppTheme::Colors::separator().color());
-    if (hasFocus()) {
-        painter.setPen(QPen(AppTheme::Colors::primary().color(), 2));
-        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    if (!runActionForKey(event)) {
+        QWidget::keyPressEvent(event);
     }
 }

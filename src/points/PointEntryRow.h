@@ -2,8 +2,8 @@
 
 #include "points/PointEntry.h"
 
-#include <QWidget>
-#include <functional>
+#include "points/PointListRow.h"
+
 #include <optional>
 
 class QLabel;
@@ -11,7 +11,7 @@ class QLabel;
 // One line of a student's ledger: "+2  课堂发言" over the day and the note.
 // Without an entry it is the placeholder "还没有流水". The context menu's
 // "撤销" and the Delete key run onUndo.
-class PointEntryRow : public QWidget {
+class PointEntryRow : public PointListRow {
     Q_OBJECT
 public:
     explicit PointEntryRow(QWidget* parent = nullptr);
@@ -24,9 +24,8 @@ public:
     std::function<void()> onUndo;
 
 protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    std::function<void()> rowAction() const override;
     void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void applyColors();

@@ -1,21 +1,16 @@
 #include "points/PointSettingsRow.h"
 
 #include "ui_kit/AppTheme.h"
-#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 
-#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 PointSettingsRow::PointSettingsRow(Kind kind, const QString& objectName, QWidget* parent)
-    : QWidget(parent)
+    : PointListRow(QStringLiteral("删除"), QStringLiteral("pointSettingsRowMenu"), parent)
 {
     setObjectName(objectName);
     titleLabel_ = FormStyle::label(QString(), 16, QFont::Normal, AppTheme::Colors::title(),
@@ -26,10 +21,7 @@ PointSettingsRow::PointSettingsRow(Kind kind, const QString& objectName, QWidget
     disclosure_ = FormStyle::label(QStringLiteral("›"), 20, QFont::Normal, AppTheme::Colors::subtitle(),
                                    QStringLiteral("pointSettingsRowDisclosure"), this);
     disclosure_->hide();
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(titleLabel_);
-    texts->addWidget(detailLabel_);
+    auto* texts = FormStyle::textColumn({titleLabel_, detailLabel_}, 2);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(10);
@@ -76,8 +68,10 @@ QString PointSettingsRow::detailText() const
     return detailLabel_->text();
 }
 
-void PointSettingsRow::run(std::function<void()> callback)
+void PointSettingsRow::tap()
 {
+    // A copy runs: the tap may reload the screen, which rebinds this row.
+    const std::function<void()> callback = onTap;
     if (callback) {
         callback();
     }
@@ -86,7 +80,7 @@ void PointSettingsRow::run(std::function<void()> callback)
 void PointSettingsRow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        run(onTap);
+        tap();
         return;
     }
     QWidget::mouseReleaseEvent(event);
@@ -94,49 +88,14 @@ void PointSettingsRow::mouseReleaseEvent(QMouseEvent* event)
 
 void PointSettingsRow::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        run(onTap);
-        return;
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-        if (onDelete) {
-            run(onDelete);
-            return;
-        }
-        break;
-    default:
-        break;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        tap();
+    } else if (!runActionForKey(event)) {
+        QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
 }
 
-void PointSettingsRow::contextMenuEvent(QContextMenuEvent* event)
+std::function<void()> PointSettingsRow::rowAction() const
 {
-    if (!onDelete) {
-        return;
-    }
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("pointSettingsRowMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* remove = menu->addAction(QStringLiteral("删除"));
-    QPointer<PointSettingsRow> self(this);
-    connect(remove, &QAction::triggered, this, [self] {
-        if (self) {
-            run(self->onDelete);
-        }
-    });
-    DesktopSheetPresenter::presentContextMenu(menu, DesktopSheetPresenter::contextMenuPosition(this, event));
-}
-
-void PointSettingsRow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), AppTheme::Colors::card().color());
-    painter.fillRect(QRect(16, height() - 1, width() - 16, 1), AppTheme::Colors::separator().color());
-    if (hasFocus()) {
-        painter.setPen(QPen(AppTheme::Colors::primary().color(), 2));
-        painter.drawRect(rect().adjusted(1, 1, -1, -1));
-    }
+    return onDelete;
 }

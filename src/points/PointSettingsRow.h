@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
+#include "points/PointListRow.h"
 
 class QLabel;
 
@@ -9,7 +8,7 @@ class QLabel;
 // accessory at the trailing edge (a switch, a pet badge, a disclosure arrow),
 // or a centred action title. Clickable rows run onTap (click, Enter); rows
 // with onDelete offer "删除" in their context menu and on the Delete key.
-class PointSettingsRow : public QWidget {
+class PointSettingsRow : public PointListRow {
     Q_OBJECT
 public:
     enum class Kind { Detail, CenteredAction };
@@ -31,11 +30,10 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    std::function<void()> rowAction() const override;
 
 private:
-    static void run(std::function<void()> callback);
+    void tap();
 
     QLabel* titleLabel_ = nullptr;
     QLabel* detailLabel_ = nullptr;

@@ -3,6 +3,7 @@
 #include "points/PointPetIconView.h"
 #include "points/PointPetStage.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/BadgeLabel.h"
 #include "ui_kit/FormStyle.h"
 
 #include <QBoxLayout>
@@ -12,15 +13,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString rgbaCss(const QColor& color, qreal alpha)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(alpha);
-}
 
 void setTextColor(QWidget* widget, const QColor& color)
 {
@@ -38,12 +30,8 @@ PointStudentCell::PointStudentCell(QWidget* parent)
     setObjectName(QStringLiteral("pointStudentCell"));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    badge_ = new QLabel(this);
-    badge_->setObjectName(QStringLiteral("pointRankBadge"));
-    badge_->setFont(FormStyle::font(12, QFont::DemiBold));
-    badge_->setAlignment(Qt::AlignCenter);
-    badge_->setFixedHeight(22);
-    badge_->setMinimumWidth(44);
+    badge_ = new BadgeLabel(QStringLiteral("pointRankBadge"), FormStyle::font(12, QFont::DemiBold), QSize(44, 22), 10,
+                            this);
     petIcon_ = new PointPetIconView(this);
     petIcon_->setObjectName(QStringLiteral("pointPetIcon"));
     petIcon_->setCursor(Qt::PointingHandCursor);
@@ -76,9 +64,9 @@ void PointStudentCell::bind(const PointStudentSummary& summary, std::optional<in
     const bool tierBadge = !rank && !showPet && showTier;
     badge_->setVisible(rank || tierBadge);
     if (rank) {
-        badge_->setText(QStringLiteral("  %1  ").arg(*rank));
+        badge_->setTitle(QString::number(*rank));
     } else if (tierBadge) {
-        badge_->setText(QStringLiteral("  ") + summary.tier.title() + QStringLiteral("  "));
+        badge_->setTitle(summary.tier.title());
     }
     badgeColor_ = summary.tier.color();
     petIcon_->setVisible(petShown);
@@ -109,8 +97,7 @@ void PointStudentCell::run(std::function<void()> callback)
 void PointStudentCell::applyColors()
 {
     setTextColor(pointsLabel_, pointsColor_.value_or(AppTheme::Colors::title().color()));
-    badge_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; }")
-                              .arg(badgeColor_.name(), rgbaCss(badgeColor_, 0.12)));
+    badge_->setTint(badgeColor_);
 }
 
 void PointStudentCell::keyPressEvent(QKeyEvent* event)

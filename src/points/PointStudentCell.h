@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class BadgeLabel;
 class PointPetIconView;
 class QLabel;
 class QPushButton;
@@ -38,7 +39,7 @@ private:
     PointStudentSummary summary_;
     QColor badgeColor_;
     std::optional<QColor> pointsColor_;
-    QLabel* badge_ = nullptr;
+    BadgeLabel* badge_ = nullptr;
     PointPetIconView* petIcon_ = nullptr;
     QLabel* pointsLabel_ = nullptr;
     QPushButton* detailButton_ = nullptr;

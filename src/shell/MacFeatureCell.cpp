@@ -5,7 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -31,7 +30,7 @@ protected:
 } // namespace
 
 MacFeatureCell::MacFeatureCell(QWidget* parent)
-    : QWidget(parent)
+    : ClickableCell(parent)
 {
     setObjectName(QStringLiteral("featureTile"));
     setCursor(Qt::PointingHandCursor);
@@ -82,11 +81,4 @@ void MacFeatureCell::paintEvent(QPaintEvent* event)
     painter.fillPath(path, AppTheme::Colors::card().color());
     painter.setPen(QPen(AppTheme::Colors::separator().color(), 1));
     painter.drawPath(path);
-}
-
-void MacFeatureCell::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        Q_EMIT clicked();
-    }
 }

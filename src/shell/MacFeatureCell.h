@@ -1,13 +1,12 @@
 #pragma once
 
+#include "shell/ClickableCell.h"
 #include "shell/HomeFeature.h"
-
-#include <QWidget>
 
 class QLabel;
 
 // One tile of the workbench's feature grid: a coloured icon square and the title.
-class MacFeatureCell : public QWidget {
+class MacFeatureCell : public ClickableCell {
     Q_OBJECT
 public:
     explicit MacFeatureCell(QWidget* parent = nullptr);
@@ -15,12 +14,8 @@ public:
     void bind(const HomeFeature& feature);
     const HomeFeature& feature() const { return feature_; }
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     HomeFeature feature_;

@@ -5,7 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -18,7 +17,7 @@ constexpr int pillInsetY = 2;
 } // namespace
 
 MacSidebarCell::MacSidebarCell(QWidget* parent)
-    : QWidget(parent)
+    : ClickableCell(parent)
 {
     setObjectName(QStringLiteral("sidebarRow"));
     setFixedHeight(rowHeight);
@@ -93,11 +92,4 @@ void MacSidebarCell::paintEvent(QPaintEvent* event)
     QPainterPath pill;
     pill.addRoundedRect(QRectF(rect()).adjusted(pillInsetX, pillInsetY, -pillInsetX, -pillInsetY), 7, 7);
     painter.fillPath(pill, AppTheme::Colors::sidebarSelected().color());
-}
-
-void MacSidebarCell::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        Q_EMIT clicked();
-    }
 }

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "shell/ClickableCell.h"
 #include "shell/MacSidebarItem.h"
-
-#include <QWidget>
 
 class QLabel;
 
 // One sidebar row: an icon and a title on a rounded pill that marks the
 // selection. In the compact menu the icon carries the item's tint and the
 // chosen row shows a checkmark instead.
-class MacSidebarCell : public QWidget {
+class MacSidebarCell : public ClickableCell {
     Q_OBJECT
 public:
     explicit MacSidebarCell(QWidget* parent = nullptr);
@@ -21,12 +20,8 @@ public:
     bool isSelected() const { return selected_; }
     bool isChecked() const;
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void applyIcon(const QString& symbol, const QColor& color);

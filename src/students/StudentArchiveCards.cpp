@@ -2,6 +2,7 @@
 
 #include "storage/StudentDateFormat.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/BadgeLabel.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SoftCardView.h"
 #include "ui_kit/SymbolIcon.h"
@@ -145,17 +146,9 @@ QWidget* recordRow(const QString& day, const QString& kindTitle, const QColor& t
     layout->setSpacing(8);
     layout->addWidget(FormStyle::label(prettyDate(day), 14, QFont::Normal, AppTheme::Colors::subtitle(),
                                        QStringLiteral("recordDate")));
-    QLabel* chip = FormStyle::label(QStringLiteral("  %1  ").arg(kindTitle), 13, QFont::Medium,
-                                    AppTheme::Colors::title(), QStringLiteral("recordChip"));
-    chip->setFixedHeight(20);
-    QColor fill = tint;
-    fill.setAlphaF(0.12);
-    chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, %5); border-radius: 10px; }")
-                            .arg(tint.name())
-                            .arg(fill.red())
-                            .arg(fill.green())
-                            .arg(fill.blue())
-                            .arg(fill.alphaF()));
+    auto* chip = new BadgeLabel(QStringLiteral("recordChip"), FormStyle::font(13, QFont::Medium), QSize(0, 20), 10);
+    chip->setTitle(kindTitle);
+    chip->setTint(tint);
     layout->addWidget(chip);
     QLabel* label = text(content, 14, AppTheme::Colors::title(), QStringLiteral("recordText"), 2);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -24,10 +24,7 @@ StudentExportCell::StudentExportCell(const QString& title, const QString& subtit
     check_ = new QLabel;
     check_->setObjectName(QStringLiteral("exportRowCheck"));
     check_->setFixedSize(20, 20);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(titleLabel);
-    texts->addWidget(detail);
+    auto* texts = FormStyle::textColumn({titleLabel, detail}, 2);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 8, 16, 8);
     layout->addLayout(texts, 1);

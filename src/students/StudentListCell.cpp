@@ -98,11 +98,7 @@ StudentListCell::StudentListCell(QWidget* parent)
     metaLabel_ = lineLabel(13, QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("studentMetaLabel"));
     guardianLabel_ =
         lineLabel(13, QFont::Normal, AppTheme::Colors::label(), QStringLiteral("studentGuardianLabel"));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(3);
-    texts->addWidget(nameLabel_);
-    texts->addWidget(metaLabel_);
-    texts->addWidget(guardianLabel_);
+    auto* texts = FormStyle::textColumn({nameLabel_, metaLabel_, guardianLabel_}, 3);
 
     phoneButton_ = new QToolButton;
     phoneButton_->setObjectName(QStringLiteral("studentPhoneButton"));

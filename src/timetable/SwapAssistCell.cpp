@@ -2,6 +2,7 @@
 
 #include "timetable/SwapChange.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/BadgeLabel.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 
@@ -23,12 +24,7 @@ SwapAssistCell::SwapAssistCell(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     AppTheme::followBackground(this, AppTheme::Colors::card());
 
-    badge_ = new QLabel(this);
-    badge_->setObjectName(QStringLiteral("swapBadge"));
-    badge_->setFont(FormStyle::font(13, QFont::Medium));
-    badge_->setAlignment(Qt::AlignCenter);
-    badge_->setFixedHeight(22);
-    badge_->setMinimumWidth(44);
+    badge_ = new BadgeLabel(QStringLiteral("swapBadge"), FormStyle::font(13, QFont::Medium), QSize(44, 22), 10, this);
     titleLabel_ = FormStyle::label(QString(), 16, QFont::Medium, AppTheme::Colors::title(),
                                    QStringLiteral("swapTitle"), this);
     titleLabel_->setWordWrap(true);
@@ -36,11 +32,7 @@ SwapAssistCell::SwapAssistCell(QWidget* parent)
                                   QStringLiteral("swapMeta"), this);
     metaLabel_->setWordWrap(true);
 
-    auto* texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(4);
-    texts->addWidget(titleLabel_);
-    texts->addWidget(metaLabel_);
+    auto* texts = FormStyle::textColumn({titleLabel_, metaLabel_}, 4);
     auto* badgeColumn = new QVBoxLayout;
     badgeColumn->setContentsMargins(0, 2, 0, 0);
     badgeColumn->addWidget(badge_);
@@ -54,17 +46,8 @@ SwapAssistCell::SwapAssistCell(QWidget* parent)
 
 void SwapAssistCell::bind(const SwapChange& change, const QString& summary)
 {
-    const QColor tint = SwapKinds::tintColor(change.kind);
-    QColor fill = tint;
-    fill.setAlphaF(0.12f);
-    badge_->setText(QStringLiteral("  ") + SwapKinds::title(change.kind) + QStringLiteral("  "));
-    badge_->setStyleSheet(
-        QStringLiteral("color: %1; background-color: rgba(%2, %3, %4, %5); border-radius: 10px;")
-            .arg(tint.name())
-            .arg(fill.red())
-            .arg(fill.green())
-            .arg(fill.blue())
-            .arg(fill.alphaF()));
+    badge_->setTitle(SwapKinds::title(change.kind));
+    badge_->setTint(SwapKinds::tintColor(change.kind));
     titleLabel_->setText(summary);
     QStringList meta;
     if (change.reason && !change.reason->isEmpty()) {
@@ -75,6 +58,11 @@ void SwapAssistCell::bind(const SwapChange& change, const QString& summary)
     }
     meta.append(QStringLiteral("右键复制通知"));
     metaLabel_->setText(meta.join(QStringLiteral("  ·  ")));
+}
+
+QLabel* SwapAssistCell::badge() const
+{
+    return badge_;
 }
 
 void SwapAssistCell::mouseReleaseEvent(QMouseEvent* event)

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class BadgeLabel;
 class QLabel;
 struct SwapChange;
 
@@ -15,7 +16,7 @@ public:
 
     void bind(const SwapChange& change, const QString& summary);
 
-    QLabel* badge() const { return badge_; }
+    QLabel* badge() const;
     QLabel* titleLabel() const { return titleLabel_; }
     QLabel* metaLabel() const { return metaLabel_; }
 
@@ -32,7 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLabel* badge_ = nullptr;
+    BadgeLabel* badge_ = nullptr;
     QLabel* titleLabel_ = nullptr;
     QLabel* metaLabel_ = nullptr;
 };

@@ -8,19 +8,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-namespace {
-
-QString rgba(const QColor& color, double alpha)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(alpha);
-}
-
-} // namespace
-
 TimetableColorRow::TimetableColorRow(const QList<TimetableColorChoice>& palette, quint32 selected,
                                      QWidget* parent)
     : QWidget(parent)
@@ -91,6 +78,6 @@ void TimetableColorRow::restyle()
         chips_[tag]->setStyleSheet(
             QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; "
                            "border-radius: 14px; padding: 6px 10px; }")
-                .arg(rgba(fill, alpha), text.name()));
+                .arg(FormStyle::rgba(fill, alpha), text.name()));
     }
 }

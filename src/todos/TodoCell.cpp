@@ -26,31 +26,7 @@ QRect badgeRect(const QRect& row, const QString& text)
     return QRect(row.left() + leading, row.center().y() - badgeHeight / 2, width, badgeHeight);
 }
 
-} // namespace
-
-TodoCell::TodoCell(QObject* parent)
-    : QStyledItemDelegate(parent)
-{
-}
-
-QString TodoCell::badgeText(const TeacherTodo& todo)
-{
-    return QStringLiteral("  ") + todo.kindTitle() + QStringLiteral("  ");
-}
-
-int TodoCell::rowHeight()
-{
-    return padding + QFontMetrics(ListCellPaint::titleFont()).height() + 4 +
-           2 * QFontMetrics(ListCellPaint::metaFont()).height() + padding;
-}
-
-QSize TodoCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    Q_UNUSED(index)
-    return QSize(option.rect.width(), rowHeight());
-}
-
-void TodoCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void paintTodoRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const auto* model = qobject_cast<const TodoListModel*>(index.model());
     if (!model || index.row() >= model->rowCount()) {
@@ -58,12 +34,9 @@ void TodoCell::paint(QPainter* painter, const QStyleOptionViewItem& option, cons
     }
     const TeacherTodo& todo = model->todoAt(index.row());
     const QRect row = option.rect;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    ListCellPaint::background(painter, option);
     ListCellPaint::separator(painter, row, row.left() + leading, row.right() + 1 - leading);
 
-    const QString badge = badgeText(todo);
+    const QString badge = TodoCell::badgeText(todo);
     const QRect badgeArea = badgeRect(row, badge);
     ListCellPaint::badge(painter, badgeArea, badge, TodoKindStore::tint(todo.kindRaw),
                          ListCellPaint::badgeFont(), 10);
@@ -90,5 +63,23 @@ void TodoCell::paint(QPainter* painter, const QStyleOptionViewItem& option, cons
     painter->setPen(todo.isOverdue() ? AppTheme::Colors::danger().color() : AppTheme::Colors::subtitle().color());
     painter->drawText(metaRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                       index.data(TodoListModel::MetaRole).toString());
-    painter->restore();
+}
+
+} // namespace
+
+TodoCell::TodoCell(QObject* parent)
+    : ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return rowHeight(); }, paintTodoRow,
+                       parent)
+{
+}
+
+QString TodoCell::badgeText(const TeacherTodo& todo)
+{
+    return QStringLiteral("  ") + todo.kindTitle() + QStringLiteral("  ");
+}
+
+int TodoCell::rowHeight()
+{
+    return padding + QFontMetrics(ListCellPaint::titleFont()).height() + 4 +
+           2 * QFontMetrics(ListCellPaint::metaFont()).height() + padding;
 }

@@ -3,6 +3,7 @@
 #include "todos/TodoKind.h"
 #include "todos/TodoRemind.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/BadgeLabel.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SymbolIcon.h"
 
@@ -28,12 +29,8 @@ TodoShortcutCell::TodoShortcutCell(QWidget* parent)
             onDelete();
         }
     });
-    badge_ = new QLabel(this);
-    badge_->setObjectName(QStringLiteral("todoShortcutBadge"));
-    badge_->setFont(FormStyle::font(13, QFont::Medium));
-    badge_->setAlignment(Qt::AlignCenter);
-    badge_->setFixedHeight(24);
-    badge_->setMinimumWidth(52);
+    badge_ = new BadgeLabel(QStringLiteral("todoShortcutBadge"), FormStyle::font(13, QFont::Medium), QSize(52, 24),
+                            12, this);
     titleLabel_ = FormStyle::label(QString(), 17, QFont::DemiBold, AppTheme::Colors::title(),
                                    QStringLiteral("todoShortcutTitle"), this);
     metaLabel_ = FormStyle::label(QString(), 14, QFont::Normal, AppTheme::Colors::subtitle(),
@@ -42,10 +39,7 @@ TodoShortcutCell::TodoShortcutCell(QWidget* parent)
     handle->setPixmap(SymbolIcon::pixmap(QStringLiteral("line.3.horizontal"), 16, AppTheme::Colors::subtitle()));
     handle->setToolTip(QStringLiteral("拖动排序"));
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(titleLabel_);
-    texts->addWidget(metaLabel_);
+    auto* texts = FormStyle::textColumn({titleLabel_, metaLabel_}, 4);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 14, 12, 14);
     row->setSpacing(12);
@@ -73,10 +67,6 @@ void TodoShortcutCell::bind(const TodoShortcut& shortcut)
     metaLabel_->setText(metaText(shortcut));
     // The badge names only built-in kinds; any other id shows as 其他.
     const TodoKind kind = TodoKinds::fromRawValue(shortcut.kindRaw).value_or(TodoKind::Other);
-    const QColor tint = TodoKinds::tintColor(kind);
-    QColor fill = tint;
-    fill.setAlphaF(0.12f);
-    badge_->setText(QStringLiteral("  ") + TodoKinds::title(kind) + QStringLiteral("  "));
-    badge_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 12px; }")
-                              .arg(tint.name(), fill.name(QColor::HexArgb)));
+    badge_->setTitle(TodoKinds::title(kind));
+    badge_->setTint(TodoKinds::tintColor(kind));
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class BadgeLabel;
 class QLabel;
 class QPushButton;
 
@@ -25,7 +26,7 @@ public:
 
 private:
     QPushButton* deleteButton_ = nullptr;
-    QLabel* badge_ = nullptr;
+    BadgeLabel* badge_ = nullptr;
     QLabel* titleLabel_ = nullptr;
     QLabel* metaLabel_ = nullptr;
 };

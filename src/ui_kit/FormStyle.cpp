@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace FormStyle {
 
@@ -97,6 +98,21 @@ QPushButton* textButton(const QString& text, int pixelSize, const AdaptiveColor&
                                   .arg(color.color().name(), align));
     });
     return button;
+}
+
+QVBoxLayout* textColumn(std::initializer_list<QWidget*> texts, int spacing)
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(spacing);
+    for (QWidget* text : texts) {
+        column->addWidget(text);
+    }
+    return column;
+}
+
+QString rgba(const QColor& color, qreal alpha)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
 }
 
 } // namespace FormStyle

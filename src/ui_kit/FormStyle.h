@@ -3,10 +3,14 @@
 #include <QFont>
 #include <Qt>
 
+#include <initializer_list>
+
 struct AdaptiveColor;
+class QColor;
 class QLabel;
 class QPushButton;
 class QString;
+class QVBoxLayout;
 class QWidget;
 
 // The look shared by the screens: fonts in pixels, themed labels, lines and text buttons.
@@ -40,5 +44,12 @@ QWidget* separatorLine(int leftInset, int rightInset, QWidget* parent = nullptr)
 
 // Sets the text colour of `widget` from `color` now and after every style change.
 void followTextColor(QWidget* widget, const AdaptiveColor& color);
+
+// A row's texts stacked `spacing` px apart, a title over its detail lines,
+// for the row's layout to add.
+QVBoxLayout* textColumn(std::initializer_list<QWidget*> texts, int spacing);
+
+// `color` at `alpha` as a style sheet writes it: "rgba(r, g, b, alpha)".
+QString rgba(const QColor& color, qreal alpha);
 
 } // namespace FormStyle

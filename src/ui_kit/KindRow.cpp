@@ -38,10 +38,7 @@ QWidget* make(const QString& namePrefix, const QString& title, quint32 colorHex,
     auto* detail =
         FormStyle::label(builtIn ? QStringLiteral("内置") : QStringLiteral("自定义"), 13, QFont::Normal,
                          AppTheme::Colors::subtitle(), namePrefix + QStringLiteral("Detail"), cell);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(titleLabel);
-    texts->addWidget(detail);
+    auto* texts = FormStyle::textColumn({titleLabel, detail}, 2);
     auto* chevron = new QLabel(cell);
     chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), 14, AppTheme::Colors::subtitle()));
     auto* row = new QHBoxLayout(cell);

@@ -35,10 +35,7 @@ SheetColumnCell::SheetColumnCell(QWidget* parent)
     check_->setFixedWidth(20);
     FormStyle::followTextColor(check_, AppTheme::Colors::primary());
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(title_);
-    texts->addWidget(detail_);
+    auto* texts = FormStyle::textColumn({title_, detail_}, 2);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 10, 16, 10);
     layout->addLayout(texts, 1);

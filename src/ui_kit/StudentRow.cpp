@@ -43,10 +43,7 @@ StudentRow::StudentRow(const QString& namePrefix, QWidget* parent)
     metaLabel_->setWordWrap(true);
     metaLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(nameLabel_);
-    texts->addWidget(metaLabel_);
+    auto* texts = FormStyle::textColumn({nameLabel_, metaLabel_}, 2);
     leading_ = new QHBoxLayout;
     leading_->setSpacing(10);
     leading_->addWidget(avatar_, 0, Qt::AlignVCenter);

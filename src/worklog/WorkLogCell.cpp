@@ -1,6 +1,7 @@
 #include "worklog/WorkLogCell.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/BadgeLabel.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SymbolIcon.h"
 #include "worklog/WorkLogKindStore.h"
@@ -15,12 +16,8 @@ WorkLogCell::WorkLogCell(QWidget* parent)
 {
     setObjectName(QStringLiteral("workLogCell"));
     AppTheme::followBackground(this, AppTheme::Colors::card());
-    badge_ = new QLabel(this);
-    badge_->setObjectName(QStringLiteral("workLogBadge"));
-    badge_->setFont(FormStyle::font(12, QFont::Medium));
-    badge_->setAlignment(Qt::AlignCenter);
-    badge_->setFixedHeight(22);
-    badge_->setMinimumWidth(64);
+    badge_ = new BadgeLabel(QStringLiteral("workLogBadge"), FormStyle::font(12, QFont::Medium), QSize(64, 22), 10,
+                            this);
     titleLabel_ = FormStyle::label(QString(), 17, QFont::DemiBold, AppTheme::Colors::title(),
                                    QStringLiteral("workLogTitle"), this);
     titleLabel_->setWordWrap(true);
@@ -30,10 +27,7 @@ WorkLogCell::WorkLogCell(QWidget* parent)
     auto* chevron = new QLabel(this);
     chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), 14, AppTheme::Colors::subtitle()));
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->addWidget(titleLabel_);
-    texts->addWidget(metaLabel_);
+    auto* texts = FormStyle::textColumn({titleLabel_, metaLabel_}, 4);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(10);
@@ -44,14 +38,15 @@ WorkLogCell::WorkLogCell(QWidget* parent)
 
 void WorkLogCell::bind(const WorkLogRecord& record, const std::optional<QString>& studentNames)
 {
-    badge_->setText(QStringLiteral("  %1  ").arg(WorkLogKindStore::title(record.kindRaw)));
-    const QColor tint = WorkLogKindStore::tint(record.kindRaw);
-    QColor fill = tint;
-    fill.setAlphaF(0.12f);
-    badge_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; }")
-                              .arg(tint.name(), fill.name(QColor::HexArgb)));
+    badge_->setTitle(WorkLogKindStore::title(record.kindRaw));
+    badge_->setTint(WorkLogKindStore::tint(record.kindRaw));
     titleLabel_->setText(record.summaryLine());
     metaLabel_->setText(metaLine(record, studentNames));
+}
+
+QLabel* WorkLogCell::badge() const
+{
+    return badge_;
 }
 
 QString WorkLogCell::metaLine(const WorkLogRecord& record, const std::optional<QString>& studentNames)

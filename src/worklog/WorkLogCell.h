@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <optional>
 
+class BadgeLabel;
 class QLabel;
 struct WorkLogRecord;
 
@@ -20,12 +21,12 @@ public:
     // minutes above 0 and the media summary are there, joined by "  ·  ".
     static QString metaLine(const WorkLogRecord& record, const std::optional<QString>& studentNames);
 
-    QLabel* badge() const { return badge_; }
+    QLabel* badge() const;
     QLabel* titleLabel() const { return titleLabel_; }
     QLabel* metaLabel() const { return metaLabel_; }
 
 private:
-    QLabel* badge_ = nullptr;
+    BadgeLabel* badge_ = nullptr;
     QLabel* titleLabel_ = nullptr;
     QLabel* metaLabel_ = nullptr;
 };

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWidget>
+
+// A cell of the workbench (a sidebar row, a feature tile) that emits
+// clicked() when the left button is released over it.
+class ClickableCell : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui_kit/RecordListModel.h"
+
+#include <QList>
+
+// A record list's model over a list of `Record`s, one row each: it answers
+// the row count and turns away indexes off the list, so a feature's model
+// only says what a record shows under each role.
+template <typename Record>
+class RecordRowsModel : public RecordListModel {
+public:
+    using RecordListModel::RecordListModel;
+
+    const QList<Record>& records() const { return records_; }
+    const Record& record(int row) const { return records_.at(row); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(records_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
+    {
+        if (!index.isValid() || index.row() >= records_.size()) {
+            return {};
+        }
+        return recordData(records_.at(index.row()), index.row(), role);
+    }
+
+protected:
+    // What `record`, at `row`, shows under `role`.
+    virtual QVariant recordData(const Record& record, int row, int role) const = 0;
+
+    // Replaces every row; `alongside` sets, within the same reset, what the
+    // rows read besides their records.
+    template <typename Alongside>
+    void resetRecords(const QList<Record>& records, Alongside&& alongside)
+    {
+        beginResetModel();
+        records_ = records;
+        alongside();
+        endResetModel();
+    }
+    void resetRecords(const QList<Record>& records)
+    {
+        resetRecords(records, [] {});
+    }
+
+private:
+    QList<Record> records_;
+};
