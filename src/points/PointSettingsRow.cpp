@@ -2,6 +2,7 @@
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/SimpleAlert.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -88,11 +89,21 @@ void PointSettingsRow::mouseReleaseEvent(QMouseEvent* event)
 
 void PointSettingsRow::keyPressEvent(QKeyEvent* event)
 {
+    const bool deleteKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         tap();
-    } else if (!runActionForKey(event)) {
+    } else if (deleteKey && onDelete) {
+        askBeforeDelete();
+    } else {
         QWidget::keyPressEvent(event);
     }
+}
+
+// A key is easier to press by accident than the menu's 删除 is to choose.
+void PointSettingsRow::askBeforeDelete()
+{
+    const std::function<void()> remove = onDelete;
+    SimpleAlert::confirmDestructive(this, deleteQuestion, deleteNote, remove);
 }
 
 std::function<void()> PointSettingsRow::rowAction() const

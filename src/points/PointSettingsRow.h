@@ -7,7 +7,8 @@ class QLabel;
 // One row of the point settings: a title with a detail line and an optional
 // accessory at the trailing edge (a switch, a pet badge, a disclosure arrow),
 // or a centred action title. Clickable rows run onTap (click, Enter); rows
-// with onDelete offer "删除" in their context menu and on the Delete key.
+// with onDelete offer "删除" in their context menu, and on the Delete and
+// Backspace keys after asking deleteQuestion (with deleteNote under it).
 class PointSettingsRow : public PointListRow {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ public:
 
     std::function<void()> onTap;
     std::function<void()> onDelete;
+    QString deleteQuestion;
+    QString deleteNote;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -34,6 +37,7 @@ protected:
 
 private:
     void tap();
+    void askBeforeDelete();
 
     QLabel* titleLabel_ = nullptr;
     QLabel* detailLabel_ = nullptr;

@@ -170,13 +170,21 @@ TEST_F(PointPickerAndSettingsTest, EditingRules)
     EXPECT_EQ(row(settings, "pointRuleRow")->titleText(), "积极发言  +5");
     EXPECT_EQ(row(settings, "pointRuleRow")->detailText(), "内置");
 
-    // Deleting every rule brings the seven back.
+    // The Delete key asks first; 取消 keeps the rule.
     const qsizetype count = settings->rules().size();
+    PointSettingsRow* kept = row(settings, "pointRuleRow", int(count) - 1);
+    kept->setFocus();
+    QTest::keyClick(kept, Qt::Key_Backspace);
+    EXPECT_EQ(answerAlert("取消"), QStringList({"删除这条规则？", "已经记下的积分仍会保留。"}));
+    EXPECT_EQ(settings->rules().size(), count);
+
+    // Deleting every rule brings the seven back.
     for (qsizetype i = 0; i < count; ++i) {
         PointSettingsRow* last = row(settings, "pointRuleRow", int(settings->rules().size()) - 1);
         ASSERT_NE(last, nullptr);
         last->setFocus();
         QTest::keyClick(last, Qt::Key_Delete);
+        answerAlert("删除");
     }
     EXPECT_TRUE(std::all_of(settings->rules().cbegin(), settings->rules().cend(),
                             [](const PointRule& rule) { return rule.isBuiltin; }));
