@@ -39,15 +39,7 @@ protected:
     std::optional<QDateTime> fixedNow() const override { return QDateTime(QDate(2025, 3, 4), QTime(8, 30)); }
     bool waitsForActive() const override { return false; }
 
-    ViewController* makeRoot() override
-    {
-        auto* root = new ViewController;
-        root->setTitle(QStringLiteral("根"));
-        return root;
-    }
-
-    // The roll-call suites' own screens hide open(); this reaches the stack's.
-    template <typename Screen> Screen* push(Screen* screen) { return open(screen); }
+    ViewController* makeRoot() override { return titledRoot(); }
 
     // Students named by `names`, numbered 01, 02 … in that order.
     static QStringList addStudents(const QStringList& names)

@@ -22,25 +22,11 @@
 // teacher on the duty screens.
 class DutyScreenFixture : public NavigationStackOver<DutyFixture> {
 protected:
-    void TearDown() override
-    {
-        ShareSheet::closeAll();
-        NavigationStackOver::TearDown();
-    }
-
     QSize windowSize() const override { return {1000, 900}; }
     std::optional<QDateTime> fixedNow() const override { return std::nullopt; }
     bool waitsForActive() const override { return false; }
 
-    ViewController* makeRoot() override
-    {
-        auto* root = new ViewController;
-        root->setTitle(QStringLiteral("根"));
-        return root;
-    }
-
-    // Under the name the suites use.
-    template <typename Screen> Screen* push(Screen* screen) { return open(screen); }
+    ViewController* makeRoot() override { return titledRoot(); }
 
     static QString labelText(QWidget* scope, const QString& objectName)
     {

@@ -26,7 +26,6 @@ protected:
 
     void TearDown() override
     {
-        ShareSheet::closeAll();
         NavigationStackOver::TearDown();
         MistakeOCR::setEngine({});
         ScreenRegistry::shared() = ScreenRegistry();
@@ -36,15 +35,7 @@ protected:
     std::optional<QDateTime> fixedNow() const override { return std::nullopt; }
     bool waitsForActive() const override { return false; }
 
-    ViewController* makeRoot() override
-    {
-        auto* root = new ViewController;
-        root->setTitle(QStringLiteral("根"));
-        return root;
-    }
-
-    // Under the name the suites use.
-    template <typename Screen> Screen* push(Screen* screen) { return open(screen); }
+    ViewController* makeRoot() override { return titledRoot(); }
 
     // Goes back as the back button does, and lets the popped screen go.
     void goBack()

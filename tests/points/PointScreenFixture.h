@@ -22,12 +22,7 @@ protected:
     std::optional<QDateTime> fixedNow() const override { return std::nullopt; }
     bool waitsForActive() const override { return false; }
 
-    ViewController* makeRoot() override
-    {
-        auto* root = new ViewController;
-        root->setTitle(QStringLiteral("根"));
-        return root;
-    }
+    ViewController* makeRoot() override { return titledRoot(); }
 
     // Title and message of the alert on screen, answered with `button`.
     static QStringList answerAlert(const QString& button = QStringLiteral("知道了"))

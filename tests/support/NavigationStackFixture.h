@@ -3,6 +3,7 @@
 #include "StudentStoreFixture.h"
 #include "platform/Clock.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/ShareSheet.h"
 #include "ui_kit/ViewController.h"
 
 #include <QAbstractButton>
@@ -38,6 +39,7 @@ protected:
 
     void TearDown() override
     {
+        ShareSheet::closeAll();
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->isVisible() && widget != nav.get()) {
                 widget->close();
@@ -63,6 +65,16 @@ protected:
         nav->push(screen);
         QApplication::processEvents();
         return screen;
+    }
+
+    // open() under the name of suites whose screens bring their own open().
+    template <typename Screen> Screen* push(Screen* screen) { return open(screen); }
+
+    static ViewController* titledRoot()
+    {
+        auto* root = new ViewController;
+        root->setTitle(QStringLiteral("根"));
+        return root;
     }
 
     ViewController* top() const { return nav->topViewController(); }
