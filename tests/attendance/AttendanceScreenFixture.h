@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StudentStoreFixture.h"
+#include "NavigationStackFixture.h"
 #include "UiTestHelpers.h"
 #include "attendance/AttendanceTileGrid.h"
 #include "platform/Clock.h"
@@ -21,40 +21,25 @@
 
 // A class with students, a shown navigation stack, and the gestures of a
 // teacher on the roll-call screens.
-class AttendanceScreenFixture : public StudentStoreFixture {
+class AttendanceScreenFixture : public NavigationStackFixture {
 protected:
     void SetUp() override
     {
-        StudentStoreFixture::SetUp();
-        Clock::setFixed(QDateTime(QDate(2025, 3, 4), QTime(8, 30)));
+        NavigationStackFixture::SetUp();
         ScreenRegistry::shared() = ScreenRegistry();
-        auto* root = new ViewController;
-        root->setTitle(QStringLiteral("根"));
-        nav = std::make_unique<NavigationController>(root);
-        nav->resize(1100, 900);
-        nav->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(nav.get()));
     }
 
     void TearDown() override
     {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget != nav.get()) {
-                widget->close();
-            }
-        }
-        nav.reset();
+        NavigationStackFixture::TearDown();
         ScreenRegistry::shared() = ScreenRegistry();
-        QApplication::processEvents();
-        StudentStoreFixture::TearDown();
     }
 
-    template <typename Screen> Screen* push(Screen* screen)
-    {
-        nav->push(screen);
-        QApplication::processEvents();
-        return screen;
-    }
+    QSize windowSize() const override { return {1100, 900}; }
+    std::optional<QDateTime> fixedNow() const override { return QDateTime(QDate(2025, 3, 4), QTime(8, 30)); }
+    bool waitsForActive() const override { return false; }
+
+    ViewController* makeRoot() override { return titledRoot(); }
 
     // Students named by `names`, numbered 01, 02 … in that order.
     static QStringList addStudents(const QStringList& names)
@@ -219,5 +204,4 @@ protected:
         clickTile(grid, index, button);
     }
 
-    std::unique_ptr<NavigationController> nav;
 };

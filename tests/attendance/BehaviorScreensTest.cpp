@@ -24,13 +24,6 @@ protected:
         zhang = addStudent("张三", "12");
     }
 
-    template <typename Screen> Screen* open(Screen* screen)
-    {
-        nav->push(screen);
-        QApplication::processEvents();
-        return screen;
-    }
-
     static QString shown(const QWidget* root, const QString& name)
     {
         const auto* label = root->findChild<QLabel*>(name);

@@ -1,5 +1,5 @@
 #include "ScreenTestHelpers.h"
-#include "StudentStoreFixture.h"
+#include "NavigationStackFixture.h"
 #include "class_building/ClassBuildProfileViewController.h"
 #include "class_building/SceneryCell.h"
 #include "class_building/SceneryEditViewController.h"
@@ -24,39 +24,13 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
-class SceneryScreenTest : public StudentStoreFixture {
+class SceneryScreenTest : public NavigationStackFixture {
 protected:
-    void SetUp() override
-    {
-        StudentStoreFixture::SetUp();
-        Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
-        nav = std::make_unique<NavigationController>(new ViewController);
-        nav->resize(1000, 760);
-        nav->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(nav.get()));
-    }
-
-    void TearDown() override
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget != nav.get()) {
-                widget->close();
-            }
-        }
-        nav.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-        StudentStoreFixture::TearDown();
-    }
+    QSize windowSize() const override { return {1000, 760}; }
+    std::optional<QDateTime> fixedNow() const override { return QDateTime(QDate(2024, 3, 5), QTime(10, 0)); }
+    bool waitsForActive() const override { return false; }
 
     static SceneryStore& scenery() { return SceneryStore::shared(); }
-
-    template <typename Screen> Screen* push(Screen* screen)
-    {
-        nav->push(screen);
-        QApplication::processEvents();
-        return screen;
-    }
 
     void goBack()
     {
@@ -100,7 +74,6 @@ protected:
         }
     }
 
-    std::unique_ptr<NavigationController> nav;
     QTemporaryDir pickable;
 };
 
@@ -137,7 +110,7 @@ TEST_F(SceneryScreenTest, GridCellsFollowTheWidth)
 
 TEST_F(SceneryScreenTest, TheCardBlockShowsWhatIsFilledIn)
 {
-    auto* page = push(new SceneryListViewController);
+    auto* page = open(new SceneryListViewController);
     struct Case {
         ClassBuildProfile profile;
         QString motto;
@@ -159,7 +132,7 @@ TEST_F(SceneryScreenTest, TheCardBlockShowsWhatIsFilledIn)
 
 TEST_F(SceneryScreenTest, TheCardEditorTrimsAndKeepsInnerLineBreaks)
 {
-    auto* page = push(new SceneryListViewController);
+    auto* page = open(new SceneryListViewController);
     QTest::mouseClick(page->findChild<QWidget*>("sceneryProfileCard"), Qt::LeftButton);
     auto* editor = qobject_cast<ClassBuildProfileViewController*>(nav->topViewController());
     ASSERT_NE(editor, nullptr);
@@ -183,7 +156,7 @@ TEST_F(SceneryScreenTest, TheCardEditorTrimsAndKeepsInnerLineBreaks)
 
 TEST_F(SceneryScreenTest, AddAndCameraOpenTheEditorInTheChosenAlbum)
 {
-    auto* page = push(new SceneryListViewController);
+    auto* page = open(new SceneryListViewController);
     chooseAlbum(page, "荣誉墙");
     page->addTap();
     auto* editor = qobject_cast<SceneryEditViewController*>(nav->topViewController());
@@ -210,14 +183,14 @@ TEST_F(SceneryScreenTest, TheEditorRenewsOnlyGeneratedCaptionsAndHoldsNinePhotos
 {
     const SceneryRecord generated = saved(SceneryAlbum::Activity, 1);
     ASSERT_EQ(generated.title, "班级活动 3/5");
-    auto* editor = push(new SceneryEditViewController(generated));
+    auto* editor = open(new SceneryEditViewController(generated));
     EXPECT_EQ(editor->findChild<LabeledField*>("sceneryTitleField")->textField()->text(), "");
     editor->findChild<LabeledOptionField*>("sceneryAlbumField")->applySelection(QStringLiteral("荣誉墙"));
     editor->saveTap();
     EXPECT_EQ(scenery().load(generated.localId)->title, "荣誉墙 3/5");
 
     const SceneryRecord typed = saved(SceneryAlbum::Activity, 8, "班级活动 春游");
-    editor = push(new SceneryEditViewController(typed));
+    editor = open(new SceneryEditViewController(typed));
     EXPECT_EQ(editor->findChild<LabeledField*>("sceneryTitleField")->textField()->text(), "班级活动 春游");
     EXPECT_TRUE(editor->findChild<QWidget*>("sceneryPhotoAddTile")->isVisibleTo(editor));
     editor->appendPhoto(QImage(40, 40, QImage::Format_RGB32));
@@ -231,7 +204,7 @@ TEST_F(SceneryScreenTest, TheViewerSkipsAnUnreadableFileAndDeletingRemovesThePho
 {
     SceneryRecord record = saved(SceneryAlbum::Activity, 3, "运动会");
     QFile::remove(SceneryPhotoStore::files().absolutePath(record.photos.first()).value());
-    auto* editor = push(new SceneryEditViewController(record));
+    auto* editor = open(new SceneryEditViewController(record));
     editor->openPhoto(2);
     auto* viewer = qobject_cast<MistakePhotoViewerController*>(nav->topViewController());
     ASSERT_NE(viewer, nullptr);
@@ -248,7 +221,7 @@ TEST_F(SceneryScreenTest, AFailedReadAtOpeningNeverCostsAStoredRecordItsPhotos)
 {
     const SceneryRecord record = saved(SceneryAlbum::Honor, 2, "奖状");
     db().execute("ALTER TABLE scenery_records RENAME TO scenery_away");
-    auto* editor = push(new SceneryEditViewController(record));
+    auto* editor = open(new SceneryEditViewController(record));
     db().execute("ALTER TABLE scenery_away RENAME TO scenery_records");
     EXPECT_TRUE(editor->isNew());
     goBack();
@@ -326,7 +299,7 @@ protected:
 
 TEST_F(SceneryCommitteeTest, AddingSkipsWhoAlreadyHoldsThePost)
 {
-    auto* page = push(new SceneryListViewController);
+    auto* page = open(new SceneryListViewController);
     page->addCommittee();
     EXPECT_EQ(ScreenTest::answerAlert(), QStringList({"还没有学生", "请先在「学生管理」添加学生，再选班干部。"}));
     addStudent("张三", "1");
@@ -361,7 +334,7 @@ TEST_F(SceneryCommitteeTest, AMembersMenuRenamesReplacesAndDeletes)
 {
     addStudent("张三", "1");
     addStudent("李四", "2");
-    auto* page = push(new SceneryListViewController);
+    auto* page = open(new SceneryListViewController);
     addFor(page, "班长", {"张三（1）"});
 
     struct Case {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommentsFixture.h"
+#include "NavigationStackFixture.h"
 #include "UiTestHelpers.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PopoverHost.h"
@@ -23,39 +24,13 @@
 // A shown navigation stack to open the comment screens in, with helpers that
 // act as the teacher does: press bar buttons, pick from action sheets, read
 // and answer alerts.
-class CommentScreenTest : public CommentsFixture {
+class CommentScreenTest : public NavigationStackOver<CommentsFixture> {
 protected:
-    void SetUp() override
-    {
-        CommentsFixture::SetUp();
-        nav = std::make_unique<NavigationController>();
-        nav->resize(800, 560);
-        nav->show();
-        nav->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
-    }
+    QSize windowSize() const override { return {800, 560}; }
+    std::optional<QDateTime> fixedNow() const override { return std::nullopt; }
+    ViewController* makeRoot() override { return nullptr; }
 
-    void TearDown() override
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget != nav.get()) {
-                widget->close();
-            }
-        }
-        nav.reset();
-        QApplication::processEvents();
-        CommentsFixture::TearDown();
-    }
-
-    template <typename Screen> Screen* open(Screen* screen)
-    {
-        nav->push(screen);
-        QApplication::processEvents();
-        return screen;
-    }
-
-    ViewController* top() const { return nav->topViewController(); }
-
+    // Pending events stay for the test to process.
     void pressBar(const QString& objectName)
     {
         auto* button = nav->navigationBar()->findChild<QToolButton*>(objectName);
@@ -181,6 +156,4 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         QApplication::processEvents();
     }
-
-    std::unique_ptr<NavigationController> nav;
 };

@@ -1,5 +1,5 @@
 #include "ScreenTestHelpers.h"
-#include "StudentStoreFixture.h"
+#include "NavigationStackFixture.h"
 #include "countdowns/CountdownEditViewController.h"
 #include "countdowns/CountdownListModel.h"
 #include "countdowns/CountdownListViewController.h"
@@ -20,30 +20,11 @@
 #include <QListView>
 #include <QMenu>
 
-class CountdownScreenTest : public StudentStoreFixture {
+class CountdownScreenTest : public NavigationStackFixture {
 protected:
-    void SetUp() override
-    {
-        StudentStoreFixture::SetUp();
-        Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
-        auto* root = new ViewController;
-        nav = std::make_unique<NavigationController>(root);
-        nav->resize(1000, 760);
-        nav->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(nav.get()));
-    }
-
-    void TearDown() override
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget != nav.get()) {
-                widget->close();
-            }
-        }
-        nav.reset();
-        QApplication::processEvents();
-        StudentStoreFixture::TearDown();
-    }
+    QSize windowSize() const override { return {1000, 760}; }
+    std::optional<QDateTime> fixedNow() const override { return QDateTime(QDate(2024, 3, 5), QTime(10, 0)); }
+    bool waitsForActive() const override { return false; }
 
     static CountdownStore& countdowns() { return CountdownStore::shared(); }
 
@@ -59,20 +40,11 @@ protected:
         return *countdowns().load(record.localId);
     }
 
-    CountdownListViewController* openList()
-    {
-        auto* list = new CountdownListViewController;
-        nav->push(list);
-        QApplication::processEvents();
-        return list;
-    }
+    CountdownListViewController* openList() { return open(new CountdownListViewController); }
 
     CountdownEditViewController* openEdit(const CountdownRecord& record)
     {
-        auto* form = new CountdownEditViewController(record);
-        nav->push(form);
-        QApplication::processEvents();
-        return form;
+        return open(new CountdownEditViewController(record));
     }
 
     static QString text(QWidget* scope, const QString& name) { return scope->findChild<QLabel*>(name)->text(); }
@@ -100,7 +72,6 @@ protected:
                      {SQLiteValue::text(birthday), SQLiteValue::text(studentId)});
     }
 
-    std::unique_ptr<NavigationController> nav;
 };
 
 TEST_F(CountdownScreenTest, TheSidebarOpensAnEmptyListWhoseHeroOpensNothing)

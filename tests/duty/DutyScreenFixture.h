@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DutyTestSupport.h"
+#include "NavigationStackFixture.h"
 #include "UiTestHelpers.h"
 #include "duty/DutyGroupedList.h"
 #include "ui_kit/NavigationController.h"
@@ -19,48 +20,13 @@
 
 // A class with students on a shown navigation stack, and the gestures of a
 // teacher on the duty screens.
-class DutyScreenFixture : public DutyFixture {
+class DutyScreenFixture : public NavigationStackOver<DutyFixture> {
 protected:
-    void SetUp() override
-    {
-        DutyFixture::SetUp();
-        auto* root = new ViewController;
-        root->setTitle(QStringLiteral("根"));
-        nav = std::make_unique<NavigationController>(root);
-        nav->resize(1000, 900);
-        nav->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(nav.get()));
-    }
+    QSize windowSize() const override { return {1000, 900}; }
+    std::optional<QDateTime> fixedNow() const override { return std::nullopt; }
+    bool waitsForActive() const override { return false; }
 
-    void TearDown() override
-    {
-        ShareSheet::closeAll();
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget != nav.get()) {
-                widget->close();
-            }
-        }
-        nav.reset();
-        QApplication::processEvents();
-        DutyFixture::TearDown();
-    }
-
-    template <typename Screen> Screen* push(Screen* screen)
-    {
-        nav->push(screen);
-        QApplication::processEvents();
-        return screen;
-    }
-
-    ViewController* top() const { return nav->topViewController(); }
-
-    void pressBar(const QString& objectName)
-    {
-        auto* button = nav->navigationBar()->findChild<QAbstractButton*>(objectName);
-        ASSERT_NE(button, nullptr) << objectName.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    ViewController* makeRoot() override { return titledRoot(); }
 
     static QString labelText(QWidget* scope, const QString& objectName)
     {
@@ -201,5 +167,4 @@ protected:
         return files;
     }
 
-    std::unique_ptr<NavigationController> nav;
 };

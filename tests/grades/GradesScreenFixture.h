@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GradesFixture.h"
+#include "NavigationStackFixture.h"
 #include "UiTestHelpers.h"
 #include "ui_kit/DesktopValueBox.h"
 #include "ui_kit/LabeledOptionField.h"
@@ -21,21 +22,12 @@
 
 // A shown navigation stack for the grade screens, with helpers that click the
 // way a teacher does: bar buttons, popovers and alerts.
-class GradesScreenFixture : public GradesFixture {
+class GradesScreenFixture : public NavigationStackOver<GradesFixture> {
 protected:
     void SetUp() override
     {
-        GradesFixture::SetUp();
+        NavigationStackOver::SetUp();
         ScreenRegistry::shared() = ScreenRegistry();
-        auto* root = new ViewController;
-        root->setTitle(QStringLiteral("根"));
-        nav = std::make_unique<NavigationController>(root);
-        nav->resize(1000, 900);
-        nav->show();
-        // Active, as the teacher's window is: a popover that closes hands the
-        // activation back to it instead of leaving the application inactive.
-        nav->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
     }
 
     void TearDown() override
@@ -43,33 +35,14 @@ protected:
         if (PopoverHost* host = PopoverHost::current()) {
             host->dismiss();
         }
-        ShareSheet::closeAll();
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget != nav.get()) {
-                widget->close();
-            }
-        }
-        nav.reset();
-        QApplication::processEvents();
-        GradesFixture::TearDown();
+        NavigationStackOver::TearDown();
     }
 
-    template <typename Screen> Screen* push(Screen* screen)
-    {
-        nav->push(screen);
-        QApplication::processEvents();
-        return screen;
-    }
-
-    ViewController* top() const { return nav->topViewController(); }
-
-    void pressBar(const QString& objectName)
-    {
-        auto* button = nav->navigationBar()->findChild<QToolButton*>(objectName);
-        ASSERT_NE(button, nullptr) << objectName.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    // Active, as the teacher's window is (the default): a popover that closes
+    // hands the activation back to it instead of leaving the application inactive.
+    QSize windowSize() const override { return {1000, 900}; }
+    std::optional<QDateTime> fixedNow() const override { return std::nullopt; }
+    ViewController* makeRoot() override { return titledRoot(); }
 
     static void press(QWidget* scope, const QString& objectName)
     {
@@ -186,5 +159,4 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<NavigationController> nav;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HomeworkFixture.h"
+#include "NavigationStackFixture.h"
 #include "UiTestHelpers.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/ShareSheet.h"
@@ -12,40 +13,12 @@
 
 // A shown navigation stack over a placeholder root, for pushing one screen
 // and pressing its controls as a teacher would.
-class HomeworkScreenFixture : public HomeworkFixture {
+class HomeworkScreenFixture : public NavigationStackOver<HomeworkFixture> {
 protected:
-    void SetUp() override
-    {
-        HomeworkFixture::SetUp();
-        auto* root = new ViewController;
-        root->setTitle(QStringLiteral("根"));
-        nav = std::make_unique<NavigationController>(root);
-        nav->resize(1000, 760);
-        nav->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(nav.get()));
-    }
-
-    void TearDown() override
-    {
-        ShareSheet::closeAll();
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget != nav.get()) {
-                widget->close();
-            }
-        }
-        nav.reset();
-        QApplication::processEvents();
-        HomeworkFixture::TearDown();
-    }
-
-    template <typename Screen> Screen* push(Screen* screen)
-    {
-        nav->push(screen);
-        QApplication::processEvents();
-        return screen;
-    }
-
-    ViewController* top() const { return nav->topViewController(); }
+    QSize windowSize() const override { return {1000, 760}; }
+    std::optional<QDateTime> fixedNow() const override { return std::nullopt; }
+    bool waitsForActive() const override { return false; }
+    ViewController* makeRoot() override { return titledRoot(); }
 
     static void press(QWidget* scope, const QString& objectName)
     {
@@ -91,5 +64,4 @@ protected:
         return ShareSheet::openSheets().first()->filePaths();
     }
 
-    std::unique_ptr<NavigationController> nav;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MistakeTestSupport.h"
+#include "NavigationStackFixture.h"
 #include "ScreenTestHelpers.h"
 #include "mistakes/MistakeOCR.h"
 #include "mistakes/MistakePhotoStore.h"
@@ -15,44 +16,26 @@
 
 // A shown navigation stack over a placeholder root, with the class's photo
 // folder at hand, for driving the mistake screens as a teacher would.
-class MistakeScreenFixture : public MistakeFixture {
+class MistakeScreenFixture : public NavigationStackOver<MistakeFixture> {
 protected:
     void SetUp() override
     {
-        MistakeFixture::SetUp();
+        NavigationStackOver::SetUp();
         ScreenRegistry::shared() = ScreenRegistry();
-        auto* root = new ViewController;
-        root->setTitle(QStringLiteral("根"));
-        nav = std::make_unique<NavigationController>(root);
-        nav->resize(1000, 760);
-        nav->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(nav.get()));
     }
 
     void TearDown() override
     {
-        ShareSheet::closeAll();
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget != nav.get()) {
-                widget->close();
-            }
-        }
-        nav.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        NavigationStackOver::TearDown();
         MistakeOCR::setEngine({});
         ScreenRegistry::shared() = ScreenRegistry();
-        MistakeFixture::TearDown();
     }
 
-    template <typename Screen> Screen* push(Screen* screen)
-    {
-        nav->push(screen);
-        QApplication::processEvents();
-        return screen;
-    }
+    QSize windowSize() const override { return {1000, 760}; }
+    std::optional<QDateTime> fixedNow() const override { return std::nullopt; }
+    bool waitsForActive() const override { return false; }
 
-    ViewController* top() const { return nav->topViewController(); }
+    ViewController* makeRoot() override { return titledRoot(); }
 
     // Goes back as the back button does, and lets the popped screen go.
     void goBack()
@@ -102,6 +85,5 @@ protected:
         return path;
     }
 
-    std::unique_ptr<NavigationController> nav;
     QTemporaryDir pickable;
 };

@@ -11,7 +11,7 @@
 
 class PointBoardScreenTest : public PointScreenFixture {
 protected:
-    PointBoardViewController* openBoard() { return push(new PointBoardViewController); }
+    PointBoardViewController* openBoard() { return open(new PointBoardViewController); }
 
     static QString undoText(PointBoardViewController* board)
     {

@@ -28,7 +28,7 @@ protected:
 
     PointStudentViewController* openLedger()
     {
-        return push(static_cast<PointStudentViewController*>(ScreenRegistry::shared().pointLedger(zhang)));
+        return open(static_cast<PointStudentViewController*>(ScreenRegistry::shared().pointLedger(zhang)));
     }
 
     static QList<PointEntryRow*> rows(PointStudentViewController* ledger)

@@ -40,7 +40,7 @@ protected:
         QApplication::processEvents();
     }
 
-    PointSettingsViewController* openSettings() { return push(new PointSettingsViewController); }
+    PointSettingsViewController* openSettings() { return open(new PointSettingsViewController); }
 };
 
 TEST_F(PointPickerAndSettingsTest, ThePickerMarksTheSpeciesAndReportsThePick)
@@ -50,7 +50,7 @@ TEST_F(PointPickerAndSettingsTest, ThePickerMarksTheSpeciesAndReportsThePick)
     auto* picker = new PointPetSpeciesPickerViewController(PointPetSpecies::Fox, QString(), true);
     picker->onPick = [&](const PointPetSpecies& species) { picked << species.rawValue(); };
     picker->onResetToDefault = [&] { ++resets; };
-    push(picker);
+    open(picker);
     EXPECT_EQ(picker->title(), "选择宠物");
     EXPECT_EQ(picker->findChild<QLabel*>("pointPetPickerHint"), nullptr);
     QStringList headers;
@@ -73,7 +73,7 @@ TEST_F(PointPickerAndSettingsTest, ThePickerMarksTheSpeciesAndReportsThePick)
     EXPECT_EQ(resets, 1);
 
     EXPECT_EQ(PointPetSpeciesPickerViewController::cardSize(280), QSizeF(80, 57.6));
-    auto* spaced = push(new PointPetSpeciesPickerViewController(PointPetSpecies::Dragon, "  ", false));
+    auto* spaced = open(new PointPetSpeciesPickerViewController(PointPetSpecies::Dragon, "  ", false));
     EXPECT_EQ(spaced->findChild<QLabel*>("pointPetPickerHint")->text(), "  ");
     EXPECT_EQ(nav->navigationBar()->findChild<QAbstractButton*>("pointPetPickerReset"), nullptr);
     spaced->resize(280 + spaced->width() - spaced->findChild<QWidget*>("pointPetPickerCards")->width(), 600);

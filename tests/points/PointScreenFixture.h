@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NavigationStackFixture.h"
 #include "PointTestSupport.h"
 #include "UiTestHelpers.h"
 #include "ui_kit/NavigationController.h"
@@ -15,45 +16,13 @@
 
 // A shown navigation stack for pushing the point screens and driving them as a
 // teacher would.
-class PointScreenFixture : public PointFixture {
+class PointScreenFixture : public NavigationStackOver<PointFixture> {
 protected:
-    void SetUp() override
-    {
-        PointFixture::SetUp();
-        auto* root = new ViewController;
-        root->setTitle(QStringLiteral("根"));
-        nav = std::make_unique<NavigationController>(root);
-        nav->resize(1000, 760);
-        nav->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(nav.get()));
-    }
+    QSize windowSize() const override { return {1000, 760}; }
+    std::optional<QDateTime> fixedNow() const override { return std::nullopt; }
+    bool waitsForActive() const override { return false; }
 
-    void TearDown() override
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget != nav.get()) {
-                widget->close();
-            }
-        }
-        nav.reset();
-        QApplication::processEvents();
-        PointFixture::TearDown();
-    }
-
-    template <typename Screen> Screen* push(Screen* screen)
-    {
-        nav->push(screen);
-        QApplication::processEvents();
-        return screen;
-    }
-
-    void pressBar(const QString& objectName)
-    {
-        auto* button = nav->navigationBar()->findChild<QAbstractButton*>(objectName);
-        ASSERT_NE(button, nullptr) << objectName.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    ViewController* makeRoot() override { return titledRoot(); }
 
     // Title and message of the alert on screen, answered with `button`.
     static QStringList answerAlert(const QString& button = QStringLiteral("知道了"))
@@ -131,5 +100,4 @@ protected:
         PointStore::shared().apply(id, QStringLiteral("起始"), points);
     }
 
-    std::unique_ptr<NavigationController> nav;
 };

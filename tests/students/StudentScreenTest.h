@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StudentStoreFixture.h"
+#include "NavigationStackFixture.h"
 #include "UiTestHelpers.h"
 #include "platform/NotificationCenter.h"
 #include "storage/ScoreExam.h"
@@ -20,53 +20,26 @@
 
 // A shown navigation stack to open the student screens in, with helpers that
 // act as the teacher does, and a count of studentDataDidChange posts.
-class StudentScreenTest : public StudentStoreFixture {
+class StudentScreenTest : public NavigationStackFixture {
 protected:
     void SetUp() override
     {
-        StudentStoreFixture::SetUp();
+        NavigationStackFixture::SetUp();
         ScreenRegistry::shared() = ScreenRegistry();
         observer_ = std::make_unique<QObject>();
         NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, observer_.get(),
                                                  [this](const QVariantMap&) { ++studentPosts; });
-        nav = std::make_unique<NavigationController>();
-        nav->resize(900, 700);
-        nav->show();
-        nav->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
     }
 
     void TearDown() override
     {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget != nav.get()) {
-                widget->close();
-            }
-        }
-        nav.reset();
+        NavigationStackFixture::TearDown();
         observer_.reset();
         ScreenRegistry::shared() = ScreenRegistry();
-        QApplication::processEvents();
-        StudentStoreFixture::TearDown();
     }
 
-    template <typename Screen>
-    Screen* open(Screen* screen)
-    {
-        nav->push(screen);
-        QApplication::processEvents();
-        return screen;
-    }
-
-    ViewController* top() const { return nav->topViewController(); }
-
-    void pressBar(const QString& objectName)
-    {
-        auto* button = nav->navigationBar()->findChild<QToolButton*>(objectName);
-        ASSERT_NE(button, nullptr) << objectName.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    std::optional<QDateTime> fixedNow() const override { return std::nullopt; }
+    ViewController* makeRoot() override { return nullptr; }
 
     // Types `text` key by key, as the teacher does; any character, not only ASCII.
     static void typeInto(QWidget* field, const QString& text)
@@ -136,7 +109,6 @@ protected:
         store().saveExamScores(exam.localId, marks);
     }
 
-    std::unique_ptr<NavigationController> nav;
     int studentPosts = 0;
 
 private:

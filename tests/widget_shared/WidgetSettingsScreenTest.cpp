@@ -1,5 +1,5 @@
 #include "ScreenTestHelpers.h"
-#include "StudentStoreFixture.h"
+#include "NavigationStackFixture.h"
 #include "platform/UserDefaults.h"
 #include "platform/WidgetTimelines.h"
 #include "ui_kit/NavigationController.h"
@@ -12,36 +12,13 @@
 #include <QDropEvent>
 #include <QMimeData>
 
-class WidgetSettingsScreenTest : public StudentStoreFixture {
+class WidgetSettingsScreenTest : public NavigationStackFixture {
 protected:
-    void SetUp() override
-    {
-        StudentStoreFixture::SetUp();
-        nav = std::make_unique<NavigationController>(new ViewController);
-        nav->resize(1000, 760);
-        nav->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(nav.get()));
-    }
+    QSize windowSize() const override { return {1000, 760}; }
+    std::optional<QDateTime> fixedNow() const override { return std::nullopt; }
+    bool waitsForActive() const override { return false; }
 
-    void TearDown() override
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget != nav.get()) {
-                widget->close();
-            }
-        }
-        nav.reset();
-        QApplication::processEvents();
-        StudentStoreFixture::TearDown();
-    }
-
-    WidgetSettingsViewController* open()
-    {
-        auto* screen = new WidgetSettingsViewController;
-        nav->push(screen);
-        QApplication::processEvents();
-        return screen;
-    }
+    WidgetSettingsViewController* open() { return NavigationStackFixture::open(new WidgetSettingsViewController); }
 
     void close()
     {
@@ -60,7 +37,6 @@ protected:
         return ids;
     }
 
-    std::unique_ptr<NavigationController> nav;
 };
 
 TEST_F(WidgetSettingsScreenTest, TheHintComesOnceEvenWhenTheFirstVisitWasShort)

@@ -204,7 +204,7 @@ TEST_F(WorkLogAttachmentTest, AFullKindIsRefusedWithoutASheet)
         EXPECT_EQ(answerAlert(), alert);
         EXPECT_EQ(PopoverHost::current(), nullptr);
         EXPECT_EQ(script->started, 0);
-        navigation->pop(editor);
+        nav->pop(editor);
         QApplication::processEvents();
     }
 }
@@ -324,7 +324,7 @@ TEST_F(WorkLogAttachmentTest, OpeningAPhotoOrLeavingThrowsTheRecordingAway)
     EXPECT_EQ(script->cancelled, 1);
     EXPECT_TRUE(temporaryMemos().isEmpty());
     EXPECT_EQ(card->attachments().size(), 2);
-    navigation->pop();
+    nav->pop();
     QApplication::processEvents();
 
     click(card, "workLogAudioButton");

@@ -47,28 +47,28 @@ TEST_F(WorkLogEditScreenTest, LeavingAsksOnlyWhenTheFormChanged)
 {
     WorkLogEditViewController* untouched = open(draft(""));
     EXPECT_TRUE(child<QWidget>(untouched, "workLogDeleteButton")->isHidden());
-    click(navigation.get(), "navigationBackButton");
+    click(nav.get(), "navigationBackButton");
     EXPECT_TRUE(popped(untouched));
 
     WorkLogEditViewController* spaces = open(logs().save(draft("家访")));
     EXPECT_EQ(spaces->title(), "编辑留痕");
     type(spaces, "workLogTitleField", "  家访  ");
-    click(navigation.get(), "navigationBackButton");
+    click(nav.get(), "navigationBackButton");
     EXPECT_TRUE(popped(spaces));
 
     WorkLogEditViewController* changed = open(draft(""));
     type(changed, "workLogPlaceField", "学生家");
-    click(navigation.get(), "workLogSaveBarButton");
+    click(nav.get(), "workLogSaveBarButton");
     EXPECT_EQ(answerAlert(), "无法保存 / 请填写标题、内容，或添加附件");
     EXPECT_EQ(top(), changed);
 
-    click(navigation.get(), "navigationBackButton");
+    click(nav.get(), "navigationBackButton");
     const QStringList buttons = alertButtons();
     EXPECT_EQ(QSet<QString>(buttons.begin(), buttons.end()), QSet<QString>({"取消", "不保存", "保存"}));
     EXPECT_EQ(buttons.size(), 3);
     EXPECT_EQ(answerAlert("取消"), "尚未保存 / 当前编辑尚未保存，离开会丢失这次填写的内容。");
     EXPECT_EQ(top(), changed);
-    click(navigation.get(), "navigationBackButton");
+    click(nav.get(), "navigationBackButton");
     answerAlert("不保存");
     EXPECT_TRUE(popped(changed));
     EXPECT_EQ(logs().list(WorkLogRange::All).size(), 1) << "only the record saved earlier";
@@ -123,7 +123,7 @@ TEST_F(WorkLogEditScreenTest, ExportingANewRecordStoresItFirstAndKeepsItsFiles)
     DesktopSheetPresenter::dismissSheet(sheet);
     EXPECT_TRUE(child<QWidget>(editor, "workLogDeleteButton")->isHidden());
 
-    click(navigation.get(), "navigationBackButton");
+    click(nav.get(), "navigationBackButton");
     EXPECT_TRUE(popped(editor));
     flushDeletes();
     EXPECT_TRUE(exists(photo.path));
@@ -139,7 +139,7 @@ TEST_F(WorkLogEditScreenTest, FilesOfANeverStoredRecordGoWithTheEditorUnlessTheR
     for (const WorkLogRecord& record : {fresh, stored}) {
         WorkLogEditViewController* editor = open(record);
         type(editor, "workLogTitleField", "改过");
-        click(navigation.get(), "navigationBackButton");
+        click(nav.get(), "navigationBackButton");
         answerAlert("不保存");
         ASSERT_TRUE(popped(editor));
     }

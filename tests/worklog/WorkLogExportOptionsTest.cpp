@@ -19,7 +19,7 @@ protected:
     {
         auto* screen = new WorkLogExportOptionsViewController(records);
         screen->onConfirm = [this](const WorkLogExportOptions& options) { confirmed.append(options); };
-        DesktopSheetPresenter::presentScreen(navigation.get(), screen);
+        DesktopSheetPresenter::presentScreen(nav.get(), screen);
         QApplication::processEvents();
         return screen;
     }
@@ -90,11 +90,11 @@ TEST_F(WorkLogExportOptionsTest, CancelExportsNothing)
 
 TEST_F(WorkLogExportOptionsTest, TheFlowSharesTheFilesOrExplainsTheFailure)
 {
-    WorkLogExportFlow::start(navigation.get(), {});
+    WorkLogExportFlow::start(nav.get(), {});
     EXPECT_EQ(answerAlert(), "无法导出 / 这段时间没有可导出的留痕");
     EXPECT_EQ(sheetScreen<WorkLogExportOptionsViewController>(), nullptr);
 
-    WorkLogExportFlow::start(navigation.get(), {draft("家访")});
+    WorkLogExportFlow::start(nav.get(), {draft("家访")});
     auto* sheet = sheetScreen<WorkLogExportOptionsViewController>();
     ASSERT_NE(sheet, nullptr);
     click(sheet->window(), "workLogExportConfirm");

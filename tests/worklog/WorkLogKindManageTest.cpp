@@ -69,7 +69,7 @@ TEST_F(WorkLogKindManageTest, TheLastKindStaysAndRestoringBringsBackTheEight)
     EXPECT_EQ(answerAlert(), "无法删除 / 至少保留一个分类。");
     EXPECT_EQ(screen->items().size(), 1);
 
-    click(navigation.get(), "workLogKindRestoreButton");
+    click(nav.get(), "workLogKindRestoreButton");
     EXPECT_EQ(answerAlert("恢复"),
               "恢复默认分类？ / 会还原家访、班会等内置分类，当前自定义分类会被覆盖。");
     EXPECT_EQ(screen->items(), WorkLogKindStore::builtIn());

@@ -50,7 +50,7 @@ TEST_F(WorkLogListScreenTest, ThisWeeksRecordsWithTheirMetaLines)
 
     WorkLogListViewController* list = openList();
     for (const char* name : {"workLogAddButton", "workLogExportButton", "workLogKindsButton"}) {
-        EXPECT_NE(navigation->navigationBar()->findChild<QWidget*>(name), nullptr) << name;
+        EXPECT_NE(nav->navigationBar()->findChild<QWidget*>(name), nullptr) << name;
     }
     EXPECT_EQ(child<SegmentedControl>(list, "workLogRange")->selectedIndex(), 1);
     EXPECT_EQ(chips(list)->selectedId(), "all");
@@ -73,7 +73,7 @@ TEST_F(WorkLogListScreenTest, AnEmptyListExplainsItselfAndHasNothingToExport)
     EXPECT_TRUE(empty->isVisible());
     EXPECT_EQ(empty->text(), "还没有工作留痕。\n点右上角「+」记下家访、班会或家长沟通，可附照片视频。");
 
-    click(navigation.get(), "workLogExportButton");
+    click(nav.get(), "workLogExportButton");
     EXPECT_EQ(answerAlert(), "无法导出 / 这段时间没有可导出的留痕");
     EXPECT_EQ(sheetScreen<WorkLogExportOptionsViewController>(), nullptr);
 }
@@ -105,7 +105,7 @@ TEST_F(WorkLogListScreenTest, PlusOpensANewRecordOfTheChosenKind)
 {
     WorkLogListViewController* list = openList();
     QTest::mouseClick(list->findChild<QAbstractButton*>("chip_classMeeting"), Qt::LeftButton);
-    click(navigation.get(), "workLogAddButton");
+    click(nav.get(), "workLogAddButton");
     auto* editor = qobject_cast<WorkLogEditViewController*>(top());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->title(), "新建留痕");

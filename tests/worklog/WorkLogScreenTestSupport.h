@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UiTestHelpers.h"
+#include "NavigationStackFixture.h"
 #include "WorkLogTestSupport.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/NavigationController.h"
@@ -18,38 +19,17 @@
 #include <memory>
 
 // Work-log screens on a shown navigation stack.
-class WorkLogScreenTest : public WorkLogTest {
+class WorkLogScreenTest : public NavigationStackOver<WorkLogTest> {
 protected:
-    void SetUp() override
-    {
-        WorkLogTest::SetUp();
-        navigation = std::make_unique<NavigationController>(new ViewController);
-        navigation->resize(1000, 760);
-        navigation->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(navigation.get()));
-    }
-
     void TearDown() override
     {
-        ShareSheet::closeAll();
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && widget != navigation.get()) {
-                widget->close();
-            }
-        }
-        navigation.reset();
-        QApplication::processEvents();
+        NavigationStackOver::TearDown();
         ScreenRegistry::shared() = ScreenRegistry();
-        WorkLogTest::TearDown();
     }
 
-    template <typename T> T* push(T* screen)
-    {
-        navigation->push(screen);
-        QApplication::processEvents();
-        return screen;
-    }
-    ViewController* top() const { return navigation->topViewController(); }
+    QSize windowSize() const override { return {1000, 760}; }
+    std::optional<QDateTime> fixedNow() const override { return std::nullopt; }
+    bool waitsForActive() const override { return false; }
 
     template <typename T> static T* child(QWidget* root, const QString& objectName)
     {
@@ -96,7 +76,7 @@ protected:
     // Waits until `screen` has left the stack.
     bool popped(const ViewController* screen) const
     {
-        return UiTest::waitUntil([&] { return !navigation->contains(screen); });
+        return UiTest::waitUntil([&] { return !nav->contains(screen); });
     }
 
     // Types into the open one-field prompt and confirms it.
@@ -121,5 +101,4 @@ protected:
         QApplication::processEvents();
     }
 
-    std::unique_ptr<NavigationController> navigation;
 };

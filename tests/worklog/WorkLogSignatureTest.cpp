@@ -51,7 +51,7 @@ protected:
     {
         auto* pad = new SignaturePadViewController;
         pad->onComplete = [this](const QImage& image) { delivered << image; };
-        DesktopSheetPresenter::presentScreen(navigation.get(), pad, QSize(640, 520));
+        DesktopSheetPresenter::presentScreen(nav.get(), pad, QSize(640, 520));
         QApplication::processEvents();
         return pad;
     }
