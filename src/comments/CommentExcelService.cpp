@@ -13,6 +13,7 @@
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentNumber.h"
+#include "storage/StudentSheetHeadings.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
 
@@ -21,8 +22,6 @@
 
 namespace {
 
-const QString kCommentNumberHeader = QStringLiteral("学号");
-const QString kCommentNameHeader = QStringLiteral("姓名");
 const QString kKind = QStringLiteral("评语类型");
 const QString kTitle = QStringLiteral("标题");
 const QString kBody = QStringLiteral("评语");
@@ -83,7 +82,8 @@ private:
 
 void requireColumns(const SheetImportConventions::HeaderMap& columns)
 {
-    if (!columns.contains(kCommentNumberHeader) && !columns.contains(kCommentNameHeader)) {
+    if (!columns.contains(StudentSheetHeadings::numberTitle()) &&
+        !columns.contains(StudentSheetHeadings::nameTitle())) {
         throw StudentStoreError::invalid(QStringLiteral("表头需包含「学号」或「姓名」，以及「评语」。"));
     }
     if (!columns.contains(kBody)) {
@@ -102,8 +102,8 @@ RowOutcome importRow(const QStringList& cells, const SheetImportConventions::Hea
                      const StudentMatcher& students)
 {
     using SheetImportConventions::value;
-    const QString number = StudentNumber::cleaned(value(kCommentNumberHeader, cells, columns));
-    const QString name = ExcelIO::compactHeader(value(kCommentNameHeader, cells, columns));
+    const QString number = StudentNumber::cleaned(value(StudentSheetHeadings::numberTitle(), cells, columns));
+    const QString name = ExcelIO::compactHeader(value(StudentSheetHeadings::nameTitle(), cells, columns));
     if (number.isEmpty() && name.isEmpty()) {
         return {};
     }
@@ -139,21 +139,24 @@ namespace CommentExcelService {
 
 const QStringList& headers()
 {
-    static const QStringList list{kCommentNumberHeader, kCommentNameHeader, kKind, kTitle, kBody};
+    static const QStringList list{StudentSheetHeadings::numberTitle(), StudentSheetHeadings::nameTitle(),
+                                  kKind, kTitle, kBody};
     return list;
 }
 
 const SheetImportConventions::AliasTable& aliases()
 {
-    static const SheetImportConventions::AliasTable table{
-        {QStringLiteral("编号"), kCommentNumberHeader},   {QStringLiteral("学籍号"), kCommentNumberHeader},
-        {QStringLiteral("学生姓名"), kCommentNameHeader}, {QStringLiteral("名字"), kCommentNameHeader},
-        {QStringLiteral("类型"), kKind},     {QStringLiteral("评语类别"), kKind},
-        {QStringLiteral("类别"), kKind},     {QStringLiteral("评语标题"), kTitle},
-        {QStringLiteral("学期"), kTitle},    {QStringLiteral("内容"), kBody},
-        {QStringLiteral("评语内容"), kBody}, {QStringLiteral("教师评语"), kBody},
+    static const SheetImportConventions::AliasTable table = StudentSheetHeadings::withNumberAndNameAliases({
+        {QStringLiteral("类型"), kKind},
+        {QStringLiteral("评语类别"), kKind},
+        {QStringLiteral("类别"), kKind},
+        {QStringLiteral("评语标题"), kTitle},
+        {QStringLiteral("学期"), kTitle},
+        {QStringLiteral("内容"), kBody},
+        {QStringLiteral("评语内容"), kBody},
+        {QStringLiteral("教师评语"), kBody},
         {QStringLiteral("期末评语"), kBody},
-    };
+    });
     return table;
 }
 

@@ -8,6 +8,7 @@
 #include "spreadsheet/SheetImportConventions.h"
 #include "spreadsheet/SheetTextCleanup.h"
 #include "storage/StudentListItem.h"
+#include "storage/StudentSheetHeadings.h"
 #include "storage/StudentStore.h"
 #include "storage/TextCleanup.h"
 
@@ -23,20 +24,19 @@ namespace {
 using SheetImportConventions::HeaderMap;
 
 const QString groupColumn = QStringLiteral("小组");
-const QString numberColumn = QStringLiteral("学号");
-const QString nameColumn = QStringLiteral("姓名");
 const QString roleColumn = QStringLiteral("岗位（按组内顺序轮）");
 
 const SheetImportConventions::AliasTable& aliases()
 {
-    static const SheetImportConventions::AliasTable table{
-        {QStringLiteral("组名"), groupColumn},     {QStringLiteral("组别"), groupColumn},
-        {QStringLiteral("值日组"), groupColumn},   {QStringLiteral("编号"), numberColumn},
-        {QStringLiteral("学籍号"), numberColumn},  {QStringLiteral("学生姓名"), nameColumn},
-        {QStringLiteral("名字"), nameColumn},      {QStringLiteral("岗位"), roleColumn},
-        {QStringLiteral("分工"), roleColumn},      {QStringLiteral("角色"), roleColumn},
+    static const SheetImportConventions::AliasTable table = StudentSheetHeadings::withNumberAndNameAliases({
+        {QStringLiteral("组名"), groupColumn},
+        {QStringLiteral("组别"), groupColumn},
+        {QStringLiteral("值日组"), groupColumn},
+        {QStringLiteral("岗位"), roleColumn},
+        {QStringLiteral("分工"), roleColumn},
+        {QStringLiteral("角色"), roleColumn},
         {QStringLiteral("职务"), roleColumn},
-    };
+    });
     return table;
 }
 
@@ -59,7 +59,8 @@ std::optional<qsizetype> findHeaderRow(const QList<NumberedRow>& rows, HeaderMap
 {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const HeaderMap candidate = SheetImportConventions::columnIndex(rows.at(i).cells, aliases());
-        if (candidate.contains(groupColumn) && (candidate.contains(numberColumn) || candidate.contains(nameColumn))) {
+        if (candidate.contains(groupColumn) && (candidate.contains(StudentSheetHeadings::numberTitle()) ||
+                                                candidate.contains(StudentSheetHeadings::nameTitle()))) {
             map = candidate;
             return i;
         }
@@ -155,7 +156,8 @@ ImportedGroup& declareGroup(QList<ImportedGroup>& groups, const QString& title)
 
 const QStringList& headers()
 {
-    static const QStringList titles{groupColumn, numberColumn, nameColumn, roleColumn};
+    static const QStringList titles{groupColumn, StudentSheetHeadings::numberTitle(),
+                                    StudentSheetHeadings::nameTitle(), roleColumn};
     return titles;
 }
 
@@ -199,9 +201,10 @@ DutyExcelImportResult importFile(const QString& path)
             result.skipped.append({row.rowNumber, QStringLiteral("小组名为空")});
             continue;
         }
-        const QString numberKey =
-            SheetTextCleanup::studentNumber(SheetImportConventions::value(numberColumn, row.cells, map));
-        const QString name = TextCleanup::compacted(SheetImportConventions::value(nameColumn, row.cells, map));
+        const QString numberKey = SheetTextCleanup::studentNumber(
+            SheetImportConventions::value(StudentSheetHeadings::numberTitle(), row.cells, map));
+        const QString name = TextCleanup::compacted(
+            SheetImportConventions::value(StudentSheetHeadings::nameTitle(), row.cells, map));
         if (name.contains(QStringLiteral("空组")) && numberKey.isEmpty()) {
             declareGroup(groups, title);
             continue;

@@ -5,6 +5,7 @@
 #include "seating/StudentLookup.h"
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
+#include "storage/StudentSheetHeadings.h"
 #include "storage/TextCleanup.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@ namespace {
 
 const QString rowHeader = QStringLiteral("排");
 const QString colHeader = QStringLiteral("列");
-const QString numberHeader = QStringLiteral("学号");
-const QString nameHeader = QStringLiteral("姓名");
 const QString stateHeader = QStringLiteral("状态");
 
 struct Placement {
@@ -85,20 +84,23 @@ namespace SeatingExcelService {
 
 const QStringList& headers()
 {
-    static const QStringList list{rowHeader, colHeader, numberHeader, nameHeader, stateHeader};
+    static const QStringList list{rowHeader, colHeader, StudentSheetHeadings::numberTitle(),
+                                  StudentSheetHeadings::nameTitle(), stateHeader};
     return list;
 }
 
 const SheetImportConventions::AliasTable& aliases()
 {
-    static const SheetImportConventions::AliasTable table{
-        {QStringLiteral("行"), rowHeader},          {QStringLiteral("排数"), rowHeader},
-        {QStringLiteral("第几排"), rowHeader},      {QStringLiteral("座位列"), colHeader},
-        {QStringLiteral("列数"), colHeader},        {QStringLiteral("第几列"), colHeader},
-        {QStringLiteral("编号"), numberHeader},     {QStringLiteral("学籍号"), numberHeader},
-        {QStringLiteral("学生姓名"), nameHeader},   {QStringLiteral("名字"), nameHeader},
-        {QStringLiteral("标记"), stateHeader},      {QStringLiteral("备注"), stateHeader},
-    };
+    static const SheetImportConventions::AliasTable table = StudentSheetHeadings::withNumberAndNameAliases({
+        {QStringLiteral("行"), rowHeader},
+        {QStringLiteral("排数"), rowHeader},
+        {QStringLiteral("第几排"), rowHeader},
+        {QStringLiteral("座位列"), colHeader},
+        {QStringLiteral("列数"), colHeader},
+        {QStringLiteral("第几列"), colHeader},
+        {QStringLiteral("标记"), stateHeader},
+        {QStringLiteral("备注"), stateHeader},
+    });
     return table;
 }
 
@@ -201,7 +203,8 @@ ImportOutcome importList(const SheetRows& rows, const SeatingChart& chart, const
     if (!map.contains(rowHeader) || !map.contains(colHeader)) {
         throw SeatingStoreError::invalid(QStringLiteral("表头需包含「排」和「列」。请先下载模板。"));
     }
-    if (!map.contains(numberHeader) && !map.contains(nameHeader)) {
+    if (!map.contains(StudentSheetHeadings::numberTitle()) &&
+        !map.contains(StudentSheetHeadings::nameTitle())) {
         throw SeatingStoreError::invalid(QStringLiteral("表头需包含「学号」或「姓名」。"));
     }
     const StudentLookup lookup(students);
@@ -216,8 +219,8 @@ ImportOutcome importList(const SheetRows& rows, const SeatingChart& chart, const
         const int rowNumber = rowNumberAt(rowNumbers, i);
         const QString rowText = value(rowHeader, row, map);
         const QString colText = value(colHeader, row, map);
-        const QString number = value(numberHeader, row, map);
-        const QString name = value(nameHeader, row, map);
+        const QString number = value(StudentSheetHeadings::numberTitle(), row, map);
+        const QString name = value(StudentSheetHeadings::nameTitle(), row, map);
         if (rowText.isEmpty() && colText.isEmpty() && number.isEmpty() && name.isEmpty()) {
             continue;
         }

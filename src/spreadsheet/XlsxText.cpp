@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -57,23 +58,33 @@ char* putCodeEscape(char* out, char16_t ch) {
     return out;
 }
 
-char* putSpecialAscii(char* out, QStringView text, qsizetype i) {
-    switch (const char16_t ch = text[i].unicode()) {
+// The entity that stands for ch in XML text, or empty when ch needs none.
+std::string_view xmlEntity(char16_t ch) {
+    switch (ch) {
     case u'&':
-        return put(out, "&amp;");
+        return "&amp;";
     case u'<':
-        return put(out, "&lt;");
+        return "&lt;";
     case u'>':
-        return put(out, "&gt;");
+        return "&gt;";
     case u'"':
-        return put(out, "&quot;");
+        return "&quot;";
     case u'\'':
-        return put(out, "&apos;");
-    case u'_':
-        return isCodeEscapeAt(text, i) ? put(out, "_x005F_") : put(out, "_");
+        return "&apos;";
     default:
-        return putCodeEscape(out, ch);
+        return {};
     }
+}
+
+char* putSpecialAscii(char* out, QStringView text, qsizetype i) {
+    const char16_t ch = text[i].unicode();
+    if (const std::string_view entity = xmlEntity(ch); !entity.empty()) {
+        return put(out, entity);
+    }
+    if (ch == u'_') {
+        return isCodeEscapeAt(text, i) ? put(out, "_x005F_") : put(out, "_");
+    }
+    return putCodeEscape(out, ch);
 }
 
 } // namespace
@@ -90,30 +101,14 @@ QString escape(const QString& text) {
 void appendEscaped(QString& out, const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t ch = text[i].unicode();
-        switch (ch) {
-        case u'&':
-            out += u"&amp;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        case u'"':
-            out += u"&quot;";
-            break;
-        case u'\'':
-            out += u"&apos;";
-            break;
-        default:
-            if (isForbiddenInXml(ch)) {
-                out += codeEscape(ch);
-            } else if (ch == u'_' && isCodeEscapeAt(text, i)) {
-                out += u"_x005F_";
-            } else {
-                out += QChar(ch);
-            }
+        if (const std::string_view entity = xmlEntity(ch); !entity.empty()) {
+            out += QLatin1StringView(entity.data(), qsizetype(entity.size()));
+        } else if (isForbiddenInXml(ch)) {
+            out += codeEscape(ch);
+        } else if (ch == u'_' && isCodeEscapeAt(text, i)) {
+            out += u"_x005F_";
+        } else {
+            out += QChar(ch);
         }
     }
 }

@@ -366,13 +366,8 @@ XmlPullScanner::Step XmlPullScanner::scanCData() {
     if (open_.empty()) {
         return Step::bad;
     }
-    text_ = rest.substr(kOpening, close - kOpening);
-    textRaw_ = true;
-    textHasReferences_ = false;
-    textHasCarriageReturn_ = text_.find('\r') != std::string_view::npos;
-    p_ += close + 3;
-    token_ = Token::text;
-    return Step::token;
+    const std::string_view text = rest.substr(kOpening, close - kOpening);
+    return textToken(text, true, false, text.find('\r') != std::string_view::npos, p_ + close + 3);
 }
 
 XmlPullScanner::Step XmlPullScanner::scanText() {
@@ -408,14 +403,20 @@ XmlPullScanner::Step XmlPullScanner::scanText() {
     if (q == end_) {
         return Step::needMore;
     }
-    text_ = std::string_view(p_, std::size_t(q - p_));
-    if (references && !referencesAreValid(text_)) {
+    const std::string_view text(p_, std::size_t(q - p_));
+    if (references && !referencesAreValid(text)) {
         return Step::bad;
     }
-    textRaw_ = false;
+    return textToken(text, false, references, carriageReturn, q);
+}
+
+XmlPullScanner::Step XmlPullScanner::textToken(std::string_view text, bool raw, bool references,
+                                               bool carriageReturn, const char* next) {
+    text_ = text;
+    textRaw_ = raw;
     textHasReferences_ = references;
     textHasCarriageReturn_ = carriageReturn;
-    p_ = q;
+    p_ = next;
     token_ = Token::text;
     return Step::token;
 }

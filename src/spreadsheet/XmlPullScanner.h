@@ -87,6 +87,9 @@ private:
     Step scanText();
     Step skipUntil(std::string_view terminator, std::size_t from);
     Step scanCData();
+    // Makes text the current token (raw: character data, whose references
+    // stay as written) and goes on at next.
+    Step textToken(std::string_view text, bool raw, bool references, bool carriageReturn, const char* next);
     Token finishStartTag();
     bool declareNamespaces();
     int resolve(std::string_view prefix) const;

@@ -17,6 +17,8 @@ constexpr qsizetype kMaxCommentSize = 65535;
 constexpr qsizetype kCentralRecordSize = 46;
 constexpr qsizetype kLocalRecordSize = 30;
 constexpr std::uint16_t kDataDescriptorFlag = 0x0008;
+constexpr qsizetype kCentralMethodAt = 10;
+constexpr qsizetype kLocalMethodAt = 8;
 
 // Keeps one archive's inflated total under kMaxTotalSize.
 class SizeBudget {
@@ -40,6 +42,17 @@ bool isUnixSymlink(std::uint16_t madeBy, std::uint32_t externalAttributes) {
     constexpr std::uint32_t kTypeMask = 0170000;
     constexpr std::uint32_t kSymlinkType = 0120000;
     return (madeBy >> 8) == kUnixHost && ((externalAttributes >> 16) & kTypeMask) == kSymlinkType;
+}
+
+// The method, CRC and sizes, which local and central records both keep in
+// this order from the method field on; the caller has checked the record fits.
+ZipEntryInfo recordedEntry(const QByteArray& record, qsizetype methodAt) {
+    return ZipEntryInfo{{},
+                        read16(record, methodAt),
+                        read32(record, methodAt + 6),
+                        read32(record, methodAt + 10),
+                        read32(record, methodAt + 14),
+                        0, false};
 }
 
 QString entryPath(const QByteArray& archive, qsizetype at, qsizetype length) {
@@ -130,12 +143,7 @@ CentralDirectory centralDirectory(ZipSource& archive) {
         if (e + kCentralRecordSize > directory.size() || read32(directory, e) != kCentralSignature) {
             break;
         }
-        ZipEntryInfo entry{{},
-                           read16(directory, e + 10),
-                           read32(directory, e + 16),
-                           read32(directory, e + 20),
-                           read32(directory, e + 24),
-                           0, false};
+        ZipEntryInfo entry = recordedEntry(directory, e + kCentralMethodAt);
         const std::uint16_t nameLength = read16(directory, e + 28);
         const qint64 recordLength =
             kCentralRecordSize + nameLength + read16(directory, e + 30) + read16(directory, e + 32);
@@ -180,12 +188,7 @@ QList<ZipEntryInfo> localHeaderEntries(const QByteArray& archive) {
             continue;
         }
         const std::uint16_t flags = read16(archive, p + 6);
-        ZipEntryInfo entry{{},
-                           read16(archive, p + 8),
-                           read32(archive, p + 14),
-                           read32(archive, p + 18),
-                           read32(archive, p + 22),
-                           0, false};
+        ZipEntryInfo entry = recordedEntry(archive, p + kLocalMethodAt);
         const std::uint16_t nameLength = read16(archive, p + 26);
         entry.dataOffset = p + kLocalRecordSize + nameLength + read16(archive, p + 28);
         if (entry.dataOffset > archive.size() || (flags & kDataDescriptorFlag)) {
