@@ -50,6 +50,11 @@ MistakeOCR::Completion recordInto(Outcome& outcome)
     };
 }
 
+// A photo waits for the worker, which may still be loading the real engine
+// for a screen test that ran before (the editor prepares it when it opens):
+// seconds on a busy machine.
+constexpr int kWorkerWaitMs = 60000;
+
 const QString kNoText = QStringLiteral("没有识别到文字。请把题目拍清楚、避免反光，或改用手打。");
 
 } // namespace
@@ -109,7 +114,7 @@ TEST_F(MistakeOCRTest, SeveralPhotosJoinTheirTextsAndBlankOnesAreSkipped)
     for (const Case& c : cases) {
         Outcome outcome;
         MistakeOCR::recognizeAll(c.images, recordInto(outcome));
-        ASSERT_TRUE(UiTest::waitUntil([&] { return outcome.result.has_value(); }));
+        ASSERT_TRUE(UiTest::waitUntil([&] { return outcome.result.has_value(); }, kWorkerWaitMs));
         EXPECT_TRUE(outcome.onMainThread);
         EXPECT_EQ(outcome.result->text, c.text);
         EXPECT_EQ(outcome.result->errorMessage, c.text ? QString() : kNoText);
@@ -133,7 +138,7 @@ TEST_F(MistakeOCRTest, OnePhotoReportsOnTheMainThreadAlsoWhenItFailsAtOnce)
         Outcome outcome;
         MistakeOCR::recognize(c.image, recordInto(outcome));
         EXPECT_FALSE(outcome.result.has_value()) << "the completion never runs inside the call";
-        ASSERT_TRUE(UiTest::waitUntil([&] { return outcome.result.has_value(); }));
+        ASSERT_TRUE(UiTest::waitUntil([&] { return outcome.result.has_value(); }, kWorkerWaitMs));
         EXPECT_TRUE(outcome.onMainThread);
         EXPECT_EQ(outcome.result->text, c.text);
         EXPECT_EQ(outcome.result->errorMessage, c.error);
