@@ -1,6 +1,6 @@
 #include "points/PointPetChange.h"
 
-#include "points/PointPetSpeciesPickerViewController.h"
+#include "points/PointPetPickerViewController.h"
 #include "points/PointStore.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/StoreCall.h"
@@ -11,7 +11,7 @@ namespace PointPetChange {
 
 void present(QWidget* presenter, const PointStudentSummary& summary)
 {
-    auto* picker = new PointPetSpeciesPickerViewController(
+    auto* picker = new PointPetPickerViewController(
         summary.petSpecies, QStringLiteral("为 ") + summary.student.name + QStringLiteral(" 选择宠物"),
         summary.isPetCustom);
     const QPointer<QWidget> guard(presenter);

@@ -2,7 +2,7 @@
 
 #include "platform/NotificationCenter.h"
 #include "points/PointPetIconView.h"
-#include "points/PointPetSpeciesPickerViewController.h"
+#include "points/PointPetPickerViewController.h"
 #include "points/PointSettingsRow.h"
 #include "points/PointStore.h"
 #include "points/PointValue.h"
@@ -229,7 +229,7 @@ void PointSettingsViewController::saveSettingsCopy(const PointSettings& next)
 
 void PointSettingsViewController::pickSpecies()
 {
-    auto* picker = new PointPetSpeciesPickerViewController(
+    auto* picker = new PointPetPickerViewController(
         settings_.petSpecies, QStringLiteral("未单独设置宠物的学生，会使用这个默认。"), false);
     QPointer<PointSettingsViewController> self(this);
     picker->onPick = [self](const PointPetSpecies& species) {

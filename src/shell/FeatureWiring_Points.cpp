@@ -1,7 +1,7 @@
 #include "shell/FeatureWiringParts.h"
 
 #include "points/PointBoardViewController.h"
-#include "points/PointPetSpeciesPickerViewController.h"
+#include "points/PointPetPickerViewController.h"
 #include "points/PointStore.h"
 #include "points/PointStudentViewController.h"
 #include "shell/FeatureRouter.h"
@@ -40,7 +40,7 @@ void FeatureWiring::wirePoints()
     screens.petSpeciesPicker = [](const QString& selectedSpecies, const QString& hint, bool showsReset,
                                   std::function<void(const QString&)> onPick, std::function<void()> onResetToDefault) {
         auto* picker =
-            new PointPetSpeciesPickerViewController(PointPetSpecies::fromStored(selectedSpecies), hint, showsReset);
+            new PointPetPickerViewController(PointPetSpecies::fromStored(selectedSpecies), hint, showsReset);
         if (onPick) {
             picker->onPick = [onPick](const PointPetSpecies& species) { onPick(species.rawValue()); };
         }

@@ -1,6 +1,6 @@
 #include "PointScreenFixture.h"
 #include "points/PointPetChoiceCard.h"
-#include "points/PointPetSpeciesPickerViewController.h"
+#include "points/PointPetPickerViewController.h"
 #include "points/PointSettingsRow.h"
 #include "points/PointSettingsViewController.h"
 #include "points/PointPetIconView.h"
@@ -47,7 +47,7 @@ TEST_F(PointPickerAndSettingsTest, ThePickerMarksTheSpeciesAndReportsThePick)
 {
     QStringList picked;
     int resets = 0;
-    auto* picker = new PointPetSpeciesPickerViewController(PointPetSpecies::Fox, QString(), true);
+    auto* picker = new PointPetPickerViewController(PointPetSpecies::Fox, QString(), true);
     picker->onPick = [&](const PointPetSpecies& species) { picked << species.rawValue(); };
     picker->onResetToDefault = [&] { ++resets; };
     open(picker);
@@ -72,8 +72,8 @@ TEST_F(PointPickerAndSettingsTest, ThePickerMarksTheSpeciesAndReportsThePick)
     pressBar("pointPetPickerReset");
     EXPECT_EQ(resets, 1);
 
-    EXPECT_EQ(PointPetSpeciesPickerViewController::cardSize(280), QSizeF(80, 57.6));
-    auto* spaced = open(new PointPetSpeciesPickerViewController(PointPetSpecies::Dragon, "  ", false));
+    EXPECT_EQ(PointPetPickerViewController::cardSize(280), QSizeF(80, 57.6));
+    auto* spaced = open(new PointPetPickerViewController(PointPetSpecies::Dragon, "  ", false));
     EXPECT_EQ(spaced->findChild<QLabel*>("pointPetPickerHint")->text(), "  ");
     EXPECT_EQ(nav->navigationBar()->findChild<QAbstractButton*>("pointPetPickerReset"), nullptr);
     spaced->resize(280 + spaced->width() - spaced->findChild<QWidget*>("pointPetPickerCards")->width(), 600);

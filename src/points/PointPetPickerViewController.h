@@ -14,10 +14,10 @@ class QScrollArea;
 // "选择宠物": every species as a card in the sections 狗狗, 猫猫 and 其他, the
 // current one marked. A card calls onPick and closes the sheet; "用默认"
 // (only with showsReset) calls onResetToDefault; "取消" only closes.
-class PointPetSpeciesPickerViewController : public ViewController {
+class PointPetPickerViewController : public ViewController {
     Q_OBJECT
 public:
-    PointPetSpeciesPickerViewController(const PointPetSpecies& selected, const QString& hint, bool showsReset,
+    PointPetPickerViewController(const PointPetSpecies& selected, const QString& hint, bool showsReset,
                                         QWidget* parent = nullptr);
 
     std::function<void(const PointPetSpecies&)> onPick;

@@ -1,4 +1,4 @@
-#include "points/PointPetSpeciesPickerViewController.h"
+#include "points/PointPetPickerViewController.h"
 
 #include "points/PointPetChoiceCard.h"
 #include "ui_kit/AppTheme.h"
@@ -20,7 +20,7 @@ constexpr int kHeaderHeight = 30;
 
 } // namespace
 
-PointPetSpeciesPickerViewController::PointPetSpeciesPickerViewController(const PointPetSpecies& selected,
+PointPetPickerViewController::PointPetPickerViewController(const PointPetSpecies& selected,
                                                                          const QString& hint, bool showsReset,
                                                                          QWidget* parent)
     : ViewController(parent)
@@ -72,13 +72,13 @@ PointPetSpeciesPickerViewController::PointPetSpeciesPickerViewController(const P
     relayout();
 }
 
-QSizeF PointPetSpeciesPickerViewController::cardSize(qreal collectionWidth)
+QSizeF PointPetPickerViewController::cardSize(qreal collectionWidth)
 {
     const qreal width = std::max(std::floor((collectionWidth - 2 * kSideInset - 2 * kSpacing) / 3), 80.0);
     return {width, 0.72 * width};
 }
 
-void PointPetSpeciesPickerViewController::pick(const PointPetSpecies& species)
+void PointPetPickerViewController::pick(const PointPetSpecies& species)
 {
     selected_ = species;
     for (PointPetChoiceCard* card : cards_) {
@@ -90,19 +90,19 @@ void PointPetSpeciesPickerViewController::pick(const PointPetSpecies& species)
     DesktopSheetPresenter::dismissSheet(this);
 }
 
-void PointPetSpeciesPickerViewController::resizeEvent(QResizeEvent* event)
+void PointPetPickerViewController::resizeEvent(QResizeEvent* event)
 {
     ViewController::resizeEvent(event);
     relayout();
 }
 
-void PointPetSpeciesPickerViewController::showEvent(QShowEvent* event)
+void PointPetPickerViewController::showEvent(QShowEvent* event)
 {
     ViewController::showEvent(event);
     relayout();
 }
 
-void PointPetSpeciesPickerViewController::relayout()
+void PointPetPickerViewController::relayout()
 {
     const int width = scroll_->viewport()->width();
     const QSizeF card = cardSize(width);
