@@ -7,23 +7,28 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QUuid>
 #include <optional>
 
 // A teacher's kind list (to-do kinds, work-log kinds) kept in the user
 // defaults: the stored list, or the built-in one when nothing usable is
 // stored, so it is never empty. `Kinds` says what differs:
-//   static const QString storageKey, didChange;  where the list is kept, what is posted
-//   static QList<StoredKind> builtIn();          the built-in kinds, "other" among them
-//   static const QList<quint32>& palette();      the colours of added kinds in turn
-//   static QString newId();                      a fresh id for an added kind
-//   static void saved();                         what else a save announces
+//   using BuiltIn = BuiltInKinds<…>;                     the built-in kinds, "other" among them
+//   static const QString storageKey, didChange, idPrefix;  where the list is kept, what is
+//                                                        posted, what starts an added kind's id
+//   static const QList<quint32>& palette();              the colours of added kinds in turn
+//   static void saved();                                 what else a save announces
 template <typename Kinds>
 struct StoredKindCatalog {
     static QList<StoredKind> all()
     {
         const std::optional<QList<StoredKind>> stored = StoredKindList::read<StoredKind>(Kinds::storageKey);
-        return stored && !stored->isEmpty() ? *stored : Kinds::builtIn();
+        return stored && !stored->isEmpty() ? *stored : builtIn();
     }
+
+    // The built-in kinds in order.
+    static QList<StoredKind> builtIn() { return Kinds::BuiltIn::storedKinds(); }
+    static bool isBuiltIn(const QString& id) { return Kinds::BuiltIn::fromRawValue(id).has_value(); }
 
     // The listed kind of `id`.
     static std::optional<StoredKind> item(const QString& id) { return find(all(), id); }
@@ -50,17 +55,18 @@ struct StoredKindCatalog {
     static void save(const QList<StoredKind>& items)
     {
         QList<StoredKind> kept = StoredKindList::cleaned(items);
-        StoredKindList::write(Kinds::storageKey, kept.isEmpty() ? Kinds::builtIn() : kept);
+        StoredKindList::write(Kinds::storageKey, kept.isEmpty() ? builtIn() : kept);
         NotificationCenter::shared().post(Kinds::didChange);
         Kinds::saved();
     }
 
-    // A new kind the teacher adds: a fresh id and the palette colour that
-    // follows the current list's length.
+    // A new kind the teacher adds: the id prefix and 12 fresh hexadecimal
+    // digits, and the palette colour that follows the current list's length.
     static StoredKind newItem(const QString& title)
     {
         const QList<quint32>& colors = Kinds::palette();
-        return {Kinds::newId(), title, colors.at(all().size() % colors.size())};
+        return {Kinds::idPrefix + QUuid::createUuid().toString(QUuid::Id128).left(12), title,
+                colors.at(all().size() % colors.size())};
     }
 
 private:
@@ -79,7 +85,7 @@ private:
         if (const std::optional<StoredKind> kind = item(id)) {
             return *kind;
         }
-        const QList<StoredKind> builtIn = Kinds::builtIn();
-        return find(builtIn, id).value_or(find(builtIn, QStringLiteral("other")).value_or(StoredKind{}));
+        const QList<StoredKind> builtIns = builtIn();
+        return find(builtIns, id).value_or(find(builtIns, QStringLiteral("other")).value_or(StoredKind{}));
     }
 };

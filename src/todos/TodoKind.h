@@ -1,24 +1,29 @@
 #pragma once
 
+#include "storage/BuiltInKinds.h"
+
 #include <QColor>
-#include <QList>
 #include <QString>
-#include <optional>
+#include <array>
 
 // The nine built-in to-do kinds, in the order the kind catalogue lists them.
 enum class TodoKind { Prepare, MarkHomework, Collect, NotifyParent, Visit, Meeting, OpenClass, Duty, Other };
 
-namespace TodoKinds {
+// The stored code ("prepare", "markHomework" …), built-in title and colour.
+inline constexpr std::array<BuiltInKind<TodoKind>, 9> todoKindCases{{
+    {TodoKind::Prepare, "prepare", "备课", 0x2563EB},
+    {TodoKind::MarkHomework, "markHomework", "批改作业", 0xEA580C},
+    {TodoKind::Collect, "collect", "收作业/材料", 0x0D9488},
+    {TodoKind::NotifyParent, "notifyParent", "通知家长", 0xD97706},
+    {TodoKind::Visit, "visit", "家访/谈话", 0xDB2777},
+    {TodoKind::Meeting, "meeting", "会议/教研", 0x7C3AED},
+    {TodoKind::OpenClass, "openClass", "公开课", 0xDC2626},
+    {TodoKind::Duty, "duty", "值班", 0x0284C7},
+    {TodoKind::Other, "other", "其他", 0x6B7280},
+}};
 
-const QList<TodoKind>& allCases();
-// The stored code ("prepare", "markHomework" …).
-QString rawValue(TodoKind kind);
-// Nothing for any text that is not one of the nine codes.
-std::optional<TodoKind> fromRawValue(const QString& code);
-QString builtInTitle(TodoKind kind);
-quint32 builtInColorHex(TodoKind kind);
-// The catalogue's title and colour, so a renamed built-in kind shows as renamed.
-QString title(TodoKind kind);
-QColor tintColor(TodoKind kind);
-
-} // namespace TodoKinds
+struct TodoKinds : BuiltInKinds<todoKindCases> {
+    // The catalogue's title and colour, so a renamed built-in kind shows as renamed.
+    static QString title(TodoKind kind);
+    static QColor tintColor(TodoKind kind);
+};

@@ -1,13 +1,10 @@
 #include "todos/TodoKindManageViewController.h"
 
-#include "todos/TodoKind.h"
 #include "todos/TodoKindStore.h"
 
 TodoKindManageViewController::TodoKindManageViewController(QWidget* parent)
     : KindListManageViewController(
-          Store{TodoKindStore::didChange, &TodoKindStore::all, &TodoKindStore::builtIn, &TodoKindStore::save,
-                &TodoKindStore::newItem,
-                [](const QString& id) { return TodoKinds::fromRawValue(id).has_value(); }},
+          Store::of<TodoKindStore>(),
           Texts{QStringLiteral("todoKind"), QStringLiteral("待办分类"),
                 QStringLiteral("可新增、改名、删除。已有待办会保留原分类 ID；若分类已删，仍显示原名称或「其他」。"),
                 QStringLiteral("例如校本教研、社团指导等，可自由命名。"),

@@ -26,6 +26,14 @@ public:
         std::function<void(const QList<StoredKind>&)> save;
         std::function<StoredKind(const QString& title)> newItem;
         std::function<bool(const QString& id)> isBuiltIn;
+
+        // The store of a StoredKindCatalog.
+        template <typename Catalog>
+        static Store of()
+        {
+            return {Catalog::didChange, &Catalog::all, &Catalog::builtIn,
+                    &Catalog::save, &Catalog::newItem, &Catalog::isBuiltIn};
+        }
     };
     // What the screen says, and the prefix of its widgets' object names
     // ("<prefix>Manage", "<prefix>Table", "<prefix>AddButton" …).

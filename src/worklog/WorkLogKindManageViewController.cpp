@@ -1,13 +1,10 @@
 #include "worklog/WorkLogKindManageViewController.h"
 
-#include "worklog/WorkLogKind.h"
 #include "worklog/WorkLogKindStore.h"
 
 WorkLogKindManageViewController::WorkLogKindManageViewController(QWidget* parent)
     : KindListManageViewController(
-          Store{WorkLogKindStore::didChange, &WorkLogKindStore::all, &WorkLogKindStore::builtIn,
-                &WorkLogKindStore::save, &WorkLogKindStore::newItem,
-                [](const QString& id) { return WorkLogKinds::fromRawValue(id).has_value(); }},
+          Store::of<WorkLogKindStore>(),
           Texts{QStringLiteral("workLogKind"), QStringLiteral("留痕分类"),
                 QStringLiteral("可新增、改名、删除。已有留痕会保留原分类 ID；若分类已删，仍显示名称或「其他」。"),
                 QStringLiteral("例如家访、约谈、学习活动等，可自由命名。"),
