@@ -8,13 +8,10 @@
 #include <optional>
 #include <type_traits>
 
-// One built-in kind of a teacher's kind list: its case, stored id, title
-// (UTF-8) and colour as 0xRRGGBB.
+// One built-in kind of a teacher's kind list: its case, stored id and title
+// (UTF-8), and its colour as 0xRRGGBB.
 template <typename E>
-struct BuiltInKind {
-    E value;
-    const char* code;
-    const char* title;
+struct BuiltInKind : CodedCase<E> {
     quint32 colorHex;
 };
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 // Lookups in a table that pairs an enumeration's cases with a value each (a
@@ -77,10 +78,11 @@ const Row& rowOf(const std::array<Row, N>& rows, decltype(Row::value) value)
     return rows.back();
 }
 
-// The first case whose text `member` (UTF-8) is exactly `text`.
+// The first case whose text `member` (UTF-8, a member of the row or of its
+// base) is exactly `text`.
 template <typename Row, std::size_t N>
-std::optional<decltype(Row::value)> caseWhere(const std::array<Row, N>& rows, const char* Row::*member,
-                                              const QString& text)
+std::optional<decltype(Row::value)>
+caseWhere(const std::array<Row, N>& rows, const char* std::type_identity_t<Row>::*member, const QString& text)
 {
     for (const Row& row : rows) {
         if (QAnyStringView::equal(text, QUtf8StringView(row.*member))) {
