@@ -1,28 +1,24 @@
 #pragma once
 
-#include "storage/StoredCodes.h"
+#include "storage/CodedCases.h"
 #include "storage/StoredTitles.h"
 #include "storage/SyncedRecord.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 
 enum class BloodType { Unknown, A, B, AB, O };
 
 template <>
 struct StoredCodes<BloodType> {
-    static constexpr std::pair<BloodType, const char*> table[] = {
-        {BloodType::Unknown, "unknown"}, {BloodType::A, "a"},  {BloodType::B, "b"},
-        {BloodType::AB, "ab"},           {BloodType::O, "o"},
-    };
-};
-
-template <>
-struct StoredTitles<BloodType> {
-    static constexpr std::pair<BloodType, const char*> table[] = {
-        {BloodType::Unknown, "未填写"}, {BloodType::A, "A 型"}, {BloodType::B, "B 型"},
-        {BloodType::AB, "AB 型"},       {BloodType::O, "O 型"},
-    };
+    static constexpr std::array<CodedCase<BloodType>, 5> table{{
+        {BloodType::Unknown, "unknown", "未填写"},
+        {BloodType::A, "a", "A 型"},
+        {BloodType::B, "b", "B 型"},
+        {BloodType::AB, "ab", "AB 型"},
+        {BloodType::O, "o", "O 型"},
+    }};
 };
 
 // The one row of `student_health` a student may have.

@@ -1,50 +1,33 @@
 #pragma once
 
-#include "storage/StoredCodes.h"
+#include "storage/CodedCases.h"
 #include "storage/StoredTitles.h"
 #include "storage/SyncedRecord.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 
 enum class TriState { Unknown, Yes, No };
 
 template <>
 struct StoredCodes<TriState> {
-    static constexpr std::pair<TriState, const char*> table[] = {
-        {TriState::Unknown, "unknown"},
-        {TriState::Yes, "yes"},
-        {TriState::No, "no"},
-    };
-};
-
-template <>
-struct StoredTitles<TriState> {
-    static constexpr std::pair<TriState, const char*> table[] = {
-        {TriState::Unknown, "未填写"},
-        {TriState::Yes, "是"},
-        {TriState::No, "否"},
-    };
+    static constexpr std::array<CodedCase<TriState>, 3> table{{
+        {TriState::Unknown, "unknown", "未填写"},
+        {TriState::Yes, "yes", "是"},
+        {TriState::No, "no", "否"},
+    }};
 };
 
 enum class ResidenceType { Unknown, Day, Boarding };
 
 template <>
 struct StoredCodes<ResidenceType> {
-    static constexpr std::pair<ResidenceType, const char*> table[] = {
-        {ResidenceType::Unknown, "unknown"},
-        {ResidenceType::Day, "day"},
-        {ResidenceType::Boarding, "boarding"},
-    };
-};
-
-template <>
-struct StoredTitles<ResidenceType> {
-    static constexpr std::pair<ResidenceType, const char*> table[] = {
-        {ResidenceType::Unknown, "未填写"},
-        {ResidenceType::Day, "走读"},
-        {ResidenceType::Boarding, "寄宿"},
-    };
+    static constexpr std::array<CodedCase<ResidenceType>, 3> table{{
+        {ResidenceType::Unknown, "unknown", "未填写"},
+        {ResidenceType::Day, "day", "走读"},
+        {ResidenceType::Boarding, "boarding", "寄宿"},
+    }};
 };
 
 // The codes keep their inner capitals.
@@ -52,20 +35,14 @@ enum class CommuteMode { Unknown, ParentPickup, SelfReturn, SchoolBus, Transit, 
 
 template <>
 struct StoredCodes<CommuteMode> {
-    static constexpr std::pair<CommuteMode, const char*> table[] = {
-        {CommuteMode::Unknown, "unknown"},        {CommuteMode::ParentPickup, "parentPickup"},
-        {CommuteMode::SelfReturn, "selfReturn"},  {CommuteMode::SchoolBus, "schoolBus"},
-        {CommuteMode::Transit, "transit"},        {CommuteMode::Other, "other"},
-    };
-};
-
-template <>
-struct StoredTitles<CommuteMode> {
-    static constexpr std::pair<CommuteMode, const char*> table[] = {
-        {CommuteMode::Unknown, "未填写"},     {CommuteMode::ParentPickup, "家长接送"},
-        {CommuteMode::SelfReturn, "自行回家"}, {CommuteMode::SchoolBus, "校车"},
-        {CommuteMode::Transit, "公交/地铁"},   {CommuteMode::Other, "其他"},
-    };
+    static constexpr std::array<CodedCase<CommuteMode>, 6> table{{
+        {CommuteMode::Unknown, "unknown", "未填写"},
+        {CommuteMode::ParentPickup, "parentPickup", "家长接送"},
+        {CommuteMode::SelfReturn, "selfReturn", "自行回家"},
+        {CommuteMode::SchoolBus, "schoolBus", "校车"},
+        {CommuteMode::Transit, "transit", "公交/地铁"},
+        {CommuteMode::Other, "other", "其他"},
+    }};
 };
 
 // The one row of `student_residence` a student may have.

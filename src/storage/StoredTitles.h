@@ -1,30 +1,36 @@
 #pragma once
 
 #include "storage/CaseTable.h"
+#include "storage/StoredCodes.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <utility>
+#include <type_traits>
 
-// The Chinese titles that forms, sheets and documents show for an
-// enumeration's cases. Each enumeration specialises StoredTitles<E> with
-// `table`: its cases in picker order, each with its title (UTF-8).
+// The Chinese titles that forms, sheets and documents show for the cases of
+// an enumeration whose StoredCodes rows carry a `title` (UTF-8).
+
+// The row of `value` in the enumeration's table.
 template <typename E>
-struct StoredTitles;
+const auto& storedCaseRow(E value)
+{
+    return rowOf(StoredCodes<E>::table, value);
+}
 
 template <typename E>
 QString storedTitle(E value)
 {
-    return caseText(StoredTitles<E>::table, value);
+    return QString::fromUtf8(storedCaseRow(value).title);
 }
 
 // The case whose title is exactly `title`; nothing for any other text.
 template <typename E>
 std::optional<E> caseTitled(const QString& title)
 {
-    return caseWithText(StoredTitles<E>::table, title);
+    using Row = std::remove_cvref_t<decltype(StoredCodes<E>::table[0])>;
+    return caseWhere(StoredCodes<E>::table, &Row::title, title);
 }
 
 // Every title in picker order.
@@ -32,8 +38,8 @@ template <typename E>
 QStringList allTitles()
 {
     QStringList titles;
-    for (const auto& entry : StoredTitles<E>::table) {
-        titles.append(QString::fromUtf8(entry.second));
+    for (const auto& row : StoredCodes<E>::table) {
+        titles.append(QString::fromUtf8(row.title));
     }
     return titles;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "storage/Gender.h"
-#include "storage/StoredCodes.h"
+#include "storage/CodedCases.h"
 #include "storage/StoredTitles.h"
 #include "storage/SyncedRecord.h"
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <optional>
 
 // Special family circumstances; a student's list is kept joined with ",".
@@ -14,22 +15,12 @@ enum class FamilySituation { SingleParent, LeftBehind, Foster, Reconstituted };
 
 template <>
 struct StoredCodes<FamilySituation> {
-    static constexpr std::pair<FamilySituation, const char*> table[] = {
-        {FamilySituation::SingleParent, "single_parent"},
-        {FamilySituation::LeftBehind, "left_behind"},
-        {FamilySituation::Foster, "foster"},
-        {FamilySituation::Reconstituted, "reconstituted"},
-    };
-};
-
-template <>
-struct StoredTitles<FamilySituation> {
-    static constexpr std::pair<FamilySituation, const char*> table[] = {
-        {FamilySituation::SingleParent, "单亲"},
-        {FamilySituation::LeftBehind, "留守"},
-        {FamilySituation::Foster, "寄养"},
-        {FamilySituation::Reconstituted, "重组家庭"},
-    };
+    static constexpr std::array<CodedCase<FamilySituation>, 4> table{{
+        {FamilySituation::SingleParent, "single_parent", "单亲"},
+        {FamilySituation::LeftBehind, "left_behind", "留守"},
+        {FamilySituation::Foster, "foster", "寄养"},
+        {FamilySituation::Reconstituted, "reconstituted", "重组家庭"},
+    }};
 };
 
 // One row of `students`, fields in column order.
