@@ -1,6 +1,7 @@
 #include "storage/CustomNameCache.h"
 
 #include <algorithm>
+#include <exception>
 
 void CustomNameCache::replace(const QList<QPair<QString, QString>>& pairs)
 {
@@ -11,6 +12,17 @@ void CustomNameCache::replace(const QList<QPair<QString, QString>>& pairs)
     std::lock_guard lock(mutex_);
     namesByCode_.swap(fresh);
     loaded_ = true;
+}
+
+void CustomNameCache::reload(const std::function<QList<QPair<QString, QString>>()>& load)
+{
+    QList<QPair<QString, QString>> pairs;
+    try {
+        pairs = load();
+    } catch (const std::exception&) {
+        pairs.clear();
+    }
+    replace(pairs);
 }
 
 void CustomNameCache::clear()

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -16,6 +17,9 @@ class CustomNameCache {
 public:
     // Replaces the whole cache; a later pair with the same code wins.
     void replace(const QList<QPair<QString, QString>>& pairs);
+    // Replaces the whole cache with what `load` reads (without the lock); with
+    // nothing when reading fails, so a screen still gets the built-in names.
+    void reload(const std::function<QList<QPair<QString, QString>>()>& load);
     // Back to the empty, never-loaded state.
     void clear();
 

@@ -24,13 +24,7 @@ const QList<QPair<QString, QString>>& ExamKindCatalog::builtinTitles()
 
 void ExamKindCatalog::refreshCustomCache()
 {
-    QList<QPair<QString, QString>> pairs;
-    try {
-        pairs = StudentStore::shared().listCustomExamKinds();
-    } catch (const std::exception&) {
-        pairs.clear();
-    }
-    customCache().replace(pairs);
+    customCache().reload([] { return StudentStore::shared().listCustomExamKinds(); });
 }
 
 void ExamKindCatalog::resetCustomCache()

@@ -109,13 +109,7 @@ QString hintPrefix(SchoolStage stage, const QString& code)
 
 void SubjectCatalog::refreshCustomCache()
 {
-    QList<QPair<QString, QString>> pairs;
-    try {
-        pairs = StudentStore::shared().listCustomSubjects();
-    } catch (const std::exception&) {
-        pairs.clear();
-    }
-    customCache().replace(pairs);
+    customCache().reload([] { return StudentStore::shared().listCustomSubjects(); });
 }
 
 void SubjectCatalog::resetCustomCache()
