@@ -1,73 +1,57 @@
 #include "seating/SeatingActionText.h"
 
+#include "storage/CaseTable.h"
+
+#include <array>
+
+namespace {
+
+// A choice the seating screen offers: its title and the line that says what it does.
+template <typename E>
+struct SeatingChoiceText {
+    E value;
+    const char* title;
+    const char* description;
+};
+
+constexpr std::array<SeatingChoiceText<SeatingArrange::Mode>, 6> seatingModeTexts{{
+    {SeatingArrange::Mode::Smart, "智能综合（推荐）", "前排安排需关注/弱科，同时男女间隔，并遵守避免相邻"},
+    {SeatingArrange::Mode::ByStudentNo, "按学号入座", "按学号从前排左到右、再向后排"},
+    {SeatingArrange::Mode::ByName, "按姓名入座", "按姓名从前到后入座"},
+    {SeatingArrange::Mode::GenderAlternate, "男女间隔", "尽量男女相邻，减少同性别扎堆"},
+    {SeatingArrange::Mode::WeakInFront, "成绩弱的靠前", "均分较低的坐前排，方便辅导"},
+    {SeatingArrange::Mode::CareInFront, "需关注靠前", "结合家庭情况、近期考勤、纪律，需关注的坐前排"},
+}};
+
+constexpr std::array<SeatingChoiceText<SeatingShift::Direction>, 4> seatingShiftTexts{{
+    {SeatingShift::Direction::ColumnsRight, "整体右移（列循环）", "每排 A B C D → D A B C"},
+    {SeatingShift::Direction::ColumnsLeft, "整体左移（列循环）", "每排 A B C D → B C D A"},
+    {SeatingShift::Direction::RowsForward, "整体前移（靠讲台）", "每列从上到下循环前移一格"},
+    {SeatingShift::Direction::RowsBackward, "整体后移（靠后排）", "每列从上到下循环后移一格"},
+}};
+
+} // namespace
+
 namespace SeatingActionText {
 
 QString modeTitle(SeatingArrange::Mode mode)
 {
-    switch (mode) {
-    case SeatingArrange::Mode::Smart:
-        return QStringLiteral("智能综合（推荐）");
-    case SeatingArrange::Mode::ByStudentNo:
-        return QStringLiteral("按学号入座");
-    case SeatingArrange::Mode::ByName:
-        return QStringLiteral("按姓名入座");
-    case SeatingArrange::Mode::GenderAlternate:
-        return QStringLiteral("男女间隔");
-    case SeatingArrange::Mode::WeakInFront:
-        return QStringLiteral("成绩弱的靠前");
-    case SeatingArrange::Mode::CareInFront:
-        return QStringLiteral("需关注靠前");
-    }
-    return {};
+    return QString::fromUtf8(rowOf(seatingModeTexts, mode).title);
 }
 
 QString modeDescription(SeatingArrange::Mode mode)
 {
-    switch (mode) {
-    case SeatingArrange::Mode::Smart:
-        return QStringLiteral("前排安排需关注/弱科，同时男女间隔，并遵守避免相邻");
-    case SeatingArrange::Mode::ByStudentNo:
-        return QStringLiteral("按学号从前排左到右、再向后排");
-    case SeatingArrange::Mode::ByName:
-        return QStringLiteral("按姓名从前到后入座");
-    case SeatingArrange::Mode::GenderAlternate:
-        return QStringLiteral("尽量男女相邻，减少同性别扎堆");
-    case SeatingArrange::Mode::WeakInFront:
-        return QStringLiteral("均分较低的坐前排，方便辅导");
-    case SeatingArrange::Mode::CareInFront:
-        return QStringLiteral("结合家庭情况、近期考勤、纪律，需关注的坐前排");
-    }
-    return {};
+    return QString::fromUtf8(rowOf(seatingModeTexts, mode).description);
 }
 
 QString shiftTitle(SeatingShift::Direction direction)
 {
-    switch (direction) {
-    case SeatingShift::Direction::ColumnsRight:
-        return QStringLiteral("整体右移（列循环）");
-    case SeatingShift::Direction::ColumnsLeft:
-        return QStringLiteral("整体左移（列循环）");
-    case SeatingShift::Direction::RowsForward:
-        return QStringLiteral("整体前移（靠讲台）");
-    case SeatingShift::Direction::RowsBackward:
-        return QStringLiteral("整体后移（靠后排）");
-    }
-    return {};
+    return QString::fromUtf8(rowOf(seatingShiftTexts, direction).title);
 }
 
 QString shiftDescription(SeatingShift::Direction direction)
 {
-    switch (direction) {
-    case SeatingShift::Direction::ColumnsRight:
-        return QStringLiteral("每排 A B C D → D A B C");
-    case SeatingShift::Direction::ColumnsLeft:
-        return QStringLiteral("每排 A B C D → B C D A");
-    case SeatingShift::Direction::RowsForward:
-        return QStringLiteral("每列从上到下循环前移一格");
-    case SeatingShift::Direction::RowsBackward:
-        return QStringLiteral("每列从上到下循环后移一格");
-    }
-    return {};
+    return QString::fromUtf8(rowOf(seatingShiftTexts, direction).description);
 }
 
 QString arrangeMessage(SeatingArrange::Mode mode, const SeatingRandom::Result& result, bool grew, bool hasAvoid)
