@@ -16,7 +16,7 @@ constexpr int kRankedStudents = 10;
 
 std::optional<QDate> periodStart(RangeKind range, const QDate& today, const QList<AttendanceRecord>& records)
 {
-    if (const auto start = startDateString(range, today)) {
+    if (const auto start = StatsRanges::startDateString(range, today)) {
         return StudentDateFormat::parseDay(*start);
     }
     if (records.isEmpty()) {
@@ -62,41 +62,6 @@ QList<TrendPoint> weeklyPoints(const QDate& from, const QDate& to, const QList<A
 }
 
 } // namespace
-
-QList<RangeKind> allRanges()
-{
-    return {RangeKind::days7, RangeKind::days30, RangeKind::days90, RangeKind::all};
-}
-
-QString rangeTitle(RangeKind range)
-{
-    switch (range) {
-    case RangeKind::days7:
-        return QStringLiteral("近 7 天");
-    case RangeKind::days30:
-        return QStringLiteral("近 30 天");
-    case RangeKind::days90:
-        return QStringLiteral("近 3 个月");
-    case RangeKind::all:
-        break;
-    }
-    return QStringLiteral("全部");
-}
-
-std::optional<QString> startDateString(RangeKind range, const QDate& today)
-{
-    switch (range) {
-    case RangeKind::days7:
-        return StudentDateFormat::day(today.addDays(-6));
-    case RangeKind::days30:
-        return StudentDateFormat::day(today.addDays(-29));
-    case RangeKind::days90:
-        return StudentDateFormat::day(today.addDays(-89));
-    case RangeKind::all:
-        break;
-    }
-    return std::nullopt;
-}
 
 int daySpan(RangeKind range, const QDate& today, const QList<AttendanceRecord>& records)
 {

@@ -2,6 +2,7 @@
 
 #include "storage/AttendanceKind.h"
 #include "storage/AttendanceRecord.h"
+#include "storage/StatsRange.h"
 
 #include <QDate>
 #include <QHash>
@@ -16,14 +17,9 @@ struct StudentListItem;
 // with the most marks. Pure arithmetic over the marks the screen read.
 namespace AttendanceStats {
 
-enum class RangeKind { days7 = 0, days30 = 1, days90 = 2, all = 3 };
+using RangeKind = StatsRange;
 
-QList<RangeKind> allRanges();
-QString rangeTitle(RangeKind range);
-// The first day of the period as "yyyy-MM-dd"; none for `all`.
-std::optional<QString> startDateString(RangeKind range, const QDate& today);
-
-// The days the period covers, today included, at least 1; for `all` from the
+// The days the period covers, today included, at least 1; for All from the
 // earliest of `records` (sorted, earliest first).
 int daySpan(RangeKind range, const QDate& today, const QList<AttendanceRecord>& records);
 

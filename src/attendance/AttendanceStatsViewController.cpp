@@ -73,8 +73,8 @@ void AttendanceStatsViewController::buildUI()
     chips_ = new ChipRow(rangeChipStyle(), content);
     chips_->setObjectName(QStringLiteral("attendanceRangeChips"));
     QList<ChipItem> items;
-    for (AttendanceStats::RangeKind range : AttendanceStats::allRanges()) {
-        items.append({AttendanceStats::rangeTitle(range), QString::number(int(range)), std::nullopt, true});
+    for (const StatsRange range : StatsRanges::all) {
+        items.append({StatsRanges::title(range), QString::number(int(range)), std::nullopt, true});
     }
     chips_->setItems(items, int(range_));
     connect(chips_, &ChipRow::chipClicked, this, [this](int index) { chipTap(index); });
@@ -110,8 +110,7 @@ void AttendanceStatsViewController::buildUI()
 
 void AttendanceStatsViewController::chipTap(int index)
 {
-    const QList<AttendanceStats::RangeKind> ranges = AttendanceStats::allRanges();
-    range_ = index >= 0 && index < ranges.size() ? ranges.at(index) : AttendanceStats::RangeKind::days30;
+    range_ = index >= 0 && index < int(std::size(StatsRanges::all)) ? StatsRanges::all[index] : StatsRange::Days30;
     chips_->setSelectedIndex(int(range_));
     reload();
 }
@@ -120,7 +119,7 @@ void AttendanceStatsViewController::reload()
 {
     StudentStore& store = StudentStore::shared();
     try {
-        records_ = store.listClassAttendance(AttendanceStats::startDateString(range_, Clock::today()));
+        records_ = store.listClassAttendance(StatsRanges::startDateString(range_, Clock::today()));
         students_ = StudentIndex::byId(store.list());
     } catch (const KivoraError&) {
         records_.clear();

@@ -35,7 +35,7 @@ private:
     void rankTap(int index);
     QWidget* makeRankRow(int index, const QString& title, const QString& subtitle);
 
-    AttendanceStats::RangeKind range_ = AttendanceStats::RangeKind::days30;
+    AttendanceStats::RangeKind range_ = StatsRange::Days30;
     QStringList rankedIds_;
     QList<AttendanceRecord> records_;
     QHash<QString, StudentListItem> students_;

@@ -47,44 +47,14 @@ QDate mondayOf(const QDate& day)
 
 } // namespace
 
-QString title(RangeKind range)
-{
-    switch (range) {
-    case RangeKind::Days7:
-        return QStringLiteral("近 7 天");
-    case RangeKind::Days90:
-        return QStringLiteral("近 3 个月");
-    case RangeKind::All:
-        return QStringLiteral("全部");
-    case RangeKind::Days30:
-        break;
-    }
-    return QStringLiteral("近 30 天");
-}
-
 RangeKind rangeFromNumber(int number)
 {
     return number >= 0 && number <= 3 ? RangeKind(number) : RangeKind::Days30;
 }
 
-std::optional<QString> startDateString(RangeKind range, const QDate& today)
-{
-    switch (range) {
-    case RangeKind::Days7:
-        return StudentDateFormat::day(today.addDays(-6));
-    case RangeKind::Days30:
-        return StudentDateFormat::day(today.addDays(-29));
-    case RangeKind::Days90:
-        return StudentDateFormat::day(today.addDays(-89));
-    case RangeKind::All:
-        break;
-    }
-    return std::nullopt;
-}
-
 QList<MistakeRecord> applyRange(const QList<MistakeRecord>& all, RangeKind range, const QDate& today)
 {
-    const std::optional<QString> start = startDateString(range, today);
+    const std::optional<QString> start = StatsRanges::startDateString(range, today);
     if (!start) {
         return all;
     }
@@ -190,7 +160,7 @@ QList<TrendPoint> trendPoints(const QList<MistakeRecord>& records, const QList<M
                               RangeKind range, const QDate& today)
 {
     QDate first;
-    if (const std::optional<QString> start = startDateString(range, today)) {
+    if (const std::optional<QString> start = StatsRanges::startDateString(range, today)) {
         first = StudentDateFormat::parseDay(*start);
     }
     if (!first.isValid()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mistakes/MistakeRecord.h"
+#include "storage/StatsRange.h"
 
 #include <QColor>
 #include <QDate>
@@ -16,16 +17,10 @@ struct StudentListItem;
 // bars and the ranking. Pure functions of their inputs; today is passed in.
 namespace MistakeStats {
 
-enum class RangeKind { Days7 = 0, Days30 = 1, Days90 = 2, All = 3 };
+using RangeKind = StatsRange;
 
-inline constexpr RangeKind allRanges[] = {RangeKind::Days7, RangeKind::Days30, RangeKind::Days90, RangeKind::All};
-
-// "近 7 天", "近 30 天", "近 3 个月", "全部".
-QString title(RangeKind range);
 // A chip's number; anything outside 0–3 is 近 30 天.
 RangeKind rangeFromNumber(int number);
-// The first day included, "yyyy-MM-dd"; none for 全部.
-std::optional<QString> startDateString(RangeKind range, const QDate& today);
 // The records on or after the first day (text order; later days stay in).
 QList<MistakeRecord> applyRange(const QList<MistakeRecord>& all, RangeKind range, const QDate& today);
 

@@ -74,8 +74,8 @@ void MistakeStatsViewController::buildUI()
     chips_ = new ChipRow({.look = ChipRowStyle::Look::Filled, .cornerRadius = 16, .edgeInset = 0});
     chips_->setObjectName(QStringLiteral("mistakeRangeChips"));
     QList<ChipItem> items;
-    for (const RangeKind range : MistakeStats::allRanges) {
-        items.append({MistakeStats::title(range), QString::number(int(range)), std::nullopt, true});
+    for (const RangeKind range : StatsRanges::all) {
+        items.append({StatsRanges::title(range), QString::number(int(range)), std::nullopt, true});
     }
     chips_->setItems(items, int(range_));
     connect(chips_, &ChipRow::chipClicked, this, [this](int index) {
@@ -232,7 +232,7 @@ void MistakeStatsViewController::shareFile(const std::function<QString()>& write
 void MistakeStatsViewController::shareReport()
 {
     shareFile([this] {
-        return MistakeExcelService::exportReport(records_, students_, MistakeStats::title(range_), scopeTitle());
+        return MistakeExcelService::exportReport(records_, students_, StatsRanges::title(range_), scopeTitle());
     });
 }
 
@@ -245,7 +245,7 @@ void MistakeStatsViewController::shareDetails()
 void MistakeStatsViewController::copySummary()
 {
     const QString summary =
-        MistakeExcelService::textSummary(records_, students_, MistakeStats::title(range_), scopeTitle());
+        MistakeExcelService::textSummary(records_, students_, StatsRanges::title(range_), scopeTitle());
     QGuiApplication::clipboard()->setText(summary);
     presentSimpleAlert(QStringLiteral("已复制"), summary);
 }

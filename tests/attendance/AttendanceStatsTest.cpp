@@ -49,9 +49,9 @@ TEST_F(AttendanceStatsTest, SummaryAveragesAndRatesByPeriod)
         QString expected;
     };
     const QList<Case> cases{
-        {40, 5, 12, AttendanceStats::RangeKind::days30,
+        {40, 5, 12, AttendanceStats::RangeKind::Days30,
          QStringLiteral("异常 12 人次  ·  涉及 5 人  ·  覆盖 30 天\n日均 0.4 人次  ·  异常率 1.0%")},
-        {3, 3, 15, AttendanceStats::RangeKind::days7,
+        {3, 3, 15, AttendanceStats::RangeKind::Days7,
          QStringLiteral("异常 15 人次  ·  涉及 3 人  ·  覆盖 7 天\n日均 2.1 人次  ·  异常率 71%")},
     };
     for (const Case& c : cases) {
@@ -72,7 +72,7 @@ TEST_F(AttendanceStatsTest, AllTimeTrendTurnsWeeklyFromNinetyOneDaysBack)
     const QString id = addNumbered(1).first();
     store().markAbnormal(id, dayBack(90), AttendanceKind::late());
     AttendanceStatsViewController* screen = open();
-    chooseRange(screen, AttendanceStats::RangeKind::all);
+    chooseRange(screen, AttendanceStats::RangeKind::All);
     EXPECT_EQ(trend(screen).size(), 91);
     EXPECT_TRUE(labelText(screen, "attendanceStatsSummary").contains(QStringLiteral("覆盖 91 天")));
 
@@ -86,7 +86,7 @@ TEST_F(AttendanceStatsTest, AllTimeTrendTurnsWeeklyFromNinetyOneDaysBack)
     EXPECT_EQ(weekly.last().label, QStringLiteral("3/2"));
 
     // A bounded period without marks is a flat line, not the empty text.
-    chooseRange(screen, AttendanceStats::RangeKind::days7);
+    chooseRange(screen, AttendanceStats::RangeKind::Days7);
     EXPECT_EQ(trend(screen).size(), 7);
 }
 
