@@ -8,6 +8,7 @@
 #include "storage/StudentStore.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
@@ -158,13 +159,7 @@ void AttendanceStatsViewController::render()
 
 void AttendanceStatsViewController::renderRanking(const QList<AttendanceKind>& order)
 {
-    while (QLayoutItem* item = rankTable_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(rankTable_);
     rankedIds_.clear();
     const QList<AttendanceStats::RankRow> rows = AttendanceStats::ranking(records_, students_, order);
     QWidget* holder = rankTable_->parentWidget();

@@ -12,6 +12,7 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/FormCard.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/ImagePickHelper.h"
@@ -227,10 +228,7 @@ void SceneryListViewController::fillProfile()
 
 void SceneryListViewController::rebuildCommittee()
 {
-    while (QLayoutItem* old = committeeStack_->takeAt(0)) {
-        delete old->widget();
-        delete old;
-    }
+    clearLayout(committeeStack_);
     if (committee_.isEmpty()) {
         QLabel* empty = FormStyle::label(
             QStringLiteral("还没有班干部。点「添加」，可选班长、课代表等；同一职务可多人（如两个班长）。"), 14,

@@ -13,6 +13,7 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormCard.h"
 #include "ui_kit/FormStyle.h"
@@ -160,10 +161,7 @@ void MistakeStatsViewController::applyRangeAndRender()
 
 void MistakeStatsViewController::renderRanking(const MistakeStats::Ranking& ranking)
 {
-    while (QLayoutItem* old = rankTable_->takeAt(0)) {
-        delete old->widget();
-        delete old;
-    }
+    clearLayout(rankTable_);
     rankedIds_ = ranking.rankedIds;
     if (ranking.rows.isEmpty()) {
         QLabel* empty = FormStyle::label(ranking.emptyText, 14, QFont::Normal, AppTheme::Colors::subtitle(),

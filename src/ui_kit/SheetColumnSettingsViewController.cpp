@@ -3,6 +3,7 @@
 #include "platform/KivoraError.h"
 #include "storage/SheetColumnStore.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/SheetColumnCell.h"
@@ -133,13 +134,7 @@ void SheetColumnSettingsViewController::reloadCustom()
 
 void SheetColumnSettingsViewController::rebuildCustomRows()
 {
-    while (QLayoutItem* item = customLayout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(customLayout_);
     customCells_.clear();
     QWidget* card = customLayout_->parentWidget();
     card->setVisible(!customFields_.isEmpty());

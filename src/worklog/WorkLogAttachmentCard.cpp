@@ -5,6 +5,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/BackgroundTask.h"
 #include "ui_kit/CameraView.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FilePicker.h"
@@ -166,15 +167,7 @@ QList<WorkLogMediaTile*> WorkLogAttachmentCard::tiles() const
 
 void WorkLogAttachmentCard::rebuildMedia()
 {
-    while (QLayoutItem* item = thumbsRow_->takeAt(0)) {
-        // The tile may be the one whose remove button is being clicked.
-        if (QWidget* tile = item->widget()) {
-            tile->hide();
-            tile->setObjectName(QString());
-            tile->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(thumbsRow_);
     for (int index = 0; index < attachments_.size(); ++index) {
         const WorkLogAttachment attachment = attachments_.at(index);
         auto* tile = new WorkLogMediaTile(attachment, index);
