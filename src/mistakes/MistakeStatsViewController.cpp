@@ -10,12 +10,12 @@
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentIndex.h"
 #include "storage/StudentStore.h"
-#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/ClearLayout.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RankedRow.h"
@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -101,10 +100,7 @@ void MistakeStatsViewController::buildUI()
     rankTable_->setContentsMargins(0, 0, 0, 0);
     rankTable_->setSpacing(0);
 
-    auto* content = new QWidget;
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(16);
+    QVBoxLayout* stack = FormColumn::fill(this, QStringLiteral("mistakeStatsScroll")).rows;
     stack->addWidget(chips_);
     stack->addWidget(makeCard(QStringLiteral("概况"), {statsLabel_}));
     stack->addWidget(makeCard(QStringLiteral("录入走势"), {trendChart_}));
@@ -113,12 +109,6 @@ void MistakeStatsViewController::buildUI()
     stack->addWidget(makeCard(QStringLiteral("来源分布"), {sourceChart_}));
     stack->addWidget(makeCard(studentLocalId_ ? QStringLiteral("待订正科目") : QStringLiteral("需关注学生"),
                               {rankHost}, QStringLiteral("mistakeRankCard")));
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("mistakeStatsScroll"));
-    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
 }
 
 QWidget* MistakeStatsViewController::makeCard(const QString& title, const QList<QWidget*>& views,
