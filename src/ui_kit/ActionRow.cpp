@@ -12,6 +12,16 @@ ActionRow::ActionRow(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
 }
 
+void ActionRow::setActions(QWidget* screen, const Actions& actions)
+{
+    connect(this, &ActionRow::clicked, screen, actions.open);
+    connect(this, &ActionRow::actionsRequested, screen,
+            [screen, name = actions.menuName, menu = actions.menu](const QPoint& globalPos) {
+                RecordRowMenu::present(screen, name, menu, globalPos);
+            });
+    connect(this, &ActionRow::deleteRequested, screen, actions.remove);
+}
+
 void ActionRow::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
