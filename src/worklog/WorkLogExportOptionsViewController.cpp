@@ -1,5 +1,6 @@
 #include "worklog/WorkLogExportOptionsViewController.h"
 
+#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormCard.h"
@@ -35,11 +36,7 @@ WorkLogExportOptionsViewController::WorkLogExportOptionsViewController(const QLi
     formatControl_ = new SegmentedControl({QStringLiteral("压缩包"), QStringLiteral("PDF"), QStringLiteral("图片")}, 0);
     formatControl_->setObjectName(QStringLiteral("workLogExportFormat"));
     formatControl_->setFixedHeight(32);
-    AppTheme::follow(formatControl_, [this] {
-        formatControl_->setSelectedSegmentColor(AppTheme::Colors::title().color());
-        formatControl_->setSelectedTitleColor(QColor(Qt::white));
-        formatControl_->setTitleColor(AppTheme::Colors::label().color());
-    });
+    AppLayout::styleFilterSegmented(formatControl_);
     connect(formatControl_, &SegmentedControl::valueChanged, this, [this] { readOptionsFromUI(); });
 
     const auto toggle = [this](ToggleSwitch*& target) {
