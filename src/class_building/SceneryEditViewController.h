@@ -11,9 +11,7 @@ class LabeledTextArea;
 class QPushButton;
 
 // The form of one class-building photo record, new or stored: up to nine
-// photos, caption, album, day and remark. Photos picked here are written only
-// when the record is saved; leaving without saving removes the files the
-// stored row does not list.
+// photos, caption, album, day and remark.
 class SceneryEditViewController : public PhotoRecordEditViewController<SceneryRecord> {
     Q_OBJECT
 public:

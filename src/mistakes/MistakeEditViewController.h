@@ -13,8 +13,7 @@ class QPushButton;
 
 // The form of one mistake, new or stored: up to six photos, the question
 // (typed or read from a photo), subject, source, cause, day, students and the
-// correction note. Photos picked here are written only when the record is
-// saved; leaving without saving removes the files the stored row does not list.
+// correction note.
 class MistakeEditViewController : public PhotoRecordEditViewController<MistakeRecord> {
     Q_OBJECT
 public:
