@@ -16,6 +16,7 @@
 #include "ui_kit/ScoreBarChartView.h"
 #include "ui_kit/ScoreChartView.h"
 #include "ui_kit/ScreenRegistry.h"
+#include "ui_kit/ScrollPage.h"
 #include "ui_kit/SoftCardView.h"
 
 #include <QHBoxLayout>
@@ -61,11 +62,7 @@ AttendanceStatsViewController::AttendanceStatsViewController(QWidget* parent)
 
 void AttendanceStatsViewController::buildUI()
 {
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
+    auto* content = new QWidget;
     AppTheme::followBackground(content, AppTheme::Colors::background());
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(16, 12, 16, 24);
@@ -103,10 +100,7 @@ void AttendanceStatsViewController::buildUI()
     stack->addWidget(makeCard(QStringLiteral("异常类型分布"), {kindChart_}, content));
     stack->addWidget(makeCard(QStringLiteral("需关注学生"), {rankHolder}, content));
     stack->addStretch(1);
-    scroll->setWidget(content);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    ScrollPage::fill(this, content)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void AttendanceStatsViewController::chipTap(int index)

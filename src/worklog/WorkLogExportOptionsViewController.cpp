@@ -6,6 +6,7 @@
 #include "ui_kit/FormCard.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ScrollPage.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SoftCardView.h"
 #include "ui_kit/ToggleSwitch.h"
@@ -68,15 +69,8 @@ WorkLogExportOptionsViewController::WorkLogExportOptionsViewController(const QLi
     }));
     stack->addStretch(1);
 
-    auto* scrollView = new QScrollArea(this);
-    scrollView->setObjectName(QStringLiteral("workLogExportScroll"));
-    scrollView->setWidgetResizable(true);
-    scrollView->setFrameShape(QFrame::NoFrame);
     AppTheme::followBackground(content, AppTheme::Colors::background());
-    scrollView->setWidget(content);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrollView);
+    ScrollPage::fill(this, content)->setObjectName(QStringLiteral("workLogExportScroll"));
 
     applyOptionsToUI();
 }
