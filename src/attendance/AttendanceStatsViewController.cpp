@@ -8,11 +8,10 @@
 #include "storage/StudentStore.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
-#include "ui_kit/ClearLayout.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/RankedRow.h"
+#include "ui_kit/RankedList.h"
 #include "ui_kit/ScoreBarChartView.h"
 #include "ui_kit/ScoreChartView.h"
 #include "ui_kit/ScreenRegistry.h"
@@ -21,7 +20,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -89,16 +87,16 @@ void AttendanceStatsViewController::buildUI()
     kindChart_ = new ScoreBarChartView(content);
     kindChart_->setObjectName(QStringLiteral("attendanceKindChart"));
     kindChart_->setFixedHeight(180);
-    auto* rankHolder = new QWidget(content);
-    rankTable_ = new QVBoxLayout(rankHolder);
-    rankTable_->setContentsMargins(0, 0, 0, 0);
-    rankTable_->setSpacing(0);
+    ranking_ = new RankedList({QStringLiteral("attendanceRankNumber"), QStringLiteral("attendanceRankTitle"),
+                               QStringLiteral("attendanceRankSubtitle")},
+                              QStringLiteral("attendanceRankEmpty"), content);
+    connect(ranking_, &RankedList::rowClicked, this, [this](int index) { rankTap(index); });
 
     stack->addWidget(chips_);
     stack->addWidget(makeCard(QStringLiteral("班级概况"), {statsLabel_}, content));
     stack->addWidget(makeCard(QStringLiteral("异常人次走势"), {trendChart_}, content));
     stack->addWidget(makeCard(QStringLiteral("异常类型分布"), {kindChart_}, content));
-    stack->addWidget(makeCard(QStringLiteral("需关注学生"), {rankHolder}, content));
+    stack->addWidget(makeCard(QStringLiteral("需关注学生"), {ranking_}, content));
     stack->addStretch(1);
     ScrollPage::fill(this, content)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
@@ -153,35 +151,16 @@ void AttendanceStatsViewController::render()
 
 void AttendanceStatsViewController::renderRanking(const QList<AttendanceKind>& order)
 {
-    clearLayout(rankTable_);
     rankedIds_.clear();
-    const QList<AttendanceStats::RankRow> rows = AttendanceStats::ranking(records_, students_, order);
-    QWidget* holder = rankTable_->parentWidget();
-    if (rows.isEmpty()) {
-        QLabel* none = FormStyle::label(QStringLiteral("还没有需要关注的学生。"), 14, QFont::Normal,
-                                        AppTheme::Colors::subtitle(), QStringLiteral("attendanceRankEmpty"), holder);
-        none->setWordWrap(true);
-        rankTable_->addWidget(none);
-        return;
-    }
-    for (const AttendanceStats::RankRow& row : rows) {
+    QList<RankedList::Row> rows;
+    for (const AttendanceStats::RankRow& row : AttendanceStats::ranking(records_, students_, order)) {
+        const int position = int(rankedIds_.size());
         rankedIds_.append(row.studentLocalId);
-        rankTable_->addWidget(makeRankRow(int(rankedIds_.size()), row.title, row.subtitle));
+        rows.append({position + 1, row.title,
+                     row.subtitle.isEmpty() ? QStringLiteral("点进去看档案") : row.subtitle,
+                     QStringLiteral("attendanceRankRow"), position});
     }
-}
-
-QWidget* AttendanceStatsViewController::makeRankRow(int index, const QString& title, const QString& subtitle)
-{
-    QPushButton* button =
-        RankedRow::make(index, title, subtitle.isEmpty() ? QStringLiteral("点进去看档案") : subtitle,
-                        {QStringLiteral("attendanceRankNumber"), QStringLiteral("attendanceRankTitle"),
-                         QStringLiteral("attendanceRankSubtitle")},
-                        rankTable_->parentWidget());
-    button->setObjectName(QStringLiteral("attendanceRankRow"));
-    button->setCursor(Qt::PointingHandCursor);
-    const int position = index - 1;
-    connect(button, &QPushButton::clicked, this, [this, position] { rankTap(position); });
-    return button;
+    ranking_->setRows(rows, QStringLiteral("还没有需要关注的学生。"));
 }
 
 void AttendanceStatsViewController::rankTap(int index)
