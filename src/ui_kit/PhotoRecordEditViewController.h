@@ -35,7 +35,10 @@ protected:
     }
 
     // Writes the fresh photos into the record's list.
-    void storePhotos() { this->item_.photos = photos_.storeFresh(this->item_.ownerUserId, this->item_.localId); }
+    void storePhotos()
+    {
+        this->item_.photos = photos_.storeFresh(this->item_.ownerUserId, this->item_.localId);
+    }
 
     RecordPhotos photos_;
 };

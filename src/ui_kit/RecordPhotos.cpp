@@ -13,11 +13,10 @@ RecordPhotos::RecordPhotos(QWidget* editor, const PhotoFileStore& files, const Q
     , unsaved_(files, ownerId, recordId, std::move(storedPhotos))
     , look_(look)
     , picker_(new ImagePickHelper(editor, std::move(reading)))
-    , strip_(new PhotoStripView(look.maximumPhotos, look.addTitle, look.namePrefix,
-                                [&files](const QString& storedPath) {
-                                    return files.absolutePath(storedPath).value_or(QString());
-                                },
-                                editor))
+    , strip_(new PhotoStripView(
+          look.maximumPhotos, look.addTitle, look.namePrefix,
+          [&files](const QString& storedPath) { return files.absolutePath(storedPath).value_or(QString()); },
+          editor))
 {
     strip_->onAdd = [this] { presentChooser(); };
     strip_->onOpen = [this](int index) { open(index); };

@@ -28,11 +28,12 @@ public:
     // The photos of `record` (whose row `store` loads, whose files `files`
     // keeps) on `editor`; `reading` reads a photo's text for the editor.
     template <typename Store, typename Record>
-    RecordPhotos(QWidget* editor, const PhotoFileStore& files, Store& store, const Record& record, const Look& look,
-                 TextReading reading = {})
-        : RecordPhotos(editor, files, record.ownerUserId, record.localId,
-                       [&store, id = record.localId] { return PhotoFileStore::photosOf(store.load(id)); }, look,
-                       std::move(reading))
+    RecordPhotos(QWidget* editor, const PhotoFileStore& files, Store& store, const Record& record,
+                 const Look& look, TextReading reading = {})
+        : RecordPhotos(
+              editor, files, record.ownerUserId, record.localId,
+              [&store, id = record.localId] { return PhotoFileStore::photosOf(store.load(id)); }, look,
+              std::move(reading))
     {
         setStoredPaths(record.photos);
     }
@@ -52,8 +53,9 @@ public:
     void sweep() { unsaved_.sweep(); }
 
 private:
-    RecordPhotos(QWidget* editor, const PhotoFileStore& files, const QString& ownerId, const QString& recordId,
-                 std::function<std::optional<QStringList>()> storedPhotos, const Look& look, TextReading reading);
+    RecordPhotos(QWidget* editor, const PhotoFileStore& files, const QString& ownerId,
+                 const QString& recordId, std::function<std::optional<QStringList>()> storedPhotos,
+                 const Look& look, TextReading reading);
     void setStoredPaths(const QStringList& paths);
 
     QWidget* editor_;
