@@ -3,7 +3,6 @@
 #include "platform/KivoraError.h"
 #include "storage/SheetColumnStore.h"
 #include "ui_kit/AppTheme.h"
-#include "ui_kit/ClearLayout.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/ScrollPage.h"
@@ -127,7 +126,13 @@ void SheetColumnSettingsViewController::reloadCustom()
 
 void SheetColumnSettingsViewController::rebuildCustomRows()
 {
-    clearLayout(customLayout_);
+    while (QLayoutItem* item = customLayout_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
     customCells_.clear();
     QWidget* card = customLayout_->parentWidget();
     card->setVisible(!customFields_.isEmpty());
