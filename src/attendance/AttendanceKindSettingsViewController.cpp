@@ -15,6 +15,7 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/KindRow.h"
 #include "ui_kit/RecordListView.h"
+#include "ui_kit/ScrollPage.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
@@ -59,10 +60,7 @@ AttendanceKindSettingsViewController::AttendanceKindSettingsViewController(QWidg
     setRightBarButtonItems({BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("attendanceKindAddButton"),
                                                       [this] { addTap(); })});
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
+    auto* content = new QWidget;
     AppTheme::followBackground(content, AppTheme::Colors::background());
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 24);
@@ -94,10 +92,7 @@ AttendanceKindSettingsViewController::AttendanceKindSettingsViewController(QWidg
     column->addSpacing(16);
     column->addWidget(card(restore, content));
     column->addStretch(1);
-    scroll->setWidget(content);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    ScrollPage::fill(this, content);
     reload();
 }
 

@@ -11,15 +11,15 @@
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/RankedRow.h"
+#include "ui_kit/RankedList.h"
 #include "ui_kit/ScoreBarChartView.h"
 #include "ui_kit/ScoreChartView.h"
 #include "ui_kit/ScreenRegistry.h"
+#include "ui_kit/ScrollPage.h"
 #include "ui_kit/SoftCardView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -60,11 +60,7 @@ AttendanceStatsViewController::AttendanceStatsViewController(QWidget* parent)
 
 void AttendanceStatsViewController::buildUI()
 {
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
+    auto* content = new QWidget;
     AppTheme::followBackground(content, AppTheme::Colors::background());
     auto* stack = new QVBoxLayout(content);
     stack->setContentsMargins(16, 12, 16, 24);
@@ -91,21 +87,18 @@ void AttendanceStatsViewController::buildUI()
     kindChart_ = new ScoreBarChartView(content);
     kindChart_->setObjectName(QStringLiteral("attendanceKindChart"));
     kindChart_->setFixedHeight(180);
-    auto* rankHolder = new QWidget(content);
-    rankTable_ = new QVBoxLayout(rankHolder);
-    rankTable_->setContentsMargins(0, 0, 0, 0);
-    rankTable_->setSpacing(0);
+    ranking_ = new RankedList({QStringLiteral("attendanceRankNumber"), QStringLiteral("attendanceRankTitle"),
+                               QStringLiteral("attendanceRankSubtitle")},
+                              QStringLiteral("attendanceRankEmpty"), content);
+    connect(ranking_, &RankedList::rowClicked, this, [this](int index) { rankTap(index); });
 
     stack->addWidget(chips_);
     stack->addWidget(makeCard(QStringLiteral("班级概况"), {statsLabel_}, content));
     stack->addWidget(makeCard(QStringLiteral("异常人次走势"), {trendChart_}, content));
     stack->addWidget(makeCard(QStringLiteral("异常类型分布"), {kindChart_}, content));
-    stack->addWidget(makeCard(QStringLiteral("需关注学生"), {rankHolder}, content));
+    stack->addWidget(makeCard(QStringLiteral("需关注学生"), {ranking_}, content));
     stack->addStretch(1);
-    scroll->setWidget(content);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    ScrollPage::fill(this, content)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void AttendanceStatsViewController::chipTap(int index)
@@ -157,41 +150,16 @@ void AttendanceStatsViewController::render()
 
 void AttendanceStatsViewController::renderRanking(const QList<AttendanceKind>& order)
 {
-    while (QLayoutItem* item = rankTable_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
     rankedIds_.clear();
-    const QList<AttendanceStats::RankRow> rows = AttendanceStats::ranking(records_, students_, order);
-    QWidget* holder = rankTable_->parentWidget();
-    if (rows.isEmpty()) {
-        QLabel* none = FormStyle::label(QStringLiteral("还没有需要关注的学生。"), 14, QFont::Normal,
-                                        AppTheme::Colors::subtitle(), QStringLiteral("attendanceRankEmpty"), holder);
-        none->setWordWrap(true);
-        rankTable_->addWidget(none);
-        return;
-    }
-    for (const AttendanceStats::RankRow& row : rows) {
+    QList<RankedList::Row> rows;
+    for (const AttendanceStats::RankRow& row : AttendanceStats::ranking(records_, students_, order)) {
+        const int position = int(rankedIds_.size());
         rankedIds_.append(row.studentLocalId);
-        rankTable_->addWidget(makeRankRow(int(rankedIds_.size()), row.title, row.subtitle));
+        rows.append({position + 1, row.title,
+                     row.subtitle.isEmpty() ? QStringLiteral("点进去看档案") : row.subtitle,
+                     QStringLiteral("attendanceRankRow"), position});
     }
-}
-
-QWidget* AttendanceStatsViewController::makeRankRow(int index, const QString& title, const QString& subtitle)
-{
-    QPushButton* button =
-        RankedRow::make(index, title, subtitle.isEmpty() ? QStringLiteral("点进去看档案") : subtitle,
-                        {QStringLiteral("attendanceRankNumber"), QStringLiteral("attendanceRankTitle"),
-                         QStringLiteral("attendanceRankSubtitle")},
-                        rankTable_->parentWidget());
-    button->setObjectName(QStringLiteral("attendanceRankRow"));
-    button->setCursor(Qt::PointingHandCursor);
-    const int position = index - 1;
-    connect(button, &QPushButton::clicked, this, [this, position] { rankTap(position); });
-    return button;
+    ranking_->setRows(rows, QStringLiteral("还没有需要关注的学生。"));
 }
 
 void AttendanceStatsViewController::rankTap(int index)

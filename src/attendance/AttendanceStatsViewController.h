@@ -11,7 +11,7 @@
 
 class ChipRow;
 class QLabel;
-class QVBoxLayout;
+class RankedList;
 class ScoreBarChartView;
 class ScoreChartView;
 
@@ -33,7 +33,6 @@ private:
     void renderRanking(const QList<AttendanceKind>& order);
     void chipTap(int index);
     void rankTap(int index);
-    QWidget* makeRankRow(int index, const QString& title, const QString& subtitle);
 
     AttendanceStats::RangeKind range_ = StatsRange::Days30;
     QStringList rankedIds_;
@@ -44,5 +43,5 @@ private:
     QLabel* statsLabel_ = nullptr;
     ScoreChartView* trendChart_ = nullptr;
     ScoreBarChartView* kindChart_ = nullptr;
-    QVBoxLayout* rankTable_ = nullptr;
+    RankedList* ranking_ = nullptr;
 };

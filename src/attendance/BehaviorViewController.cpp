@@ -11,6 +11,7 @@
 #include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/EmptyNoteOverlay.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
@@ -150,14 +151,7 @@ QList<StudentListItem> BehaviorViewController::visibleStudents() const
 
 void BehaviorViewController::fillRows()
 {
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(rows_);
     QPointer<BehaviorViewController> self(this);
     const QString day = StudentDateFormat::day(selectedDate());
     for (const StudentListItem& student : visibleStudents()) {

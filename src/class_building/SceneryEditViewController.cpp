@@ -12,7 +12,6 @@
 #include "ui_kit/FormColumn.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
-#include "ui_kit/ImagePickHelper.h"
 #include "ui_kit/LabeledDateField.h"
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/LabeledOptionField.h"
@@ -21,29 +20,22 @@
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
 
-#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString storedFile(const QString& storedPath)
-{
-    return SceneryPhotoStore::files().absolutePath(storedPath).value_or(QString());
-}
-
-} // namespace
-
 SceneryEditViewController::SceneryEditViewController(const SceneryRecord& item, QWidget* parent)
-    : RecordEditViewController(item, !isStored([&] { return SceneryStore::shared().load(item.localId); }),
-                               {QStringLiteral("sceneryEdit"), QStringLiteral("拍入建设相册"),
-                                QStringLiteral("编辑记录"), QStringLiteral("scenerySaveBarButton")},
-                               parent)
-    , unsavedPhotos_(SceneryPhotoStore::files(), SceneryStore::shared(), item)
-    , imagePicker_(new ImagePickHelper(this))
+    : PhotoRecordEditViewController(item, !isStored([&] { return SceneryStore::shared().load(item.localId); }),
+                                    {QStringLiteral("sceneryEdit"), QStringLiteral("拍入建设相册"),
+                                     QStringLiteral("编辑记录"), QStringLiteral("scenerySaveBarButton")},
+                                    SceneryPhotoStore::files(), SceneryStore::shared(),
+                                    {.maximumPhotos = kMaximumPhotos,
+                                     .addTitle = QStringLiteral("拍照入库"),
+                                     .namePrefix = QStringLiteral("scenery"),
+                                     .chooserTitle = QStringLiteral("拍入建设相册"),
+                                     .chooserMessage = QStringLiteral("拍班级活动、荣誉、板报或教室布置，或从图片导入。")},
+                                    parent)
 {
     buildUI();
     fill();
@@ -51,9 +43,6 @@ SceneryEditViewController::SceneryEditViewController(const SceneryRecord& item, 
 
 void SceneryEditViewController::buildUI()
 {
-    photoStrip_ = new PhotoStripView(kMaximumPhotos, QStringLiteral("拍照入库"), QStringLiteral("scenery"), storedFile);
-    photoStrip_->onAdd = [this] { addPhotoTap(); };
-    photoStrip_->onOpen = [this](int index) { openPhoto(index); };
     titleField_ = new LabeledField(QStringLiteral("说明（选填）"),
                                    QStringLiteral("有照片可不填。如：春季运动会、卫生流动红旗"));
     titleField_->setObjectName(QStringLiteral("sceneryTitleField"));
@@ -74,7 +63,7 @@ void SceneryEditViewController::buildUI()
     QVBoxLayout* stack = FormColumn::fill(this, QStringLiteral("sceneryEditScroll")).rows;
     stack->addWidget(FormCard::make(QStringLiteral("照片"),
                                     QStringLiteral("拍活动、荣誉、板报或教室布置，可加多张。有照片即可入库。"),
-                                    {photoStrip_}));
+                                    {photos_.strip()}));
     stack->addWidget(FormCard::make(QStringLiteral("归档"), QStringLiteral("按活动、荣誉、板报分类，班会和检查时好找。"),
                                     {titleField_, albumField_, dateField_, noteArea_}));
     stack->addWidget(saveButton_);
@@ -83,40 +72,12 @@ void SceneryEditViewController::buildUI()
 
 void SceneryEditViewController::fill()
 {
-    photoStrip_->setStoredPaths(item_.photos);
     // Only the store's own "<album> M/d" is left out; "班级活动 春游" stays.
     const bool generated = DatedTitle::isGenerated(item_.title, sceneryAlbumTitle(item_.album));
     titleField_->textField()->setText(generated ? QString() : item_.title);
     albumField_->applySelection(sceneryAlbumTitle(item_.album));
     dateField_->setDateString(item_.occurDate);
     noteArea_->textView()->setPlainText(item_.note.value_or(QString()));
-}
-
-int SceneryEditViewController::photoCount() const
-{
-    return photoStrip_->count();
-}
-
-void SceneryEditViewController::addPhotoTap()
-{
-    QPointer<SceneryEditViewController> self(this);
-    imagePicker_->presentChooser(this, QStringLiteral("拍入建设相册"),
-                                 QStringLiteral("拍班级活动、荣誉、板报或教室布置，或从图片导入。"), false,
-                                 {}, {}, [self](const QImage& image) {
-                                     if (self) {
-                                         self->appendPhoto(image);
-                                     }
-                                 });
-}
-
-void SceneryEditViewController::appendPhoto(const QImage& image)
-{
-    photoStrip_->append(image);
-}
-
-void SceneryEditViewController::openPhoto(int index)
-{
-    photoStrip_->openViewer(index);
 }
 
 void SceneryEditViewController::applyForm()
@@ -126,8 +87,7 @@ void SceneryEditViewController::applyForm()
                               SceneryAlbum::Other);
     item_.occurDate = dateField_->dateString().value_or(StudentDateFormat::day(Clock::today()));
     item_.note = noteArea_->text();
-    item_.photos = photoStrip_->storeFresh(
-        [this](const QImage& image) { return SceneryPhotoStore::files().save(image, item_.ownerUserId, item_.localId); });
+    storePhotos();
 }
 
 void SceneryEditViewController::saveTap()
@@ -143,11 +103,4 @@ void SceneryEditViewController::deleteTap()
     confirmAndDelete(
         this, QStringLiteral("删除这条记录？"), QStringLiteral("照片会一并从本机删除。"),
         [id = item_.localId] { SceneryStore::shared().deleteRecord(id); }, [this] { popSelf(); });
-}
-
-void SceneryEditViewController::viewDidDisappear()
-{
-    if (!navigationController()) {
-        unsavedPhotos_.sweep();
-    }
 }

@@ -9,10 +9,11 @@
 #include "platform/NotificationCenter.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
-#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/ImagePickHelper.h"
 #include "ui_kit/NavigationController.h"
@@ -24,7 +25,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -149,22 +149,13 @@ void SceneryListViewController::buildUI()
     emptyLabel_->setWordWrap(true);
     emptyLabel_->setAlignment(Qt::AlignCenter);
 
-    auto* content = new QWidget;
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(16);
+    QVBoxLayout* stack = FormColumn::fill(this, QStringLiteral("sceneryScroll")).rows;
     stack->addWidget(profileCard_);
     stack->addWidget(committeeCard_);
     stack->addWidget(albumCard);
     stack->addWidget(chipRow_);
     stack->addWidget(grid_);
     stack->addWidget(emptyLabel_);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("sceneryScroll"));
-    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
 }
 
 void SceneryListViewController::viewWillAppear()
@@ -227,10 +218,7 @@ void SceneryListViewController::fillProfile()
 
 void SceneryListViewController::rebuildCommittee()
 {
-    while (QLayoutItem* old = committeeStack_->takeAt(0)) {
-        delete old->widget();
-        delete old;
-    }
+    clearLayout(committeeStack_);
     if (committee_.isEmpty()) {
         QLabel* empty = FormStyle::label(
             QStringLiteral("还没有班干部。点「添加」，可选班长、课代表等；同一职务可多人（如两个班长）。"), 14,

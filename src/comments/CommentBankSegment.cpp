@@ -6,11 +6,11 @@
 #include "comments/CommentBankHeader.h"
 #include "comments/CommentBankStore.h"
 #include "comments/CommentRowHeights.h"
-#include "platform/KivoraError.h"
 #include "storage/TextCleanup.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -164,10 +164,8 @@ void CommentBankSegment::confirmDeleteSnippet(const CommentSnippet& snippet)
         if (!self) {
             return;
         }
-        try {
-            CommentBankStore::shared().deleteSnippet(snippet);
-        } catch (const KivoraError& error) {
-            SimpleAlert::present(self, QStringLiteral("无法删除"), error.userMessage());
+        if (!runOrAlert(self, QStringLiteral("无法删除"),
+                        [&] { CommentBankStore::shared().deleteSnippet(snippet); })) {
             return;
         }
         self->changed();
@@ -190,10 +188,8 @@ void CommentBankSegment::confirmDeleteCategory(const CommentBankCategory& catego
             if (!self) {
                 return;
             }
-            try {
-                CommentBankStore::shared().deleteCategory(category.id);
-            } catch (const KivoraError& error) {
-                SimpleAlert::present(self, QStringLiteral("无法删除"), error.userMessage());
+            if (!runOrAlert(self, QStringLiteral("无法删除"),
+                            [&] { CommentBankStore::shared().deleteCategory(category.id); })) {
                 return;
             }
             self->changed();
@@ -244,10 +240,8 @@ void CommentBankSegment::promptNewCategory()
             if (!self) {
                 return;
             }
-            try {
-                CommentBankStore::shared().addCategory(typed);
-            } catch (const KivoraError& error) {
-                SimpleAlert::present(self, QStringLiteral("无法新增"), error.userMessage());
+            if (!runOrAlert(self, QStringLiteral("无法新增"),
+                            [&] { CommentBankStore::shared().addCategory(typed); })) {
                 return;
             }
             self->changed();
@@ -274,10 +268,8 @@ void CommentBankSegment::promptNewSnippet(const CommentBankCategory& category)
             if (!self) {
                 return;
             }
-            try {
-                CommentBankStore::shared().addSnippet(category.id, typed);
-            } catch (const KivoraError& error) {
-                SimpleAlert::present(self, QStringLiteral("无法新增"), error.userMessage());
+            if (!runOrAlert(self, QStringLiteral("无法新增"),
+                            [&] { CommentBankStore::shared().addSnippet(category.id, typed); })) {
                 return;
             }
             self->changed();

@@ -73,9 +73,7 @@ void CommentManageViewController::buildUI()
     segment_ = new SegmentedControl({QStringLiteral("学生评语"), QStringLiteral("评语库")}, StudentsSegment);
     segment_->setObjectName(QStringLiteral("commentSegment"));
     AppLayout::styleSegmented(segment_);
-    segment_->setSelectedSegmentColor(AppTheme::Colors::title().color());
-    segment_->setSelectedTitleColor(QColor(Qt::white));
-    segment_->setTitleColor(AppTheme::Colors::label().color());
+    AppLayout::styleFilterSegmented(segment_);
     segment_->setFixedHeight(32);
     connect(segment_, &SegmentedControl::valueChanged, this, [this](int index) { segmentChanged(index); });
 

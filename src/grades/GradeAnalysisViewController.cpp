@@ -11,6 +11,7 @@
 #include "storage/SubjectCatalog.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
@@ -240,10 +241,7 @@ void GradeAnalysisViewController::render()
     }
     subjectChart_->setBars(means);
 
-    while (QLayoutItem* item = rankTable_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(rankTable_);
     for (const GradeAnalysisPage::RankRow& row : page.rankRows) {
         QLabel* label = row.isSection ? FormStyle::label(row.text, 15, QFont::DemiBold, AppTheme::Colors::title(),
                                                          QStringLiteral("analysisRankSection"))

@@ -17,6 +17,7 @@
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/LabeledTextArea.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/ScrollPage.h"
 #include "ui_kit/SoftCardView.h"
 
 #include <QLabel>
@@ -75,14 +76,8 @@ void GradeExamFormViewController::buildForm()
     contentLayout->setContentsMargins(16, 16, 16, 24);
     contentLayout->addWidget(card);
     contentLayout->addStretch(1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
     AppTheme::followBackground(content, AppTheme::Colors::background());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    ScrollPage::fill(this, content);
 }
 
 void GradeExamFormViewController::fill()

@@ -11,6 +11,7 @@
 #include "storage/StudentRosterSort.h"
 #include "storage/StudentStore.h"
 #include "storage/SubjectCatalog.h"
+#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/DesktopSheetPresenter.h"
@@ -51,11 +52,7 @@ HomeworkCheckViewController::HomeworkCheckViewController(const HomeworkAssignmen
     filter_ = new SegmentedControl({QStringLiteral("全部"), QStringLiteral("未交"), QStringLiteral("需关注")}, 0, this);
     filter_->setObjectName(QStringLiteral("homeworkFilter"));
     filter_->setFixedHeight(32);
-    AppTheme::follow(filter_, [filter = filter_] {
-        filter->setSelectedSegmentColor(AppTheme::Colors::title().color());
-        filter->setSelectedTitleColor(QColor(Qt::white));
-        filter->setTitleColor(AppTheme::Colors::label().color());
-    });
+    AppLayout::styleFilterSegmented(filter_);
     connect(filter_, &SegmentedControl::valueChanged, this, [this](int index) {
         filterIndex_ = index;
         reload();

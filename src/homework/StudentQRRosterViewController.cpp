@@ -10,6 +10,7 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/BackgroundTask.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
 #include "ui_kit/NavigationController.h"
@@ -216,12 +217,7 @@ void StudentQRRosterViewController::showPages(const QList<QImage>& pages)
 
 void StudentQRRosterViewController::rebuildPreviews()
 {
-    while (QLayoutItem* item = previewsLayout_->takeAt(0)) {
-        if (QWidget* row = item->widget()) {
-            row->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(previewsLayout_);
     for (qsizetype i = 0; i < pages_.size(); ++i) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("qrPreviewRow"));

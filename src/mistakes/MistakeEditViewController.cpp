@@ -33,11 +33,6 @@
 
 namespace {
 
-QString storedFile(const QString& storedPath)
-{
-    return MistakePhotoStore::files().absolutePath(storedPath).value_or(QString());
-}
-
 QPushButton* mistakeOcrButton(QWidget* parent)
 {
     auto* button = new QPushButton(parent);
@@ -50,12 +45,16 @@ QPushButton* mistakeOcrButton(QWidget* parent)
 } // namespace
 
 MistakeEditViewController::MistakeEditViewController(const MistakeRecord& item, QWidget* parent)
-    : RecordEditViewController(item, !isStored([&] { return MistakeStore::shared().load(item.localId); }),
-                               {QStringLiteral("mistakeEdit"), QStringLiteral("拍入题库"),
-                                QStringLiteral("编辑错题"), QStringLiteral("mistakeSaveBarButton")},
-                               parent)
-    , unsavedPhotos_(MistakePhotoStore::files(), MistakeStore::shared(), item)
-    , imagePicker_(new ImagePickHelper(this, MistakeOCR::recognize))
+    : PhotoRecordEditViewController(item, !isStored([&] { return MistakeStore::shared().load(item.localId); }),
+                                    {QStringLiteral("mistakeEdit"), QStringLiteral("拍入题库"),
+                                     QStringLiteral("编辑错题"), QStringLiteral("mistakeSaveBarButton")},
+                                    MistakePhotoStore::files(), MistakeStore::shared(),
+                                    {.maximumPhotos = kMaximumPhotos,
+                                     .addTitle = QStringLiteral("拍照 / 图片"),
+                                     .namePrefix = QStringLiteral("mistake"),
+                                     .chooserTitle = QStringLiteral("放入题库"),
+                                     .chooserMessage = QStringLiteral("拍试卷入库，或拍照把文字认出来（不保存照片）。")},
+                                    parent, MistakeOCR::recognize)
 {
     buildUI();
     fill();
@@ -64,11 +63,6 @@ MistakeEditViewController::MistakeEditViewController(const MistakeRecord& item, 
 
 void MistakeEditViewController::buildUI()
 {
-    photoStrip_ = new PhotoStripView(kMaximumPhotos, QStringLiteral("拍照 / 图片"), QStringLiteral("mistake"), storedFile);
-    photoStrip_->setStoredPaths(item_.photos);
-    photoStrip_->onAdd = [this] { addPhotoTap(); };
-    photoStrip_->onOpen = [this](int index) { openPhoto(index); };
-
     titleArea_ = new LabeledTextArea(QStringLiteral("题干（选填）"), 120, false);
     titleArea_->setObjectName(QStringLiteral("mistakeTitleArea"));
     ocrButton_ = mistakeOcrButton(this);
@@ -114,7 +108,7 @@ void MistakeEditViewController::buildUI()
 
     QVBoxLayout* stack = FormColumn::fill(this, QStringLiteral("mistakeEditScroll")).rows;
     stack->addWidget(FormCard::make(QStringLiteral("题目照片"),
-                              QStringLiteral("拍试卷或作业，可加多张（原题、订正）。有照片即可入库。"), {photoStrip_}));
+                              QStringLiteral("拍试卷或作业，可加多张（原题、订正）。有照片即可入库。"), {photos_.strip()}));
     stack->addWidget(
         FormCard::make(QStringLiteral("题干"),
                  QStringLiteral("可拍照把试卷上的字认出来，识别后可改。手写、公式可能不准。有照片也可不填。"),
@@ -143,36 +137,9 @@ void MistakeEditViewController::fill()
     masteredButton_->setText(item_.masteredAt ? QStringLiteral("恢复为待订正") : QStringLiteral("标为已掌握"));
 }
 
-int MistakeEditViewController::photoCount() const
-{
-    return photoStrip_->count();
-}
-
-void MistakeEditViewController::addPhotoTap()
-{
-    QPointer<MistakeEditViewController> self(this);
-    imagePicker_->presentChooser(this, QStringLiteral("放入题库"),
-                                 QStringLiteral("拍试卷入库，或拍照把文字认出来（不保存照片）。"), false, {}, {},
-                                 [self](const QImage& image) {
-                                     if (self) {
-                                         self->appendPhoto(image);
-                                     }
-                                 });
-}
-
-void MistakeEditViewController::appendPhoto(const QImage& image)
-{
-    photoStrip_->append(image);
-}
-
 void MistakeEditViewController::deletePhoto(int index)
 {
-    photoStrip_->remove(index);
-}
-
-void MistakeEditViewController::openPhoto(int index)
-{
-    photoStrip_->openViewer(index);
+    photos_.strip()->remove(index);
 }
 
 void MistakeEditViewController::ocrTap()
@@ -187,18 +154,18 @@ void MistakeEditViewController::ocrTap()
     if (ImagePickHelper::isAvailable(ImagePickHelper::Source::Camera)) {
         actions.append({QStringLiteral("拍照"), false, [self, toQuestion] {
                             if (self) {
-                                self->imagePicker_->presentOCR(self, ImagePickHelper::Source::Camera, toQuestion);
+                                self->photos_.picker()->presentOCR(self, ImagePickHelper::Source::Camera, toQuestion);
                             }
                         }});
     }
     actions.append({QStringLiteral("从图片选"), false, [self, toQuestion] {
                         if (self) {
-                            self->imagePicker_->presentOCR(self, ImagePickHelper::Source::PhotoLibrary, toQuestion);
+                            self->photos_.picker()->presentOCR(self, ImagePickHelper::Source::PhotoLibrary, toQuestion);
                         }
                     }});
-    if (photoStrip_->count() > 0) {
-        const QString title = photoStrip_->count() == 1 ? QStringLiteral("从这张照片识字")
-                                                        : QStringLiteral("从已拍 %1 张识字").arg(photoStrip_->count());
+    if (photoCount() > 0) {
+        const QString title = photoCount() == 1 ? QStringLiteral("从这张照片识字")
+                                                : QStringLiteral("从已拍 %1 张识字").arg(photoCount());
         actions.append({title, false, [self] {
                             if (self) {
                                 self->recognizeExistingPhotos();
@@ -212,7 +179,7 @@ void MistakeEditViewController::ocrTap()
 
 void MistakeEditViewController::recognizeExistingPhotos()
 {
-    const QList<QImage> images = photoStrip_->images();
+    const QList<QImage> images = photos_.strip()->images();
     if (images.isEmpty()) {
         presentSimpleAlert(QStringLiteral("没有照片"), QStringLiteral("请先拍照入库，或直接点「拍照识字」。"));
         return;
@@ -268,8 +235,7 @@ void MistakeEditViewController::applyForm()
     item_.occurDate = dateField_->dateString().value_or(StudentDateFormat::day(Clock::today()));
     item_.note = noteArea_->text();
     item_.studentLocalId = LinkedStudentIds::encode(studentField_->selectedIds());
-    item_.photos = photoStrip_->storeFresh(
-        [this](const QImage& image) { return MistakePhotoStore::files().save(image, item_.ownerUserId, item_.localId); });
+    storePhotos();
 }
 
 void MistakeEditViewController::persistAndPop(bool toggleMastered)
@@ -298,11 +264,4 @@ void MistakeEditViewController::deleteTap()
     confirmAndDelete(
         this, QStringLiteral("删除这条错题？"), QStringLiteral("照片会一并从本机删除。"),
         [id = item_.localId] { MistakeStore::shared().deleteRecord(id); }, [this] { popSelf(); });
-}
-
-void MistakeEditViewController::viewDidDisappear()
-{
-    if (!navigationController()) {
-        unsavedPhotos_.sweep();
-    }
 }

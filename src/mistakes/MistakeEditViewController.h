@@ -1,46 +1,33 @@
 #pragma once
 
 #include "mistakes/MistakeRecord.h"
-#include "storage/UnsavedPhotoSweep.h"
-#include "ui_kit/RecordEditViewController.h"
+#include "ui_kit/PhotoRecordEditViewController.h"
 
 class GradeSubjectPicker;
 class GradientButton;
-class ImagePickHelper;
 class LabeledDateField;
 class LabeledMultiStudentField;
 class LabeledOptionField;
 class LabeledTextArea;
-class PhotoStripView;
-class QImage;
 class QPushButton;
 
 // The form of one mistake, new or stored: up to six photos, the question
 // (typed or read from a photo), subject, source, cause, day, students and the
-// correction note. Photos picked here are written only when the record is
-// saved; leaving without saving removes the files the stored row does not list.
-class MistakeEditViewController : public RecordEditViewController<MistakeRecord> {
+// correction note.
+class MistakeEditViewController : public PhotoRecordEditViewController<MistakeRecord> {
     Q_OBJECT
 public:
     static constexpr int kMaximumPhotos = 6;
 
     explicit MistakeEditViewController(const MistakeRecord& item, QWidget* parent = nullptr);
 
-    int photoCount() const;
-
     void saveTap() override;
     void toggleMasteredTap();
     void deleteTap();
-    void addPhotoTap();
     void deletePhoto(int index);
-    void openPhoto(int index);
     void ocrTap();
     // Puts recognised text into the question, asking when it already has text.
     void applyOCR(const QString& text);
-    // Adds a picked photo unless the strip is full.
-    void appendPhoto(const QImage& image);
-
-    void viewDidDisappear() override;
 
 private:
     void buildUI();
@@ -49,10 +36,6 @@ private:
     void applyForm();
     void persistAndPop(bool toggleMastered);
 
-    UnsavedPhotoSweep unsavedPhotos_;
-    ImagePickHelper* imagePicker_ = nullptr;
-
-    PhotoStripView* photoStrip_ = nullptr;
     LabeledTextArea* titleArea_ = nullptr;
     QPushButton* ocrButton_ = nullptr;
     GradeSubjectPicker* subjectPicker_ = nullptr;

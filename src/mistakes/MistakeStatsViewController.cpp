@@ -10,14 +10,14 @@
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentIndex.h"
 #include "storage/StudentStore.h"
-#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormCard.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/RankedRow.h"
+#include "ui_kit/RankedList.h"
 #include "ui_kit/ScoreBarChartView.h"
 #include "ui_kit/ScoreChartView.h"
 #include "ui_kit/ShareSheet.h"
@@ -27,8 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,15 +93,12 @@ void MistakeStatsViewController::buildUI()
     subjectChart_ = barChart(QStringLiteral("mistakeSubjectChart"));
     typeChart_ = barChart(QStringLiteral("mistakeTypeChart"));
     sourceChart_ = barChart(QStringLiteral("mistakeSourceChart"));
-    auto* rankHost = new QWidget;
-    rankTable_ = new QVBoxLayout(rankHost);
-    rankTable_->setContentsMargins(0, 0, 0, 0);
-    rankTable_->setSpacing(0);
+    ranking_ = new RankedList(
+        {QStringLiteral("rankIndex"), QStringLiteral("rankTitle"), QStringLiteral("rankSubtitle")},
+        QStringLiteral("mistakeRankEmpty"));
+    connect(ranking_, &RankedList::rowClicked, this, [this](int tag) { rankTap(tag); });
 
-    auto* content = new QWidget;
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(16);
+    QVBoxLayout* stack = FormColumn::fill(this, QStringLiteral("mistakeStatsScroll")).rows;
     stack->addWidget(chips_);
     stack->addWidget(makeCard(QStringLiteral("概况"), {statsLabel_}));
     stack->addWidget(makeCard(QStringLiteral("录入走势"), {trendChart_}));
@@ -111,13 +106,7 @@ void MistakeStatsViewController::buildUI()
     stack->addWidget(makeCard(QStringLiteral("错因分布"), {typeChart_}));
     stack->addWidget(makeCard(QStringLiteral("来源分布"), {sourceChart_}));
     stack->addWidget(makeCard(studentLocalId_ ? QStringLiteral("待订正科目") : QStringLiteral("需关注学生"),
-                              {rankHost}, QStringLiteral("mistakeRankCard")));
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("mistakeStatsScroll"));
-    AppLayout::pinDesktopReadableWidth(scroll, content, AppLayout::kReadableMaxWidth, 16);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+                              {ranking_}, QStringLiteral("mistakeRankCard")));
 }
 
 QWidget* MistakeStatsViewController::makeCard(const QString& title, const QList<QWidget*>& views,
@@ -160,29 +149,13 @@ void MistakeStatsViewController::applyRangeAndRender()
 
 void MistakeStatsViewController::renderRanking(const MistakeStats::Ranking& ranking)
 {
-    while (QLayoutItem* old = rankTable_->takeAt(0)) {
-        delete old->widget();
-        delete old;
-    }
     rankedIds_ = ranking.rankedIds;
-    if (ranking.rows.isEmpty()) {
-        QLabel* empty = FormStyle::label(ranking.emptyText, 14, QFont::Normal, AppTheme::Colors::subtitle(),
-                                         QStringLiteral("mistakeRankEmpty"));
-        empty->setWordWrap(true);
-        rankTable_->addWidget(empty);
-        return;
-    }
+    QList<RankedList::Row> rows;
     for (const MistakeStats::RankRow& row : ranking.rows) {
-        QPushButton* button = RankedRow::make(
-            row.index, row.title, row.subtitle,
-            {QStringLiteral("rankIndex"), QStringLiteral("rankTitle"), QStringLiteral("rankSubtitle")});
-        button->setObjectName(QStringLiteral("mistakeRankRow%1").arg(row.index));
-        if (row.tag >= 0) {
-            button->setCursor(Qt::PointingHandCursor);
-            connect(button, &QPushButton::clicked, this, [this, tag = row.tag] { rankTap(tag); });
-        }
-        rankTable_->addWidget(button);
+        rows.append(
+            {row.index, row.title, row.subtitle, QStringLiteral("mistakeRankRow%1").arg(row.index), row.tag});
     }
+    ranking_->setRows(rows, ranking.emptyText);
 }
 
 void MistakeStatsViewController::rankTap(int tag)

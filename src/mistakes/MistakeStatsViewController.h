@@ -10,7 +10,7 @@
 
 class ChipRow;
 class QLabel;
-class QVBoxLayout;
+class RankedList;
 class ScoreBarChartView;
 class ScoreChartView;
 
@@ -55,5 +55,5 @@ private:
     ScoreBarChartView* subjectChart_ = nullptr;
     ScoreBarChartView* typeChart_ = nullptr;
     ScoreBarChartView* sourceChart_ = nullptr;
-    QVBoxLayout* rankTable_ = nullptr;
+    RankedList* ranking_ = nullptr;
 };

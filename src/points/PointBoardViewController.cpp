@@ -9,6 +9,7 @@
 #include "points/PointStudentViewController.h"
 #include "points/PointValue.h"
 #include "storage/StoreNotifications.h"
+#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/DesktopChoice.h"
@@ -69,11 +70,7 @@ PointBoardViewController::PointBoardViewController(QWidget* parent)
     modeControl_ = new SegmentedControl({kScoringTitle, kLeaderboardTitle}, 0, this);
     modeControl_->setObjectName(QStringLiteral("pointModeControl"));
     modeControl_->setFixedHeight(32);
-    AppTheme::follow(modeControl_, [control = modeControl_] {
-        control->setSelectedSegmentColor(AppTheme::Colors::title().color());
-        control->setSelectedTitleColor(QColor(Qt::white));
-        control->setTitleColor(AppTheme::Colors::label().color());
-    });
+    AppLayout::styleFilterSegmented(modeControl_);
     connect(modeControl_, &SegmentedControl::valueChanged, this, [this](int index) { modeChanged(index); });
     hintLabel_ = FormStyle::label(QStringLiteral("先点下方规则，再点学生即可加减分。点错了可点底部「撤销」。右侧看流水。"), 13,
                                   QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("pointHint"), this);

@@ -2,24 +2,18 @@
 
 #include "storage/SchoolClass.h"
 #include "ui_kit/AppTheme.h"
-#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SymbolIcon.h"
 
-#include <QContextMenuEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 ClassCell::ClassCell(QWidget* parent)
-    : QWidget(parent)
+    : ActionRow(parent)
 {
     setObjectName(QStringLiteral("classCell"));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     setProperty("focusRingInside", true);
     AppTheme::followBackground(this, AppTheme::Colors::background());
 
@@ -75,27 +69,4 @@ void ClassCell::refreshMark()
     const QColor tint =
         current_ ? AppTheme::Colors::primary().color() : AppTheme::Colors::separator().color();
     markView_->setPixmap(SymbolIcon::pixmap(symbol, 22, tint, devicePixelRatioF()));
-}
-
-void ClassCell::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        Q_EMIT clicked();
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void ClassCell::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
-    Q_EMIT actionsRequested(DesktopSheetPresenter::contextMenuPosition(this, event));
-}
-
-void ClassCell::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Delete && !(event->modifiers() & ~Qt::KeypadModifier)) {
-        Q_EMIT deleteRequested();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui_kit/ActionRow.h"
 
 class QLabel;
 class QToolButton;
@@ -8,7 +8,7 @@ struct SchoolClass;
 
 // One row of the class list: a mark, the class name and its note line, and
 // the detail button that opens the class's edit screen.
-class ClassCell : public QWidget {
+class ClassCell : public ActionRow {
     Q_OBJECT
 public:
     explicit ClassCell(QWidget* parent = nullptr);
@@ -21,17 +21,7 @@ public:
     bool isMarkedCurrent() const { return current_; }
 
 Q_SIGNALS:
-    void clicked();
     void detailClicked();
-    // The row's menu, to open at `globalPos`.
-    void actionsRequested(const QPoint& globalPos);
-    // The Delete key on the row.
-    void deleteRequested();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refreshMark();

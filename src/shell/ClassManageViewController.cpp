@@ -11,7 +11,6 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/RecordRowMenu.h"
 #include "ui_kit/RowListKeys.h"
 #include "ui_kit/RowStack.h"
 
@@ -73,11 +72,12 @@ void ClassManageViewController::rebuildRows()
     for (const SchoolClass& schoolClass : std::as_const(items_)) {
         auto* cell = new ClassCell;
         cell->bind(schoolClass, !currentId.isEmpty() && schoolClass.localId == currentId);
-        connect(cell, &ClassCell::clicked, this, [this, schoolClass] { selectRow(schoolClass); });
+        cell->setActions(this, {.open = [this, schoolClass] { selectRow(schoolClass); },
+                                .menuName = QStringLiteral("classRowActions"),
+                                .menu = {{QStringLiteral("删除"), [this, schoolClass] { confirmDelete(schoolClass); }},
+                                         {QStringLiteral("编辑"), [this, schoolClass] { pushEditor(schoolClass); }}},
+                                .remove = [this, schoolClass] { confirmDelete(schoolClass); }});
         connect(cell, &ClassCell::detailClicked, this, [this, schoolClass] { pushEditor(schoolClass); });
-        connect(cell, &ClassCell::actionsRequested, this,
-                [this, schoolClass](const QPoint& globalPos) { showRowActions(schoolClass, globalPos); });
-        connect(cell, &ClassCell::deleteRequested, this, [this, schoolClass] { confirmDelete(schoolClass); });
         rows.append(cell);
         cells_.append(cell);
     }
@@ -122,14 +122,6 @@ void ClassManageViewController::pushEditor(const SchoolClass& schoolClass)
     if (NavigationController* navigation = navigationController()) {
         navigation->push(new ClassEditViewController(schoolClass));
     }
-}
-
-void ClassManageViewController::showRowActions(const SchoolClass& schoolClass, const QPoint& globalPos)
-{
-    RecordRowMenu::present(this, QStringLiteral("classRowActions"),
-                           {{QStringLiteral("删除"), [this, schoolClass] { confirmDelete(schoolClass); }},
-                            {QStringLiteral("编辑"), [this, schoolClass] { pushEditor(schoolClass); }}},
-                           globalPos);
 }
 
 void ClassManageViewController::confirmDelete(const SchoolClass& schoolClass)

@@ -31,7 +31,6 @@ private:
     void selectRow(const SchoolClass& schoolClass);
     void switchClass(const QString& localId);
     void pushEditor(const SchoolClass& schoolClass);
-    void showRowActions(const SchoolClass& schoolClass, const QPoint& globalPos);
 
     QList<SchoolClass> items_;
     QList<ClassCell*> cells_;

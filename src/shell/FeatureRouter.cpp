@@ -3,6 +3,7 @@
 #include "shell/FeatureWiring.h"
 #include "shell/MacHomeViewController.h"
 #include "platform/NotificationCenter.h"
+#include "storage/CaseTable.h"
 #include "storage/StoreNotifications.h"
 #include "ui_kit/ViewController.h"
 
@@ -30,19 +31,12 @@ ViewController* makePlaceholder(const QString& title)
     return screen;
 }
 
-QString placeholderTitle(FeatureDestination::Kind kind)
-{
-    switch (kind) {
-    case FeatureDestination::Kind::Todo:
-        return QStringLiteral("待办");
-    case FeatureDestination::Kind::Students:
-        return QStringLiteral("学生管理");
-    case FeatureDestination::Kind::Mine:
-        return QStringLiteral("我的");
-    default:
-        return QString();
-    }
-}
+// What a root screen no feature registered shows in its place.
+constexpr std::pair<FeatureDestination::Kind, const char*> placeholderTitles[] = {
+    {FeatureDestination::Kind::Todo, "待办"},
+    {FeatureDestination::Kind::Students, "学生管理"},
+    {FeatureDestination::Kind::Mine, "我的"},
+};
 
 } // namespace
 
@@ -81,7 +75,7 @@ ViewController* makeRoot(const FeatureDestination& destination)
         break;
     }
     const ScreenFactory factory = registry().roots.value(static_cast<int>(destination.kind()));
-    return factory ? factory() : makePlaceholder(placeholderTitle(destination.kind()));
+    return factory ? factory() : makePlaceholder(caseText(placeholderTitles, destination.kind()));
 }
 
 void registerModule(const QString& title, ScreenFactory factory)

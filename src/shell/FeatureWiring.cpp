@@ -2,6 +2,10 @@
 
 #include "shell/FeatureWiringParts.h"
 
+#include "platform/KivoraError.h"
+#include "storage/StudentListItem.h"
+#include "storage/StudentStore.h"
+
 namespace FeatureWiring {
 
 void ensureInstalled()
@@ -34,6 +38,20 @@ void install()
     wireWidget();
     wireBackup();
     wireWorkLog();
+}
+
+QString studentName(const QString& studentLocalId)
+{
+    try {
+        for (const StudentListItem& student : StudentStore::shared().list()) {
+            if (student.localId == studentLocalId) {
+                return student.name;
+            }
+        }
+    } catch (const KivoraError&) {
+        // The screen shows the student's records whatever the roster says.
+    }
+    return QStringLiteral("学生");
 }
 
 } // namespace FeatureWiring

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // One function per feature that has landed, each in FeatureWiring_<Feature>.cpp,
 // called once by FeatureWiring::install(). A new feature adds its own file, a
 // declaration here and a call there.
@@ -23,5 +25,9 @@ void wireClassBuilding();
 void wireWidget();
 void wireBackup();
 void wireWorkLog();
+
+// The name a screen opened by a student's id shows: "学生" when the roster
+// cannot be read or does not list the student.
+QString studentName(const QString& studentLocalId);
 
 } // namespace FeatureWiring

@@ -4,29 +4,13 @@
 #include "attendance/BehaviorViewController.h"
 #include "attendance/StudentBehaviorListViewController.h"
 #include "platform/Clock.h"
-#include "storage/StudentAggregate.h"
 #include "storage/StudentDateFormat.h"
-#include "storage/StudentStore.h"
 #include "shell/FeatureRouter.h"
 #include "students/StudentArchivePointSource.h"
 #include "students/StudentDetailViewController.h"
 #include "ui_kit/ScreenRegistry.h"
 
 #include <QPointer>
-
-namespace {
-
-// The name a screen opened by id shows; "学生" when the student cannot be read.
-QString studentName(const QString& localId)
-{
-    try {
-        return StudentStore::shared().load(localId).profile.name;
-    } catch (const std::exception&) {
-        return QStringLiteral("学生");
-    }
-}
-
-} // namespace
 
 void FeatureWiring::wireStudentArchive()
 {

@@ -5,6 +5,7 @@
 #include "shell/HomeGridMetrics.h"
 #include "ui_kit/PressGesture.h"
 #include "ui_kit/RowListKeys.h"
+#include "ui_kit/WidgetPool.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -59,12 +60,7 @@ HomeFeatureGrid::HomeFeatureGrid(QWidget* parent)
 void HomeFeatureGrid::setFeatures(const QList<HomeFeature>& features, bool editing)
 {
     editing_ = editing;
-    while (cells_.size() > features.size()) {
-        HomeFeatureGridCell* cell = cells_.takeLast();
-        cell->hide();
-        cell->deleteLater();
-    }
-    while (cells_.size() < features.size()) {
+    WidgetPool::resize(cells_, features.size(), [this] {
         auto* cell = new HomeFeatureGridCell(this);
         cell->setFocusPolicy(Qt::StrongFocus);
         connect(cell, &HomeFeatureGridCell::hideRequested, this, [this, cell] {
@@ -73,8 +69,8 @@ void HomeFeatureGrid::setFeatures(const QList<HomeFeature>& features, bool editi
                 Q_EMIT hideRequested(index);
             }
         });
-        cells_.append(cell);
-    }
+        return cell;
+    });
     for (qsizetype i = 0; i < features.size(); ++i) {
         cells_[i]->bind(features[i]);
         cells_[i]->setEditing(editing, true);

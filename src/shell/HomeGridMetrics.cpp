@@ -1,5 +1,7 @@
 #include "shell/HomeGridMetrics.h"
 
+#include "shell/TileGrid.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,16 +16,12 @@ int columns(double gridWidth)
 
 int itemWidth(double gridWidth)
 {
-    const int c = columns(gridWidth);
-    const double share = std::floor(std::max(gridWidth - (c - 1) * interItemSpacing, 0.0) / c);
-    return std::max(static_cast<int>(share), 1);
+    return TileGrid::tileWidth(gridWidth, columns(gridWidth), interItemSpacing, 1);
 }
 
 int gridHeight(double gridWidth, int itemCount)
 {
-    const int c = columns(gridWidth);
-    const int rows = itemCount <= 0 ? 0 : (itemCount + c - 1) / c;
-    return rows * itemHeight + std::max(rows - 1, 0) * lineSpacing;
+    return TileGrid::height(itemCount, columns(gridWidth), itemHeight, lineSpacing);
 }
 
 } // namespace HomeGridMetrics

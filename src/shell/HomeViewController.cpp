@@ -11,6 +11,7 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -54,17 +54,12 @@ HomeViewController::HomeViewController(QWidget* parent)
 
 void HomeViewController::buildUI()
 {
-    scrollView_ = new QScrollArea(this);
-    scrollView_->setObjectName(QStringLiteral("phoneHomeScroll"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scrollView_);
-
-    contentStack_ = new QWidget;
+    const FormColumn column = FormColumn::fill(this, QStringLiteral("phoneHomeScroll"), AppLayout::kReadableMaxWidth,
+                                               AppLayout::kReadableInset, 24);
+    scrollView_ = column.scroll;
+    contentStack_ = column.content;
     contentStack_->setObjectName(QStringLiteral("phoneHomeContent"));
-    auto* stack = new QVBoxLayout(contentStack_);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(24);
+    QVBoxLayout* stack = column.rows;
 
     carousel_ = new HomeBannerCarousel(contentStack_);
     connect(carousel_, &HomeBannerCarousel::bannerClicked, this, &HomeViewController::bannerTap);
@@ -95,8 +90,6 @@ void HomeViewController::buildUI()
     stack->addWidget(featureCollection_);
     stack->addWidget(emptyFeaturesLabel_);
     stack->addStretch(1);
-    AppLayout::pinDesktopReadableWidth(scrollView_, contentStack_, AppLayout::kReadableMaxWidth,
-                                       AppLayout::kReadableInset);
 }
 
 void HomeViewController::registerObservers()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ClickableCell.h"
+#include "ui_kit/ClickableCell.h"
 #include "shell/HomeFeature.h"
 
 class QLabel;

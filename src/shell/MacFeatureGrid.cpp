@@ -2,6 +2,7 @@
 
 #include "shell/MacFeatureCell.h"
 #include "shell/MacHomeGridMetrics.h"
+#include "ui_kit/WidgetPool.h"
 
 MacFeatureGrid::MacFeatureGrid(QWidget* parent)
     : QWidget(parent)
@@ -12,16 +13,11 @@ MacFeatureGrid::MacFeatureGrid(QWidget* parent)
 
 void MacFeatureGrid::setFeatures(const QList<HomeFeature>& features)
 {
-    while (cells_.size() > features.size()) {
-        MacFeatureCell* cell = cells_.takeLast();
-        cell->hide();
-        cell->deleteLater();
-    }
-    while (cells_.size() < features.size()) {
+    WidgetPool::resize(cells_, features.size(), [this] {
         auto* cell = new MacFeatureCell(this);
         connect(cell, &MacFeatureCell::clicked, this, [this, cell] { Q_EMIT featureSelected(cell->feature().title); });
-        cells_.append(cell);
-    }
+        return cell;
+    });
     for (qsizetype i = 0; i < features.size(); ++i) {
         cells_[i]->bind(features[i]);
         cells_[i]->show();

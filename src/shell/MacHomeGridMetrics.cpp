@@ -1,7 +1,6 @@
 #include "shell/MacHomeGridMetrics.h"
 
-#include <algorithm>
-#include <cmath>
+#include "shell/TileGrid.h"
 
 namespace MacHomeGridMetrics {
 
@@ -18,16 +17,12 @@ int columns(double gridWidth)
 
 int tileWidth(double gridWidth)
 {
-    const int c = columns(gridWidth);
-    const double share = std::floor((gridWidth - (c - 1) * spacing) / c);
-    return std::max(minimumTileWidth, static_cast<int>(share));
+    return TileGrid::tileWidth(gridWidth, columns(gridWidth), spacing, minimumTileWidth);
 }
 
 int gridHeight(double gridWidth, int featureCount)
 {
-    const int c = columns(gridWidth);
-    const int rows = (std::max(featureCount, 0) + c - 1) / c;
-    return rows * tileHeight + std::max(rows - 1, 0) * spacing;
+    return TileGrid::height(featureCount, columns(gridWidth), tileHeight, spacing);
 }
 
 bool statusCardsNarrow(double contentWidth)

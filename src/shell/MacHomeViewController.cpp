@@ -11,8 +11,8 @@
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
-#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormStyle.h"
 
 #include <QDate>
@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,17 +76,11 @@ void MacHomeViewController::viewWillAppear()
 
 void MacHomeViewController::buildUI()
 {
-    scrollView_ = new QScrollArea(this);
-    scrollView_->setObjectName(QStringLiteral("homeScroll"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scrollView_);
-
-    content_ = new QWidget;
+    const FormColumn page = FormColumn::fill(this, QStringLiteral("homeScroll"), 920, 20);
+    scrollView_ = page.scroll;
+    content_ = page.content;
     content_->setObjectName(QStringLiteral("homeContent"));
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    QVBoxLayout* column = page.rows;
 
     auto* hero = new QVBoxLayout;
     hero->setSpacing(6);
@@ -114,7 +107,6 @@ void MacHomeViewController::buildUI()
     column->addWidget(statusRow_);
     column->addWidget(heading);
     column->addWidget(collection_);
-    AppLayout::pinDesktopReadableWidth(scrollView_, content_, 920, 20);
     content_->installEventFilter(this);
 }
 

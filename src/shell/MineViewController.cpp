@@ -13,8 +13,8 @@
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
-#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FormColumn.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RowListKeys.h"
@@ -24,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
@@ -101,13 +100,10 @@ void MineViewController::viewWillAppear()
 
 void MineViewController::buildUI()
 {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("mineScroll"));
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(20);
+    const FormColumn column = FormColumn::fill(this, QStringLiteral("mineScroll"), 920, 20, 20);
+    column.scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget* content = column.content;
+    QVBoxLayout* stack = column.rows;
     stack->addWidget(buildProfileCard());
 
     const QColor danger = AppTheme::Colors::danger();
@@ -139,7 +135,6 @@ void MineViewController::buildUI()
         makeGroup(QString(), {{"删除当前班级", "trash", danger, &MineViewController::deleteClassTap, true}}));
     stack->addWidget(makeVersionLabel());
     stack->addStretch(1);
-    AppLayout::pinDesktopReadableWidth(scroll, content, 920, 20);
     RowListKeys::install(
         content, [this] { return rows_; },
         [this](QWidget* row) {
@@ -149,10 +144,6 @@ void MineViewController::buildUI()
                 button->click();
             }
         });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
 }
 
 QWidget* MineViewController::buildProfileCard()

@@ -11,6 +11,7 @@
 #include "students/StudentArchiveRows.h"
 #include "students/StudentExportViewController.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PhonePrompt.h"
@@ -112,15 +113,7 @@ void StudentDetailViewController::load()
 
 void StudentDetailViewController::render()
 {
-    while (QLayoutItem* item = stack_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // Cards go later: the button whose action reloads may be in one.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(stack_);
     if (!record_) {
         return;
     }

@@ -33,6 +33,17 @@ E titledCase(const LabeledOptionField* field, E fallback)
     return caseTitled<E>(field->selectedValue()).value_or(fallback);
 }
 
+// The stored student's record of one kind (health, residence) for the form to
+// write over, or a blank one for a new student.
+template <typename Part>
+Part storedOrBlankPart(const std::optional<StudentAggregate>& stored, Part StudentAggregate::*part,
+                       const QString& studentLocalId)
+{
+    Part record = stored ? (*stored).*part : Part::blank(studentLocalId);
+    record.studentLocalId = studentLocalId;
+    return record;
+}
+
 } // namespace
 
 StudentProfile StudentEditViewController::readProfile() const
@@ -65,8 +76,7 @@ StudentProfile StudentEditViewController::readProfile() const
 
 HealthRecord StudentEditViewController::readHealth() const
 {
-    HealthRecord health = existing_ ? existing_->health : HealthRecord::blank(studentLocalId_);
-    health.studentLocalId = studentLocalId_;
+    HealthRecord health = storedOrBlankPart(existing_, &StudentAggregate::health, studentLocalId_);
     health.bloodType = titledCase(bloodField_, BloodType::Unknown);
     health.allergies = nonEmpty(allergyField_->text());
     health.chronicDiseases = nonEmpty(chronicField_->text());
@@ -76,8 +86,7 @@ HealthRecord StudentEditViewController::readHealth() const
 
 ResidenceRecord StudentEditViewController::readResidence() const
 {
-    ResidenceRecord residence = existing_ ? existing_->residence : ResidenceRecord::blank(studentLocalId_);
-    residence.studentLocalId = studentLocalId_;
+    ResidenceRecord residence = storedOrBlankPart(existing_, &StudentAggregate::residence, studentLocalId_);
     residence.residenceType = titledCase(residenceTypeField_, ResidenceType::Unknown);
     residence.dormBuilding = nonEmpty(dormBuildingField_->text());
     residence.dormRoom = nonEmpty(dormRoomField_->text());

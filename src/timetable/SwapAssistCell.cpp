@@ -3,25 +3,19 @@
 #include "timetable/SwapChange.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/BadgeLabel.h"
-#include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 
-#include <QContextMenuEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
 #include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 SwapAssistCell::SwapAssistCell(QWidget* parent)
-    : QWidget(parent)
+    : ActionRow(parent)
 {
     setObjectName(QStringLiteral("swapAssistCell"));
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
     AppTheme::followBackground(this, AppTheme::Colors::card());
 
     badge_ = new BadgeLabel(QStringLiteral("swapBadge"), FormStyle::font(13, QFont::Medium), QSize(44, 22), 10, this);
@@ -65,46 +59,9 @@ QLabel* SwapAssistCell::badge() const
     return badge_;
 }
 
-void SwapAssistCell::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        Q_EMIT clicked();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void SwapAssistCell::contextMenuEvent(QContextMenuEvent* event)
-{
-    event->accept();
-    Q_EMIT actionsRequested(DesktopSheetPresenter::contextMenuPosition(this, event));
-}
-
-void SwapAssistCell::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        Q_EMIT clicked();
-        return;
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-        Q_EMIT deleteRequested();
-        return;
-    case Qt::Key_Menu: {
-        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
-        Q_EMIT actionsRequested(DesktopSheetPresenter::contextMenuPosition(this, &menuKey));
-        return;
-    }
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
 void SwapAssistCell::paintEvent(QPaintEvent* event)
 {
-    QWidget::paintEvent(event);
+    ActionRow::paintEvent(event);
     if (hasFocus()) {
         QPainter painter(this);
         QStyleOptionFocusRect option;

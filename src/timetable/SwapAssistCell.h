@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include "ui_kit/ActionRow.h"
 
 class BadgeLabel;
 class QLabel;
 struct SwapChange;
 
 // One row of the lesson-swap list: the kind badge, the summary and the meta
-// line. A click opens the record; a right-click or the Delete key asks for
-// its actions.
-class SwapAssistCell : public QWidget {
+// line.
+class SwapAssistCell : public ActionRow {
     Q_OBJECT
 public:
     explicit SwapAssistCell(QWidget* parent = nullptr);
@@ -20,16 +19,7 @@ public:
     QLabel* titleLabel() const { return titleLabel_; }
     QLabel* metaLabel() const { return metaLabel_; }
 
-Q_SIGNALS:
-    void clicked();
-    // Where the row's menu opens, in global coordinates.
-    void actionsRequested(const QPoint& globalPos);
-    void deleteRequested();
-
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

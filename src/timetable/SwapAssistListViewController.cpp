@@ -14,7 +14,6 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/RecordRowMenu.h"
 #include "ui_kit/RowStack.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/StoreCall.h"
@@ -165,10 +164,11 @@ void SwapAssistListViewController::rebuildRows()
     for (const SwapChange& change : visible) {
         auto* cell = new SwapAssistCell;
         cell->bind(change, snapshot_ ? SwapAssist::summary(change, *snapshot_) : change.fromDate);
-        connect(cell, &SwapAssistCell::clicked, this, [this, change] { openEditor(change); });
-        connect(cell, &SwapAssistCell::actionsRequested, this,
-                [this, change](const QPoint& globalPos) { showRowActions(change, globalPos); });
-        connect(cell, &SwapAssistCell::deleteRequested, this, [this, change] { deleteItem(change); });
+        cell->setActions(this, {.open = [this, change] { openEditor(change); },
+                                .menuName = QStringLiteral("swapRowActions"),
+                                .menu = {{QStringLiteral("复制通知"), [this, change] { copyNotice(change); }},
+                                         {QStringLiteral("删除"), [this, change] { deleteItem(change); }}},
+                                .remove = [this, change] { deleteItem(change); }});
         rows.append(cell);
         cells_.append(cell);
     }
@@ -200,14 +200,6 @@ void SwapAssistListViewController::openEditor(const SwapChange& change)
     if (NavigationController* navigation = navigationController()) {
         navigation->push(new SwapAssistEditViewController(change));
     }
-}
-
-void SwapAssistListViewController::showRowActions(const SwapChange& change, const QPoint& globalPos)
-{
-    RecordRowMenu::present(this, QStringLiteral("swapRowActions"),
-                           {{QStringLiteral("复制通知"), [this, change] { copyNotice(change); }},
-                            {QStringLiteral("删除"), [this, change] { deleteItem(change); }}},
-                           globalPos);
 }
 
 void SwapAssistListViewController::copyNotice(const SwapChange& change)

@@ -40,7 +40,6 @@ private:
     QWidget* makeChipRow();
     void rebuildRows();
     void openEditor(const SwapChange& change);
-    void showRowActions(const SwapChange& change, const QPoint& globalPos);
 
     QList<SwapChange> items_;
     std::optional<TimetableSnapshot> snapshot_;

@@ -7,6 +7,7 @@
 #include "timetable/TimetablePeriodEditViewController.h"
 #include "timetable/TimetableStore.h"
 #include "timetable/TimetableTermSettingsViewController.h"
+#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
@@ -77,11 +78,7 @@ void TimetableSettingsViewController::buildUI()
     daysControl_->setObjectName(QStringLiteral("daysControl"));
     daysControl_->setFixedHeight(32);
     daysControl_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    AppTheme::follow(daysControl_, [this] {
-        daysControl_->setSelectedSegmentColor(AppTheme::Colors::title().color());
-        daysControl_->setSelectedTitleColor(QColor(Qt::white));
-        daysControl_->setTitleColor(AppTheme::Colors::label().color());
-    });
+    AppLayout::styleFilterSegmented(daysControl_);
     connect(daysControl_, &SegmentedControl::valueChanged, this, [this](int index) { daysChanged(index); });
 
     tableView_ = new QListWidget(this);

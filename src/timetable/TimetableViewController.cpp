@@ -125,11 +125,7 @@ void TimetableViewController::buildUI()
     filterControl_->setObjectName(QStringLiteral("timetableWeekFilter"));
     filterControl_->setFixedHeight(32);
     filterControl_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    AppTheme::follow(filterControl_, [this] {
-        filterControl_->setSelectedSegmentColor(AppTheme::Colors::title().color());
-        filterControl_->setSelectedTitleColor(QColor(Qt::white));
-        filterControl_->setTitleColor(AppTheme::Colors::label().color());
-    });
+    AppLayout::styleFilterSegmented(filterControl_);
     connect(filterControl_, &SegmentedControl::valueChanged, this,
             [this](int index) { filterChanged(index); });
 }

@@ -24,6 +24,7 @@
 #include "todos/TodoVoiceQuickAdd.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FloatingCircleButton.h"
@@ -222,10 +223,7 @@ void TodoListViewController::buildTemplates()
 
 void TodoListViewController::rebuildTemplates()
 {
-    while (QLayoutItem* item = templateLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(templateLayout_);
     const QList<TodoShortcut> shortcuts = TodoShortcutStore::all();
     for (int index = 0; index < shortcuts.size(); ++index) {
         QPushButton* button =

@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/PrivateFileCopy.h"
 #include "spreadsheet/SpreadsheetImportTypes.h"
+#include "storage/CaseTable.h"
 #include "ui_kit/BackgroundTask.h"
 #include "ui_kit/FileDialogSetup.h"
 #include "ui_kit/SimpleAlert.h"
@@ -50,20 +51,12 @@ QStringList imageSuffixes()
     return result;
 }
 
-QString kindTitle(FilePicker::Kind kind)
-{
-    switch (kind) {
-    case FilePicker::Kind::Spreadsheets:
-        return QStringLiteral("表格文件");
-    case FilePicker::Kind::Images:
-        return QStringLiteral("图片");
-    case FilePicker::Kind::Videos:
-        return QStringLiteral("视频");
-    case FilePicker::Kind::AnyFile:
-        break;
-    }
-    return QStringLiteral("所有文件");
-}
+constexpr std::pair<FilePicker::Kind, const char*> kindTitles[] = {
+    {FilePicker::Kind::Spreadsheets, "表格文件"},
+    {FilePicker::Kind::Images, "图片"},
+    {FilePicker::Kind::Videos, "视频"},
+    {FilePicker::Kind::AnyFile, "所有文件"},
+};
 
 QString privateCopyPath(const QString& source)
 {
@@ -155,7 +148,7 @@ QString nameFilter(Kind kind)
     if (patterns.isEmpty()) {
         patterns << QStringLiteral("*");
     }
-    return kindTitle(kind) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    return caseText(kindTitles, kind) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 QFileDialog* pickOne(QWidget* presenter, Kind kind, std::function<void(Handle file)> onPicked,

@@ -3,7 +3,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-FormColumn FormColumn::fill(QWidget* screen, const QString& scrollName, int maxWidth)
+FormColumn FormColumn::fill(QWidget* screen, const QString& scrollName, int maxWidth, int inset, int spacing)
 {
     auto* scroll = new QScrollArea(screen);
     if (!scrollName.isEmpty()) {
@@ -12,10 +12,10 @@ FormColumn FormColumn::fill(QWidget* screen, const QString& scrollName, int maxW
     auto* content = new QWidget;
     auto* rows = new QVBoxLayout(content);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(16);
-    AppLayout::pinDesktopReadableWidth(scroll, content, maxWidth, 16);
+    rows->setSpacing(spacing);
+    AppLayout::pinDesktopReadableWidth(scroll, content, maxWidth, inset);
     auto* screenLayout = new QVBoxLayout(screen);
     screenLayout->setContentsMargins(0, 0, 0, 0);
     screenLayout->addWidget(scroll);
-    return {scroll, rows};
+    return {scroll, rows, content};
 }

@@ -1,6 +1,7 @@
 #include "ui_kit/NavigationController.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationTitleLabel.h"
 #include "ui_kit/SymbolIcon.h"
@@ -489,19 +490,6 @@ QToolButton* NavigationController::makeBarButton(const BarButtonItem& item)
         }
     });
     return button;
-}
-
-void NavigationController::clearLayout(QHBoxLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // A button on its way out must not be found by its name any more.
-            widget->setObjectName(QString());
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 void NavigationController::showEvent(QShowEvent* event)

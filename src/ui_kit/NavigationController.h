@@ -87,7 +87,6 @@ private:
     void rebuildBar();
     void fillItems(QHBoxLayout* layout, const QList<BarButtonItem>& items);
     QToolButton* makeBarButton(const BarButtonItem& item);
-    void clearLayout(QHBoxLayout* layout);
 
     QList<QPointer<ViewController>> stack_;
     QWidget* bar_ = nullptr;

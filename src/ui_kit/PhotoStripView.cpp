@@ -2,6 +2,7 @@
 
 #include "platform/ThumbnailCache.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/MistakePhotoViewerController.h"
 #include "ui_kit/NavigationController.h"
@@ -146,10 +147,7 @@ void PhotoStripView::openViewer(int index)
 
 void PhotoStripView::rebuild()
 {
-    while (QLayoutItem* old = row_->takeAt(0)) {
-        delete old->widget();
-        delete old;
-    }
+    clearLayout(row_);
     for (int index = 0; index < items_.size(); ++index) {
         row_->addWidget(makeThumb(items_.at(index), index));
     }

@@ -9,23 +9,14 @@
 #include <QPainterPath>
 
 ScoreBarChartView::ScoreBarChartView(QWidget* parent)
-    : QWidget(parent)
+    : ChartView(parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAutoFillBackground(false);
-    connect(&AppTheme::instance(), &AppTheme::styleChanged, this, qOverload<>(&QWidget::update));
 }
 
 void ScoreBarChartView::setBars(QList<Bar> bars)
 {
     bars_ = std::move(bars);
     update();
-}
-
-void ScoreBarChartView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    draw(painter, QRectF(rect()));
 }
 
 void ScoreBarChartView::draw(QPainter& painter, const QRectF& rect) const

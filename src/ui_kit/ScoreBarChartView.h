@@ -1,14 +1,13 @@
 #pragma once
 
+#include "ui_kit/ChartView.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
-#include <QWidget>
-
-class QPainter;
 
 // A bar chart with a value text above and a label below each bar.
-class ScoreBarChartView : public QWidget {
+class ScoreBarChartView : public ChartView {
     Q_OBJECT
 public:
     struct Bar {
@@ -23,11 +22,7 @@ public:
     const QList<Bar>& bars() const { return bars_; }
     void setBars(QList<Bar> bars);
 
-    // Draws the chart into `rect`; the paint pass calls it with the whole view.
-    void draw(QPainter& painter, const QRectF& rect) const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    void draw(QPainter& painter, const QRectF& rect) const override;
 
 private:
     QList<Bar> bars_;

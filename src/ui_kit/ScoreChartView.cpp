@@ -24,13 +24,10 @@ QList<double> valuesOf(const QList<ScoreChartView::Point>& points)
 } // namespace
 
 ScoreChartView::ScoreChartView(QWidget* parent)
-    : QWidget(parent)
+    : ChartView(parent)
     , lineColor_(AppTheme::Colors::primary().color())
     , emptyText_(QStringLiteral("录入至少 1 次成绩后即可看到波动"))
 {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAutoFillBackground(false);
-    connect(&AppTheme::instance(), &AppTheme::styleChanged, this, qOverload<>(&QWidget::update));
 }
 
 void ScoreChartView::setPoints(QList<Point> points)
@@ -55,12 +52,6 @@ void ScoreChartView::setEmptyText(const QString& text)
 {
     emptyText_ = text;
     update();
-}
-
-void ScoreChartView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    draw(painter, QRectF(rect()));
 }
 
 void ScoreChartView::draw(QPainter& painter, const QRectF& rect) const

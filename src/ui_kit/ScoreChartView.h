@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ui_kit/ChartView.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
-#include <QWidget>
-
-class QPainter;
 
 // A line chart of a series of values: scores in percent of the full score, or
 // plain counts. The host assigns the data; the view only draws it.
-class ScoreChartView : public QWidget {
+class ScoreChartView : public ChartView {
     Q_OBJECT
 public:
     struct Point {
@@ -29,11 +28,7 @@ public:
     const QString& emptyText() const { return emptyText_; }
     void setEmptyText(const QString& text);
 
-    // Draws the chart into `rect`; the paint pass calls it with the whole view.
-    void draw(QPainter& painter, const QRectF& rect) const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    void draw(QPainter& painter, const QRectF& rect) const override;
 
 private:
     void drawGrid(QPainter& painter, const QRectF& plot) const;

@@ -5,6 +5,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/ScrollPage.h"
 #include "ui_kit/SheetColumnCell.h"
 #include "ui_kit/SimpleAlert.h"
 
@@ -80,11 +81,7 @@ SheetColumnSettingsViewController::SheetColumnSettingsViewController(SheetColumn
                                                                     [this] { addCustomTap(); })}
             : QList<BarButtonItem>{restore});
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("sheetColumnTable"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
+    auto* content = new QWidget;
     AppTheme::followBackground(content, AppTheme::Colors::background());
     auto* sections = new QVBoxLayout(content);
     sections->setContentsMargins(0, 0, 0, 16);
@@ -112,11 +109,7 @@ SheetColumnSettingsViewController::SheetColumnSettingsViewController(SheetColumn
     footer_ = makeSectionNote(QStringLiteral("sectionFooter"), content);
     sections->addWidget(footer_);
     sections->addStretch(1);
-    scroll->setWidget(content);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    ScrollPage::fill(this, content)->setObjectName(QStringLiteral("sheetColumnTable"));
 
     reloadCustom();
 }

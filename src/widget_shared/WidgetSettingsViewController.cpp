@@ -2,6 +2,7 @@
 
 #include "platform/UserDefaults.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/EmptyGuideFormatter.h"
 #include "ui_kit/FormCard.h"
 #include "ui_kit/FormColumn.h"
@@ -68,14 +69,6 @@ QPushButton* choiceRow(const QString& title, const QString& detail, bool current
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     return row;
-}
-
-void clear(QVBoxLayout* layout)
-{
-    while (QLayoutItem* old = layout->takeAt(0)) {
-        delete old->widget();
-        delete old;
-    }
 }
 
 } // namespace
@@ -147,14 +140,14 @@ void WidgetSettingsViewController::buildUI()
 
 void WidgetSettingsViewController::rebuildChoices()
 {
-    clear(modeRows_);
+    clearLayout(modeRows_);
     for (const OstrelWidgetMode mode : allCases<OstrelWidgetMode>()) {
         QPushButton* row = choiceRow(widgetModeTitle(mode), widgetModeDescription(mode), mode == prefs_.mode,
                                      QStringLiteral("widgetMode_") + storedCode(mode));
         connect(row, &QPushButton::clicked, this, [this, mode] { selectMode(mode); });
         modeRows_->addWidget(row);
     }
-    clear(layoutRows_);
+    clearLayout(layoutRows_);
     for (const OstrelWidgetLayout layout : allCases<OstrelWidgetLayout>()) {
         QPushButton* row = choiceRow(widgetLayoutTitle(layout), widgetLayoutDescription(layout),
                                      layout == prefs_.layout, QStringLiteral("widgetLayout_") + storedCode(layout));

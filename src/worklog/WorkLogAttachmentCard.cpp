@@ -5,6 +5,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/BackgroundTask.h"
 #include "ui_kit/CameraView.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FilePicker.h"
@@ -166,15 +167,7 @@ QList<WorkLogMediaTile*> WorkLogAttachmentCard::tiles() const
 
 void WorkLogAttachmentCard::rebuildMedia()
 {
-    while (QLayoutItem* item = thumbsRow_->takeAt(0)) {
-        // The tile may be the one whose remove button is being clicked.
-        if (QWidget* tile = item->widget()) {
-            tile->hide();
-            tile->setObjectName(QString());
-            tile->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(thumbsRow_);
     for (int index = 0; index < attachments_.size(); ++index) {
         const WorkLogAttachment attachment = attachments_.at(index);
         auto* tile = new WorkLogMediaTile(attachment, index);
@@ -251,49 +244,43 @@ void WorkLogAttachmentCard::removeMedia(int index)
 
 void WorkLogAttachmentCard::addPhotoTap()
 {
-    if (refuseWhenFull(WorkLogMediaKind::Photo)) {
-        return;
+    if (!refuseWhenFull(WorkLogMediaKind::Photo)) {
+        offerCaptureOrPick(false, photoButton_, QStringLiteral("拍照"), QStringLiteral("添加照片"), QString());
     }
-    QPointer<WorkLogAttachmentCard> self(this);
-    QList<DesktopAction> actions;
-    if (CameraView::hasCamera()) {
-        actions.append({QStringLiteral("拍照"), false, [self] {
-                            if (self) {
-                                self->presentCapture(false);
-                            }
-                        }});
-    }
-    actions.append({QStringLiteral("从图片选"), false, [self] {
-                        if (self) {
-                            self->presentLibraryPhotos();
-                        }
-                    }});
-    actions.append({QStringLiteral("取消"), false, {}});
-    DesktopChoice::presentActions(photoButton_, QStringLiteral("添加照片"), QString(), actions);
 }
 
 void WorkLogAttachmentCard::addVideoTap()
 {
-    if (refuseWhenFull(WorkLogMediaKind::Video)) {
-        return;
+    if (!refuseWhenFull(WorkLogMediaKind::Video)) {
+        offerCaptureOrPick(true, videoButton_, QStringLiteral("拍摄视频"), QStringLiteral("添加视频"),
+                           QStringLiteral("可保留班会、活动等学习过程。"));
     }
+}
+
+void WorkLogAttachmentCard::offerCaptureOrPick(bool video, QPushButton* anchor, const QString& cameraTitle,
+                                               const QString& title, const QString& message)
+{
     QPointer<WorkLogAttachmentCard> self(this);
     QList<DesktopAction> actions;
     if (CameraView::hasCamera()) {
-        actions.append({QStringLiteral("拍摄视频"), false, [self] {
+        actions.append({cameraTitle, false, [self, video] {
                             if (self) {
-                                self->presentCapture(true);
+                                self->presentCapture(video);
                             }
                         }});
     }
-    actions.append({QStringLiteral("从图片选"), false, [self] {
-                        if (self) {
+    actions.append({QStringLiteral("从图片选"), false, [self, video] {
+                        if (!self) {
+                            return;
+                        }
+                        if (video) {
                             self->presentLibraryVideo();
+                        } else {
+                            self->presentLibraryPhotos();
                         }
                     }});
     actions.append({QStringLiteral("取消"), false, {}});
-    DesktopChoice::presentActions(videoButton_, QStringLiteral("添加视频"), QStringLiteral("可保留班会、活动等学习过程。"),
-                                  actions);
+    DesktopChoice::presentActions(anchor, title, message, actions);
 }
 
 void WorkLogAttachmentCard::addFileTap()

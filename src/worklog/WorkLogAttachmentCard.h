@@ -70,6 +70,10 @@ private:
     void presentLibraryPhotos();
     void presentLibraryVideo();
     void presentCapture(bool video);
+    // The menu at `anchor` that takes a photo or video from the camera (when
+    // there is one, as `cameraTitle`) or from a file.
+    void offerCaptureOrPick(bool video, QPushButton* anchor, const QString& cameraTitle, const QString& title,
+                            const QString& message);
     void fillPicture(WorkLogMediaTile* tile, const WorkLogAttachment& attachment);
     void requestVideoFrame(const WorkLogAttachment& attachment);
     void beginAudioRecord();

@@ -1,10 +1,12 @@
 #include "worklog/WorkLogExportOptionsViewController.h"
 
+#include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormCard.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ScrollPage.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SoftCardView.h"
 #include "ui_kit/ToggleSwitch.h"
@@ -35,11 +37,7 @@ WorkLogExportOptionsViewController::WorkLogExportOptionsViewController(const QLi
     formatControl_ = new SegmentedControl({QStringLiteral("压缩包"), QStringLiteral("PDF"), QStringLiteral("图片")}, 0);
     formatControl_->setObjectName(QStringLiteral("workLogExportFormat"));
     formatControl_->setFixedHeight(32);
-    AppTheme::follow(formatControl_, [this] {
-        formatControl_->setSelectedSegmentColor(AppTheme::Colors::title().color());
-        formatControl_->setSelectedTitleColor(QColor(Qt::white));
-        formatControl_->setTitleColor(AppTheme::Colors::label().color());
-    });
+    AppLayout::styleFilterSegmented(formatControl_);
     connect(formatControl_, &SegmentedControl::valueChanged, this, [this] { readOptionsFromUI(); });
 
     const auto toggle = [this](ToggleSwitch*& target) {
@@ -71,15 +69,8 @@ WorkLogExportOptionsViewController::WorkLogExportOptionsViewController(const QLi
     }));
     stack->addStretch(1);
 
-    auto* scrollView = new QScrollArea(this);
-    scrollView->setObjectName(QStringLiteral("workLogExportScroll"));
-    scrollView->setWidgetResizable(true);
-    scrollView->setFrameShape(QFrame::NoFrame);
     AppTheme::followBackground(content, AppTheme::Colors::background());
-    scrollView->setWidget(content);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrollView);
+    ScrollPage::fill(this, content)->setObjectName(QStringLiteral("workLogExportScroll"));
 
     applyOptionsToUI();
 }

@@ -1,4 +1,4 @@
-#include "shell/ClickableCell.h"
+#include "ui_kit/ClickableCell.h"
 
 #include <QMouseEvent>
 

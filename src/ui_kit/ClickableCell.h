@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-// A cell of the workbench (a sidebar row, a feature tile) that emits
-// clicked() when the left button is released over it.
+// A cell (a sidebar row, a feature tile, a list row) that emits clicked()
+// when the left button is released over it.
 class ClickableCell : public QWidget {
     Q_OBJECT
 public:
