@@ -187,20 +187,10 @@ void SeatingStore::applyLayout(qint64 rows, qint64 cols, const QList<qint64>& ai
             studentByCell.insert(seat.row * cols + seat.col, *seat.studentLocalId);
         }
     }
-    QList<qint64> kept;
-    for (qint64 aisle : aisles) {
-        if (aisle >= 0 && aisle < cols - 1) {
-            kept.append(aisle);
-        }
-    }
     if (title && !title->isEmpty()) {
         chart.title = *title;
     }
-    chart.rows = rows;
-    chart.cols = cols;
-    chart.aisles = kept;
-    chart.seats.clear();
-    chart.ensureSeats();
+    chart.regrid(rows, cols, aisles);
     for (SeatingSeat& seat : chart.seats) {
         const auto found = studentByCell.constFind(seat.row * cols + seat.col);
         if (found != studentByCell.constEnd()) {
