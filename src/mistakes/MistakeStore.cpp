@@ -111,8 +111,7 @@ void MistakeStore::save(MistakeRecord record)
     QStringList dropped;
     SQLiteDatabase::shared().transaction([&] {
         const std::optional<MistakeRecord> stored = load(record.localId);
-        applySyncFields(record, RecordSync::nextSyncFields(stored ? std::optional(storedSyncRowOf(*stored)) : std::nullopt,
-                                                           Clock::nowMs()));
+        applySyncFields(record, RecordSync::nextSyncFields(storedSyncRowIfAny(stored), Clock::nowMs()));
         upsert(record);
         if (stored) {
             for (const QString& path : stored->photos) {

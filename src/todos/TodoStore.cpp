@@ -121,8 +121,7 @@ void TodoStore::save(const TeacherTodo& given)
     todo.studentLocalId = TextCleanup::nonempty(todo.studentLocalId.value_or(QString()));
     const qint64 now = Clock::nowMs();
     const std::optional<TeacherTodo> stored = load(todo.localId);
-    applySyncFields(todo, RecordSync::nextSyncFields(
-                              stored ? std::optional(storedSyncRowOf(*stored)) : std::nullopt, now));
+    applySyncFields(todo, RecordSync::nextSyncFields(storedSyncRowIfAny(stored), now));
     upsert(todo);
     announceWrite();
 }

@@ -176,8 +176,8 @@ WorkLogRecord WorkLogStore::save(const WorkLogRecord& given)
             // which an update of the kept row would not change.
             db_.execute(QStringLiteral("DELETE FROM work_logs WHERE local_id = ?"), {SQLiteValue::text(record.localId)});
         }
-        applySyncFields(record, RecordSync::nextSyncFieldsChangingOnlySynced(
-                                    stored ? std::optional(storedSyncRowOf(*stored)) : std::nullopt, now, true));
+        applySyncFields(record,
+                        RecordSync::nextSyncFieldsChangingOnlySynced(storedSyncRowIfAny(stored), now, true));
         upsert(record);
         StoreNotifications::post(StoreNotifications::workLogDidChange);
     });
