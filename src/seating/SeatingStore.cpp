@@ -17,11 +17,6 @@ namespace {
 
 const QString chartsTable = QStringLiteral("seating_charts");
 
-void readSeatingAisles(SeatingChart& chart, const SQLiteRow& row, int column)
-{
-    chart.aisles = SeatingAisles::decode(row.optionalText(column));
-}
-
 const RecordColumns<SeatingChart>& seatingChartTable()
 {
     using C = SeatingChart;
@@ -30,7 +25,7 @@ const RecordColumns<SeatingChart>& seatingChartTable()
                                                       {"title", &C::title},
                                                       {"row_count", &C::rows},
                                                       {"col_count", &C::cols},
-                                                      {"aisles", readSeatingAisles},
+                                                      {"aisles", &C::aisles, SeatingAisles::decode},
                                                       {"note", &C::note},
                                                       {"is_current", &C::isCurrent},
                                                       RecordBookkeeping{}});

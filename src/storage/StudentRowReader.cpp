@@ -12,30 +12,6 @@
 #include "storage/StudentListItem.h"
 #include "storage/StudentProfile.h"
 
-namespace {
-
-void readProfileSituations(StudentProfile& profile, const SQLiteRow& row, int column)
-{
-    profile.familySituations = StudentRowReader::decodeSituations(row.optionalText(column));
-}
-
-void readListItemSituations(StudentListItem& item, const SQLiteRow& row, int column)
-{
-    item.familySituations = StudentRowReader::decodeSituations(row.optionalText(column));
-}
-
-void readListItemSyncStatus(StudentListItem& item, const SQLiteRow& row, int column)
-{
-    item.syncStatus = syncStatusOrPendingCreate(row.optionalText(column));
-}
-
-void readPrimaryRelation(StudentListItem& item, const SQLiteRow& row, int column)
-{
-    item.guardianRelation = GuardianRelation::fromRawValue(row.text(column));
-}
-
-} // namespace
-
 namespace StudentRowReader {
 
 const RecordColumns<StudentProfile>& profileTable()
@@ -53,7 +29,7 @@ const RecordColumns<StudentProfile>& profileTable()
                                          {"id_card", &P::idCard},
                                          {"phone", &P::phone},
                                          {"home_address", &P::homeAddress},
-                                         {"family_situations", readProfileSituations},
+                                         {"family_situations", &P::familySituations, decodeSituations},
                                          {"family_note", &P::familyNote},
                                          RecordBookkeeping{}});
     return table;
@@ -143,11 +119,11 @@ const RecordColumns<StudentListItem>& listItemTable()
                                          {"s.gender", &L::gender, Gender::Male},
                                          {"s.student_no", &L::studentNo},
                                          {"s.ethnicity", &L::ethnicity, StudentRowReader::defaultEthnicity()},
-                                         {"s.family_situations", readListItemSituations},
-                                         {"s.sync_status", readListItemSyncStatus},
+                                         {"s.family_situations", &L::familySituations, decodeSituations},
+                                         {"s.sync_status", &L::syncStatus, syncStatusOrPendingCreate},
                                          {"g.name", &L::guardianName},
                                          {"g.phone", &L::guardianPhone},
-                                         {"g.relation", readPrimaryRelation},
+                                         {"g.relation", &L::guardianRelation, GuardianRelation::fromRawValue},
                                          {"s.updated_at", &L::updatedAt}});
     return table;
 }
