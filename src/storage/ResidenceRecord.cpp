@@ -1,16 +1,6 @@
 #include "storage/ResidenceRecord.h"
 
-#include "storage/FreshRecord.h"
 #include "storage/TextCleanup.h"
-
-#include <QStringList>
-
-ResidenceRecord ResidenceRecord::blank(const QString& studentLocalId)
-{
-    auto record = freshRecord<ResidenceRecord>();
-    record.studentLocalId = studentLocalId;
-    return record;
-}
 
 bool ResidenceRecord::isEmpty() const
 {

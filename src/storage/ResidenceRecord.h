@@ -1,8 +1,8 @@
 #pragma once
 
+#include "storage/PerStudentRecord.h"
 #include "storage/StoredCodes.h"
 #include "storage/StoredTitles.h"
-#include "storage/SyncedRecord.h"
 
 #include <QString>
 #include <optional>
@@ -69,10 +69,7 @@ struct StoredTitles<CommuteMode> {
 };
 
 // The one row of `student_residence` a student may have.
-struct ResidenceRecord : SyncedRecord {
-    QString localId;
-    std::optional<QString> serverId;
-    QString studentLocalId;
+struct ResidenceRecord : PerStudentRecord<ResidenceRecord> {
     ResidenceType residenceType = ResidenceType::Unknown;
     std::optional<QString> dormBuilding;
     std::optional<QString> dormRoom;
@@ -81,8 +78,6 @@ struct ResidenceRecord : SyncedRecord {
     TriState eveningStudy = TriState::Unknown;
     CommuteMode commuteMode = CommuteMode::Unknown;
     std::optional<QString> notes;
-
-    static ResidenceRecord blank(const QString& studentLocalId);
 
     // Nothing recorded: every choice unknown and no text (not trimmed).
     bool isEmpty() const;
