@@ -16,11 +16,6 @@
 
 namespace {
 
-void readSceneryPhotos(SceneryRecord& record, const SQLiteRow& row, int column)
-{
-    record.photos = PhotoFileStore::decode(row.optionalText(column));
-}
-
 const RecordColumns<SceneryRecord>& sceneryRecordTable()
 {
     using R = SceneryRecord;
@@ -31,7 +26,7 @@ const RecordColumns<SceneryRecord>& sceneryRecordTable()
                                          {"title", &R::title},
                                          {"note", &R::note},
                                          {"occur_date", &R::occurDate},
-                                         {"photos", readSceneryPhotos},
+                                         {"photos", &R::photos, PhotoFileStore::decode},
                                          RecordBookkeeping{}});
     return table;
 }

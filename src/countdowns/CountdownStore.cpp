@@ -121,8 +121,7 @@ void CountdownStore::save(CountdownRecord record)
     record.studentLocalId = TextCleanup::nonempty(record.studentLocalId.value_or(QString()));
     SQLiteDatabase::shared().transaction([&] {
         const std::optional<CountdownRecord> stored = load(record.localId);
-        applySyncFields(record, RecordSync::nextSyncFields(stored ? std::optional(storedSyncRowOf(*stored)) : std::nullopt,
-                                                           Clock::nowMs()));
+        applySyncFields(record, RecordSync::nextSyncFields(storedSyncRowIfAny(stored), Clock::nowMs()));
         upsert(record);
         postCountdownDidChange();
     });

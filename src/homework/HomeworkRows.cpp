@@ -7,11 +7,6 @@
 
 namespace {
 
-void readHomeworkStatus(HomeworkCheck& check, const SQLiteRow& row, int column)
-{
-    check.status = HomeworkStatuses::fromStored(row.optionalText(column));
-}
-
 // Fixed columns of the key and the owner: never rewritten by an upsert.
 const QStringList keptOnConflict = {QStringLiteral("owner_user_id")};
 
@@ -41,7 +36,7 @@ const RecordColumns<HomeworkCheck>& checkTable()
                                          {"owner_user_id", &C::ownerUserId},
                                          {"assignment_local_id", &C::assignmentLocalId},
                                          {"student_local_id", &C::studentLocalId},
-                                         {"status", readHomeworkStatus},
+                                         {"status", &C::status, HomeworkStatuses::fromStored},
                                          {"note", &C::note},
                                          RecordBookkeeping{}});
     return table;

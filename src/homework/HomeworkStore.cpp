@@ -64,8 +64,7 @@ void HomeworkStore::saveAssignment(const HomeworkAssignment& given)
 
     const qint64 now = RecordSync::nowMs();
     const std::optional<HomeworkAssignment> stored = loadAssignment(assignment.localId);
-    applySyncFields(assignment, RecordSync::nextSyncFields(
-                                    stored ? std::optional(storedSyncRowOf(*stored)) : std::nullopt, now));
+    applySyncFields(assignment, RecordSync::nextSyncFields(storedSyncRowIfAny(stored), now));
     assignment.deletedAt = std::nullopt;
     HomeworkRows::upsertAssignment(assignment);
     StoreNotifications::post(StoreNotifications::homeworkDidChange);

@@ -15,11 +15,6 @@
 
 namespace {
 
-void readMistakePhotos(MistakeRecord& record, const SQLiteRow& row, int column)
-{
-    record.photos = PhotoFileStore::decode(row.optionalText(column));
-}
-
 const RecordColumns<MistakeRecord>& mistakeRecordTable()
 {
     using M = MistakeRecord;
@@ -35,7 +30,7 @@ const RecordColumns<MistakeRecord>& mistakeRecordTable()
                                          {"occur_date", &M::occurDate},
                                          {"mastered_at", &M::masteredAt},
                                          RecordBookkeeping{},
-                                         {"photos", readMistakePhotos}});
+                                         {"photos", &M::photos, PhotoFileStore::decode}});
     return table;
 }
 
@@ -111,8 +106,7 @@ void MistakeStore::save(MistakeRecord record)
     QStringList dropped;
     SQLiteDatabase::shared().transaction([&] {
         const std::optional<MistakeRecord> stored = load(record.localId);
-        applySyncFields(record, RecordSync::nextSyncFields(stored ? std::optional(storedSyncRowOf(*stored)) : std::nullopt,
-                                                           Clock::nowMs()));
+        applySyncFields(record, RecordSync::nextSyncFields(storedSyncRowIfAny(stored), Clock::nowMs()));
         upsert(record);
         if (stored) {
             for (const QString& path : stored->photos) {

@@ -199,8 +199,7 @@ void PointStore::deleteEntry(const QString& localId)
     requireClass();
     db().transaction([&] {
         const std::optional<PointEntry> entry = loadEntry(localId);
-        removeOrMarkPointRecord(QStringLiteral("point_entries"), localId,
-                                entry ? std::optional(storedSyncRowOf(*entry)) : std::nullopt);
+        removeOrMarkPointRecord(QStringLiteral("point_entries"), localId, storedSyncRowIfAny(entry));
     });
 }
 

@@ -121,9 +121,8 @@ void PointStore::saveRule(const PointRule& rule)
         }
         record.ownerUserId = classId;
         record.title = *title;
-        applySyncFields(record, RecordSync::nextSyncFieldsChangingOnlySynced(
-                                    stored ? std::optional(storedSyncRowOf(*stored)) : std::nullopt,
-                                    RecordSync::nowMs(), true));
+        applySyncFields(record, RecordSync::nextSyncFieldsChangingOnlySynced(storedSyncRowIfAny(stored),
+                                                                             RecordSync::nowMs(), true));
         upsertRule(record);
         StoreNotifications::post(StoreNotifications::pointDidChange);
     });
@@ -134,8 +133,7 @@ void PointStore::deleteRule(const QString& localId)
     ClassStore::shared().requireCurrentClassId();
     db().transaction([&] {
         const std::optional<PointRule> rule = loadRule(localId);
-        removeOrMarkPointRecord(QStringLiteral("point_rules"), localId,
-                                rule ? std::optional(storedSyncRowOf(*rule)) : std::nullopt);
+        removeOrMarkPointRecord(QStringLiteral("point_rules"), localId, storedSyncRowIfAny(rule));
     });
 }
 

@@ -188,17 +188,7 @@ bool ensureCapacity(SeatingChart& chart, int studentCount)
             blockedCells.insert(seat.row * cols + seat.col);
         }
     }
-    QList<qint64> aisles;
-    for (qint64 aisle : chart.aisles) {
-        if (aisle >= 0 && aisle < cols - 1) {
-            aisles.append(aisle);
-        }
-    }
-    chart.rows = rows;
-    chart.cols = cols;
-    chart.aisles = aisles;
-    chart.seats.clear();
-    chart.ensureSeats();
+    chart.regrid(rows, cols, chart.aisles);
     for (SeatingSeat& seat : chart.seats) {
         seat.isBlocked = blockedCells.contains(seat.row * cols + seat.col);
     }

@@ -57,6 +57,21 @@ void SeatingChart::ensureSeats()
     seats = std::move(grid);
 }
 
+void SeatingChart::regrid(qint64 newRows, qint64 newCols, const QList<qint64>& newAisles)
+{
+    QList<qint64> kept;
+    for (qint64 aisle : newAisles) {
+        if (aisle >= 0 && aisle < newCols - 1) {
+            kept.append(aisle);
+        }
+    }
+    rows = newRows;
+    cols = newCols;
+    aisles = kept;
+    seats.clear();
+    ensureSeats();
+}
+
 int SeatingChart::seatedCount() const
 {
     return int(std::count_if(seats.cbegin(), seats.cend(),

@@ -30,6 +30,9 @@ struct SeatingChart : SyncedRecord {
     // Rebuilds `seats` to exactly one seat per cell in row-major order, keeping
     // the seats that stand inside the grid (a later duplicate of a cell wins).
     void ensureSeats();
+    // Gives the chart a grid of `newRows` by `newCols` with those of `newAisles`
+    // that fall between its columns, every seat new and empty.
+    void regrid(qint64 newRows, qint64 newCols, const QList<qint64>& newAisles);
 
     // Seats that hold a student, blocked or not.
     int seatedCount() const;

@@ -17,11 +17,6 @@ namespace {
 
 const QString chartsTable = QStringLiteral("seating_charts");
 
-void readSeatingAisles(SeatingChart& chart, const SQLiteRow& row, int column)
-{
-    chart.aisles = SeatingAisles::decode(row.optionalText(column));
-}
-
 const RecordColumns<SeatingChart>& seatingChartTable()
 {
     using C = SeatingChart;
@@ -30,7 +25,7 @@ const RecordColumns<SeatingChart>& seatingChartTable()
                                                       {"title", &C::title},
                                                       {"row_count", &C::rows},
                                                       {"col_count", &C::cols},
-                                                      {"aisles", readSeatingAisles},
+                                                      {"aisles", &C::aisles, SeatingAisles::decode},
                                                       {"note", &C::note},
                                                       {"is_current", &C::isCurrent},
                                                       RecordBookkeeping{}});
@@ -187,20 +182,10 @@ void SeatingStore::applyLayout(qint64 rows, qint64 cols, const QList<qint64>& ai
             studentByCell.insert(seat.row * cols + seat.col, *seat.studentLocalId);
         }
     }
-    QList<qint64> kept;
-    for (qint64 aisle : aisles) {
-        if (aisle >= 0 && aisle < cols - 1) {
-            kept.append(aisle);
-        }
-    }
     if (title && !title->isEmpty()) {
         chart.title = *title;
     }
-    chart.rows = rows;
-    chart.cols = cols;
-    chart.aisles = kept;
-    chart.seats.clear();
-    chart.ensureSeats();
+    chart.regrid(rows, cols, aisles);
     for (SeatingSeat& seat : chart.seats) {
         const auto found = studentByCell.constFind(seat.row * cols + seat.col);
         if (found != studentByCell.constEnd()) {

@@ -1,14 +1,6 @@
 #include "storage/HealthRecord.h"
 
-#include "storage/FreshRecord.h"
 #include "storage/TextCleanup.h"
-
-HealthRecord HealthRecord::blank(const QString& studentLocalId)
-{
-    auto record = freshRecord<HealthRecord>();
-    record.studentLocalId = studentLocalId;
-    return record;
-}
 
 bool HealthRecord::isEmpty() const
 {

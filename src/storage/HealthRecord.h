@@ -1,8 +1,8 @@
 #pragma once
 
 #include "storage/CodedCases.h"
+#include "storage/PerStudentRecord.h"
 #include "storage/StoredTitles.h"
-#include "storage/SyncedRecord.h"
 
 #include <QString>
 #include <array>
@@ -22,16 +22,11 @@ struct StoredCodes<BloodType> {
 };
 
 // The one row of `student_health` a student may have.
-struct HealthRecord : SyncedRecord {
-    QString localId;
-    std::optional<QString> serverId;
-    QString studentLocalId;
+struct HealthRecord : PerStudentRecord<HealthRecord> {
     BloodType bloodType = BloodType::Unknown;
     std::optional<QString> allergies;
     std::optional<QString> chronicDiseases;
     std::optional<QString> notes;
-
-    static HealthRecord blank(const QString& studentLocalId);
 
     // Nothing recorded: unknown blood type and no text (texts are not trimmed,
     // so a note of spaces counts as recorded).

@@ -1,6 +1,7 @@
 #include "storage/LinkedStudentIds.h"
 
 #include "storage/StudentListItem.h"
+#include "storage/TextCleanup.h"
 
 #include <QSet>
 
@@ -38,17 +39,7 @@ QStringList parse(const std::optional<QString>& stored)
 
 std::optional<QString> encode(const QStringList& ids)
 {
-    QStringList kept;
-    for (const QString& id : ids) {
-        const QString trimmed = id.trimmed();
-        if (!trimmed.isEmpty()) {
-            kept.append(trimmed);
-        }
-    }
-    if (kept.isEmpty()) {
-        return std::nullopt;
-    }
-    return kept.join(QLatin1Char(','));
+    return TextCleanup::nonempty(TextCleanup::joinedNonblank(ids, QStringLiteral(",")));
 }
 
 std::optional<QString> names(const std::optional<QString>& stored, const QHash<QString, QString>& nameById)

@@ -26,8 +26,9 @@ struct RecordBookkeeping {
 // once: the select list and the reading of a row come from the same entries,
 // so they can never fall out of step. A field's type says how its column is
 // read: text, optional text, whole and real numbers (optional or not), flags,
-// stored codes and values made from their text; a column with a rule of its
-// own reads through a function. Build one per record type, once, and keep it.
+// stored codes and values made from their text; a column may name the function
+// that decodes its text, and one with a rule of its own reads through a
+// function. Build one per record type, once, and keep it.
 template <typename Record> class RecordColumns {
 public:
     // Reads one column (or, for several, the first of them) into the record.
@@ -37,9 +38,10 @@ public:
     class Column {
     public:
         // A column read as its field's type says; NULL reads as the type's
-        // empty value.
-        template <typename Field>
-        Column(const char* name, Field Record::*field)
+        // empty value. The field may be one the record inherits.
+        template <typename Field, typename Owner>
+            requires std::is_base_of_v<Owner, Record>
+        Column(const char* name, Field Owner::*field)
             : Column(name, [field](Record& record, const SQLiteRow& row, int index) {
                 record.*field = typedValue<Field>(row, index);
             })
@@ -48,10 +50,22 @@ public:
 
         // A column whose NULL (for a stored code, also an unknown code) reads
         // as `ifMissing`.
-        template <typename Field>
-        Column(const char* name, Field Record::*field, Field ifMissing)
+        template <typename Field, typename Owner>
+            requires std::is_base_of_v<Owner, Record>
+        Column(const char* name, Field Owner::*field, Field ifMissing)
             : Column(name, [field, ifMissing](Record& record, const SQLiteRow& row, int index) {
                 record.*field = valueOr(row, index, ifMissing);
+            })
+        {
+        }
+
+        // A column whose stored text `decode` turns into the field; NULL reads
+        // as empty text, or as no text when `decode` takes an optional one.
+        template <typename Field, typename Owner, typename Text>
+            requires std::is_base_of_v<Owner, Record>
+        Column(const char* name, Field Owner::*field, Field (*decode)(const Text&))
+            : Column(name, [field, decode](Record& record, const SQLiteRow& row, int index) {
+                record.*field = decode(typedValue<Text>(row, index));
             })
         {
         }

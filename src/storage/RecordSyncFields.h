@@ -28,29 +28,29 @@ std::optional<RecordSync::StoredSyncRow> storedSyncRowIfAny(const std::optional<
     return record ? std::optional(storedSyncRowOf(*record)) : std::nullopt;
 }
 
+// Copies the bookkeeping between a record and RecordSync::SyncFields, either
+// way; the server id only when both sides have one.
+template <typename To, typename From> void copySyncFields(To& to, const From& from)
+{
+    to.createdAt = from.createdAt;
+    to.updatedAt = from.updatedAt;
+    to.deletedAt = from.deletedAt;
+    to.syncStatus = from.syncStatus;
+    to.syncVersion = from.syncVersion;
+    if constexpr (requires { to.serverId = from.serverId; }) {
+        to.serverId = from.serverId;
+    }
+}
+
 template <typename Record> void applySyncFields(Record& record, const RecordSync::SyncFields& fields)
 {
-    record.createdAt = fields.createdAt;
-    record.updatedAt = fields.updatedAt;
-    record.deletedAt = fields.deletedAt;
-    record.syncStatus = fields.syncStatus;
-    record.syncVersion = fields.syncVersion;
-    if constexpr (requires { record.serverId; }) {
-        record.serverId = fields.serverId;
-    }
+    copySyncFields(record, fields);
 }
 
 template <typename Record> RecordSync::SyncFields syncFieldsOf(const Record& record)
 {
     RecordSync::SyncFields fields;
-    fields.createdAt = record.createdAt;
-    fields.updatedAt = record.updatedAt;
-    fields.deletedAt = record.deletedAt;
-    fields.syncStatus = record.syncStatus;
-    fields.syncVersion = record.syncVersion;
-    if constexpr (requires { record.serverId; }) {
-        fields.serverId = record.serverId;
-    }
+    copySyncFields(fields, record);
     return fields;
 }
 

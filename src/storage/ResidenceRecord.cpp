@@ -1,16 +1,6 @@
 #include "storage/ResidenceRecord.h"
 
-#include "storage/FreshRecord.h"
 #include "storage/TextCleanup.h"
-
-#include <QStringList>
-
-ResidenceRecord ResidenceRecord::blank(const QString& studentLocalId)
-{
-    auto record = freshRecord<ResidenceRecord>();
-    record.studentLocalId = studentLocalId;
-    return record;
-}
 
 bool ResidenceRecord::isEmpty() const
 {
@@ -26,15 +16,6 @@ std::optional<QString> ResidenceRecord::dormSummary() const
         return std::nullopt;
     }
     const QString bed = bedNo ? *bedNo + QStringLiteral("床") : QString();
-    QStringList parts;
-    for (const QString& part : {dormBuilding.value_or(QString()), dormRoom.value_or(QString()), bed}) {
-        const QString trimmed = part.trimmed();
-        if (!trimmed.isEmpty()) {
-            parts.append(trimmed);
-        }
-    }
-    if (parts.isEmpty()) {
-        return std::nullopt;
-    }
-    return parts.join(QLatin1Char(' '));
+    return TextCleanup::nonempty(TextCleanup::joinedNonblank(
+        {dormBuilding.value_or(QString()), dormRoom.value_or(QString()), bed}, QStringLiteral(" ")));
 }

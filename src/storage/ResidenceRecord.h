@@ -1,8 +1,8 @@
 #pragma once
 
 #include "storage/CodedCases.h"
+#include "storage/PerStudentRecord.h"
 #include "storage/StoredTitles.h"
-#include "storage/SyncedRecord.h"
 
 #include <QString>
 #include <array>
@@ -46,10 +46,7 @@ struct StoredCodes<CommuteMode> {
 };
 
 // The one row of `student_residence` a student may have.
-struct ResidenceRecord : SyncedRecord {
-    QString localId;
-    std::optional<QString> serverId;
-    QString studentLocalId;
+struct ResidenceRecord : PerStudentRecord<ResidenceRecord> {
     ResidenceType residenceType = ResidenceType::Unknown;
     std::optional<QString> dormBuilding;
     std::optional<QString> dormRoom;
@@ -58,8 +55,6 @@ struct ResidenceRecord : SyncedRecord {
     TriState eveningStudy = TriState::Unknown;
     CommuteMode commuteMode = CommuteMode::Unknown;
     std::optional<QString> notes;
-
-    static ResidenceRecord blank(const QString& studentLocalId);
 
     // Nothing recorded: every choice unknown and no text (not trimmed).
     bool isEmpty() const;

@@ -16,30 +16,36 @@ QList<QPair<QString, QString>> StudentStore::listCustomExamKinds()
     return ClassOwnNames::list(ClassOwnNames::examKinds());
 }
 
-Subject StudentStore::addCustomSubject(const QString& name)
+namespace {
+
+// A custom name for a catalogue: the entry already titled so when there is
+// one, else a new row of the class's own names.
+template <typename Catalog, typename Value>
+Value addClassOwnName(const QString& name, const ClassOwnNameTable& table, const QString& emptyText,
+                      const QString& tooLongText, const QString& (Value::*codeOf)() const)
 {
-    const QString trimmed = NameRules::validated(name, NameRules::kCatalogNameLimit, QStringLiteral("请填写科目名称"),
-                                                 QStringLiteral("科目名称请控制在 20 字以内"));
-    const Subject found = SubjectCatalog::match(trimmed);
-    if (SubjectCatalog::title(found.code()) == trimmed) {
+    const QString trimmed = NameRules::validated(name, NameRules::kCatalogNameLimit, emptyText, tooLongText);
+    const Value found = Catalog::match(trimmed);
+    if (Catalog::title((found.*codeOf)()) == trimmed) {
         return found;
     }
-    const QString code = ClassOwnNames::insert(ClassOwnNames::subjects(), trimmed);
-    SubjectCatalog::refreshCustomCache();
+    const QString code = ClassOwnNames::insert(table, trimmed);
+    Catalog::refreshCustomCache();
     StoreNotifications::post(StoreNotifications::studentDataDidChange);
-    return Subject(code);
+    return Value(code);
+}
+
+} // namespace
+
+Subject StudentStore::addCustomSubject(const QString& name)
+{
+    return addClassOwnName<SubjectCatalog>(name, ClassOwnNames::subjects(), QStringLiteral("请填写科目名称"),
+                                           QStringLiteral("科目名称请控制在 20 字以内"), &Subject::code);
 }
 
 ExamKind StudentStore::addCustomExamKind(const QString& name)
 {
-    const QString trimmed = NameRules::validated(name, NameRules::kCatalogNameLimit, QStringLiteral("请填写类型名称"),
-                                                 QStringLiteral("类型名称请控制在 20 字以内"));
-    const ExamKind found = ExamKindCatalog::match(trimmed);
-    if (ExamKindCatalog::title(found.rawValue()) == trimmed) {
-        return found;
-    }
-    const QString code = ClassOwnNames::insert(ClassOwnNames::examKinds(), trimmed);
-    ExamKindCatalog::refreshCustomCache();
-    StoreNotifications::post(StoreNotifications::studentDataDidChange);
-    return ExamKind(code);
+    return addClassOwnName<ExamKindCatalog>(
+        name, ClassOwnNames::examKinds(), QStringLiteral("请填写类型名称"),
+        QStringLiteral("类型名称请控制在 20 字以内"), &ExamKind::rawValue);
 }

@@ -4,6 +4,7 @@
 #include "storage/AttendanceRecord.h"
 #include "storage/AttendanceRows.h"
 #include "storage/ClassStore.h"
+#include "storage/DatedStudentEntry.h"
 #include "storage/RecordColumns.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
@@ -58,14 +59,9 @@ AttendanceRecord revisedMark(const AttendanceRecord& stored, const AttendanceKin
 AttendanceRecord newMark(const QString& studentLocalId, const QString& classId, const QString& date,
                          const AttendanceKind& kind, const std::optional<QString>& note, qint64 now)
 {
-    AttendanceRecord mark;
-    mark.localId = RecordSync::newLocalId();
-    mark.studentLocalId = studentLocalId;
-    mark.ownerUserId = classId;
-    mark.occurDate = date;
+    AttendanceRecord mark = newDatedStudentEntry<AttendanceRecord>(studentLocalId, classId, date, now);
     mark.kind = kind;
     mark.note = note;
-    applySyncFields(mark, RecordSync::nextSyncFields(std::nullopt, now));
     return mark;
 }
 

@@ -3,6 +3,7 @@
 #include "storage/AttendanceRows.h"
 #include "storage/BehaviorRecord.h"
 #include "storage/ClassStore.h"
+#include "storage/DatedStudentEntry.h"
 #include "storage/RecordColumns.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
@@ -72,14 +73,10 @@ void StudentStore::addBehavior(const QString& studentLocalId, const QString& dat
     StudentPresence::requireLive(studentLocalId);
     const QString trimmed = requiredContent(content);
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    BehaviorRecord note;
-    note.localId = RecordSync::newLocalId();
-    note.studentLocalId = studentLocalId;
-    note.ownerUserId = classId;
-    note.occurDate = date;
+    BehaviorRecord note =
+        newDatedStudentEntry<BehaviorRecord>(studentLocalId, classId, date, RecordSync::nowMs());
     note.kind = kind;
     note.content = trimmed;
-    applySyncFields(note, RecordSync::nextSyncFields(std::nullopt, RecordSync::nowMs()));
     AttendanceRows::upsertBehavior(note);
     StoreNotifications::post(StoreNotifications::studentDataDidChange);
 }

@@ -9,8 +9,7 @@
 #include "storage/StoreNotifications.h"
 #include "storage/StudentCustomField.h"
 #include "storage/StudentCustomValue.h"
-#include "storage/StudentRowReader.h"
-#include "storage/StudentRowWriter.h"
+#include "storage/StudentRows.h"
 #include "storage/StudentSheetHeadings.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
@@ -80,7 +79,7 @@ const StudentCustomValue* storedValueFor(const StudentCustomValue& incoming,
 QList<StudentCustomField> StudentStore::listCustomFields()
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    return StudentRowReader::customFieldTable().list(
+    return StudentRows::customFieldTable().list(
         QStringLiteral("WHERE owner_user_id = ? AND deleted_at IS NULL "
                        "ORDER BY sort_order ASC, created_at ASC"),
         {SQLiteValue::text(classId)});
@@ -110,7 +109,7 @@ StudentCustomField StudentStore::saveCustomField(const std::optional<QString>& l
     } else {
         saved.updatedAt = now;
     }
-    StudentRowWriter::upsertCustomField(saved);
+    StudentRows::upsertCustomField(saved);
     SheetColumnStore::setCustom(saved.localId, true);
     StoreNotifications::post(StoreNotifications::studentDataDidChange);
     return saved;
@@ -165,7 +164,7 @@ QHash<QString, StudentCustomField> StudentStore::ensureCustomFields(const QStrin
             if (existing == fields.end()) {
                 const StudentCustomField field =
                     StudentCustomField::blank(classId, validatedTitle(trimmed), nextSortOrder(fields));
-                StudentRowWriter::upsertCustomField(field);
+                StudentRows::upsertCustomField(field);
                 made.append(field.localId);
                 existing = fields.insert(fields.end(), field);
             }
@@ -205,12 +204,12 @@ void StudentStore::deleteCustomField(const StudentCustomField& field)
 
 QList<StudentCustomValue> StudentStore::listCustomValues(const QString& studentLocalId, bool includeDeleted)
 {
-    QString sql = QStringLiteral("SELECT ") + StudentRowReader::customValueTable().selectList() +
+    QString sql = QStringLiteral("SELECT ") + StudentRows::customValueTable().selectList() +
                   QStringLiteral(" FROM student_custom_values WHERE student_local_id = ?");
     if (!includeDeleted) {
         sql += QStringLiteral(" AND deleted_at IS NULL");
     }
-    return db().query(sql, {SQLiteValue::text(studentLocalId)}, StudentRowReader::customValueTable());
+    return db().query(sql, {SQLiteValue::text(studentLocalId)}, StudentRows::customValueTable());
 }
 
 void StudentStore::upsertCustomValuesLocked(const QList<StudentCustomValue>& values,
@@ -235,7 +234,7 @@ void StudentStore::upsertCustomValuesLocked(const QList<StudentCustomValue>& val
         }
         value.ownerUserId = owner;
         value.studentLocalId = studentLocalId;
-        StudentRowWriter::upsertCustomValueLocked(value);
+        StudentRows::upsertCustomValueLocked(value);
     }
 }
 

@@ -5,7 +5,7 @@
 #include "storage/RecordSyncFields.h"
 #include "storage/StoreDatabase.h"
 #include "storage/StudentProfile.h"
-#include "storage/StudentRowReader.h"
+#include "storage/StudentRows.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
 
@@ -80,9 +80,8 @@ void StudentStore::deleteStudent(const QString& localId)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
     const qint64 now = RecordSync::nowMs();
-    const auto profile =
-        StudentRowReader::profileWhere(QStringLiteral("local_id = ? AND owner_user_id = ?"),
-                                       {SQLiteValue::text(localId), SQLiteValue::text(classId)});
+    const auto profile = StudentRows::profileWhere(QStringLiteral("local_id = ? AND owner_user_id = ?"),
+                                                   {SQLiteValue::text(localId), SQLiteValue::text(classId)});
     if (!profile) {
         throw StudentStoreError(StudentStoreError::Case::NotFound);
     }

@@ -6,8 +6,7 @@
 #include "storage/StoreDatabase.h"
 #include "storage/StudentAggregate.h"
 #include "storage/StudentNumber.h"
-#include "storage/StudentRowReader.h"
-#include "storage/StudentRowWriter.h"
+#include "storage/StudentRows.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
 #include "storage/StudentValidation.h"
@@ -27,9 +26,9 @@ struct StoredStudent {
 
 QList<GuardianRecord> guardiansIncludingDeleted(const QString& studentLocalId)
 {
-    return db().query(QStringLiteral("SELECT ") + StudentRowReader::guardianTable().selectList() +
+    return db().query(QStringLiteral("SELECT ") + StudentRows::guardianTable().selectList() +
                           QStringLiteral(" FROM student_guardians WHERE student_local_id = ?"),
-                      {SQLiteValue::text(studentLocalId)}, StudentRowReader::mapGuardian);
+                      {SQLiteValue::text(studentLocalId)}, StudentRows::mapGuardian);
 }
 
 // Reads what a save needs of the stored student. A student stored under
@@ -38,8 +37,7 @@ QList<GuardianRecord> guardiansIncludingDeleted(const QString& studentLocalId)
 StoredStudent readStoredStudent(const QString& localId, const QString& classId)
 {
     StoredStudent stored;
-    stored.profile =
-        StudentRowReader::profileWhere(QStringLiteral("local_id = ?"), {SQLiteValue::text(localId)});
+    stored.profile = StudentRows::profileWhere(QStringLiteral("local_id = ?"), {SQLiteValue::text(localId)});
     if (!stored.profile) {
         return stored;
     }
@@ -47,19 +45,10 @@ StoredStudent readStoredStudent(const QString& localId, const QString& classId)
         throw StudentStoreError(StudentStoreError::Case::NotFound);
     }
     stored.guardians = guardiansIncludingDeleted(localId);
-    stored.health = StudentRowReader::healthOf(localId);
-    stored.residence = StudentRowReader::residenceOf(localId);
+    stored.health = StudentRows::healthOf(localId);
+    stored.residence = StudentRows::residenceOf(localId);
     stored.customValues = StudentStore::shared().listCustomValues(localId, true);
     return stored;
-}
-
-template <typename Record>
-std::optional<RecordSync::StoredSyncRow> storedSyncRow(const std::optional<Record>& stored)
-{
-    if (!stored) {
-        return std::nullopt;
-    }
-    return storedSyncRowOf(*stored);
 }
 
 void requireNumberFreeLocked(const StudentProfile& profile)
@@ -106,36 +95,40 @@ void writeGuardiansLocked(QList<GuardianRecord> guardians, const QList<GuardianR
         guardian.studentLocalId = studentId;
         guardian.sortOrder = static_cast<int>(position);
         applySyncFields(guardian, RecordSync::nextSyncFields(previous, now, guardian.serverId));
-        StudentRowWriter::upsertGuardianLocked(guardian);
+        StudentRows::upsertGuardianLocked(guardian);
     }
+}
+
+// Ties a health or residence record to the student's one stored row,
+// whatever id the record arrived with, and sets its bookkeeping for the write.
+template <typename Record>
+void settlePerStudentRow(Record& record, const std::optional<Record>& stored, const QString& studentId,
+                         qint64 now)
+{
+    if (stored) {
+        record.localId = stored->localId;
+    }
+    record.studentLocalId = studentId;
+    applySyncFields(record, RecordSync::nextSyncFields(storedSyncRowIfAny(stored), now, record.serverId));
 }
 
 void writeHealthLocked(HealthRecord health, const std::optional<HealthRecord>& stored,
                        const QString& studentId, qint64 now)
 {
-    // A student has one health row, whatever id the record arrived with.
-    if (stored) {
-        health.localId = stored->localId;
-    }
-    health.studentLocalId = studentId;
-    applySyncFields(health, RecordSync::nextSyncFields(storedSyncRow(stored), now, health.serverId));
-    StudentRowWriter::upsertHealthLocked(health);
+    settlePerStudentRow(health, stored, studentId, now);
+    StudentRows::upsertHealthLocked(health);
 }
 
 void writeResidenceLocked(ResidenceRecord residence, const std::optional<ResidenceRecord>& stored,
                           const QString& studentId, qint64 now)
 {
-    if (stored) {
-        residence.localId = stored->localId;
-    }
-    residence.studentLocalId = studentId;
     if (residence.residenceType != ResidenceType::Boarding) {
         residence.dormBuilding.reset();
         residence.dormRoom.reset();
         residence.bedNo.reset();
     }
-    applySyncFields(residence, RecordSync::nextSyncFields(storedSyncRow(stored), now, residence.serverId));
-    StudentRowWriter::upsertResidenceLocked(residence);
+    settlePerStudentRow(residence, stored, studentId, now);
+    StudentRows::upsertResidenceLocked(residence);
 }
 
 } // namespace
@@ -143,23 +136,21 @@ void writeResidenceLocked(ResidenceRecord residence, const std::optional<Residen
 StudentAggregate StudentStore::load(const QString& localId)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    const auto profile =
-        StudentRowReader::profileWhere(QStringLiteral("local_id = ? AND owner_user_id = ?"),
-                                       {SQLiteValue::text(localId), SQLiteValue::text(classId)});
+    const auto profile = StudentRows::profileWhere(QStringLiteral("local_id = ? AND owner_user_id = ?"),
+                                                   {SQLiteValue::text(localId), SQLiteValue::text(classId)});
     if (!profile || profile->deletedAt) {
         throw StudentStoreError(StudentStoreError::Case::NotFound);
     }
     StudentAggregate aggregate{
         *profile, {}, HealthRecord::blank(localId), ResidenceRecord::blank(localId), {}, {}, {}, {}};
-    aggregate.guardians =
-        db().query(QStringLiteral("SELECT ") + StudentRowReader::guardianTable().selectList() +
-                       QStringLiteral(" FROM student_guardians WHERE student_local_id = ? "
-                                      "AND deleted_at IS NULL ORDER BY sort_order ASC"),
-                   {SQLiteValue::text(localId)}, StudentRowReader::mapGuardian);
-    if (auto health = StudentRowReader::healthOf(localId)) {
+    aggregate.guardians = db().query(QStringLiteral("SELECT ") + StudentRows::guardianTable().selectList() +
+                                         QStringLiteral(" FROM student_guardians WHERE student_local_id = ? "
+                                                        "AND deleted_at IS NULL ORDER BY sort_order ASC"),
+                                     {SQLiteValue::text(localId)}, StudentRows::mapGuardian);
+    if (auto health = StudentRows::healthOf(localId)) {
         aggregate.health = *health;
     }
-    if (auto residence = StudentRowReader::residenceOf(localId)) {
+    if (auto residence = StudentRows::residenceOf(localId)) {
         aggregate.residence = *residence;
     }
     aggregate.attendance = listAttendance(localId, false);
@@ -179,11 +170,11 @@ void StudentStore::save(StudentAggregate aggregate)
     const qint64 now = RecordSync::nowMs();
     const StoredStudent stored = readStoredStudent(profile.localId, classId);
     applySyncFields(profile,
-                    RecordSync::nextSyncFields(storedSyncRow(stored.profile), now, profile.serverId));
+                    RecordSync::nextSyncFields(storedSyncRowIfAny(stored.profile), now, profile.serverId));
 
     db().transaction([&] {
         requireNumberFreeLocked(profile);
-        StudentRowWriter::upsertStudentLocked(profile);
+        StudentRows::upsertStudentLocked(profile);
         writeGuardiansLocked(aggregate.guardians, stored.guardians, profile.localId, now);
         writeHealthLocked(aggregate.health, stored.health, profile.localId, now);
         writeResidenceLocked(aggregate.residence, stored.residence, profile.localId, now);

@@ -8,7 +8,7 @@
 #include "storage/StudentListItem.h"
 #include "storage/StudentNumber.h"
 #include "storage/StudentRosterSort.h"
-#include "storage/StudentRowReader.h"
+#include "storage/StudentRows.h"
 #include "storage/StudentStore.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 // sub-select picks exactly one, so a student whose guardians share that order
 // is still listed once.
 const QString rosterSelect =
-    QStringLiteral("SELECT ") + StudentRowReader::listItemTable().selectList() +
+    QStringLiteral("SELECT ") + StudentRows::listItemTable().selectList() +
     QStringLiteral(" FROM students s "
                    "LEFT JOIN student_guardians g ON g.local_id = ("
                    "  SELECT p.local_id FROM student_guardians p "
@@ -60,7 +60,7 @@ QList<StudentListItem> StudentStore::list(const QString& keyword)
         binds.insert(binds.end(), 5, pattern);
     }
     sql += QStringLiteral(" ORDER BY s.updated_at DESC");
-    return sortedByStudentNo(db().query(sql, binds, StudentRowReader::listItemTable()));
+    return sortedByStudentNo(db().query(sql, binds, StudentRows::listItemTable()));
 }
 
 std::optional<QString> StudentStore::localId(const QString& studentNo)

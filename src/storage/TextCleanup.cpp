@@ -67,6 +67,18 @@ QString nonemptyOrNull(const QString& text)
     return nonempty(text).value_or(QString());
 }
 
+QString joinedNonblank(const QStringList& texts, const QString& separator)
+{
+    QStringList kept;
+    for (const QString& text : texts) {
+        const QString trimmed = text.trimmed();
+        if (!trimmed.isEmpty()) {
+            kept.append(trimmed);
+        }
+    }
+    return kept.join(separator);
+}
+
 bool isNullOrEmpty(const std::optional<QString>& text)
 {
     return !text || text->isEmpty();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Text rules shared by the stores and the spreadsheet imports.
@@ -25,6 +26,10 @@ bool canonicallyEqual(const QString& a, const QString& b);
 std::optional<QString> nonempty(const QString& text);
 // The same as the text to store: trimmed, or a null QString when blank.
 QString nonemptyOrNull(const QString& text);
+
+// The texts trimmed, the blank ones left out, joined by `separator`; empty
+// when every text is blank.
+QString joinedNonblank(const QStringList& texts, const QString& separator);
 
 // True for no text or an empty one; spaces count as text.
 bool isNullOrEmpty(const std::optional<QString>& text);

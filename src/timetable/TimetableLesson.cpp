@@ -2,6 +2,7 @@
 
 #include "storage/FreshRecord.h"
 #include "storage/SubjectCatalog.h"
+#include "storage/TextCleanup.h"
 #include "timetable/TimetableWeekCustom.h"
 
 #include <QStringList>
@@ -44,14 +45,8 @@ QSet<int> TimetableLesson::coveredWeeks(int totalWeeks) const
 
 QString TimetableLesson::subtitle() const
 {
-    QStringList parts;
-    for (const std::optional<QString>& text : {classroom, teacher}) {
-        const QString trimmed = text.value_or(QString()).trimmed();
-        if (!trimmed.isEmpty()) {
-            parts.append(trimmed);
-        }
-    }
-    return parts.join(QStringLiteral(" · "));
+    return TextCleanup::joinedNonblank({classroom.value_or(QString()), teacher.value_or(QString())},
+                                       QStringLiteral(" · "));
 }
 
 QString TimetableLesson::weekBadge() const

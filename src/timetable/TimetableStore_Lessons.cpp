@@ -92,8 +92,7 @@ void TimetableStore::saveLesson(TimetableLesson lesson, bool notifyChange)
             throw TimetableStoreError(TimetableStoreError::Case::SlotTaken);
         }
     }
-    const std::optional<RecordSync::StoredSyncRow> storedRow =
-        stored ? std::optional(storedSyncRowOf(*stored)) : std::nullopt;
+    const std::optional<RecordSync::StoredSyncRow> storedRow = storedSyncRowIfAny(stored);
     applySyncFields(lesson, RecordSync::nextSyncFields(storedRow, now, lesson.serverId));
     TimetableRows::upsertLesson(lesson);
     if (notifyChange) {

@@ -16,16 +16,6 @@ namespace {
 
 const QString table = QStringLiteral("teacher_todos");
 
-void readTodoRemind(TeacherTodo& todo, const SQLiteRow& row, int column)
-{
-    todo.remind = TodoReminds::fromStored(row.text(column));
-}
-
-void readTodoRepeat(TeacherTodo& todo, const SQLiteRow& row, int column)
-{
-    todo.repeatRule = TodoRepeats::fromStored(row.text(column));
-}
-
 const RecordColumns<TeacherTodo>& teacherTodoTable()
 {
     using T = TeacherTodo;
@@ -36,8 +26,8 @@ const RecordColumns<TeacherTodo>& teacherTodoTable()
                                                   {"note", &T::note},
                                                   {"student_local_id", &T::studentLocalId},
                                                   {"due_at", &T::dueAt},
-                                                  {"remind", readTodoRemind},
-                                                  {"repeat_rule", readTodoRepeat},
+                                                  {"remind", &T::remind, TodoReminds::fromStored},
+                                                  {"repeat_rule", &T::repeatRule, TodoRepeats::fromStored},
                                                   {"calendar_sync", &T::calendarSync},
                                                   {"is_urgent", &T::isUrgent},
                                                   {"completed_at", &T::completedAt},
@@ -121,8 +111,7 @@ void TodoStore::save(const TeacherTodo& given)
     todo.studentLocalId = TextCleanup::nonempty(todo.studentLocalId.value_or(QString()));
     const qint64 now = Clock::nowMs();
     const std::optional<TeacherTodo> stored = load(todo.localId);
-    applySyncFields(todo, RecordSync::nextSyncFields(
-                              stored ? std::optional(storedSyncRowOf(*stored)) : std::nullopt, now));
+    applySyncFields(todo, RecordSync::nextSyncFields(storedSyncRowIfAny(stored), now));
     upsert(todo);
     announceWrite();
 }

@@ -21,33 +21,24 @@ namespace {
 const QString table = QStringLiteral("work_logs");
 constexpr int kTitleFromBodyCharacters = 20;
 
-void readWorkLogAttachments(WorkLogRecord& record, const SQLiteRow& row, int column)
-{
-    record.attachments = WorkLogMediaStore::decode(row.optionalText(column));
-}
-
-void readWorkLogSignatures(WorkLogRecord& record, const SQLiteRow& row, int column)
-{
-    record.studentSignatures = WorkLogMediaStore::decodeSignatures(row.optionalText(column));
-}
-
 // Rows of an unknown state read as synced.
 const RecordColumns<WorkLogRecord>& workLogRecordTable()
 {
     using W = WorkLogRecord;
-    static const RecordColumns<W> columns(table, {{"local_id", &W::localId},
-                                                  {"owner_user_id", &W::ownerUserId},
-                                                  {"kind", &W::kindRaw, QStringLiteral("other")},
-                                                  {"title", &W::title},
-                                                  {"body", &W::body},
-                                                  {"occur_date", &W::occurDate},
-                                                  {"place", &W::place},
-                                                  {"duration_minutes", &W::durationMinutes},
-                                                  {"student_local_id", &W::studentLocalId},
-                                                  {"attachments", readWorkLogAttachments},
-                                                  {"signature_path", &W::signaturePath},
-                                                  {"student_signatures", readWorkLogSignatures},
-                                                  RecordBookkeeping{SyncStatus::Synced}});
+    static const RecordColumns<W> columns(
+        table, {{"local_id", &W::localId},
+                {"owner_user_id", &W::ownerUserId},
+                {"kind", &W::kindRaw, QStringLiteral("other")},
+                {"title", &W::title},
+                {"body", &W::body},
+                {"occur_date", &W::occurDate},
+                {"place", &W::place},
+                {"duration_minutes", &W::durationMinutes},
+                {"student_local_id", &W::studentLocalId},
+                {"attachments", &W::attachments, WorkLogMediaStore::decode},
+                {"signature_path", &W::signaturePath},
+                {"student_signatures", &W::studentSignatures, WorkLogMediaStore::decodeSignatures},
+                RecordBookkeeping{SyncStatus::Synced}});
     return columns;
 }
 
@@ -176,8 +167,8 @@ WorkLogRecord WorkLogStore::save(const WorkLogRecord& given)
             // which an update of the kept row would not change.
             db_.execute(QStringLiteral("DELETE FROM work_logs WHERE local_id = ?"), {SQLiteValue::text(record.localId)});
         }
-        applySyncFields(record, RecordSync::nextSyncFieldsChangingOnlySynced(
-                                    stored ? std::optional(storedSyncRowOf(*stored)) : std::nullopt, now, true));
+        applySyncFields(record,
+                        RecordSync::nextSyncFieldsChangingOnlySynced(storedSyncRowIfAny(stored), now, true));
         upsert(record);
         StoreNotifications::post(StoreNotifications::workLogDidChange);
     });

@@ -17,9 +17,9 @@ struct StudentCustomValue;
 struct StudentListItem;
 enum class FamilySituation;
 
-// How rows of the student tables become records: each table names its columns
-// once, for its select list and its reading of a row.
-namespace StudentRowReader {
+// How rows of the student tables become records and back: each table names its
+// columns once, for its select list, its reading of a row and its upsert.
+namespace StudentRows {
 
 const RecordColumns<StudentProfile>& profileTable();
 const RecordColumns<GuardianRecord>& guardianTable();
@@ -48,4 +48,14 @@ QList<FamilySituation> decodeSituations(const std::optional<QString>& text);
 // What a NULL ethnicity reads as, and what a blank one is stored as.
 QString defaultEthnicity();
 
-} // namespace StudentRowReader
+// One upsert statement per record, written with the bookkeeping the record
+// already carries. The *Locked writers run inside a transaction already open on
+// the database.
+void upsertStudentLocked(const StudentProfile& profile);
+void upsertGuardianLocked(const GuardianRecord& guardian);
+void upsertHealthLocked(const HealthRecord& health);
+void upsertResidenceLocked(const ResidenceRecord& residence);
+void upsertCustomValueLocked(const StudentCustomValue& value);
+void upsertCustomField(const StudentCustomField& field);
+
+} // namespace StudentRows

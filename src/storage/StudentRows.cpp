@@ -1,12 +1,14 @@
-#include "storage/StudentRowReader.h"
+#include "storage/StudentRows.h"
 
 #include "storage/GuardianRecord.h"
 #include "storage/GuardianRelationCatalog.h"
 #include "storage/HealthRecord.h"
 #include "storage/RecordColumns.h"
+#include "storage/RecordSyncFields.h"
 #include "storage/ResidenceRecord.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/SQLiteRow.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StudentCustomField.h"
 #include "storage/StudentCustomValue.h"
 #include "storage/StudentListItem.h"
@@ -14,29 +16,18 @@
 
 namespace {
 
-void readProfileSituations(StudentProfile& profile, const SQLiteRow& row, int column)
-{
-    profile.familySituations = StudentRowReader::decodeSituations(row.optionalText(column));
-}
+const QString localIdColumn = QStringLiteral("local_id");
+const QString createdAtColumn = QStringLiteral("created_at");
 
-void readListItemSituations(StudentListItem& item, const SQLiteRow& row, int column)
+// Child rows keep the student they were first written for.
+QStringList keptForChild()
 {
-    item.familySituations = StudentRowReader::decodeSituations(row.optionalText(column));
-}
-
-void readListItemSyncStatus(StudentListItem& item, const SQLiteRow& row, int column)
-{
-    item.syncStatus = syncStatusOrPendingCreate(row.optionalText(column));
-}
-
-void readPrimaryRelation(StudentListItem& item, const SQLiteRow& row, int column)
-{
-    item.guardianRelation = GuardianRelation::fromRawValue(row.text(column));
+    return {localIdColumn, QStringLiteral("student_local_id"), createdAtColumn};
 }
 
 } // namespace
 
-namespace StudentRowReader {
+namespace StudentRows {
 
 const RecordColumns<StudentProfile>& profileTable()
 {
@@ -49,11 +40,11 @@ const RecordColumns<StudentProfile>& profileTable()
                                          {"gender", &P::gender, Gender::Male},
                                          {"student_no", &P::studentNo},
                                          {"birthday", &P::birthday},
-                                         {"ethnicity", &P::ethnicity, StudentRowReader::defaultEthnicity()},
+                                         {"ethnicity", &P::ethnicity, defaultEthnicity()},
                                          {"id_card", &P::idCard},
                                          {"phone", &P::phone},
                                          {"home_address", &P::homeAddress},
-                                         {"family_situations", readProfileSituations},
+                                         {"family_situations", &P::familySituations, decodeSituations},
                                          {"family_note", &P::familyNote},
                                          RecordBookkeeping{}});
     return table;
@@ -142,12 +133,12 @@ const RecordColumns<StudentListItem>& listItemTable()
                                          {"s.name", &L::name},
                                          {"s.gender", &L::gender, Gender::Male},
                                          {"s.student_no", &L::studentNo},
-                                         {"s.ethnicity", &L::ethnicity, StudentRowReader::defaultEthnicity()},
-                                         {"s.family_situations", readListItemSituations},
-                                         {"s.sync_status", readListItemSyncStatus},
+                                         {"s.ethnicity", &L::ethnicity, defaultEthnicity()},
+                                         {"s.family_situations", &L::familySituations, decodeSituations},
+                                         {"s.sync_status", &L::syncStatus, syncStatusOrPendingCreate},
                                          {"g.name", &L::guardianName},
                                          {"g.phone", &L::guardianPhone},
-                                         {"g.relation", readPrimaryRelation},
+                                         {"g.relation", &L::guardianRelation, GuardianRelation::fromRawValue},
                                          {"s.updated_at", &L::updatedAt}});
     return table;
 }
@@ -208,4 +199,94 @@ QList<FamilySituation> decodeSituations(const std::optional<QString>& text)
     return situations;
 }
 
-} // namespace StudentRowReader
+void upsertStudentLocked(const StudentProfile& profile)
+{
+    static const QString sql = RecordSync::upsertSql(QStringLiteral("students"), profileTable().columns(),
+                                                     {localIdColumn, createdAtColumn});
+    // A blank ethnicity is stored as the value a missing one reads back as.
+    const QString ethnicity = profile.ethnicity.trimmed().isEmpty() ? defaultEthnicity() : profile.ethnicity;
+    db().executeLocked(
+        sql,
+        withRecordTail(SQLiteBinds{SQLiteValue::text(profile.localId), SQLiteValue::opt(profile.serverId),
+                                   SQLiteValue::text(profile.ownerUserId), SQLiteValue::text(profile.name),
+                                   SQLiteValue::text(storedCode(profile.gender)),
+                                   SQLiteValue::text(profile.studentNo), SQLiteValue::opt(profile.birthday),
+                                   SQLiteValue::text(ethnicity), SQLiteValue::opt(profile.idCard),
+                                   SQLiteValue::opt(profile.phone), SQLiteValue::opt(profile.homeAddress),
+                                   SQLiteValue::opt(encodeSituations(profile.familySituations)),
+                                   SQLiteValue::opt(profile.familyNote)},
+                       profile));
+}
+
+void upsertGuardianLocked(const GuardianRecord& guardian)
+{
+    static const QString sql =
+        RecordSync::upsertSql(QStringLiteral("student_guardians"), guardianTable().columns(), keptForChild());
+    db().executeLocked(
+        sql,
+        withRecordTail(SQLiteBinds{SQLiteValue::text(guardian.localId), SQLiteValue::opt(guardian.serverId),
+                                   SQLiteValue::text(guardian.studentLocalId),
+                                   SQLiteValue::text(guardian.name), SQLiteValue::text(guardian.phone),
+                                   SQLiteValue::text(guardian.relation.rawValue()),
+                                   SQLiteValue::integer(guardian.sortOrder)},
+                       guardian));
+}
+
+void upsertHealthLocked(const HealthRecord& health)
+{
+    static const QString sql =
+        RecordSync::upsertSql(QStringLiteral("student_health"), healthTable().columns(), keptForChild());
+    db().executeLocked(
+        sql,
+        withRecordTail(SQLiteBinds{SQLiteValue::text(health.localId), SQLiteValue::opt(health.serverId),
+                                   SQLiteValue::text(health.studentLocalId),
+                                   SQLiteValue::text(storedCode(health.bloodType)),
+                                   SQLiteValue::opt(health.allergies),
+                                   SQLiteValue::opt(health.chronicDiseases), SQLiteValue::opt(health.notes)},
+                       health));
+}
+
+void upsertResidenceLocked(const ResidenceRecord& residence)
+{
+    static const QString sql = RecordSync::upsertSql(QStringLiteral("student_residence"),
+                                                     residenceTable().columns(), keptForChild());
+    db().executeLocked(
+        sql,
+        withRecordTail(SQLiteBinds{SQLiteValue::text(residence.localId), SQLiteValue::opt(residence.serverId),
+                                   SQLiteValue::text(residence.studentLocalId),
+                                   SQLiteValue::text(storedCode(residence.residenceType)),
+                                   SQLiteValue::opt(residence.dormBuilding),
+                                   SQLiteValue::opt(residence.dormRoom), SQLiteValue::opt(residence.bedNo),
+                                   SQLiteValue::text(storedCode(residence.mealsAtSchool)),
+                                   SQLiteValue::text(storedCode(residence.eveningStudy)),
+                                   SQLiteValue::text(storedCode(residence.commuteMode)),
+                                   SQLiteValue::opt(residence.notes)},
+                       residence));
+}
+
+void upsertCustomValueLocked(const StudentCustomValue& value)
+{
+    static const QString sql =
+        RecordSync::upsertSql(QStringLiteral("student_custom_values"), customValueTable().columns(),
+                              {localIdColumn, createdAtColumn});
+    // The value is kept exactly, an empty one as empty text.
+    db().executeLocked(sql, withRecordTail(SQLiteBinds{SQLiteValue::text(value.localId),
+                                                       SQLiteValue::text(value.ownerUserId),
+                                                       SQLiteValue::text(value.studentLocalId),
+                                                       SQLiteValue::text(value.fieldLocalId),
+                                                       SQLiteValue::exactText(value.value)},
+                                           value));
+}
+
+void upsertCustomField(const StudentCustomField& field)
+{
+    static const QString sql =
+        RecordSync::upsertSql(QStringLiteral("student_custom_fields"), customFieldTable().columns(),
+                              {localIdColumn, "owner_user_id", createdAtColumn});
+    db().execute(sql, withRecordTail(
+                          SQLiteBinds{SQLiteValue::text(field.localId), SQLiteValue::text(field.ownerUserId),
+                                      SQLiteValue::text(field.title), SQLiteValue::integer(field.sortOrder)},
+                          field));
+}
+
+} // namespace StudentRows
