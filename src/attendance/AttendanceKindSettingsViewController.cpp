@@ -52,10 +52,8 @@ QWidget* card(QWidget* content, QWidget* parent)
 } // namespace
 
 AttendanceKindSettingsViewController::AttendanceKindSettingsViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("attendanceKindSettings"), QStringLiteral("考勤设置"), parent)
 {
-    setObjectName(QStringLiteral("attendanceKindSettings"));
-    setTitle(QStringLiteral("考勤设置"));
     setRightBarButtonItems({BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("attendanceKindAddButton"),
                                                       [this] { addTap(); })});
 

@@ -78,10 +78,8 @@ QString previewMessage(const AppBackupPreview& preview)
 } // namespace
 
 AppBackupViewController::AppBackupViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("appBackup"), QStringLiteral("数据备份"), parent)
 {
-    setObjectName(QStringLiteral("appBackup"));
-    setTitle(QStringLiteral("数据备份"));
     buildUI();
 }
 

@@ -57,10 +57,8 @@ QLineEdit* makeSearchField()
 } // namespace
 
 CommentManageViewController::CommentManageViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("commentManage"), QStringLiteral("评语管理"), parent)
 {
-    setObjectName(QStringLiteral("commentManage"));
-    setTitle(QStringLiteral("评语管理"));
     buildUI();
     refreshNav();
     reload();

@@ -42,10 +42,8 @@ const QStringList& emptySteps()
 } // namespace
 
 StudentManageViewController::StudentManageViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("studentManage"), QStringLiteral("学生管理"), parent)
 {
-    setObjectName(QStringLiteral("studentManage"));
-    setTitle(QStringLiteral("学生管理"));
     model_.sort = StudentRosterSort::current();
     buildUI();
     reload();
