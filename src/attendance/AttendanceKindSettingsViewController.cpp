@@ -15,6 +15,7 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/KindRow.h"
 #include "ui_kit/RecordListView.h"
+#include "ui_kit/RecordNamePrompt.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
@@ -146,17 +147,12 @@ void AttendanceKindSettingsViewController::addTap()
 
 void AttendanceKindSettingsViewController::edit(const std::optional<AttendanceKindDef>& existing)
 {
-    QPointer<AttendanceKindSettingsViewController> self(this);
-    SimpleAlert::promptText(
-        this, existing ? QStringLiteral("修改名称") : QStringLiteral("添加类型"),
-        existing ? QStringLiteral("名称最多 8 个字。") : QStringLiteral("例如：迟到、早退、值日缺席。点名时用颜色区分。"),
-        QStringLiteral("类型名称"),
-        [self, existing](const QString& text) {
-            if (self) {
-                self->pickColor(text.trimmed(), existing);
-            }
-        },
-        QStringLiteral("下一步"), existing ? existing->title : QString());
+    RecordNamePrompt::present(this, existing,
+                              {QStringLiteral("添加类型"), QStringLiteral("修改名称"),
+                               existing ? QStringLiteral("名称最多 8 个字。")
+                                        : QStringLiteral("例如：迟到、早退、值日缺席。点名时用颜色区分。"),
+                               QStringLiteral("类型名称"), QStringLiteral("下一步")},
+                              [this, existing](const QString& text) { pickColor(text.trimmed(), existing); });
 }
 
 void AttendanceKindSettingsViewController::pickColor(const QString& title,
