@@ -140,12 +140,8 @@ void AppBackupViewController::exportTap()
 
 void AppBackupViewController::importTap()
 {
-    QPointer<AppBackupViewController> self(this);
-    FilePicker::pickOne(this, FilePicker::Kind::AnyFile, [self](FilePicker::Handle file) {
-        if (self) {
-            self->importPicked(std::move(file));
-        }
-    });
+    FilePicker::pickOne(this, FilePicker::Kind::AnyFile,
+                        [this](FilePicker::Handle file) { importPicked(std::move(file)); });
 }
 
 void AppBackupViewController::importPicked(std::shared_ptr<PickedFile> file)

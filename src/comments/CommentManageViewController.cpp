@@ -27,6 +27,7 @@
 #include "ui_kit/RowWidgetList.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/ShareSheet.h"
+#include "ui_kit/SheetImportRun.h"
 #include "ui_kit/SymbolIcon.h"
 
 #include <QLabel>
@@ -304,34 +305,17 @@ void CommentManageViewController::importComments()
 {
     // The class is fixed now: a class switch before the file is read cannot split it.
     const QString classId = ClassStore::shared().currentClassId();
-    QPointer<CommentManageViewController> self(this);
-    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [self, classId](FilePicker::Handle file) {
-        if (!self) {
-            return;
-        }
-        BackgroundTask::run(
-            self, QStringLiteral("正在导入…"),
+    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [this, classId](FilePicker::Handle file) {
+        SheetImportRun::run(
+            this,
             [file, classId] {
                 const PinnedClass pin(classId);
                 return CommentExcelService::importFile(file->path());
             },
-            [self](const CommentExcelImportResult& result) {
-                if (!self) {
-                    return;
-                }
-                self->reload();
-                if (result.written > 0 || !result.skipped.isEmpty()) {
-                    self->presentSimpleAlert(QStringLiteral("导入完成"), result.summary());
-                } else {
-                    self->presentSimpleAlert(
-                        QStringLiteral("无法导入"),
-                        QStringLiteral("没有读到有效评语行。请使用带「学号/姓名」「评语」的模板。"));
-                }
+            [this] { reload(); },
+            [](const CommentExcelImportResult& result) {
+                return result.written == 0 && result.skipped.isEmpty();
             },
-            [self](const QString& message) {
-                if (self) {
-                    self->presentSimpleAlert(QStringLiteral("无法导入"), message);
-                }
-            });
+            QStringLiteral("没有读到有效评语行。请使用带「学号/姓名」「评语」的模板。"));
     });
 }
