@@ -25,10 +25,10 @@
 #include "ui_kit/MenuLook.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RowWidgetList.h"
+#include "ui_kit/SearchField.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/ShareSheet.h"
 #include "ui_kit/SheetImportRun.h"
-#include "ui_kit/SymbolIcon.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,18 +42,6 @@
 namespace {
 
 enum Segment { StudentsSegment = 0, BankSegment = 1 };
-
-QLineEdit* makeSearchField()
-{
-    auto* field = new QLineEdit;
-    field->setObjectName(QStringLiteral("commentSearchField"));
-    field->setPlaceholderText(QStringLiteral("搜索姓名 / 学号"));
-    field->setClearButtonEnabled(true);
-    field->setFixedHeight(36);
-    field->addAction(SymbolIcon::tinted(QStringLiteral("magnifyingglass"), AppTheme::Colors::placeholder()),
-                     QLineEdit::LeadingPosition);
-    return field;
-}
 
 } // namespace
 
@@ -78,7 +66,7 @@ void CommentManageViewController::buildUI()
     segment_->setFixedHeight(32);
     connect(segment_, &SegmentedControl::valueChanged, this, [this](int index) { segmentChanged(index); });
 
-    searchField_ = makeSearchField();
+    searchField_ = SearchField::make(QStringLiteral("commentSearchField"), QStringLiteral("搜索姓名 / 学号"));
     connect(searchField_, &QLineEdit::textChanged, this, [this](const QString& text) {
         keyword_ = text;
         fillStudents();
