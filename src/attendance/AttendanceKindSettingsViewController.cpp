@@ -16,6 +16,7 @@
 #include "ui_kit/KindRow.h"
 #include "ui_kit/RecordListView.h"
 #include "ui_kit/ScrollPage.h"
+#include "ui_kit/RecordNamePrompt.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
@@ -53,10 +54,8 @@ QWidget* card(QWidget* content, QWidget* parent)
 } // namespace
 
 AttendanceKindSettingsViewController::AttendanceKindSettingsViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("attendanceKindSettings"), QStringLiteral("考勤设置"), parent)
 {
-    setObjectName(QStringLiteral("attendanceKindSettings"));
-    setTitle(QStringLiteral("考勤设置"));
     setRightBarButtonItems({BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("attendanceKindAddButton"),
                                                       [this] { addTap(); })});
 
@@ -143,17 +142,12 @@ void AttendanceKindSettingsViewController::addTap()
 
 void AttendanceKindSettingsViewController::edit(const std::optional<AttendanceKindDef>& existing)
 {
-    QPointer<AttendanceKindSettingsViewController> self(this);
-    SimpleAlert::promptText(
-        this, existing ? QStringLiteral("修改名称") : QStringLiteral("添加类型"),
-        existing ? QStringLiteral("名称最多 8 个字。") : QStringLiteral("例如：迟到、早退、值日缺席。点名时用颜色区分。"),
-        QStringLiteral("类型名称"),
-        [self, existing](const QString& text) {
-            if (self) {
-                self->pickColor(text.trimmed(), existing);
-            }
-        },
-        QStringLiteral("下一步"), existing ? existing->title : QString());
+    RecordNamePrompt::present(this, existing,
+                              {QStringLiteral("添加类型"), QStringLiteral("修改名称"),
+                               existing ? QStringLiteral("名称最多 8 个字。")
+                                        : QStringLiteral("例如：迟到、早退、值日缺席。点名时用颜色区分。"),
+                               QStringLiteral("类型名称"), QStringLiteral("下一步")},
+                              [this, existing](const QString& text) { pickColor(text.trimmed(), existing); });
 }
 
 void AttendanceKindSettingsViewController::pickColor(const QString& title,

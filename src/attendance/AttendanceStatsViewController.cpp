@@ -48,10 +48,8 @@ ChipRowStyle rangeChipStyle()
 } // namespace
 
 AttendanceStatsViewController::AttendanceStatsViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("attendanceStats"), QStringLiteral("考勤统计"), parent)
 {
-    setObjectName(QStringLiteral("attendanceStats"));
-    setTitle(QStringLiteral("考勤统计"));
     buildUI();
     reload();
     NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, this,

@@ -67,13 +67,11 @@ AttendanceViewController::LayoutMode AttendanceViewController::storedLayout()
 }
 
 AttendanceViewController::AttendanceViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("attendanceRollCall"), QStringLiteral("异常考勤"), parent)
     , kinds_(AttendanceKind::builtins())
     , chart_(SeatingChart::blank(QString(), SeatingPreset::all().first()))
     , layoutMode_(storedLayout())
 {
-    setObjectName(QStringLiteral("attendanceRollCall"));
-    setTitle(QStringLiteral("异常考勤"));
     // "统计" stands outermost on the right.
     setRightBarButtonItems(
         {BarButtonItem::withText(QStringLiteral("设置"), QStringLiteral("attendanceKindsButton"), [this] { openKinds(); }),

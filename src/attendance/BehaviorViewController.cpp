@@ -36,10 +36,8 @@ void sortByNumber(QList<StudentListItem>& students)
 } // namespace
 
 BehaviorViewController::BehaviorViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("behaviorScreen"), QStringLiteral("在校表现"), parent)
 {
-    setObjectName(QStringLiteral("behaviorScreen"));
-    setTitle(QStringLiteral("在校表现"));
     buildUI();
     reload();
     NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, this,

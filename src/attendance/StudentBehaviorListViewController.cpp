@@ -36,12 +36,10 @@ bool passes(int filter, BehaviorKind kind)
 
 StudentBehaviorListViewController::StudentBehaviorListViewController(const QString& studentLocalId,
                                                                      const QString& studentName, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("behaviorHistory"), studentName + QStringLiteral("的表现"), parent)
     , studentLocalId_(studentLocalId)
     , studentName_(studentName)
 {
-    setObjectName(QStringLiteral("behaviorHistory"));
-    setTitle(studentName + QStringLiteral("的表现"));
     setRightBarButtonItems({BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("behaviorAddButton"),
                                                       [this] { addTap(); })});
 

@@ -78,10 +78,8 @@ QString previewMessage(const AppBackupPreview& preview)
 } // namespace
 
 AppBackupViewController::AppBackupViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("appBackup"), QStringLiteral("数据备份"), parent)
 {
-    setObjectName(QStringLiteral("appBackup"));
-    setTitle(QStringLiteral("数据备份"));
     buildUI();
 }
 
@@ -142,12 +140,8 @@ void AppBackupViewController::exportTap()
 
 void AppBackupViewController::importTap()
 {
-    QPointer<AppBackupViewController> self(this);
-    FilePicker::pickOne(this, FilePicker::Kind::AnyFile, [self](FilePicker::Handle file) {
-        if (self) {
-            self->importPicked(std::move(file));
-        }
-    });
+    FilePicker::pickOne(this, FilePicker::Kind::AnyFile,
+                        [this](FilePicker::Handle file) { importPicked(std::move(file)); });
 }
 
 void AppBackupViewController::importPicked(std::shared_ptr<PickedFile> file)

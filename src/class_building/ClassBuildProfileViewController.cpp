@@ -13,11 +13,9 @@
 #include <QVBoxLayout>
 
 ClassBuildProfileViewController::ClassBuildProfileViewController(const ClassBuildProfile& profile, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("classBuildProfile"), QStringLiteral("班级名片"), parent)
     , profile_(profile)
 {
-    setObjectName(QStringLiteral("classBuildProfile"));
-    setTitle(QStringLiteral("班级名片"));
     setRightBarButtonItems({BarButtonItem::save(QStringLiteral("profileSaveBarButton"), [this] { saveTap(); })});
     mottoArea_ = new LabeledTextArea(QStringLiteral("班训"), 72, false);
     mottoArea_->setObjectName(QStringLiteral("profileMottoArea"));

@@ -56,12 +56,10 @@ QWidget* sectionHeader(const QString& title, const QString& actionTitle, const Q
 } // namespace
 
 SceneryListViewController::SceneryListViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("sceneryList"), QStringLiteral("班级建设"), parent)
     , albumFilter_(kAll)
     , imagePicker_(new ImagePickHelper(this))
 {
-    setObjectName(QStringLiteral("sceneryList"));
-    setTitle(QStringLiteral("班级建设"));
     setRightBarButtonItems({
         BarButtonItem::withText(QStringLiteral("拍照"), QStringLiteral("sceneryCameraButton"), [this] { cameraTap(); }),
         BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("sceneryAddButton"), [this] { addTap(); }),

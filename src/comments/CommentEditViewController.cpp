@@ -62,12 +62,10 @@ template <typename T> QList<T> orEmpty(const std::function<QList<T>()>& read)
 CommentEditViewController::CommentEditViewController(const StudentListItem& student,
                                                      const std::optional<StudentComment>& comment,
                                                      QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("commentEdit"), student.name, parent)
     , student_(student)
     , current_(comment)
 {
-    setObjectName(QStringLiteral("commentEdit"));
-    setTitle(student_.name);
     setRightBarButtonItems({BarButtonItem::withText(
         QStringLiteral("保存"), QStringLiteral("commentSaveButton"), [this] { saveTap(); },
         BarButtonItem::Style::Done)});

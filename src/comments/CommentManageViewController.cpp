@@ -25,9 +25,10 @@
 #include "ui_kit/MenuLook.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RowWidgetList.h"
+#include "ui_kit/SearchField.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/ShareSheet.h"
-#include "ui_kit/SymbolIcon.h"
+#include "ui_kit/SheetImportRun.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,25 +43,11 @@ namespace {
 
 enum Segment { StudentsSegment = 0, BankSegment = 1 };
 
-QLineEdit* makeSearchField()
-{
-    auto* field = new QLineEdit;
-    field->setObjectName(QStringLiteral("commentSearchField"));
-    field->setPlaceholderText(QStringLiteral("搜索姓名 / 学号"));
-    field->setClearButtonEnabled(true);
-    field->setFixedHeight(36);
-    field->addAction(SymbolIcon::tinted(QStringLiteral("magnifyingglass"), AppTheme::Colors::placeholder()),
-                     QLineEdit::LeadingPosition);
-    return field;
-}
-
 } // namespace
 
 CommentManageViewController::CommentManageViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("commentManage"), QStringLiteral("评语管理"), parent)
 {
-    setObjectName(QStringLiteral("commentManage"));
-    setTitle(QStringLiteral("评语管理"));
     buildUI();
     refreshNav();
     reload();
@@ -77,7 +64,7 @@ void CommentManageViewController::buildUI()
     segment_->setFixedHeight(32);
     connect(segment_, &SegmentedControl::valueChanged, this, [this](int index) { segmentChanged(index); });
 
-    searchField_ = makeSearchField();
+    searchField_ = SearchField::make(QStringLiteral("commentSearchField"), QStringLiteral("搜索姓名 / 学号"));
     connect(searchField_, &QLineEdit::textChanged, this, [this](const QString& text) {
         keyword_ = text;
         fillStudents();
@@ -304,34 +291,17 @@ void CommentManageViewController::importComments()
 {
     // The class is fixed now: a class switch before the file is read cannot split it.
     const QString classId = ClassStore::shared().currentClassId();
-    QPointer<CommentManageViewController> self(this);
-    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [self, classId](FilePicker::Handle file) {
-        if (!self) {
-            return;
-        }
-        BackgroundTask::run(
-            self, QStringLiteral("正在导入…"),
+    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [this, classId](FilePicker::Handle file) {
+        SheetImportRun::run(
+            this,
             [file, classId] {
                 const PinnedClass pin(classId);
                 return CommentExcelService::importFile(file->path());
             },
-            [self](const CommentExcelImportResult& result) {
-                if (!self) {
-                    return;
-                }
-                self->reload();
-                if (result.written > 0 || !result.skipped.isEmpty()) {
-                    self->presentSimpleAlert(QStringLiteral("导入完成"), result.summary());
-                } else {
-                    self->presentSimpleAlert(
-                        QStringLiteral("无法导入"),
-                        QStringLiteral("没有读到有效评语行。请使用带「学号/姓名」「评语」的模板。"));
-                }
+            [this] { reload(); },
+            [](const CommentExcelImportResult& result) {
+                return result.written == 0 && result.skipped.isEmpty();
             },
-            [self](const QString& message) {
-                if (self) {
-                    self->presentSimpleAlert(QStringLiteral("无法导入"), message);
-                }
-            });
+            QStringLiteral("没有读到有效评语行。请使用带「学号/姓名」「评语」的模板。"));
     });
 }

@@ -47,10 +47,8 @@ bool isUpcoming(const CountdownRecord& record)
 } // namespace
 
 CountdownListViewController::CountdownListViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("countdownList"), QStringLiteral("倒数日"), parent)
 {
-    setObjectName(QStringLiteral("countdownList"));
-    setTitle(QStringLiteral("倒数日"));
     setRightBarButtonItems({
         BarButtonItem::withText(QStringLiteral("生日"), QStringLiteral("countdownBirthdayButton"),
                                 [this] { importBirthdays(); }),

@@ -24,12 +24,11 @@ enum Section { Members = 0, Candidates = 1 };
 } // namespace
 
 DutyGroupEditViewController::DutyGroupEditViewController(const DutyGroup& group, bool isNew, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("dutyGroupEdit"),
+                     isNew ? QStringLiteral("新建小组") : QStringLiteral("编辑小组"), parent)
     , group_(group)
     , isNew_(isNew)
 {
-    setObjectName(QStringLiteral("dutyGroupEdit"));
-    setTitle(isNew ? QStringLiteral("新建小组") : QStringLiteral("编辑小组"));
     setRightBarButtonItems({BarButtonItem::save(QStringLiteral("dutyGroupSaveButton"), [this] { saveTap(); })});
     nameField_ = new LabeledField(QStringLiteral("小组名称 *"), QStringLiteral("例如：第1组 / 红星组"));
     nameField_->setObjectName(QStringLiteral("dutyGroupName"));

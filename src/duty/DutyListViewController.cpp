@@ -59,11 +59,9 @@ template <typename Action> bool attempt(ViewController* screen, const QString& t
 } // namespace
 
 DutyListViewController::DutyListViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("dutyList"), QStringLiteral("值日安排"), parent)
     , settings_(DutySettings::blank(QString()))
 {
-    setObjectName(QStringLiteral("dutyList"));
-    setTitle(QStringLiteral("值日安排"));
     setRightBarButtonItems(
         {BarButtonItem::withText(QStringLiteral("管理"), QStringLiteral("dutyManageButton"), [this] { manageTap(); })});
     tableView_ = new DutyGroupedList(this);

@@ -8,10 +8,8 @@
 
 DutyManageScreen::DutyManageScreen(const QString& objectName, const QString& title, const QString& tableName,
                                    QWidget* parent)
-    : ViewController(parent)
+    : ViewController(objectName, title, parent)
 {
-    setObjectName(objectName);
-    setTitle(title);
     list_ = new DutyGroupedList(this);
     list_->setObjectName(tableName);
     connect(list_, &DutyGroupedList::rowActivated, this, [this](int, int row) {

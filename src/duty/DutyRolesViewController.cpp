@@ -6,10 +6,8 @@
 #include "platform/KivoraError.h"
 #include "storage/ClassStore.h"
 #include "storage/RecordSync.h"
-#include "ui_kit/SimpleAlert.h"
+#include "ui_kit/RecordNamePrompt.h"
 #include "ui_kit/StoreCall.h"
-
-#include <QPointer>
 
 DutyRolesViewController::DutyRolesViewController(QWidget* parent)
     : DutyManageScreen(QStringLiteral("dutyRoles"), QStringLiteral("值日分工"),
@@ -48,17 +46,12 @@ void DutyRolesViewController::addTap()
 
 void DutyRolesViewController::editRole(const std::optional<DutyRole>& role)
 {
-    QPointer<DutyRolesViewController> self(this);
-    SimpleAlert::promptText(
-        this, role ? QStringLiteral("编辑分工") : QStringLiteral("添加分工"),
-        role && role->isLeader ? QStringLiteral("组长会随轮换在组内轮流担任") : QString(),
-        QStringLiteral("例如：扫地、擦窗、摆桌椅"),
-        [self, role](const QString& text) {
-            if (self) {
-                self->save(role, text);
-            }
-        },
-        QStringLiteral("保存"), role ? role->title : QString());
+    RecordNamePrompt::present(
+        this, role,
+        {QStringLiteral("添加分工"), QStringLiteral("编辑分工"),
+         role && role->isLeader ? QStringLiteral("组长会随轮换在组内轮流担任") : QString(),
+         QStringLiteral("例如：扫地、擦窗、摆桌椅")},
+        [this, role](const QString& text) { save(role, text); });
 }
 
 void DutyRolesViewController::save(const std::optional<DutyRole>& role, const QString& title)

@@ -71,14 +71,13 @@ SchoolStage openingStage()
 } // namespace
 
 GradeAllSubjectsViewController::GradeAllSubjectsViewController(Mode mode, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("gradeAllSubjects"),
+                     mode == Mode::Template ? QStringLiteral("全科模板") : QStringLiteral("全科导入"), parent)
     , mode_(mode)
     , stage_(openingStage())
 {
-    setObjectName(QStringLiteral("gradeAllSubjects"));
     const QStringList stored = GradeImportSubjectStore::selectedCodes();
     selectedCodes_ = QSet<QString>(stored.cbegin(), stored.cend());
-    setTitle(mode_ == Mode::Template ? QStringLiteral("全科模板") : QStringLiteral("全科导入"));
     setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("全选"), toggleAllName, [this] { toggleAll(); })});
 
     auto* content = new QWidget;

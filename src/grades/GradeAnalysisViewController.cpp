@@ -65,11 +65,9 @@ QList<ScoreBarChartView::Bar> bandBars(const std::array<int, 4>& counts)
 } // namespace
 
 GradeAnalysisViewController::GradeAnalysisViewController(const std::optional<QString>& examLocalId, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("gradeAnalysis"), QStringLiteral("学情分析"), parent)
     , focusExamId_(examLocalId)
 {
-    setObjectName(QStringLiteral("gradeAnalysis"));
-    setTitle(QStringLiteral("学情分析"));
     setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("导出"), exportButtonName, [this] { exportTap(); })});
     buildUI();
     reload();

@@ -39,11 +39,9 @@ constexpr double kFullScoreBeforeLoad = 100;
 } // namespace
 
 GradeEntryViewController::GradeEntryViewController(const QString& examLocalId, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("gradeEntry"), QStringLiteral("录入成绩"), parent)
     , examLocalId_(examLocalId)
 {
-    setObjectName(QStringLiteral("gradeEntry"));
-    setTitle(QStringLiteral("录入成绩"));
     setRightBarButtonItems({
         BarButtonItem::withText(QStringLiteral("更多"), moreButtonName, [this] { moreTap(); }),
         BarButtonItem::save(QStringLiteral("entrySaveBarButton"), [this] { saveTap(); }),

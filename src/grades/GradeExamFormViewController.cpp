@@ -28,12 +28,11 @@
 #include <QVBoxLayout>
 
 GradeExamFormViewController::GradeExamFormViewController(const std::optional<ScoreExam>& exam, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("gradeExamForm"),
+                     exam ? QStringLiteral("编辑考试") : QStringLiteral("新建考试"), parent)
     , exam_(exam ? *exam : ScoreExam::blank(ClassStore::shared().currentClassId()))
     , isNew_(!exam)
 {
-    setObjectName(QStringLiteral("gradeExamForm"));
-    setTitle(isNew_ ? QStringLiteral("新建考试") : QStringLiteral("编辑考试"));
     buildForm();
     fill();
 }

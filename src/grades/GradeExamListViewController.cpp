@@ -58,11 +58,9 @@ QString filteredEmptyGuide()
 } // namespace
 
 GradeExamListViewController::GradeExamListViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("gradeExamList"), QStringLiteral("成绩管理"), parent)
     , filter_(GradeExamFilter::current())
 {
-    setObjectName(QStringLiteral("gradeExamList"));
-    setTitle(QStringLiteral("成绩管理"));
     setRightBarButtonItems({
         BarButtonItem::withText(QStringLiteral("学情"), QStringLiteral("gradeExamAnalysisButton"),
                                 [this] { openAnalysis(std::nullopt); }),

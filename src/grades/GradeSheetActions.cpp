@@ -2,6 +2,7 @@
 
 #include "storage/ClassStore.h"
 #include "ui_kit/ShareSheet.h"
+#include "ui_kit/SheetImportRun.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QDialog>
@@ -33,15 +34,7 @@ QDialog* confirmImport(QWidget* presenter, const QString& message, std::function
 
 void runImport(ViewController* screen, std::function<GradeExcelImportResult()> work, std::function<void()> reload)
 {
-    QPointer<ViewController> guard(screen);
-    run(screen, QStringLiteral("正在导入…"), QStringLiteral("无法导入"), work,
-        [guard, reload](const GradeExcelImportResult& result) {
-            if (!guard) {
-                return;
-            }
-            reload();
-            guard->presentSimpleAlert(QStringLiteral("导入完成"), result.summary());
-        });
+    SheetImportRun::run(screen, pinnedToCurrentClass(std::move(work)), std::move(reload));
 }
 
 } // namespace GradeSheetActions

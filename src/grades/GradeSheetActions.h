@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class QDialog;
 
@@ -18,24 +19,28 @@ namespace GradeSheetActions {
 
 QString currentClassId();
 
+// `work`, made to run for the class current now even when the teacher has
+// switched class by the time it runs.
+template <typename Work> auto pinnedToCurrentClass(Work work)
+{
+    return [work, classId = currentClassId()]() mutable {
+        const PinnedClass pin(classId);
+        return work();
+    };
+}
+
 // Runs `work` for the class current now; `onDone` gets its result, a failure
 // shows `failureTitle` with the error's text. Nothing runs once the screen is gone.
 template <typename Work, typename Done>
 void run(ViewController* screen, const QString& text, const QString& failureTitle, Work work, Done onDone)
 {
     QPointer<ViewController> guard(screen);
-    BackgroundTask::run(
-        screen, text,
-        [work, classId = currentClassId()]() mutable {
-            const PinnedClass pin(classId);
-            return work();
-        },
-        onDone,
-        [guard, failureTitle](const QString& message) {
-            if (guard) {
-                guard->presentSimpleAlert(failureTitle, message);
-            }
-        });
+    BackgroundTask::run(screen, text, pinnedToCurrentClass(std::move(work)), onDone,
+                        [guard, failureTitle](const QString& message) {
+                            if (guard) {
+                                guard->presentSimpleAlert(failureTitle, message);
+                            }
+                        });
 }
 
 // Makes a file and offers it in the share sheet; a failure shows `failureTitle`.

@@ -22,11 +22,9 @@
 
 StudentScoreChartViewController::StudentScoreChartViewController(const QString& studentLocalId,
                                                                  const QString& studentName, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("studentScoreChart"), studentName + QStringLiteral("的成绩波动"), parent)
     , studentLocalId_(studentLocalId)
 {
-    setObjectName(QStringLiteral("studentScoreChart"));
-    setTitle(studentName + QStringLiteral("的成绩波动"));
     buildUI();
     reload();
     NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, this,

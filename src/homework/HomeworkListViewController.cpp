@@ -36,10 +36,8 @@ ChipRowStyle presetChipStyle()
 } // namespace
 
 HomeworkListViewController::HomeworkListViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("homeworkList"), QStringLiteral("作业反馈"), parent)
 {
-    setObjectName(QStringLiteral("homeworkList"));
-    setTitle(QStringLiteral("作业反馈"));
     setRightBarButtonItems({BarButtonItem::withSymbol(QStringLiteral("plus"), addButtonName, [this] { addTap(); })});
 
     chipRow_ = new ChipRow(presetChipStyle(), this);

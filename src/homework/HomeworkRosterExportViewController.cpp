@@ -21,11 +21,9 @@ HomeworkRosterExportViewController::HomeworkRosterExportViewController(const Hom
                                                                        const QList<StudentListItem>& students,
                                                                        const HomeworkChecksMap& checks,
                                                                        HomeworkRosterKind kind, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("homeworkRosterExport"), HomeworkRosterKinds::listName(kind), parent)
 {
     input_ = {assignment, students, checks, kind, true};
-    setObjectName(QStringLiteral("homeworkRosterExport"));
-    setTitle(HomeworkRosterKinds::listName(kind));
     setLeftBarButtonItems(
         {BarButtonItem::withText(QStringLiteral("取消"), QStringLiteral("rosterCancel"), [this] { closeTap(); })});
 

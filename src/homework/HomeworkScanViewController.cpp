@@ -74,12 +74,10 @@ QLabel* whiteLabel(const QString& objectName, int size, QFont::Weight weight, do
 
 HomeworkScanViewController::HomeworkScanViewController(const HomeworkAssignment& assignment,
                                                        HomeworkStatus scanStatus, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("homeworkScan"), titleFor(scanStatus), parent)
     , assignment_(assignment)
     , scanStatus_(scanStatus)
 {
-    setObjectName(QStringLiteral("homeworkScan"));
-    setTitle(titleFor(scanStatus_));
     setLeftBarButtonItems(
         {BarButtonItem::withText(QStringLiteral("完成"), QStringLiteral("scanDone"), [this] { closeTap(); })});
     setRightBarButtonItems(

@@ -51,11 +51,9 @@ QList<QImage> previewsOf(const QList<QImage>& pages)
 } // namespace
 
 StudentQRRosterViewController::StudentQRRosterViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("studentQRRoster"), QStringLiteral("班级二维码"), parent)
     , sideCM_(StudentQRPrintPref::sideCM())
 {
-    setObjectName(QStringLiteral("studentQRRoster"));
-    setTitle(QStringLiteral("班级二维码"));
     setExportsEnabled(false);
 
     reloadWork_ = new QTimer(this);

@@ -22,11 +22,9 @@ constexpr int kCardMaxWidth = 520;
 } // namespace
 
 StudentQRViewController::StudentQRViewController(const StudentListItem& student, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("studentQR"), student.name, parent)
     , student_(student)
 {
-    setObjectName(QStringLiteral("studentQR"));
-    setTitle(student_.name);
     setRightBarButtonItems(
         {BarButtonItem::withText(QStringLiteral("分享"), QStringLiteral("studentQRShare"), [this] { shareTap(); })});
 

@@ -77,14 +77,14 @@ QString mistakeSummaryText(const QList<MistakeRecord>& items)
 MistakeListViewController::MistakeListViewController(const std::optional<QString>& studentLocalId,
                                                      const std::optional<QString>& studentName,
                                                      QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("mistakeList"),
+                     studentName && !studentName->isEmpty() ? *studentName + QStringLiteral("的错题")
+                                                            : QStringLiteral("错题本"),
+                     parent)
     , studentLocalId_(studentLocalId)
     , studentName_(studentName)
     , imagePicker_(new ImagePickHelper(this, MistakeOCR::recognize))
 {
-    setObjectName(QStringLiteral("mistakeList"));
-    setTitle(studentName_ && !studentName_->isEmpty() ? *studentName_ + QStringLiteral("的错题")
-                                                      : QStringLiteral("错题本"));
     setRightBarButtonItems({
         BarButtonItem::withText(QStringLiteral("统计"), QStringLiteral("mistakeStatsButton"), [this] { openStats(); }),
         BarButtonItem::withText(QStringLiteral("拍照"), QStringLiteral("mistakeCameraButton"), [this] { cameraTap(); }),

@@ -52,12 +52,12 @@ ScoreBarChartView* barChart(const QString& objectName)
 
 MistakeStatsViewController::MistakeStatsViewController(const std::optional<QString>& studentLocalId,
                                                        const std::optional<QString>& studentName, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("mistakeStats"),
+                     studentName ? *studentName + QStringLiteral("的错题统计") : QStringLiteral("错题统计"),
+                     parent)
     , studentLocalId_(studentLocalId)
     , studentName_(studentName)
 {
-    setObjectName(QStringLiteral("mistakeStats"));
-    setTitle(studentName_ ? *studentName_ + QStringLiteral("的错题统计") : QStringLiteral("错题统计"));
     setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("报表"), QStringLiteral("mistakeReportButton"),
                                                     [this] { reportTap(); })});
     buildUI();

@@ -55,10 +55,8 @@ QString standingText(const PointStudentSummary& summary, bool showPet)
 } // namespace
 
 PointBoardViewController::PointBoardViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("pointBoard"), QStringLiteral("学生积分"), parent)
 {
-    setObjectName(QStringLiteral("pointBoard"));
-    setTitle(QStringLiteral("学生积分"));
     // The outermost item comes last.
     setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("自定义分"), kCustomButton, [this] { customTap(); }),
                             BarButtonItem::withText(QStringLiteral("设置"), kSettingsButton, [this] {

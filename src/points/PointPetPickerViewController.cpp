@@ -23,11 +23,9 @@ constexpr int kHeaderHeight = 30;
 PointPetPickerViewController::PointPetPickerViewController(const PointPetSpecies& selected,
                                                                          const QString& hint, bool showsReset,
                                                                          QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("pointPetSpeciesPicker"), QStringLiteral("选择宠物"), parent)
     , selected_(selected)
 {
-    setObjectName(QStringLiteral("pointPetSpeciesPicker"));
-    setTitle(QStringLiteral("选择宠物"));
     setLeftBarButtonItems({BarButtonItem::withText(QStringLiteral("取消"), QStringLiteral("pointPetPickerCancel"),
                                                    [this] { DesktopSheetPresenter::dismissSheet(this); })});
     if (showsReset) {

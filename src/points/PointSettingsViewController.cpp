@@ -55,10 +55,8 @@ QVBoxLayout* addSection(QVBoxLayout* column, const QString& header, const QStrin
 } // namespace
 
 PointSettingsViewController::PointSettingsViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("pointSettings"), QStringLiteral("积分设置"), parent)
 {
-    setObjectName(QStringLiteral("pointSettings"));
-    setTitle(QStringLiteral("积分设置"));
     setRightBarButtonItems(
         {BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("pointRuleAddButton"), [this] { addRuleTap(); })});
     settings_.updatedAt = RecordSync::nowMs();

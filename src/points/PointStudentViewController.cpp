@@ -32,11 +32,9 @@ const QString kPetButton = QStringLiteral("pointLedgerPetButton");
 } // namespace
 
 PointStudentViewController::PointStudentViewController(const PointStudentSummary& summary, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("pointStudentLedger"), summary.student.name, parent)
     , summary_(summary)
 {
-    setObjectName(QStringLiteral("pointStudentLedger"));
-    setTitle(summary.student.name);
     // The outermost item comes last.
     setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("换宠物"), kPetButton, [this] { changePetTap(); }),
                             BarButtonItem::withText(QStringLiteral("记分"), kAddButton, [this] { addTap(); })});

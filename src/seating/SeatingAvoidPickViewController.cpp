@@ -8,11 +8,9 @@
 
 SeatingAvoidPickViewController::SeatingAvoidPickViewController(const QList<StudentListItem>& students,
                                                                QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("seatingAvoidPick"), QStringLiteral("选择第一位同学"), parent)
     , students_(sortedByStudentNo(students))
 {
-    setObjectName(QStringLiteral("seatingAvoidPick"));
-    setTitle(QStringLiteral("选择第一位同学"));
     list_ = new SeatingListView(52, 16, this);
     list_->setObjectName(QStringLiteral("seatingAvoidPickList"));
     auto* layout = new QVBoxLayout(this);

@@ -30,10 +30,8 @@ QList<StudentListItem> studentsOrNone()
 } // namespace
 
 SeatingAvoidViewController::SeatingAvoidViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("seatingAvoid"), QStringLiteral("同学避免相邻"), parent)
 {
-    setObjectName(QStringLiteral("seatingAvoid"));
-    setTitle(QStringLiteral("同学避免相邻"));
     setRightBarButtonItems(
         {BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("seatingAvoidAddButton"), [this] { addTap(); })});
     list_ = new SeatingListView(56, 16, this);

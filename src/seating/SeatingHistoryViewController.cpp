@@ -18,10 +18,8 @@
 #include <QPointer>
 
 SeatingHistoryViewController::SeatingHistoryViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("seatingHistory"), QStringLiteral("历史方案"), parent)
 {
-    setObjectName(QStringLiteral("seatingHistory"));
-    setTitle(QStringLiteral("历史方案"));
     setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("保存当前"), QStringLiteral("seatingHistorySaveButton"),
                                                     [this] { saveCurrent(); }, BarButtonItem::Style::Done)});
     list_ = new SeatingListView(72, 17, this);

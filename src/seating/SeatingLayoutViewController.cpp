@@ -39,10 +39,8 @@ SoftCardView* cardAround(QLayout* content)
 
 SeatingLayoutViewController::SeatingLayoutViewController(qint64 rows, qint64 cols, const QList<qint64>& aisles,
                                                          QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("seatingLayout"), QStringLiteral("布局设置"), parent)
 {
-    setObjectName(QStringLiteral("seatingLayout"));
-    setTitle(QStringLiteral("布局设置"));
     rowsField_ = new LabeledField(QStringLiteral("排数（讲台到后排）"), QStringLiteral("8"), false, Qt::ImhDigitsOnly);
     rowsField_->setObjectName(QStringLiteral("layoutRowsField"));
     colsField_ = new LabeledField(QStringLiteral("列数（从左到右）"), QStringLiteral("8"), false, Qt::ImhDigitsOnly);

@@ -10,11 +10,9 @@ SeatingStudentPickerViewController::SeatingStudentPickerViewController(const QLi
                                                                        const QSet<QString>& seated,
                                                                        const std::optional<QString>& current,
                                                                        QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("seatingStudentPicker"), QStringLiteral("选择学生"), parent)
     , students_(sortedByStudentNo(students))
 {
-    setObjectName(QStringLiteral("seatingStudentPicker"));
-    setTitle(QStringLiteral("选择学生"));
     list_ = new SeatingListView(52, 16, this);
     list_->setObjectName(QStringLiteral("seatingStudentPickerList"));
     QList<SeatingListView::Row> rows;

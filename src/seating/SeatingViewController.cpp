@@ -32,11 +32,9 @@
 #include <QVBoxLayout>
 
 SeatingViewController::SeatingViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("seatingScreen"), QStringLiteral("座位表"), parent)
     , chart_(SeatingChart::blank(QString(), SeatingPreset::all().first()))
 {
-    setObjectName(QStringLiteral("seatingScreen"));
-    setTitle(QStringLiteral("座位表"));
     setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("表格"), QStringLiteral("seatingSheetButton"),
                                                     [this] { sheetTap(); })});
     buildUI();

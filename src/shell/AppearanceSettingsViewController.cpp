@@ -21,11 +21,9 @@ constexpr int kPreviewSide = 72;
 } // namespace
 
 AppearanceSettingsViewController::AppearanceSettingsViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("appearanceSettings"), QStringLiteral("更换图标"), parent)
     , selectedIcon_(AppIdentity::selectedIconName())
 {
-    setObjectName(QStringLiteral("appearanceSettings"));
-    setTitle(QStringLiteral("更换图标"));
     buildUI();
     AppTheme::follow(this, [this] { refreshIconSelection(); });
 }

@@ -19,10 +19,8 @@
 #include <QVBoxLayout>
 
 ClassManageViewController::ClassManageViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("classManage"), QStringLiteral("班级管理"), parent)
 {
-    setObjectName(QStringLiteral("classManage"));
-    setTitle(QStringLiteral("班级管理"));
     setRightBarButtonItems({BarButtonItem::withSymbol(
         QStringLiteral("plus"), QStringLiteral("classAddButton"), [this] { addTap(); })});
 

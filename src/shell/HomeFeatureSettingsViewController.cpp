@@ -13,11 +13,9 @@
 #include <QVBoxLayout>
 
 HomeFeatureSettingsViewController::HomeFeatureSettingsViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("homeFeatureSettings"), QStringLiteral("首页功能"), parent)
     , items_(HomeFeatureStore::prefs())
 {
-    setObjectName(QStringLiteral("homeFeatureSettings"));
-    setTitle(QStringLiteral("首页功能"));
     setRightBarButtonItems({BarButtonItem::withText(
         QStringLiteral("恢复默认"), QStringLiteral("homeFeaturesRestoreButton"), [this] { restoreTap(); })});
 

@@ -42,10 +42,8 @@ QString currentClassTitle()
 } // namespace
 
 HomeViewController::HomeViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("phoneHome"), QStringLiteral("首页"), parent)
 {
-    setObjectName(QStringLiteral("phoneHome"));
-    setTitle(QStringLiteral("首页"));
     buildUI();
     displayedFeatures_ = HomeFeatureStore::visibleItems();
     rebuildFeatureGrid();

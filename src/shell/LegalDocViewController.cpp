@@ -23,11 +23,9 @@ constexpr LegalPalette darkPalette{"#0E1014", "#D1D5DB", "#F3F4F6", "#9CA3AF"};
 } // namespace
 
 LegalDocViewController::LegalDocViewController(LegalDocument document, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("legalDoc"), LegalDocuments::title(document), parent)
     , document_(document)
 {
-    setObjectName(QStringLiteral("legalDoc"));
-    setTitle(LegalDocuments::title(document));
     webView_ = new QTextBrowser(this);
     webView_->setObjectName(QStringLiteral("legalWebView"));
     webView_->setFrameShape(QFrame::NoFrame);

@@ -56,10 +56,8 @@ QString todoSubtitle()
 } // namespace
 
 MacHomeViewController::MacHomeViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("macHome"), QStringLiteral("工作台"), parent)
 {
-    setObjectName(QStringLiteral("macHome"));
-    setTitle(QStringLiteral("工作台"));
     buildUI();
     reload();
     for (const QString& name : {StoreNotifications::classDidChange, StoreNotifications::homeFeaturesDidChange,

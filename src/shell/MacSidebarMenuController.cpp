@@ -9,10 +9,8 @@ MacSidebarMenuController::MacSidebarMenuController(const QList<MacSidebarSection
                                                    const FeatureDestination& selected,
                                                    std::function<void(const FeatureDestination&)> onPick,
                                                    QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("sidebarMenu"), QStringLiteral("功能"), parent)
 {
-    setObjectName(QStringLiteral("sidebarMenu"));
-    setTitle(QStringLiteral("功能"));
     list_ = new MacSidebarList(sections, MacSidebarList::Mode::Menu, this);
     list_->setSelected(selected);
     list_->onPick = std::move(onPick);

@@ -80,10 +80,8 @@ ViewController* makeScreen(const MineScreens::Factory& factory, const QString& t
 } // namespace
 
 MineViewController::MineViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("mine"), QStringLiteral("我的"), parent)
 {
-    setObjectName(QStringLiteral("mine"));
-    setTitle(QStringLiteral("我的"));
     buildUI();
     refreshProfile();
     for (const QString& name :

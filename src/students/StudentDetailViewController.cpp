@@ -47,11 +47,9 @@ std::function<ViewController*(const QString&)>& StudentDetailViewController::edi
 }
 
 StudentDetailViewController::StudentDetailViewController(const QString& localId, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("studentDetail"), QStringLiteral("学生档案"), parent)
     , localId_(localId)
 {
-    setObjectName(QStringLiteral("studentDetail"));
-    setTitle(QStringLiteral("学生档案"));
     // Left to right: "编辑" stands at the trailing edge.
     setRightBarButtonItems(
         {BarButtonItem::withText(QStringLiteral("导出"), QStringLiteral("archiveExportButton"), [this] { exportTap(); }),

@@ -56,12 +56,11 @@ QString textOf(const std::optional<QString>& text)
 } // namespace
 
 StudentEditViewController::StudentEditViewController(const std::optional<QString>& localId, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("studentEdit"),
+                     localId ? QStringLiteral("编辑学生") : QStringLiteral("新增学生"), parent)
     , editingLocalId_(localId)
     , studentLocalId_(localId.value_or(RecordSync::newLocalId()))
 {
-    setObjectName(QStringLiteral("studentEdit"));
-    setTitle(editingLocalId_ ? QStringLiteral("编辑学生") : QStringLiteral("新增学生"));
     setRightBarButtonItems({BarButtonItem::save(QStringLiteral("studentSaveBarButton"), [this] { saveTap(); })});
     buildUI();
     loadIfNeeded();

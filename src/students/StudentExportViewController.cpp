@@ -70,12 +70,10 @@ std::set<StudentExportSection> allSections()
 } // namespace
 
 StudentExportViewController::StudentExportViewController(const QString& localId, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("studentExport"), QStringLiteral("导出档案"), parent)
     , localId_(localId)
     , selected_(StudentArchiveExportPref::selected())
 {
-    setObjectName(QStringLiteral("studentExport"));
-    setTitle(QStringLiteral("导出档案"));
 
     auto* content = new QWidget;
     AppTheme::followBackground(content, AppTheme::Colors::background());

@@ -16,6 +16,7 @@
 #include "ui_kit/RecordRowMenu.h"
 #include "ui_kit/RowWidgetList.h"
 #include "ui_kit/ScreenRegistry.h"
+#include "ui_kit/SearchField.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SymbolIcon.h"
 
@@ -42,10 +43,8 @@ const QStringList& emptySteps()
 } // namespace
 
 StudentManageViewController::StudentManageViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("studentManage"), QStringLiteral("学生管理"), parent)
 {
-    setObjectName(QStringLiteral("studentManage"));
-    setTitle(QStringLiteral("学生管理"));
     model_.sort = StudentRosterSort::current();
     buildUI();
     reload();
@@ -68,13 +67,8 @@ void StudentManageViewController::buildUI()
     setRightBarButtonItems(
         {BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("studentAddButton"), [this] { addTap(); })});
 
-    searchBar_ = new QLineEdit;
-    searchBar_->setObjectName(QStringLiteral("studentSearchBar"));
-    searchBar_->setPlaceholderText(QStringLiteral("搜索姓名 / 学号 / 家长电话"));
-    searchBar_->setClearButtonEnabled(true);
-    searchBar_->setFixedHeight(36);
-    searchBar_->addAction(SymbolIcon::tinted(QStringLiteral("magnifyingglass"), AppTheme::Colors::placeholder()),
-                          QLineEdit::LeadingPosition);
+    searchBar_ =
+        SearchField::make(QStringLiteral("studentSearchBar"), QStringLiteral("搜索姓名 / 学号 / 家长电话"));
     connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) { keywordChanged(text); });
     connect(searchBar_, &QLineEdit::returnPressed, this, [this] { tableView_->setFocus(); });
 

@@ -13,6 +13,7 @@
 #include "ui_kit/ScreenRegistry.h"
 #include "ui_kit/ShareSheet.h"
 #include "ui_kit/SheetColumnSettingsViewController.h"
+#include "ui_kit/SheetImportRun.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QDialog>
@@ -98,12 +99,8 @@ void StudentManageViewController::openClassQR()
 
 void StudentManageViewController::pickImportFile()
 {
-    QPointer<StudentManageViewController> self(this);
-    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [self](FilePicker::Handle file) {
-        if (self) {
-            self->importPickedFile(std::move(file));
-        }
-    });
+    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets,
+                        [this](FilePicker::Handle file) { importPickedFile(std::move(file)); });
 }
 
 void StudentManageViewController::importPickedFile(std::shared_ptr<PickedFile> file)
@@ -145,23 +142,11 @@ void StudentManageViewController::performImport(const SheetTable& table)
 {
     // The class is fixed now: rows are written into it only while it stays current.
     const QString classId = ClassStore::shared().currentClassId();
-    QPointer<StudentManageViewController> self(this);
-    BackgroundTask::run(
-        this, QStringLiteral("正在导入…"),
+    SheetImportRun::run(
+        this,
         [table, classId] {
             const PinnedClass pin(classId);
             return StudentExcelService::importTable(table.rows, table.sheetName);
         },
-        [self](const StudentExcelImportResult& result) {
-            if (!self) {
-                return;
-            }
-            self->reload();
-            self->presentSimpleAlert(QStringLiteral("导入完成"), result.summary());
-        },
-        [self](const QString& message) {
-            if (self) {
-                self->presentSimpleAlert(QStringLiteral("无法导入"), message);
-            }
-        });
+        [this] { reload(); });
 }

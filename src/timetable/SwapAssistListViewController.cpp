@@ -66,10 +66,8 @@ QPushButton* makeChip(SwapKind kind, int tag, QWidget* parent)
 } // namespace
 
 SwapAssistListViewController::SwapAssistListViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("swapAssistList"), QStringLiteral("调课助手"), parent)
 {
-    setObjectName(QStringLiteral("swapAssistList"));
-    setTitle(QStringLiteral("调课助手"));
     setRightBarButtonItems({BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("swapAddButton"),
                                                       [this] { addTap(); })});
 

@@ -46,14 +46,13 @@ QStringList ruleTitles()
 TimetableLessonEditViewController::TimetableLessonEditViewController(
     TimetableWeekday weekday, const TimetablePeriod& period, const std::optional<TimetableLesson>& lesson,
     const std::optional<TimetableWeekRule>& preferredRule, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("timetableLessonEdit"),
+                     lesson ? QStringLiteral("编辑课程") : QStringLiteral("添加课程"), parent)
     , isNew_(!lesson.has_value())
 {
-    setObjectName(QStringLiteral("timetableLessonEdit"));
     lesson_ = lesson.value_or(TimetableLesson::blank(ClassStore::shared().currentClassId(),
                                                      period.boardLocalId, weekday, period.localId,
                                                      preferredRule.value_or(TimetableWeekRule::Every)));
-    setTitle(isNew_ ? QStringLiteral("添加课程") : QStringLiteral("编辑课程"));
     if (!isNew_) {
         setRightBarButtonItems({BarButtonItem::withText(
             QStringLiteral("删除"), QStringLiteral("lessonDeleteButton"), [this] { deleteTap(); })});

@@ -42,11 +42,10 @@ QList<TimetablePeriod> currentPeriods()
 
 TimetablePeriodEditViewController::TimetablePeriodEditViewController(
     const std::optional<TimetablePeriod>& period, const QString& defaultTitle, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("timetablePeriodEdit"),
+                     period ? QStringLiteral("编辑节次") : QStringLiteral("添加节次"), parent)
     , period_(period)
 {
-    setObjectName(QStringLiteral("timetablePeriodEdit"));
-    setTitle(period ? QStringLiteral("编辑节次") : QStringLiteral("添加节次"));
     buildUI();
     titleField_->textField()->setText(period ? period->title : defaultTitle);
     startField_->setTimeString(period ? period->startTime : QStringLiteral("08:00"));

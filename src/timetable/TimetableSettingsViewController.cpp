@@ -56,10 +56,8 @@ QPushButton* bottomButton(const QString& title, const QString& objectName, const
 } // namespace
 
 TimetableSettingsViewController::TimetableSettingsViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("timetableSettings"), QStringLiteral("课表设置"), parent)
 {
-    setObjectName(QStringLiteral("timetableSettings"));
-    setTitle(QStringLiteral("课表设置"));
     setRightBarButtonItems(
         {BarButtonItem::withText(QStringLiteral("设置"), QStringLiteral("termSettingsButton"),
                                  [this] { openTermSettings(); }),

@@ -3,10 +3,10 @@
 #include "platform/KivoraError.h"
 #include "storage/ClassStore.h"
 #include "timetable/TimetableExcelService.h"
-#include "ui_kit/BackgroundTask.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FilePicker.h"
 #include "ui_kit/ShareSheet.h"
+#include "ui_kit/SheetImportRun.h"
 #include "ui_kit/ViewController.h"
 
 #include <QPointer>
@@ -26,44 +26,28 @@ void share(ViewController* screen, const QString& failureTitle, const std::funct
     ShareSheet::present(screen, {path});
 }
 
-void importPicked(QPointer<ViewController> screen, const FilePicker::Handle& file, bool replaceExisting,
+void importPicked(ViewController* screen, const FilePicker::Handle& file, bool replaceExisting,
                   const std::function<void()>& reload)
 {
     // The class is fixed now; the import refuses to write into another one.
     const QString classId = ClassStore::shared().currentClassId();
-    BackgroundTask::run(
-        screen.data(), QStringLiteral("正在导入…"),
+    SheetImportRun::run(
+        screen,
         [file, replaceExisting, classId] {
             return TimetableExcelService::importFile(file->path(), replaceExisting, classId);
         },
-        [screen, reload](const TimetableExcelImportResult& result) {
-            if (!screen) {
-                return;
-            }
-            reload();
-            if (result.lessonsWritten > 0 || !result.skipped.isEmpty()) {
-                screen->presentSimpleAlert(QStringLiteral("导入完成"), result.summary());
-            } else {
-                screen->presentSimpleAlert(
-                    QStringLiteral("无法导入"),
-                    QStringLiteral("没有读到有效课程。请使用带「星期 / 节次 / 科目」的模板。"));
-            }
+        reload,
+        [](const TimetableExcelImportResult& result) {
+            return result.lessonsWritten == 0 && result.skipped.isEmpty();
         },
-        [screen](const QString& message) {
-            if (screen) {
-                screen->presentSimpleAlert(QStringLiteral("无法导入"), message);
-            }
-        });
+        QStringLiteral("没有读到有效课程。请使用带「星期 / 节次 / 科目」的模板。"));
 }
 
 void pickAndImport(ViewController* screen, bool replaceExisting, const std::function<void()>& reload)
 {
-    QPointer<ViewController> guard(screen);
     FilePicker::pickOne(screen, FilePicker::Kind::Spreadsheets,
-                        [guard, replaceExisting, reload](FilePicker::Handle file) {
-                            if (guard) {
-                                importPicked(guard, file, replaceExisting, reload);
-                            }
+                        [screen, replaceExisting, reload](FilePicker::Handle file) {
+                            importPicked(screen, file, replaceExisting, reload);
                         });
 }
 

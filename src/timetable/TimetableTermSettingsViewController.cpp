@@ -31,11 +31,9 @@ TimetableSettings startValues()
 } // namespace
 
 TimetableTermSettingsViewController::TimetableTermSettingsViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("timetableTermSettings"), QStringLiteral("大小周设置"), parent)
     , settings_(startValues())
 {
-    setObjectName(QStringLiteral("timetableTermSettings"));
-    setTitle(QStringLiteral("大小周设置"));
     buildUI();
     reload();
 }

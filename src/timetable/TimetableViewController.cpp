@@ -66,10 +66,8 @@ QString todayLine(const TimetablePeriod& period, const TimetableLesson& lesson)
 } // namespace
 
 TimetableViewController::TimetableViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("timetable"), QStringLiteral("课程表 ▾"), parent)
 {
-    setObjectName(QStringLiteral("timetable"));
-    setTitle(QStringLiteral("课程表 ▾"));
     setTitleAction([this] { boardTitleTap(); });
     setRightBarButtonItems(
         {BarButtonItem::withText(QStringLiteral("表格"), QStringLiteral("timetableSheetButton"),

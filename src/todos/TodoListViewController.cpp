@@ -110,12 +110,10 @@ QString leadingActionTitle(const TeacherTodo& todo)
 } // namespace
 
 TodoListViewController::TodoListViewController(SpeechInputService* speech, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("todoList"), QStringLiteral("待办"), parent)
     , speech_(speech)
     , model_(new TodoListModel(this))
 {
-    setObjectName(QStringLiteral("todoList"));
-    setTitle(QStringLiteral("待办"));
     setLeftBarButtonItems({BarButtonItem::withText(QStringLiteral("导入课表"), QStringLiteral("todoImportButton"),
                                                    [this] { importTimetableTap(); })});
     setLeftItemsSupplementBackButton(true);

@@ -20,11 +20,9 @@
 #include <QVBoxLayout>
 
 TodoShortcutSettingsViewController::TodoShortcutSettingsViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("todoShortcutSettings"), QStringLiteral("待办设置"), parent)
     , items_(TodoShortcutStore::all())
 {
-    setObjectName(QStringLiteral("todoShortcutSettings"));
-    setTitle(QStringLiteral("待办设置"));
     // The add button stands outermost on the right.
     setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("恢复默认"), QStringLiteral("todoShortcutRestoreButton"),
                                                     [this] { restoreTap(); }),

@@ -4,11 +4,11 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/KindRow.h"
 #include "ui_kit/RecordListView.h"
+#include "ui_kit/RecordNamePrompt.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QVBoxLayout>
 
 KindListManageViewController::KindListManageViewController(Store store, Texts texts, QWidget* parent)
@@ -85,16 +85,10 @@ void KindListManageViewController::addTap()
 
 void KindListManageViewController::edit(const std::optional<StoredKind>& kind)
 {
-    QPointer<KindListManageViewController> self(this);
-    SimpleAlert::promptText(
-        this, kind ? QStringLiteral("修改分类") : QStringLiteral("新增分类"),
-        texts_.nameExamples, QStringLiteral("例如：课后辅导 / 社团"),
-        [self, kind](const QString& text) {
-            if (self) {
-                self->saveName(kind, text);
-            }
-        },
-        QStringLiteral("保存"), kind ? kind->title : QString());
+    RecordNamePrompt::present(this, kind,
+                              {QStringLiteral("新增分类"), QStringLiteral("修改分类"), texts_.nameExamples,
+                               QStringLiteral("例如：课后辅导 / 社团")},
+                              [this, kind](const QString& text) { saveName(kind, text); });
 }
 
 void KindListManageViewController::saveName(const std::optional<StoredKind>& kind, const QString& text)

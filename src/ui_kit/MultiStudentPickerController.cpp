@@ -22,12 +22,11 @@ MultiStudentPickerController::MultiStudentPickerController(const QString& noneTi
                                                            const QSet<QString>& selected,
                                                            std::function<void(const QStringList&)> onDone,
                                                            const QString& sectionHeader)
-    : students_(students)
+    : ViewController(QStringLiteral("multiStudentPicker"), QStringLiteral("关联学生"))
+    , students_(students)
     , selected_(selected)
     , onDone_(std::move(onDone))
 {
-    setObjectName(QStringLiteral("multiStudentPicker"));
-    setTitle(QStringLiteral("关联学生"));
     AppTheme::followBackground(this, AppTheme::Colors::background());
 
     list_ = new QListWidget(this);

@@ -27,12 +27,10 @@ protected:
     };
 
     RecordEditViewController(Record item, bool isNew, const Names& names, QWidget* parent)
-        : ViewController(parent)
+        : ViewController(names.objectName, isNew ? names.newTitle : names.editTitle, parent)
         , item_(std::move(item))
         , isNew_(isNew)
     {
-        setObjectName(names.objectName);
-        setTitle(isNew ? names.newTitle : names.editTitle);
         if (!names.saveBarButton.isEmpty()) {
             setRightBarButtonItems({BarButtonItem::save(names.saveBarButton, [this] { saveTap(); })});
         }

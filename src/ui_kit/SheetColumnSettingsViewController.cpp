@@ -65,12 +65,13 @@ void addSeparator(QVBoxLayout* rows, QWidget* parent)
 } // namespace
 
 SheetColumnSettingsViewController::SheetColumnSettingsViewController(SheetColumnKind kind, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("sheetColumnSettings"),
+                     kind == SheetColumnKind::Student ? QStringLiteral("学生表格列")
+                                                      : QStringLiteral("成绩表格列"),
+                     parent)
     , kind_(kind)
 {
     const bool student = kind_ == SheetColumnKind::Student;
-    setObjectName(QStringLiteral("sheetColumnSettings"));
-    setTitle(student ? QStringLiteral("学生表格列") : QStringLiteral("成绩表格列"));
     const auto restore = BarButtonItem::withText(
         QStringLiteral("恢复默认"), QStringLiteral("sheetColumnsRestoreButton"), [this] { restoreTap(); });
     // The bar lays its right items out left to right, so "添加列" goes last to sit outermost.

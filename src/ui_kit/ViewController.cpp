@@ -13,6 +13,13 @@ ViewController::ViewController(QWidget* parent)
     AppTheme::followBackground(this, AppTheme::Colors::background());
 }
 
+ViewController::ViewController(const QString& objectName, const QString& title, QWidget* parent)
+    : ViewController(parent)
+{
+    setObjectName(objectName);
+    title_ = title;
+}
+
 void ViewController::setTitle(const QString& title)
 {
     title_ = title;

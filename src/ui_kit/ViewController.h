@@ -17,6 +17,8 @@ class ViewController : public QWidget {
     Q_OBJECT
 public:
     explicit ViewController(QWidget* parent = nullptr);
+    // A screen that names and titles itself.
+    ViewController(const QString& objectName, const QString& title, QWidget* parent = nullptr);
 
     QString title() const { return title_; }
     void setTitle(const QString& title);

@@ -74,11 +74,9 @@ QPushButton* choiceRow(const QString& title, const QString& detail, bool current
 } // namespace
 
 WidgetSettingsViewController::WidgetSettingsViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("widgetSettings"), QStringLiteral("桌面小组件"), parent)
     , prefs_(OstrelWidgetStore::loadPrefs())
 {
-    setObjectName(QStringLiteral("widgetSettings"));
-    setTitle(QStringLiteral("桌面小组件"));
     setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("恢复默认"), QStringLiteral("widgetRestoreButton"),
                                                     [this] { restoreTap(); })});
     buildUI();

@@ -10,11 +10,9 @@
 #include <QVBoxLayout>
 
 SignaturePadViewController::SignaturePadViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("signaturePad"), QStringLiteral("手写签字"), parent)
     , compressedEvents_(QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents))
 {
-    setObjectName(QStringLiteral("signaturePad"));
-    setTitle(QStringLiteral("手写签字"));
     setLeftBarButtonItems({BarButtonItem::withText(QStringLiteral("取消"), QStringLiteral("signatureCancelButton"),
                                                    [this] { cancelTap(); })});
     // "完成" stands outermost on the right.

@@ -13,11 +13,10 @@
 #include <QVBoxLayout>
 
 WorkLogCaptureViewController::WorkLogCaptureViewController(bool video, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("workLogCapture"),
+                     video ? QStringLiteral("拍摄视频") : QStringLiteral("拍照"), parent)
     , video_(video)
 {
-    setObjectName(QStringLiteral("workLogCapture"));
-    setTitle(video ? QStringLiteral("拍摄视频") : QStringLiteral("拍照"));
     setLeftBarButtonItems({BarButtonItem::withText(QStringLiteral("取消"), QStringLiteral("workLogCaptureCancel"),
                                                    [this] { DesktopSheetPresenter::dismissSheet(this); })});
     camera_ = new CameraView(this);

@@ -22,13 +22,11 @@ using Format = WorkLogExportOptions::Format;
 
 WorkLogExportOptionsViewController::WorkLogExportOptionsViewController(const QList<WorkLogRecord>& items,
                                                                        QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("workLogExportOptions"), QStringLiteral("导出选项"), parent)
     , items_(items)
     , availability_(WorkLogExportOptions::availability(items))
     , options_(WorkLogExportOptions::defaults(availability_))
 {
-    setObjectName(QStringLiteral("workLogExportOptions"));
-    setTitle(QStringLiteral("导出选项"));
     setLeftBarButtonItems({BarButtonItem::withText(QStringLiteral("取消"), QStringLiteral("workLogExportCancel"),
                                                    [this] { cancelTap(); })});
     setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("导出"), QStringLiteral("workLogExportConfirm"),

@@ -46,10 +46,8 @@ WorkLogRange rangeAt(int index)
 } // namespace
 
 WorkLogListViewController::WorkLogListViewController(QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("workLogList"), QStringLiteral("工作留痕"), parent)
 {
-    setObjectName(QStringLiteral("workLogList"));
-    setTitle(QStringLiteral("工作留痕"));
     // From the right edge: "+", "导出", "分类".
     setRightBarButtonItems(
         {BarButtonItem::withText(QStringLiteral("分类"), QStringLiteral("workLogKindsButton"), [this] { kindsTap(); }),

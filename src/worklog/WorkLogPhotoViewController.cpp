@@ -4,11 +4,9 @@
 #include <QVBoxLayout>
 
 WorkLogPhotoViewController::WorkLogPhotoViewController(const QImage& photo, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("workLogPhoto"), QStringLiteral("照片"), parent)
     , photo_(photo)
 {
-    setObjectName(QStringLiteral("workLogPhoto"));
-    setTitle(QStringLiteral("照片"));
     setStyleSheet(QStringLiteral("#workLogPhoto { background: black; }"));
     setAttribute(Qt::WA_StyledBackground);
     view_ = new QLabel(this);

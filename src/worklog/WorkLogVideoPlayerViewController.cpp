@@ -12,10 +12,8 @@
 #include <QVideoWidget>
 
 WorkLogVideoPlayerViewController::WorkLogVideoPlayerViewController(const QString& path, QWidget* parent)
-    : ViewController(parent)
+    : ViewController(QStringLiteral("workLogVideoPlayer"), QStringLiteral("视频"), parent)
 {
-    setObjectName(QStringLiteral("workLogVideoPlayer"));
-    setTitle(QStringLiteral("视频"));
     setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("完成"), QStringLiteral("workLogVideoDone"),
                                                     [this] { DesktopSheetPresenter::dismissSheet(this); },
                                                     BarButtonItem::Style::Done)});

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QWidget;
+
+// Asks for the name of a new record, or a new name for a stored one: the
+// title says which and the field starts from the current name. `onAccept`
+// gets the typed text unchanged, and only while `presenter` still exists;
+// "取消" calls nothing.
+namespace RecordNamePrompt {
+
+struct Texts {
+    QString newTitle;    // "添加分工"
+    QString renameTitle; // "编辑分工"
+    QString message;
+    QString placeholder;
+    QString acceptText = QStringLiteral("保存");
+};
+
+// `currentName` is the stored record's name; none for a new record.
+void present(QWidget* presenter, const std::optional<QString>& currentName, const Texts& texts,
+             std::function<void(const QString&)> onAccept);
+
+// The same for a record whose name is its `title`.
+template <typename Record>
+void present(QWidget* presenter, const std::optional<Record>& existing, const Texts& texts,
+             std::function<void(const QString&)> onAccept)
+{
+    present(presenter, existing ? std::optional<QString>(existing->title) : std::nullopt, texts,
+            std::move(onAccept));
+}
+
+} // namespace RecordNamePrompt
