@@ -22,6 +22,7 @@
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RowStack.h"
 #include "ui_kit/ScreenRegistry.h"
+#include "ui_kit/SearchField.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
@@ -98,10 +99,7 @@ void AttendanceViewController::buildUI()
     kindBar_ = new ChipRow(kindBarStyle(), this);
     kindBar_->setObjectName(QStringLiteral("attendanceKindBar"));
     connect(kindBar_, &ChipRow::chipClicked, this, [this](int index) { brushTap(index); });
-    searchBar_ = new QLineEdit(this);
-    searchBar_->setObjectName(QStringLiteral("attendanceSearch"));
-    searchBar_->setPlaceholderText(QStringLiteral("搜索姓名 / 学号"));
-    searchBar_->setClearButtonEnabled(true);
+    searchBar_ = SearchField::make(QStringLiteral("attendanceSearch"), QStringLiteral("搜索姓名 / 学号"), this);
     connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) { searchChanged(text); });
     connect(searchBar_, &QLineEdit::returnPressed, searchBar_, &QLineEdit::clearFocus);
 
@@ -204,7 +202,8 @@ void AttendanceViewController::applyLayoutVisibility()
         bindRows();
     }
     tableView_->setVisible(layoutMode_ == LayoutMode::list);
-    boardScroll_->setVisible(layoutMode_ == LayoutMode::board);
+    // Without students the board would show only 讲台 and 后排 under the note.
+    boardScroll_->setVisible(layoutMode_ == LayoutMode::board && !students_.isEmpty());
 }
 
 void AttendanceViewController::refreshHeader()

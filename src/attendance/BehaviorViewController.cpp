@@ -15,6 +15,7 @@
 #include "ui_kit/EmptyNoteOverlay.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/SearchField.h"
 #include "ui_kit/SegmentedControl.h"
 
 #include <QLabel>
@@ -62,11 +63,7 @@ void BehaviorViewController::buildUI()
         fillRows();
     });
 
-    searchField_ = new QLineEdit;
-    searchField_->setObjectName(QStringLiteral("behaviorSearch"));
-    searchField_->setPlaceholderText(QStringLiteral("搜索姓名 / 学号"));
-    searchField_->setClearButtonEnabled(true);
-    searchField_->setFixedHeight(36);
+    searchField_ = SearchField::make(QStringLiteral("behaviorSearch"), QStringLiteral("搜索姓名 / 学号"));
     connect(searchField_, &QLineEdit::textChanged, this, [this](const QString& text) {
         keyword_ = text.trimmed();
         fillRows();

@@ -18,6 +18,7 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RowStack.h"
+#include "ui_kit/SearchField.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 
@@ -57,10 +58,7 @@ HomeworkCheckViewController::HomeworkCheckViewController(const HomeworkAssignmen
         filterIndex_ = index;
         reload();
     });
-    searchBar_ = new QLineEdit(this);
-    searchBar_->setObjectName(QStringLiteral("homeworkSearch"));
-    searchBar_->setPlaceholderText(QStringLiteral("搜索姓名 / 学号"));
-    searchBar_->setClearButtonEnabled(true);
+    searchBar_ = SearchField::make(QStringLiteral("homeworkSearch"), QStringLiteral("搜索姓名 / 学号"), this);
     connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) {
         keyword_ = text.trimmed();
         applyFilter();

@@ -201,6 +201,7 @@ TEST_F(AttendanceRollCallTest, WithoutStudentsOrClassTheScreenSaysSoQuietly)
     AttendanceViewController* screen = open();
     const QString noStudents = QStringLiteral("还没有学生档案\n请先在「学生管理」添加学生");
     EXPECT_EQ(labelText(screen, "attendanceEmpty"), noStudents);
+    EXPECT_TRUE(screen->findChild<QWidget*>("attendanceBoard")->isHidden()) << "the note stands alone";
 
     UserDefaults::standard().remove("kivora.current_class_id");
     screen->reload();
