@@ -44,6 +44,22 @@ QListWidget* makePopoverList(const QString& objectName, int rowHeight)
     return list;
 }
 
+// The arrow keys and Return work as the popover opens, without a Tab first.
+// Focus alone would make the first row current: a list that had no current
+// row keeps none, so Return picks nothing until an arrow key chose a row.
+void takeKeyboard(PopoverHost* host, QListWidget* list)
+{
+    if (!host) {
+        return;
+    }
+    const bool hadCurrent = list->currentRow() >= 0;
+    list->setFocus(Qt::PopupFocusReason);
+    if (!hadCurrent) {
+        list->setCurrentRow(-1);
+        list->scrollToTop();
+    }
+}
+
 // Reports the picked row after the popover has closed; a second activation of
 // the same pick (click then double-click) is ignored by dismiss().
 void onRowPicked(QListWidget* list, std::function<void(int)> picked)
@@ -135,6 +151,7 @@ PopoverHost* presentCheckedList(QWidget* from, const QStringList& options, const
         list->setCurrentRow(firstChecked);
         list->scrollToItem(list->item(firstChecked), QAbstractItemView::PositionAtCenter);
     }
+    takeKeyboard(host, list);
     return host;
 }
 
@@ -284,7 +301,9 @@ PopoverHost* presentActions(QWidget* from, const QString& title, const QString& 
             actions.at(row).handler();
         }
     });
-    return presentPopover(content, from, actionPopoverSize(message, actions.size()));
+    PopoverHost* host = presentPopover(content, from, actionPopoverSize(message, actions.size()));
+    takeKeyboard(host, list);
+    return host;
 }
 
 } // namespace DesktopChoice

@@ -288,3 +288,28 @@ TEST_F(DesktopChoiceTest, ActionPopoverShowsHeadingAndRunsTheActionAfterClosing)
     EXPECT_GT(DesktopChoice::actionPopoverSize(QStringLiteral("一段说明"), 2).height(), 2 * 40 + 52 + 8);
     EXPECT_EQ(DesktopChoice::actionPopoverSize(QString(), 30).height(), 560);
 }
+
+TEST_F(DesktopChoiceTest, PopoversTakeTheKeyboardAsTheyOpen)
+{
+    QString picked;
+    const QList<DesktopAction> actions{
+        {QStringLiteral("橙"), false, [&] { picked = QStringLiteral("橙"); }},
+        {QStringLiteral("紫"), false, [&] { picked = QStringLiteral("紫"); }},
+    };
+    PopoverHost* host = DesktopChoice::presentActions(anchor, QStringLiteral("标记颜色"), QString(), actions);
+    ASSERT_NE(host, nullptr);
+    QListWidget* list = listOf(host);
+    EXPECT_EQ(host->focusWidget(), list) << "the actions, not the heading or nothing";
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(picked.isEmpty()) << "Return alone picks nothing";
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(picked, QStringLiteral("紫"));
+
+    host = DesktopChoice::presentList(anchor, {QStringLiteral("语文"), QStringLiteral("数学")}, QStringLiteral("数学"),
+                                      [](const QString&) {});
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->focusWidget(), listOf(host));
+    EXPECT_EQ(listOf(host)->currentRow(), 1) << "the chosen row stays current";
+}
