@@ -23,7 +23,10 @@ bool FloatBallDrag::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
+    // The second press of a quick double click comes as a double click; it
+    // picks the ball up like the first.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton) {
             return false;

@@ -36,7 +36,10 @@ bool PressGesture::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     switch (event->type()) {
+    // The second press of a quick double click comes as a double click: it is
+    // a press like the first, as QWidget's own handler treats it.
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
         return press(static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove:
         return move(static_cast<QMouseEvent*>(event));

@@ -7,6 +7,7 @@
 
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QMouseEvent>
 
 namespace {
 
@@ -65,6 +66,15 @@ TEST_F(MacFloatingAvatarControllerTest, aClickHidesTheWindowsAndTheNextBringsThe
     EXPECT_TRUE(mainWindow.isVisible());
     EXPECT_TRUE(other.isVisible());
     EXPECT_TRUE(UiTest::waitUntil([&] { return QApplication::activeWindow() == &mainWindow; }));
+
+    // The second press of a quick double click arrives as a double click.
+    const QPointF grip(20, 20);
+    QMouseEvent secondPress(QEvent::MouseButtonDblClick, grip, ball->mapToGlobal(grip), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ball, &secondPress);
+    QTest::mouseRelease(ball, Qt::LeftButton, {}, grip.toPoint());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(mainWindow.isVisible()) << "the second click of a double click counts";
 }
 
 TEST_F(MacFloatingAvatarControllerTest, theShellAttachesTheBallThroughItsHooks)

@@ -10,7 +10,7 @@ namespace {
 // One step of a gesture on a 100 × 100 widget: a press, move or release at
 // (x, y), or a wait.
 struct GestureStep {
-    enum Kind { Press, Move, Release, Wait } kind;
+    enum Kind { Press, Move, Release, DoubleClick, Wait } kind;
     int x = 0;
     int y = 0;
     Qt::MouseButton button = Qt::LeftButton;
@@ -23,7 +23,7 @@ void sendGestureStep(QWidget* widget, const GestureStep& step)
         return;
     }
     static const QEvent::Type types[] = {QEvent::MouseButtonPress, QEvent::MouseMove,
-                                         QEvent::MouseButtonRelease};
+                                         QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick};
     const QPointF pos(step.x, step.y);
     const Qt::MouseButton button = step.kind == GestureStep::Move ? Qt::NoButton : step.button;
     const Qt::MouseButtons held =
@@ -59,6 +59,10 @@ TEST_F(PressGestureTest, ReadsPressesAsClicksLongPressesAndDrags)
          timed,
          {{S::Press, 10, 10}, {S::Release, 12, 12}},
          {"pressed 10,10", "clicked 10,10 12,12"}},
+        {"both presses of a quick double click are clicks",
+         timed,
+         {{S::Press, 10, 10}, {S::Release, 10, 10}, {S::DoubleClick, 10, 10}, {S::Release, 10, 10}},
+         {"pressed 10,10", "clicked 10,10 10,10", "pressed 10,10", "clicked 10,10 10,10"}},
         {"a held press is a long press, its release no click",
          timed,
          {{S::Press, 10, 10}, hold, {S::Release, 10, 10}},
