@@ -12,6 +12,8 @@
 #include "platform/Clock.h"
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
+#include "storage/ClassStore.h"
+#include "storage/PinnedClass.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "ui_kit/AppTheme.h"
@@ -21,6 +23,7 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/ShareSheet.h"
+#include "ui_kit/SheetImportRun.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QAbstractButton>
@@ -271,25 +274,28 @@ void DutyListViewController::openRosterImporter()
             }
             FilePicker::pickOne(self, FilePicker::Kind::Spreadsheets, [self](FilePicker::Handle file) {
                 if (self && file) {
-                    self->importPicked(file->path());
+                    self->importPicked(file);
                 }
             });
         },
         QStringLiteral("选择文件"));
 }
 
-void DutyListViewController::importPicked(const QString& path)
+void DutyListViewController::importPicked(std::shared_ptr<PickedFile> file)
 {
-    DutyExcelImportResult result;
-    if (!attempt(this, QStringLiteral("无法导入"), [&] { result = DutyExcelService::importFile(path); })) {
-        return;
-    }
-    reload();
-    if (result.groupsWritten != 0 || result.membersWritten != 0 || !result.skipped.isEmpty()) {
-        presentSimpleAlert(QStringLiteral("导入完成"), result.summary());
-    } else {
-        presentSimpleAlert(QStringLiteral("无法导入"), noValidRows);
-    }
+    // The class is fixed now: a class switch while the file is read cannot split it.
+    const QString classId = ClassStore::shared().currentClassId();
+    SheetImportRun::run(
+        this,
+        [file = std::move(file), classId] {
+            const PinnedClass pin(classId);
+            return DutyExcelService::importFile(file->path());
+        },
+        [this] { reload(); },
+        [](const DutyExcelImportResult& result) {
+            return result.groupsWritten == 0 && result.membersWritten == 0 && result.skipped.isEmpty();
+        },
+        noValidRows);
 }
 
 void DutyListViewController::exportTap()

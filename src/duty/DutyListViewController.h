@@ -6,8 +6,10 @@
 
 #include <QList>
 #include <QStringList>
+#include <memory>
 
 class DutyGroupedList;
+class PickedFile;
 class QLabel;
 
 // "值日安排": today's duty of the current class (the header row with the day,
@@ -44,7 +46,7 @@ private:
     QWidget* makePlaceholderRow() const;
     void rowActivated(int section, int row);
     void share(const QStringList& files);
-    void importPicked(const QString& path);
+    void importPicked(std::shared_ptr<PickedFile> file);
     void rotate();
     void setMode(DutyScheduleMode mode);
     void setAutoByDay(bool autoByDay);
