@@ -41,9 +41,8 @@ ClassManageViewController::ClassManageViewController(QWidget* parent)
 
     NotificationCenter::shared().addObserver(StoreNotifications::classDidChange, this,
                                              [this](const QVariantMap&) { reload(); });
-    RowListKeys::install(
-        rows_->widget(), [this] { return rows_->rows(); },
-        [](QWidget* row) { Q_EMIT static_cast<ClassCell*>(row)->clicked(); });
+    // The rows open themselves on Enter; the list adds the arrow keys, Home and End.
+    RowListKeys::install(rows_->widget(), [this] { return rows_->rows(); });
     reload();
 }
 

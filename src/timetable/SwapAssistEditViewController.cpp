@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/KivoraError.h"
+#include "storage/CaseTitles.h"
 #include "storage/SubjectCatalog.h"
 #include "timetable/CurrentTimetable.h"
 #include "timetable/SwapAssist.h"
@@ -109,11 +110,8 @@ SwapAssistEditViewController::SwapAssistEditViewController(const SwapChange& ite
 
 void SwapAssistEditViewController::buildUI()
 {
-    QStringList kindTitles;
-    for (const SwapKind kind : SwapKinds::all) {
-        kindTitles.append(SwapKinds::title(kind));
-    }
-    kindField_ = new LabeledSegmentField(QStringLiteral("类型"), kindTitles, 0);
+    kindField_ =
+        new LabeledSegmentField(QStringLiteral("类型"), titlesOf(SwapKinds::all, SwapKinds::title), 0);
     kindField_->setObjectName(QStringLiteral("swapKindField"));
     kindHint_ = FormStyle::label(QString(), 14, QFont::Normal, AppTheme::Colors::subtitle(),
                                  QStringLiteral("swapKindHint"));

@@ -1,6 +1,7 @@
 #include "timetable/TimetableLessonEditViewController.h"
 
 #include "platform/KivoraError.h"
+#include "storage/CaseTitles.h"
 #include "storage/ClassStore.h"
 #include "timetable/TimetableColorRow.h"
 #include "timetable/TimetableStore.h"
@@ -34,11 +35,7 @@ QStringList weekdayLabels(const QList<TimetableWeekday>& days)
 
 QStringList ruleTitles()
 {
-    QStringList titles;
-    for (const TimetableWeekRule rule : TimetableWeekRules::all) {
-        titles.append(TimetableWeekRules::title(rule));
-    }
-    return titles;
+    return titlesOf(TimetableWeekRules::all, TimetableWeekRules::title);
 }
 
 } // namespace

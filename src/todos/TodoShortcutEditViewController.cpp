@@ -1,5 +1,6 @@
 #include "todos/TodoShortcutEditViewController.h"
 
+#include "storage/CaseTitles.h"
 #include "storage/ClockTime.h"
 #include "storage/RecordSync.h"
 #include "todos/TodoKindChoice.h"
@@ -37,15 +38,6 @@ QStringList dayTitles()
     return titles;
 }
 
-QStringList shortcutRemindTitles()
-{
-    QStringList titles;
-    for (const TodoRemind remind : TodoReminds::all) {
-        titles << TodoReminds::title(remind);
-    }
-    return titles;
-}
-
 } // namespace
 
 TodoShortcutEditViewController::TodoShortcutEditViewController(const std::optional<TodoShortcut>& item,
@@ -70,8 +62,8 @@ void TodoShortcutEditViewController::buildUI()
     dayField_->setObjectName(QStringLiteral("todoShortcutDayField"));
     timeField_ = new LabeledTimeField(QStringLiteral("时间"));
     timeField_->setObjectName(QStringLiteral("todoShortcutTimeField"));
-    remindField_ =
-        new LabeledOptionField(QStringLiteral("提醒"), shortcutRemindTitles(), QStringLiteral("到期时"));
+    remindField_ = new LabeledOptionField(
+        QStringLiteral("提醒"), titlesOf(TodoReminds::all, TodoReminds::title), QStringLiteral("到期时"));
     remindField_->setObjectName(QStringLiteral("todoShortcutRemindField"));
     deleteButton_ = new QPushButton(QStringLiteral("删除这个快捷"), this);
     deleteButton_->setObjectName(QStringLiteral("todoShortcutDeleteButton"));

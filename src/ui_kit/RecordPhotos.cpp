@@ -5,19 +5,14 @@
 
 #include <QPointer>
 
-RecordPhotos::RecordPhotos(QWidget* editor, const PhotoFileStore& files, const QString& ownerId,
-                           const QString& recordId, std::function<std::optional<QStringList>()> storedPhotos,
-                           const Look& look, TextReading reading)
-    : editor_(editor)
-    , files_(files)
-    , unsaved_(files, ownerId, recordId, std::move(storedPhotos))
-    , look_(look)
-    , picker_(new ImagePickHelper(editor, std::move(reading)))
-    , strip_(new PhotoStripView(
-          look.maximumPhotos, look.addTitle, look.namePrefix,
-          [&files](const QString& storedPath) { return files.absolutePath(storedPath).value_or(QString()); },
-          editor))
+void RecordPhotos::build(TextReading reading)
 {
+    picker_ = new ImagePickHelper(editor_, std::move(reading));
+    const PhotoFileStore& files = files_;
+    strip_ = new PhotoStripView(
+        look_.maximumPhotos, look_.addTitle, look_.namePrefix,
+        [&files](const QString& storedPath) { return files.absolutePath(storedPath).value_or(QString()); },
+        editor_);
     strip_->onAdd = [this] { presentChooser(); };
     strip_->onOpen = [this](int index) { open(index); };
 }

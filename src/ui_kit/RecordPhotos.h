@@ -30,11 +30,12 @@ public:
     template <typename Store, typename Record>
     RecordPhotos(QWidget* editor, const PhotoFileStore& files, Store& store, const Record& record,
                  const Look& look, TextReading reading = {})
-        : RecordPhotos(
-              editor, files, record.ownerUserId, record.localId,
-              [&store, id = record.localId] { return PhotoFileStore::photosOf(store.load(id)); }, look,
-              std::move(reading))
+        : editor_(editor)
+        , files_(files)
+        , unsaved_(files, store, record)
+        , look_(look)
     {
+        build(std::move(reading));
         setStoredPaths(record.photos);
     }
 
@@ -53,9 +54,8 @@ public:
     void sweep() { unsaved_.sweep(); }
 
 private:
-    RecordPhotos(QWidget* editor, const PhotoFileStore& files, const QString& ownerId,
-                 const QString& recordId, std::function<std::optional<QStringList>()> storedPhotos,
-                 const Look& look, TextReading reading);
+    // Makes the strip and the picker.
+    void build(TextReading reading);
     void setStoredPaths(const QStringList& paths);
 
     QWidget* editor_;
