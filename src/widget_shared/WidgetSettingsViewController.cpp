@@ -249,8 +249,10 @@ void WidgetSettingsViewController::showFirstVisitHintIfNeeded()
     }
     defaults.setValue(addGuideSeenKey, true);
     QPointer<WidgetSettingsViewController> self(this);
+    // A screen left before the delay (however long building it took) shows
+    // no hint over the next one.
     QTimer::singleShot(350, this, [self] {
-        if (self) {
+        if (self && self->isVisible()) {
             self->presentSimpleAlert(QStringLiteral("先把小组件加到桌面"),
                                      QStringLiteral("很多老师第一次用都会找这里。请先看页面最上方「如何添加」，按步骤操作；"
                                                     "加好后，再往下选要显示的内容。"));
