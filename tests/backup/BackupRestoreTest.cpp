@@ -104,6 +104,38 @@ TEST_F(BackupRestoreTest, ReplaceBringsBackRowsAndPhotosAndSaysWhereTheTeacherIs
                                       StoreNotifications::pointDidChange, StoreNotifications::todoVoiceFabModeDidChange}));
 }
 
+// A package of more than 65,535 entries keeps its count in zip64 records; it
+// is read whole, every photo restored.
+TEST_F(BackupRestoreTest, APackageOfMoreThan65535PhotosRestoresWhole)
+{
+    addStudent("安安", "1");
+    QFile exported(AppBackupService::exportZip());
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const ZipReader::Entries entries = ZipReader::extract(exported.readAll());
+    const QString path = homePath() + "/many.zip";
+    const ToolResult made =
+        runTool("python3", {"-c",
+                            "import sys, zipfile, json\n"
+                            "manifest = json.loads(sys.argv[2])\n"
+                            "manifest['photoCount'] = 70000\n"
+                            "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                            "    z.writestr('manifest.json', json.dumps(manifest))\n"
+                            "    z.writestr('data.json', sys.argv[3])\n"
+                            "    for i in range(70000):\n"
+                            "        z.writestr('photos/mistakes/%s/p%d.jpg' % (sys.argv[4], i),\n"
+                            "                   b'\\xff\\xd8\\xff%d' % i)\n",
+                            path, QString::fromUtf8(entries.value("manifest.json")),
+                            QString::fromUtf8(entries.value("data.json")), classId});
+    ASSERT_EQ(made.exitCode, 0) << made.output.constData();
+
+    EXPECT_EQ(AppBackupService::preview(path).photoCount, 70000);
+    EXPECT_EQ(
+        AppBackupService::importZip(path, true),
+        "已用备份替换本机数据。现在在「三年级二班」，共 1 个班级、本班 1 名学生。请到学生管理或首页查看。");
+    EXPECT_EQ(QDir(photosFolder()).count(), 70000u + 2u);
+    EXPECT_EQ(readFile(photosFolder() + "/p69999.jpg"), jpeg("69999"));
+}
+
 TEST_F(BackupRestoreTest, MergeKeepsNewerRowsAndSkipsStudentsThatWouldTakeAnothersPlace)
 {
     addStudent("安安", "1");
