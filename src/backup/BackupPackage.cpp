@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +20,11 @@ bool startsWithLocalHeader(ZipSource& source)
 {
     const QByteArray head = source.bytes(0, 4);
     return head.size() == 4 && ZipBytes::read32(head, 0) == ZipBytes::kLocalSignature;
+}
+
+QString photosFolderOf(const QString& root)
+{
+    return root + QStringLiteral("photos/");
 }
 
 } // namespace
@@ -36,9 +42,16 @@ BackupPackage::BackupPackage(const QString& path)
                                                              : AppBackupError::Case::NotZip);
     }
     QSet<QString> seen;
+    QStringList repeated;
     for (ZipEntryInfo entry : directory.entries) {
+        if (entry.path.isEmpty()) {
+            ++unusable_;
+            continue;
+        }
         const std::optional<QString> name = BackupFormat::normalizedEntryName(entry.path);
-        if (name && !seen.contains(*name)) {
+        if (name && seen.contains(*name)) {
+            repeated.append(*name);
+        } else if (name) {
             seen.insert(*name);
             entry.path = *name;
             entries_.append(entry);
@@ -47,6 +60,25 @@ BackupPackage::BackupPackage(const QString& path)
     if (entries_.isEmpty()) {
         throw AppBackupError(AppBackupError::Case::InvalidPackage);
     }
+    if (const std::optional<ZipEntryInfo> manifest = find(BackupFormat::manifestName)) {
+        root_ = manifest->path.chopped(BackupFormat::manifestName.size());
+    }
+    const QString photos = photosFolderOf(root_);
+    unusable_ += int(std::count_if(repeated.begin(), repeated.end(),
+                                   [&](const QString& name) { return name.startsWith(photos); }));
+}
+
+QList<ZipEntryInfo> BackupPackage::photoEntries() const
+{
+    const QString photos = photosFolderOf(root_);
+    QList<ZipEntryInfo> found;
+    for (const ZipEntryInfo& entry : entries_) {
+        if (entry.path.startsWith(photos)) {
+            found.append(entry);
+            found.last().path = entry.path.mid(root_.size());
+        }
+    }
+    return found;
 }
 
 BackupPackage::~BackupPackage() = default;
@@ -95,19 +127,15 @@ QJsonObject BackupPackage::manifest()
     if (BackupFormat::intValue(manifest.value(QStringLiteral("formatVersion"))) > BackupFormat::formatVersion) {
         throw AppBackupError(AppBackupError::Case::Unsupported);
     }
-    checkPhotoCount(manifest, *entry);
+    checkPhotoCount(manifest);
     return manifest;
 }
 
 // The photos sit beside the manifest: at the top, or inside the one folder a
 // re-packed archive put everything in.
-void BackupPackage::checkPhotoCount(const QJsonObject& manifest, const ZipEntryInfo& manifestEntry) const
+void BackupPackage::checkPhotoCount(const QJsonObject& manifest) const
 {
-    const QString folder = manifestEntry.path.chopped(BackupFormat::manifestName.size());
-    const QString photos = folder + QStringLiteral("photos/");
-    const qint64 found = std::count_if(entries_.begin(), entries_.end(), [&](const ZipEntryInfo& entry) {
-        return entry.path.startsWith(photos);
-    });
+    const qint64 found = photoEntries().size();
     const qint64 declared = BackupFormat::intValue(manifest.value(QStringLiteral("photoCount")));
     if (found < declared) {
         throw AppBackupError(AppBackupError::Case::MissingPhotos,
@@ -115,9 +143,21 @@ void BackupPackage::checkPhotoCount(const QJsonObject& manifest, const ZipEntryI
     }
 }
 
+std::optional<ZipEntryInfo> BackupPackage::dataEntry() const
+{
+    const std::optional<ZipEntryInfo> beside = find(root_ + BackupFormat::dataName);
+    return beside ? beside : find(BackupFormat::dataName);
+}
+
+qint64 BackupPackage::dataSize() const
+{
+    const std::optional<ZipEntryInfo> entry = dataEntry();
+    return entry ? entry->uncompressedSize : 0;
+}
+
 void BackupPackage::extractData(const QString& target)
 {
-    const std::optional<ZipEntryInfo> entry = find(BackupFormat::dataName);
+    const std::optional<ZipEntryInfo> entry = dataEntry();
     if (!entry) {
         throw AppBackupError(AppBackupError::Case::InvalidPackage);
     }
@@ -137,12 +177,12 @@ void BackupPackage::extractData(const QString& target)
 
 qint64 BackupPackage::declaredTotal() const
 {
-    qint64 total = 0;
-    for (const ZipEntryInfo& entry : entries_) {
-        if (entry.path.endsWith(BackupFormat::manifestName) || entry.path.endsWith(BackupFormat::dataName) ||
-            BackupFormat::photoTarget(entry.path)) {
-            total += entry.uncompressedSize;
-        }
+    qint64 total = dataSize();
+    if (const std::optional<ZipEntryInfo> manifest = find(BackupFormat::manifestName)) {
+        total += manifest->uncompressedSize;
+    }
+    for (const ZipEntryInfo& entry : photoEntries()) {
+        total += entry.uncompressedSize;
     }
     return total;
 }

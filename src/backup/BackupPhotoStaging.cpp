@@ -162,10 +162,8 @@ void BackupPhotoStaging::stage(BackupPackage& package)
         }
     }
     bool first = true;
-    for (const ZipEntryInfo& entry : package.entries()) {
-        if (!entry.path.startsWith(QLatin1String("photos/"))) {
-            continue;
-        }
+    skipped_ = package.unusableEntries();
+    for (const ZipEntryInfo& entry : package.photoEntries()) {
         const auto target = BackupFormat::photoTarget(entry.path);
         if (!target || entry.symlink || !swapped_.contains(target->first) ||
             !stageEntry(package, entry, target->first, target->second)) {

@@ -136,22 +136,30 @@ TEST_F(BackupRefusalTest, UnusablePhotoNamesAreLeftOutAndRestoredPhotosAreOwnerO
     ZipWriter zip;
     zip.add("manifest.json", json(manifest()));
     zip.add("data.json", json(dataWith(newStudentTables())));
-    zip.add(folder + "good.jpg", "good");
-    zip.add(folder + QString(300, 'n') + ".jpg", "long name");
+    zip.add(folder + "good.jpg", jpeg("good"));
+    zip.add(folder + QString(300, 'n') + ".jpg", jpeg("long name"));
     zip.add(folder + "link.jpg", "/etc/passwd");
-    zip.add(folder + "a.jpg", "file");
-    zip.add(folder + "a.jpg/b.jpg", "under a file");
+    zip.add(folder + "a.jpg", jpeg("file"));
+    zip.add(folder + "a.jpg/b.jpg", jpeg("under a file"));
+    zip.add(folder + "good.jpg", jpeg("the same name again"));
+    zip.add(folder + "bad.jpg", jpeg("a name that is no UTF-8"));
     QByteArray bytes = zip.finalize();
     patchCentralRecord(bytes, (folder + "link.jpg").toUtf8(), [](char* record) {
         put16(record + 4, 0x0314);          // made on Unix
         put32(record + 38, 0120777u << 16); // a symbolic link
     });
+    // Flagged as UTF-8, but not.
+    patchCentralRecord(bytes, (folder + "bad.jpg").toUtf8(), [&](char* record) {
+        const qsizetype nameEnd = 46 + (folder + "bad.jpg").toUtf8().size();
+        record[nameEnd - 7] = '\xFF';
+    });
 
     const QString summary = AppBackupService::importZip(writeZip(homePath() + "/names.zip", bytes), true);
-    EXPECT_TRUE(summary.endsWith("另有 3 个照片或附件的文件名无法在本机使用，未恢复。"))
+    EXPECT_TRUE(summary.endsWith("另有 5 个照片或附件的文件名无法在本机使用，未恢复。"))
         << summary.toStdString();
-    EXPECT_EQ(readFile(photosFolder() + "/good.jpg"), "good");
-    EXPECT_EQ(readFile(photosFolder() + "/a.jpg"), "file");
+    EXPECT_EQ(readFile(photosFolder() + "/good.jpg"), jpeg("good"));
+    EXPECT_EQ(readFile(photosFolder() + "/a.jpg"), jpeg("file"));
+    EXPECT_EQ(QDir(photosFolder()).entryList(QDir::Files), QStringList({"a.jpg", "good.jpg"}));
     EXPECT_FALSE(QFileInfo(photosFolder() + "/link.jpg").isSymLink());
     EXPECT_FALSE(QFileInfo::exists(photosFolder() + "/link.jpg"));
     for (const QString& path : {documentsPath() + "/mistake_photos", photosFolder()}) {
