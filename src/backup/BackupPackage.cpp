@@ -168,11 +168,11 @@ void BackupPackage::extractData(const QString& target)
     if (!file.isOpen()) {
         throw AppBackupError(AppBackupError::Case::FolderUnwritable);
     }
-    if (!copy(*entry, file.device())) {
+    if (!copy(*entry, file)) {
         file.checkWritten();
         throw AppBackupError(AppBackupError::Case::DamagedEntry, {entry->path});
     }
-    file.close();
+    file.finish();
 }
 
 qint64 BackupPackage::declaredTotal() const

@@ -238,11 +238,11 @@ bool BackupPhotoStaging::stageEntry(BackupPackage& package, const ZipEntryInfo& 
     if (!file.isOpen()) {
         return false;
     }
-    if (!package.copy(entry, file.device())) {
+    if (!package.copy(entry, file)) {
         file.checkWritten();
         throw AppBackupError(AppBackupError::Case::DamagedEntry, {entry.path});
     }
-    file.close();
+    file.finish();
     return true;
 }
 
