@@ -22,6 +22,31 @@ bool startsWithLocalHeader(ZipSource& source)
     return head.size() == 4 && ZipBytes::read32(head, 0) == ZipBytes::kLocalSignature;
 }
 
+// Keeps the first bytes written to it and refuses the rest, so a copy into it
+// stops once they are there.
+class HeadDevice final : public QIODevice {
+public:
+    explicit HeadDevice(qsizetype length)
+        : length_(length)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    const QByteArray& bytes() const { return bytes_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        bytes_.append(data, std::min(length, qint64(length_ - bytes_.size())));
+        return bytes_.size() < length_ ? length : -1;
+    }
+
+private:
+    qsizetype length_;
+    QByteArray bytes_;
+};
+
 QString photosFolderOf(const QString& root)
 {
     return root + QStringLiteral("photos/");
@@ -182,7 +207,9 @@ qint64 BackupPackage::declaredTotal() const
         total += manifest->uncompressedSize;
     }
     for (const ZipEntryInfo& entry : photoEntries()) {
-        total += entry.uncompressedSize;
+        if (BackupFormat::fitsPhotoFolder(entry.path, entry.uncompressedSize)) {
+            total += entry.uncompressedSize;
+        }
     }
     return total;
 }
@@ -190,4 +217,11 @@ qint64 BackupPackage::declaredTotal() const
 bool BackupPackage::copy(const ZipEntryInfo& entry, QIODevice& out)
 {
     return ZipEntryCopy::copy(*source_, entry, out);
+}
+
+QByteArray BackupPackage::head(const ZipEntryInfo& entry, qsizetype length)
+{
+    HeadDevice head(length);
+    copy(entry, head);
+    return head.bytes();
 }

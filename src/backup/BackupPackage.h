@@ -43,12 +43,16 @@ public:
     // AppBackupError: InvalidPackage without one, EntryTooLarge, DamagedEntry,
     // FolderUnwritable or NoSpace when it cannot be written.
     void extractData(const QString& target);
-    // What a restore inflates: the manifest, the data file and the photos.
+    // What a restore inflates: the manifest, the data file and the photos
+    // whose size lets them in.
     qint64 declaredTotal() const;
     // The data file's declared size; 0 without one.
     qint64 dataSize() const;
     // False for a damaged entry; a failing device is the caller's to notice.
     bool copy(const ZipEntryInfo& entry, QIODevice& out);
+    // The first `length` bytes of the entry (fewer when it is shorter or
+    // damaged), inflating no more than it takes.
+    QByteArray head(const ZipEntryInfo& entry, qsizetype length);
 
 private:
     void checkPhotoCount(const QJsonObject& manifest) const;

@@ -102,6 +102,15 @@ void mirrorLink(const QString& from, const QString& to)
     }
 }
 
+// A photo is a picture of a sound size, so a small package cannot fill the
+// disk with "photos" of zeros; work-log media may be any file.
+bool fitsItsFolder(BackupPackage& package, const ZipEntryInfo& entry)
+{
+    return BackupFormat::fitsPhotoFolder(entry.path, entry.uncompressedSize) &&
+           (!BackupFormat::wantsPicture(entry.path) ||
+            BackupFormat::startsLikePicture(package.head(entry, BackupFormat::pictureHeadBytes)));
+}
+
 } // namespace
 
 BackupPhotoStaging::BackupPhotoStaging(const QString& id, bool replace)
@@ -165,7 +174,7 @@ void BackupPhotoStaging::stage(BackupPackage& package)
     skipped_ = package.unusableEntries();
     for (const ZipEntryInfo& entry : package.photoEntries()) {
         const auto target = BackupFormat::photoTarget(entry.path);
-        if (!target || entry.symlink || !swapped_.contains(target->first) ||
+        if (!target || entry.symlink || !swapped_.contains(target->first) || !fitsItsFolder(package, entry) ||
             !stageEntry(package, entry, target->first, target->second)) {
             ++skipped_;
             continue;

@@ -31,7 +31,7 @@ public:
     void stage(BackupPackage& package);
     // Entries that could not be used here: names no file may have or that
     // read as no text, links, entries that collide with another or would pass
-    // through a local link.
+    // through a local link, and photos that are no picture or too large.
     int skipped() const { return skipped_; }
     // The journal of this restore, naming its work and the folders it swaps.
     BackupRestoreJournal journal() const;

@@ -57,8 +57,8 @@ protected:
         db().execute("UPDATE school_classes SET name = '新班'");
         addStudent("新一", "1");
         addStudent("新二", "2");
-        writeFile(photosFolder() + "/new.jpg", "new-photo");
-        writeFile(documentsPath() + "/scenery_photos/" + classId + "/s.jpg", "new-scenery");
+        writeFile(photosFolder() + "/new.jpg", jpeg("new-photo"));
+        writeFile(documentsPath() + "/scenery_photos/" + classId + "/s.jpg", jpeg("new-scenery"));
         packagePath = homePath() + "/new.zip";
         QFile::copy(AppBackupService::exportZip(), packagePath);
     }

@@ -83,7 +83,7 @@ TEST_F(BackupRestoreTest, ReplaceBringsBackRowsAndPhotosAndSaysWhereTheTeacherIs
         addStudent(QStringLiteral("学生%1").arg(i), QString::number(i));
     }
     addClass("四年级一班");
-    const QString photo = addPhoto("m1_a.jpg", "photo-bytes");
+    const QString photo = addPhoto("m1_a.jpg", jpeg("photo-bytes"));
     const QString path = AppBackupService::exportZip();
 
     store().deleteStudent(text("SELECT local_id FROM students WHERE student_no = '7'"));
@@ -100,7 +100,7 @@ TEST_F(BackupRestoreTest, ReplaceBringsBackRowsAndPhotosAndSaysWhereTheTeacherIs
     const QString summary = AppBackupService::importZip(path, true);
     EXPECT_EQ(summary, "已用备份替换本机数据。现在在「三年级二班」，共 2 个班级、本班 45 名学生。请到学生管理或首页查看。");
     EXPECT_EQ(students(), 45);
-    EXPECT_EQ(readFile(photo), "photo-bytes");
+    EXPECT_EQ(readFile(photo), jpeg("photo-bytes"));
     EXPECT_FALSE(QFile::exists(photosFolder() + "/later.jpg"));
     EXPECT_EQ(posted, QList<QString>({StoreNotifications::classDidChange, StoreNotifications::todoKindsDidChange,
                                       StoreNotifications::pointDidChange, StoreNotifications::todoVoiceFabModeDidChange}));
