@@ -62,6 +62,9 @@ void finishInterrupted()
         removeMatching(AppPaths::documentsDirectory(), QStringLiteral(".backup-aside-*"));
     }
     removeMatching(AppPaths::temporaryDirectory(), QStringLiteral("backup_open_*"));
+    // An export's work folder holds every student's data; one that is left
+    // belongs to an export that was stopped dead.
+    removeMatching(AppPaths::temporaryDirectory(), QStringLiteral("backup-*"));
 }
 
 } // namespace BackupRecovery

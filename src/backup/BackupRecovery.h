@@ -8,8 +8,8 @@ namespace BackupRecovery {
 
 // Called once at start-up, with the database open and migrated, before
 // anything reads the photo folders: settles a restore that did not end, then
-// removes the work folders of ended restores and the private copies of
-// handed-over packages.
+// removes the work folders of ended restores and exports and the private
+// copies of handed-over packages.
 void finishInterrupted();
 
 // Finishes the restore of `journal` (settings, current class, old folders

@@ -253,16 +253,20 @@ TEST_F(BackupRefusalTest, AMergeNeverWritesThroughALink)
     }
 }
 
-TEST_F(BackupRefusalTest, StartUpClearsWhatEndedRestoresAndHandedOverFilesLeft)
+TEST_F(BackupRefusalTest, StartUpClearsWhatEndedRestoresExportsAndHandedOverFilesLeft)
 {
     writeFile(documentsPath() + "/.backup-staging-k1/mistake_photos/c/x.jpg", "staged");
     writeFile(documentsPath() + "/.backup-aside-k1/mistake_photos/c/x.jpg", "aside");
     writeFile(AppPaths::temporaryDirectory() + "/backup_open_1700000000_班主任备份.zip", "copy");
     writeFile(AppPaths::temporaryDirectory() + "/export.xlsx", "kept");
+    // The work folder of an export killed before it ended.
+    writeFile(AppPaths::temporaryDirectory() + "/backup-Ab12Cd/data.json", "{\"tables\": {}}");
+    writeFile(AppPaths::temporaryDirectory() + "/backup-Ab12Cd/02-学生.csv", "姓名\n安安\n");
 
     BackupRecovery::finishInterrupted();
     EXPECT_EQ(restoreLeftovers(documentsPath()), QStringList());
-    EXPECT_EQ(QDir(AppPaths::temporaryDirectory()).entryList(QDir::Files), QStringList{"export.xlsx"});
+    EXPECT_EQ(QDir(AppPaths::temporaryDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"export.xlsx"});
     EXPECT_EQ(readFile(oldPhoto), "old");
 }
 
