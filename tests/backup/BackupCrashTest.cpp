@@ -5,8 +5,11 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -29,6 +32,27 @@ void PrintTo(const Installation& installation, std::ostream* os)
     *os << installation.students.join(',').toStdString() << " | "
         << installation.photos.join(", ").toStdString() << " | " << installation.currentClass.toStdString();
 }
+
+// Another program holding the database in its exclusive mode: until it lets
+// go, this one can neither read nor write it.
+class DatabaseHolder {
+public:
+    explicit DatabaseHolder(const QString& path)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &connection_, SQLITE_OPEN_READWRITE, nullptr);
+        held_ = sqlite3_exec(connection_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;",
+                             nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~DatabaseHolder() { sqlite3_close(connection_); }
+    DatabaseHolder(const DatabaseHolder&) = delete;
+    DatabaseHolder& operator=(const DatabaseHolder&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    sqlite3* connection_ = nullptr;
+    bool held_ = false;
+};
 
 // The restore of the child process, killed by the step named in
 // KIVORA_BACKUP_KILL_AT. Started only by the test below.
@@ -173,6 +197,49 @@ TEST_F(BackupCrashTest, AKilledStartLeavesTheUndoingToTheNextOne)
     runKilled(home->path(), "replace", "swapped");
     runKilled(home->path(), "start", "put-back");
     EXPECT_EQ(startedAfresh(home->path()), before);
+}
+
+// A start that cannot read the database (another program holds it) leaves an
+// interrupted restore as it is and says so, for the program to quit; the next
+// start settles it.
+TEST_F(BackupCrashTest, AStartThatFindsTheDatabaseBusyLeavesTheRestoreAndSaysSo)
+{
+    const auto home = oldInstallation();
+    const Installation before = installation(home->path());
+    const QString documents = home->path() + "/Documents";
+    runKilled(home->path(), "replace", "swapped");
+    resetKivoraSharedState(home->path());
+    const QStringList leftovers = restoreLeftovers(documents);
+    const QStringList photos = photoTree(documents);
+    ASSERT_FALSE(leftovers.isEmpty());
+    {
+        DatabaseHolder other(documents + "/" + SQLiteDatabase::fileName());
+        ASSERT_TRUE(other.held());
+        EXPECT_EQ(BackupRecovery::finishInterrupted(), "数据正忙，请关闭其他使用本机数据的程序后重新打开。");
+        EXPECT_EQ(restoreLeftovers(documents), leftovers);
+        EXPECT_EQ(photoTree(documents), photos);
+    }
+    EXPECT_EQ(startedAfresh(home->path()), before);
+}
+
+// A database held only a moment is asked again before the start gives up.
+TEST_F(BackupCrashTest, AStartAsksABusyDatabaseAgain)
+{
+    const auto home = oldInstallation();
+    const Installation before = installation(home->path());
+    const QString documents = home->path() + "/Documents";
+    runKilled(home->path(), "replace", "swapped");
+    resetKivoraSharedState(home->path());
+    auto other = std::make_unique<DatabaseHolder>(documents + "/" + SQLiteDatabase::fileName());
+    ASSERT_TRUE(other->held());
+    std::thread letGo([&other] {
+        QThread::msleep(300);
+        other.reset();
+    });
+    EXPECT_EQ(BackupRecovery::finishInterrupted(), std::nullopt);
+    letGo.join();
+    EXPECT_EQ(restoreLeftovers(documents), QStringList());
+    EXPECT_EQ(installation(home->path()), before);
 }
 
 } // namespace

@@ -263,7 +263,7 @@ TEST_F(BackupRefusalTest, StartUpClearsWhatEndedRestoresExportsAndHandedOverFile
     writeFile(AppPaths::temporaryDirectory() + "/backup-Ab12Cd/data.json", "{\"tables\": {}}");
     writeFile(AppPaths::temporaryDirectory() + "/backup-Ab12Cd/02-学生.csv", "姓名\n安安\n");
 
-    BackupRecovery::finishInterrupted();
+    EXPECT_EQ(BackupRecovery::finishInterrupted(), std::nullopt);
     EXPECT_EQ(restoreLeftovers(documentsPath()), QStringList());
     EXPECT_EQ(QDir(AppPaths::temporaryDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"export.xlsx"});
