@@ -1,8 +1,10 @@
 #include "BackupTestSupport.h"
 #include "backup/AppBackupService.h"
 #include "backup/BackupRecovery.h"
+#include "backup/BackupRestoreJournal.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -121,13 +123,13 @@ protected:
     }
 
     // Runs the work in a child process that the named step kills.
-    void runKilled(const QString& home, const QString& work, const QString& step)
+    void runKilled(const QString& home, const QString& work, const QString& step, const QString& package = {})
     {
         SQLiteDatabase::shared().releaseForSuspend();
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kChildHome, home);
-        environment.insert(kChildPackage, packagePath);
+        environment.insert(kChildPackage, package.isEmpty() ? packagePath : package);
         environment.insert(kChildWork, work);
         environment.insert("KIVORA_BACKUP_KILL_AT", step);
         // The child runs one named test, whichever share of tests ctest gave us.
@@ -197,6 +199,62 @@ TEST_F(BackupCrashTest, AKilledStartLeavesTheUndoingToTheNextOne)
     runKilled(home->path(), "replace", "swapped");
     runKilled(home->path(), "start", "put-back");
     EXPECT_EQ(startedAfresh(home->path()), before);
+}
+
+// The journal names the restore it belongs to: a second restore killed at
+// the swap goes back to what the first one, which landed, had made.
+TEST_F(BackupCrashTest, ASecondRestoreKilledAtTheSwapGoesBackToTheFirstOnesResult)
+{
+    db().execute("UPDATE school_classes SET name = '又一班'");
+    addStudent("新三", "3");
+    writeFile(photosFolder() + "/second.jpg", jpeg("second-photo"));
+    writeFile(documentsPath() + "/worklog_media/" + classId + "/w2.m4a", "second-media");
+    const QString secondPackage = homePath() + "/second.zip";
+    QFile::copy(AppBackupService::exportZip(), secondPackage);
+
+    for (const char* step : {"aside", "swapped"}) {
+        const auto home = oldInstallation();
+        AppBackupService::importZip(packagePath, true);
+        const Installation afterFirst = installation(home->path());
+        ASSERT_TRUE(afterFirst.students.contains("新一"));
+        ASSERT_FALSE(afterFirst.students.contains("新三"));
+
+        runKilled(home->path(), "replace", step, secondPackage);
+        EXPECT_EQ(startedAfresh(home->path()), afterFirst) << "killed at " << step;
+    }
+}
+
+// A journal damaged to name a folder outside the photo folders is not
+// followed: nothing outside Documents changes.
+TEST_F(BackupCrashTest, ADamagedJournalChangesNothingOutsideDocuments)
+{
+    const QJsonArray outside{"../outside"};
+    const QJsonArray photos{"mistake_photos"};
+    const struct {
+        const char* what;
+        QJsonObject journal;
+    } cases[] = {
+        {"a folder of its own outside", {{"id", "k1"}, {"swapped", outside}, {"existed", QJsonArray()}}},
+        {"a folder put back from outside", {{"id", "k1"}, {"swapped", outside}, {"existed", outside}}},
+        {"a folder that existed outside", {{"id", "k1"}, {"swapped", photos}, {"existed", outside}}},
+        {"a way out through a photo folder",
+         {{"id", "k1"}, {"swapped", QJsonArray{"mistake_photos/../../outside"}}, {"existed", QJsonArray()}}},
+    };
+    for (const auto& c : cases) {
+        const auto home = oldInstallation();
+        const Installation before = installation(home->path());
+        writeFile(home->path() + "/outside/lesson-plan.docx", "the teacher's own file");
+        writeFile(home->path() + "/outside/mistake_photos/x.jpg", "not the program's");
+        // What "../outside" beside the aside folder would name.
+        writeFile(home->path() + "/Documents/.backup-aside-k1/mistake_photos/x.jpg", "aside");
+        writeFile(home->path() + "/Documents/outside/x.jpg", "inside Documents");
+        const QStringList outsideBefore = filesUnder(home->path() + "/outside");
+        writeFile(BackupRestoreJournal::path(), QJsonDocument(c.journal).toJson());
+
+        BackupRecovery::finishInterrupted();
+        EXPECT_EQ(filesUnder(home->path() + "/outside"), outsideBefore) << c.what;
+        EXPECT_EQ(installation(home->path()), before) << c.what;
+    }
 }
 
 // A start that cannot read the database (another program holds it) leaves an
