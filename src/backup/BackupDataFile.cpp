@@ -9,6 +9,13 @@
 namespace {
 
 constexpr qint64 kMaxKeyBytes = 64 * 1024;
+// What a data file may hold besides its rows and settings: the separators and
+// indentation a pretty-printer puts around each row and each table, and a
+// little for keys other editions might add. A file much larger than its rows
+// explain is no backup, however few rows it has.
+constexpr qint64 kSlackPerRow = 64;
+constexpr qint64 kSlackPerTable = 1024;
+constexpr qint64 kSlackPerFile = 1024 * 1024;
 
 AppBackupError damagedData()
 {
@@ -93,6 +100,10 @@ void BackupDataFile::readIndex()
     if (!sawTables) {
         throw AppBackupError(AppBackupError::Case::InvalidPackage);
     }
+    if (file_.size() - explained_.bytes >
+        explained_.rows * kSlackPerRow + explained_.tables * kSlackPerTable + kSlackPerFile) {
+        throw oversizedData();
+    }
 }
 
 void BackupDataFile::readTables(BackupJsonScanner& scanner)
@@ -101,8 +112,8 @@ void BackupDataFile::readTables(BackupJsonScanner& scanner)
     if (scanner.take('}')) {
         return;
     }
-    qint64 total = 0;
     do {
+        ++explained_.tables;
         const QString name = scanner.readString(kMaxKeyBytes);
         scanner.expect(':');
         if (startOfValue(scanner) != '[') {
@@ -119,7 +130,8 @@ void BackupDataFile::readTables(BackupJsonScanner& scanner)
                 const bool keepFirst = span.rows == 0 && name == QLatin1String("school_classes");
                 const qint64 start = scanner.position();
                 scanner.skipValue(keepFirst ? &first : nullptr, kMaxRowBytes);
-                if (scanner.position() - start > kMaxRowBytes || ++total > kMaxRows) {
+                explained_.bytes += scanner.position() - start;
+                if (scanner.position() - start > kMaxRowBytes || ++explained_.rows > kMaxRows) {
                     throw oversizedData();
                 }
                 if (keepFirst) {
@@ -141,7 +153,9 @@ void BackupDataFile::readTables(BackupJsonScanner& scanner)
 void BackupDataFile::readSettings(BackupJsonScanner& scanner)
 {
     QByteArray bytes;
+    const qint64 start = scanner.position();
     scanner.skipValue(&bytes, kMaxSettingsBytes);
+    explained_.bytes += scanner.position() - start;
     const QJsonDocument document = parsed(bytes);
     settings_ = document.isObject() ? document.object() : QJsonObject();
 }

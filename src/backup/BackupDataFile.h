@@ -25,7 +25,9 @@ public:
     // Reads the index. Throws AppBackupError: InvalidPackage when the file is
     // no object or has no "tables" object; WrongTableType for a table that is
     // not an array of objects; DamagedEntry for text that is not JSON;
-    // EntryTooLarge past the limits above.
+    // EntryTooLarge past the limits above, or for a file far larger than its
+    // rows and settings (a writer puts a few dozen bytes of separators and
+    // indentation around each row, a kilobyte around each table).
     explicit BackupDataFile(const QString& path);
 
     // The tables that have rows.
@@ -48,7 +50,15 @@ private:
     void readTables(BackupJsonScanner& scanner);
     void readSettings(BackupJsonScanner& scanner);
 
+    // The bytes the rows and settings take, and what may stand around them.
+    struct Explained {
+        qint64 bytes = 0;
+        qint64 rows = 0;
+        qint64 tables = 0;
+    };
+
     QFile file_;
+    Explained explained_;
     QMap<QString, TableSpan> tables_;
     QJsonObject settings_;
     QString firstClassId_;

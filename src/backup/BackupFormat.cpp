@@ -10,11 +10,34 @@ namespace BackupFormat {
 const QList<PhotoFolder>& photoFolders()
 {
     static const QList<PhotoFolder> folders{
-        {QStringLiteral("mistake_photos"), QStringLiteral("photos/mistakes/")},
-        {QStringLiteral("scenery_photos"), QStringLiteral("photos/scenery/")},
-        {QStringLiteral("worklog_media"), QStringLiteral("photos/worklog/")},
+        {QStringLiteral("mistake_photos"), QStringLiteral("photos/mistakes/"), true},
+        {QStringLiteral("scenery_photos"), QStringLiteral("photos/scenery/"), true},
+        {QStringLiteral("worklog_media"), QStringLiteral("photos/worklog/"), false},
     };
     return folders;
+}
+
+bool wantsPicture(const QString& entryName)
+{
+    const auto& folders = photoFolders();
+    return std::any_of(folders.begin(), folders.end(), [&](const PhotoFolder& folder) {
+        return folder.picturesOnly && entryName.startsWith(folder.prefix);
+    });
+}
+
+bool fitsPhotoFolder(const QString& entryName, qint64 size)
+{
+    return size <= maxPhotoBytes || !wantsPicture(entryName);
+}
+
+bool startsLikePicture(const QByteArray& head)
+{
+    if (head.startsWith("\xFF\xD8\xFF") || head.startsWith("\x89PNG\r\n\x1A\n")) {
+        return true;
+    }
+    // HEIC is an ISO media file: a box of type "ftyp" naming a HEIF brand.
+    static const QList<QByteArray> heifBrands{"heic", "heix", "hevc", "hevx", "heim", "heis", "mif1", "msf1"};
+    return head.size() >= pictureHeadBytes && head.mid(4, 4) == "ftyp" && heifBrands.contains(head.mid(8, 4));
 }
 
 QString readme()

@@ -21,8 +21,23 @@ constexpr int schemaVersion = 35;
 struct PhotoFolder {
     QString folder;
     QString prefix; // with the trailing "/"
+    // The mistake notebook and class building keep pictures only; the work
+    // log keeps any file (videos, voice memos, documents).
+    bool picturesOnly = false;
 };
 const QList<PhotoFolder>& photoFolders();
+
+// The largest picture a package restores into a photo folder: a phone's photo
+// takes a few megabytes, the stored ones far less.
+constexpr qint64 maxPhotoBytes = 50 * 1024 * 1024;
+// What startsLikePicture() needs to see.
+constexpr qsizetype pictureHeadBytes = 12;
+// False for an entry of a pictures-only folder larger than maxPhotoBytes.
+bool fitsPhotoFolder(const QString& entryName, qint64 size);
+// Whether the entry's folder keeps pictures only.
+bool wantsPicture(const QString& entryName);
+// JPEG, PNG or HEIC by its first bytes.
+bool startsLikePicture(const QByteArray& head);
 
 QString readme();
 

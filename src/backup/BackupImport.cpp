@@ -2,6 +2,7 @@
 
 #include "backup/AppBackupError.h"
 #include "backup/BackupDataFile.h"
+#include "backup/BackupDisk.h"
 #include "backup/BackupKillPoint.h"
 #include "backup/BackupPackage.h"
 #include "backup/BackupPhotoStaging.h"
@@ -21,7 +22,6 @@
 
 #include <QCoreApplication>
 #include <QJsonObject>
-#include <QStorageInfo>
 #include <QThread>
 #include <QUuid>
 #include <exception>
@@ -30,15 +30,20 @@
 namespace {
 
 constexpr qint64 kMaxDeclaredTotal = qint64(4) << 30;
+// Room kept free beyond what the package unpacks: the database's journal
+// while the rows go in, and the teacher's next work.
+constexpr qint64 kSpareBytes = qint64(64) << 20;
 
+// The package unpacks into the staging folder, and its rows land in the
+// database as well, which takes about as much again as the data file.
 void refuseWithoutRoom(const BackupPackage& package)
 {
     const qint64 declared = package.declaredTotal();
     if (declared > kMaxDeclaredTotal) {
         throw AppBackupError(AppBackupError::Case::PackageTooLarge);
     }
-    const qint64 free = QStorageInfo(AppPaths::documentsDirectory()).bytesAvailable();
-    if (free >= 0 && declared > free) {
+    const qint64 free = BackupDisk::bytesAvailable(AppPaths::documentsDirectory());
+    if (free >= 0 && declared + package.dataSize() + kSpareBytes > free) {
         throw AppBackupError(AppBackupError::Case::NoSpace);
     }
 }

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +20,36 @@ bool startsWithLocalHeader(ZipSource& source)
 {
     const QByteArray head = source.bytes(0, 4);
     return head.size() == 4 && ZipBytes::read32(head, 0) == ZipBytes::kLocalSignature;
+}
+
+// Keeps the first bytes written to it and refuses the rest, so a copy into it
+// stops once they are there.
+class HeadDevice final : public QIODevice {
+public:
+    explicit HeadDevice(qsizetype length)
+        : length_(length)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    const QByteArray& bytes() const { return bytes_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        bytes_.append(data, std::min(length, qint64(length_ - bytes_.size())));
+        return bytes_.size() < length_ ? length : -1;
+    }
+
+private:
+    qsizetype length_;
+    QByteArray bytes_;
+};
+
+QString photosFolderOf(const QString& root)
+{
+    return root + QStringLiteral("photos/");
 }
 
 } // namespace
@@ -36,9 +67,16 @@ BackupPackage::BackupPackage(const QString& path)
                                                              : AppBackupError::Case::NotZip);
     }
     QSet<QString> seen;
+    QStringList repeated;
     for (ZipEntryInfo entry : directory.entries) {
+        if (entry.path.isEmpty()) {
+            ++unusable_;
+            continue;
+        }
         const std::optional<QString> name = BackupFormat::normalizedEntryName(entry.path);
-        if (name && !seen.contains(*name)) {
+        if (name && seen.contains(*name)) {
+            repeated.append(*name);
+        } else if (name) {
             seen.insert(*name);
             entry.path = *name;
             entries_.append(entry);
@@ -47,6 +85,25 @@ BackupPackage::BackupPackage(const QString& path)
     if (entries_.isEmpty()) {
         throw AppBackupError(AppBackupError::Case::InvalidPackage);
     }
+    if (const std::optional<ZipEntryInfo> manifest = find(BackupFormat::manifestName)) {
+        root_ = manifest->path.chopped(BackupFormat::manifestName.size());
+    }
+    const QString photos = photosFolderOf(root_);
+    unusable_ += int(std::count_if(repeated.begin(), repeated.end(),
+                                   [&](const QString& name) { return name.startsWith(photos); }));
+}
+
+QList<ZipEntryInfo> BackupPackage::photoEntries() const
+{
+    const QString photos = photosFolderOf(root_);
+    QList<ZipEntryInfo> found;
+    for (const ZipEntryInfo& entry : entries_) {
+        if (entry.path.startsWith(photos)) {
+            found.append(entry);
+            found.last().path = entry.path.mid(root_.size());
+        }
+    }
+    return found;
 }
 
 BackupPackage::~BackupPackage() = default;
@@ -95,19 +152,15 @@ QJsonObject BackupPackage::manifest()
     if (BackupFormat::intValue(manifest.value(QStringLiteral("formatVersion"))) > BackupFormat::formatVersion) {
         throw AppBackupError(AppBackupError::Case::Unsupported);
     }
-    checkPhotoCount(manifest, *entry);
+    checkPhotoCount(manifest);
     return manifest;
 }
 
 // The photos sit beside the manifest: at the top, or inside the one folder a
 // re-packed archive put everything in.
-void BackupPackage::checkPhotoCount(const QJsonObject& manifest, const ZipEntryInfo& manifestEntry) const
+void BackupPackage::checkPhotoCount(const QJsonObject& manifest) const
 {
-    const QString folder = manifestEntry.path.chopped(BackupFormat::manifestName.size());
-    const QString photos = folder + QStringLiteral("photos/");
-    const qint64 found = std::count_if(entries_.begin(), entries_.end(), [&](const ZipEntryInfo& entry) {
-        return entry.path.startsWith(photos);
-    });
+    const qint64 found = photoEntries().size();
     const qint64 declared = BackupFormat::intValue(manifest.value(QStringLiteral("photoCount")));
     if (found < declared) {
         throw AppBackupError(AppBackupError::Case::MissingPhotos,
@@ -115,9 +168,21 @@ void BackupPackage::checkPhotoCount(const QJsonObject& manifest, const ZipEntryI
     }
 }
 
+std::optional<ZipEntryInfo> BackupPackage::dataEntry() const
+{
+    const std::optional<ZipEntryInfo> beside = find(root_ + BackupFormat::dataName);
+    return beside ? beside : find(BackupFormat::dataName);
+}
+
+qint64 BackupPackage::dataSize() const
+{
+    const std::optional<ZipEntryInfo> entry = dataEntry();
+    return entry ? entry->uncompressedSize : 0;
+}
+
 void BackupPackage::extractData(const QString& target)
 {
-    const std::optional<ZipEntryInfo> entry = find(BackupFormat::dataName);
+    const std::optional<ZipEntryInfo> entry = dataEntry();
     if (!entry) {
         throw AppBackupError(AppBackupError::Case::InvalidPackage);
     }
@@ -128,19 +193,21 @@ void BackupPackage::extractData(const QString& target)
     if (!file.isOpen()) {
         throw AppBackupError(AppBackupError::Case::FolderUnwritable);
     }
-    if (!copy(*entry, file.device())) {
+    if (!copy(*entry, file)) {
         file.checkWritten();
         throw AppBackupError(AppBackupError::Case::DamagedEntry, {entry->path});
     }
-    file.close();
+    file.finish();
 }
 
 qint64 BackupPackage::declaredTotal() const
 {
-    qint64 total = 0;
-    for (const ZipEntryInfo& entry : entries_) {
-        if (entry.path.endsWith(BackupFormat::manifestName) || entry.path.endsWith(BackupFormat::dataName) ||
-            BackupFormat::photoTarget(entry.path)) {
+    qint64 total = dataSize();
+    if (const std::optional<ZipEntryInfo> manifest = find(BackupFormat::manifestName)) {
+        total += manifest->uncompressedSize;
+    }
+    for (const ZipEntryInfo& entry : photoEntries()) {
+        if (BackupFormat::fitsPhotoFolder(entry.path, entry.uncompressedSize)) {
             total += entry.uncompressedSize;
         }
     }
@@ -150,4 +217,11 @@ qint64 BackupPackage::declaredTotal() const
 bool BackupPackage::copy(const ZipEntryInfo& entry, QIODevice& out)
 {
     return ZipEntryCopy::copy(*source_, entry, out);
+}
+
+QByteArray BackupPackage::head(const ZipEntryInfo& entry, qsizetype length)
+{
+    HeadDevice head(length);
+    copy(entry, head);
+    return head.bytes();
 }

@@ -29,6 +29,13 @@ public:
     const QList<ZipEntryInfo>& entries() const { return entries_; }
     // The entry of that name, else one whose name ends in "/" + name.
     std::optional<ZipEntryInfo> find(const QString& name) const;
+    // The entries under "photos/" beside the manifest, named from there on:
+    // at the top, or inside the one extra folder a re-packing tool put
+    // everything in.
+    QList<ZipEntryInfo> photoEntries() const;
+    // Entries left out before any is looked at: names that read as no text,
+    // and photos whose name an earlier entry already took.
+    int unusableEntries() const { return unusable_; }
     // The manifest, checked: throws AppBackupError (invalid package, too new,
     // damaged or oversized manifest, fewer photo entries than it lists).
     QJsonObject manifest();
@@ -36,15 +43,26 @@ public:
     // AppBackupError: InvalidPackage without one, EntryTooLarge, DamagedEntry,
     // FolderUnwritable or NoSpace when it cannot be written.
     void extractData(const QString& target);
-    // What a restore inflates: the manifest, the data file and the photos.
+    // What a restore inflates: the manifest, the data file and the photos
+    // whose size lets them in.
     qint64 declaredTotal() const;
+    // The data file's declared size; 0 without one.
+    qint64 dataSize() const;
     // False for a damaged entry; a failing device is the caller's to notice.
     bool copy(const ZipEntryInfo& entry, QIODevice& out);
+    // The first `length` bytes of the entry (fewer when it is shorter or
+    // damaged), inflating no more than it takes.
+    QByteArray head(const ZipEntryInfo& entry, qsizetype length);
 
 private:
-    void checkPhotoCount(const QJsonObject& manifest, const ZipEntryInfo& manifestEntry) const;
+    void checkPhotoCount(const QJsonObject& manifest) const;
+    // Beside the manifest, else anywhere.
+    std::optional<ZipEntryInfo> dataEntry() const;
 
     QFile file_;
     std::unique_ptr<ZipFileSource> source_;
     QList<ZipEntryInfo> entries_;
+    // The folder the manifest sits in, with its "/"; empty at the top.
+    QString root_;
+    int unusable_ = 0;
 };

@@ -102,6 +102,15 @@ void mirrorLink(const QString& from, const QString& to)
     }
 }
 
+// A photo is a picture of a sound size, so a small package cannot fill the
+// disk with "photos" of zeros; work-log media may be any file.
+bool fitsItsFolder(BackupPackage& package, const ZipEntryInfo& entry)
+{
+    return BackupFormat::fitsPhotoFolder(entry.path, entry.uncompressedSize) &&
+           (!BackupFormat::wantsPicture(entry.path) ||
+            BackupFormat::startsLikePicture(package.head(entry, BackupFormat::pictureHeadBytes)));
+}
+
 } // namespace
 
 BackupPhotoStaging::BackupPhotoStaging(const QString& id, bool replace)
@@ -162,12 +171,10 @@ void BackupPhotoStaging::stage(BackupPackage& package)
         }
     }
     bool first = true;
-    for (const ZipEntryInfo& entry : package.entries()) {
-        if (!entry.path.startsWith(QLatin1String("photos/"))) {
-            continue;
-        }
+    skipped_ = package.unusableEntries();
+    for (const ZipEntryInfo& entry : package.photoEntries()) {
         const auto target = BackupFormat::photoTarget(entry.path);
-        if (!target || entry.symlink || !swapped_.contains(target->first) ||
+        if (!target || entry.symlink || !swapped_.contains(target->first) || !fitsItsFolder(package, entry) ||
             !stageEntry(package, entry, target->first, target->second)) {
             ++skipped_;
             continue;
@@ -240,11 +247,11 @@ bool BackupPhotoStaging::stageEntry(BackupPackage& package, const ZipEntryInfo& 
     if (!file.isOpen()) {
         return false;
     }
-    if (!package.copy(entry, file.device())) {
+    if (!package.copy(entry, file)) {
         file.checkWritten();
         throw AppBackupError(AppBackupError::Case::DamagedEntry, {entry.path});
     }
-    file.close();
+    file.finish();
     return true;
 }
 

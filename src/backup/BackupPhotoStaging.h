@@ -29,8 +29,9 @@ public:
     // Stages the package's photo entries (and in a merge the live files).
     // Throws AppBackupError for a damaged entry or a disk that refuses them.
     void stage(BackupPackage& package);
-    // Entries that could not be used here: names no file may have, links,
-    // entries that collide with another or would pass through a local link.
+    // Entries that could not be used here: names no file may have or that
+    // read as no text, links, entries that collide with another or would pass
+    // through a local link, and photos that are no picture or too large.
     int skipped() const { return skipped_; }
     // The journal of this restore, naming its work and the folders it swaps.
     BackupRestoreJournal journal() const;

@@ -5,11 +5,19 @@
 #include "backup/BackupRestoreJournal.h"
 #include "backup/BackupSettings.h"
 #include "platform/AppPaths.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/SQLiteError.h"
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 namespace {
+
+// A database another program holds is asked again a few times before the
+// start gives up; each ask itself waits for the database's busy timeout.
+constexpr int kSettleAttempts = 3;
+constexpr unsigned long kSettlePauseMs = 1000;
 
 void removeMatching(const QString& folder, const QString& pattern)
 {
@@ -22,6 +30,27 @@ void removeMatching(const QString& folder, const QString& pattern)
         } else {
             QFile::remove(info.filePath());
         }
+    }
+}
+
+// False when the database stayed busy through every try; true once the
+// restore is settled, or left to the next start by another failure.
+bool settledUnlessBusy(const BackupRestoreJournal& journal)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            SQLiteDatabase::shared().openIfNeeded();
+            BackupRecovery::settle(journal);
+            return true;
+        } catch (const SQLiteError&) {
+            if (attempt == kSettleAttempts) {
+                return false;
+            }
+        } catch (const std::exception&) {
+            // The journal stays; the next start tries again.
+            return true;
+        }
+        QThread::msleep(kSettlePauseMs);
     }
 }
 
@@ -47,13 +76,11 @@ bool settle(const BackupRestoreJournal& journal)
     return true;
 }
 
-void finishInterrupted()
+std::optional<QString> finishInterrupted()
 {
     if (const std::optional<BackupRestoreJournal> journal = BackupRestoreJournal::load()) {
-        try {
-            settle(*journal);
-        } catch (const std::exception&) {
-            // The journal stays; the next start tries again.
+        if (!settledUnlessBusy(*journal)) {
+            return QStringLiteral("数据正忙，请关闭其他使用本机数据的程序后重新打开。");
         }
     }
     // Without a journal no work folder holds anything the teacher still needs.
@@ -62,6 +89,10 @@ void finishInterrupted()
         removeMatching(AppPaths::documentsDirectory(), QStringLiteral(".backup-aside-*"));
     }
     removeMatching(AppPaths::temporaryDirectory(), QStringLiteral("backup_open_*"));
+    // An export's work folder holds every student's data; one that is left
+    // belongs to an export that was stopped dead.
+    removeMatching(AppPaths::temporaryDirectory(), QStringLiteral("backup-*"));
+    return std::nullopt;
 }
 
 } // namespace BackupRecovery

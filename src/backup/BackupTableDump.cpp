@@ -1,13 +1,13 @@
 #include "backup/BackupTableDump.h"
 
+#include "backup/AppBackupError.h"
 #include "backup/BackupFormat.h"
 #include "backup/BackupJsonRow.h"
+#include "backup/BackupPrivateFile.h"
 #include "backup/BackupViewSheets.h"
-#include "platform/KivoraError.h"
 #include "spreadsheet/ExcelIO.h"
 #include "storage/SQLiteDatabase.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QMap>
 #include <QSet>
@@ -26,33 +26,29 @@ QByteArray indented(const QByteArray& json, int depth)
 
 constexpr qsizetype kFlushBytes = 1 << 20;
 
+// A full disk is named as such (AppBackupError::NoSpace).
 class OutputFile {
 public:
     explicit OutputFile(const QString& path)
         : file_(path)
     {
-        if (!file_.open(QIODevice::WriteOnly)) {
-            throw KivoraError(file_.errorString());
+        if (!file_.isOpen()) {
+            throw AppBackupError(AppBackupError::Case::WriteFailed);
         }
     }
 
     void put(const QByteArray& bytes)
     {
         if (file_.write(bytes) != bytes.size()) {
-            throw KivoraError(file_.errorString());
+            file_.checkWritten();
+            throw AppBackupError(AppBackupError::Case::WriteFailed);
         }
     }
 
-    void close()
-    {
-        if (!file_.flush()) {
-            throw KivoraError(file_.errorString());
-        }
-        file_.close();
-    }
+    void close() { file_.finish(); }
 
 private:
-    QFile file_;
+    BackupPrivateFile file_;
 };
 
 // Collects small writes and hands them to the file a megabyte at a time.

@@ -6,6 +6,7 @@
 #include "homework/StudentQRCode.h"
 #include "homework/StudentQRLookup.h"
 #include "platform/Clock.h"
+#include "platform/ImageDownscale.h"
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
 #include "storage/StoreNotifications.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -30,6 +30,8 @@ namespace {
 constexpr qint64 kRepeatMs = 1400;
 constexpr int kFlashHoldMs = 1100;
 constexpr int kFlashFadeMs = 250;
+// Enough for a small code in a phone photo, far less than the photo itself.
+constexpr int kPictureMaxSide = 4096;
 
 const QString noCameraText = QStringLiteral("当前设备没有摄像头。请点右上角「图片」，识别打印出来的码。");
 const QString cameraFailedText = QStringLiteral("无法打开摄像头。请点右上角「图片」识别打印的码。");
@@ -315,9 +317,12 @@ void HomeworkScanViewController::pictureTap()
 
 void HomeworkScanViewController::readPicture(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QStringList texts = StudentQRImage::payloads(reader.read());
+    const QImage picture = ImageDownscale::read(path, kPictureMaxSide);
+    if (picture.isNull()) {
+        flash(QStringLiteral("没有认出码"), ImageDownscale::unreadableMessage, FlashKind::Error);
+        return;
+    }
+    const QStringList texts = StudentQRImage::payloads(picture);
     if (texts.size() == 1) {
         handlePayload(texts.first());
     } else if (texts.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "platform/ImageDownscale.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,28 @@ QImage resized(const QImage& image, int maxSide, const QColor& background)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(QPoint(0, 0), target), image);
     return result;
+}
+
+QImage read(const QString& path, int maxSide)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    // The scaled size applies to the stored pixels, before the turn upright;
+    // fitting the longest side is the same either way.
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        if (qint64(size.width()) * size.height() > kMaxFilePixels) {
+            return QImage();
+        }
+        if (const QSize target = targetSize(size, maxSide); target != size) {
+            reader.setScaledSize(target);
+        }
+    }
+    const QImage image = reader.read();
+    if (image.isNull() || std::max(image.width(), image.height()) <= maxSide) {
+        return image;
+    }
+    return image.scaled(targetSize(image.size(), maxSide), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace ImageDownscale

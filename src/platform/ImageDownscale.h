@@ -2,10 +2,17 @@
 
 #include <QColor>
 #include <QImage>
+#include <QString>
 
 // Photos made smaller for storing, recognising and thumbnails: never enlarged,
 // drawn smoothly at one pixel per point onto an opaque background, upright.
 namespace ImageDownscale {
+
+// The most pixels a picture file may declare: the largest phone photos
+// (200 megapixels) fit, a decompression bomb of 20000 × 20000 does not.
+constexpr qint64 kMaxFilePixels = qint64(1) << 28;
+// What the teacher is told when a picked picture cannot be read.
+inline const QString unreadableMessage = QStringLiteral("这张图片太大或已损坏，无法读取。");
 
 // The size the image takes with its longest side limited to `maxSide`: each
 // side times maxSide / longest side (rounded, at least 1), or unchanged.
@@ -13,5 +20,11 @@ QSize targetSize(const QSize& size, int maxSide);
 // The image redrawn at targetSize onto `background` (transparent pixels become
 // it), in an opaque RGB32 image. A null image gives a null image.
 QImage resized(const QImage& image, int maxSide, const QColor& background = Qt::black);
+
+// The picture of a file, upright, with its longest side at most `maxSide`.
+// JPEG decodes straight at about that size, so a phone's 48-megapixel photo
+// costs a few megabytes, not the whole bitmap. A null image when the file
+// holds no readable picture or declares more than kMaxFilePixels.
+QImage read(const QString& path, int maxSide);
 
 } // namespace ImageDownscale

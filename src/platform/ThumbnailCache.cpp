@@ -42,15 +42,7 @@ QImage image(const QString& path, int maxSide)
             return *cached;
         }
     }
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    // The scaled size applies to the stored pixels, before the turn upright;
-    // fitting the longest side is the same either way.
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        reader.setScaledSize(ImageDownscale::targetSize(size, maxSide));
-    }
-    const QImage decoded = reader.read();
+    const QImage decoded = ImageDownscale::read(path, maxSide);
     if (decoded.isNull()) {
         return decoded;
     }

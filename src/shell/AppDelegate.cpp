@@ -18,6 +18,7 @@
 #include "ui_kit/AppStyle.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/QtChineseTexts.h"
+#include "ui_kit/SimpleAlert.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -131,7 +132,12 @@ MainTabBarController* AppDelegate::tabBarController() const
 
 void AppDelegate::didFinishLaunching(const QStringList& arguments)
 {
-    const std::optional<QString> storageFailure = prepareStorage();
+    const StorageOutcome storage = prepareStorage();
+    if (storage.blocked) {
+        SimpleAlert::present(nullptr, QStringLiteral("无法读取数据"), *storage.blocked,
+                             [] { QCoreApplication::exit(1); });
+        return;
+    }
     createWindow();
     const Hooks& hook = hooks();
     callHook<QWidget*>(hook.attachFloatBall, window_.data());
@@ -143,23 +149,41 @@ void AppDelegate::didFinishLaunching(const QStringList& arguments)
     if (const std::optional<QUrl> url = launchUrl(arguments, QDir::currentPath())) {
         QTimer::singleShot(launchUrlDelayMs, this, [url = *url] { callHook<const QUrl&>(hooks().handleIncomingFile, url); });
     }
-    if (storageFailure) {
+    if (storage.failure) {
         // Without this the teacher would see what looks like an empty
         // installation and might start over on top of data that still exists.
-        root()->presentSimpleAlert(QStringLiteral("无法读取数据"), *storageFailure);
+        root()->presentSimpleAlert(QStringLiteral("无法读取数据"), *storage.failure);
     }
 }
 
-std::optional<QString> AppDelegate::prepareStorage()
+AppDelegate::StorageOutcome AppDelegate::prepareStorage()
+{
+    StorageOutcome outcome;
+    outcome.failure = storageStep([] {
+        SQLiteDatabase::shared().openIfNeeded();
+        StudentStore::shared().migrate();
+    });
+    // Settled before anything reads the data, also when the step above
+    // failed: a start that went on over an unsettled restore would leave what
+    // the teacher adds to be undone by the next start's settling.
+    if (hooks().finishInterruptedRestore) {
+        outcome.blocked = hooks().finishInterruptedRestore();
+    }
+    if (!outcome.failure && !outcome.blocked) {
+        outcome.failure = storageStep([] {
+            ClassStore::shared().bootstrap();
+            SubjectCatalog::refreshCustomCache();
+            ExamKindCatalog::refreshCustomCache();
+        });
+    }
+    return outcome;
+}
+
+std::optional<QString> AppDelegate::storageStep(const std::function<void()>& step)
 {
     QString failure;
     try {
-        SQLiteDatabase::shared().openIfNeeded();
-        StudentStore::shared().migrate();
-        callHook(hooks().finishInterruptedRestore);
-        ClassStore::shared().bootstrap();
-        SubjectCatalog::refreshCustomCache();
-        ExamKindCatalog::refreshCustomCache();
+        step();
     } catch (const KivoraError& error) {
         failure = error.userMessage();
     } catch (const std::exception& error) {

@@ -40,8 +40,10 @@ public:
         // The backup importer's entry for a file or URL handed to the program.
         std::function<void(const QUrl& url)> handleIncomingFile;
         // Settles a restore the last run did not end and clears what ended
-        // restores left behind; runs once the database is open and migrated.
-        std::function<void()> finishInterruptedRestore;
+        // restores and exports left behind; runs once the database is open
+        // and migrated (or failed to be). A text back means the restore could
+        // not be settled now: the start tells the teacher and quits.
+        std::function<std::optional<QString>()> finishInterruptedRestore;
     };
 
     static Hooks& hooks();
@@ -84,7 +86,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::optional<QString> prepareStorage();
+    // What the start found of the data: a failure the teacher is told of
+    // over the window, or a reason the start must not go on at all.
+    struct StorageOutcome {
+        std::optional<QString> failure;
+        std::optional<QString> blocked;
+    };
+    StorageOutcome prepareStorage();
+    // What the teacher is told when the step fails; logged once.
+    static std::optional<QString> storageStep(const std::function<void()>& step);
     void createWindow();
     void saveWindowPlacement();
     void registerObservers();

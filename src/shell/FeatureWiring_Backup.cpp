@@ -10,5 +10,5 @@ void FeatureWiring::wireBackup()
 {
     MineScreens::shared().appBackup = [] { return new AppBackupViewController; };
     AppDelegate::hooks().handleIncomingFile = [](const QUrl& url) { BackupIncoming::handle(url); };
-    AppDelegate::hooks().finishInterruptedRestore = [] { BackupRecovery::finishInterrupted(); };
+    AppDelegate::hooks().finishInterruptedRestore = [] { return BackupRecovery::finishInterrupted(); };
 }

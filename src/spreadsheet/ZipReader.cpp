@@ -7,6 +7,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <limits>
 #include <zlib.h>
 
 using namespace ZipBytes;
@@ -55,11 +56,98 @@ ZipEntryInfo recordedEntry(const QByteArray& record, qsizetype methodAt) {
                         0, false};
 }
 
-QString entryPath(const QByteArray& archive, qsizetype at, qsizetype length) {
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString path = decoder.decode(QByteArrayView(archive.constData() + at, length));
-    return decoder.hasError() ? QString() : path;
+std::optional<QString> decodedName(QStringDecoder decoder, QByteArrayView name) {
+    QString path = decoder.decode(name);
+    return decoder.hasError() ? std::nullopt : std::optional(path);
+}
+
+// A name flagged as UTF-8 must be UTF-8. An unflagged one is in the code page
+// of the system that wrote it: UTF-8 on most today, GB18030 (or its GBK
+// subset) from Chinese Windows. A name that reads as neither is empty.
+QString entryPath(const QByteArray& archive, qsizetype at, qsizetype length, std::uint16_t flags) {
+    const QByteArrayView name(archive.constData() + at, length);
+    constexpr auto kFlags = QStringDecoder::Flag::Stateless;
+    if (auto utf8 = decodedName(QStringDecoder(QStringDecoder::Utf8, kFlags | QStringDecoder::Flag::ConvertInitialBom),
+                                name)) {
+        return *utf8;
+    }
+    if (!(flags & kUtf8NameFlag)) {
+        if (auto chinese = decodedName(QStringDecoder("GB18030", kFlags), name)) {
+            return *chinese;
+        }
+    }
+    return QString();
+}
+
+std::uint64_t read64(const QByteArray& bytes, qsizetype at) {
+    return std::uint64_t(read32(bytes, at)) | (std::uint64_t(read32(bytes, at + 4)) << 32);
+}
+
+constexpr std::uint32_t kZip64EndSignature = 0x06064B50u;
+constexpr std::uint32_t kZip64LocatorSignature = 0x07064B50u;
+constexpr qsizetype kZip64LocatorSize = 20;
+constexpr qsizetype kZip64EndSize = 56;
+constexpr std::uint16_t kZip64ExtraId = 0x0001;
+
+// Where the central directory lies and how many records it holds: from the
+// zip64 end record when a locator stands before the end record (archives of
+// more than 65,535 entries or 4 GiB), else from the end record itself.
+struct DirectoryPlace {
+    qint64 count = 0;
+    qint64 offset = 0;
+};
+
+std::optional<DirectoryPlace> directoryPlace(ZipSource& archive, const QByteArray& tail, qint64 tailAt,
+                                             qsizetype end) {
+    if (end < kZip64LocatorSize || read32(tail, end - kZip64LocatorSize) != kZip64LocatorSignature) {
+        return DirectoryPlace{read16(tail, end + 10), read32(tail, end + 16)};
+    }
+    const qint64 recordAt = qint64(std::min<std::uint64_t>(read64(tail, end - kZip64LocatorSize + 8), INT64_MAX / 2));
+    const QByteArray record = recordAt >= tailAt && recordAt - tailAt + kZip64EndSize <= tail.size()
+                                  ? tail.mid(recordAt - tailAt, kZip64EndSize)
+                                  : archive.bytes(recordAt, kZip64EndSize);
+    if (record.size() < kZip64EndSize || read32(record, 0) != kZip64EndSignature) {
+        return std::nullopt;
+    }
+    const std::uint64_t count = read64(record, 32);
+    const std::uint64_t offset = read64(record, 48);
+    if (count > std::uint64_t(INT64_MAX) || offset > std::uint64_t(INT64_MAX)) {
+        return std::nullopt;
+    }
+    return DirectoryPlace{qint64(count), qint64(offset)};
+}
+
+// The zip64 extra field keeps, in this order, the 64-bit values of the sizes
+// and the local record's offset whose 32-bit fields are at their maximum. A
+// size beyond 32 bits stays at the maximum, which no entry may reach anyway.
+void applyZip64Extra(const QByteArray& directory, qint64 extraAt, qint64 extraLength, ZipEntryInfo& entry,
+                     qint64& localAt) {
+    const qint64 extraEnd = extraAt + extraLength;
+    for (qint64 at = extraAt; at + 4 <= extraEnd; at += 4 + read16(directory, at + 2)) {
+        if (read16(directory, at) != kZip64ExtraId) {
+            continue;
+        }
+        qint64 field = at + 4;
+        const qint64 fieldEnd = std::min<qint64>(field + read16(directory, at + 2), extraEnd);
+        auto next = [&]() -> std::optional<std::uint64_t> {
+            if (field + 8 > fieldEnd) {
+                return std::nullopt;
+            }
+            field += 8;
+            return read64(directory, field - 8);
+        };
+        constexpr std::uint32_t kMax = std::numeric_limits<std::uint32_t>::max();
+        if (entry.uncompressedSize == kMax) {
+            entry.uncompressedSize = std::uint32_t(std::min<std::uint64_t>(next().value_or(kMax), kMax));
+        }
+        if (entry.compressedSize == kMax) {
+            entry.compressedSize = std::uint32_t(std::min<std::uint64_t>(next().value_or(kMax), kMax));
+        }
+        if (localAt == qint64(kMax)) {
+            localAt = qint64(std::min<std::uint64_t>(next().value_or(kMax), INT64_MAX / 2));
+        }
+        return;
+    }
 }
 
 std::optional<QByteArray> decodeEntry(const QByteArray& archive, const ZipEntryInfo& entry,
@@ -129,9 +217,15 @@ CentralDirectory centralDirectory(ZipSource& archive) {
     if (!end) {
         return result;
     }
-    const std::uint16_t count = read16(tail, *end + 10);
-    result.declaredCount = count;
-    const qint64 directoryAt = read32(tail, *end + 16);
+    const std::optional<DirectoryPlace> place = directoryPlace(archive, tail, tailAt, *end);
+    if (!place) {
+        // A zip64 archive whose count cannot be read: no number of entries
+        // found could be told whole.
+        result.declaredCount = std::numeric_limits<qint64>::max();
+        return result;
+    }
+    result.declaredCount = place->count;
+    const qint64 directoryAt = std::min(place->offset, size);
     // The directory as far as the archive's end; record positions below count
     // from its start.
     const QByteArray directory = directoryAt >= tailAt
@@ -139,20 +233,21 @@ CentralDirectory centralDirectory(ZipSource& archive) {
                                      : archive.bytes(directoryAt, size - directoryAt);
     qint64 e = 0;
     char local[kLocalRecordSize];
-    for (int i = 0; i < count; ++i) {
+    for (qint64 i = 0; i < place->count; ++i) {
         if (e + kCentralRecordSize > directory.size() || read32(directory, e) != kCentralSignature) {
             break;
         }
         ZipEntryInfo entry = recordedEntry(directory, e + kCentralMethodAt);
         const std::uint16_t nameLength = read16(directory, e + 28);
-        const qint64 recordLength =
-            kCentralRecordSize + nameLength + read16(directory, e + 30) + read16(directory, e + 32);
-        if (e + kCentralRecordSize + nameLength > directory.size()) {
+        const std::uint16_t extraLength = read16(directory, e + 30);
+        const qint64 recordLength = kCentralRecordSize + nameLength + extraLength + read16(directory, e + 32);
+        if (e + kCentralRecordSize + nameLength + extraLength > directory.size()) {
             break;
         }
-        entry.path = entryPath(directory, e + kCentralRecordSize, nameLength);
+        entry.path = entryPath(directory, e + kCentralRecordSize, nameLength, read16(directory, e + 8));
         entry.symlink = isUnixSymlink(read16(directory, e + 4), read32(directory, e + 38));
-        const qint64 localAt = read32(directory, e + 42);
+        qint64 localAt = read32(directory, e + 42);
+        applyZip64Extra(directory, e + kCentralRecordSize + nameLength, extraLength, entry, localAt);
         e += recordLength;
         if (localAt + kLocalRecordSize > size || !archive.read(localAt, local, kLocalRecordSize)) {
             continue;
@@ -194,7 +289,7 @@ QList<ZipEntryInfo> localHeaderEntries(const QByteArray& archive) {
         if (entry.dataOffset > archive.size() || (flags & kDataDescriptorFlag)) {
             break;
         }
-        entry.path = entryPath(archive, p + kLocalRecordSize, nameLength);
+        entry.path = entryPath(archive, p + kLocalRecordSize, nameLength, flags);
         if (entry.compressedSize == 0) {
             // An empty entry whatever its method; anything else declared here
             // has no data to back it.

@@ -40,11 +40,12 @@ QList<ZipEntryInfo> localHeaderEntries(const QByteArray& archive);
 QList<ZipEntryInfo> centralDirectoryEntries(ZipSource& archive);
 QList<ZipEntryInfo> localHeaderEntries(ZipSource& archive);
 
-// The central directory's usable entries with the number its end record
-// declares, so a reader can tell a whole directory from a damaged one.
+// The central directory's usable entries with the number its end record (or
+// zip64 end record) declares, so a reader can tell a whole directory from a
+// damaged one.
 struct CentralDirectory {
     QList<ZipEntryInfo> entries;
-    int declaredCount = 0;
+    qint64 declaredCount = 0;
 };
 CentralDirectory centralDirectory(ZipSource& archive);
 

@@ -1,5 +1,6 @@
 #include "ui_kit/ImagePickHelper.h"
 
+#include "platform/ImageDownscale.h"
 #include "ui_kit/CameraCaptureDialog.h"
 #include "ui_kit/CameraView.h"
 #include "ui_kit/DesktopChoice.h"
@@ -10,7 +11,6 @@
 #include "ui_kit/ViewController.h"
 
 #include <QImage>
-#include <QImageReader>
 #include <QPointer>
 
 ImagePickHelper::ImagePickHelper(QObject* parent, TextReading reading)
@@ -36,13 +36,21 @@ void ImagePickHelper::present(QWidget* from, Source source, std::function<void(c
         });
         return;
     }
-    FilePicker::pickOne(from, FilePicker::Kind::Images, [self](const FilePicker::Handle& file) {
+    QPointer<QWidget> presenter(from);
+    FilePicker::pickOne(from, FilePicker::Kind::Images, [self, presenter](const FilePicker::Handle& file) {
         if (!self) {
             return;
         }
-        QImageReader reader(file->path());
-        reader.setAutoTransform(true);
-        self->deliver(reader.read());
+        const QImage image = ImageDownscale::read(file->path(), kPickedMaxSide);
+        if (image.isNull()) {
+            self->onImage_ = nullptr;
+            if (presenter) {
+                SimpleAlert::present(presenter, QStringLiteral("无法打开"),
+                                     ImageDownscale::unreadableMessage);
+            }
+            return;
+        }
+        self->deliver(image);
     });
 }
 

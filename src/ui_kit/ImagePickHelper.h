@@ -24,9 +24,14 @@ public:
     // Image files can always be picked; the camera needs a video input.
     static bool isAvailable(Source source);
 
+    // The longest side a picked file is read at: what text recognition reads,
+    // more than any photo is stored at.
+    static constexpr int kPickedMaxSide = 2048;
+
     // The camera falls back to picking a file when there is none. The image
-    // reaches `onImage` upright (as the file's orientation says); a file that
-    // holds no readable image calls nothing.
+    // reaches `onImage` upright (as the file's orientation says) and at most
+    // kPickedMaxSide long; a file that holds no readable image calls nothing
+    // and says so.
     void present(QWidget* from, Source source, std::function<void(const QImage&)> onImage);
     // Picks an image and reads its text behind "正在识别文字…"; a failure shows
     // "没有认出字". The image is not kept.

@@ -1,6 +1,7 @@
 #include "worklog/WorkLogAttachmentCard.h"
 
 #include "platform/AudioMemoRecorder.h"
+#include "platform/ImageDownscale.h"
 #include "platform/KivoraError.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/BackgroundTask.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -38,10 +38,7 @@ QList<QImage> decodeInOrder(const QList<std::shared_ptr<PickedFile>>& files)
 {
     QList<QImage> pictures;
     for (const auto& file : files) {
-        QImageReader reader(file->path());
-        // Phone photos carry their orientation; they are stored upright.
-        reader.setAutoTransform(true);
-        pictures.append(reader.read());
+        pictures.append(ImageDownscale::read(file->path(), WorkLogMediaStore::photoMaxSide));
     }
     return pictures;
 }

@@ -1,12 +1,17 @@
 #include "BackupTestSupport.h"
 #include "backup/AppBackupService.h"
 #include "backup/BackupRecovery.h"
+#include "backup/BackupRestoreJournal.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -29,6 +34,27 @@ void PrintTo(const Installation& installation, std::ostream* os)
     *os << installation.students.join(',').toStdString() << " | "
         << installation.photos.join(", ").toStdString() << " | " << installation.currentClass.toStdString();
 }
+
+// Another program holding the database in its exclusive mode: until it lets
+// go, this one can neither read nor write it.
+class DatabaseHolder {
+public:
+    explicit DatabaseHolder(const QString& path)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &connection_, SQLITE_OPEN_READWRITE, nullptr);
+        held_ = sqlite3_exec(connection_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;",
+                             nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~DatabaseHolder() { sqlite3_close(connection_); }
+    DatabaseHolder(const DatabaseHolder&) = delete;
+    DatabaseHolder& operator=(const DatabaseHolder&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    sqlite3* connection_ = nullptr;
+    bool held_ = false;
+};
 
 // The restore of the child process, killed by the step named in
 // KIVORA_BACKUP_KILL_AT. Started only by the test below.
@@ -57,8 +83,8 @@ protected:
         db().execute("UPDATE school_classes SET name = '新班'");
         addStudent("新一", "1");
         addStudent("新二", "2");
-        writeFile(photosFolder() + "/new.jpg", "new-photo");
-        writeFile(documentsPath() + "/scenery_photos/" + classId + "/s.jpg", "new-scenery");
+        writeFile(photosFolder() + "/new.jpg", jpeg("new-photo"));
+        writeFile(documentsPath() + "/scenery_photos/" + classId + "/s.jpg", jpeg("new-scenery"));
         packagePath = homePath() + "/new.zip";
         QFile::copy(AppBackupService::exportZip(), packagePath);
     }
@@ -97,13 +123,13 @@ protected:
     }
 
     // Runs the work in a child process that the named step kills.
-    void runKilled(const QString& home, const QString& work, const QString& step)
+    void runKilled(const QString& home, const QString& work, const QString& step, const QString& package = {})
     {
         SQLiteDatabase::shared().releaseForSuspend();
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kChildHome, home);
-        environment.insert(kChildPackage, packagePath);
+        environment.insert(kChildPackage, package.isEmpty() ? packagePath : package);
         environment.insert(kChildWork, work);
         environment.insert("KIVORA_BACKUP_KILL_AT", step);
         // The child runs one named test, whichever share of tests ctest gave us.
@@ -173,6 +199,105 @@ TEST_F(BackupCrashTest, AKilledStartLeavesTheUndoingToTheNextOne)
     runKilled(home->path(), "replace", "swapped");
     runKilled(home->path(), "start", "put-back");
     EXPECT_EQ(startedAfresh(home->path()), before);
+}
+
+// The journal names the restore it belongs to: a second restore killed at
+// the swap goes back to what the first one, which landed, had made.
+TEST_F(BackupCrashTest, ASecondRestoreKilledAtTheSwapGoesBackToTheFirstOnesResult)
+{
+    db().execute("UPDATE school_classes SET name = '又一班'");
+    addStudent("新三", "3");
+    writeFile(photosFolder() + "/second.jpg", jpeg("second-photo"));
+    writeFile(documentsPath() + "/worklog_media/" + classId + "/w2.m4a", "second-media");
+    const QString secondPackage = homePath() + "/second.zip";
+    QFile::copy(AppBackupService::exportZip(), secondPackage);
+
+    for (const char* step : {"aside", "swapped"}) {
+        const auto home = oldInstallation();
+        AppBackupService::importZip(packagePath, true);
+        const Installation afterFirst = installation(home->path());
+        ASSERT_TRUE(afterFirst.students.contains("新一"));
+        ASSERT_FALSE(afterFirst.students.contains("新三"));
+
+        runKilled(home->path(), "replace", step, secondPackage);
+        EXPECT_EQ(startedAfresh(home->path()), afterFirst) << "killed at " << step;
+    }
+}
+
+// A journal damaged to name a folder outside the photo folders is not
+// followed: nothing outside Documents changes.
+TEST_F(BackupCrashTest, ADamagedJournalChangesNothingOutsideDocuments)
+{
+    const QJsonArray outside{"../outside"};
+    const QJsonArray photos{"mistake_photos"};
+    const struct {
+        const char* what;
+        QJsonObject journal;
+    } cases[] = {
+        {"a folder of its own outside", {{"id", "k1"}, {"swapped", outside}, {"existed", QJsonArray()}}},
+        {"a folder put back from outside", {{"id", "k1"}, {"swapped", outside}, {"existed", outside}}},
+        {"a folder that existed outside", {{"id", "k1"}, {"swapped", photos}, {"existed", outside}}},
+        {"a way out through a photo folder",
+         {{"id", "k1"}, {"swapped", QJsonArray{"mistake_photos/../../outside"}}, {"existed", QJsonArray()}}},
+    };
+    for (const auto& c : cases) {
+        const auto home = oldInstallation();
+        const Installation before = installation(home->path());
+        writeFile(home->path() + "/outside/lesson-plan.docx", "the teacher's own file");
+        writeFile(home->path() + "/outside/mistake_photos/x.jpg", "not the program's");
+        // What "../outside" beside the aside folder would name.
+        writeFile(home->path() + "/Documents/.backup-aside-k1/mistake_photos/x.jpg", "aside");
+        writeFile(home->path() + "/Documents/outside/x.jpg", "inside Documents");
+        const QStringList outsideBefore = filesUnder(home->path() + "/outside");
+        writeFile(BackupRestoreJournal::path(), QJsonDocument(c.journal).toJson());
+
+        BackupRecovery::finishInterrupted();
+        EXPECT_EQ(filesUnder(home->path() + "/outside"), outsideBefore) << c.what;
+        EXPECT_EQ(installation(home->path()), before) << c.what;
+    }
+}
+
+// A start that cannot read the database (another program holds it) leaves an
+// interrupted restore as it is and says so, for the program to quit; the next
+// start settles it.
+TEST_F(BackupCrashTest, AStartThatFindsTheDatabaseBusyLeavesTheRestoreAndSaysSo)
+{
+    const auto home = oldInstallation();
+    const Installation before = installation(home->path());
+    const QString documents = home->path() + "/Documents";
+    runKilled(home->path(), "replace", "swapped");
+    resetKivoraSharedState(home->path());
+    const QStringList leftovers = restoreLeftovers(documents);
+    const QStringList photos = photoTree(documents);
+    ASSERT_FALSE(leftovers.isEmpty());
+    {
+        DatabaseHolder other(documents + "/" + SQLiteDatabase::fileName());
+        ASSERT_TRUE(other.held());
+        EXPECT_EQ(BackupRecovery::finishInterrupted(), "数据正忙，请关闭其他使用本机数据的程序后重新打开。");
+        EXPECT_EQ(restoreLeftovers(documents), leftovers);
+        EXPECT_EQ(photoTree(documents), photos);
+    }
+    EXPECT_EQ(startedAfresh(home->path()), before);
+}
+
+// A database held only a moment is asked again before the start gives up.
+TEST_F(BackupCrashTest, AStartAsksABusyDatabaseAgain)
+{
+    const auto home = oldInstallation();
+    const Installation before = installation(home->path());
+    const QString documents = home->path() + "/Documents";
+    runKilled(home->path(), "replace", "swapped");
+    resetKivoraSharedState(home->path());
+    auto other = std::make_unique<DatabaseHolder>(documents + "/" + SQLiteDatabase::fileName());
+    ASSERT_TRUE(other->held());
+    std::thread letGo([&other] {
+        QThread::msleep(300);
+        other.reset();
+    });
+    EXPECT_EQ(BackupRecovery::finishInterrupted(), std::nullopt);
+    letGo.join();
+    EXPECT_EQ(restoreLeftovers(documents), QStringList());
+    EXPECT_EQ(installation(home->path()), before);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "BackupTestSupport.h"
+#include "ZipTestArchives.h"
 #include "backup/AppBackupService.h"
 #include "backup/BackupRecovery.h"
 
@@ -30,17 +31,23 @@ protected:
         return {{"school_classes", QJsonArray{schoolClass}}, {"students", QJsonArray{student}}};
     }
 
-    // A package of the given data file with photos in the mistake folder.
+    // A package of the given data file with photos in one of the photo
+    // folders ("mistakes", "scenery", "worklog").
     QByteArray zipOf(const QByteArray& manifestBytes, const QByteArray& data,
-                     const QList<QByteArray>& photos = {})
+                     const QList<QByteArray>& photos = {}, const QString& folder = "mistakes")
     {
         ZipWriter zip;
         zip.add("manifest.json", manifestBytes);
         zip.add("data.json", data);
         for (qsizetype i = 0; i < photos.size(); ++i) {
-            zip.add(QStringLiteral("photos/mistakes/%1/p%2.jpg").arg(classId).arg(i), photos[i]);
+            zip.add(photoName(i, folder), photos[i]);
         }
         return zip.finalize();
+    }
+
+    QString photoName(qsizetype index, const QString& folder = "mistakes") const
+    {
+        return QStringLiteral("photos/%1/%2/p%3.jpg").arg(folder, classId).arg(index);
     }
 
     QByteArray manifestCounting(int photos) const
@@ -58,18 +65,21 @@ protected:
 TEST_F(BackupRefusalTest, DamagedPackagesAreRefusedSayingWhatIsWrong)
 {
     const QByteArray data = json(dataWith(newStudentTables()));
-    const QByteArray photo(200000, 'p');
+    const QByteArray photo = jpeg(QByteArray(200000, 'p'));
     const QByteArray whole = zipOf(manifestCounting(4), data, {photo, photo, photo, photo});
 
-    QByteArray badPhoto = zipOf(manifestCounting(1), data, {"photo-bytes"});
+    QByteArray badPhoto = zipOf(manifestCounting(1), data, {jpeg("photo-bytes")});
     badPhoto[badPhoto.indexOf("photo-bytes")] = 'P';
 
-    QByteArray oversized = zipOf(manifestCounting(2), data, {"a", "b"});
+    // Media of the work log may be any file of any size; a package of them
+    // still has a bound.
+    QByteArray oversized = zipOf(manifestCounting(2), data, {"a", "b"}, "worklog");
     for (int i = 0; i < 2; ++i) {
-        patchCentralRecord(oversized,
-                           QStringLiteral("photos/mistakes/%1/p%2.jpg").arg(classId).arg(i).toUtf8(),
+        patchCentralRecord(oversized, photoName(i, "worklog").toUtf8(),
                            [](char* record) { put32(record + 24, 0xF0000000u); });
     }
+    // Rows padded out with what a pretty-printer never writes.
+    const QByteArray padded = "{" + QByteArray(4 * 1024 * 1024, ' ') + data.mid(1);
 
     QByteArray deep =
         "{\"tables\":{\"students\":[{\"name\":" + QByteArray(100, '[') + QByteArray(100, ']') + "}]}}";
@@ -108,6 +118,8 @@ TEST_F(BackupRefusalTest, DamagedPackagesAreRefusedSayingWhatIsWrong)
          "备份里的「manifest.json」大得不正常，文件可能已损坏，无法导入。", true},
         {"huge row", zipOf(json(manifest()), json(dataWith(largeRow))),
          "备份里的「data.json」大得不正常，文件可能已损坏，无法导入。", false},
+        {"data far larger than its rows", zipOf(json(manifest()), padded),
+         "备份里的「data.json」大得不正常，文件可能已损坏，无法导入。", false},
         {"damaged photo", badPhoto, "备份里的「" + pid + "」已损坏，无法读取。请重新获取备份文件。", false},
         {"declared beyond 4 GB", oversized, "备份解压后超过 4 GB，超出可导入的上限。", false},
     };
@@ -136,28 +148,70 @@ TEST_F(BackupRefusalTest, UnusablePhotoNamesAreLeftOutAndRestoredPhotosAreOwnerO
     ZipWriter zip;
     zip.add("manifest.json", json(manifest()));
     zip.add("data.json", json(dataWith(newStudentTables())));
-    zip.add(folder + "good.jpg", "good");
-    zip.add(folder + QString(300, 'n') + ".jpg", "long name");
+    zip.add(folder + "good.jpg", jpeg("good"));
+    zip.add(folder + QString(300, 'n') + ".jpg", jpeg("long name"));
     zip.add(folder + "link.jpg", "/etc/passwd");
-    zip.add(folder + "a.jpg", "file");
-    zip.add(folder + "a.jpg/b.jpg", "under a file");
+    zip.add(folder + "a.jpg", jpeg("file"));
+    zip.add(folder + "a.jpg/b.jpg", jpeg("under a file"));
+    zip.add(folder + "good.jpg", jpeg("the same name again"));
+    zip.add(folder + "bad.jpg", jpeg("a name that is no UTF-8"));
     QByteArray bytes = zip.finalize();
     patchCentralRecord(bytes, (folder + "link.jpg").toUtf8(), [](char* record) {
         put16(record + 4, 0x0314);          // made on Unix
         put32(record + 38, 0120777u << 16); // a symbolic link
     });
+    // Flagged as UTF-8, but not.
+    patchCentralRecord(bytes, (folder + "bad.jpg").toUtf8(), [&](char* record) {
+        const qsizetype nameEnd = 46 + (folder + "bad.jpg").toUtf8().size();
+        record[nameEnd - 7] = '\xFF';
+    });
 
     const QString summary = AppBackupService::importZip(writeZip(homePath() + "/names.zip", bytes), true);
-    EXPECT_TRUE(summary.endsWith("另有 3 个照片或附件的文件名无法在本机使用，未恢复。"))
+    EXPECT_TRUE(summary.endsWith("另有 5 个照片或附件的文件名无法在本机使用，未恢复。"))
         << summary.toStdString();
-    EXPECT_EQ(readFile(photosFolder() + "/good.jpg"), "good");
-    EXPECT_EQ(readFile(photosFolder() + "/a.jpg"), "file");
+    EXPECT_EQ(readFile(photosFolder() + "/good.jpg"), jpeg("good"));
+    EXPECT_EQ(readFile(photosFolder() + "/a.jpg"), jpeg("file"));
+    EXPECT_EQ(QDir(photosFolder()).entryList(QDir::Files), QStringList({"a.jpg", "good.jpg"}));
     EXPECT_FALSE(QFileInfo(photosFolder() + "/link.jpg").isSymLink());
     EXPECT_FALSE(QFileInfo::exists(photosFolder() + "/link.jpg"));
     for (const QString& path : {documentsPath() + "/mistake_photos", photosFolder()}) {
         EXPECT_EQ(fileMode(path), 0700) << path.toStdString();
     }
     EXPECT_EQ(fileMode(photosFolder() + "/good.jpg"), 0600);
+}
+
+// A photo is a picture of a sound size: a small package cannot fill the
+// photo folders with zeros. Work-log media may be any file.
+TEST_F(BackupRefusalTest, OnlyPicturesOfASoundSizeAreRestoredAsPhotos)
+{
+    const QByteArray mistakes = ("photos/mistakes/" + classId + "/").toUtf8();
+    const QByteArray scenery = ("photos/scenery/" + classId + "/").toUtf8();
+    const QByteArray worklog = ("photos/worklog/" + classId + "/").toUtf8();
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1A\n") + "png";
+    const QByteArray heic = QByteArray::fromHex("00000018") + "ftypheic" + "heic";
+    const QList<CraftedEntry> entries{
+        deflatedEntry("manifest.json", json(manifest())),
+        deflatedEntry("data.json", json(dataWith(newStudentTables()))),
+        deflatedEntry(mistakes + "a.jpg", jpeg("jpeg")),
+        deflatedEntry(mistakes + "b.png", png),
+        deflatedEntry(scenery + "c.heic", heic),
+        deflatedEntry(mistakes + "zeros.jpg", QByteArray(3 * 1024 * 1024, '\0')),
+        deflatedEntry(scenery + "huge.jpg", jpeg(QByteArray(50 * 1024 * 1024, '\0'))),
+        deflatedEntry(worklog + "memo.m4a", "any media"),
+    };
+    const QString path = writeZip(homePath() + "/pictures.zip", craftArchive(entries));
+    ASSERT_LT(QFileInfo(path).size(), 1024 * 1024);
+
+    const QString summary = AppBackupService::importZip(path, true);
+    EXPECT_TRUE(summary.endsWith("另有 2 个照片或附件的文件名无法在本机使用，未恢复。"))
+        << summary.toStdString();
+    const auto restored = [&](const QString& folder) {
+        return QDir(documentsPath() + "/" + folder + "/" + classId).entryList(QDir::Files);
+    };
+    EXPECT_EQ(restored("mistake_photos"), QStringList({"a.jpg", "b.png"}));
+    EXPECT_EQ(restored("scenery_photos"), QStringList({"c.heic"}));
+    EXPECT_EQ(restored("worklog_media"), QStringList({"memo.m4a"}));
+    EXPECT_EQ(readFile(documentsPath() + "/scenery_photos/" + classId + "/c.heic"), heic);
 }
 
 // A merge lays the package's files over the local ones but never writes
@@ -167,8 +221,8 @@ TEST_F(BackupRefusalTest, AMergeNeverWritesThroughALink)
     const QString outside = homePath() + "/outside";
     const QString path = package({{"manifest.json", json(manifest())},
                                   {"data.json", json(dataWith(newStudentTables()))},
-                                  {"photos/mistakes/" + classId + "/m1_a.jpg", "from the package"},
-                                  {"photos/scenery/" + classId + "/s.jpg", "scenery"}});
+                                  {"photos/mistakes/" + classId + "/m1_a.jpg", jpeg("from the package")},
+                                  {"photos/scenery/" + classId + "/s.jpg", jpeg("scenery")}});
     struct Case {
         const char* what;
         QString link;   // made a link to `target`
@@ -193,21 +247,26 @@ TEST_F(BackupRefusalTest, AMergeNeverWritesThroughALink)
             << c.what << ": " << summary.toStdString();
         EXPECT_EQ(filesUnder(outside), outsideBefore) << c.what;
         EXPECT_TRUE(QFileInfo(c.link).isSymLink()) << c.what;
-        EXPECT_EQ(readFile(documentsPath() + "/scenery_photos/" + classId + "/s.jpg"), "scenery") << c.what;
+        EXPECT_EQ(readFile(documentsPath() + "/scenery_photos/" + classId + "/s.jpg"), jpeg("scenery"))
+            << c.what;
         EXPECT_EQ(restoreLeftovers(documentsPath()), QStringList()) << c.what;
     }
 }
 
-TEST_F(BackupRefusalTest, StartUpClearsWhatEndedRestoresAndHandedOverFilesLeft)
+TEST_F(BackupRefusalTest, StartUpClearsWhatEndedRestoresExportsAndHandedOverFilesLeft)
 {
     writeFile(documentsPath() + "/.backup-staging-k1/mistake_photos/c/x.jpg", "staged");
     writeFile(documentsPath() + "/.backup-aside-k1/mistake_photos/c/x.jpg", "aside");
     writeFile(AppPaths::temporaryDirectory() + "/backup_open_1700000000_班主任备份.zip", "copy");
     writeFile(AppPaths::temporaryDirectory() + "/export.xlsx", "kept");
+    // The work folder of an export killed before it ended.
+    writeFile(AppPaths::temporaryDirectory() + "/backup-Ab12Cd/data.json", "{\"tables\": {}}");
+    writeFile(AppPaths::temporaryDirectory() + "/backup-Ab12Cd/02-学生.csv", "姓名\n安安\n");
 
-    BackupRecovery::finishInterrupted();
+    EXPECT_EQ(BackupRecovery::finishInterrupted(), std::nullopt);
     EXPECT_EQ(restoreLeftovers(documentsPath()), QStringList());
-    EXPECT_EQ(QDir(AppPaths::temporaryDirectory()).entryList(QDir::Files), QStringList{"export.xlsx"});
+    EXPECT_EQ(QDir(AppPaths::temporaryDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"export.xlsx"});
     EXPECT_EQ(readFile(oldPhoto), "old");
 }
 

@@ -1,5 +1,6 @@
 #include "BackupTestSupport.h"
 #include "ExternalTool.h"
+#include "ZipTestArchives.h"
 #include "backup/AppBackupError.h"
 #include "backup/AppBackupService.h"
 #include "platform/Clock.h"
@@ -10,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,7 +83,7 @@ TEST_F(BackupRestoreTest, ReplaceBringsBackRowsAndPhotosAndSaysWhereTheTeacherIs
         addStudent(QStringLiteral("学生%1").arg(i), QString::number(i));
     }
     addClass("四年级一班");
-    const QString photo = addPhoto("m1_a.jpg", "photo-bytes");
+    const QString photo = addPhoto("m1_a.jpg", jpeg("photo-bytes"));
     const QString path = AppBackupService::exportZip();
 
     store().deleteStudent(text("SELECT local_id FROM students WHERE student_no = '7'"));
@@ -98,10 +100,98 @@ TEST_F(BackupRestoreTest, ReplaceBringsBackRowsAndPhotosAndSaysWhereTheTeacherIs
     const QString summary = AppBackupService::importZip(path, true);
     EXPECT_EQ(summary, "已用备份替换本机数据。现在在「三年级二班」，共 2 个班级、本班 45 名学生。请到学生管理或首页查看。");
     EXPECT_EQ(students(), 45);
-    EXPECT_EQ(readFile(photo), "photo-bytes");
+    EXPECT_EQ(readFile(photo), jpeg("photo-bytes"));
     EXPECT_FALSE(QFile::exists(photosFolder() + "/later.jpg"));
     EXPECT_EQ(posted, QList<QString>({StoreNotifications::classDidChange, StoreNotifications::todoKindsDidChange,
                                       StoreNotifications::pointDidChange, StoreNotifications::todoVoiceFabModeDidChange}));
+}
+
+// Windows re-zips an unpacked backup inside one folder, named in GB18030
+// without the UTF-8 flag by Chinese editions; everything beside the manifest
+// is the package, photos included, whatever count the manifest gives.
+TEST_F(BackupRestoreTest, APackageRezippedOnWindowsRestoresWhole)
+{
+    addStudent("安安", "1");
+    const QString photo = addPhoto("m1_a.jpg", jpeg("mistake"));
+    writeFile(documentsPath() + "/scenery_photos/" + classId + "/s.jpg", jpeg("scenery"));
+    writeFile(documentsPath() + "/worklog_media/" + classId + "/w.m4a", "memo");
+    QFile exported(AppBackupService::exportZip());
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const ZipReader::Entries entries = ZipReader::extract(exported.readAll());
+    const QStringList exportedPhotos = photoTree(documentsPath());
+
+    const struct {
+        const char* what;
+        QString folder;
+        bool chinese;         // names in GB18030, unflagged
+        bool photosUncounted; // the manifest's photoCount is 0
+    } cases[] = {
+        {"Chinese Windows", "班主任备份_20240901_0830/", true, false},
+        {"photoCount 0, backslashes", "backup\\", false, true},
+    };
+    for (const auto& c : cases) {
+        store().deleteStudent(text("SELECT local_id FROM students WHERE deleted_at IS NULL LIMIT 1"));
+        QFile::remove(photo);
+        addPhoto("later.jpg", jpeg("later"));
+
+        QStringEncoder gb18030("GB18030");
+        const auto name = [&](QString path) {
+            path.prepend(c.folder);
+            if (c.folder.endsWith('\\')) {
+                path.replace('/', '\\');
+            }
+            return c.chinese ? QByteArray(gb18030.encode(path)) : path.toUtf8();
+        };
+        QList<CraftedEntry> crafted{storedEntry(name(""), {}), storedEntry(name("photos/"), {})};
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            QByteArray bytes = it.value();
+            if (it.key() == "manifest.json" && c.photosUncounted) {
+                QJsonObject object = QJsonDocument::fromJson(bytes).object();
+                object["photoCount"] = 0;
+                bytes = json(object);
+            }
+            crafted.append(deflatedEntry(name(it.key()), bytes));
+        }
+        const QString path = writeZip(homePath() + "/rezipped.zip", craftArchive(crafted));
+
+        EXPECT_EQ(AppBackupService::importZip(path, true), "已用备份替换本机数据。现在在「三年级二班」，共 1 "
+                                                           "个班级、本班 1 名学生。请到学生管理或首页查看。")
+            << c.what;
+        EXPECT_EQ(text("SELECT name FROM students WHERE deleted_at IS NULL"), "安安") << c.what;
+        EXPECT_EQ(photoTree(documentsPath()), exportedPhotos) << c.what;
+    }
+}
+
+// A package of more than 65,535 entries keeps its count in zip64 records; it
+// is read whole, every photo restored.
+TEST_F(BackupRestoreTest, APackageOfMoreThan65535PhotosRestoresWhole)
+{
+    addStudent("安安", "1");
+    QFile exported(AppBackupService::exportZip());
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const ZipReader::Entries entries = ZipReader::extract(exported.readAll());
+    const QString path = homePath() + "/many.zip";
+    const ToolResult made =
+        runTool("python3", {"-c",
+                            "import sys, zipfile, json\n"
+                            "manifest = json.loads(sys.argv[2])\n"
+                            "manifest['photoCount'] = 70000\n"
+                            "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                            "    z.writestr('manifest.json', json.dumps(manifest))\n"
+                            "    z.writestr('data.json', sys.argv[3])\n"
+                            "    for i in range(70000):\n"
+                            "        z.writestr('photos/mistakes/%s/p%d.jpg' % (sys.argv[4], i),\n"
+                            "                   b'\\xff\\xd8\\xff%d' % i)\n",
+                            path, QString::fromUtf8(entries.value("manifest.json")),
+                            QString::fromUtf8(entries.value("data.json")), classId});
+    ASSERT_EQ(made.exitCode, 0) << made.output.constData();
+
+    EXPECT_EQ(AppBackupService::preview(path).photoCount, 70000);
+    EXPECT_EQ(
+        AppBackupService::importZip(path, true),
+        "已用备份替换本机数据。现在在「三年级二班」，共 1 个班级、本班 1 名学生。请到学生管理或首页查看。");
+    EXPECT_EQ(QDir(photosFolder()).count(), 70000u + 2u);
+    EXPECT_EQ(readFile(photosFolder() + "/p69999.jpg"), jpeg("69999"));
 }
 
 TEST_F(BackupRestoreTest, MergeKeepsNewerRowsAndSkipsStudentsThatWouldTakeAnothersPlace)

@@ -50,6 +50,9 @@ protected:
 
     static QByteArray json(const QJsonObject& object) { return QJsonDocument(object).toJson(); }
 
+    // Photo bytes that begin as a JPEG does, which is all a restore checks.
+    static QByteArray jpeg(const QByteArray& rest) { return QByteArray("\xFF\xD8\xFF") + rest; }
+
     static QJsonObject manifest(const QJsonValue& version = 1)
     {
         return {{"format", "kivora.ostrel.backup"}, {"formatVersion", version}};

@@ -150,15 +150,23 @@ TEST_F(HomeworkScanScreenTest, APictureWithOneCodeRecordsIt)
     const struct {
         QStringList codes;
         QStringList banner;
+        QByteArray damaged; // the file's bytes instead of a picture
     } cases[] = {
-        {{code(0)}, {"学生1", "优秀", "green"}},
-        {{code(1), code(2)}, {"识别到多个码", "请对准一个人的码再选", "red"}},
-        {{}, {"没有认出码", "请拍清晰的单人二维码", "red"}},
+        {{code(0)}, {"学生1", "优秀", "green"}, {}},
+        {{code(1), code(2)}, {"识别到多个码", "请对准一个人的码再选", "red"}, {}},
+        {{}, {"没有认出码", "请拍清晰的单人二维码", "red"}, {}},
+        {{}, {"没有认出码", "这张图片太大或已损坏，无法读取。", "red"}, "not a picture"},
     };
     int index = 0;
     for (const auto& c : cases) {
         const QString path = homePath() + QStringLiteral("/picture%1.png").arg(index++);
-        ASSERT_TRUE(pictureOf(c.codes).save(path));
+        if (c.damaged.isEmpty()) {
+            ASSERT_TRUE(pictureOf(c.codes).save(path));
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.damaged);
+        }
         pressBar("scanPicture");
         QFileDialog* picker = nullptr;
         ASSERT_TRUE(UiTest::waitUntil([&] {

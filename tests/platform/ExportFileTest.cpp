@@ -1,16 +1,18 @@
-#include "platform/AppPaths.h"
 #include "platform/ExportFile.h"
+
+#include "ExternalTool.h"
+#include "KivoraTest.h"
+#include "TestPictures.h"
+#include "platform/AppPaths.h"
 #include "platform/ExportFileError.h"
 #include "platform/ImageDownscale.h"
 #include "platform/PdfPageWriter.h"
-#include "ExternalTool.h"
-#include "KivoraTest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPainter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 class ExportFileTest : public KivoraTest {};
@@ -103,4 +105,30 @@ TEST(ImageDownscaleTest, NeverEnlargesAndFlattensOntoTheBackground)
     EXPECT_EQ(flat.pixelColor(5, 2), QColor(Qt::black));
     EXPECT_EQ(ImageDownscale::resized(transparent, 100, Qt::white).pixelColor(0, 0), QColor(Qt::white));
     EXPECT_TRUE(ImageDownscale::resized(QImage(), 10).isNull());
+}
+
+// A phone's photo is read at the size asked for, upright and whole; what no
+// phone takes, or no picture at all, reads as nothing.
+TEST(ImageDownscaleTest, PhonePhotosReadAtTheAskedSizeAndBombsAreRefused)
+{
+    QTemporaryDir folder;
+    const QString phone = folder.filePath("IMG_0001.jpg");
+    ASSERT_TRUE(TestPictures::writePhonePhoto(phone, Qt::yellow));
+    const QImage photo = ImageDownscale::read(phone, 1600);
+    ASSERT_EQ(photo.size(), QSize(1600, 1200));
+    EXPECT_GT(photo.pixelColor(200, 600).blue(), 200);
+    EXPECT_GT(photo.pixelColor(1400, 600).red(), 200);
+    EXPECT_LT(photo.pixelColor(1400, 600).blue(), 60);
+
+    const QString small = folder.filePath("small.png");
+    QImage(300, 200, QImage::Format_RGB32).save(small);
+    EXPECT_EQ(ImageDownscale::read(small, 1600).size(), QSize(300, 200));
+
+    const QString bomb = folder.filePath("bomb.jpg");
+    ASSERT_TRUE(TestPictures::writeDecompressionBomb(bomb));
+    const QString junk = folder.filePath("junk.jpg");
+    ASSERT_TRUE(TestPictures::writeBytes(junk, "not a picture at all"));
+    for (const QString& path : {bomb, junk, folder.filePath("missing.jpg")}) {
+        EXPECT_TRUE(ImageDownscale::read(path, 1600).isNull()) << path.toStdString();
+    }
 }

@@ -108,6 +108,27 @@ TEST_F(AppDelegateTest, UnopenableDatabaseStillStartsAndSaysSoOnce)
     EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
 }
 
+// A restore the last run left unsettled, on a database another program
+// holds: the start says so and goes no further, so the teacher cannot add
+// work that the next start's settling would undo.
+TEST_F(AppDelegateTest, AnUnsettledRestoreThatCannotBeSettledStopsTheStart)
+{
+    int refreshes = 0;
+    AppDelegate::hooks().publishWidgetSnapshot = [&] { ++refreshes; };
+    AppDelegate::hooks().finishInterruptedRestore = [] {
+        return std::optional<QString>("数据正忙，请关闭其他使用本机数据的程序后重新打开。");
+    };
+    launch();
+
+    EXPECT_EQ(delegate->window(), nullptr);
+    EXPECT_EQ(refreshes, 0);
+    QMessageBox* box = UiTest::waitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "无法读取数据");
+    EXPECT_EQ(box->informativeText(), "数据正忙，请关闭其他使用本机数据的程序后重新打开。");
+    ASSERT_TRUE(UiTest::clickMessageBoxButton(box, "知道了"));
+}
+
 TEST_F(AppDelegateTest, FileOnTheCommandLineReachesTheImporterOnceAfterTheLaunch)
 {
     QList<QUrl> handed;

@@ -6,6 +6,8 @@
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/ZipBytes.h"
 #include "spreadsheet/ZipDosTime.h"
+#include "spreadsheet/ZipFileSource.h"
+#include "spreadsheet/ZipMemorySource.h"
 #include "spreadsheet/ZipReader.h"
 #include "spreadsheet/ZipWriter.h"
 #include "spreadsheet/ZipWriterError.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,6 +32,11 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return path;
+    }
+
+    static QByteArray readAll(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QTemporaryDir dir_;
@@ -271,10 +279,75 @@ TEST_F(ZipArchiveTest, LocalWalkStopsAtADataDescriptor) {
     expectUnzipFailed(craftArchive({streamed}, false));
 }
 
-TEST_F(ZipArchiveTest, NonUtf8NameReadsAsTheEmptyPath) {
-    const ZipReader::Entries entries =
-        ZipReader::extract(craftArchive({storedEntry("\xB1\xED.txt", "gbk name")}));
-    EXPECT_EQ(entries.value(QString()), QByteArray("gbk name"));
+// Names are read in the encoding their writer used: UTF-8 when flagged so,
+// else UTF-8 when they are, else GB18030 as Chinese Windows writes them. A
+// name flagged UTF-8 that is not reads as the empty path.
+TEST_F(ZipArchiveTest, NamesReadInTheEncodingTheirWriterUsed) {
+    QStringEncoder gb18030("GB18030");
+    CraftedEntry flagged = storedEntry(QStringLiteral("学生/名单.txt").toUtf8(), "flagged");
+    flagged.flags = ZipBytes::kUtf8NameFlag;
+    CraftedEntry flaggedWrongly = storedEntry("\xB1\xED.txt", "flagged, but GB18030");
+    flaggedWrongly.flags = ZipBytes::kUtf8NameFlag;
+    const QList<CraftedEntry> entries{
+        storedEntry(gb18030.encode(QStringLiteral("班主任备份_20240901/照片.jpg")), "windows"),
+        storedEntry(QStringLiteral("成绩.csv").toUtf8(), "unflagged UTF-8"),
+        flagged,
+        flaggedWrongly,
+    };
+    for (const bool central : {true, false}) {
+        const ZipReader::Entries found = ZipReader::extract(craftArchive(entries, central));
+        EXPECT_EQ(found.value("班主任备份_20240901/照片.jpg"), "windows") << central;
+        EXPECT_EQ(found.value("成绩.csv"), "unflagged UTF-8") << central;
+        EXPECT_EQ(found.value("学生/名单.txt"), "flagged") << central;
+        EXPECT_EQ(found.value(QString()), "flagged, but GB18030") << central;
+    }
+}
+
+// More than 65,535 entries, or sizes beyond 32 bits, put the true numbers in
+// zip64 records: every entry is read, or the directory tells it is short.
+TEST_F(ZipArchiveTest, Zip64ArchivesReadWholeOrTellTheyAreShort) {
+    // Given 70,000 entries written by python's zipfile
+    const QString many = dir_.filePath("many.zip");
+    const ToolResult made = runTool("python3", {"-c",
+                                                "import sys, zipfile\n"
+                                                "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                                "    for i in range(70000):\n"
+                                                "        z.writestr('photos/%d.jpg' % i, b'p%d' % i)\n",
+                                                many});
+    ASSERT_EQ(made.exitCode, 0) << made.output.constData();
+    QFile file(many);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ZipFileSource source(file);
+    const ZipReader::CentralDirectory directory = ZipReader::centralDirectory(source);
+    EXPECT_EQ(directory.declaredCount, 70000);
+    ASSERT_EQ(directory.entries.size(), 70000);
+    EXPECT_EQ(directory.entries.last().path, "photos/69999.jpg");
+    EXPECT_EQ(ZipReader::extract(readAll(many)).value("photos/69999.jpg"), "p69999");
+
+    // Given sizes kept in zip64 extra fields, as `zip -fz` writes them
+    writeFile("src/a.txt", "alpha");
+    writeFile("src/sub/b.txt", "beta");
+    const ToolResult forced = runTool("zip", {"-q", "-r", "-fz", dir_.filePath("forced.zip"), "."}, dir_.filePath("src"));
+    ASSERT_EQ(forced.exitCode, 0) << forced.output.constData();
+    const ZipReader::Entries found = ZipReader::extract(readAll(dir_.filePath("forced.zip")));
+    EXPECT_EQ(found.value("a.txt"), "alpha");
+    EXPECT_EQ(found.value("sub/b.txt"), "beta");
+
+    // A zip64 count larger than the directory, or a zip64 record that is not
+    // where its locator points, is told apart from a whole directory.
+    const QList<CraftedEntry> two{storedEntry("a", "1"), storedEntry("b", "2")};
+    const auto read = [](const QByteArray& archive) {
+        ZipMemorySource memory(archive);
+        return ZipReader::centralDirectory(memory);
+    };
+    EXPECT_EQ(read(craftZip64Archive(two)).entries.size(), 2);
+    EXPECT_EQ(read(craftZip64Archive(two)).declaredCount, 2);
+    const ZipReader::CentralDirectory longer = read(craftZip64Archive(two, 70000));
+    EXPECT_EQ(longer.entries.size(), 2);
+    EXPECT_EQ(longer.declaredCount, 70000);
+    QByteArray lost = craftZip64Archive(two);
+    lost[lost.indexOf("PK\x06\x06") + 3] = 'X';
+    EXPECT_GT(read(lost).declaredCount, read(lost).entries.size());
 }
 
 // Entries whose data does not match their header are left out whole, never cut

@@ -1,4 +1,5 @@
 #include "ScreenTestHelpers.h"
+#include "TestPictures.h"
 #include "UiKitTest.h"
 #include "mistakes/MistakeOCR.h"
 #include "ui_kit/ImagePickHelper.h"
@@ -91,6 +92,36 @@ TEST_F(ImagePickViewerTest, WithoutACameraTheChooserOffersFilesAndTheCameraOpens
     ASSERT_TRUE(ScreenTest::pickFile(savedImage("page.png", Qt::darkGreen)));
     ASSERT_TRUE(UiTest::waitUntil([&] { return !picked.isNull(); }));
     EXPECT_EQ(picked.pixelColor(5, 5), QColor(Qt::darkGreen));
+}
+
+// A phone's photo reaches the screen at the size it is kept at; a picture
+// that cannot be read says so instead of being passed over.
+TEST_F(ImagePickViewerTest, APhonePhotoOpensAndAPictureThatCannotBeReadSaysSo)
+{
+    const QString phone = files.filePath("IMG_4032.jpg");
+    ASSERT_TRUE(TestPictures::writePhonePhoto(phone));
+    const QString bomb = files.filePath("bomb.jpg");
+    ASSERT_TRUE(TestPictures::writeDecompressionBomb(bomb));
+    const QString junk = files.filePath("junk.jpg");
+    ASSERT_TRUE(TestPictures::writeBytes(junk, "not a picture at all"));
+
+    QImage picked;
+    helper.present(window(), ImagePickHelper::Source::PhotoLibrary,
+                   [&](const QImage& image) { picked = image; });
+    ASSERT_TRUE(ScreenTest::pickFile(phone));
+    ASSERT_TRUE(UiTest::waitUntil([&] { return !picked.isNull(); }));
+    EXPECT_EQ(picked.size(), QSize(2048, 1536));
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+
+    for (const QString& path : {bomb, junk}) {
+        bool called = false;
+        helper.present(window(), ImagePickHelper::Source::PhotoLibrary,
+                       [&](const QImage&) { called = true; });
+        ASSERT_TRUE(ScreenTest::pickFile(path));
+        ASSERT_NE(UiTest::waitForMessageBox(), nullptr) << path.toStdString();
+        EXPECT_EQ(ScreenTest::answerAlert(), QStringList({"无法打开", "这张图片太大或已损坏，无法读取。"}));
+        EXPECT_FALSE(called);
+    }
 }
 
 TEST_F(ImagePickViewerTest, RecognitionVeilsTheWindowAndHidesBeforeTheTextOrTheAlert)

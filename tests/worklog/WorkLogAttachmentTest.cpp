@@ -1,4 +1,5 @@
 #include "FakeAudioMemoRecorder.h"
+#include "TestPictures.h"
 #include "WorkLogScreenTestSupport.h"
 #include "platform/AppPaths.h"
 #include "platform/KivoraError.h"
@@ -245,6 +246,17 @@ TEST_F(WorkLogAttachmentTest, PickedPicturesAreStoredInPickOrderWithinTheLimit)
     ASSERT_TRUE(UiTest::waitUntil([&] { return eight->attachments().size() == 9; }));
     QApplication::processEvents();
     EXPECT_EQ(photoWidths(eight).last(), 21);
+}
+
+TEST_F(WorkLogAttachmentTest, APhonesPhotoIsStoredAtThePhotoSize)
+{
+    ASSERT_TRUE(TestPictures::writePhonePhoto(sources.filePath("IMG_0001.jpg")));
+    WorkLogAttachmentCard* card = openCard(draft(""));
+    click(card, "workLogPhotoButton");
+    chooseAction("从图片选");
+    pickInDialog({"IMG_0001.jpg"});
+    ASSERT_TRUE(UiTest::waitUntil([&] { return card->attachments().size() == 1; }, 20000));
+    EXPECT_EQ(photoWidths(card), QList<int>({1920}));
 }
 
 TEST_F(WorkLogAttachmentTest, StoringStopsAtTheFirstFailureAndKeepsWhatCameBefore)

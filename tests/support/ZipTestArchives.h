@@ -25,3 +25,7 @@ QByteArray rawDeflate(const QByteArray& contents);
 // leaves only the local records.
 QByteArray craftArchive(const QList<CraftedEntry>& entries, bool withCentralDirectory = true,
                         const QByteArray& comment = {});
+// As zip tools write more than 65,535 entries: the end record's count and
+// directory offset at their maximum, the true ones in a zip64 end record
+// before it. `declaredCount` (when not negative) replaces the true count.
+QByteArray craftZip64Archive(const QList<CraftedEntry>& entries, qint64 declaredCount = -1);
