@@ -3,6 +3,8 @@
 #include "platform/NotificationCenter.h"
 #include "storage/StoreNotifications.h"
 
+#include <functional>
+
 class GradeAllSubjectsImportTest : public GradeSheetFixture {
 protected:
     static GradeAllSubjectsImportMeta meta(const QString& title = QStringLiteral("期中"),
@@ -122,4 +124,24 @@ TEST_F(GradeAllSubjectsImportTest, AFailingSaveWritesAndPostsNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM score_exams"), 0);
     EXPECT_TRUE(posted.isEmpty());
     (void)zhang;
+}
+
+// A save that fails after the first exam and its scores were written takes
+// them back with it: no exam and no score of the import remain.
+TEST_F(GradeAllSubjectsImportTest, AWriteThatFailsPartWayLeavesNoExamAndNoScore)
+{
+    addStudent("张三", "2024001");
+    // The second exam's scores cannot be written, as on a full disk.
+    db().execute("CREATE TEMP TRIGGER second_exam_fails BEFORE INSERT ON student_scores "
+                 "WHEN (SELECT COUNT(*) FROM score_exams) > 1 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const QString allSubjects = file("学号,语文,数学\n2024001,90,80\n");
+    const QString mixed =
+        file("学号,成绩,考试名称,科目\n2024001,90,周测,语文\n2024001,80,周测,数学\n", "mixed.csv");
+    for (const auto& import : std::initializer_list<std::function<void()>>{
+             [&] { GradeExcelService::importAllSubjects(allSubjects, meta()); },
+             [&] { GradeExcelService::importFile(mixed); }}) {
+        EXPECT_FALSE(messageOf(import).isEmpty());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM score_exams"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
+    }
 }
