@@ -358,12 +358,13 @@ TEST_F(XlsxReaderTest, OversizedPartsRefuseTheWorkbook) {
     const CraftedEntry goodShared = deflatedEntry("xl/sharedStrings.xml", shared);
     EXPECT_EQ(ExcelIO::readXLSX(archive(goodSheet, goodShared)), SheetRows{{"名"}});
 
+    // Too large is said as such, not as a damaged file.
     CraftedEntry huge = goodSheet;
     huge.uncompressedSize = (256u << 20) + 1;
-    EXPECT_EQ(failureOf(archive(huge, goodShared)), ExcelIOError::Case::unzipFailed);
+    EXPECT_EQ(failureOf(archive(huge, goodShared)), ExcelIOError::Case::tooLarge);
     huge = goodShared;
     huge.uncompressedSize = (256u << 20) + 1;
-    EXPECT_EQ(failureOf(archive(goodSheet, huge)), ExcelIOError::Case::unzipFailed);
+    EXPECT_EQ(failureOf(archive(goodSheet, huge)), ExcelIOError::Case::tooLarge);
 
     CraftedEntry longer = goodSheet;
     longer.uncompressedSize -= 10;
