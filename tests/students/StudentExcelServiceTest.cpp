@@ -592,6 +592,80 @@ INSTANTIATE_TEST_SUITE_P(
                   [](StudentAggregate& s) { s.residence.notes = "周五回家"; },
                   [](const StudentAggregate& s) { return optionalText(s.residence.notes); }}));
 
+namespace {
+
+// A roster as teachers get them, and what the import makes of it.
+struct RosterCase {
+    const char* name;
+    QList<QStringList> rows;
+    QString summary;
+    // "姓名|学号|身份证号|家庭住址|家庭备注" of each student, by number.
+    QString stored;
+};
+
+void PrintTo(const RosterCase& roster, std::ostream* os)
+{
+    *os << roster.name;
+}
+
+} // namespace
+
+class StudentRosterImportTest : public StudentExcelServiceTest,
+                                public ::testing::WithParamInterface<RosterCase> {
+protected:
+    static QString storedStudents()
+    {
+        QStringList students;
+        for (const StudentListItem& item : store().list()) {
+            const StudentProfile profile = store().load(item.localId).profile;
+            students.append(QStringList{profile.name, profile.studentNo, profile.idCard.value_or(""),
+                                        profile.homeAddress.value_or(""), profile.familyNote.value_or("")}
+                                .join('|'));
+        }
+        students.sort();
+        return students.join(';');
+    }
+};
+
+TEST_P(StudentRosterImportTest, StoresWhatItCanReadAndNamesTheRest)
+{
+    const RosterCase& roster = GetParam();
+    EXPECT_EQ(import(roster.rows).summary(), roster.summary);
+    EXPECT_EQ(storedStudents(), roster.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TeachersRosters, StudentRosterImportTest,
+    ::testing::Values(
+        RosterCase{"a title and a date line above the header",
+                   {{"三年二班学生名单"}, {"2024年9月"}, {"姓名", "学号", "性别"}, {"李雷", "2024002", "男"}},
+                   "新增 1 人，更新 0 人",
+                   "李雷|2024002|||"},
+        RosterCase{
+            "an ID number a spreadsheet turned into a number",
+            {{"姓名", "学号", "身份证号"}, {"张三", "2024001", "3.3010220100815E+17"}},
+            "新增 1 人，更新 0 人\n未识别 1 处：\n第2行：身份证号「3.3010220100815E+17」无法识别，未导入",
+            "张三|2024001|||"},
+        RosterCase{"a name too long to be one",
+                   {{"姓名", "学号"}, {QString(51, QChar(u'名')), "2024001"}, {"李四", "2024002"}},
+                   "新增 1 人，更新 0 人\n跳过 1 行：\n第2行「姓名」：超过 50 字，未导入",
+                   "李四|2024002|||"},
+        RosterCase{"an address too long to store",
+                   {{"姓名", "学号", " 家庭住址 "}, {"张三", "2024001", QString(2001, QChar(u'址'))}},
+                   "新增 1 人，更新 0 人\n未识别 1 处：\n第2行「家庭住址」：超过 2000 字，未导入",
+                   "张三|2024001|||"},
+        RosterCase{"control characters and direction marks in names and numbers",
+                   {{"姓名", "学号", "家庭备注"},
+                    {QString::fromUtf16(u"\u202E张三\u202C"), QString::fromUtf16(u"2024\u0007001"),
+                     QString::fromUtf16(u"第一行\n第二行\u0001")}},
+                   "新增 1 人，更新 0 人",
+                   "张三|2024001|||第一行\n第二行"},
+        RosterCase{
+            "full-width digits in a number",
+            {{"姓名", "学号"}, {"张三", QString::fromUtf16(u"\uFF12\uFF10\uFF12\uFF14\uFF10\uFF10\uFF11")}},
+            "新增 1 人，更新 0 人",
+            "张三|2024001|||"}));
+
 TEST_F(StudentExcelServiceTest, UnknownHeadingsBecomeOwnColumnsOnceInSheetOrder)
 {
     const QList<QStringList> rows{{"姓名", "爱好", "学号", "座右铭", "积分"}, {"张三", "画画", "1", "加油", "99"}};
