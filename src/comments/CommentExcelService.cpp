@@ -5,6 +5,9 @@
 #include "platform/ExportFile.h"
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/SheetCellText.h"
+#include "spreadsheet/SheetHeaderRow.h"
+#include "spreadsheet/SheetTextCleanup.h"
 #include "storage/CommentComposer.h"
 #include "storage/CommentKind.h"
 #include "storage/SQLiteDatabase.h"
@@ -12,7 +15,6 @@
 #include "storage/StudentComment.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentListItem.h"
-#include "storage/StudentNumber.h"
 #include "storage/StudentSheetHeadings.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
@@ -51,7 +53,8 @@ public:
     explicit StudentMatcher(const QList<StudentListItem>& students)
     {
         for (const StudentListItem& student : students) {
-            if (const QString number = StudentNumber::cleaned(student.studentNo); !number.isEmpty()) {
+            if (const QString number = SheetTextCleanup::studentNumber(student.studentNo);
+                !number.isEmpty()) {
                 byNumber_.insert(number, student.localId);
             }
             byName_[ExcelIO::compactHeader(student.name)].append(student.localId);
@@ -102,12 +105,14 @@ RowOutcome importRow(const QStringList& cells, const SheetImportConventions::Hea
                      const StudentMatcher& students)
 {
     using SheetImportConventions::value;
-    const QString number = StudentNumber::cleaned(value(StudentSheetHeadings::numberTitle(), cells, columns));
+    const QString number =
+        SheetTextCleanup::studentNumber(value(StudentSheetHeadings::numberTitle(), cells, columns));
     const QString name = ExcelIO::compactHeader(value(StudentSheetHeadings::nameTitle(), cells, columns));
     if (number.isEmpty() && name.isEmpty()) {
         return {};
     }
-    const QString body = value(kBody, cells, columns);
+    const QString body =
+        SheetCellText::cleaned(value(kBody, cells, columns), SheetCellText::kText).value_or(QString());
     if (body.isEmpty()) {
         return {false, QStringLiteral("评语为空")};
     }
@@ -117,7 +122,8 @@ RowOutcome importRow(const QStringList& cells, const SheetImportConventions::Hea
         return {false, skipReason};
     }
     const CommentKind kind = matchCommentKind(value(kKind, cells, columns));
-    QString title = value(kTitle, cells, columns);
+    QString title =
+        SheetCellText::cleaned(value(kTitle, cells, columns), SheetCellText::kName).value_or(QString());
     if (title.isEmpty()) {
         title = CommentComposer::defaultTitle(kind);
     }
@@ -155,6 +161,7 @@ const SheetImportConventions::AliasTable& aliases()
         {QStringLiteral("内容"), kBody},
         {QStringLiteral("评语内容"), kBody},
         {QStringLiteral("教师评语"), kBody},
+        {QStringLiteral("班主任评语"), kBody},
         {QStringLiteral("期末评语"), kBody},
     });
     return table;
@@ -231,7 +238,9 @@ QString exportBank()
 
 CommentExcelImportResult importFile(const QString& path)
 {
-    const QList<NumberedRow> rows = ExcelIO::readNumberedRows(path);
+    // A title or a date line may stand above the header.
+    static const SheetHeaderRow::Rule header = SheetHeaderRow::namingStudents(aliases(), headers(), {kBody});
+    const QList<NumberedRow> rows = SheetHeaderRow::fromHeader(ExcelIO::readNumberedRows(path), header);
     if (rows.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
@@ -244,6 +253,13 @@ CommentExcelImportResult importFile(const QString& path)
     // One commit for the file; a row that fails is skipped and the others stay.
     SQLiteDatabase::shared().transaction([&] {
         for (const NumberedRow& row : rows.sliced(1)) {
+            // A title or a comment too long to store leaves its row out.
+            if (std::optional<SkippedSheetRow> tooLong = SheetCellText::firstTooLong(
+                    row, rows.first().cells, columns,
+                    {{kTitle, SheetCellText::kName}, {kBody, SheetCellText::kText}})) {
+                result.skipped.append(*tooLong);
+                continue;
+            }
             const RowOutcome outcome = importRow(row.cells, columns, students);
             if (outcome.stored) {
                 ++result.written;

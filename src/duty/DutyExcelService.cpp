@@ -5,6 +5,8 @@
 #include "duty/DutyStoreError.h"
 #include "platform/ExportFile.h"
 #include "spreadsheet/ExcelIO.h"
+#include "spreadsheet/SheetCellText.h"
+#include "spreadsheet/SheetHeaderRow.h"
 #include "spreadsheet/SheetImportConventions.h"
 #include "spreadsheet/SheetTextCleanup.h"
 #include "storage/StudentListItem.h"
@@ -13,6 +15,7 @@
 #include "storage/TextCleanup.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 #include <variant>
@@ -55,17 +58,12 @@ struct StudentIndex {
     QHash<QString, QList<StudentListItem>> byName;
 };
 
-std::optional<qsizetype> findHeaderRow(const QList<NumberedRow>& rows, HeaderMap& map)
+// The rows from the header on; a title or a note may stand above it.
+QList<NumberedRow> fromRosterHeader(QList<NumberedRow> rows)
 {
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const HeaderMap candidate = SheetImportConventions::columnIndex(rows.at(i).cells, aliases());
-        if (candidate.contains(groupColumn) && (candidate.contains(StudentSheetHeadings::numberTitle()) ||
-                                                candidate.contains(StudentSheetHeadings::nameTitle()))) {
-            map = candidate;
-            return i;
-        }
-    }
-    return std::nullopt;
+    static const SheetHeaderRow::Rule rule =
+        SheetHeaderRow::namingStudents(aliases(), headers(), {groupColumn});
+    return SheetHeaderRow::fromHeader(std::move(rows), rule);
 }
 
 StudentIndex indexStudents(const QList<StudentListItem>& students)
@@ -100,6 +98,25 @@ std::variant<StudentListItem, QString> findStudent(const StudentIndex& index, co
         return QStringLiteral("找不到学生「%1」").arg(name);
     }
     return named.first();
+}
+
+// The compacted names a 姓名 cell gives: one student's name, or several
+// written in one cell apart by spaces, 、, commas or line breaks.
+QStringList namesInCell(const StudentIndex& index, const QString& cell)
+{
+    const QString whole = TextCleanup::compacted(cell);
+    if (whole.isEmpty() || index.byName.contains(whole)) {
+        return {whole};
+    }
+    static const QRegularExpression separators(QStringLiteral("[\\s、,，;；]+"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    QStringList names;
+    for (const QString& piece : cell.split(separators, Qt::SkipEmptyParts)) {
+        if (const QString name = TextCleanup::compacted(piece); !name.isEmpty()) {
+            names.append(name);
+        }
+    }
+    return names.isEmpty() ? QStringList{whole} : names;
 }
 
 qsizetype roleRank(const QString& roleText, const QList<DutyRole>& roles)
@@ -176,10 +193,10 @@ QString templateFile()
 
 DutyExcelImportResult importFile(const QString& path)
 {
-    const QList<NumberedRow> rows = ExcelIO::readNumberedRows(path);
-    HeaderMap map;
-    const auto headerRow = findHeaderRow(rows, map);
-    if (!headerRow) {
+    const QList<NumberedRow> rows = fromRosterHeader(ExcelIO::readNumberedRows(path));
+    const HeaderMap map = SheetImportConventions::columnIndex(rows.value(0).cells, aliases());
+    if (!map.contains(groupColumn) || (!map.contains(StudentSheetHeadings::numberTitle()) &&
+                                       !map.contains(StudentSheetHeadings::nameTitle()))) {
         throw DutyStoreError::invalid(QStringLiteral("表头需包含「小组」，以及「学号」或「姓名」。请先下载模板。"));
     }
     const QList<StudentListItem> students = StudentStore::shared().list();
@@ -189,44 +206,73 @@ DutyExcelImportResult importFile(const QString& path)
     const QList<DutyRole> roles = DutyStore::shared().listRoles();
     const StudentIndex index = indexStudents(students);
 
-    DutyExcelImportResult result;
+    QList<SkippedSheetRow> unread;
     QList<ImportedGroup> groups;
-    for (qsizetype r = *headerRow + 1; r < rows.size(); ++r) {
-        const NumberedRow& row = rows.at(r);
+    // A group named on its first row only holds the rows below it too.
+    QString groupAbove;
+    for (const NumberedRow& row : rows.mid(1)) {
         if (isBlank(row.cells)) {
             continue;
         }
-        const QString title = SheetImportConventions::value(groupColumn, row.cells, map);
-        if (title.isEmpty()) {
-            result.skipped.append({row.rowNumber, QStringLiteral("小组名为空")});
+        if (std::optional<SkippedSheetRow> tooLong = SheetCellText::firstTooLong(
+                row, rows.first().cells, map, {{groupColumn, SheetCellText::kName}})) {
+            unread.append(*tooLong);
             continue;
         }
+        QString title = *SheetCellText::cleaned(SheetImportConventions::value(groupColumn, row.cells, map),
+                                                SheetCellText::kName);
+        if (title.isEmpty()) {
+            title = groupAbove;
+        }
+        if (title.isEmpty()) {
+            unread.append({row.rowNumber, QStringLiteral("小组名为空")});
+            continue;
+        }
+        groupAbove = title;
         const QString numberKey = SheetTextCleanup::studentNumber(
             SheetImportConventions::value(StudentSheetHeadings::numberTitle(), row.cells, map));
-        const QString name = TextCleanup::compacted(
-            SheetImportConventions::value(StudentSheetHeadings::nameTitle(), row.cells, map));
-        if (name.contains(QStringLiteral("空组")) && numberKey.isEmpty()) {
+        const QString nameCell =
+            SheetImportConventions::value(StudentSheetHeadings::nameTitle(), row.cells, map);
+        // The roster export's marks of a group without members and of a
+        // member whose student was removed.
+        const QString compactName = TextCleanup::compacted(nameCell);
+        if (numberKey.isEmpty() &&
+            (compactName.contains(QStringLiteral("空组")) || compactName == QStringLiteral("未知"))) {
             declareGroup(groups, title);
             continue;
         }
-        const auto found = findStudent(index, numberKey, name);
-        if (const QString* reason = std::get_if<QString>(&found)) {
-            result.skipped.append({row.rowNumber, *reason});
-            continue;
+        const QString role = SheetImportConventions::value(roleColumn, row.cells, map);
+        const QStringList names =
+            numberKey.isEmpty() ? namesInCell(index, nameCell) : QStringList{compactName};
+        for (const QString& name : names) {
+            const auto found = findStudent(index, numberKey, name);
+            if (const QString* reason = std::get_if<QString>(&found)) {
+                unread.append({row.rowNumber, *reason});
+                continue;
+            }
+            const StudentListItem& student = std::get<StudentListItem>(found);
+            ImportedGroup& group = declareGroup(groups, title);
+            const bool already =
+                std::any_of(group.members.cbegin(), group.members.cend(),
+                            [&](const ImportedMember& member) { return member.id == student.localId; });
+            if (already) {
+                unread.append({row.rowNumber, QStringLiteral("%1 已在「%2」中").arg(student.name, title)});
+                continue;
+            }
+            group.members.append({student.localId, role});
         }
-        const StudentListItem& student = std::get<StudentListItem>(found);
-        ImportedGroup& group = declareGroup(groups, title);
-        const bool already = std::any_of(group.members.cbegin(), group.members.cend(),
-                                         [&](const ImportedMember& member) { return member.id == student.localId; });
-        if (already) {
-            result.skipped.append({row.rowNumber, QStringLiteral("%1 已在「%2」中").arg(student.name, title)});
-            continue;
-        }
-        group.members.append({student.localId, SheetImportConventions::value(roleColumn, row.cells, map)});
     }
     if (groups.isEmpty()) {
         throw DutyStoreError::invalid(QStringLiteral("没有读到有效名册行。请使用带「小组 / 学号或姓名」的模板。"));
     }
+    // The roster replaces every group: one left out would be lost.
+    if (!unread.isEmpty()) {
+        QStringList lines;
+        SkippedSheetRow::appendSummary(
+            lines, unread, QStringLiteral("有 %1 行无法读取，现有值日小组没有改动。请改正后再导入："));
+        throw DutyStoreError::invalid(lines.join(QLatin1Char('\n')));
+    }
+    DutyExcelImportResult result;
     QList<DutyStore::ImportedGroup> written;
     for (const ImportedGroup& group : std::as_const(groups)) {
         written.append({group.title, orderedStudentIds(group.members, roles)});

@@ -17,8 +17,8 @@ const QStringList& headers();
 // "值日名册导入模板.xlsx" in the temporary export folder.
 QString templateFile();
 
-// Whole-file problems throw and leave the groups as they were; row problems
-// are reported in the result.
+// Whole-file problems throw and leave the groups as they were, and so do rows
+// that cannot be read: the refusal lists them ("有 N 行无法读取…").
 DutyExcelImportResult importFile(const QString& path);
 
 } // namespace DutyExcelService

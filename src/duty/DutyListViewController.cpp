@@ -293,7 +293,7 @@ void DutyListViewController::importPicked(std::shared_ptr<PickedFile> file)
         },
         [this] { reload(); },
         [](const DutyExcelImportResult& result) {
-            return result.groupsWritten == 0 && result.membersWritten == 0 && result.skipped.isEmpty();
+            return result.groupsWritten == 0 && result.membersWritten == 0;
         },
         noValidRows);
 }

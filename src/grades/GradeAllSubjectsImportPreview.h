@@ -4,6 +4,8 @@
 
 // What an all-subjects import would find in a file; nothing is written to get it.
 struct GradeAllSubjectsImportPreview {
+    // The worksheet read; empty for delimited text.
+    QString sheetName;
     int studentCount = 0;
     int subjectCount = 0;
     // The title of each subject column, left to right (a subject given twice

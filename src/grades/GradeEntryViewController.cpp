@@ -282,17 +282,47 @@ void GradeEntryViewController::pickImport()
 {
     QPointer<GradeEntryViewController> self(this);
     FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [self](const FilePicker::Handle& file) {
-        if (!self || !file) {
-            return;
+        if (self && file) {
+            self->confirmImport(file);
         }
-        GradeSheetActions::runImport(
-            self, [file, id = self->examLocalId_] { return GradeExcelService::importIntoExam(id, file->path()); },
-            [self] {
-                // The import replaces whatever was typed and not saved.
-                self->draft_.clear();
-                self->reload();
-            });
     });
+}
+
+// The sheet a book opens on may be another class's: the teacher sees which
+// one was read before anything is written.
+void GradeEntryViewController::confirmImport(const FilePicker::Handle& file)
+{
+    QPointer<GradeEntryViewController> self(this);
+    GradeSheetActions::run(
+        this, QStringLiteral("正在读取…"), QStringLiteral("无法导入"),
+        [file] { return GradeExcelService::previewScores(file->path()); },
+        [self, file](const GradeImportPreview& preview) {
+            if (!self) {
+                return;
+            }
+            GradeSheetActions::confirmImport(
+                self,
+                GradeSheetActions::namingSheet(
+                    preview.sheetName,
+                    QStringLiteral("读到 %1 条成绩，导入本场考试。").arg(preview.scoreRows)),
+                [self, file] {
+                    if (self) {
+                        self->runImport(file);
+                    }
+                });
+        });
+}
+
+void GradeEntryViewController::runImport(const FilePicker::Handle& file)
+{
+    QPointer<GradeEntryViewController> self(this);
+    GradeSheetActions::runImport(
+        this, [file, id = examLocalId_] { return GradeExcelService::importIntoExam(id, file->path()); },
+        [self] {
+            // The import replaces whatever was typed and not saved.
+            self->draft_.clear();
+            self->reload();
+        });
 }
 
 void GradeEntryViewController::sortTap()

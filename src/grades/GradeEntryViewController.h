@@ -4,6 +4,7 @@
 #include "storage/ScoreExam.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentScore.h"
+#include "ui_kit/FilePicker.h"
 #include "ui_kit/ViewController.h"
 
 #include <QHash>
@@ -40,6 +41,8 @@ private:
     void moreTap();
     void sortTap();
     void pickImport();
+    void confirmImport(const FilePicker::Handle& file);
+    void runImport(const FilePicker::Handle& file);
     void chooseSort(EntrySort sort);
     void saveTap();
     QWidget* moreAnchor() const;

@@ -271,18 +271,23 @@ void GradeExamListViewController::previewMixed(const FilePicker::Handle& file)
     QPointer<GradeExamListViewController> self(this);
     GradeSheetActions::run(
         this, QStringLiteral("正在读取…"), QStringLiteral("无法导入"),
-        [file] { return GradeExcelService::previewCount(file->path()); },
-        [self, file](int count) {
+        [file] { return GradeExcelService::previewScores(file->path()); },
+        [self, file](const GradeImportPreview& preview) {
             if (!self) {
                 return;
             }
-            if (count == 0) {
+            if (preview.scoreRows == 0) {
                 self->presentSimpleAlert(QStringLiteral("无法导入"),
                                          QStringLiteral("没有读到有效分数行。若是一次考试全部科目，请选「一次考试 · 全部科目」。"));
                 return;
             }
             GradeSheetActions::confirmImport(
-                self, QStringLiteral("读到 %1 条成绩。按考试名称+日期+科目匹配场次，没有则新建。").arg(count), [self, file] {
+                self,
+                GradeSheetActions::namingSheet(
+                    preview.sheetName,
+                    QStringLiteral("读到 %1 条成绩。按考试名称+日期+科目匹配场次，没有则新建。")
+                        .arg(preview.scoreRows)),
+                [self, file] {
                     if (self) {
                         GradeSheetActions::runImport(
                             self, [file] { return GradeExcelService::importFile(file->path()); },
@@ -333,13 +338,17 @@ void GradeExamListViewController::previewAllSubjects(const FilePicker::Handle& f
                                          QStringLiteral("没有读到有效分数。请确认表头有科目列，且填了数字。"));
                 return;
             }
-            GradeSheetActions::confirmImport(self, allSubjectsConfirmation(preview, meta), [self, file, meta] {
-                if (self) {
-                    GradeSheetActions::runImport(
-                        self, [file, meta] { return GradeExcelService::importAllSubjects(file->path(), meta); },
-                        [self] { self->reload(); });
-                }
-            });
+            GradeSheetActions::confirmImport(
+                self,
+                GradeSheetActions::namingSheet(preview.sheetName, allSubjectsConfirmation(preview, meta)),
+                [self, file, meta] {
+                    if (self) {
+                        GradeSheetActions::runImport(
+                            self,
+                            [file, meta] { return GradeExcelService::importAllSubjects(file->path(), meta); },
+                            [self] { self->reload(); });
+                    }
+                });
         });
 }
 

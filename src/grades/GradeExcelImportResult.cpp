@@ -11,6 +11,14 @@ QString GradeExcelImportResult::summary() const
     if (examUpdated > 0) {
         lines.append(QStringLiteral("更新已有考试 %1 场").arg(examUpdated));
     }
+    if (otherClassRows > 0) {
+        lines.append(otherClassLine(otherClassRows));
+    }
     SkippedSheetRow::appendSummary(lines, skipped);
     return lines.join(QLatin1Char('\n'));
+}
+
+QString GradeExcelImportResult::otherClassLine(int rows)
+{
+    return QStringLiteral("其他班级 %1 行，未导入").arg(rows);
 }

@@ -3,6 +3,7 @@
 #include "grades/GradeAllSubjectsImportMeta.h"
 #include "grades/GradeAllSubjectsImportPreview.h"
 #include "grades/GradeExcelImportResult.h"
+#include "grades/GradeImportPreview.h"
 
 #include <QList>
 #include <QString>
@@ -30,8 +31,9 @@ QString exportExam(const QString& examLocalId);
 // "成绩总表_<today>.xlsx": every exam as one column.
 QString exportAll();
 
-// Score rows of a file in the template's layout; 0 without a "分数" column.
-int previewCount(const QString& path);
+// The sheet read and its score rows, for a file in the template's layout;
+// no rows without a "分数" column.
+GradeImportPreview previewScores(const QString& path);
 // Rows of many exams: each title, date and subject finds or makes one exam.
 GradeExcelImportResult importFile(const QString& path);
 // Rows of one exam's scores.

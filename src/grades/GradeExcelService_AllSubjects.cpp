@@ -1,10 +1,10 @@
 // The all-subjects sheet: one row per student, one column per subject.
 #include "grades/GradeExcelService.h"
-
 #include "grades/GradeScoreText.h"
 #include "grades/GradeSheetReading.h"
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/SheetCellText.h"
 #include "storage/ClassStore.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
@@ -50,6 +50,9 @@ struct KeyColumn {
 struct AllSubjectsParse {
     KeyColumn numberColumn;
     KeyColumn nameColumn;
+    std::optional<int> classColumn;
+    ClassColumn classes;
+    FirstRows firstRows;
     QList<SubjectColumn> subjectColumns;
     QStringList skippedColumns;
     QList<ExamGroup> groups;
@@ -59,11 +62,38 @@ struct AllSubjectsParse {
     int estimatedScores = 0;
 };
 
+// The column a header cell names, for finding the header row: 学号, 姓名
+// and the other headers that are no subject by their own name, a known
+// subject by its code.
+QString allSubjectsColumnOf(const QString& cell)
+{
+    const QString key = headerKey(cell);
+    if (key == QStringLiteral("学号") || key == QStringLiteral("姓名") || isNonSubjectHeader(key)) {
+        return key;
+    }
+    const Subject subject = key.isEmpty() ? Subject::other() : SubjectCatalog::match(cell.trimmed());
+    return subject == Subject::other() ? QString() : QStringLiteral("科目:") + subject.code();
+}
+
+// The header is the row with 学号 or 姓名; a row of subjects below it (under
+// a group title such as 各科成绩) gives the subjects.
+SheetTable readAllSubjectsTable(const QString& path)
+{
+    SubjectCatalog::refreshCustomCache();
+    static const SheetHeaderRow::Rule rule{allSubjectsColumnOf,
+                                           [](const QSet<QString>& columns) {
+                                               return columns.contains(QStringLiteral("学号")) ||
+                                                      columns.contains(QStringLiteral("姓名"));
+                                           },
+                                           {QStringLiteral("学号"), QStringLiteral("姓名")}};
+    return readTable(path, rule);
+}
+
 // The subject a header names; a name no subject has becomes a new one unless
 // the class could not keep it.
 std::optional<SubjectColumn> resolveSubjectHeader(const QString& header, int index)
 {
-    const QString text = header.trimmed();
+    const QString text = SheetCellText::cleaned(header, SheetCellText::kName).value_or(QString());
     if (text.isEmpty() || isNonSubjectHeader(headerKey(text))) {
         return std::nullopt;
     }
@@ -95,9 +125,12 @@ void readHeader(const SheetTable& table, AllSubjectsParse& parse)
             parse.numberColumn.offer(index, exact);
         } else if (key == QStringLiteral("姓名")) {
             parse.nameColumn.offer(index, exact);
+        } else if (key == QStringLiteral("班级")) {
+            parse.classColumn = index;
         } else if (isNonSubjectHeader(key)) {
             continue;
-        } else if (const std::optional<SubjectColumn> column = resolveSubjectHeader(header.at(index), index)) {
+        } else if (const std::optional<SubjectColumn> column =
+                       resolveSubjectHeader(header.at(index), index)) {
             parse.subjectColumns.append(*column);
         } else if (!header.at(index).trimmed().isEmpty()) {
             parse.skippedColumns.append(header.at(index).trimmed());
@@ -145,9 +178,14 @@ QString cell(const QStringList& cells, std::optional<int> column)
     return column && *column < cells.size() ? cells.at(*column).trimmed() : QString();
 }
 
-void readRow(const NumberedRow& row, const QStringList& header, const StudentKeys& students, bool writeScores,
+void readRow(const NumberedRow& row, const SheetTable& table, const StudentKeys& students, bool writeScores,
              AllSubjectsParse& parse)
 {
+    const QStringList& header = table.rows.first().cells;
+    if (parse.classes.isOtherClass(row.cells)) {
+        ++parse.result.otherClassRows;
+        return;
+    }
     const QString number = StudentKeys::numberKey(cell(row.cells, parse.numberColumn.index));
     const QString name = StudentKeys::nameKey(cell(row.cells, parse.nameColumn.index));
     if (number.isEmpty() && name.isEmpty()) {
@@ -160,10 +198,18 @@ void readRow(const NumberedRow& row, const QStringList& header, const StudentKey
                                                         : QStringLiteral("找不到学号 ") + number});
         return;
     }
+    if (const std::optional<QString> again = parse.firstRows.repeated(*student, row.rowNumber)) {
+        parse.result.skipped.append({row.rowNumber, *again});
+        return;
+    }
     parse.matchedStudents.insert(*student);
     for (const SubjectColumn& column : std::as_const(parse.subjectColumns)) {
         const QString text = cell(row.cells, column.index);
         if (text.isEmpty()) {
+            if (std::optional<SkippedSheetRow> formula =
+                    formulaWithoutResult(table, row.rowNumber, column.index, header.value(column.index))) {
+                parse.result.skipped.append(*formula);
+            }
             continue;
         }
         const std::optional<double> score = GradeScoreText::number(text);
@@ -188,9 +234,9 @@ AllSubjectsParse parseAllSubjectsTable(const SheetTable& table, const GradeAllSu
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
     ClassStore::shared().requireCurrentClassId();
-    SubjectCatalog::refreshCustomCache();
     AllSubjectsParse parse;
     readHeader(table, parse);
+    parse.classes = ClassColumn::ofCurrentClass(parse.classColumn);
     const QString title = meta.examTitle.trimmed();
     if (writeScores && title.isEmpty()) {
         throw StudentStoreError::invalid(QStringLiteral("请填写考试名称"));
@@ -198,7 +244,7 @@ AllSubjectsParse parseAllSubjectsTable(const SheetTable& table, const GradeAllSu
     formGroups(title, meta, parse);
     const StudentKeys students = StudentKeys::ofCurrentClass();
     for (const NumberedRow& row : rows.mid(1)) {
-        readRow(row, rows.first().cells, students, writeScores, parse);
+        readRow(row, table, students, writeScores, parse);
     }
     return parse;
 }
@@ -207,12 +253,17 @@ AllSubjectsParse parseAllSubjectsTable(const SheetTable& table, const GradeAllSu
 
 GradeAllSubjectsImportPreview previewAllSubjectsImport(const QString& path, const GradeAllSubjectsImportMeta& meta)
 {
-    const SheetTable table = readTable(path);
+    const SheetTable table = readAllSubjectsTable(path);
     if (table.rows.size() < 2) {
         throw StudentStoreError::invalid(QStringLiteral("表格里没有学生数据"));
     }
     const AllSubjectsParse parse = parseAllSubjectsTable(table, meta, false);
+    requireScoresOrNoFormulas(parse.estimatedScores, parse.result.skipped);
+    if (parse.estimatedScores == 0 && parse.result.otherClassRows > 0) {
+        throw nothingRead(parse.result.otherClassRows);
+    }
     GradeAllSubjectsImportPreview preview;
+    preview.sheetName = table.sheetName;
     preview.studentCount = int(parse.matchedStudents.size());
     preview.subjectCount = int(parse.subjectColumns.size());
     for (const SubjectColumn& column : parse.subjectColumns) {
@@ -228,7 +279,8 @@ GradeAllSubjectsImportPreview previewAllSubjectsImport(const QString& path, cons
 
 GradeExcelImportResult importAllSubjects(const QString& path, const GradeAllSubjectsImportMeta& meta)
 {
-    AllSubjectsParse parse = parseAllSubjectsTable(readTable(path), meta, true);
+    AllSubjectsParse parse = parseAllSubjectsTable(readAllSubjectsTable(path), meta, true);
+    requireScoresOrNoFormulas(parse.result.scoresWritten, parse.result.skipped);
     requireScoresInRange(parse.groups);
     saveGroups(parse.groups, parse.result, meta.stage);
     return parse.result;

@@ -1,9 +1,9 @@
 // The imports of sheets in the template's layout: many exams mixed, or one exam.
 #include "grades/GradeExcelService.h"
-
 #include "grades/GradeScoreText.h"
 #include "grades/GradeSheetReading.h"
 #include "platform/Clock.h"
+#include "spreadsheet/SheetCellText.h"
 #include "storage/ClassStore.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentStore.h"
@@ -18,19 +18,55 @@ namespace GradeExcelService {
 namespace {
 
 const QString scoreColumn = QStringLiteral("分数");
+const QString titleColumn = QStringLiteral("考试名称");
 const QString unreadableScore = QStringLiteral("分数格式不正确");
 
-StudentStoreError missingScoreColumn(const SheetTable& table)
+// Both layouts: the header is the row that has 分数.
+const SheetHeaderRow::Rule& scoreSheetHeader()
 {
-    return StudentStoreError::invalid(table.refusalNamingSheet(QStringLiteral("表头需包含「分数」。请先下载模板。")));
+    static const SheetHeaderRow::Rule rule =
+        headerRule([](const QSet<QString>& columns) { return columns.contains(scoreColumn); });
+    return rule;
 }
 
-// The score column's place, for a refusal that names it.
-ScoreCell scoreCell(const NumberedRow& row, const SheetTable& table, const SheetImportConventions::HeaderMap& map)
+std::optional<int> columnOf(const SheetImportConventions::HeaderMap& map, const QString& header)
 {
-    const int column = map.value(scoreColumn);
-    return {row.rowNumber, column, table.rows.first().cells.value(column).trimmed()};
+    const auto found = map.constFind(header);
+    return found == map.cend() ? std::nullopt : std::make_optional(*found);
 }
+
+// A sheet in one of the template layouts, read from its header on.
+struct ScoreSheet {
+    SheetTable table;
+    SheetImportConventions::HeaderMap map;
+    ClassColumn classes;
+
+    explicit ScoreSheet(const QString& path)
+        : table(readTable(path, scoreSheetHeader()))
+        , map(columnIndex(table.rows.value(0).cells))
+        , classes(ClassColumn::ofCurrentClass(columnOf(map, QStringLiteral("班级"))))
+    {
+    }
+
+    // The header as the sheet writes it, above `column`.
+    QString header(int column) const { return table.rows.first().cells.value(column).trimmed(); }
+    ScoreCell scoreCell(const NumberedRow& row) const
+    {
+        const int column = map.value(scoreColumn);
+        return {row.rowNumber, column, header(column)};
+    }
+    // The note for an empty score cell that holds a formula without its result.
+    std::optional<SkippedSheetRow> formulaInScoreCell(const NumberedRow& row) const
+    {
+        const int column = map.value(scoreColumn);
+        return formulaWithoutResult(table, row.rowNumber, column, header(column));
+    }
+    StudentStoreError missingScoreColumn() const
+    {
+        return StudentStoreError::invalid(
+            table.refusalNamingSheet(QStringLiteral("表头需包含「分数」。请先下载模板。")));
+    }
+};
 
 // The exam facts of one row of a mixed sheet.
 struct RowExam {
@@ -42,31 +78,41 @@ struct RowExam {
 
 } // namespace
 
-int previewCount(const QString& path)
+GradeImportPreview previewScores(const QString& path)
 {
-    const QList<NumberedRow> rows = readTable(path).rows;
-    if (rows.size() < 2) {
-        return 0;
+    const ScoreSheet sheet(path);
+    GradeImportPreview preview{sheet.table.sheetName, 0};
+    if (sheet.table.rows.size() < 2 || !sheet.map.contains(scoreColumn)) {
+        return preview;
     }
-    const SheetImportConventions::HeaderMap map = columnIndex(rows.first().cells);
-    if (!map.contains(scoreColumn)) {
-        return 0;
+    int otherClassRows = 0;
+    QList<SkippedSheetRow> formulas;
+    for (const NumberedRow& row : sheet.table.rows.mid(1)) {
+        if (sheet.classes.isOtherClass(row.cells)) {
+            ++otherClassRows;
+        } else if (!value(scoreColumn, row.cells, sheet.map).isEmpty()) {
+            ++preview.scoreRows;
+        } else if (std::optional<SkippedSheetRow> formula = sheet.formulaInScoreCell(row)) {
+            formulas.append(*formula);
+        }
     }
-    return int(std::count_if(rows.cbegin() + 1, rows.cend(),
-                             [&](const NumberedRow& row) { return !value(scoreColumn, row.cells, map).isEmpty(); }));
+    requireScoresOrNoFormulas(preview.scoreRows, formulas);
+    if (preview.scoreRows == 0 && otherClassRows > 0) {
+        throw nothingRead(otherClassRows);
+    }
+    return preview;
 }
 
 GradeExcelImportResult importFile(const QString& path)
 {
-    const SheetTable table = readTable(path);
-    const QList<NumberedRow>& rows = table.rows;
-    const SheetImportConventions::HeaderMap map = columnIndex(rows.value(0).cells);
+    const ScoreSheet sheet(path);
+    const SheetImportConventions::HeaderMap& map = sheet.map;
     if (!map.contains(scoreColumn)) {
-        throw missingScoreColumn(table);
+        throw sheet.missingScoreColumn();
     }
-    if (!map.contains(QStringLiteral("考试名称"))) {
-        throw StudentStoreError::invalid(table.refusalNamingSheet(
-            QStringLiteral("总表导入需要「考试名称」列。导入某一场请打开该考试后再导入，或使用带考试名称的模板。")));
+    if (!map.contains(titleColumn)) {
+        throw StudentStoreError::invalid(sheet.table.refusalNamingSheet(QStringLiteral(
+            "总表导入需要「考试名称」列。导入某一场请打开该考试后再导入，或使用带考试名称的模板。")));
     }
     const StudentKeys students = StudentKeys::ofCurrentClass();
     const QList<ScoreExam> exams = StudentStore::shared().listExams();
@@ -74,14 +120,18 @@ GradeExcelImportResult importFile(const QString& path)
     const QString today = StudentDateFormat::day(Clock::today());
     const QString owner = ClassStore::shared().currentClassId();
     CatalogMatches catalog;
+    FirstRows firstRows;
     GradeExcelImportResult result;
     QList<ExamGroup> groups;
     QHash<QString, qsizetype> groupByKey;
-    for (const NumberedRow& row : rows.mid(1)) {
+    for (const NumberedRow& row : sheet.table.rows.mid(1)) {
         const QStringList& cells = row.cells;
-        RowExam facts;
-        facts.title = value(QStringLiteral("考试名称"), cells, map);
-        if (facts.title.isEmpty()) {
+        if (sheet.classes.isOtherClass(cells)) {
+            ++result.otherClassRows;
+            continue;
+        }
+        const QString titleCell = value(titleColumn, cells, map);
+        if (titleCell.isEmpty()) {
             continue;
         }
         const QString number = StudentKeys::numberKey(value(QStringLiteral("学号"), cells, map));
@@ -89,18 +139,37 @@ GradeExcelImportResult importFile(const QString& path)
         if (number.isEmpty() && name.isEmpty()) {
             continue;
         }
+        if (std::optional<SkippedSheetRow> tooLong = SheetCellText::firstTooLong(
+                row, sheet.table.rows.first().cells, map, {{titleColumn, SheetCellText::kName}})) {
+            result.skipped.append(*tooLong);
+            continue;
+        }
+        const QString title = *SheetCellText::cleaned(titleCell, SheetCellText::kName);
         const std::optional<QString> student = students.find(number, name);
         if (!student) {
             result.skipped.append({row.rowNumber, QStringLiteral("无法匹配学生")});
             continue;
         }
-        const std::optional<double> score = GradeScoreText::number(value(scoreColumn, cells, map));
+        const QString scoreText = value(scoreColumn, cells, map);
+        if (std::optional<SkippedSheetRow> formula =
+                scoreText.isEmpty() ? sheet.formulaInScoreCell(row) : std::nullopt) {
+            result.skipped.append(*formula);
+            continue;
+        }
+        const std::optional<double> score = GradeScoreText::number(scoreText);
         if (!score) {
             result.skipped.append({row.rowNumber, unreadableScore});
             continue;
         }
+        RowExam facts;
+        facts.title = title;
         facts.subject = catalog.subject(value(QStringLiteral("科目"), cells, map));
         facts.date = parseDate(value(QStringLiteral("日期"), cells, map)).value_or(today);
+        if (const std::optional<QString> again =
+                firstRows.repeated(facts.key() + QLatin1Char('|') + *student, row.rowNumber)) {
+            result.skipped.append({row.rowNumber, *again});
+            continue;
+        }
         auto found = groupByKey.constFind(facts.key());
         if (found == groupByKey.cend()) {
             ExamGroup group;
@@ -120,11 +189,12 @@ GradeExcelImportResult importFile(const QString& path)
             groups.append(group);
             found = groupByKey.insert(facts.key(), groups.size() - 1);
         }
-        groups[*found].setScore(*student, *score, scoreCell(row, table, map));
+        groups[*found].setScore(*student, *score, sheet.scoreCell(row));
         ++result.scoresWritten;
     }
+    requireScoresOrNoFormulas(result.scoresWritten, result.skipped);
     if (groups.isEmpty() && result.skipped.isEmpty()) {
-        throw StudentStoreError::invalid(QStringLiteral("没有读到有效成绩行"));
+        throw nothingRead(result.otherClassRows);
     }
     requireScoresInRange(groups);
     saveGroups(groups, result, stage);
@@ -133,22 +203,26 @@ GradeExcelImportResult importFile(const QString& path)
 
 GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString& path)
 {
-    const SheetTable table = readTable(path);
-    const QList<NumberedRow>& rows = table.rows;
-    const SheetImportConventions::HeaderMap map = columnIndex(rows.value(0).cells);
+    const ScoreSheet sheet(path);
+    const SheetImportConventions::HeaderMap& map = sheet.map;
     if (!map.contains(QStringLiteral("学号")) && !map.contains(QStringLiteral("姓名"))) {
         throw StudentStoreError::invalid(
-            table.refusalNamingSheet(QStringLiteral("表头需包含「学号」或「姓名」，以及「分数」。")));
+            sheet.table.refusalNamingSheet(QStringLiteral("表头需包含「学号」或「姓名」，以及「分数」。")));
     }
     if (!map.contains(scoreColumn)) {
-        throw missingScoreColumn(table);
+        throw sheet.missingScoreColumn();
     }
     const StudentKeys students = StudentKeys::ofCurrentClass();
+    FirstRows firstRows;
     GradeExcelImportResult result;
     ExamGroup group;
     group.exam = StudentStore::shared().loadExam(examLocalId);
     group.isNew = false;
-    for (const NumberedRow& row : rows.mid(1)) {
+    for (const NumberedRow& row : sheet.table.rows.mid(1)) {
+        if (sheet.classes.isOtherClass(row.cells)) {
+            ++result.otherClassRows;
+            continue;
+        }
         const QString number = StudentKeys::numberKey(value(QStringLiteral("学号"), row.cells, map));
         const QString name = StudentKeys::nameKey(value(QStringLiteral("姓名"), row.cells, map));
         if (number.isEmpty() && name.isEmpty()) {
@@ -161,8 +235,15 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
                                                       : QStringLiteral("找不到学号 ") + number});
             continue;
         }
+        if (const std::optional<QString> again = firstRows.repeated(*student, row.rowNumber)) {
+            result.skipped.append({row.rowNumber, *again});
+            continue;
+        }
         const QString text = value(scoreColumn, row.cells, map);
         if (text.isEmpty()) {
+            if (std::optional<SkippedSheetRow> formula = sheet.formulaInScoreCell(row)) {
+                result.skipped.append(*formula);
+            }
             continue;
         }
         const std::optional<double> score = GradeScoreText::number(text);
@@ -170,9 +251,10 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
             result.skipped.append({row.rowNumber, unreadableScore});
             continue;
         }
-        group.setScore(*student, *score, scoreCell(row, table, map));
+        group.setScore(*student, *score, sheet.scoreCell(row));
         ++result.scoresWritten;
     }
+    requireScoresOrNoFormulas(result.scoresWritten, result.skipped);
     requireScoresInRange({group});
     StudentStore::shared().saveExamScores(examLocalId, group.scores);
     result.examUpdated = 1;

@@ -1,5 +1,7 @@
 #include "grades/GradeScoreText.h"
 
+#include "storage/TextCleanup.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -8,7 +10,7 @@ namespace GradeScoreText {
 std::optional<double> number(const QString& text)
 {
     static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    QString cleaned = text.trimmed();
+    QString cleaned = TextCleanup::asciiDigits(text.trimmed());
     cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
     if (!decimal.match(cleaned).hasMatch()) {
         return std::nullopt;

@@ -24,6 +24,14 @@ void share(ViewController* screen, const QString& failureTitle, std::function<QS
     });
 }
 
+QString namingSheet(const QString& sheetName, const QString& message)
+{
+    if (sheetName.isEmpty()) {
+        return message;
+    }
+    return QStringLiteral("读取工作表「") + sheetName + QStringLiteral("」\n") + message;
+}
+
 QDialog* confirmImport(QWidget* presenter, const QString& message, std::function<void()> onImport)
 {
     auto* box = SimpleAlert::confirm(presenter, QStringLiteral("确认导入"), message, QStringLiteral("导入"),

@@ -46,6 +46,10 @@ void run(ViewController* screen, const QString& text, const QString& failureTitl
 // Makes a file and offers it in the share sheet; a failure shows `failureTitle`.
 void share(ViewController* screen, const QString& failureTitle, std::function<QString()> make);
 
+// "读取工作表「3班」" above `message`, so a teacher sees which sheet of a
+// book the import read; `message` alone for delimited text.
+QString namingSheet(const QString& sheetName, const QString& message);
+
 // "确认导入" with "取消" and "导入"; only "导入" runs `onImport`.
 QDialog* confirmImport(QWidget* presenter, const QString& message, std::function<void()> onImport);
 

@@ -2,35 +2,48 @@
 
 #include "grades/GradeExcelImportResult.h"
 #include "spreadsheet/ExcelIO.h"
+#include "spreadsheet/SheetTextCleanup.h"
 #include "spreadsheet/SpreadsheetSerialDay.h"
+#include "storage/ClassStore.h"
 #include "storage/ExamKindCatalog.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/ScoreRange.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentListItem.h"
-#include "storage/StudentNumber.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
 #include "storage/SubjectCatalog.h"
+#include "storage/TextCleanup.h"
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace GradeSheetReading {
 
 namespace {
 
 const QStringList gradeHeaders = {"学号", "姓名", "分数", "考试名称", "科目", "类型",
-                                  "日期", "满分", "性别", "百分制", "等级"};
+                                  "日期", "满分", "性别", "百分制",   "等级", "班级"};
 
 constexpr double kFirstSerialDay = 20000;
 constexpr double kLastSerialDay = 80000;
 
 } // namespace
 
-SheetTable readTable(const QString& path)
+SheetTable readTable(const QString& path, const SheetHeaderRow::Rule& header)
 {
-    return ExcelIO::readTable(path);
+    SheetTable table = ExcelIO::readTable(path);
+    table.rows = SheetHeaderRow::fromHeader(std::move(table.rows), header);
+    return table;
+}
+
+SheetHeaderRow::Rule headerRule(std::function<bool(const QSet<QString>& columns)> isHeader)
+{
+    return {
+        [](const QString& cell) { return SheetImportConventions::headerOf(cell, aliases(), gradeHeaders); },
+        std::move(isHeader),
+        {QStringLiteral("学号"), QStringLiteral("姓名")}};
 }
 
 const SheetImportConventions::AliasTable& aliases()
@@ -97,16 +110,20 @@ StudentKeys StudentKeys::ofCurrentClass()
 {
     StudentKeys keys;
     for (const StudentListItem& student : StudentStore::shared().list()) {
-        keys.byNumber_.insert(numberKey(student.studentNo), student.localId);
+        const QString number = numberKey(student.studentNo);
+        if (number.isEmpty()) {
+            keys.withoutNumber_.insert(student.localId);
+        } else {
+            keys.byNumber_.insert(number, student.localId);
+        }
         keys.byName_[nameKey(student.name)].append(student.localId);
     }
-    keys.byNumber_.remove(QString());
     return keys;
 }
 
 QString StudentKeys::numberKey(const QString& text)
 {
-    return StudentNumber::cleaned(text);
+    return SheetTextCleanup::studentNumber(text);
 }
 
 QString StudentKeys::nameKey(const QString& text)
@@ -125,7 +142,77 @@ std::optional<QString> StudentKeys::find(const QString& numberKey, const QString
     if (nameKey.isEmpty() || named.size() != 1) {
         return std::nullopt;
     }
+    if (!numberKey.isEmpty() && !withoutNumber_.contains(named.first())) {
+        return std::nullopt;
+    }
     return named.first();
+}
+
+ClassColumn ClassColumn::ofCurrentClass(std::optional<int> column)
+{
+    ClassColumn classes;
+    if (column) {
+        const std::optional<SchoolClass> current =
+            ClassStore::shared().load(ClassStore::shared().currentClassId());
+        classes.column_ = column;
+        classes.classKey_ = classKey(current ? current->name : QString());
+    }
+    return classes;
+}
+
+bool ClassColumn::isOtherClass(const QStringList& cells) const
+{
+    if (!column_) {
+        return false;
+    }
+    const QString key = classKey(cells.value(*column_));
+    return !key.isEmpty() && key != classKey_;
+}
+
+QString ClassColumn::classKey(const QString& text)
+{
+    return TextCleanup::asciiDigits(ExcelIO::compactHeader(text));
+}
+
+std::optional<QString> FirstRows::repeated(const QString& key, int row)
+{
+    const auto first = rows_.constFind(key);
+    if (first == rows_.cend()) {
+        rows_.insert(key, row);
+        return std::nullopt;
+    }
+    return QStringLiteral("与第%1行是同一名学生，未导入").arg(*first);
+}
+
+std::optional<SkippedSheetRow> formulaWithoutResult(const SheetTable& table, int row, int column,
+                                                    const QString& header)
+{
+    if (!table.lacksFormulaResult(row, column)) {
+        return std::nullopt;
+    }
+    return SkippedSheetRow{row, SheetTable::formulaWithoutResultReason(), header.trimmed()};
+}
+
+StudentStoreError nothingRead(int otherClassRows)
+{
+    QString message = QStringLiteral("没有读到有效成绩行");
+    if (otherClassRows > 0) {
+        message += QLatin1Char('\n') + GradeExcelImportResult::otherClassLine(otherClassRows);
+    }
+    return StudentStoreError::invalid(message);
+}
+
+void requireScoresOrNoFormulas(int scores, const QList<SkippedSheetRow>& notes)
+{
+    if (scores > 0) {
+        return;
+    }
+    const auto formula = std::find_if(notes.cbegin(), notes.cend(), [](const SkippedSheetRow& note) {
+        return note.reason == SheetTable::formulaWithoutResultReason();
+    });
+    if (formula != notes.cend()) {
+        throw StudentStoreError::invalid(formula->line());
+    }
 }
 
 Subject CatalogMatches::subject(const QString& text)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "spreadsheet/SheetHeaderRow.h"
 #include "spreadsheet/SheetImportConventions.h"
 #include "spreadsheet/SheetTable.h"
+#include "spreadsheet/SkippedSheetRow.h"
 #include "storage/ExamKind.h"
 #include "storage/SchoolStage.h"
 #include "storage/ScoreExam.h"
@@ -12,17 +14,22 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 struct GradeExcelImportResult;
+class StudentStoreError;
 
 // The rules the grade imports share: the file, the headers, the student
 // lookup, dates and the saving of the exams they found.
 namespace GradeSheetReading {
 
-// Every row with the number the spreadsheet program shows, and the sheet
-// read.
-SheetTable readTable(const QString& path);
+// Every row from the header on (found as SheetHeaderRow finds it) with the
+// number the spreadsheet program shows, and the sheet read.
+SheetTable readTable(const QString& path, const SheetHeaderRow::Rule& header);
+// The header of the template layouts: the row whose grade columns pass
+// `isHeader`; 学号 and 姓名 tell data rows.
+SheetHeaderRow::Rule headerRule(std::function<bool(const QSet<QString>& columns)> isHeader);
 
 // Other wordings of the grade sheet's headers ("成绩" → "分数" …).
 const SheetImportConventions::AliasTable& aliases();
@@ -44,13 +51,55 @@ public:
     static StudentKeys ofCurrentClass();
     static QString numberKey(const QString& text);
     static QString nameKey(const QString& text);
-    // The student with that number, else the only one with that name.
+    // The student with that number. A row without a number, or whose number
+    // nobody has, names the only student with that name, and in the second
+    // case only when that student has no number: a grade-wide book's 王芳 of
+    // another class never takes our 王芳's place.
     std::optional<QString> find(const QString& numberKey, const QString& nameKey) const;
 
 private:
     QHash<QString, QString> byNumber_;
     QHash<QString, QStringList> byName_;
+    QSet<QString> withoutNumber_;
 };
+
+// The 班级 column of a grade-wide book. Rows naming another class are passed
+// over; a row that leaves it empty is read.
+class ClassColumn {
+public:
+    // The current class's column at `column`, when the sheet has one.
+    static ClassColumn ofCurrentClass(std::optional<int> column);
+    bool isOtherClass(const QStringList& cells) const;
+
+private:
+    static QString classKey(const QString& text);
+
+    std::optional<int> column_;
+    QString classKey_;
+};
+
+// Where each student was first read in a sheet: a later row for the same
+// student (and exam) is left out as "与第M行是同一名学生，未导入".
+class FirstRows {
+public:
+    // The reason a row is left out, or nothing when `key` is met here first.
+    std::optional<QString> repeated(const QString& key, int row);
+
+private:
+    QHash<QString, int> rows_;
+};
+
+// The note for an empty score cell that holds a formula without its result
+// ("第N行「英语」：公式没有计算结果…"); nothing for any other cell.
+std::optional<SkippedSheetRow> formulaWithoutResult(const SheetTable& table, int row, int column,
+                                                    const QString& header);
+// Ends an import or preview that read no score while score cells held
+// formulas without their results, with the first of them: nothing can be
+// imported until the sheet is saved by a spreadsheet program.
+void requireScoresOrNoFormulas(int scores, const QList<SkippedSheetRow>& notes);
+// "没有读到有效成绩行", followed by the rows of other classes passed over
+// when there were any.
+StudentStoreError nothingRead(int otherClassRows);
 
 // The subject and kind named in cells, each distinct text looked up once.
 class CatalogMatches {

@@ -5,6 +5,7 @@
 #include "seating/StudentLookup.h"
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/SheetHeaderRow.h"
 #include "storage/StudentSheetHeadings.h"
 #include "storage/TextCleanup.h"
 
@@ -134,7 +135,16 @@ QString templateFile(const SeatingChart& chart, const QHash<QString, StudentList
 
 ImportOutcome importFile(const QString& path, const SeatingChart& chart, const QList<StudentListItem>& students)
 {
-    const QList<NumberedRow> numbered = ExcelIO::readNumberedRows(path);
+    // A list's header may stand below a title; a grid is read whole.
+    static const SheetHeaderRow::Rule listHeader{
+        [](const QString& cell) { return SheetImportConventions::headerOf(cell, aliases(), headers()); },
+        [](const QSet<QString>& columns) {
+            return columns.contains(rowHeader) && columns.contains(colHeader);
+        },
+        {rowHeader, colHeader, StudentSheetHeadings::numberTitle(), StudentSheetHeadings::nameTitle()}};
+    const QList<NumberedRow> read = ExcelIO::readNumberedRows(path);
+    const QList<NumberedRow> fromHeader = SheetHeaderRow::fromHeader(read, listHeader);
+    const QList<NumberedRow>& numbered = isListHeader(fromHeader.value(0).cells) ? fromHeader : read;
     if (numbered.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
@@ -182,7 +192,7 @@ QString value(const QString& header, const QStringList& row, const SheetImportCo
 
 std::optional<qint64> parseIndex(const QString& text)
 {
-    QString rest = text.trimmed();
+    QString rest = TextCleanup::asciiDigits(text.trimmed());
     rest.remove(QChar(u'第')).remove(QChar(u'排')).remove(QChar(u'列'));
     if (rest.isEmpty()) {
         return std::nullopt;

@@ -47,7 +47,7 @@ ImportOutcome importList(const SheetRows& rows, const SeatingChart& chart, const
 bool isListHeader(const QStringList& row);
 SheetImportConventions::HeaderMap columnIndex(const QStringList& row);
 QString value(const QString& header, const QStringList& row, const SheetImportConventions::HeaderMap& map);
-// "第3排" gives 3, "07" 7; "3.0", "三" and "" give none.
+// "第3排" gives 3, "07" 7, full-width "１２" 12; "3.0", "三" and "" give none.
 std::optional<qint64> parseIndex(const QString& text);
 // "不排", "禁用" or "不可坐".
 bool isBlockedToken(const QString& text);

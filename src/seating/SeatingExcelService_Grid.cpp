@@ -15,12 +15,55 @@ qsizetype nonEmptyCells(const QStringList& row)
     return std::count_if(row.cbegin(), row.cend(), [](const QString& cell) { return !cell.trimmed().isEmpty(); });
 }
 
+// "讲台", also written with spaces inside ("讲  台").
+bool isPodiumRow(const QStringList& row)
+{
+    return std::any_of(row.cbegin(), row.cend(), [](const QString& cell) {
+        const QString text = TextCleanup::compacted(cell);
+        return text == QStringLiteral("讲台") || (text.contains(u'讲') && text.contains(u'台'));
+    });
+}
+
+// Row labels down the first column and group labels across the top: "第1排",
+// "一", "1"; "第一组", "2组", "第3列".
+const QString labelNumber = QStringLiteral("([0-9]{1,2}|[一二三四五六七八九十]{1,3})");
+
+bool isRowLabel(const QString& cell)
+{
+    static const QRegularExpression label(QStringLiteral("^第?") + labelNumber + QStringLiteral("排?$"));
+    return label.match(TextCleanup::compacted(cell)).hasMatch();
+}
+
+bool isGroupLabel(const QString& cell)
+{
+    static const QRegularExpression label(QStringLiteral("^第?") + labelNumber + QStringLiteral("[组列]$"));
+    return label.match(TextCleanup::compacted(cell)).hasMatch();
+}
+
+// A row of group labels over the seat columns (aisle marks may stand between
+// them).
+bool isGroupLabelRow(const QStringList& row)
+{
+    bool labelled = false;
+    for (const QString& cell : row) {
+        const QString text = TextCleanup::compacted(cell);
+        if (text.isEmpty() || text == QStringLiteral("过道")) {
+            continue;
+        }
+        if (!isGroupLabel(text)) {
+            return false;
+        }
+        labelled = true;
+    }
+    return labelled;
+}
+
 // Captions ending in 座位表 and podium rows stand alone in their row; a row
-// that holds more is read as seats.
+// that holds more is read as seats, unless it labels the groups.
 bool isSeatRow(const QStringList& row)
 {
     const qsizetype filled = nonEmptyCells(row);
-    if (filled == 0) {
+    if (filled == 0 || isGroupLabelRow(row)) {
         return false;
     }
     const QString first = row.first().trimmed();
@@ -30,11 +73,37 @@ bool isSeatRow(const QStringList& row)
     if (first.endsWith(QStringLiteral("座位表"))) {
         return filled >= 2;
     }
-    const bool podium = std::any_of(row.cbegin(), row.cend(), [](const QString& cell) {
-        const QString text = cell.trimmed();
-        return text == QStringLiteral("讲台") || (text.contains(u'讲') && text.contains(u'台'));
+    return !isPodiumRow(row) || filled >= 2;
+}
+
+// Every seat row begins with a row label: the first column is no seat.
+bool firstColumnLabelsRows(const SeatingExcelService::SheetRows& seatRows)
+{
+    return !seatRows.isEmpty() && std::all_of(seatRows.cbegin(), seatRows.cend(), [](const QStringList& row) {
+        return !row.isEmpty() && isRowLabel(row.first());
     });
-    return !podium || filled >= 2;
+}
+
+// Drawn from the students' side: the caption says so, or, without a caption
+// naming a side, the podium stands below the seats.
+bool drawnFromStudentsSide(const QString& caption, const SeatingExcelService::SheetRows& rows)
+{
+    if (caption.contains(QStringLiteral("学生视角"))) {
+        return true;
+    }
+    if (caption.contains(QStringLiteral("教师视角"))) {
+        return false;
+    }
+    qsizetype lastSeatRow = -1;
+    qsizetype podiumRow = -1;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (isSeatRow(rows.at(i))) {
+            lastSeatRow = i;
+        } else if (isPodiumRow(rows.at(i))) {
+            podiumRow = i;
+        }
+    }
+    return podiumRow > lastSeatRow && lastSeatRow >= 0;
 }
 
 bool isAisleText(const QString& cell)
@@ -76,6 +145,10 @@ bool isVisualTable(const SheetRows& rows)
     QStringList cells;
     for (qsizetype i = 0; i < std::min<qsizetype>(4, rows.size()); ++i) {
         cells.append(rows.at(i));
+    }
+    // The podium is often written with spaces inside, and drawn below the seats.
+    if (std::any_of(rows.cbegin(), rows.cend(), isPodiumRow)) {
+        return true;
     }
     const QString text = cells.join(u' ');
     static const QStringList marks{QStringLiteral("座位表"), QStringLiteral("讲台"), QStringLiteral("过道"),
@@ -131,7 +204,7 @@ ImportOutcome importVisual(const SheetRows& rows, const SeatingChart& chart, con
                            const QList<int>& rowNumbers)
 {
     const QString caption = rows.value(0).join(u' ');
-    const bool studentsSide = caption.contains(QStringLiteral("学生视角"));
+    const bool studentsSide = drawnFromStudentsSide(caption, rows);
     const auto size = parseSize(caption);
 
     SheetRows seatRows;
@@ -144,6 +217,11 @@ ImportOutcome importVisual(const SheetRows& rows, const SeatingChart& chart, con
     }
     if (seatRows.isEmpty()) {
         throw SeatingStoreError::invalid(QStringLiteral("表格里没有座位格子。"));
+    }
+    if (firstColumnLabelsRows(seatRows)) {
+        for (QStringList& row : seatRows) {
+            row.removeFirst();
+        }
     }
     qsizetype width = 0;
     for (const QStringList& row : seatRows) {

@@ -1,13 +1,13 @@
 #include "seating/StudentLookup.h"
 
-#include "storage/StudentNumber.h"
+#include "spreadsheet/SheetTextCleanup.h"
 #include "storage/TextCleanup.h"
 
 StudentLookup::StudentLookup(const QList<StudentListItem>& students)
 {
     for (const StudentListItem& student : students) {
         if (!student.studentNo.isEmpty()) {
-            studentsByNo_.insert(StudentNumber::cleaned(student.studentNo), student);
+            studentsByNo_.insert(SheetTextCleanup::studentNumber(student.studentNo), student);
         }
         const QString name = TextCleanup::compacted(student.name);
         if (!name.isEmpty()) {
@@ -18,7 +18,7 @@ StudentLookup::StudentLookup(const QList<StudentListItem>& students)
 
 StudentLookup::Outcome StudentLookup::resolve(const QString& studentNo, const QString& name) const
 {
-    const QString number = StudentNumber::cleaned(studentNo);
+    const QString number = SheetTextCleanup::studentNumber(studentNo);
     if (!number.isEmpty()) {
         const auto found = studentsByNo_.constFind(number);
         if (found != studentsByNo_.constEnd()) {

@@ -18,6 +18,8 @@ QString ExcelIOError::text(Case errorCase) {
         return QStringLiteral("表格超过 50000 行数据，请分成几个表格再导入。");
     case Case::tooManyColumns:
         return QStringLiteral("表格超过 1000 列，请删去多余的列后再导入。");
+    case Case::tooLarge:
+        return QStringLiteral("表格太大，无法读取。请删去多余的内容后再导入。");
     }
     return {};
 }

@@ -25,6 +25,13 @@ HeaderMap columnIndex(const QStringList& headerRow, const AliasTable& aliases) {
     return map;
 }
 
+QString headerOf(const QString& cell, const AliasTable& aliases, const QStringList& headers)
+{
+    const QString compacted = SheetTextCleanup::compact(cell);
+    const QString key = aliases.value(compacted, compacted);
+    return headers.contains(key) ? key : QString();
+}
+
 QString value(const QString& header, const QStringList& row, const HeaderMap& map) {
     const auto found = map.constFind(header);
     if (found == map.constEnd() || *found < 0 || *found >= row.size()) {

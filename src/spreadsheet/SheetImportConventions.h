@@ -17,6 +17,10 @@ using AliasTable = QHash<QString, QString>;
 
 HeaderMap columnIndex(const QStringList& headerRow, const AliasTable& aliases);
 
+// The canonical header a header cell names through `aliases` when it is one
+// of `headers`; empty otherwise.
+QString headerOf(const QString& cell, const AliasTable& aliases, const QStringList& headers);
+
 // The trimmed cell under header, or "" when the column is missing or the row
 // is too short.
 QString value(const QString& header, const QStringList& row, const HeaderMap& map);

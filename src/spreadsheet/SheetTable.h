@@ -4,15 +4,24 @@
 
 #include <QList>
 #include <QString>
+#include <utility>
 
 // The table an import reads from a file, with the worksheet it comes from.
 struct SheetTable {
     // The worksheet as the workbook names it; empty for delimited text.
     QString sheetName;
     QList<NumberedRow> rows;
+    // Cells holding a formula whose result the file does not keep, as scripts
+    // and web exports write them: (row number, 0-based column), in order.
+    // They read as empty.
+    QList<std::pair<int, int>> formulasWithoutResult = {};
 
     // A refusal of the table's header, followed by the worksheet read, so a
     // teacher whose data lies on another sheet sees why.
     QString refusalNamingSheet(const QString& refusal) const { return refusalNamingSheet(refusal, sheetName); }
     static QString refusalNamingSheet(const QString& refusal, const QString& sheetName);
+
+    bool lacksFormulaResult(int rowNumber, int column) const;
+    // "公式没有计算结果，请在表格程序中打开并保存后再导入".
+    static QString formulaWithoutResultReason();
 };

@@ -12,7 +12,7 @@ QString compact(const QString& text)
 
 QString studentNumber(const QString& text)
 {
-    return StudentNumber::cleaned(text);
+    return TextCleanup::asciiDigits(StudentNumber::cleaned(text));
 }
 
 } // namespace SheetTextCleanup

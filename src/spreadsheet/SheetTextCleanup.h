@@ -8,8 +8,10 @@ namespace SheetTextCleanup {
 
 QString compact(const QString& text);
 
-// compact, then "．" read as ".", then only the text before the first ".":
-// "2024001.0" and " 2024 001 " both give "2024001".
+// The number an import reads from a cell and matches the class's numbers by:
+// compact, then "．" read as ".", then only the text before the first ".",
+// full-width digits read as digits: "2024001.0", " 2024 001 " and
+// "２０２４００１" all give "2024001".
 QString studentNumber(const QString& text);
 
 } // namespace SheetTextCleanup

@@ -10,6 +10,14 @@ constexpr qsizetype kListedSkippedRows = 8;
 
 } // namespace
 
+QString SkippedSheetRow::line() const
+{
+    if (column.isEmpty()) {
+        return QStringLiteral("第%1行：").arg(row) + reason;
+    }
+    return QStringLiteral("第%1行「").arg(row) + column + QStringLiteral("」：") + reason;
+}
+
 void SkippedSheetRow::appendSummary(QStringList& lines, const QList<SkippedSheetRow>& rows,
                                     const QString& head, const QString& rest)
 {
@@ -18,7 +26,7 @@ void SkippedSheetRow::appendSummary(QStringList& lines, const QList<SkippedSheet
     }
     lines << head.arg(rows.size());
     for (const SkippedSheetRow& skip : rows.first(std::min(kListedSkippedRows, rows.size()))) {
-        lines << QStringLiteral("第%1行：").arg(skip.row) + skip.reason;
+        lines << skip.line();
     }
     if (rows.size() > kListedSkippedRows) {
         lines << rest.arg(rows.size() - kListedSkippedRows);

@@ -9,11 +9,16 @@ struct SkippedSheetRow {
     // The row number the spreadsheet program shows.
     int row = 0;
     QString reason;
+    // For a cell: its column's header as the sheet writes it.
+    QString column = {};
 
     bool operator==(const SkippedSheetRow&) const = default;
 
+    // "第R行：原因", or "第R行「列」：原因" for a cell.
+    QString line() const;
+
     // The lines an import summary gives `rows`: `head` with their count, the
-    // first eight as "第R行：原因", then `rest` with how many more were left
+    // first eight as their line(), then `rest` with how many more were left
     // out; nothing when there are none.
     static void appendSummary(QStringList& lines, const QList<SkippedSheetRow>& rows,
                               const QString& head = QStringLiteral("跳过 %1 行："),

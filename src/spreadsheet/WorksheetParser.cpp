@@ -54,13 +54,14 @@ std::optional<int> columnOf(std::string_view reference) {
 
 // The elements of a sheet the reader acts on, told apart by their first
 // letter and length.
-enum class SheetElement { other, row, cell, value, phonetic, merge };
+enum class SheetElement { other, row, cell, value, formula, phonetic, merge };
 
 SheetElement sheetElement(std::string_view name) {
     switch (name.size()) {
     case 1:
         return name[0] == 'c'                     ? SheetElement::cell
                : name[0] == 'v' || name[0] == 't' ? SheetElement::value
+               : name[0] == 'f'                   ? SheetElement::formula
                                                   : SheetElement::other;
     case 3:
         return name == "row"   ? SheetElement::row
@@ -93,6 +94,11 @@ std::optional<int> WorksheetParser::columnIndex(QStringView reference) {
     return CellReference::columnIndex(reference);
 }
 
+QList<std::pair<int, int>> WorksheetParser::takeFormulasWithoutResult()
+{
+    return std::move(formulasWithoutResult_);
+}
+
 QList<NumberedRow> WorksheetParser::parse(const QByteArray& xml, const std::optional<QStringList>& shared) {
     ZipEntryInput input = ZipEntryInput::plain(xml);
     const XlsxCellStyles plain;
@@ -119,6 +125,10 @@ QList<NumberedRow> WorksheetParser::parse(XmlInput& input, const std::optional<Q
                 break;
             case SheetElement::value:
                 inValue_ = inValue_ || phoneticDepth_ == 0;
+                cellHasValue_ = true;
+                break;
+            case SheetElement::formula:
+                cellHasFormula_ = true;
                 break;
             case SheetElement::row:
                 startRow(scanner);
@@ -156,6 +166,7 @@ QList<NumberedRow> WorksheetParser::parse(XmlInput& input, const std::optional<Q
             case SheetElement::phonetic:
                 --phoneticDepth_;
                 break;
+            case SheetElement::formula:
             case SheetElement::merge:
             case SheetElement::other:
                 break;
@@ -165,6 +176,7 @@ QList<NumberedRow> WorksheetParser::parse(XmlInput& input, const std::optional<Q
         case XmlPullScanner::Token::endOfDocument:
         case XmlPullScanner::Token::malformed:
             merges_.fillDown(rows_, cellCount_, maxCells_);
+            std::sort(formulasWithoutResult_.begin(), formulasWithoutResult_.end());
             return std::move(rows_);
         }
     }
@@ -195,6 +207,8 @@ void WorksheetParser::endRow() {
 
 void WorksheetParser::startCell(const XmlPullScanner& scanner) {
     currentType_ = CellType::number;
+    cellHasFormula_ = false;
+    cellHasValue_ = false;
     currentStyle_ = 0;
     currentText_.clear();
     currentCol_ = currentRow_.size();
@@ -233,6 +247,9 @@ void WorksheetParser::startCell(const XmlPullScanner& scanner) {
 void WorksheetParser::endCell() {
     if (currentCol_ > CellReference::kLastColumn) {
         return;
+    }
+    if (cellHasFormula_ && !cellHasValue_) {
+        formulasWithoutResult_.append({currentRowNumber_, static_cast<int>(currentCol_)});
     }
     QString text = decodeCell();
     if (!text.isEmpty()) {

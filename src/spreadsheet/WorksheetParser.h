@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 class XlsxCellStyles;
 class XmlInput;
@@ -40,6 +41,10 @@ public:
 
     static std::optional<int> columnIndex(QStringView reference);
 
+    // After parse: the cells that hold a formula but no value, as
+    // (row number, 0-based column) in order.
+    QList<std::pair<int, int>> takeFormulasWithoutResult();
+
 private:
     enum class CellType : std::uint8_t { number, shared, boolean, inlineString, formulaString };
 
@@ -68,6 +73,9 @@ private:
     CellTextCache cache_;
     SheetMerges merges_;
     bool inValue_ = false;
+    bool cellHasFormula_ = false;
+    bool cellHasValue_ = false;
+    QList<std::pair<int, int>> formulasWithoutResult_;
     int phoneticDepth_ = 0; // inside <rPh>: a reading aid, not part of the text
     qsizetype cellCount_ = 0;
     qsizetype maxCells_;

@@ -32,8 +32,11 @@ XlsxPackage::XlsxPackage(ZipSource& archive)
 
 ZipEntryInput XlsxPackage::open(const QString& path) const {
     const auto entry = entries_.constFind(path);
-    if (entry == entries_.constEnd() || entry->uncompressedSize > kMaxPartSize) {
+    if (entry == entries_.constEnd()) {
         throw ExcelIOError(ExcelIOError::Case::unzipFailed);
+    }
+    if (entry->uncompressedSize > kMaxPartSize) {
+        throw ExcelIOError(ExcelIOError::Case::tooLarge);
     }
     return ZipEntryInput(archive_, *entry);
 }

@@ -23,9 +23,9 @@ public:
     // Entry paths in sorted order.
     QStringList paths() const { return entries_.keys(); }
 
-    // The part's contents as they are inflated. Throws ExcelIOError::unzipFailed
-    // at once when the part declares more than kMaxPartSize, and while it is
-    // read when it turns out damaged.
+    // The part's contents as they are inflated. Throws ExcelIOError::tooLarge
+    // at once when the part declares more than kMaxPartSize, unzipFailed when
+    // it is missing, and while it is read when it turns out damaged.
     ZipEntryInput open(const QString& path) const;
 
 private:

@@ -70,8 +70,10 @@ SheetTable read(ZipSource& archive) {
     }
 
     ZipEntryInput sheet = package.open(sheetPart->path);
-    SheetTable table{sheetPart->name, WorksheetParser().parse(sheet, shared, styles, workbook.date1904)};
+    WorksheetParser parser;
+    SheetTable table{sheetPart->name, parser.parse(sheet, shared, styles, workbook.date1904)};
     sheet.finish();
+    table.formulasWithoutResult = parser.takeFormulasWithoutResult();
     if (table.rows.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }

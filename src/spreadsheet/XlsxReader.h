@@ -8,8 +8,8 @@ class ZipSource;
 // part parsed while it is inflated.
 namespace XlsxReader {
 
-// Throws ExcelIOError: unzipFailed for what is no readable workbook (a part
-// larger than XlsxPackage::kMaxPartSize included), emptySheet for a table
+// Throws ExcelIOError: unzipFailed for what is no readable workbook, tooLarge
+// for a part larger than XlsxPackage::kMaxPartSize, emptySheet for a table
 // without a non-empty cell.
 SheetTable read(ZipSource& archive);
 

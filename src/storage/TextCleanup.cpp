@@ -103,6 +103,20 @@ QString firstCharacters(const QString& text, int count)
     return text.left(end);
 }
 
+QString asciiDigits(const QString& text)
+{
+    // Full-width forms sit 0xFEE0 above their ASCII twins.
+    constexpr char16_t kOffset = 0xFEE0;
+    QString result = text;
+    for (QChar& c : result) {
+        const char16_t unit = c.unicode();
+        if ((unit >= u'０' && unit <= u'９') || unit == u'．' || unit == u'＋' || unit == u'－') {
+            c = QChar(char16_t(unit - kOffset));
+        }
+    }
+    return result;
+}
+
 std::optional<qint64> typedInteger(const QString& text)
 {
     const QString trimmed = text.trimmed();

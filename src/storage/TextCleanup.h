@@ -37,6 +37,11 @@ bool isNullOrEmpty(const std::optional<QString>& text);
 // The first `count` characters as a person counts them (see characterCount).
 QString firstCharacters(const QString& text, int count);
 
+// Full-width digits, full stop, plus and minus, as Chinese input methods
+// type them, in their ASCII form: "８５．５" gives "85.5". Everything else
+// stays as it is.
+QString asciiDigits(const QString& text);
+
 // A whole number as a teacher types it: trimmed, an optional "+" or "-", then
 // ASCII digits only, within 64 bits (" 7 " gives 7, "+3" 3; "2.5", "３", "--2",
 // "" and 20 digits give none).

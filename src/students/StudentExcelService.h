@@ -30,8 +30,12 @@ QString exportAll();
 QHash<QString, QString> valueMap(const StudentAggregate& student);
 
 // Rows after the header whose name cell is not blank; 0 without a name column.
+// The header is the first of the top rows that has 姓名 and 学号, so a title
+// or a note may stand above it.
 int validRowCount(const QList<NumberedRow>& rows);
-// Writes the rows into the class current when it starts, one student per row
+// Writes the rows (from the header on, found as validRowCount finds it; a
+// cell too long for its column is listed and not stored) into the class
+// current when it starts, one student per row
 // and transaction, only while that class stays current (later rows are listed
 // as skipped). Throws for an empty sheet, a header without 姓名 or 学号 (naming
 // the worksheet read, when there is one), a custom column that cannot be made
@@ -51,7 +55,10 @@ ResidenceType parseResidenceType(const QString& text);
 TriState parseTriState(const QString& text);
 CommuteMode parseCommuteMode(const QString& text);
 
-// The columns whose filled cells a parser above may fail to read.
+// 17 digits and a check digit or X, white space aside.
+bool isIdNumber(const QString& text);
+
+// The columns whose filled cells a parser above (or isIdNumber) may fail to read.
 const QStringList& parsedColumns();
 // False for a filled cell of one of those columns that its parser cannot
 // read: the import names it in the summary and stores nothing from it.

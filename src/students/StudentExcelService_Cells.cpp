@@ -1,8 +1,8 @@
-#include "students/StudentExcelService.h"
-
 #include "spreadsheet/SpreadsheetSerialDay.h"
 #include "storage/GuardianRelationCatalog.h"
 #include "storage/StudentDateFormat.h"
+#include "storage/TextCleanup.h"
+#include "students/StudentExcelService.h"
 
 #include <QRegularExpression>
 
@@ -152,8 +152,16 @@ CommuteMode parseCommuteMode(const QString& text)
 
 const QStringList& parsedColumns()
 {
-    static const QStringList columns{"性别", "出生日期", "住宿类型", "在校就餐", "晚托/晚自习"};
+    static const QStringList columns{"性别", "出生日期", "身份证号", "住宿类型", "在校就餐", "晚托/晚自习"};
     return columns;
+}
+
+bool isIdNumber(const QString& text)
+{
+    // 17 digits and a check character; a number a spreadsheet turned into
+    // 3.3010220100815E+17 has lost its last digits and is none.
+    static const QRegularExpression idNumber(QStringLiteral("^[0-9]{17}[0-9Xx]$"));
+    return idNumber.match(TextCleanup::compacted(text)).hasMatch();
 }
 
 bool isReadableCell(const QString& title, const QString& text)
@@ -166,6 +174,9 @@ bool isReadableCell(const QString& title, const QString& text)
     }
     if (title == QStringLiteral("出生日期")) {
         return parseBirthday(text).has_value();
+    }
+    if (title == QStringLiteral("身份证号")) {
+        return isIdNumber(text);
     }
     if (title == QStringLiteral("住宿类型")) {
         return parseResidenceType(text) != ResidenceType::Unknown;

@@ -1,10 +1,11 @@
-#include "students/StudentExcelService.h"
-
 #include "platform/KivoraError.h"
 #include "platform/UserDefaults.h"
 #include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/SheetCellText.h"
+#include "spreadsheet/SheetHeaderRow.h"
 #include "spreadsheet/SheetImportConventions.h"
 #include "spreadsheet/SheetTable.h"
+#include "spreadsheet/SheetTextCleanup.h"
 #include "storage/ChineseIdCard.h"
 #include "storage/ClassStore.h"
 #include "storage/ClassStoreError.h"
@@ -14,10 +15,10 @@
 #include "storage/StoreNotifications.h"
 #include "storage/StudentAggregate.h"
 #include "storage/StudentCustomField.h"
-#include "storage/StudentNumber.h"
 #include "storage/StudentSheetHeadings.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
+#include "students/StudentExcelService.h"
 #include "students/StudentTemplateSample.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,35 @@ const SheetImportConventions::AliasTable& aliasTable()
     return table;
 }
 
+const QStringList& builtinColumns()
+{
+    static const QStringList titles = SheetColumnKind(SheetColumnKind::Student).catalogIds();
+    return titles;
+}
+
+// The rows from the header on: the first rows may hold a title or a note.
+QList<NumberedRow> fromStudentHeader(QList<NumberedRow> rows)
+{
+    static const SheetHeaderRow::Rule rule{
+        [](const QString& cell) {
+            return SheetImportConventions::headerOf(cell, aliasTable(), builtinColumns());
+        },
+        [](const QSet<QString>& columns) { return columns.contains(kName) && columns.contains(kNumber); },
+        {kName}};
+    return SheetHeaderRow::fromHeader(std::move(rows), rule);
+}
+
+// What a cell of each column may hold when it is stored: free texts and the
+// class's own columns are long, everything else is short.
+SheetCellText::Rule cellRule(const QString& title)
+{
+    static const QSet<QString> texts{"家庭住址", "家庭备注", "住宿备注"};
+    if (texts.contains(title) || !builtinColumns().contains(title)) {
+        return SheetCellText::kText;
+    }
+    return SheetCellText::kName;
+}
+
 // One data row with the header it is read through.
 struct SheetRow {
     const QStringList& cells;
@@ -75,10 +105,9 @@ using ExtraFields = QHash<QString, StudentCustomField>;
 // class ever needs is refused before any is made.
 ExtraFields resolveExtraCustomFields(const HeaderMap& columns)
 {
-    const QStringList builtin = SheetColumnKind(SheetColumnKind::Student).catalogIds();
     QList<QPair<int, QString>> extras;
     for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
-        if (!builtin.contains(it.key())) {
+        if (!builtinColumns().contains(it.key())) {
             extras.append({it.value(), it.key()});
         }
     }
@@ -125,11 +154,12 @@ StudentAggregate buildAggregate(const SheetRow& row, const QString& classId, con
     StudentProfile& profile = student.profile;
     profile = StudentProfile::blank(classId);
     profile.name = row.cell(kName);
-    profile.studentNo = StudentNumber::cleaned(row.cell(kNumber));
+    profile.studentNo = SheetTextCleanup::studentNumber(row.cell(kNumber));
     profile.gender = parseGender(row.cell(QStringLiteral("性别"))).value_or(profile.gender);
     profile.birthday = parseBirthday(row.cell(QStringLiteral("出生日期")));
     profile.ethnicity = row.filled(QStringLiteral("民族")).value_or(profile.ethnicity);
-    profile.idCard = row.filled(QStringLiteral("身份证号"));
+    profile.idCard =
+        row.readable(QStringLiteral("身份证号")) ? row.filled(QStringLiteral("身份证号")) : std::nullopt;
     profile.phone = row.filled(QStringLiteral("学生电话"));
     profile.homeAddress = row.filled(QStringLiteral("家庭住址"));
     profile.familySituations = parseSituations(row.cell(QStringLiteral("家庭情况")));
@@ -303,8 +333,9 @@ bool writeRow(const SheetRow& row, const QString& number, const QString& classId
 
 namespace StudentExcelService {
 
-int validRowCount(const QList<NumberedRow>& rows)
+int validRowCount(const QList<NumberedRow>& sheetRows)
 {
+    const QList<NumberedRow> rows = fromStudentHeader(sheetRows);
     if (rows.size() < 2) {
         return 0;
     }
@@ -317,8 +348,9 @@ int validRowCount(const QList<NumberedRow>& rows)
     }));
 }
 
-StudentExcelImportResult importTable(const QList<NumberedRow>& rows, const QString& sheetName)
+StudentExcelImportResult importTable(const QList<NumberedRow>& sheetRows, const QString& sheetName)
 {
+    const QList<NumberedRow> rows = fromStudentHeader(sheetRows);
     if (rows.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
@@ -331,8 +363,25 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& rows, const QStri
 
     StudentExcelImportResult result;
     QSet<QString> met;
+    const QStringList& header = rows.first().cells;
+    QHash<qsizetype, SheetCellText::Rule> rules;
+    for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
+        rules.insert(it.value(), cellRule(it.key()));
+    }
+    const auto ruleOf = [&rules](qsizetype column) { return rules.value(column, SheetCellText::kText); };
     const auto importRow = [&](const NumberedRow& numbered, const ExtraFields& extras) {
-        const SheetRow row{numbered.cells, columns};
+        // A name or number too long to be one leaves the row out; any other
+        // cell too long is left out alone.
+        if (std::optional<SkippedSheetRow> tooLong = SheetCellText::firstTooLong(
+                numbered, header, columns,
+                {{kName, SheetCellText::kName}, {kNumber, SheetCellText::kName}})) {
+            result.skipped.append(*tooLong);
+            return;
+        }
+        QStringList cells = numbered.cells;
+        const QList<SkippedSheetRow> tooLong =
+            SheetCellText::applyRules(cells, numbered.rowNumber, header, ruleOf);
+        const SheetRow row{cells, columns};
         if (row.cell(kName).isEmpty()) {
             return;
         }
@@ -340,7 +389,7 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& rows, const QStri
             result.skipped.append({numbered.rowNumber, QStringLiteral("模板示例行，未导入")});
             return;
         }
-        const QString number = StudentNumber::cleaned(row.cell(kNumber));
+        const QString number = SheetTextCleanup::studentNumber(row.cell(kNumber));
         if (number.isEmpty()) {
             result.skipped.append({numbered.rowNumber, QStringLiteral("学号为空")});
             return;
@@ -362,6 +411,7 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& rows, const QStri
                     {numbered.rowNumber, column + QStringLiteral("「") + row.cell(column) + QStringLiteral("」无法识别，未导入")});
             }
         }
+        result.unreadCells.append(tooLong);
     };
     // The new columns and every row land in one commit, so an import stopped
     // part-way leaves nothing of itself; each row is its own savepoint inside

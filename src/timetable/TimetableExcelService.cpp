@@ -4,6 +4,8 @@
 #include "platform/ExportFile.h"
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/SheetCellText.h"
+#include "spreadsheet/SheetHeaderRow.h"
 #include "spreadsheet/SheetImportConventions.h"
 #include "storage/ClassStore.h"
 #include "storage/ClassStoreError.h"
@@ -34,13 +36,14 @@ const QString noteHeader = QStringLiteral("备注");
 const SheetImportConventions::AliasTable& aliases()
 {
     static const SheetImportConventions::AliasTable table{
-        {"周次", weekdayHeader},   {"星期几", weekdayHeader}, {"星期几上课", weekdayHeader},
-        {"周", weekdayHeader},     {"课时", periodHeader},    {"第几节", periodHeader},
-        {"节", periodHeader},      {"课程", subjectHeader},   {"学科", subjectHeader},
-        {"课程名", subjectHeader}, {"地点", classroomHeader}, {"教室地点", classroomHeader},
-        {"教师", teacherHeader},   {"老师", teacherHeader},   {"授课教师", teacherHeader},
-        {"周次规则", ruleHeader},  {"单双周", ruleHeader},    {"规则", ruleHeader},
-        {"周次列表", weeksHeader}, {"指定周次", weeksHeader}, {"说明", noteHeader},
+        {"周次", weekdayHeader},       {"星期几", weekdayHeader}, {"星期几上课", weekdayHeader},
+        {"周", weekdayHeader},         {"课时", periodHeader},    {"第几节", periodHeader},
+        {"节", periodHeader},          {"课程", subjectHeader},   {"学科", subjectHeader},
+        {"课程名", subjectHeader},     {"地点", classroomHeader}, {"教室地点", classroomHeader},
+        {"上课地点", classroomHeader}, {"教师", teacherHeader},   {"老师", teacherHeader},
+        {"授课教师", teacherHeader},   {"周次规则", ruleHeader},  {"单双周", ruleHeader},
+        {"规则", ruleHeader},          {"周次列表", weeksHeader}, {"指定周次", weeksHeader},
+        {"说明", noteHeader},
     };
     return table;
 }
@@ -79,6 +82,45 @@ QString caption(const TimetableSnapshot& snapshot, TimetableWeekFilter filter, i
     return snapshot.board.displayTitle() + suffix;
 }
 
+// A 科目 cell written as the grid shows a lesson ("语文\n张老师"): a first
+// line that names a subject is the subject, the lines below it the teacher.
+struct SubjectCell {
+    Subject subject = Subject::other();
+    QString teacher;
+};
+
+SubjectCell readSubjectCell(const QString& cell)
+{
+    static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
+    QStringList lines = cell.split(lineBreaks, Qt::SkipEmptyParts);
+    if (lines.size() > 1) {
+        const Subject first = SubjectCatalog::match(lines.first());
+        if (first != Subject::other()) {
+            lines.removeFirst();
+            return {first, TextCleanup::joinedNonblank(lines, QStringLiteral(" "))};
+        }
+    }
+    return {SubjectCatalog::match(cell), {}};
+}
+
+// A grid with the days across its top, as a school's timetable and this
+// program's export are drawn: some row among the first holds three weekdays.
+bool hasDaysAcross(const QList<NumberedRow>& rows)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    for (qsizetype i = 0; i < std::min(rows.size(), SheetHeaderRow::kRowsSearched); ++i) {
+        const QStringList& cells = rows.at(i).cells;
+        const auto days = std::count_if(cells.cbegin(), cells.cend(), [](const QString& cell) {
+            const QString text = TextCleanup::compacted(cell);
+            return !digits.match(text).hasMatch() && TimetableWeekday::parse(text).has_value();
+        });
+        if (days >= 3) {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct PendingLesson {
     int row = 0;
     TimetableLesson lesson;
@@ -98,7 +140,8 @@ std::variant<TimetableLesson, QString> lessonOfRow(const QStringList& cells,
     const QString weekdayCell = value(weekdayHeader, cells, map);
     const QString periodCell = value(periodHeader, cells, map);
     const QString subjectCell = value(subjectHeader, cells, map);
-    const std::optional<TimetableWeekday> weekday = TimetableWeekday::parse(weekdayCell);
+    const std::optional<TimetableWeekday> weekday =
+        TimetableWeekday::parse(TextCleanup::asciiDigits(weekdayCell));
     if (!weekday) {
         return QStringLiteral("无法识别星期「") + weekdayCell + QStringLiteral("」");
     }
@@ -109,17 +152,26 @@ std::variant<TimetableLesson, QString> lessonOfRow(const QStringList& cells,
     if (subjectCell.isEmpty()) {
         return QStringLiteral("科目为空");
     }
+    // The texts a lesson keeps, once firstTooLong has let the row through.
+    const auto stored = [&](const QString& header, SheetCellText::Rule rule) {
+        return SheetCellText::cleaned(value(header, cells, map), rule).value_or(QString());
+    };
     const TimetableWeekRule rule = TimetableExcelService::parseWeekRule(value(ruleHeader, cells, map));
-    const QString weeks = value(weeksHeader, cells, map);
+    const QString weeks = stored(weeksHeader, SheetCellText::kLine);
     if (rule == TimetableWeekRule::Custom && weeks.isEmpty()) {
         return QStringLiteral("自定义周次不能为空");
     }
     TimetableLesson lesson =
         TimetableLesson::blank(classId, period->boardLocalId, *weekday, period->localId, rule);
-    lesson.subject = SubjectCatalog::match(subjectCell);
-    lesson.classroom = TextCleanup::nonempty(value(classroomHeader, cells, map));
-    lesson.teacher = TextCleanup::nonempty(value(teacherHeader, cells, map));
-    lesson.note = TextCleanup::nonempty(value(noteHeader, cells, map));
+    const SubjectCell subject = readSubjectCell(subjectCell);
+    lesson.subject = subject.subject;
+    lesson.classroom = TextCleanup::nonempty(stored(classroomHeader, SheetCellText::kName));
+    lesson.teacher = TextCleanup::nonempty(stored(teacherHeader, SheetCellText::kName));
+    if (!lesson.teacher) {
+        lesson.teacher = TextCleanup::nonempty(
+            SheetCellText::cleaned(subject.teacher, SheetCellText::kName).value_or(QString()));
+    }
+    lesson.note = TextCleanup::nonempty(stored(noteHeader, SheetCellText::kText));
     if (rule == TimetableWeekRule::Custom) {
         lesson.weekCustom = weeks;
     }
@@ -185,17 +237,30 @@ QString exportFile(TimetableWeekFilter filter)
 
 TimetableExcelImportResult importFile(const QString& path, bool replaceExisting, const QString& classId)
 {
-    const QList<NumberedRow> rows = ExcelIO::readNumberedRows(path);
+    static const SheetHeaderRow::Rule header{
+        [](const QString& cell) { return SheetImportConventions::headerOf(cell, aliases(), headers()); },
+        [](const QSet<QString>& columns) {
+            return columns.contains(weekdayHeader) && columns.contains(periodHeader) &&
+                   columns.contains(subjectHeader);
+        },
+        {weekdayHeader, periodHeader, subjectHeader}};
+    const QList<NumberedRow> rows = SheetHeaderRow::fromHeader(ExcelIO::readNumberedRows(path), header);
     if (rows.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
     const SheetImportConventions::HeaderMap map =
         SheetImportConventions::columnIndex(rows.first().cells, aliases());
     for (const QString& required : {weekdayHeader, periodHeader, subjectHeader}) {
-        if (!map.contains(required)) {
-            throw TimetableStoreError::invalid(QStringLiteral("表头需包含「") + required +
-                                               QStringLiteral("」。请先下载模板。"));
+        if (map.contains(required)) {
+            continue;
         }
+        if (hasDaysAcross(rows)) {
+            throw TimetableStoreError::invalid(QStringLiteral(
+                "这张表是星期横排的课表，无法直接导入。请改用每行一节课的列表：星期、节次、科目各占一列，"
+                "可先下载模板。"));
+        }
+        throw TimetableStoreError::invalid(QStringLiteral("表头需包含「") + required +
+                                           QStringLiteral("」。请先下载模板。"));
     }
     TimetableStore& store = TimetableStore::shared();
     const QList<TimetablePeriod> periods = store.listPeriods(store.currentBoard().localId);
@@ -209,6 +274,16 @@ TimetableExcelImportResult importFile(const QString& path, bool replaceExisting,
         using SheetImportConventions::value;
         if (value(weekdayHeader, row.cells, map).isEmpty() && value(periodHeader, row.cells, map).isEmpty() &&
             value(subjectHeader, row.cells, map).isEmpty()) {
+            continue;
+        }
+        // A cell too long to store leaves its row out.
+        if (std::optional<SkippedSheetRow> tooLong =
+                SheetCellText::firstTooLong(row, rows.first().cells, map,
+                                            {{classroomHeader, SheetCellText::kName},
+                                             {teacherHeader, SheetCellText::kName},
+                                             {weeksHeader, SheetCellText::kLine},
+                                             {noteHeader, SheetCellText::kText}})) {
+            result.skipped.append(*tooLong);
             continue;
         }
         const auto lesson = lessonOfRow(row.cells, map, periods, classId);
@@ -277,7 +352,7 @@ std::optional<TimetablePeriod> matchPeriod(const QString& text, const QList<Time
             [&](const TimetablePeriod& p) { return TextCleanup::compacted(p.title) == compact; })) {
         return loose;
     }
-    QString number = trimmed;
+    QString number = TextCleanup::asciiDigits(trimmed);
     number.remove(QStringLiteral("第"));
     number.remove(QStringLiteral("节"));
     const std::optional<qint64> n = wholeNumber(number);

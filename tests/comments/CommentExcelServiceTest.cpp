@@ -161,6 +161,66 @@ TEST_F(CommentExcelServiceTest, AHeaderWithoutTheNeededColumnsStopsTheImport)
     EXPECT_EQ(count("SELECT COUNT(*) FROM student_comments"), 0);
 }
 
+namespace {
+
+// A comment sheet as teachers get them, and what the import makes of it.
+struct CommentSheetCase {
+    const char* name;
+    SheetRows rows;
+    QString summary;
+    // 张三's end-of-term comment afterwards: its body, or "-".
+    QString stored;
+};
+
+void PrintTo(const CommentSheetCase& sheet, std::ostream* os)
+{
+    *os << sheet.name;
+}
+
+} // namespace
+
+class CommentSheetImportTest : public CommentExcelServiceTest,
+                               public ::testing::WithParamInterface<CommentSheetCase> {};
+
+TEST_P(CommentSheetImportTest, ReadsTheSheetAsTheTeacherMadeIt)
+{
+    const CommentSheetCase& sheet = GetParam();
+    const QString zhang = addStudent("张三", "2024001");
+    const CommentExcelImportResult result =
+        CommentExcelService::importFile(fileWith("comments.xlsx", ExcelIO::writeXLSX("评语", sheet.rows)));
+    EXPECT_EQ(result.summary(), sheet.summary);
+    const auto comment = store().loadComment(zhang, CommentKind::TermEnd);
+    EXPECT_EQ(comment ? comment->body : QString("-"), sheet.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TeachersSheets, CommentSheetImportTest,
+    ::testing::Values(
+        CommentSheetCase{"a title row above the header",
+                         {{"三年二班期末评语"}, {"学号", "姓名", "评语"}, {"2024001", "张三", "认真。"}},
+                         "写入 1 条评语",
+                         "认真。"},
+        CommentSheetCase{"班主任评语 as the comment column",
+                         {{"姓名", "班主任评语"}, {"张三", "踏实。"}},
+                         "写入 1 条评语",
+                         "踏实。"},
+        CommentSheetCase{"评语内容 as the comment column",
+                         {{"姓名", "评语内容"}, {"张三", "踏实。"}},
+                         "写入 1 条评语",
+                         "踏实。"},
+        CommentSheetCase{"期末评语 as the comment column",
+                         {{"姓名", "期末评语"}, {"张三", "踏实。"}},
+                         "写入 1 条评语",
+                         "踏实。"},
+        CommentSheetCase{"a comment too long to store",
+                         {{"姓名", "评语"}, {"张三", QString(2001, QChar(u'好'))}},
+                         "写入 0 条评语\n跳过 1 行：\n第2行「评语」：超过 2000 字，未导入",
+                         "-"},
+        CommentSheetCase{"control characters and direction marks",
+                         {{"姓名", "评语"}, {"张三", QString::fromUtf16(u"第一句。\n第二句\u0007。\u202E")}},
+                         "写入 1 条评语",
+                         "第一句。\n第二句。"}));
+
 TEST(CommentExcelImportResultTest, SummaryListsEightSkippedRowsAndCountsTheRest)
 {
     CommentExcelImportResult result;

@@ -28,15 +28,6 @@ protected:
         }
         return "<imported>";
     }
-
-    static QStringList reasons(const DutyExcelImportResult& result)
-    {
-        QStringList texts;
-        for (const auto& skipped : result.skipped) {
-            texts << QStringLiteral("%1:%2").arg(skipped.row).arg(skipped.reason);
-        }
-        return texts;
-    }
 };
 
 TEST_F(DutyExcelImportTest, HeadersAndStudentsAreFoundTheWaysTeachersTypeThem)
@@ -53,9 +44,6 @@ TEST_F(DutyExcelImportTest, HeadersAndStudentsAreFoundTheWaysTeachersTypeThem)
                                                "第2组,9999,张三,\n"));
     const DutyExcelImportResult result = DutyExcelService::importFile(path);
     EXPECT_EQ(groupNames(), QList<QStringList>({{"第1组", "张三", "李四"}, {"第2组", "王五", "张三"}}));
-    EXPECT_EQ(result.groupsWritten, 2);
-    EXPECT_EQ(result.membersWritten, 4);
-    EXPECT_TRUE(result.skipped.isEmpty());
     EXPECT_EQ(result.summary(), "写入 2 个小组、4 名成员");
 
     // Names alone, without a number column.
@@ -64,13 +52,17 @@ TEST_F(DutyExcelImportTest, HeadersAndStudentsAreFoundTheWaysTeachersTypeThem)
     EXPECT_EQ(byName.groupsWritten, 1);
 }
 
-TEST_F(DutyExcelImportTest, RowsThatNameNobodyAreSkippedWithTheirSheetRowNumber)
+// A roster replaces every group, so one row it cannot read leaves all the
+// groups as they were; the refusal names each such row by its sheet row.
+TEST_F(DutyExcelImportTest, RowsThatCannotBeReadReplaceNothingAndAreNamed)
 {
-    addStudent("张三", "01");
+    const QString zhang = addStudent("张三", "01");
     addStudent("张三", "02");
-    addStudent("李四", "03");
-    // Row 3 is blank: the rows after it keep the numbers the spreadsheet program shows.
+    const QString li = addStudent("李四", "03");
+    duty().replaceAllGroups({{"原组", {zhang, li}}});
+    // Row 4 is blank: the rows after it keep the numbers the spreadsheet program shows.
     const QString path = csv("小组,学号,姓名\n"
+                             ",03,\n"
                              "第1组,03,\n"
                              "\n"
                              ",01,\n"
@@ -79,10 +71,11 @@ TEST_F(DutyExcelImportTest, RowsThatNameNobodyAreSkippedWithTheirSheetRowNumber)
                              "第1组,,\n"
                              "第1组,,李四\n"
                              "第2组,03,\n");
-    const DutyExcelImportResult result = DutyExcelService::importFile(path);
-    EXPECT_EQ(reasons(result), QStringList({"4:小组名为空", "5:姓名「张三」有重名，请填写学号", "6:找不到学生「王五」",
-                                            "7:学号、姓名都为空", "8:李四 已在「第1组」中"}));
-    EXPECT_EQ(groupNames(), QList<QStringList>({{"第1组", "李四"}, {"第2组", "李四"}}));
+    EXPECT_EQ(failure(path),
+              "有 5 行无法读取，现有值日小组没有改动。请改正后再导入：\n第2行：小组名为空\n"
+              "第6行：姓名「张三」有重名，请填写学号\n第7行：找不到学生「王五」\n第8行：学号、姓名都为空\n"
+              "第9行：李四 已在「第1组」中");
+    EXPECT_EQ(groupNames(), QList<QStringList>({{"原组", "张三", "李四"}}));
 }
 
 TEST_F(DutyExcelImportTest, RolesSetEachMembersPlaceInTheGroup)
@@ -98,21 +91,19 @@ TEST_F(DutyExcelImportTest, RolesSetEachMembersPlaceInTheGroup)
     EXPECT_EQ(groupNames(), QList<QStringList>({{"第1组", "s5", "s4", "s2", "s1", "s3"}}));
 }
 
-TEST_F(DutyExcelImportTest, SummaryListsEightSkippedRowsAndCountsTheRest)
+TEST_F(DutyExcelImportTest, TheRefusalListsEightRowsAndCountsTheRest)
 {
     addStudents(1);
     QString text = "小组,姓名\n第1组,s1\n";
     for (int i = 0; i < 10; ++i) {
         text += QStringLiteral("第1组,无名%1\n").arg(i);
     }
-    const DutyExcelImportResult result = DutyExcelService::importFile(csv(text));
-    const QStringList lines = result.summary().split('\n');
-    ASSERT_EQ(lines.size(), 11);
-    EXPECT_EQ(lines[0], "写入 1 个小组、1 名成员");
-    EXPECT_EQ(lines[1], "跳过 10 行：");
-    EXPECT_EQ(lines[2], "第3行：找不到学生「无名0」");
-    EXPECT_EQ(lines[9], "第10行：找不到学生「无名7」");
-    EXPECT_EQ(lines[10], "…其余 2 行略");
+    const QStringList lines = failure(csv(text)).split('\n');
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[0], "有 10 行无法读取，现有值日小组没有改动。请改正后再导入：");
+    EXPECT_EQ(lines[1], "第3行：找不到学生「无名0」");
+    EXPECT_EQ(lines[8], "第10行：找不到学生「无名7」");
+    EXPECT_EQ(lines[9], "…其余 2 行略");
 }
 
 TEST_F(DutyExcelImportTest, WholeFileProblemsLeaveTheGroupsAsTheyWere)
@@ -125,7 +116,7 @@ TEST_F(DutyExcelImportTest, WholeFileProblemsLeaveTheGroupsAsTheyWere)
 
     EXPECT_TRUE(failure(file("old.xlsx", ole)).startsWith("这是旧版 Excel（.xls）"));
     EXPECT_EQ(failure(csv("姓名,学号\ns1,001\n")), "表头需包含「小组」，以及「学号」或「姓名」。请先下载模板。");
-    EXPECT_EQ(failure(csv("小组,姓名\n第1组,无名\n,s1\n")),
+    EXPECT_EQ(failure(csv("小组,姓名\n第1组,无名\n")),
               "没有读到有效名册行。请使用带「小组 / 学号或姓名」的模板。");
     EXPECT_EQ(groupNames(), before);
 
@@ -143,3 +134,60 @@ TEST_F(DutyExcelImportTest, WholeFileProblemsLeaveTheGroupsAsTheyWere)
     ClassStore::shared().switchTo(addClass("空班"));
     EXPECT_EQ(failure(file("named.xlsx", workbook)), "请先在「学生管理」添加学生");
 }
+
+namespace {
+
+// A duty list as teachers type it.
+struct DutyListCase {
+    const char* name;
+    QString csv;
+    // The summary, or the refusal.
+    QString outcome;
+    QList<QStringList> groups;
+};
+
+void PrintTo(const DutyListCase& list, std::ostream* os)
+{
+    *os << list.name;
+}
+
+class DutyListImportTest : public DutyExcelImportTest, public ::testing::WithParamInterface<DutyListCase> {};
+
+TEST_P(DutyListImportTest, ReadsTheGroupsAsTheTeacherWroteThem)
+{
+    const DutyListCase& list = GetParam();
+    QStringList ids;
+    for (const char* name : {"张伟", "欧阳晓晓", "李四", "王五", "赵六"}) {
+        ids << addStudent(QString::fromUtf8(name), QString::number(ids.size() + 1));
+    }
+    duty().replaceAllGroups({{"原组", {ids[0]}}});
+    QString summary;
+    const QString refusal =
+        messageOf([&] { summary = DutyExcelService::importFile(csv(list.csv)).summary(); });
+    EXPECT_EQ(refusal.isEmpty() ? summary : refusal, list.outcome);
+    EXPECT_EQ(groupNames(), list.groups);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TeachersLists, DutyListImportTest,
+    ::testing::Values(
+        DutyListCase{"names apart by spaces, 、, commas and line breaks in one cell",
+                     "小组,姓名\n第1组,\"张伟 欧阳晓晓、李四，王五\n赵六\"\n",
+                     "写入 1 个小组、5 名成员",
+                     {{"第1组", "张伟", "欧阳晓晓", "李四", "王五", "赵六"}}},
+        DutyListCase{"a group named on its first row only",
+                     "小组,姓名\n第1组,张伟\n,李四\n第2组,王五\n,赵六\n",
+                     "写入 2 个小组、4 名成员",
+                     {{"第1组", "张伟", "李四"}, {"第2组", "王五", "赵六"}}},
+        DutyListCase{"rows that cannot be read replace nothing",
+                     "小组,姓名\n第1组,张伟\n第2组,李四\n第3组,无名\n第3组,\"王五 查无此人\"\n",
+                     "有 2 行无法读取，现有值日小组没有改动。请改正后再导入：\n第4行：找不到学生「无名」\n"
+                     "第5行：找不到学生「查无此人」",
+                     {{"原组", "张伟"}}},
+        DutyListCase{
+            "a group name too long to store",
+            "小组,姓名\n" + QString(51, QChar(u'组')) + ",张伟\n第2组,李四\n",
+            "有 1 行无法读取，现有值日小组没有改动。请改正后再导入：\n第2行「小组」：超过 50 字，未导入",
+            {{"原组", "张伟"}}}));
+
+} // namespace

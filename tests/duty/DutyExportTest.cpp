@@ -220,13 +220,14 @@ TEST_F(DutyExportTest, RosterWorkbookReadsBackAndImportsToTheSameGroups)
     EXPECT_EQ(rows[12].mid(0, 3), QStringList({"第2组", "", "（空组）"}));
     EXPECT_EQ(rows[13], QStringList({"第3组", "06", "孙八", "组长"}));
 
-    // Importing it gives back the groups, their order and the members' order (the removed one aside).
+    // Importing it gives back the groups, their order and the members' order;
+    // the removed student, 未知, is passed over.
     groups({{ids[5]}});
     const DutyExcelImportResult result = DutyExcelService::importFile(path);
     EXPECT_EQ(groupNames(), QList<QStringList>({{"第1组", "张三", "李四", "王五", "赵六", "钱七"},
                                                 {"第2组"},
                                                 {"第3组", "孙八"}}));
-    EXPECT_EQ(result.skipped.size(), 1) << "the removed student, 未知, is not found";
+    EXPECT_EQ(result.summary(), "写入 3 个小组、6 名成员");
 }
 
 TEST_F(DutyExportTest, TemplateHoldsTheHeaderAndFiveSampleRows)

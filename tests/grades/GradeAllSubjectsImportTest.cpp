@@ -3,6 +3,8 @@
 #include "platform/NotificationCenter.h"
 #include "storage/StoreNotifications.h"
 
+#include <functional>
+
 class GradeAllSubjectsImportTest : public GradeSheetFixture {
 protected:
     static GradeAllSubjectsImportMeta meta(const QString& title = QStringLiteral("期中"),
@@ -47,11 +49,12 @@ TEST_F(GradeAllSubjectsImportTest, HeadersNameSubjectsAndTheRightHandValueWins)
     // A score platform's export: totals, averages, exam and row numbers,
     // progress and ranks beside the subjects, and the national student ID
     // right of the student number.
-    const QString path = file("学号,姓名,语 文*,道法,2024-05-20-数学-期中考试,总分,排名,备注,班级,其他,2024-03-10-数学-月考,"
-                              "序号,平均分,考号,进退步,语文排名,班级名次,总分排名,学籍号,口语\n"
-                              "2024001.0,,92,88,90,300,1,,,,95,1,90,20240301,+3,1,2,1,G330106201005011234,85\n"
-                              "2024099,李四,缺考,80,70,,,,,,,2,75,20240302,-1,2,5,2,G330106201005011235,60\n"
-                              ",王五,60,,,,,,,,,3,,,,,,,,\n");
+    const QString path =
+        file("学号,姓名,语 文*,道法,2024-05-20-数学-期中考试,总分,排名,备注,班级,其他,2024-03-10-数学-月考,"
+             "序号,平均分,考号,进退步,语文排名,班级名次,总分排名,学籍号,口语\n"
+             "2024001.0,,92,88,90,300,1,,,,95,1,90,20240301,+3,1,2,1,G330106201005011234,85\n"
+             "2024002,李四,缺考,80,70,,,,,,,2,75,20240302,-1,2,5,2,G330106201005011235,60\n"
+             ",王五,60,,,,,,,,,3,,,,,,,,\n");
     const GradeAllSubjectsImportPreview preview = GradeExcelService::previewAllSubjectsImport(path, meta());
     EXPECT_EQ(preview.subjectTitles, QStringList({"语文", "道德与法治", "数学", "数学", "口语"}));
     EXPECT_EQ(preview.subjectCount, 5);
@@ -122,4 +125,24 @@ TEST_F(GradeAllSubjectsImportTest, AFailingSaveWritesAndPostsNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM score_exams"), 0);
     EXPECT_TRUE(posted.isEmpty());
     (void)zhang;
+}
+
+// A save that fails after the first exam and its scores were written takes
+// them back with it: no exam and no score of the import remain.
+TEST_F(GradeAllSubjectsImportTest, AWriteThatFailsPartWayLeavesNoExamAndNoScore)
+{
+    addStudent("张三", "2024001");
+    // The second exam's scores cannot be written, as on a full disk.
+    db().execute("CREATE TEMP TRIGGER second_exam_fails BEFORE INSERT ON student_scores "
+                 "WHEN (SELECT COUNT(*) FROM score_exams) > 1 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const QString allSubjects = file("学号,语文,数学\n2024001,90,80\n");
+    const QString mixed =
+        file("学号,成绩,考试名称,科目\n2024001,90,周测,语文\n2024001,80,周测,数学\n", "mixed.csv");
+    for (const auto& import : std::initializer_list<std::function<void()>>{
+             [&] { GradeExcelService::importAllSubjects(allSubjects, meta()); },
+             [&] { GradeExcelService::importFile(mixed); }}) {
+        EXPECT_FALSE(messageOf(import).isEmpty());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM score_exams"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
+    }
 }

@@ -97,7 +97,7 @@ TEST(GradeSheetReadingTest, HeadersAndDatesAreReadAsTeachersWriteThem)
 TEST_F(GradeExcelServiceTest, TheMixedImportGroupsRowsIntoExamsAndSkipsWhatItCannotRead)
 {
     const QString zhang = addStudent("张三", "2024001");
-    const QString li = addStudent("李四", "2024002");
+    addStudent("李四", "2024002");
     addExam("月考", Subject::chinese(), "2024-03-05", 150, ExamKind::monthly());
     const QString path = file("学号,姓名,分数,考试名称,科目,类型,日期,满分\n"
                               "2024001.0,,88,期中,数学,期中,2024/3/5,0\n"
@@ -111,17 +111,19 @@ TEST_F(GradeExcelServiceTest, TheMixedImportGroupsRowsIntoExamsAndSkipsWhatItCan
                               "2024002,,0x1p6,周测,数学,,,-1\n"
                               "2024002,,95,周测,数学,,,abc\n"
                               "2024002,,99,,数学,,,\n");
-    EXPECT_EQ(GradeExcelService::previewCount(path), 9);
+    EXPECT_EQ(GradeExcelService::previewScores(path).scoreRows, 9);
     const GradeExcelImportResult result = GradeExcelService::importFile(path);
     EXPECT_EQ(result.examCreated, 2);
     EXPECT_EQ(result.examUpdated, 1);
-    EXPECT_EQ(result.scoresWritten, 4);
-    // Row numbers as the spreadsheet shows them, the blank row counted.
-    EXPECT_EQ(result.skipped, (QList<GradeExcelImportResult::SkippedRow>{{6, "分数格式不正确"},
-                                                                        {7, "无法匹配学生"},
-                                                                        {8, "无法匹配学生"},
-                                                                        {9, "分数格式不正确"},
-                                                                        {10, "分数格式不正确"}}));
+    EXPECT_EQ(result.scoresWritten, 3);
+    // Row numbers as the spreadsheet shows them, the blank row counted. A
+    // number nobody has never falls back to the name of a student who has one.
+    EXPECT_EQ(result.skipped, (QList<GradeExcelImportResult::SkippedRow>{{3, "无法匹配学生"},
+                                                                         {6, "分数格式不正确"},
+                                                                         {7, "无法匹配学生"},
+                                                                         {8, "无法匹配学生"},
+                                                                         {9, "分数格式不正确"},
+                                                                         {10, "分数格式不正确"}}));
     QStringList exams = titlesOf(store().listExams());
     exams.sort();
     EXPECT_EQ(exams, QStringList({"周测|math|2024-06-01|unit|120", "月考|chinese|2024-03-05|monthly|150",
@@ -129,9 +131,11 @@ TEST_F(GradeExcelServiceTest, TheMixedImportGroupsRowsIntoExamsAndSkipsWhatItCan
     const QList<ScoreExam> stored = store().listExams();
     const ScoreExam midterm = *std::find_if(stored.cbegin(), stored.cend(),
                                             [](const ScoreExam& exam) { return exam.title == "期中"; });
-    EXPECT_EQ(storedScores(midterm.localId), (QHash<QString, double>{{zhang, 88}, {li, 90}}));
-    EXPECT_EQ(result.summary(), "写入 4 条成绩\n新建考试 2 场\n更新已有考试 1 场\n跳过 5 行：\n第6行：分数格式不正确\n"
-                                "第7行：无法匹配学生\n第8行：无法匹配学生\n第9行：分数格式不正确\n第10行：分数格式不正确");
+    EXPECT_EQ(storedScores(midterm.localId), (QHash<QString, double>{{zhang, 88}}));
+    EXPECT_EQ(result.summary(),
+              "写入 3 条成绩\n新建考试 2 场\n更新已有考试 1 场\n跳过 6 行：\n第3行：无法匹配学生\n"
+              "第6行：分数格式不正确\n第7行：无法匹配学生\n第8行：无法匹配学生\n第9行：分数格式不正确\n"
+              "第10行：分数格式不正确");
 }
 
 TEST_F(GradeExcelServiceTest, TheMixedImportRefusesSheetsWithoutScoresOrTitles)
@@ -139,7 +143,7 @@ TEST_F(GradeExcelServiceTest, TheMixedImportRefusesSheetsWithoutScoresOrTitles)
     EXPECT_EQ(messageOf([&] { GradeExcelService::importFile(file("学号,姓名,分数,考试名称\n")); }), "没有读到有效成绩行");
     const QString noScores = file("学号,姓名,考试名称\n2024001,张三,期中\n");
     EXPECT_EQ(messageOf([&] { GradeExcelService::importFile(noScores); }), "表头需包含「分数」。请先下载模板。");
-    EXPECT_EQ(GradeExcelService::previewCount(noScores), 0);
+    EXPECT_EQ(GradeExcelService::previewScores(noScores).scoreRows, 0);
     EXPECT_EQ(messageOf([&] { GradeExcelService::importFile(file("学号,分数\n1,2\n")); }),
               "总表导入需要「考试名称」列。导入某一场请打开该考试后再导入，或使用带考试名称的模板。");
     EXPECT_TRUE(messageOf([&] { GradeExcelService::importFile(file("abc", "old.xls")); }).startsWith("这是旧版 Excel"));
@@ -173,7 +177,7 @@ TEST_F(GradeExcelServiceTest, ThePerExamImportWritesOneBatchIntoTheExam)
         exam.localId, file("学号,学生姓名,成绩,总分\n2024001.0,,92,300\n2024002,,,\n2024099,,80,\n,王芳,70,\n"
                            "2024001,,九十,\n"));
     EXPECT_EQ(result.summary(), "写入 1 条成绩\n更新已有考试 1 场\n跳过 3 行：\n第4行：找不到学号 2024099\n"
-                                "第5行：姓名「王芳」无法唯一匹配\n第6行：分数格式不正确");
+                                "第5行：姓名「王芳」无法唯一匹配\n第6行：与第2行是同一名学生，未导入");
     EXPECT_EQ(storedScores(exam.localId), (QHash<QString, double>{{zhang, 92}, {li, 50}}));
 
     EXPECT_EQ(GradeExcelService::importIntoExam(exam.localId, file("学号,分数\n")).summary(),

@@ -10,10 +10,27 @@ TEST(GradeScoreTextTest, ReadsOnlyWholeFiniteDecimals)
         const char* typed;
         std::optional<double> read;
     } cases[] = {
-        {"92,5", 92.5}, {" 95 ", 95},      {"1e2", 100},           {"-10", -10},          {"+3.", 3},
-        {".5", 0.5},    {"\n88\t", 88},    {"95分", std::nullopt}, {"九十", std::nullopt}, {"9 5", std::nullopt},
-        {"nan", std::nullopt}, {"inf", std::nullopt}, {"0x10", std::nullopt}, {"0x1p6", std::nullopt},
-        {"1e999", std::nullopt}, {"1,2,3", std::nullopt}, {"", std::nullopt}, {"e5", std::nullopt},
+        {"92,5", 92.5},
+        {" 95 ", 95},
+        {"1e2", 100},
+        {"-10", -10},
+        {"+3.", 3},
+        {".5", 0.5},
+        {"\n88\t", 88},
+        {"95分", std::nullopt},
+        {"九十", std::nullopt},
+        {"9 5", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"0x10", std::nullopt},
+        {"0x1p6", std::nullopt},
+        {"1e999", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"", std::nullopt},
+        {"e5", std::nullopt},
+        {"８５", 85},
+        {"９２．５", 92.5},
+        {"－３", -3},
     };
     for (const auto& [typed, read] : cases) {
         EXPECT_EQ(GradeScoreText::number(QString::fromUtf8(typed)), read) << typed;

@@ -1,3 +1,4 @@
+#include "CraftedWorkbook.h"
 #include "GradesScreenFixture.h"
 #include "grades/GradeAllSubjectsViewController.h"
 #include "grades/GradeEntryViewController.h"
@@ -202,6 +203,7 @@ TEST_F(GradeSheetScreensTest, ScoreEntryImportsIntoItsExamReplacingWhatWasTyped)
                                           "导出本场 Excel", "取消"}));
     pickPopoverRow("导入本场成绩");
     pickFile(file("学号,分数\n2024001,99\n"));
+    EXPECT_EQ(answerAlert("导入"), QStringList({"确认导入", "读到 1 条成绩，导入本场考试。"}));
     EXPECT_EQ(answerAlert(), QStringList({"导入完成", "写入 1 条成绩\n更新已有考试 1 场"}));
     QStringList texts;
     for (ScoreEntryCell* cell : entry->findChildren<ScoreEntryCell*>()) {
@@ -221,4 +223,43 @@ TEST_F(GradeSheetScreensTest, ScoreEntryImportsIntoItsExamReplacingWhatWasTyped)
     pressBar("entryMoreButton");
     pickPopoverRow("导出本场 Excel");
     EXPECT_EQ(sharedFiles().value(0).section('/', -1), "成绩_数学_期中_2024-05-20.xlsx");
+}
+
+// A grade office's book of one sheet per class opens on whichever sheet was
+// last looked at: every layout's confirmation names the sheet it read before
+// anything is written.
+TEST_F(GradeSheetScreensTest, EveryLayoutsConfirmationNamesTheWorksheetItRead)
+{
+    addStudent("张三", "2024001");
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-05-20", 120);
+    const auto book = [&](const QStringList& header, const QStringList& row) {
+        return writtenFile(
+            files.filePath("年级成绩.xlsx"),
+            craftedWorkbook(
+                {{"1班", craftedRow(1, {"学号"})}, {"3班", craftedRow(1, header) + craftedRow(2, row)}}, 1));
+    };
+    openList();
+    chooseSheetEntry("导入「多场考试·混合」");
+    pickFile(book({"学号", "分数", "考试名称", "科目"}, {"#2024001", "#90", "月考", "语文"}));
+    EXPECT_EQ(answerAlert("取消"),
+              QStringList({"确认导入",
+                           "读取工作表「3班」\n读到 1 条成绩。按考试名称+日期+科目匹配场次，没有则新建。"}));
+
+    chooseSheetEntry("导入「一次考试·全部科目」");
+    auto* setup = qobject_cast<GradeAllSubjectsViewController*>(top());
+    ASSERT_NE(setup, nullptr);
+    typeText(setup->findChild<QLineEdit*>("allSubjectsTitleText"), "月考");
+    press(setup, "allSubjectsActionButton");
+    pickFile(book({"学号", "语文"}, {"#2024001", "#90"}));
+    EXPECT_EQ(answerAlert("取消"),
+              QStringList({"确认导入", "读取工作表「3班」\n识别 1 科：语文\n约 1 名学生，1 条分数\n"
+                                       "考试：月考（2024-05-20）"}));
+
+    push(new GradeEntryViewController(exam.localId));
+    pressBar("entryMoreButton");
+    pickPopoverRow("导入本场成绩");
+    pickFile(book({"学号", "分数"}, {"#2024001", "#90"}));
+    EXPECT_EQ(answerAlert("取消"),
+              QStringList({"确认导入", "读取工作表「3班」\n读到 1 条成绩，导入本场考试。"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
 }

@@ -103,7 +103,8 @@ TEST_F(SeatingExcelImportTest, HeadersAndCells)
     const struct {
         QString text;
         std::optional<qint64> index;
-    } indexes[] = {{"第3排", 3}, {" 07 ", 7}, {"5列", 5}, {"3.0", {}}, {"三", {}}, {"", {}}, {"第排", {}}};
+    } indexes[] = {{"第3排", 3}, {" 07 ", 7}, {"5列", 5}, {"第１２排", 12},
+                   {"3.0", {}},  {"三", {}},  {"", {}},   {"第排", {}}};
     for (const auto& c : indexes) {
         EXPECT_EQ(Excel::parseIndex(c.text), c.index) << c.text.toStdString();
     }
@@ -296,3 +297,58 @@ TEST_F(SeatingExcelImportTest, ExportedWorkbooksImportBackFromEitherSide)
     EXPECT_EQ(read.aisles, QList<qint64>({0}));
     EXPECT_EQ(oldResult.placed, 3);
 }
+
+namespace {
+
+// A seat grid as a teacher draws it, and the chart it gives.
+struct DrawnGridCase {
+    const char* name;
+    QString csv;
+    QStringList rows;
+    QList<qint64> aisles = {};
+};
+
+void PrintTo(const DrawnGridCase& grid, std::ostream* os)
+{
+    *os << grid.name;
+}
+
+class DrawnGridImportTest : public SeatingExcelImportTest,
+                            public ::testing::WithParamInterface<DrawnGridCase> {};
+
+TEST_P(DrawnGridImportTest, SeatsAreReadAsTheTeacherDrewThem)
+{
+    const DrawnGridCase& grid = GetParam();
+    const QString path = writeFile(homePath() + "/grid.csv", grid.csv.toUtf8());
+    const auto [chart, result] = Excel::importFile(path, chartOf({". ."}), classList);
+    EXPECT_EQ(rowsOf(chart), grid.rows);
+    EXPECT_EQ(chart.aisles, grid.aisles);
+    EXPECT_TRUE(result.skipped.isEmpty()) << result.summary().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TeachersGrids, DrawnGridImportTest,
+    ::testing::Values(
+        DrawnGridCase{
+            "the podium above: the teacher's side", "讲台\n王三,李二\n张一,赵四\n", {"s3 s2", "s1 s4"}},
+        DrawnGridCase{
+            "the podium below: the students' side", "王三,李二\n张一,赵四\n讲台\n", {"s4 s1", "s2 s3"}},
+        DrawnGridCase{"a podium written with spaces", "讲  台\n王三,李二\n张一,赵四\n", {"s3 s2", "s1 s4"}},
+        DrawnGridCase{
+            "a podium written with spaces below", "王三,李二\n张一,赵四\n讲 台\n", {"s4 s1", "s2 s3"}},
+        DrawnGridCase{"a caption naming the teacher's side, whatever the podium",
+                      "教师视角 座位表\n王三,李二\n张一,赵四\n讲台\n",
+                      {"s3 s2", "s1 s4"}},
+        DrawnGridCase{"rows labelled 第1排 under groups labelled 第一组",
+                      "讲台\n,第一组,第二组\n第1排,王三,李二\n第2排,张一,赵四\n",
+                      {"s3 s2", "s1 s4"}},
+        DrawnGridCase{"rows labelled 一 and 二", "讲台\n一,王三,李二\n二,张一,赵四\n", {"s3 s2", "s1 s4"}},
+        DrawnGridCase{"rows labelled 1 and 2 under groups 1组 and 2组 with an aisle between",
+                      "讲台\n,1组,,2组\n1,王三,过道,李二\n2,张一,,赵四\n",
+                      {"s3 s2", "s1 s4"},
+                      {0}},
+        DrawnGridCase{"labelled from the students' side, an empty row kept by its label",
+                      "第3排,王三,李二\n第2排,,\n第1排,张一,赵四\n讲台\n",
+                      {"s4 s1", ". .", "s2 s3"}}));
+
+} // namespace

@@ -33,7 +33,7 @@ TEST_F(SheetImportConventionsTest, StudentNumberKeepsTheTextBeforeThePoint) {
                  {QStringLiteral("2024001．0"), "2024001"},
                  {"12.5", "12"},
                  {"*2024001\u200B", "2024001"},
-                 {QStringLiteral("２０２４"), QStringLiteral("２０２４")},
+                 {QStringLiteral("２０２４００１．０"), "2024001"},
                  {".5", ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(SheetTextCleanup::studentNumber(c.in), c.out);

@@ -44,6 +44,8 @@ TEST_F(SpreadsheetFileTest, ErrorTextsAreTheEngines) {
     EXPECT_EQ(ExcelIOError(ExcelIOError::Case::emptySheet).userMessage(), QStringLiteral("表格是空的"));
     EXPECT_EQ(ExcelIOError(ExcelIOError::Case::unzipFailed).userMessage(),
               QStringLiteral("Excel 文件损坏或无法解压"));
+    EXPECT_EQ(ExcelIOError(ExcelIOError::Case::tooLarge).userMessage(),
+              QStringLiteral("表格太大，无法读取。请删去多余的内容后再导入。"));
     EXPECT_EQ(ExcelIOError(ExcelIOError::Case::legacyXls).userMessage(),
               QStringLiteral(
                   "这是旧版 Excel（.xls），应用无法直接导入。请用电脑上的 Excel 或 WPS 打开，另存为 .xlsx 或 "

@@ -181,6 +181,27 @@ TEST_F(XlsxReaderTest, TheActiveSheetIsReadAndNamed) {
     EXPECT_EQ(SheetTable().refusalNamingSheet("表头需包含「分数」。"), "表头需包含「分数」。");
 }
 
+// Scripts and web exports write formulas without their results: such a cell
+// reads as empty and is named, a formula with its result is read as usual.
+TEST_F(XlsxReaderTest, FormulasWithoutTheirResultsAreNamed)
+{
+    const CraftedSheet scores{"3班",
+                              craftedRow(1, {"学号", "语文", "英语", "总分"}) +
+                                  craftedRow(2, {"#1", "#90", "=80+5", "=SUM(B2:C2)"}) +
+                                  "<row r=\"4\"><c r=\"A4\"><v>2</v></c><c r=\"D4\"><f>B4+C4</f><v>0</v></c>"
+                                  "<c r=\"E4\" t=\"str\"><f>\"\"</f><v></v></c></row>"};
+    const QTemporaryDir folder;
+    const SheetTable table =
+        ExcelIO::readTable(writtenFile(folder.filePath("book.xlsx"), craftedWorkbook({scores})));
+    EXPECT_EQ(table.rows, (QList<NumberedRow>{{1, {"学号", "语文", "英语", "总分"}},
+                                              {2, {"1", "90", "", ""}},
+                                              {4, {"2", "", "", "0", ""}}}));
+    EXPECT_EQ(table.formulasWithoutResult, (QList<std::pair<int, int>>{{2, 2}, {2, 3}}));
+    EXPECT_TRUE(table.lacksFormulaResult(2, 2));
+    EXPECT_FALSE(table.lacksFormulaResult(4, 3));
+    EXPECT_FALSE(table.lacksFormulaResult(2, 1));
+}
+
 // A value merged down over data rows is beside every row it covers; the
 // header's merges and merges across one row are not data running down.
 TEST_F(XlsxReaderTest, ValuesMergedDownReadInEveryRowTheyCover) {
@@ -358,12 +379,13 @@ TEST_F(XlsxReaderTest, OversizedPartsRefuseTheWorkbook) {
     const CraftedEntry goodShared = deflatedEntry("xl/sharedStrings.xml", shared);
     EXPECT_EQ(ExcelIO::readXLSX(archive(goodSheet, goodShared)), SheetRows{{"名"}});
 
+    // Too large is said as such, not as a damaged file.
     CraftedEntry huge = goodSheet;
     huge.uncompressedSize = (256u << 20) + 1;
-    EXPECT_EQ(failureOf(archive(huge, goodShared)), ExcelIOError::Case::unzipFailed);
+    EXPECT_EQ(failureOf(archive(huge, goodShared)), ExcelIOError::Case::tooLarge);
     huge = goodShared;
     huge.uncompressedSize = (256u << 20) + 1;
-    EXPECT_EQ(failureOf(archive(goodSheet, huge)), ExcelIOError::Case::unzipFailed);
+    EXPECT_EQ(failureOf(archive(goodSheet, huge)), ExcelIOError::Case::tooLarge);
 
     CraftedEntry longer = goodSheet;
     longer.uncompressedSize -= 10;

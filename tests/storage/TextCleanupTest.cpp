@@ -69,3 +69,11 @@ TEST(TextCleanupTest, TypedInteger)
         EXPECT_EQ(TextCleanup::typedInteger(c.text), c.value) << c.text.toStdString();
     }
 }
+
+TEST(TextCleanupTest, FullWidthDigitsReadAsDigits)
+{
+    EXPECT_EQ(TextCleanup::asciiDigits(QString::fromUtf16(u"\uFF18\uFF15\uFF0E\uFF15")), "85.5");
+    EXPECT_EQ(TextCleanup::asciiDigits(QString::fromUtf16(u"\uFF0D\uFF11\uFF0B\uFF10\uFF19")), "-1+09");
+    EXPECT_EQ(TextCleanup::asciiDigits(QString::fromUtf16(u"第\uFF13排 Ａ，")),
+              QString::fromUtf16(u"第3排 Ａ，"));
+}

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <ctime>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -414,11 +415,18 @@ TEST_F(StudentExcelServiceTest, ARefusedRowUndoesOnlyItself)
 TEST_F(StudentExcelServiceTest, SkippedRowsAreNamedByTheRowsTheSpreadsheetShows)
 {
     // A blank line in the file still counts as a row of the sheet, whatever
-    // the reason the row is left out.
-    const QByteArray csv = "姓名,学号,家长电话\n张三,,\n\n李四,1,\n\n\n王五,1,\n\n赵六,2,123\n";
+    // the reason the row or one of its cells is left out.
+    const QByteArray csv =
+        "姓名,学号,家长电话,性别\n\n\n张三,,,\n\n李四,1,,X\n\n张三,2024001,13800000001,男\n"
+        "王五,1,,\n\n赵六,2,123,\n";
     const StudentExcelImportResult result = importRead(ExcelIO::readNumberedCSV(csv));
-    EXPECT_EQ(result.skipped, (QList<StudentExcelImportResult::SkippedRow>{
-                                  {2, "学号为空"}, {7, "表格内学号重复"}, {9, "请填写有效的家长联系电话"}}));
+    EXPECT_EQ(result.skipped,
+              (QList<StudentExcelImportResult::SkippedRow>{{4, "学号为空"},
+                                                           {8, "模板示例行，未导入"},
+                                                           {9, "表格内学号重复"},
+                                                           {11, "请填写有效的家长联系电话"}}));
+    EXPECT_EQ(result.unreadCells,
+              (QList<StudentExcelImportResult::SkippedRow>{{6, "性别「X」无法识别，未导入"}}));
 
     QList<QStringList> many{{"姓名", "学号"}};
     for (int i = 0; i < 15; ++i) {
@@ -481,26 +489,182 @@ TEST_F(StudentExcelServiceTest, UpdatesKeepWhatTheSheetLeavesOutAndGuardiansKeep
     EXPECT_EQ(second.guardians[1].relation, GuardianRelation::maternalGrandmother());
 }
 
-// Every field an import keeps when its cell is empty: the ID number and the
-// birthday too, whether the column is there or not.
-TEST_F(StudentExcelServiceTest, EmptyCellsKeepTheStoredIdNumberAndBirthday)
+namespace {
+
+// A field an import keeps when the sheet leaves its cell empty.
+struct KeptField {
+    const char* name;
+    // The sheet: its header and the one row for student 1, 张三.
+    QList<QStringList> rows;
+    std::function<void(StudentAggregate&)> fill;
+    std::function<QString(const StudentAggregate&)> read;
+};
+
+void PrintTo(const KeptField& field, std::ostream* os)
 {
-    StudentAggregate stored = newStudent("张三", "1");
-    stored.profile.idCard = "11010519491231002X";
-    stored.profile.birthday = "2010-05-06";
-    store().save(stored);
-    const QList<QStringList> sheets[] = {
-        {{"姓名", "学号", "身份证号", "出生日期"}, {"张三", "1", "", ""}},
-        {{"姓名", "学号", "身份证号"}, {"张三", "1", " "}},
-        {{"姓名", "学号", "生日"}, {"张三", "1"}},
-    };
-    for (const QList<QStringList>& rows : sheets) {
-        EXPECT_EQ(import(rows).updated, 1);
-        const StudentProfile profile = loadNumber("1").profile;
-        EXPECT_EQ(profile.idCard, "11010519491231002X") << rows.first().join(',').toStdString();
-        EXPECT_EQ(profile.birthday, "2010-05-06") << rows.first().join(',').toStdString();
-    }
+    *os << field.name;
 }
+
+QString optionalText(const std::optional<QString>& text)
+{
+    return text.value_or(QStringLiteral("(none)"));
+}
+
+} // namespace
+
+class StudentKeptFieldTest : public StudentExcelServiceTest,
+                             public ::testing::WithParamInterface<KeptField> {};
+
+TEST_P(StudentKeptFieldTest, AnEmptyCellKeepsWhatIsStored)
+{
+    const KeptField& field = GetParam();
+    StudentAggregate stored = newStudent("张三", "1");
+    stored.guardians = {guardian(stored, "张父", "13800000001")};
+    field.fill(stored);
+    store().save(stored);
+    const QString before = field.read(loadNumber("1"));
+    EXPECT_EQ(import(field.rows).updated, 1);
+    EXPECT_EQ(field.read(loadNumber("1")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKeptField, StudentKeptFieldTest,
+    ::testing::Values(
+        KeptField{"gender",
+                  {{"姓名", "学号", "性别"}, {"张三", "1", ""}},
+                  [](StudentAggregate& s) { s.profile.gender = Gender::Female; },
+                  [](const StudentAggregate& s) { return QString::number(int(s.profile.gender)); }},
+        KeptField{"ethnicity",
+                  {{"姓名", "学号", "民族"}, {"张三", "1", " "}},
+                  [](StudentAggregate& s) { s.profile.ethnicity = "回族"; },
+                  [](const StudentAggregate& s) { return s.profile.ethnicity; }},
+        KeptField{"birthday",
+                  {{"姓名", "学号", "身份证号", "出生日期"}, {"张三", "1", "", ""}},
+                  [](StudentAggregate& s) { s.profile.birthday = "2010-05-06"; },
+                  [](const StudentAggregate& s) { return optionalText(s.profile.birthday); }},
+        KeptField{"birthday without its column",
+                  {{"姓名", "学号", "生日"}, {"张三", "1"}},
+                  [](StudentAggregate& s) { s.profile.birthday = "2010-05-06"; },
+                  [](const StudentAggregate& s) { return optionalText(s.profile.birthday); }},
+        KeptField{"ID number",
+                  {{"姓名", "学号", "身份证号"}, {"张三", "1", " "}},
+                  [](StudentAggregate& s) { s.profile.idCard = "11010519491231002X"; },
+                  [](const StudentAggregate& s) { return optionalText(s.profile.idCard); }},
+        KeptField{"phone",
+                  {{"姓名", "学号", "学生电话"}, {"张三", "1", ""}},
+                  [](StudentAggregate& s) { s.profile.phone = "13900000000"; },
+                  [](const StudentAggregate& s) { return optionalText(s.profile.phone); }},
+        KeptField{"home address",
+                  {{"姓名", "学号", "家庭住址"}, {"张三", "1", ""}},
+                  [](StudentAggregate& s) { s.profile.homeAddress = "幸福路 1 号"; },
+                  [](const StudentAggregate& s) { return optionalText(s.profile.homeAddress); }},
+        KeptField{
+            "family situations",
+            {{"姓名", "学号", "家庭情况"}, {"张三", "1", ""}},
+            [](StudentAggregate& s) { s.profile.familySituations = {FamilySituation::LeftBehind}; },
+            [](const StudentAggregate& s) { return QString::number(s.profile.familySituations.size()); }},
+        KeptField{"family note",
+                  {{"姓名", "学号", "家庭备注"}, {"张三", "1", ""}},
+                  [](StudentAggregate& s) { s.profile.familyNote = "需关注"; },
+                  [](const StudentAggregate& s) { return optionalText(s.profile.familyNote); }},
+        KeptField{"guardian's name",
+                  {{"姓名", "学号", "家长姓名", "家长电话"}, {"张三", "1", "", "13900000001"}},
+                  [](StudentAggregate&) {},
+                  [](const StudentAggregate& s) { return s.guardians.value(0).name; }},
+        KeptField{"guardian's relation",
+                  {{"姓名", "学号", "监护人类型", "家长电话"}, {"张三", "1", "", "13900000001"}},
+                  [](StudentAggregate& s) { s.guardians[0].relation = GuardianRelation::mother(); },
+                  [](const StudentAggregate& s) { return s.guardians.value(0).relation.rawValue(); }},
+        KeptField{"dormitory building",
+                  {{"姓名", "学号", "宿舍楼"}, {"张三", "1", ""}},
+                  [](StudentAggregate& s) { s.residence.dormBuilding = "3号楼"; },
+                  [](const StudentAggregate& s) { return optionalText(s.residence.dormBuilding); }},
+        KeptField{"dormitory room",
+                  {{"姓名", "学号", "宿舍号"}, {"张三", "1", ""}},
+                  [](StudentAggregate& s) { s.residence.dormRoom = "302"; },
+                  [](const StudentAggregate& s) { return optionalText(s.residence.dormRoom); }},
+        KeptField{"bed",
+                  {{"姓名", "学号", "床位号"}, {"张三", "1", ""}},
+                  [](StudentAggregate& s) { s.residence.bedNo = "4"; },
+                  [](const StudentAggregate& s) { return optionalText(s.residence.bedNo); }},
+        KeptField{"residence notes",
+                  {{"姓名", "学号", "住宿备注"}, {"张三", "1", ""}},
+                  [](StudentAggregate& s) { s.residence.notes = "周五回家"; },
+                  [](const StudentAggregate& s) { return optionalText(s.residence.notes); }}));
+
+namespace {
+
+// A roster as teachers get them, and what the import makes of it.
+struct RosterCase {
+    const char* name;
+    QList<QStringList> rows;
+    QString summary;
+    // "姓名|学号|身份证号|家庭住址|家庭备注" of each student, by number.
+    QString stored;
+};
+
+void PrintTo(const RosterCase& roster, std::ostream* os)
+{
+    *os << roster.name;
+}
+
+} // namespace
+
+class StudentRosterImportTest : public StudentExcelServiceTest,
+                                public ::testing::WithParamInterface<RosterCase> {
+protected:
+    static QString storedStudents()
+    {
+        QStringList students;
+        for (const StudentListItem& item : store().list()) {
+            const StudentProfile profile = store().load(item.localId).profile;
+            students.append(QStringList{profile.name, profile.studentNo, profile.idCard.value_or(""),
+                                        profile.homeAddress.value_or(""), profile.familyNote.value_or("")}
+                                .join('|'));
+        }
+        students.sort();
+        return students.join(';');
+    }
+};
+
+TEST_P(StudentRosterImportTest, StoresWhatItCanReadAndNamesTheRest)
+{
+    const RosterCase& roster = GetParam();
+    EXPECT_EQ(import(roster.rows).summary(), roster.summary);
+    EXPECT_EQ(storedStudents(), roster.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TeachersRosters, StudentRosterImportTest,
+    ::testing::Values(
+        RosterCase{"a title and a date line above the header",
+                   {{"三年二班学生名单"}, {"2024年9月"}, {"姓名", "学号", "性别"}, {"李雷", "2024002", "男"}},
+                   "新增 1 人，更新 0 人",
+                   "李雷|2024002|||"},
+        RosterCase{
+            "an ID number a spreadsheet turned into a number",
+            {{"姓名", "学号", "身份证号"}, {"张三", "2024001", "3.3010220100815E+17"}},
+            "新增 1 人，更新 0 人\n未识别 1 处：\n第2行：身份证号「3.3010220100815E+17」无法识别，未导入",
+            "张三|2024001|||"},
+        RosterCase{"a name too long to be one",
+                   {{"姓名", "学号"}, {QString(51, QChar(u'名')), "2024001"}, {"李四", "2024002"}},
+                   "新增 1 人，更新 0 人\n跳过 1 行：\n第2行「姓名」：超过 50 字，未导入",
+                   "李四|2024002|||"},
+        RosterCase{"an address too long to store",
+                   {{"姓名", "学号", " 家庭住址 "}, {"张三", "2024001", QString(2001, QChar(u'址'))}},
+                   "新增 1 人，更新 0 人\n未识别 1 处：\n第2行「家庭住址」：超过 2000 字，未导入",
+                   "张三|2024001|||"},
+        RosterCase{"control characters and direction marks in names and numbers",
+                   {{"姓名", "学号", "家庭备注"},
+                    {QString::fromUtf16(u"\u202E张三\u202C"), QString::fromUtf16(u"2024\u0007001"),
+                     QString::fromUtf16(u"第一行\n第二行\u0001")}},
+                   "新增 1 人，更新 0 人",
+                   "张三|2024001|||第一行\n第二行"},
+        RosterCase{
+            "full-width digits in a number",
+            {{"姓名", "学号"}, {"张三", QString::fromUtf16(u"\uFF12\uFF10\uFF12\uFF14\uFF10\uFF10\uFF11")}},
+            "新增 1 人，更新 0 人",
+            "张三|2024001|||"}));
 
 TEST_F(StudentExcelServiceTest, UnknownHeadingsBecomeOwnColumnsOnceInSheetOrder)
 {

@@ -52,6 +52,12 @@ TEST_F(StudentImportLimitsTest, ASheetAddingMoreThanFiftyColumnsIsRefusedBeforeA
     EXPECT_TRUE(selected.contains("自定0") && selected.contains("自定49"))
         << selected.join(',').toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM student_custom_values WHERE value = '值'"), 150);
+
+    // Only the headings that are new count: the 50 known ones and one more pass.
+    const StudentExcelImportResult again = StudentExcelService::importTable(rosterWithColumns(3, 51));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again.updated, 3);
+    EXPECT_EQ(store().listCustomFields().size(), 51);
 }
 
 // Another connection, as another program or a killed import would leave it,

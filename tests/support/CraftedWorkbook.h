@@ -59,7 +59,9 @@ inline QByteArray craftedWorkbook(const QList<CraftedSheet>& sheets, int activeT
 }
 
 // One row of inline-string cells in order from column A; a cell written
-// "#123" is a number cell holding 123, an empty one is left out.
+// "#123" is a number cell holding 123, one written "=SUM(B2:C2)" a formula
+// without its result (as scripts and web exports write them), an empty one
+// is left out.
 inline QString craftedRow(int row, const QStringList& cells)
 {
     QString xml = QStringLiteral("<row r=\"%1\">").arg(row);
@@ -68,7 +70,9 @@ inline QString craftedRow(int row, const QStringList& cells)
             continue;
         }
         const QString ref = QString(QChar(u'A' + int(c))) + QString::number(row);
-        if (cells[c].startsWith(u'#')) {
+        if (cells[c].startsWith(u'=')) {
+            xml += QStringLiteral("<c r=\"%1\"><f>%2</f></c>").arg(ref, cells[c].mid(1));
+        } else if (cells[c].startsWith(u'#')) {
             xml += QStringLiteral("<c r=\"%1\"><v>%2</v></c>").arg(ref, cells[c].mid(1));
         } else {
             xml += QStringLiteral("<c r=\"%1\" t=\"inlineStr\"><is><t>%2</t></is></c>").arg(ref, cells[c]);

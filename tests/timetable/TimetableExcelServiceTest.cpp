@@ -279,3 +279,95 @@ TEST_F(TimetableExcelServiceTest, AReplaceKeepsTheBoardUnlessItWritesSomething)
               }),
               "班级已切换，请重新导入");
 }
+
+namespace {
+
+// A timetable sheet as a teaching office or a teacher makes it.
+struct TimetableSheetCase {
+    const char* name;
+    QString csv;
+    // The summary, or the refusal.
+    QString outcome;
+    // "周一 第1节 chinese 教室 教师" of each lesson.
+    QStringList lessons;
+};
+
+void PrintTo(const TimetableSheetCase& sheet, std::ostream* os)
+{
+    *os << sheet.name;
+}
+
+class TimetableSheetImportTest : public TimetableExcelServiceTest,
+                                 public ::testing::WithParamInterface<TimetableSheetCase> {
+protected:
+    QStringList storedLessons()
+    {
+        const TimetableSnapshot snapshot = store().loadSnapshot(store().currentBoard().localId);
+        QStringList lessons;
+        for (const TimetableLesson& lesson : snapshot.allLessons) {
+            const auto period =
+                std::find_if(snapshot.periods.cbegin(), snapshot.periods.cend(),
+                             [&](const TimetablePeriod& p) { return p.localId == lesson.periodLocalId; });
+            lessons.append(QStringList{lesson.weekday.label(), period->title, lesson.subject.code(),
+                                       lesson.classroom.value_or(""), lesson.teacher.value_or("")}
+                               .join(' '));
+        }
+        lessons.sort();
+        return lessons;
+    }
+};
+
+TEST_P(TimetableSheetImportTest, ReadsTheLessonsOrSaysWhyNot)
+{
+    const TimetableSheetCase& sheet = GetParam();
+    QString summary;
+    const QString refusal = messageOf([&] { summary = import(sheet.csv).summary(); });
+    EXPECT_EQ(refusal.isEmpty() ? summary : refusal, sheet.outcome);
+    EXPECT_EQ(storedLessons(), sheet.lessons);
+}
+
+const QString daysAcross = QStringLiteral(
+    "这张表是星期横排的课表，无法直接导入。请改用每行一节课的列表：星期、节次、科目各占一列，可先下载模板。");
+
+INSTANTIATE_TEST_SUITE_P(
+    TeachingOfficeSheets, TimetableSheetImportTest,
+    ::testing::Values(
+        TimetableSheetCase{"a 科目 cell holding the subject over its teacher",
+                           "星期,节次,科目\n周一,第1节,\"语文\n张老师\"\n周二,第1节,\"校本课\n张老师\"\n",
+                           "写入 2 节课",
+                           {"周一 第1节 chinese  张老师", "周二 第1节 other  "}},
+        TimetableSheetCase{"a teacher column before the teacher in the 科目 cell",
+                           "星期,节次,科目,任课教师\n周一,第1节,\"数学\n张老师\",李老师\n",
+                           "写入 1 节课",
+                           {"周一 第1节 math  李老师"}},
+        TimetableSheetCase{"上课地点 and 地点 as 教室",
+                           "星期,节次,科目,上课地点\n周一,第1节,数学,301\n",
+                           "写入 1 节课",
+                           {"周一 第1节 math 301 "}},
+        TimetableSheetCase{"地点 as 教室",
+                           "星期,节次,科目,地点\n周三,第2节,英语,操场\n",
+                           "写入 1 节课",
+                           {"周三 第2节 english 操场 "}},
+        TimetableSheetCase{"a title row above the header",
+                           "2025 年春季课表\n星期,节次,科目\n周二,第2节,英语\n",
+                           "写入 1 节课",
+                           {"周二 第2节 english  "}},
+        TimetableSheetCase{"a school's grid with the days across the top",
+                           "节次,星期一,星期二,星期三,星期四,星期五\n第1节,语文,数学,英语,语文,数学\n",
+                           daysAcross,
+                           {}},
+        TimetableSheetCase{"this program's own grid export",
+                           "班级课表 · 全部周次\n节次,一,二,三,四,五\n第1节,语文,数学,,,\n",
+                           daysAcross,
+                           {}},
+        TimetableSheetCase{"full-width digits in the weekday and the period",
+                           "星期,节次,科目\n周１,２,语文\n",
+                           "写入 1 节课",
+                           {"周一 第2节 chinese  "}},
+        TimetableSheetCase{"a classroom too long to store",
+                           "星期,节次,科目,教室\n周一,第1节,数学," + QString(51, QChar(u'室')) +
+                               "\n周一,第2节,语文,301\n",
+                           "写入 1 节课\n跳过 1 行：\n第2行「教室」：超过 50 字，未导入",
+                           {"周一 第2节 chinese 301 "}}));
+
+} // namespace

@@ -1,0 +1,223 @@
+// Grade books as grade offices, scripts and teachers make them, read by the
+// three grade imports into a class named 3班.
+#include "CraftedWorkbook.h"
+#include "GradeSheetFixture.h"
+#include "grades/GradeExcelService.h"
+
+#include <algorithm>
+
+namespace {
+
+enum class Layout { mixed, oneExam, allSubjects };
+
+struct GradeBookCase {
+    const char* name;
+    Layout layout;
+    QList<CraftedSheet> sheets;
+    // The summary, or the refusal.
+    QString outcome;
+    // Every exam of the class with its scores afterwards.
+    QString stored;
+};
+
+void PrintTo(const GradeBookCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+QString rows(const QList<QStringList>& cells)
+{
+    QString xml;
+    for (int i = 0; i < cells.size(); ++i) {
+        xml += craftedRow(i + 1, cells[i]);
+    }
+    return xml;
+}
+
+CraftedSheet sheet(const QList<QStringList>& cells, const QString& name = QStringLiteral("3班"),
+                   const QStringList& merges = {})
+{
+    return {name, rows(cells), merges};
+}
+
+const QString formulaNote = QStringLiteral("公式没有计算结果，请在表格程序中打开并保存后再导入");
+
+class GradeBooksImportTest : public GradeSheetFixture, public ::testing::WithParamInterface<GradeBookCase> {
+protected:
+    void SetUp() override
+    {
+        GradeSheetFixture::SetUp();
+        SchoolClass current = *ClassStore::shared().load(classId);
+        current.name = QStringLiteral("3班");
+        ClassStore::shared().save(current);
+        students = {{addStudent("王芳", "2024301"), "王芳"},
+                    {addStudent("李明", "2024302"), "李明"},
+                    {addStudent("孙悦", "2024303"), "孙悦"}};
+        // A student kept from before numbers were required has none.
+        const QString zhao = addStudent("赵强", "2024304");
+        db().execute("UPDATE students SET student_no = '' WHERE local_id = ?", {SQLiteValue::text(zhao)});
+        students.insert(zhao, "赵强");
+    }
+
+    // Runs the case's import: the summary, or the refusal's text.
+    QString import(const GradeBookCase& c)
+    {
+        const QString path = writtenFile(files.filePath("book.xlsx"), craftedWorkbook(c.sheets));
+        QString summary;
+        const QString refusal = messageOf([&] {
+            switch (c.layout) {
+            case Layout::mixed:
+                summary = GradeExcelService::importFile(path).summary();
+                break;
+            case Layout::oneExam:
+                summary = GradeExcelService::importIntoExam(
+                              addExam("周测", Subject::english(), "2024-05-30").localId, path)
+                              .summary();
+                break;
+            case Layout::allSubjects:
+                summary = GradeExcelService::importAllSubjects(
+                              path, {"期中", "2024-06-01", ExamKind::midterm(), SchoolStage::Junior})
+                              .summary();
+                break;
+            }
+        });
+        return refusal.isEmpty() ? summary : refusal;
+    }
+
+    // "期中/语文：李明=88 王芳=95；…", exams and names in order.
+    QString storedScores() const
+    {
+        QStringList exams;
+        for (const ScoreExam& exam : store().listExams()) {
+            QStringList marks;
+            const QHash<QString, double> scores = GradesFixture::storedScores(exam.localId);
+            for (auto entry = scores.cbegin(); entry != scores.cend(); ++entry) {
+                marks.append(students.value(entry.key()) + "=" + QString::number(entry.value()));
+            }
+            marks.sort();
+            exams.append(exam.title + "/" + SubjectCatalog::title(exam.subject.code()) + "：" +
+                         marks.join(' '));
+        }
+        exams.sort();
+        return exams.join("；");
+    }
+
+    QHash<QString, QString> students; // local id → name
+};
+
+TEST_P(GradeBooksImportTest, ScoresGoToTheRightStudentsOrAreListed)
+{
+    const GradeBookCase& c = GetParam();
+    EXPECT_EQ(import(c), c.outcome);
+    EXPECT_EQ(storedScores(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TeachersBooks, GradeBooksImportTest,
+    ::testing::Values(
+        GradeBookCase{"a grade-wide book keeps the rows of its 班级 column that name this class",
+                      Layout::allSubjects,
+                      {sheet({{"班级", "学号", "姓名", "语文", "数学"},
+                              {"2班", "#2024201", "王芳", "#70", "#60"},
+                              {"3 班", "#2024301", "王芳", "#95", "#90"},
+                              {"3班", "#2024302", "李明", "#88", "#80"},
+                              {"1班", "#2024101", "孙悦", "#50", "#40"}},
+                             "全年级")},
+                      "写入 4 条成绩\n新建考试 2 场\n其他班级 2 行，未导入",
+                      "期中/数学：李明=80 王芳=90；期中/语文：李明=88 王芳=95"},
+        GradeBookCase{"one exam from a grade-wide book",
+                      Layout::oneExam,
+                      {sheet({{"班级", "学号", "姓名", "成绩"},
+                              {"2班", "#2024201", "王芳", "#70"},
+                              {"３班", "#2024301", "王芳", "#95"}})},
+                      "写入 1 条成绩\n更新已有考试 1 场\n其他班级 1 行，未导入",
+                      "周测/英语：王芳=95"},
+        GradeBookCase{"a book of one sheet per class opened on another class's sheet",
+                      Layout::mixed,
+                      {sheet({{"学号", "姓名", "考试名称", "科目", "分数"},
+                              {"#2024102", "李明", "月考", "语文", "#91"},
+                              {"#2024103", "孙悦", "月考", "语文", "#85"}},
+                             "1班"),
+                       sheet({{"学号", "姓名", "考试名称", "科目", "分数"},
+                              {"#2024302", "李明", "月考", "语文", "#77"}})},
+                      "写入 0 条成绩\n跳过 2 行：\n第2行：无法匹配学生\n第3行：无法匹配学生",
+                      ""},
+        GradeBookCase{"the name finds a student when the row has no number or the student has none",
+                      Layout::oneExam,
+                      {sheet({{"学号", "姓名", "分数"},
+                              {"", "李明", "#80"},
+                              {"#2024399", "赵强", "#77"},
+                              {"#2024398", "孙悦", "#66"}})},
+                      "写入 2 条成绩\n更新已有考试 1 场\n跳过 1 行：\n第4行：找不到学号 2024398",
+                      "周测/英语：李明=80 赵强=77"},
+        GradeBookCase{"a student twice in one exam's sheet",
+                      Layout::oneExam,
+                      {sheet({{"学号", "姓名", "分数"},
+                              {"#2024301", "王芳", "#90"},
+                              {"#2024302", "李明", "#80"},
+                              {"#2024301", "王芳", "#60"},
+                              {"", "李明", "#70"}})},
+                      "写入 2 条成绩\n更新已有考试 1 场\n跳过 2 行：\n第4行：与第2行是同一名学生，未导入\n"
+                      "第5行：与第3行是同一名学生，未导入",
+                      "周测/英语：李明=80 王芳=90"},
+        GradeBookCase{"a student twice for one exam of a mixed sheet",
+                      Layout::mixed,
+                      {sheet({{"学号", "考试名称", "科目", "分数"},
+                              {"#2024301", "期中", "数学", "#90"},
+                              {"#2024301", "期中", "语文", "#85"},
+                              {"#2024301", "期中", "数学", "#60"}})},
+                      "写入 2 条成绩\n新建考试 2 场\n跳过 1 行：\n第4行：与第2行是同一名学生，未导入",
+                      "期中/数学：王芳=90；期中/语文：王芳=85"},
+        GradeBookCase{"a student twice in an all-subjects sheet",
+                      Layout::allSubjects,
+                      {sheet({{"学号", "姓名", "语文"}, {"#2024301", "王芳", "#90"}, {"", "王芳", "#80"}})},
+                      "写入 1 条成绩\n新建考试 1 场\n跳过 1 行：\n第3行：与第2行是同一名学生，未导入",
+                      "期中/语文：王芳=90"},
+        GradeBookCase{"formulas a script wrote without their results are named",
+                      Layout::allSubjects,
+                      {sheet({{"学号", "姓名", "语文", "英语"}, {"#2024301", "王芳", "#90", "=80+5"}})},
+                      "写入 1 条成绩\n新建考试 2 场\n跳过 1 行：\n第2行「英语」：" + formulaNote,
+                      "期中/英语：；期中/语文：王芳=90"},
+        GradeBookCase{
+            "an exam's sheet of formulas alone imports nothing",
+            Layout::oneExam,
+            {sheet({{"学号", "姓名", "分数"}, {"#2024301", "王芳", "=B2"}, {"#2024302", "李明", "=B3"}})},
+            "第2行「分数」：" + formulaNote,
+            "周测/英语："},
+        GradeBookCase{
+            "a mixed sheet of formulas alone imports nothing",
+            Layout::mixed,
+            {sheet({{"学号", "考试名称", "科目", "得分"}, {"#2024301", "月考", "数学", "=SUM(A1)"}})},
+            "第2行「得分」：" + formulaNote,
+            ""},
+        GradeBookCase{"group titles over the subjects",
+                      Layout::allSubjects,
+                      {sheet({{"学号", "姓名", "各科成绩"},
+                              {"", "", "语文", "数学", "英语"},
+                              {"#2024301", "王芳", "#90", "#80", "#70"}},
+                             "3班", {"A1:A2", "B1:B2", "C1:E1"})},
+                      "写入 3 条成绩\n新建考试 3 场",
+                      "期中/数学：王芳=80；期中/英语：王芳=70；期中/语文：王芳=90"},
+        GradeBookCase{"a title and a date line above the header",
+                      Layout::mixed,
+                      {sheet({{"三年级3班月考成绩"},
+                              {"2024年6月1日"},
+                              {"学号", "姓名", "考试名称", "科目", "分数"},
+                              {"#2024301", "王芳", "月考", "语文", "#88"}},
+                             "3班", {"A1:E1"})},
+                      "写入 1 条成绩\n新建考试 1 场",
+                      "月考/语文：王芳=88"},
+        GradeBookCase{"full-width digits",
+                      Layout::oneExam,
+                      {sheet({{"学号", "分数"}, {"２０２４３０１", "８５"}, {"#2024302", "９２．５"}})},
+                      "写入 2 条成绩\n更新已有考试 1 场",
+                      "周测/英语：李明=92.5 王芳=85"},
+        GradeBookCase{"an exam title too long for an exam",
+                      Layout::mixed,
+                      {sheet({{"学号", "考试名称", "科目", "分数"},
+                              {"#2024301", QString(51, QChar(u'考')), "数学", "#90"},
+                              {"#2024301", "月考", "数学", "#80"}})},
+                      "写入 1 条成绩\n新建考试 1 场\n跳过 1 行：\n第2行「考试名称」：超过 50 字，未导入",
+                      "月考/数学：王芳=80"}));
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "spreadsheet/SheetHeaderRow.h"
+
+#include "KivoraTest.h"
+#include "spreadsheet/SheetImportConventions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An import whose header needs 学号 or 姓名, and whose columns are 学号,
+// 姓名, 语文, 数学, 分数 and 排名.
+const SheetHeaderRow::Rule scoreRule{
+    [](const QString& cell) {
+        return SheetImportConventions::headerOf(cell, {{"学生姓名", "姓名"}},
+                                                {"学号", "姓名", "语文", "数学", "分数", "排名"});
+    },
+    [](const QSet<QString>& columns) { return columns.contains("学号") || columns.contains("姓名"); },
+    {"学号", "姓名"}};
+
+QList<NumberedRow> numbered(const QList<QStringList>& rows)
+{
+    QList<NumberedRow> result;
+    for (int i = 0; i < rows.size(); ++i) {
+        result.append({i + 1, rows[i]});
+    }
+    return result;
+}
+
+} // namespace
+
+using SheetHeaderRowTest = KivoraTest;
+
+// Titles, date lines and group titles as hand-made sheets put them around
+// the header; the rows keep the numbers the spreadsheet shows.
+TEST_F(SheetHeaderRowTest, TheHeaderIsFoundAmongTheFirstRows)
+{
+    const QStringList header{"学号", "学生姓名", "语文"};
+    const QStringList student{"1", "张三", "90"};
+    QList<QStringList> deep(SheetHeaderRow::kRowsSearched, QStringList{"说明"});
+    deep.append(header);
+    const struct {
+        const char* name;
+        QList<QStringList> rows;
+        QList<NumberedRow> expected;
+    } cases[] = {
+        {"header first", {header, student}, {{1, header}, {2, student}}},
+        {"title and date line above",
+         {{"三年二班期中成绩"}, {"2024-06-01"}, header, student},
+         {{3, header}, {4, student}}},
+        {"no header among the first rows: the rows stay", deep, numbered(deep)},
+        {"a group title over the subjects",
+         {{"学号", "姓名", "各科成绩"}, {"", "", "语文", "数学"}, student},
+         {{1, {"学号", "姓名", "语文", "数学"}}, {3, student}}},
+        {"the key cells carried down by a merged header cell",
+         {{"学号", "姓名", "各科成绩"}, {"学号", "姓名", "语文", "数学"}, student},
+         {{1, {"学号", "姓名", "语文", "数学"}}, {3, student}}},
+        {"a second row of 分数 and 排名 under the subjects keeps them",
+         {{"学号", "姓名", "语文", "", "数学"}, {"", "", "分数", "排名", "分数", "排名"}, student},
+         {{1, {"学号", "姓名", "语文", "排名", "数学", "排名"}}, {3, student}}},
+        {"the first student is no header row",
+         {{"学号", "姓名", "语文", "备注"}, {"1", "张三", "90", "分数"}},
+         {{1, {"学号", "姓名", "语文", "备注"}}, {2, {"1", "张三", "90", "分数"}}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SheetHeaderRow::fromHeader(numbered(c.rows), scoreRule), c.expected) << c.name;
+    }
+}
