@@ -316,7 +316,8 @@ TEST_F(SceneryCommitteeTest, AddingSkipsWhoAlreadyHoldsThePost)
     addFor(page, "学习委员", {"张三（1）"});
     EXPECT_TRUE(members().contains("学习委员:张三:3"));
     addFor(page, "班长", {});
-    EXPECT_EQ(ScreenTest::answerAlert().value(0), "请至少选择一名学生");
+    EXPECT_EQ(ScreenTest::answerAlert(), QStringList({"请至少选择一名学生", ""}))
+        << "the notice is its title alone";
 
     page->addCommittee();
     ASSERT_TRUE(ScreenTest::choosePopoverRow("自定义…"));
@@ -349,7 +350,7 @@ TEST_F(SceneryCommitteeTest, AMembersMenuRenamesReplacesAndDeletes)
         ASSERT_TRUE(ScreenTest::choosePopoverRow("修改职务名称"));
         answerPrompt(c.typed);
         if (!c.alert.isEmpty()) {
-            EXPECT_EQ(ScreenTest::answerAlert().value(0), c.alert);
+            EXPECT_EQ(ScreenTest::answerAlert(), QStringList({c.alert, ""}));
         }
         EXPECT_EQ(SceneryStore::shared().listCommittee().first().roleTitle, c.stored) << c.typed.toStdString();
     }
