@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "shell/MacRootSplitController.h"
 #include "storage/StoreNotifications.h"
+#include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/LabeledDateField.h"
 #include "ui_kit/LabeledField.h"
@@ -362,6 +363,10 @@ TEST_F(SceneryCommitteeTest, AMembersMenuRenamesReplacesAndDeletes)
     EXPECT_EQ(members(), QStringList({"班长:李四:0"}));
 
     page->committeeTap(0);
+    ASSERT_EQ(ScreenTest::popoverRows(), QStringList({"更换学生", "修改职务名称", "删除", "取消"}));
+    const QListWidgetItem* remove = PopoverHost::current()->findChild<QListWidget*>()->item(2);
+    EXPECT_EQ(remove->data(Qt::ForegroundRole).value<QColor>(), AppTheme::Colors::danger().color())
+        << "drawn destructive";
     ASSERT_TRUE(ScreenTest::choosePopoverRow("删除"));
     EXPECT_TRUE(members().isEmpty()) << "deleted without asking";
 }
