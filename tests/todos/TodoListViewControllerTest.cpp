@@ -265,6 +265,23 @@ TEST_F(TodoListViewControllerTest, WithoutARecogniserATypedSentenceTakesTheDicta
     }
 }
 
+TEST_F(TodoListViewControllerTest, ATypedSentenceKeepsTheMinuteBefore开)
+{
+    TodoListViewController* list = openList(&unavailableSpeech);
+    for (const MinuteBeforeOpenCase& c : minuteBeforeOpenCases()) {
+        for (const TeacherTodo& todo : todos().list(true)) {
+            todos().deleteTodo(todo.localId);
+        }
+        QTest::mouseClick(list->voiceButton(), Qt::LeftButton);
+        typeSentence(list->voiceOverlay(), c.sentence);
+        EXPECT_EQ(takeAlert().first, "已添加 1 条待办") << c.sentence;
+        const QList<TeacherTodo> saved = todos().list(true);
+        ASSERT_EQ(saved.size(), 1) << c.sentence;
+        EXPECT_EQ(saved.first().title, c.sentence);
+        EXPECT_EQ(saved.first().dueAt, c.due.toMSecsSinceEpoch()) << c.sentence;
+    }
+}
+
 TEST_F(TodoListViewControllerTest, WithoutARecogniserAClickInEitherModeOpensTheFieldAndEscapeCancels)
 {
     TodoVoiceFabModes::setCurrent(TodoVoiceFabMode::Hold);
