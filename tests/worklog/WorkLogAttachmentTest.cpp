@@ -1,4 +1,6 @@
+#include "EnvironmentScope.h"
 #include "FakeAudioMemoRecorder.h"
+#include "UrlCatcher.h"
 #include "WorkLogScreenTestSupport.h"
 #include "platform/AppPaths.h"
 #include "platform/KivoraError.h"
@@ -406,6 +408,36 @@ TEST_F(WorkLogAttachmentTest, ProgramsAndScriptsOpenOnlyTheirFolder)
     }
     const QString notes = sources.filePath(junk("notes.txt"));
     EXPECT_EQ(WorkLogAttachmentCard::openTarget(notes), notes);
+}
+
+TEST_F(WorkLogAttachmentTest, AFileNoProgramOpensSaysSo)
+{
+    // Given a desktop whose folders hold no program yet, only the system's MIME types
+    const QString desktop = sources.filePath("desktop");
+    QDir().mkpath(desktop + "/system");
+    ASSERT_TRUE(QFile::link("/usr/share/mime", desktop + "/system/mime"));
+    const EnvironmentScope folders{{"XDG_DATA_HOME", (desktop + "/share").toUtf8()},
+                                   {"XDG_DATA_DIRS", (desktop + "/system").toUtf8()},
+                                   {"XDG_CONFIG_HOME", (desktop + "/config").toUtf8()},
+                                   {"XDG_CONFIG_DIRS", (desktop + "/config-system").toUtf8()}};
+    UrlCatcher opened(QStringLiteral("file"));
+    WorkLogAttachmentCard* card = openCard(holding(WorkLogMediaKind::File, 1));
+
+    // When the teacher opens the attached text file
+    card->previewMedia(0);
+    // Then the alert says why nothing opens
+    EXPECT_EQ(answerAlert(), "无法打开 / 没有可以打开这个文件的程序。");
+    EXPECT_TRUE(opened.opened.isEmpty());
+
+    // When a program for text is installed, the same click opens the file in it
+    QDir().mkpath(desktop + "/share/applications");
+    QFile entry(desktop + "/share/applications/editor.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Editor\nExec=editor %f\nMimeType=text/plain;\n");
+    entry.close();
+    card->previewMedia(0);
+    EXPECT_EQ(opened.opened, QList<QUrl>{QUrl::fromLocalFile(absolute(card->attachments().first().path))});
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
 }
 
 TEST_F(WorkLogAttachmentTest, AVideoThatCannotBePlayedSaysSo)
