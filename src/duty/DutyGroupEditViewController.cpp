@@ -165,12 +165,14 @@ void DutyGroupEditViewController::presentRolePicker(int index)
         actions.append({QStringLiteral("上移"), false, move(std::max(0, index - 1))});
         actions.append({QStringLiteral("下移"), false, move(index + 1)});
     }
-    actions.append({QStringLiteral("移出本组"), false, [self, id] {
+    actions.append({QStringLiteral("移出本组"), false,
+                    [self, id] {
                         if (self) {
                             self->selectedIds_.removeAll(id);
                             self->render();
                         }
-                    }});
+                    },
+                    true});
     QWidget* anchor = tableView_->rowWidget(Members, index);
     DesktopChoice::presentActions(anchor ? anchor : tableView_, item ? item->name : QStringLiteral("该学生"),
                                   QStringLiteral("指定本组岗位"), actions);

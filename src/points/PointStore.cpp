@@ -115,12 +115,11 @@ qint64 PointStore::points(const QString& studentLocalId)
     }
     // A restored entry beyond the bound: summed here rather than by SUM(),
     // which fails on an overflow.
-    qint64 total = 0;
-    db().queryRows(
-        QStringLiteral("SELECT delta FROM point_entries\n"
-                       "WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL"),
-        student, [&total](const SQLiteRow& row) { total = PointValue::saturatingAdd(total, row.int64(0)); });
-    return total;
+    PointValue::Sum total;
+    db().queryRows(QStringLiteral("SELECT delta FROM point_entries\n"
+                                  "WHERE owner_user_id = ? AND student_local_id = ? AND deleted_at IS NULL"),
+                   student, [&total](const SQLiteRow& row) { total.add(row.int64(0)); });
+    return total.total();
 }
 
 QList<PointEntry> PointStore::listEntries(const QString& studentLocalId)

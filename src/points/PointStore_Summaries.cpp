@@ -16,15 +16,16 @@
 namespace {
 
 struct StudentSums {
-    qint64 total = 0;
-    qint64 today = 0;
+    PointValue::Sum total;
+    PointValue::Sum today;
 };
 
 // Both sums of every student in one pass over the class's ledger, for a class
 // where an entry lies beyond the kept totals' bound: such sums stop at the
 // 64-bit limits. The table is read in storage order and summed here: going
 // through the owner index costs one row lookup per entry and grouping in SQL
-// one sort, each several times slower than the scan.
+// one sort, each several times slower than the scan. The order does not
+// change the sums, so they agree with a student's own ledger.
 QHash<QString, StudentSums> scannedSums(const QString& classId, const QString& today)
 {
     QHash<QString, StudentSums> sums;
@@ -33,9 +34,9 @@ QHash<QString, StudentSums> scannedSums(const QString& classId, const QString& t
                    {SQLiteValue::text(today), SQLiteValue::text(classId)}, [&](const SQLiteRow& row) {
                        StudentSums& student = sums[row.text(0)];
                        const qint64 delta = row.int64(1);
-                       student.total = PointValue::saturatingAdd(student.total, delta);
+                       student.total.add(delta);
                        if (row.int64(2) != 0) {
-                           student.today = PointValue::saturatingAdd(student.today, delta);
+                           student.today.add(delta);
                        }
                    });
     return sums;
@@ -49,7 +50,7 @@ std::optional<QHash<QString, StudentSums>> keptTotals(const QString& classId)
     bool complete = true;
     db().queryRows(QStringLiteral("SELECT student_local_id, total, outsized FROM point_totals WHERE owner_user_id = ?"),
                    {SQLiteValue::text(classId)}, [&](const SQLiteRow& row) {
-                       sums[row.text(0)].total = row.int64(1);
+                       sums[row.text(0)].total.add(row.int64(1));
                        complete = complete && row.int64(2) == 0;
                    });
     if (!complete) {
@@ -66,10 +67,8 @@ void addTodaySums(QHash<QString, StudentSums>& sums, const QString& classId, con
                                   "WHERE owner_user_id = ?1 AND occur_date = ?2 AND deleted_at IS NULL\n"
                                   "  AND student_local_id IN (SELECT student_local_id FROM point_totals\n"
                                   "                           WHERE owner_user_id = ?1)"),
-                   {SQLiteValue::text(classId), SQLiteValue::text(today)}, [&](const SQLiteRow& row) {
-                       StudentSums& student = sums[row.text(0)];
-                       student.today = PointValue::saturatingAdd(student.today, row.int64(1));
-                   });
+                   {SQLiteValue::text(classId), SQLiteValue::text(today)},
+                   [&](const SQLiteRow& row) { sums[row.text(0)].today.add(row.int64(1)); });
 }
 
 // Every student's total and, when `today` is given, today's sum.
@@ -120,7 +119,7 @@ QHash<QString, qint64> PointStore::pointsMap()
     totals.reserve(sums.size());
     for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
         if (!it.key().isEmpty()) {
-            totals.insert(it.key(), it->total);
+            totals.insert(it.key(), it->total.total());
         }
     }
     return totals;
@@ -144,9 +143,9 @@ QList<PointStudentSummary> PointStore::summaries(bool sortByPoints)
         const StudentSums studentSums = sums.value(student.localId);
         PointStudentSummary row;
         row.student = student;
-        row.points = studentSums.total;
-        row.tier = PointTier::from(studentSums.total);
-        row.todayDelta = studentSums.today;
+        row.points = studentSums.total.total();
+        row.tier = PointTier::from(row.points);
+        row.todayDelta = studentSums.today.total();
         const auto own = ownPets.constFind(student.localId);
         row.isPetCustom = own != ownPets.constEnd();
         row.petSpecies = row.isPetCustom ? *own : classDefault;

@@ -97,12 +97,13 @@ void PointStudentViewController::load()
     // Today's change follows the ledger too, or the header would keep the
     // change of the moment the screen was opened.
     const QString today = StudentDateFormat::day(Clock::today());
-    summary_.todayDelta = 0;
+    PointValue::Sum todays;
     for (const PointEntry& entry : entries_) {
         if (entry.occurDate == today) {
-            summary_.todayDelta = PointValue::saturatingAdd(summary_.todayDelta, entry.delta);
+            todays.add(entry.delta);
         }
     }
+    summary_.todayDelta = todays.total();
     bool showTier = false;
     bool showPet = false;
     try {

@@ -17,13 +17,22 @@ std::optional<qint64> typed(const QString& text)
     return value && isWithinLimit(*value) ? value : std::nullopt;
 }
 
-qint64 saturatingAdd(qint64 sum, qint64 delta)
+void Sum::add(qint64 value)
 {
-    qint64 result = 0;
-    if (__builtin_add_overflow(sum, delta, &result)) {
-        return delta > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    if (__builtin_add_overflow(wrapped_, value, &wrapped_)) {
+        wraps_ += value > 0 ? 1 : -1;
     }
-    return result;
+}
+
+qint64 Sum::total() const
+{
+    if (wraps_ > 0) {
+        return std::numeric_limits<qint64>::max();
+    }
+    if (wraps_ < 0) {
+        return std::numeric_limits<qint64>::min();
+    }
+    return wrapped_;
 }
 
 } // namespace PointValue

@@ -14,8 +14,19 @@ bool isWithinLimit(qint64 delta);
 // A value as the teacher typed it: an integer (TextCleanup::typedInteger)
 // within the limit, else none.
 std::optional<qint64> typed(const QString& text);
-// `sum` + `delta`, stopping at the 64-bit limits: rows restored from a
-// backup may hold any value.
-qint64 saturatingAdd(qint64 sum, qint64 delta);
+// A sum of point values held at the 64-bit limits only once it is complete:
+// rows restored from a backup may hold any value, and the same entries give
+// the same total in whatever order they are read.
+class Sum {
+public:
+    void add(qint64 value);
+    qint64 total() const;
+
+private:
+    // The sum wrapped into 64 bits, and how often it passed a limit upwards
+    // (+1) or downwards (-1).
+    qint64 wrapped_ = 0;
+    qint64 wraps_ = 0;
+};
 
 } // namespace PointValue

@@ -15,7 +15,11 @@ std::optional<QString> ResidenceRecord::dormSummary() const
     if (residenceType != ResidenceType::Boarding) {
         return std::nullopt;
     }
-    const QString bed = bedNo ? *bedNo + QStringLiteral("床") : QString();
+    // "1 号床", as the form's own example reads, is not made "1 号床床".
+    QString bed = bedNo.value_or(QString()).trimmed();
+    if (!bed.isEmpty() && !bed.endsWith(QStringLiteral("床"))) {
+        bed += QStringLiteral("床");
+    }
     return TextCleanup::nonempty(TextCleanup::joinedNonblank(
         {dormBuilding.value_or(QString()), dormRoom.value_or(QString()), bed}, QStringLiteral(" ")));
 }

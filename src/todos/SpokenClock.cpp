@@ -9,7 +9,8 @@
 
 namespace {
 
-// Characters after 点 that make it a word (点名, 点评 …) rather than a clock.
+// Characters right after 点 that make it a word (点名, 点评 …) rather than a
+// clock. After a minute they are the next word: "八点一刻开会" is 08:15.
 const QString notClockFollowers = QStringLiteral("名评击开滴头心燃亮");
 
 const QRegularExpression& colonForm()
@@ -25,8 +26,8 @@ const QRegularExpression& dotForm()
     static const QRegularExpression pattern = SpokenText::pattern(
         QStringLiteral("(?:(") + SpokenPeriods::wordPattern()
         + QStringLiteral("))?([01]?\\d|2[0-3]|[零〇一二三四五六七八九十两]{1,3})(?:点钟|点)"
-                         "(半|一刻|三刻|整|([0-5]?\\d|[零〇一二三四五六七八九十]{1,3})分?)?"
-                         "(?!名|评|击|开|滴|头|心|燃|亮)"));
+                         "(?!名|评|击|开|滴|头|心|燃|亮)"
+                         "(半|一刻|三刻|整|([0-5]?\\d|[零〇一二三四五六七八九十]{1,3})分?)?"));
     return pattern;
 }
 
@@ -75,7 +76,8 @@ std::optional<SpokenClock> clockFrom(const QRegularExpressionMatch& match)
 bool isCredible(const SpokenClock& clock, const QRegularExpressionMatch& match, const QString& text)
 {
     const qsizetype end = match.capturedEnd(0);
-    if (end < text.size() && notClockFollowers.contains(text.at(end))) {
+    const bool endsAtTheHour = match.captured(3).isEmpty();
+    if (endsAtTheHour && end < text.size() && notClockFollowers.contains(text.at(end))) {
         return false;
     }
     if (clock.period || clock.hasExplicitMinute || clock.hour >= 13) {

@@ -3,6 +3,7 @@
 #include "storage/ClockTime.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/MenuLook.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PopoverHost.h"
 #include "ui_kit/PopoverListDelegate.h"
@@ -291,7 +292,9 @@ PopoverHost* presentActions(QWidget* from, const QString& title, const QString& 
     for (const DesktopAction& action : actions) {
         auto* item = new QListWidgetItem(action.title, list);
         item->setFont(FormStyle::font(15, action.isPreferred ? QFont::DemiBold : QFont::Normal));
-        if (action.isPreferred) {
+        if (action.isDestructive || MenuLook::namesDeletion(action.title)) {
+            item->setData(Qt::ForegroundRole, AppTheme::Colors::danger().color());
+        } else if (action.isPreferred) {
             item->setData(Qt::ForegroundRole, AppTheme::Colors::primary().color());
         }
     }

@@ -11,11 +11,13 @@
 class PopoverHost;
 class QWidget;
 
-// One entry of an action popover.
+// One entry of an action popover. A destructive entry, and every entry
+// titled as a deletion ("删除…"), is drawn in the danger colour.
 struct DesktopAction {
     QString title;
     bool isPreferred = false;
     std::function<void()> handler;
+    bool isDestructive = false;
 };
 
 // The popover pickers of the desktop: each is anchored to a widget, closes on

@@ -64,7 +64,12 @@ void setDestructive(QAction* action, bool destructive)
 
 bool isDestructive(const QAction* action)
 {
-    return action && action->property(kDestructiveProperty).toBool();
+    return action && (action->property(kDestructiveProperty).toBool() || namesDeletion(action->text()));
+}
+
+bool namesDeletion(const QString& title)
+{
+    return title.startsWith(QStringLiteral("删除"));
 }
 
 void polish(QMenu* menu)

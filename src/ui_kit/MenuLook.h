@@ -3,6 +3,7 @@
 #include <QSize>
 
 class QAction;
+class QString;
 class QMenu;
 class QPainter;
 class QRect;
@@ -21,7 +22,11 @@ constexpr int minimumWidth = 160;
 
 // Marks `action` as one that deletes or overwrites: its title is red.
 void setDestructive(QAction* action, bool destructive = true);
+// Marked, or titled as a deletion (namesDeletion).
 bool isDestructive(const QAction* action);
+// Whether a menu's or action sheet's entry titled `title` deletes ("删除",
+// "删除「…」"): every such entry is drawn destructive without being marked.
+bool namesDeletion(const QString& title);
 
 // For AppStyle: the menu's own font, and its panel, frame and rows.
 void polish(QMenu* menu);

@@ -48,7 +48,10 @@ namespace SimpleAlert {
 QDialog* present(QWidget* presenter, const QString& title, const QString& message,
                  std::function<void()> completion)
 {
-    QMessageBox* box = makeAlert(presenter, title, KivoraErrorMessage::sanitize(message));
+    // A notice without a message is its title alone; only a text that is
+    // there is made readable.
+    const QString shown = message.trimmed().isEmpty() ? QString() : KivoraErrorMessage::sanitize(message);
+    QMessageBox* box = makeAlert(presenter, title, shown);
     QPushButton* ok = box->addButton(QStringLiteral("知道了"), QMessageBox::AcceptRole);
     ok->setObjectName(QStringLiteral("simpleAlertOkButton"));
     AlertLook::styleButton(ok, AlertLook::ButtonRole::Default);

@@ -12,7 +12,8 @@ class QWidget;
 // deletes itself when closed.
 namespace SimpleAlert {
 
-// One button "知道了"; the message passes through KivoraErrorMessage::sanitize.
+// One button "知道了"; the message passes through KivoraErrorMessage::sanitize,
+// and a blank message leaves the title alone.
 // `completion` runs once, after the button closed the alert.
 QDialog* present(QWidget* presenter, const QString& title, const QString& message,
                  std::function<void()> completion = {});

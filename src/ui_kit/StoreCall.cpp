@@ -1,6 +1,7 @@
 #include "ui_kit/StoreCall.h"
 
 #include "platform/KivoraError.h"
+#include "storage/KivoraErrorMessage.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/ViewController.h"
 
@@ -20,7 +21,8 @@ bool runOrAlert(QWidget* presenter, const QString& failureTitle, const std::func
         message = QString::fromUtf8(error.what());
     }
     if (guard) {
-        SimpleAlert::present(guard, failureTitle, message);
+        // A failure always says so, even when its error carries no text.
+        SimpleAlert::present(guard, failureTitle, KivoraErrorMessage::sanitize(message));
     }
     return false;
 }

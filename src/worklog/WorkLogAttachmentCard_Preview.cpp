@@ -1,5 +1,6 @@
 #include "worklog/WorkLogAttachmentCard.h"
 
+#include "platform/DesktopApplications.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SimpleAlert.h"
@@ -111,7 +112,11 @@ void WorkLogAttachmentCard::openFile(const QString& path)
         SimpleAlert::present(presenter(), QStringLiteral("无法打开"), QStringLiteral("文件不存在"));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(openTarget(path)));
+    const QString target = openTarget(path);
+    if (!DesktopApplications::canOpen(target) || !QDesktopServices::openUrl(QUrl::fromLocalFile(target))) {
+        SimpleAlert::present(presenter(), QStringLiteral("无法打开"),
+                             QStringLiteral("没有可以打开这个文件的程序。"));
+    }
 }
 
 QString WorkLogAttachmentCard::openTarget(const QString& path)

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "shell/MacRootSplitController.h"
 #include "storage/StoreNotifications.h"
+#include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/LabeledDateField.h"
 #include "ui_kit/LabeledField.h"
@@ -316,7 +317,8 @@ TEST_F(SceneryCommitteeTest, AddingSkipsWhoAlreadyHoldsThePost)
     addFor(page, "学习委员", {"张三（1）"});
     EXPECT_TRUE(members().contains("学习委员:张三:3"));
     addFor(page, "班长", {});
-    EXPECT_EQ(ScreenTest::answerAlert().value(0), "请至少选择一名学生");
+    EXPECT_EQ(ScreenTest::answerAlert(), QStringList({"请至少选择一名学生", ""}))
+        << "the notice is its title alone";
 
     page->addCommittee();
     ASSERT_TRUE(ScreenTest::choosePopoverRow("自定义…"));
@@ -349,7 +351,7 @@ TEST_F(SceneryCommitteeTest, AMembersMenuRenamesReplacesAndDeletes)
         ASSERT_TRUE(ScreenTest::choosePopoverRow("修改职务名称"));
         answerPrompt(c.typed);
         if (!c.alert.isEmpty()) {
-            EXPECT_EQ(ScreenTest::answerAlert().value(0), c.alert);
+            EXPECT_EQ(ScreenTest::answerAlert(), QStringList({c.alert, ""}));
         }
         EXPECT_EQ(SceneryStore::shared().listCommittee().first().roleTitle, c.stored) << c.typed.toStdString();
     }
@@ -361,6 +363,10 @@ TEST_F(SceneryCommitteeTest, AMembersMenuRenamesReplacesAndDeletes)
     EXPECT_EQ(members(), QStringList({"班长:李四:0"}));
 
     page->committeeTap(0);
+    ASSERT_EQ(ScreenTest::popoverRows(), QStringList({"更换学生", "修改职务名称", "删除", "取消"}));
+    const QListWidgetItem* remove = PopoverHost::current()->findChild<QListWidget*>()->item(2);
+    EXPECT_EQ(remove->data(Qt::ForegroundRole).value<QColor>(), AppTheme::Colors::danger().color())
+        << "drawn destructive";
     ASSERT_TRUE(ScreenTest::choosePopoverRow("删除"));
     EXPECT_TRUE(members().isEmpty()) << "deleted without asking";
 }

@@ -8,6 +8,7 @@
 #include "ui_kit/SegmentedControl.h"
 
 #include <QTimer>
+#include <limits>
 
 class PointBoardScreenTest : public PointScreenFixture {
 protected:
@@ -188,6 +189,46 @@ TEST_F(PointBoardScreenTest, TheLeaderboardRanksAndCanBeSwitchedOff)
     EXPECT_EQ(board->findChild<SegmentedControl*>("pointModeControl")->items(), QStringList({"点名加分"}));
     EXPECT_EQ(board->mode(), PointBoardViewController::Scoring);
     EXPECT_EQ(rowNames(board), QStringList({"低分", "高分"}));
+}
+
+TEST_F(PointBoardScreenTest, ATotalBeyondTheBoundReadsTheSameOnTheBoardTheLeaderboardAndTheLedger)
+{
+    // Given a restored ledger whose entries lie beyond the program's bound and
+    // were written in another order than their days
+    const QString zhang = addStudent("张三", "1");
+    const QString li = addStudent("李四", "2");
+    const QString max = QString::number(std::numeric_limits<qint64>::max());
+    const struct {
+        const char* id;
+        QString delta;
+        const char* day;
+    } entries[] = {{"a", max, "2025-03-02"}, {"b", max, "2025-03-03"}, {"c", "-" + max, "2025-03-01"}};
+    for (const auto& e : entries) {
+        db().execute(QStringLiteral(
+                         "INSERT INTO point_entries(local_id, owner_user_id, student_local_id, title, delta, "
+                         "occur_date, created_at, updated_at, sync_status) "
+                         "VALUES(?, ?, ?, '旧记录', %1, ?, 1, 1, 'synced')")
+                         .arg(e.delta),
+                     {SQLiteValue::text(e.id), SQLiteValue::text(classId), SQLiteValue::text(zhang),
+                      SQLiteValue::text(e.day)});
+    }
+    points().apply(li, "课堂发言", 2);
+    // The whole sum fits: max + max - max
+    const QString total = max;
+
+    // When the teacher opens the board, then 积分榜, then the ledger
+    PointBoardViewController* board = openBoard();
+    ASSERT_EQ(rowNames(board), QStringList({"张三", "李四"}));
+    EXPECT_EQ(board->cell(0)->findChild<QLabel*>("pointStudentPoints")->text(), total) << "the board";
+    switchMode(board, 1);
+    ASSERT_EQ(rowNames(board), QStringList({"张三", "李四"}));
+    EXPECT_EQ(board->cell(0)->findChild<QLabel*>("pointStudentPoints")->text(), total) << "积分榜";
+    clickRow(board, 0);
+    auto* ledger = qobject_cast<PointStudentViewController*>(nav->topViewController());
+    ASSERT_NE(ledger, nullptr);
+    // Then all three show the same total from the first look
+    EXPECT_EQ(ledger->findChild<QLabel*>("pointLedgerHeader")->text(), total + " 分") << "the ledger";
+    EXPECT_EQ(points().pointsMap().value(zhang), total.toLongLong());
 }
 
 TEST_F(PointBoardScreenTest, CustomScoreForAnyStudentOfALargeClass)

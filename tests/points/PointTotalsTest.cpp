@@ -150,29 +150,47 @@ TEST_F(PointTotalsTest, AFileWithoutTheTriggersHasItsTotalsSummedAfresh)
     EXPECT_EQ(count("SELECT COUNT(*) FROM point_totals WHERE total = 999"), 2) << "a complete file is left alone";
 }
 
-TEST_F(PointTotalsTest, EntriesBeyondTheBoundAreSummedFromTheLedgerInOrderAndStopAtTheLimit)
+TEST_F(PointTotalsTest, EntriesBeyondTheBoundAreSummedWholeAndHeldAtTheLimitOnlyAtTheEnd)
 {
     const QString a = addStudent("甲", "1");
     const QString b = addStudent("乙", "2");
-    // Restored rows may hold anything; summed in storage order the second
-    // entry stops at the limit and the third takes ten off it.
+    const QString up = addStudent("丙", "3");
+    const QString down = addStudent("丁", "4");
+    // Restored rows may hold anything. A sum held at the limit entry by entry
+    // would stop at the second entry here and end ten below it; the whole sum
+    // fits, and the same entries read in any order give it.
     insertEntry("big", classId, a, QString::number(kMaxTotal));
     insertEntry("more", classId, a, "5");
     insertEntry("less", classId, a, "-10");
     points().apply(b, "课堂发言", 2);
+    // Sums that lie beyond 64 bits stop at the limit they passed.
+    insertEntry("u1", classId, up, QString::number(kMaxTotal), "2025-03-04");
+    insertEntry("u2", classId, up, QString::number(kMaxTotal));
+    insertEntry("u3", classId, up, "-3", "2025-03-03");
+    insertEntry("d1", classId, down, QString::number(std::numeric_limits<qint64>::min()));
+    insertEntry("d2", classId, down, "-1");
     EXPECT_EQ(text("SELECT outsized FROM point_totals WHERE student_local_id = ?", {SQLiteValue::text(a)}), "1");
 
-    const qint64 clamped = kMaxTotal - 10;
-    EXPECT_EQ(points().pointsMap(), (QHash<QString, qint64>{{a, clamped}, {b, 2}}));
-    EXPECT_EQ(points().points(a), clamped);
+    const qint64 whole = kMaxTotal - 5;
+    const qint64 lowest = std::numeric_limits<qint64>::min();
+    EXPECT_EQ(points().pointsMap(),
+              (QHash<QString, qint64>{{a, whole}, {b, 2}, {up, kMaxTotal}, {down, lowest}}));
+    EXPECT_EQ(points().points(a), whole);
     EXPECT_EQ(points().points(b), 2);
+    EXPECT_EQ(points().points(up), kMaxTotal);
+    EXPECT_EQ(points().points(down), lowest);
     const QList<PointStudentSummary> rows = points().summaries(true);
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].points, clamped);
-    EXPECT_EQ(rows[0].todayDelta, clamped);
-    EXPECT_EQ(rows[1].todayDelta, 2);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].points, kMaxTotal);
+    EXPECT_EQ(rows[0].todayDelta, kMaxTotal) << "only today's entry of 丙";
+    EXPECT_EQ(rows[1].points, whole);
+    EXPECT_EQ(rows[1].todayDelta, whole);
+    EXPECT_EQ(rows[2].todayDelta, 2);
+    EXPECT_EQ(rows[3].points, lowest);
 
-    // Once the entry beyond the bound goes, the kept total serves again.
+    // Once the entries beyond the bound go, the kept total serves again.
+    db().execute("DELETE FROM point_entries WHERE student_local_id IN (?, ?)",
+                 {SQLiteValue::text(up), SQLiteValue::text(down)});
     db().execute("UPDATE point_entries SET deleted_at = 1 WHERE local_id = 'big'");
     insertEntry("again", classId, a, "-1000000");
     expectTotalsMatchTheLedger("after the outsized entry went");

@@ -1,3 +1,4 @@
+#include "EnvironmentScope.h"
 #include "ExternalTool.h"
 #include "KivoraTest.h"
 #include "ZipTestArchives.h"
@@ -9,6 +10,7 @@
 #include "spreadsheet/ZipFileSource.h"
 #include "spreadsheet/ZipMemorySource.h"
 #include "spreadsheet/ZipReader.h"
+#include "spreadsheet/ZipStreamWriter.h"
 #include "spreadsheet/ZipWriter.h"
 #include "spreadsheet/ZipWriterError.h"
 
@@ -106,6 +108,43 @@ TEST_F(ZipArchiveTest, DosTimesHoldTheLocalMomentWithinTheFormatsYears) {
         const ZipDosTime stamp = ZipDosTime::from(c.instant);
         EXPECT_EQ(stamp.time, c.time) << c.instant.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(stamp.date, c.date) << c.instant.toString(Qt::ISODate).toStdString();
+    }
+}
+
+// Whatever zone the suite runs in, these archives are written in China,
+// eight hours ahead of UTC: both writers stamp the wall clock there.
+TEST_F(ZipArchiveTest, BothWritersStampTheLocalDateAndTimeOfAZoneAwayFromUtc) {
+    const EnvironmentScope china{{"TZ", "Asia/Shanghai"}};
+    const struct {
+        QDateTime instant;
+        std::uint16_t time;
+        std::uint16_t date;
+    } cases[] = {
+        // 00:30:11 UTC is 08:30:11 in China
+        {QDateTime(QDate(2024, 9, 1), QTime(0, 30, 11), Qt::UTC), 0x43C5, 0x5921},
+        // 20:00 UTC on 31 August is 04:00 on 1 September there
+        {QDateTime(QDate(2024, 8, 31), QTime(20, 0), Qt::UTC), 0x2000, 0x5921},
+    };
+    for (const auto& c : cases) {
+        Clock::setFixed(c.instant);
+        ZipWriter memory;
+        memory.add("名单.txt", "x");
+        QBuffer streamed;
+        streamed.open(QIODevice::WriteOnly);
+        ZipStreamWriter stream(streamed);
+        stream.add("名单.txt", "x");
+        stream.finish();
+        for (const QByteArray& archive : {memory.finalize(), streamed.data()}) {
+            const qsizetype central = archive.indexOf(QByteArray("PK\x01\x02", 4));
+            ASSERT_GT(central, 0);
+            const std::uint16_t stamps[] = {ZipBytes::read16(archive, 10), ZipBytes::read16(archive, 12),
+                                            ZipBytes::read16(archive, central + 12),
+                                            ZipBytes::read16(archive, central + 14)};
+            EXPECT_EQ(stamps[0], c.time) << c.instant.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(stamps[1], c.date) << c.instant.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(stamps[2], c.time) << "the central directory says the same";
+            EXPECT_EQ(stamps[3], c.date);
+        }
     }
 }
 

@@ -188,6 +188,54 @@ TEST_F(SwapStoreTest, WritesIntoTheWeeklyTimetable)
     EXPECT_EQ(column("applied_weekly_at", cover.localId), "<null>");
 }
 
+TEST_F(SwapStoreTest, AnEditedSwapTakesTheLabelsOfTheSlotsItMovesTo)
+{
+    TimetableLesson wednesday = savedLesson(TimetableWeekday::Wednesday, "第2节", "math");
+    TimetableLesson thursday = savedLesson(TimetableWeekday::Thursday, "第3节", "english");
+    savedLesson(TimetableWeekday::Friday, "第2节", "music");
+    savedLesson(TimetableWeekday::Friday, "第3节", "physics");
+    const QString wednesdayMath = "3/5 周三 第2节 08:50–09:30 数学";
+    const QString thursdayEnglish = "3/6 周四 第3节 09:50–10:30 英语";
+    const QString fridayMusic = "3/7 周五 第2节 08:50–09:30 音乐";
+    const QString fridayPhysics = "3/7 周五 第3节 09:50–10:30 物理";
+    const struct {
+        const char* edit;
+        QString fromDate, fromPeriod, toDate, toPeriod;
+        QString fromLabel, toLabel;
+    } cases[] = {
+        {"unchanged", "2025-03-05", "第2节", "2025-03-06", "第3节", wednesdayMath, thursdayEnglish},
+        {"from moved", "2025-03-07", "第2节", "2025-03-06", "第3节", fridayMusic, thursdayEnglish},
+        {"target moved", "2025-03-05", "第2节", "2025-03-07", "第3节", wednesdayMath, fridayPhysics},
+        {"both moved", "2025-03-07", "第3节", "2025-03-07", "第2节", fridayPhysics, fridayMusic},
+    };
+    for (const auto& c : cases) {
+        // Given a swap saved while Wednesday had maths and Thursday English
+        wednesday.subject = Subject("math");
+        thursday.subject = Subject("english");
+        store().saveLesson(wednesday, false);
+        store().saveLesson(thursday, false);
+        SwapChange swap = change(SwapKind::Swap, "2025-03-05", "第2节", "2025-03-06", "第3节");
+        swaps().save(swap, false);
+        // and a timetable changed since: a slot the swap keeps still reads as it was
+        wednesday.subject = Subject("biology");
+        thursday.subject = Subject("biology");
+        store().saveLesson(wednesday, false);
+        store().saveLesson(thursday, false);
+
+        // When the teacher edits it
+        SwapChange edited = *swaps().load(swap.localId);
+        edited.fromDate = c.fromDate;
+        edited.fromPeriodId = periodTitled(c.fromPeriod).localId;
+        edited.toDate = c.toDate;
+        edited.toPeriodId = periodTitled(c.toPeriod).localId;
+        swaps().save(edited, false);
+
+        // Then a slot it moved to is named as it is now, a slot it kept as it was
+        EXPECT_EQ(column("from_label", swap.localId), c.fromLabel) << c.edit;
+        EXPECT_EQ(column("to_label", swap.localId), c.toLabel) << c.edit;
+    }
+}
+
 TEST_F(SwapStoreTest, CoverAndCancelTouchTheLessonOfTheirOwnWeek)
 {
     savedLesson(TimetableWeekday::Wednesday, "第1节", "math", TimetableWeekRule::Odd);

@@ -1,3 +1,4 @@
+#include "EnvironmentScope.h"
 #include "KivoraTest.h"
 #include "timetable/TimetableBoard.h"
 #include "timetable/TimetableLesson.h"
@@ -6,8 +7,6 @@
 
 #include <QDate>
 #include <QSet>
-#include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,29 +28,6 @@ QSet<int> range(int first, int last, int step = 1)
     }
     return weeks;
 }
-
-// Sets the process time zone for the life of the object.
-class TimeZoneScope {
-public:
-    explicit TimeZoneScope(const char* zone)
-        : previous_(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZoneScope()
-    {
-        if (previous_.isEmpty()) {
-            qunsetenv("TZ");
-        } else {
-            qputenv("TZ", previous_);
-        }
-        tzset();
-    }
-
-private:
-    QByteArray previous_;
-};
 
 } // namespace
 
@@ -81,7 +57,7 @@ TEST(TimetableWeeksTest, TeachingWeekOfADay)
         {term("2025-03-24"), QDate(2025, 3, 31), 2},
     };
     for (const char* zone : {"UTC", "Europe/Berlin"}) {
-        TimeZoneScope scope(zone);
+        const EnvironmentScope scope{{"TZ", zone}};
         for (const auto& c : cases) {
             EXPECT_EQ(c.settings.resolvedWeekNumber(c.day), c.week)
                 << zone << " " << c.settings.termStartDate.toStdString() << " "

@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QWindow>
 #include <QMenu>
 #include <algorithm>
 
@@ -263,6 +264,54 @@ TEST_F(TodoListViewControllerTest, WithoutARecogniserATypedSentenceTakesTheDicta
             EXPECT_EQ(found->remind, TodoRemind::AtDue) << row.title;
         }
     }
+}
+
+TEST_F(TodoListViewControllerTest, ATypedSentenceKeepsTheMinuteBefore开)
+{
+    TodoListViewController* list = openList(&unavailableSpeech);
+    for (const MinuteBeforeOpenCase& c : minuteBeforeOpenCases()) {
+        for (const TeacherTodo& todo : todos().list(true)) {
+            todos().deleteTodo(todo.localId);
+        }
+        QTest::mouseClick(list->voiceButton(), Qt::LeftButton);
+        typeSentence(list->voiceOverlay(), c.sentence);
+        EXPECT_EQ(takeAlert().first, "已添加 1 条待办") << c.sentence;
+        const QList<TeacherTodo> saved = todos().list(true);
+        ASSERT_EQ(saved.size(), 1) << c.sentence;
+        EXPECT_EQ(saved.first().title, c.sentence);
+        EXPECT_EQ(saved.first().dueAt, c.due.toMSecsSinceEpoch()) << c.sentence;
+    }
+}
+
+TEST_F(TodoListViewControllerTest, AClickThroughTheWindowCancelsOnTheVeilButNotOnTheCard)
+{
+    TodoListViewController* list = openList(&unavailableSpeech);
+    TodoVoiceListenOverlay* overlay = list->voiceOverlay();
+    QWidget* window = list->window();
+    // Clicks as the window system delivers them, to whatever lies at the point
+    const auto clickOn = [&](QWidget* part, QPoint point) {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, part->mapTo(window, point));
+        QApplication::processEvents();
+    };
+    QTest::mouseClick(list->voiceButton(), Qt::LeftButton);
+    ASSERT_TRUE(overlay->isTyping());
+    QTest::sendKeyEvent(QTest::Click, overlay->typedField(), Qt::Key_unknown, "明天开会", Qt::NoModifier);
+
+    for (const char* name : {"voiceOverlayCard", "voiceOverlayTitle", "voiceTypedField", "voiceHint"}) {
+        auto* part = overlay->findChild<QWidget*>(name);
+        ASSERT_NE(part, nullptr) << name;
+        clickOn(part, part->rect().center());
+        EXPECT_TRUE(overlay->isVisible() && overlay->isTyping()) << name;
+    }
+    clickOn(overlay->findChild<QWidget*>("voiceOverlayCard"), QPoint(2, 2));
+    EXPECT_TRUE(overlay->isTyping()) << "the card's own corner";
+    EXPECT_EQ(overlay->typedField()->text(), "明天开会") << "the sentence stays";
+
+    clickOn(overlay, QPoint(4, 4));
+    EXPECT_FALSE(overlay->isVisible()) << "the veil cancels";
+    EXPECT_FALSE(list->voiceButton()->isListening());
+    EXPECT_TRUE(todos().list(true).isEmpty());
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
 }
 
 TEST_F(TodoListViewControllerTest, WithoutARecogniserAClickInEitherModeOpensTheFieldAndEscapeCancels)

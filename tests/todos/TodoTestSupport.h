@@ -23,6 +23,38 @@ inline std::ostream& operator<<(std::ostream& stream, const QString& text)
     return stream << text.toStdString();
 }
 
+// A spoken time whose minute stands right before 开, 开会 or 开班会, and the
+// due it gives on Wednesday 11 March 2026 at 10:00: the minute is kept.
+struct MinuteBeforeOpenCase {
+    QString sentence;
+    QDateTime due;
+};
+
+inline QList<MinuteBeforeOpenCase> minuteBeforeOpenCases()
+{
+    const struct {
+        QString words;
+        int minute;
+    } minutes[] = {{"半", 30}, {"一刻", 15}, {"三刻", 45}, {"二十分", 20}, {"20分", 20}, {"五分", 5}};
+    const struct {
+        QString words;
+        int hour;
+    } hours[] = {{"明天八点", 8}, {"明天下午三点", 15}};
+    QList<MinuteBeforeOpenCase> cases;
+    for (const auto& hour : hours) {
+        for (const auto& minute : minutes) {
+            for (const QString& after :
+                 {QStringLiteral("开"), QStringLiteral("开会"), QStringLiteral("开班会")}) {
+                cases.append({hour.words + minute.words + after,
+                              QDateTime(QDate(2026, 3, 12), QTime(hour.hour, minute.minute))});
+            }
+        }
+    }
+    cases.append({"下周三下午四点半开家长会", QDateTime(QDate(2026, 3, 18), QTime(16, 30))});
+    cases.append({"明天8:30开会", QDateTime(QDate(2026, 3, 12), QTime(8, 30))});
+    return cases;
+}
+
 // A migrated database with one current class and the time held at Wednesday
 // 11 March 2026, 10:00. Every change notification and re-sync the to-do store
 // sets off is recorded in `events`, in order.

@@ -90,6 +90,18 @@ TEST_F(TodoVoiceTimeParserTest, ClockTimes)
     });
 }
 
+TEST_F(TodoVoiceTimeParserTest, AMinuteBefore开IsKeptWhile点开IsNoClock)
+{
+    QList<Case> cases;
+    for (const MinuteBeforeOpenCase& c : minuteBeforeOpenCases()) {
+        cases.append({c.sentence, wednesday, due(c.due)});
+    }
+    cases.append({"明天三点开会", wednesday, due(at(2026, 3, 12, 18, 0))});
+    cases.append({"明天点开链接", wednesday, due(at(2026, 3, 12, 18, 0))});
+    cases.append({"明天8点开会", wednesday, due(at(2026, 3, 12, 18, 0))});
+    check(cases);
+}
+
 TEST_F(TodoVoiceTimeParserTest, PassedTimesSayWhatToSayInstead)
 {
     check({

@@ -289,6 +289,34 @@ TEST_F(DesktopChoiceTest, ActionPopoverShowsHeadingAndRunsTheActionAfterClosing)
     EXPECT_EQ(DesktopChoice::actionPopoverSize(QString(), 30).height(), 560);
 }
 
+TEST_F(DesktopChoiceTest, DeletingAndDestructiveEntriesAreDrawnInTheDangerColour)
+{
+    // Given a sheet with a plain, a preferred, a deleting and a destructive entry
+    const QList<DesktopAction> actions{
+        {QStringLiteral("更换学生"), false, {}},
+        {QStringLiteral("保存"), true, {}},
+        {QStringLiteral("删除"), false, {}},
+        {QStringLiteral("删除「自定义课表」"), false, {}},
+        {QStringLiteral("移出本组"), false, {}, true},
+        {QStringLiteral("取消"), false, {}},
+    };
+    PopoverHost* host =
+        DesktopChoice::presentActions(anchor, QStringLiteral("班长 · 张三"), QString(), actions);
+    ASSERT_NE(host, nullptr);
+    QListWidget* list = listOf(host);
+    const QColor danger = AppTheme::Colors::danger().color();
+    const auto colourOf = [&](int row) { return list->item(row)->data(Qt::ForegroundRole).value<QColor>(); };
+    // Then every entry that deletes or is destructive is red, and only those
+    for (int row : {2, 3, 4}) {
+        EXPECT_EQ(colourOf(row), danger) << list->item(row)->text().toStdString();
+    }
+    for (int row : {0, 1, 5}) {
+        EXPECT_NE(colourOf(row), danger) << list->item(row)->text().toStdString();
+    }
+    EXPECT_EQ(colourOf(1), AppTheme::Colors::primary().color());
+    host->close();
+}
+
 TEST_F(DesktopChoiceTest, PopoversTakeTheKeyboardAsTheyOpen)
 {
     QString picked;

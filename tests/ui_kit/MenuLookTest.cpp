@@ -58,7 +58,8 @@ protected:
         auto* menu = new QMenu(window());
         menu->setStyle(&style);
         menu->addAction(QStringLiteral("完成"));
-        MenuLook::setDestructive(menu->addAction(QStringLiteral("删除")));
+        menu->addAction(QStringLiteral("删除"));
+        MenuLook::setDestructive(menu->addAction(QStringLiteral("全部重新生成（覆盖已有）")));
         return menu;
     }
 
@@ -136,8 +137,9 @@ TEST_F(MenuLookTest, MenusAreDrawnInTheKitsLook)
     EXPECT_GE(menu->width(), MenuLook::minimumWidth);
     EXPECT_EQ(menu->grab().toImage().pixelColor(menu->width() / 2, 2), AppTheme::Colors::card().color());
 
-    // The destructive action in the danger colour, the other not
+    // "删除" and the action marked destructive in the danger colour, the other not
     EXPECT_GT(dangerPixels(menu, actions[1]), 10);
+    EXPECT_GT(dangerPixels(menu, actions[2]), 10);
     EXPECT_EQ(dangerPixels(menu, actions[0]), 0);
     menu->close();
 }

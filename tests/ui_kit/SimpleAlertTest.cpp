@@ -2,7 +2,9 @@
 
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
+#include "platform/KivoraError.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/StoreCall.h"
 #include "ui_kit/ViewController.h"
 
 #include <QDialog>
@@ -45,18 +47,49 @@ TEST_F(SimpleAlertTest, RawDatabaseMessageIsShownInChineseAndCompletionRunsOnce)
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(SimpleAlertTest, ChineseAndEmptyMessagesWithoutCompletion)
+TEST_F(SimpleAlertTest, NoticesShowTheirOwnTextsAndRawErrorsAReadableOne)
 {
     showWindow();
     struct Case {
         QString message;
         QString shown;
     };
+    // A notice without a message is its title alone; only a raw error text
+    // (English, the database's) becomes one of the readable sentences.
     for (const Case& c : {Case{QStringLiteral("请先创建班级"), QStringLiteral("请先创建班级")},
-                          Case{QStringLiteral("  "), QStringLiteral("操作失败，请稍后重试")}}) {
-        SimpleAlert::present(window(), QStringLiteral("提示"), c.message);
+                          Case{QString(), QString()},
+                          Case{QStringLiteral(" \n"), QString()},
+                          Case{QStringLiteral("SQLite error 1"), QStringLiteral("操作失败，请稍后重试。")},
+                          Case{QStringLiteral("database is locked"), QStringLiteral("数据正忙，请稍后再试。")}}) {
+        SimpleAlert::present(window(), QStringLiteral("请至少选择一名学生"), c.message);
         QMessageBox* box = UiTest::waitForMessageBox();
         ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("请至少选择一名学生"));
+        EXPECT_EQ(box->informativeText(), c.shown) << c.message.toStdString();
+        auto* message = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        EXPECT_EQ(message != nullptr && message->isVisible(), !c.shown.isEmpty()) << c.message.toStdString();
+        ASSERT_TRUE(UiTest::clickMessageBoxButton(box, QStringLiteral("知道了")));
+        EXPECT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
+    }
+}
+
+TEST_F(SimpleAlertTest, AFailedStoreCallAlwaysSaysItFailed)
+{
+    showWindow();
+    struct Case {
+        std::function<void()> call;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {[] { throw KivoraError(QStringLiteral("请填写原因")); }, QStringLiteral("请填写原因")},
+        {[] { throw KivoraError(QString()); }, QStringLiteral("操作失败，请稍后重试")},
+        {[] { throw std::runtime_error("disk I/O error"); }, QStringLiteral("存储空间不足，请清理后重试。")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(runOrAlert(window(), QStringLiteral("无法保存"), c.call));
+        QMessageBox* box = UiTest::waitForMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("无法保存"));
         EXPECT_EQ(box->informativeText(), c.shown);
         ASSERT_TRUE(UiTest::clickMessageBoxButton(box, QStringLiteral("知道了")));
         EXPECT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));

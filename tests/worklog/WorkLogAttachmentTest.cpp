@@ -1,5 +1,7 @@
+#include "EnvironmentScope.h"
 #include "FakeAudioMemoRecorder.h"
 #include "TestPictures.h"
+#include "UrlCatcher.h"
 #include "WorkLogScreenTestSupport.h"
 #include "platform/AppPaths.h"
 #include "platform/KivoraError.h"
@@ -18,6 +20,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QMediaPlayer>
+#include <QSlider>
 #include <QTemporaryDir>
 
 class WorkLogAttachmentTest : public WorkLogScreenTest {
@@ -420,6 +424,36 @@ TEST_F(WorkLogAttachmentTest, ProgramsAndScriptsOpenOnlyTheirFolder)
     EXPECT_EQ(WorkLogAttachmentCard::openTarget(notes), notes);
 }
 
+TEST_F(WorkLogAttachmentTest, AFileNoProgramOpensSaysSo)
+{
+    // Given a desktop whose folders hold no program yet, only the system's MIME types
+    const QString desktop = sources.filePath("desktop");
+    QDir().mkpath(desktop + "/system");
+    ASSERT_TRUE(QFile::link("/usr/share/mime", desktop + "/system/mime"));
+    const EnvironmentScope folders{{"XDG_DATA_HOME", (desktop + "/share").toUtf8()},
+                                   {"XDG_DATA_DIRS", (desktop + "/system").toUtf8()},
+                                   {"XDG_CONFIG_HOME", (desktop + "/config").toUtf8()},
+                                   {"XDG_CONFIG_DIRS", (desktop + "/config-system").toUtf8()}};
+    UrlCatcher opened(QStringLiteral("file"));
+    WorkLogAttachmentCard* card = openCard(holding(WorkLogMediaKind::File, 1));
+
+    // When the teacher opens the attached text file
+    card->previewMedia(0);
+    // Then the alert says why nothing opens
+    EXPECT_EQ(answerAlert(), "无法打开 / 没有可以打开这个文件的程序。");
+    EXPECT_TRUE(opened.opened.isEmpty());
+
+    // When a program for text is installed, the same click opens the file in it
+    QDir().mkpath(desktop + "/share/applications");
+    QFile entry(desktop + "/share/applications/editor.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Editor\nExec=editor %f\nMimeType=text/plain;\n");
+    entry.close();
+    card->previewMedia(0);
+    EXPECT_EQ(opened.opened, QList<QUrl>{QUrl::fromLocalFile(absolute(card->attachments().first().path))});
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+}
+
 TEST_F(WorkLogAttachmentTest, AVideoThatCannotBePlayedSaysSo)
 {
     // Given a video attachment whose file is no video at all
@@ -440,6 +474,65 @@ TEST_F(WorkLogAttachmentTest, AVideoThatCannotBePlayedSaysSo)
     EXPECT_TRUE(UiTest::waitUntil([&] { return player->failureLabel()->isVisible(); }, 10000));
     EXPECT_EQ(player->failureLabel()->text(), "无法播放这个视频");
     DesktopSheetPresenter::dismissSheet(player);
+}
+
+TEST_F(WorkLogAttachmentTest, TheVideoPlayerPlaysPausesSeeksAndReplays)
+{
+    // Given a record holding a real clip of 1.5 s
+    WorkLogRecord record = draft("班会");
+    record.attachments << WorkLogMediaStore::saveVideo(fixturePath("worklog/landscape.mp4"), classId,
+                                                       record.localId);
+    WorkLogAttachmentCard* card = openCard(record);
+
+    // When the teacher opens it, it plays, with its controls under the picture
+    card->previewMedia(0);
+    WorkLogVideoPlayerViewController* player = nullptr;
+    ASSERT_TRUE(
+        UiTest::waitUntil([&] { return (player = sheetScreen<WorkLogVideoPlayerViewController>()); }));
+    QPushButton* play = player->playButton();
+    QSlider* bar = player->positionBar();
+    ASSERT_TRUE(UiTest::waitUntil([&] { return play->text() == "暂停"; }, 10000)) << play->text();
+    EXPECT_TRUE(play->isVisible());
+    EXPECT_TRUE(bar->isVisible());
+    ASSERT_TRUE(UiTest::waitUntil([&] { return bar->maximum() > 0; }, 10000));
+    EXPECT_NEAR(bar->maximum(), 1500, 100);
+    EXPECT_TRUE(player->timeLabel()->text().endsWith(" / 0:01")) << player->timeLabel()->text();
+
+    // Then it ends with the bar full and the button offering to play it again
+    ASSERT_TRUE(UiTest::waitUntil([&] { return play->text() == "重播"; }, 10000)) << play->text();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(player->timeLabel()->text(), "0:01 / 0:01");
+
+    // When the teacher replays it, it plays from the start; a click pauses it
+    QTest::mouseClick(play, Qt::LeftButton);
+    ASSERT_TRUE(UiTest::waitUntil([&] { return play->text() == "暂停"; }, 10000)) << play->text();
+    EXPECT_LT(player->player()->position(), 1000);
+    QTest::mouseClick(play, Qt::LeftButton);
+    ASSERT_TRUE(UiTest::waitUntil([&] { return play->text() == "播放"; }));
+    EXPECT_EQ(player->player()->playbackState(), QMediaPlayer::PausedState);
+
+    // When the teacher moves the bar from the keyboard, the video follows
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_End);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return player->player()->position() > 1000; }))
+        << player->player()->position();
+    QTest::keyClick(bar, Qt::Key_Home);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return player->player()->position() < 500; }))
+        << player->player()->position();
+    EXPECT_EQ(play->text(), "播放") << "moving the bar does not start it";
+    DesktopSheetPresenter::dismissSheet(player);
+}
+
+TEST(WorkLogVideoClockTest, TimesReadAsMinutesAndSeconds)
+{
+    const struct {
+        qint64 ms;
+        const char* shown;
+    } cases[] = {{0, "0:00"},     {999, "0:00"},      {1500, "0:01"},
+                 {65000, "1:05"}, {3600000, "60:00"}, {-5, "0:00"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(WorkLogVideoPlayerViewController::clockText(c.ms), c.shown) << c.ms;
+    }
 }
 
 TEST_F(WorkLogAttachmentTest, TheRemoveMarkShowsOnAWhitePhoto)
