@@ -5,6 +5,7 @@
 #include "worklog/SignatureCanvasView.h"
 #include "worklog/SignaturePadViewController.h"
 #include "worklog/WorkLogEditViewController.h"
+#include "worklog/WorkLogExportOptionsViewController.h"
 
 #include <QPlainTextEdit>
 
@@ -110,6 +111,15 @@ TEST_F(MainActionKeysTest, MainButtonsTitledOtherwiseAnswerTheKeysToo)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     closeConfirmation();
     EXPECT_TRUE(importing);
+
+    // "导出" of the export options goes on with the chosen options
+    bool exporting = false;
+    auto* options = new WorkLogExportOptionsViewController({WorkLogRecord::blank(firstClass, QStringLiteral("homeVisit"))});
+    options->onConfirm = [&exporting](const WorkLogExportOptions&) { exporting = true; };
+    nav()->push(options);
+    options->setFocus();
+    QTest::keyClick(options, Qt::Key_Return);
+    EXPECT_TRUE(exporting);
 
     // "完成" of the signature pad hands the signature to the work-log editor
     auto* editor = new WorkLogEditViewController(WorkLogRecord::blank(firstClass, QStringLiteral("homeVisit")));
