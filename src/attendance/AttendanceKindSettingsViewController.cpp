@@ -142,12 +142,28 @@ void AttendanceKindSettingsViewController::addTap()
 
 void AttendanceKindSettingsViewController::edit(const std::optional<AttendanceKindDef>& existing)
 {
-    RecordNamePrompt::present(this, existing,
-                              {QStringLiteral("添加类型"), QStringLiteral("修改名称"),
-                               existing ? QStringLiteral("名称最多 8 个字。")
-                                        : QStringLiteral("例如：迟到、早退、值日缺席。点名时用颜色区分。"),
-                               QStringLiteral("类型名称"), QStringLiteral("下一步")},
-                              [this, existing](const QString& text) { pickColor(text.trimmed(), existing); });
+    QDialog* prompt = RecordNamePrompt::present(
+        this, existing,
+        {QStringLiteral("添加类型"), QStringLiteral("修改名称"),
+         existing ? QStringLiteral("名称最多 8 个字。")
+                  : QStringLiteral("例如：迟到、早退、值日缺席。点名时用颜色区分。"),
+         QStringLiteral("类型名称"), QStringLiteral("下一步")},
+        [this, existing](const QString& text) { pickColor(text.trimmed(), existing); });
+    // Saved on the way out, the name keeps the kind's colour (a new kind takes the first one).
+    openPrompt_.follow(prompt, [this, existing](const QStringList& texts) {
+        const qint64 color = existing ? existing->colorHex : AttendanceKind::palette().first().hex;
+        return commit(texts.value(0).trimmed(), color, existing);
+    });
+}
+
+bool AttendanceKindSettingsViewController::hasUnsavedChanges() const
+{
+    return openPrompt_.hasUnsavedChanges();
+}
+
+bool AttendanceKindSettingsViewController::saveBeforeLeaving()
+{
+    return openPrompt_.saveBeforeLeaving();
 }
 
 void AttendanceKindSettingsViewController::pickColor(const QString& title,
@@ -172,7 +188,7 @@ QString AttendanceKindSettingsViewController::newKindCode()
     return QStringLiteral("c_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
 }
 
-void AttendanceKindSettingsViewController::commit(const QString& title, qint64 colorHex,
+bool AttendanceKindSettingsViewController::commit(const QString& title, qint64 colorHex,
                                                   const std::optional<AttendanceKindDef>& existing)
 {
     AttendanceKindDef kind;
@@ -192,7 +208,7 @@ void AttendanceKindSettingsViewController::commit(const QString& title, qint64 c
     }
     kind.title = title;
     kind.colorHex = colorHex;
-    runOrAlert(this, QStringLiteral("无法保存"), [&] { StudentStore::shared().saveAttendanceKind(kind); });
+    return runOrAlert(this, QStringLiteral("无法保存"), [&] { StudentStore::shared().saveAttendanceKind(kind); });
 }
 
 void AttendanceKindSettingsViewController::deleteRow(int row)

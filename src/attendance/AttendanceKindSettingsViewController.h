@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/AttendanceKindDef.h"
+#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/ViewController.h"
 
 #include <QList>
@@ -24,6 +25,9 @@ public:
     void restoreTap();
     // Step 1 of adding (no kind) or editing: the name.
     void edit(const std::optional<AttendanceKindDef>& existing);
+    // A name typed into the open prompt and not yet saved.
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
     // The row's context menu, holding "删除".
     QMenu* contextMenuFor(int row);
     void deleteRow(int row);
@@ -37,9 +41,10 @@ private:
     void deleteKind(const AttendanceKindDef& kind);
     void layoutChanged(int index);
     void pickColor(const QString& title, const std::optional<AttendanceKindDef>& existing);
-    void commit(const QString& title, qint64 colorHex, const std::optional<AttendanceKindDef>& existing);
+    bool commit(const QString& title, qint64 colorHex, const std::optional<AttendanceKindDef>& existing);
 
     QList<AttendanceKindDef> items_;
     RecordListView* list_ = nullptr;
     SegmentedControl* layoutSwitch_ = nullptr;
+    OpenPrompt openPrompt_;
 };

@@ -5,6 +5,7 @@
 #include "storage/StudentStore.h"
 #include "ui_kit/ActionSheet.h"
 #include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QMenu>
@@ -21,7 +22,7 @@ QString dialogTitle(const QString& studentName, BehaviorKind kind)
 
 // Runs the store write; a refusal is shown over `from` (when it is still
 // there) and `onSaved` runs only after a success.
-void save(const QPointer<QWidget>& from, const std::function<void()>& write, const std::function<void()>& onSaved)
+bool save(const QPointer<QWidget>& from, const std::function<void()>& write, const std::function<void()>& onSaved)
 {
     try {
         write();
@@ -31,10 +32,24 @@ void save(const QPointer<QWidget>& from, const std::function<void()>& write, con
             SimpleAlert::present(from, QStringLiteral("无法保存"),
                                  known ? known->userMessage() : QString::fromUtf8(error.what()));
         }
-        return;
+        return false;
     }
     if (onSaved) {
         onSaved();
+    }
+    return true;
+}
+
+// `editing`, when given, follows the prompt for its screen, so that leaving
+// the screen with a new text asks and can write it as "保存" does.
+void followWhileOpen(QDialog* prompt, const QPointer<QWidget>& presenter,
+                   const std::function<void(const QString&)>& write, const std::function<void()>& onSaved,
+                   OpenPrompt* editing)
+{
+    if (editing) {
+        editing->follow(prompt, [presenter, write, onSaved](const QStringList& texts) {
+            return save(presenter, [&] { write(texts.value(0)); }, onSaved);
+        });
     }
 }
 
@@ -71,31 +86,31 @@ void pickKind(QWidget* from, const QString& title, std::function<void(BehaviorKi
 }
 
 void add(QWidget* from, const QString& studentName, const QString& studentLocalId, const QString& date,
-         BehaviorKind kind, std::function<void()> onSaved)
+         BehaviorKind kind, std::function<void()> onSaved, OpenPrompt* editing)
 {
     QPointer<QWidget> presenter(from);
-    SimpleAlert::promptText(
+    const std::function<void(const QString&)> write = [studentLocalId, date, kind](const QString& content) {
+        StudentStore::shared().addBehavior(studentLocalId, date, kind, content);
+    };
+    QDialog* prompt = SimpleAlert::promptText(
         from, dialogTitle(studentName, kind), QStringLiteral("写入该学生档案，同一天可记多条"), placeholder(kind),
-        [presenter, studentLocalId, date, kind, onSaved](const QString& content) {
-            save(
-                presenter, [&] { StudentStore::shared().addBehavior(studentLocalId, date, kind, content); },
-                onSaved);
-        },
+        [presenter, write, onSaved](const QString& content) { save(presenter, [&] { write(content); }, onSaved); },
         QStringLiteral("保存"));
+    followWhileOpen(prompt, presenter, write, onSaved, editing);
 }
 
-void edit(QWidget* from, const BehaviorRecord& record, const QString& studentName, std::function<void()> onSaved)
+void edit(QWidget* from, const BehaviorRecord& record, const QString& studentName, std::function<void()> onSaved,
+          OpenPrompt* editing)
 {
     QPointer<QWidget> presenter(from);
-    const QString localId = record.localId;
-    SimpleAlert::promptText(
+    const std::function<void(const QString&)> write = [localId = record.localId](const QString& content) {
+        StudentStore::shared().updateBehavior(localId, std::nullopt, content);
+    };
+    QDialog* prompt = SimpleAlert::promptText(
         from, dialogTitle(studentName, record.kind), record.occurDate, placeholder(record.kind),
-        [presenter, localId, onSaved](const QString& content) {
-            save(
-                presenter,
-                [&] { StudentStore::shared().updateBehavior(localId, std::nullopt, content); }, onSaved);
-        },
+        [presenter, write, onSaved](const QString& content) { save(presenter, [&] { write(content); }, onSaved); },
         QStringLiteral("保存"), record.content);
+    followWhileOpen(prompt, presenter, write, onSaved, editing);
 }
 
 } // namespace BehaviorCompose

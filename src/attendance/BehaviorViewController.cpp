@@ -156,11 +156,14 @@ void BehaviorViewController::fillRows()
             if (!self) {
                 return;
             }
-            BehaviorCompose::add(self, student.name, student.localId, day, kind, [self] {
-                if (self) {
-                    self->reload();
-                }
-            });
+            BehaviorCompose::add(
+                self, student.name, student.localId, day, kind,
+                [self] {
+                    if (self) {
+                        self->reload();
+                    }
+                },
+                &self->openPrompt_);
         };
         cell->onOpen = [self, student] {
             if (self) {
@@ -193,4 +196,14 @@ void BehaviorViewController::openHistory(const StudentListItem& student)
     if (NavigationController* nav = navigationController()) {
         nav->push(new StudentBehaviorListViewController(student.localId, student.name));
     }
+}
+
+bool BehaviorViewController::hasUnsavedChanges() const
+{
+    return openPrompt_.hasUnsavedChanges();
+}
+
+bool BehaviorViewController::saveBeforeLeaving()
+{
+    return openPrompt_.saveBeforeLeaving();
 }

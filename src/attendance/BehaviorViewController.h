@@ -2,6 +2,7 @@
 
 #include "storage/BehaviorRecord.h"
 #include "storage/StudentListItem.h"
+#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/ViewController.h"
 
 #include <QDate>
@@ -25,6 +26,10 @@ public:
     void reload();
     QDate selectedDate() const;
 
+    // A note typed into the open dialog and not yet saved.
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
+
 private:
     void buildUI();
     void refreshHeader();
@@ -44,4 +49,5 @@ private:
     QLineEdit* searchField_ = nullptr;
     QVBoxLayout* rows_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
+    OpenPrompt openPrompt_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/BehaviorRecord.h"
+#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/ViewController.h"
 
 #include <QList>
@@ -22,6 +23,10 @@ public:
     // The row's context menu, holding "删除".
     QMenu* contextMenuFor(int row);
 
+    // A note typed into the open dialog and not yet saved.
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
+
 private:
     void buildList();
     void loadItems();
@@ -38,4 +43,5 @@ private:
     int filterIndex_ = 0;
     SegmentedControl* filter_ = nullptr;
     RecordListView* list_ = nullptr;
+    OpenPrompt openPrompt_;
 };

@@ -17,6 +17,7 @@ ClassBuildProfileViewController::ClassBuildProfileViewController(const ClassBuil
     , profile_(profile)
 {
     setRightBarButtonItems({BarButtonItem::save(QStringLiteral("profileSaveBarButton"), [this] { saveTap(); })});
+    setMainBarItem(QStringLiteral("profileSaveBarButton"));
     mottoArea_ = new LabeledTextArea(QStringLiteral("班训"), 72, false);
     mottoArea_->setObjectName(QStringLiteral("profileMottoArea"));
     styleField_ = new LabeledField(QStringLiteral("班风（选填）"), QStringLiteral("例如：团结、勤奋、诚实"));
@@ -39,13 +40,30 @@ ClassBuildProfileViewController::ClassBuildProfileViewController(const ClassBuil
                                     QStringLiteral("班训、目标、班规存在本机，开班会或家长会可以对照着讲。"),
                                     {mottoArea_, styleField_, goalArea_, rulesArea_}));
     stack->addWidget(save);
+    inputs_.keepAsSaved();
 }
 
-void ClassBuildProfileViewController::saveTap()
+bool ClassBuildProfileViewController::hasUnsavedChanges() const
+{
+    return inputs_.changed();
+}
+
+bool ClassBuildProfileViewController::saveBeforeLeaving()
 {
     profile_.motto = mottoArea_->text();
     profile_.style = styleField_->textField()->text().trimmed();
     profile_.goal = goalArea_->text();
     profile_.rules = rulesArea_->text();
-    saveAndPop(this, [this] { SceneryStore::shared().saveProfile(profile_); });
+    if (!runOrAlert(this, QStringLiteral("无法保存"), [this] { SceneryStore::shared().saveProfile(profile_); })) {
+        return false;
+    }
+    inputs_.keepAsSaved();
+    return true;
+}
+
+void ClassBuildProfileViewController::saveTap()
+{
+    if (saveBeforeLeaving()) {
+        popSelf();
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "class_building/ClassBuildProfile.h"
+#include "ui_kit/FormInputs.h"
 #include "ui_kit/ViewController.h"
 
 class LabeledField;
@@ -13,6 +14,8 @@ public:
     explicit ClassBuildProfileViewController(const ClassBuildProfile& profile, QWidget* parent = nullptr);
 
     void saveTap();
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
 
 private:
     ClassBuildProfile profile_;
@@ -20,4 +23,5 @@ private:
     LabeledField* styleField_ = nullptr;
     LabeledTextArea* goalArea_ = nullptr;
     LabeledTextArea* rulesArea_ = nullptr;
+    FormInputs inputs_{this};
 };

@@ -39,6 +39,7 @@ SceneryEditViewController::SceneryEditViewController(const SceneryRecord& item, 
 {
     buildUI();
     fill();
+    inputs_.keepAsSaved();
 }
 
 void SceneryEditViewController::buildUI()
@@ -90,9 +91,9 @@ void SceneryEditViewController::applyForm()
     storePhotos();
 }
 
-void SceneryEditViewController::saveTap()
+bool SceneryEditViewController::saveBeforeLeaving()
 {
-    saveAndPop(this, [this] {
+    return storeForm([this] {
         applyForm();
         SceneryStore::shared().save(item_);
     });

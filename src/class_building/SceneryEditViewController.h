@@ -19,7 +19,7 @@ public:
 
     explicit SceneryEditViewController(const SceneryRecord& item, QWidget* parent = nullptr);
 
-    void saveTap() override;
+    bool saveBeforeLeaving() override;
     void deleteTap();
 
 private:

@@ -69,6 +69,7 @@ CommentEditViewController::CommentEditViewController(const StudentListItem& stud
     setRightBarButtonItems({BarButtonItem::withText(
         QStringLiteral("保存"), QStringLiteral("commentSaveButton"), [this] { saveTap(); },
         BarButtonItem::Style::Done)});
+    setMainBarItem(QStringLiteral("commentSaveButton"));
     buildUI();
     QPointer<CommentEditViewController> self(this);
     kindField_->onChange = [self] {
@@ -78,6 +79,7 @@ CommentEditViewController::CommentEditViewController(const StudentListItem& stud
     };
     loadProfile();
     fillForm(current_);
+    inputs_.keepAsSaved();
 }
 
 void CommentEditViewController::buildUI()
@@ -150,6 +152,7 @@ void CommentEditViewController::kindChanged()
     }
     if (stored) {
         fillForm(stored);
+        inputs_.keepAsSaved();
     } else {
         // The text typed so far stays, now for the new kind.
         titleField_->textField()->setText(CommentComposer::defaultTitle(kind));
@@ -243,13 +246,19 @@ void CommentEditViewController::appendBody(const QString& sentence)
     lastSource_ = QStringLiteral("manual");
 }
 
-void CommentEditViewController::saveTap()
+bool CommentEditViewController::hasUnsavedChanges() const
+{
+    // Without a text there is nothing that could be saved.
+    return !bodyArea_->text().isEmpty() && inputs_.changed();
+}
+
+bool CommentEditViewController::saveBeforeLeaving()
 {
     const QString body = bodyArea_->text();
     if (body.isEmpty()) {
         presentSimpleAlert(QStringLiteral("请填写评语"),
                            QStringLiteral("可点「根据学情自动生成」，或从评语库插入。"));
-        return;
+        return false;
     }
     const CommentKind kind = shownKind();
     QString title = titleField_->text();
@@ -261,6 +270,15 @@ void CommentEditViewController::saveTap()
         StudentStore::shared().upsertComment(student_.localId, kind, title, body, source, true);
     } catch (const KivoraError& error) {
         presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+        return false;
+    }
+    inputs_.keepAsSaved();
+    return true;
+}
+
+void CommentEditViewController::saveTap()
+{
+    if (!saveBeforeLeaving()) {
         return;
     }
     QPointer<CommentEditViewController> self(this);

@@ -4,6 +4,7 @@
 #include "storage/StudentComment.h"
 #include "storage/StudentCommentProfile.h"
 #include "storage/StudentListItem.h"
+#include "ui_kit/FormInputs.h"
 #include "ui_kit/ViewController.h"
 
 #include <optional>
@@ -28,6 +29,8 @@ public:
     void autoTap();
     void insertTap();
     void saveTap();
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
 
 private:
     void buildUI();
@@ -50,4 +53,5 @@ private:
     LabeledTextArea* bodyArea_ = nullptr;
     QLabel* statsLabel_ = nullptr;
     QPushButton* insertButton_ = nullptr;
+    FormInputs inputs_{this};
 };

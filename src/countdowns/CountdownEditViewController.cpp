@@ -34,6 +34,7 @@ CountdownEditViewController::CountdownEditViewController(const CountdownRecord& 
 {
     buildUI();
     fill();
+    inputs_.keepAsSaved();
 }
 
 void CountdownEditViewController::buildUI()
@@ -135,10 +136,10 @@ void CountdownEditViewController::applyForm()
     item_.studentLocalId = LinkedStudentIds::encode(studentField_->selectedIds());
 }
 
-void CountdownEditViewController::saveTap()
+bool CountdownEditViewController::saveBeforeLeaving()
 {
     applyForm();
-    saveAndPop(this, [this] { CountdownStore::shared().save(item_); });
+    return storeForm([this] { CountdownStore::shared().save(item_); });
 }
 
 void CountdownEditViewController::deleteTap()

@@ -20,7 +20,7 @@ class CountdownEditViewController : public RecordEditViewController<CountdownRec
 public:
     explicit CountdownEditViewController(const CountdownRecord& item, QWidget* parent = nullptr);
 
-    void saveTap() override;
+    bool saveBeforeLeaving() override;
     void deleteTap();
     void refreshPreview();
 

@@ -30,6 +30,7 @@ DutyGroupEditViewController::DutyGroupEditViewController(const DutyGroup& group,
     , isNew_(isNew)
 {
     setRightBarButtonItems({BarButtonItem::save(QStringLiteral("dutyGroupSaveButton"), [this] { saveTap(); })});
+    setMainBarItem(QStringLiteral("dutyGroupSaveButton"));
     nameField_ = new LabeledField(QStringLiteral("小组名称 *"), QStringLiteral("例如：第1组 / 红星组"));
     nameField_->setObjectName(QStringLiteral("dutyGroupName"));
     nameField_->textField()->setText(group.title);
@@ -72,6 +73,8 @@ DutyGroupEditViewController::DutyGroupEditViewController(const DutyGroup& group,
     layout->addLayout(top);
     layout->addWidget(tableView_, 1);
     render();
+    savedIds_ = selectedIds_;
+    savedTitle_ = nameField_->text();
 }
 
 const StudentListItem* DutyGroupEditViewController::student(const QString& id) const
@@ -188,11 +191,28 @@ void DutyGroupEditViewController::assign(const QString& studentId, int roleIndex
     render();
 }
 
-void DutyGroupEditViewController::saveTap()
+bool DutyGroupEditViewController::hasUnsavedChanges() const
+{
+    return selectedIds_ != savedIds_ || nameField_->text() != savedTitle_;
+}
+
+bool DutyGroupEditViewController::saveBeforeLeaving()
 {
     group_.title = nameField_->text();
-    saveAndPop(this, [this] {
-        DutyStore::shared().saveGroupWithMembers(group_, selectedIds_);
-        isNew_ = false;
-    });
+    if (!runOrAlert(this, QStringLiteral("无法保存"), [this] {
+            DutyStore::shared().saveGroupWithMembers(group_, selectedIds_);
+            isNew_ = false;
+        })) {
+        return false;
+    }
+    savedIds_ = selectedIds_;
+    savedTitle_ = group_.title;
+    return true;
+}
+
+void DutyGroupEditViewController::saveTap()
+{
+    if (saveBeforeLeaving()) {
+        popSelf();
+    }
 }

@@ -20,6 +20,9 @@ public:
     DutyGroupEditViewController(const DutyGroup& group, bool isNew, QWidget* parent = nullptr);
 
     void saveTap();
+    // A changed name or a changed choice or order of members.
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
     void presentRolePicker(int index);
     void assign(const QString& studentId, int roleIndex);
 
@@ -36,6 +39,9 @@ private:
     bool isNew_ = false;
     QList<StudentListItem> students_;
     QStringList selectedIds_;
+    // The members as stored (or as a new group starts).
+    QStringList savedIds_;
+    QString savedTitle_;
     QList<DutyRole> roles_;
     LabeledField* nameField_ = nullptr;
     DutyGroupedList* tableView_ = nullptr;

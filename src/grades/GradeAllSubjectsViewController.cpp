@@ -144,6 +144,7 @@ QWidget* GradeAllSubjectsViewController::buildSubjectCard()
     actionButton_->setObjectName(QStringLiteral("allSubjectsActionButton"));
     actionButton_->setFixedHeight(50);
     connect(actionButton_, &QPushButton::clicked, this, [this] { primaryTap(); });
+    setMainAction(actionButton_);
     const QString subtitle = mode_ == Mode::Template
                                  ? QStringLiteral("勾选要出现在模板里的列。支持小学/初中/高中，也可自定义")
                                  : QStringLiteral("勾选要导入的科目。表头列名需与科目名一致");

@@ -46,6 +46,7 @@ GradeEntryViewController::GradeEntryViewController(const QString& examLocalId, Q
         BarButtonItem::withText(QStringLiteral("更多"), moreButtonName, [this] { moreTap(); }),
         BarButtonItem::save(QStringLiteral("entrySaveBarButton"), [this] { saveTap(); }),
     });
+    setMainBarItem(QStringLiteral("entrySaveBarButton"));
     buildLayout();
     reload();
 }
@@ -207,9 +208,9 @@ void GradeEntryViewController::focusFieldAfter(const QString& studentLocalId)
         std::find_if(students_.cbegin(), students_.cend(),
                      [&](const StudentListItem& student) { return student.localId == studentLocalId; });
     if (current == students_.cend() || std::next(current) == students_.cend()) {
-        if (ScoreEntryCell* cell = cells_.value(studentLocalId)) {
-            cell->scoreField()->clearFocus();
-        }
+        // After the last student the keys stay on the screen: Enter on the
+        // save button, or Ctrl+S, saves.
+        saveButton_->setFocus(Qt::TabFocusReason);
         return;
     }
     ScoreField* next = cells_.value(std::next(current)->localId)->scoreField();
@@ -351,20 +352,47 @@ void GradeEntryViewController::chooseSort(EntrySort sort)
     applyEntrySort();
 }
 
+bool GradeEntryViewController::hasUnsavedChanges() const
+{
+    const QHash<QString, std::optional<double>> typed = draft_.parsedScores(students_);
+    for (const StudentListItem& student : std::as_const(students_)) {
+        // A text that cannot be read has no entry: it is typed, and not saved.
+        const auto score = typed.constFind(student.localId);
+        if (score == typed.cend()) {
+            return true;
+        }
+        const auto stored = existing_.constFind(student.localId);
+        const bool isStored = stored != existing_.cend();
+        if (score->has_value() != isStored || (isStored && score->value() != stored->score)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GradeEntryViewController::saveBeforeLeaving()
+{
+    if (const std::optional<StudentListItem> unreadable = draft_.firstUnreadable(students_)) {
+        presentSimpleAlert(QStringLiteral("无法保存"),
+                           QStringLiteral("「") + unreadable->name + QStringLiteral("」的分数格式不正确"));
+        return false;
+    }
+    try {
+        StudentStore::shared().saveExamScores(examLocalId_, draft_.parsedScores(students_));
+        existing_ = StudentStore::shared().scoresMap(examLocalId_);
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+        return false;
+    }
+    return true;
+}
+
 void GradeEntryViewController::saveTap()
 {
     if (QWidget* focused = QApplication::focusWidget()) {
         focused->clearFocus();
     }
-    if (const std::optional<StudentListItem> unreadable = draft_.firstUnreadable(students_)) {
-        presentSimpleAlert(QStringLiteral("无法保存"),
-                           QStringLiteral("「") + unreadable->name + QStringLiteral("」的分数格式不正确"));
-        return;
-    }
-    try {
-        StudentStore::shared().saveExamScores(examLocalId_, draft_.parsedScores(students_));
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+    if (!saveBeforeLeaving()) {
         return;
     }
     QPointer<GradeEntryViewController> self(this);

@@ -26,6 +26,10 @@ public:
 
     const QString& examLocalId() const { return examLocalId_; }
 
+    // Typed scores that differ from the stored ones.
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
+
 private:
     enum class EntrySort { StudentNo, ScoreDesc };
 

@@ -35,6 +35,7 @@ GradeExamFormViewController::GradeExamFormViewController(const std::optional<Sco
 {
     buildForm();
     fill();
+    inputs_.keepAsSaved();
 }
 
 void GradeExamFormViewController::buildForm()
@@ -63,8 +64,8 @@ void GradeExamFormViewController::buildForm()
     saveButton_->setObjectName(QStringLiteral("examSaveButton"));
     saveButton_->setFixedHeight(50);
     connect(saveButton_, &QPushButton::clicked, this, [this] { saveTap(); });
+    setMainAction(saveButton_);
     connect(fullScoreField_->textField(), &QLineEdit::textEdited, this, [this] { updateFullScoreHint(true); });
-    connect(fullScoreField_->textField(), &QLineEdit::returnPressed, this, [this] { saveTap(); });
     for (QWidget* widget : QList<QWidget*>{titleField_, subjectPicker_, kindPicker_, dateField_, fullScoreField_,
                                            fullScoreHint_, noteArea_, saveButton_}) {
         stack->addWidget(widget);
@@ -131,7 +132,12 @@ void GradeExamFormViewController::applyDefaultFullScore(bool force)
     }
 }
 
-void GradeExamFormViewController::saveTap()
+bool GradeExamFormViewController::hasUnsavedChanges() const
+{
+    return inputs_.changed();
+}
+
+bool GradeExamFormViewController::saveBeforeLeaving()
 {
     exam_.title = titleField_->textField()->text().trimmed();
     exam_.subject = subjectPicker_->selectedSubject();
@@ -146,6 +152,15 @@ void GradeExamFormViewController::saveTap()
         StudentStore::shared().saveExam(exam_);
     } catch (const KivoraError& error) {
         presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+        return false;
+    }
+    inputs_.keepAsSaved();
+    return true;
+}
+
+void GradeExamFormViewController::saveTap()
+{
+    if (!saveBeforeLeaving()) {
         return;
     }
     NavigationController* navigation = navigationController();

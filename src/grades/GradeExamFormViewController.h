@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/ScoreExam.h"
+#include "ui_kit/FormInputs.h"
 #include "ui_kit/ViewController.h"
 
 #include <optional>
@@ -20,6 +21,9 @@ class GradeExamFormViewController : public ViewController {
     Q_OBJECT
 public:
     explicit GradeExamFormViewController(const std::optional<ScoreExam>& exam, QWidget* parent = nullptr);
+
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
 
 private:
     void buildForm();
@@ -41,4 +45,5 @@ private:
     QLabel* fullScoreHint_ = nullptr;
     LabeledTextArea* noteArea_ = nullptr;
     GradientButton* saveButton_ = nullptr;
+    FormInputs inputs_{this};
 };

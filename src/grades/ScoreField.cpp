@@ -3,6 +3,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 ScoreField::ScoreField(QWidget* parent)
@@ -41,4 +42,13 @@ void ScoreField::paintEvent(QPaintEvent* event)
     const QRect area = placeholderRect();
     painter.drawText(area, int(alignment()) | Qt::TextSingleLine,
                      painter.fontMetrics().elidedText(placeholder_, Qt::ElideRight, area.width()));
+}
+
+void ScoreField::keyPressEvent(QKeyEvent* event)
+{
+    QLineEdit::keyPressEvent(event);
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        event->accept();
+    }
 }

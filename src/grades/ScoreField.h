@@ -19,6 +19,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Enter moves on to the next student's field (returnPressed) and goes no
+    // further: it is not the screen's save, as Enter elsewhere in a form is.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString placeholder_;

@@ -82,6 +82,7 @@ HomeworkScanViewController::HomeworkScanViewController(const HomeworkAssignment&
 {
     setLeftBarButtonItems(
         {BarButtonItem::withText(QStringLiteral("完成"), QStringLiteral("scanDone"), [this] { closeTap(); })});
+    setMainBarItem(QStringLiteral("scanDone"));
     setRightBarButtonItems(
         {BarButtonItem::withText(QStringLiteral("图片"), QStringLiteral("scanPicture"), [this] { pictureTap(); })});
     setAutoFillBackground(true);

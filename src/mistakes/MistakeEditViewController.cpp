@@ -58,6 +58,7 @@ MistakeEditViewController::MistakeEditViewController(const MistakeRecord& item, 
 {
     buildUI();
     fill();
+    inputs_.keepAsSaved();
     MistakeOCR::prepare();
 }
 
@@ -238,9 +239,9 @@ void MistakeEditViewController::applyForm()
     storePhotos();
 }
 
-void MistakeEditViewController::persistAndPop(bool toggleMastered)
+bool MistakeEditViewController::persist(bool toggleMastered)
 {
-    saveAndPop(this, [this, toggleMastered] {
+    return storeForm([this, toggleMastered] {
         applyForm();
         MistakeStore::shared().save(item_);
         if (toggleMastered) {
@@ -249,9 +250,16 @@ void MistakeEditViewController::persistAndPop(bool toggleMastered)
     });
 }
 
-void MistakeEditViewController::saveTap()
+void MistakeEditViewController::persistAndPop(bool toggleMastered)
 {
-    persistAndPop(false);
+    if (persist(toggleMastered)) {
+        popSelf();
+    }
+}
+
+bool MistakeEditViewController::saveBeforeLeaving()
+{
+    return persist(false);
 }
 
 void MistakeEditViewController::toggleMasteredTap()

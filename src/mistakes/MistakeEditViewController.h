@@ -21,7 +21,7 @@ public:
 
     explicit MistakeEditViewController(const MistakeRecord& item, QWidget* parent = nullptr);
 
-    void saveTap() override;
+    bool saveBeforeLeaving() override;
     void toggleMasteredTap();
     void deleteTap();
     void deletePhoto(int index);
@@ -34,6 +34,7 @@ private:
     void fill();
     void recognizeExistingPhotos();
     void applyForm();
+    bool persist(bool toggleMastered);
     void persistAndPop(bool toggleMastered);
 
     LabeledTextArea* titleArea_ = nullptr;

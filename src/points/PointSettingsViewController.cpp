@@ -249,7 +249,7 @@ void PointSettingsViewController::addRuleTap()
 void PointSettingsViewController::editRule(const std::optional<PointRule>& rule)
 {
     QPointer<PointSettingsViewController> self(this);
-    SimpleAlert::promptTwoTexts(
+    QDialog* prompt = SimpleAlert::promptTwoTexts(
         this, rule ? QStringLiteral("修改规则") : QStringLiteral("新增规则"), QStringLiteral("正数为加分，负数为扣分。"),
         {QStringLiteral("名称，例如：小组合作"), rule ? rule->title : QString(), Qt::ImhNone},
         {QStringLiteral("分值，例如：2 或 -1"), rule ? QString::number(rule->delta) : QString(), Qt::ImhPreferNumbers},
@@ -258,15 +258,28 @@ void PointSettingsViewController::editRule(const std::optional<PointRule>& rule)
                 self->saveRuleFromEditor(rule, name, value);
             }
         });
+    openPrompt_.follow(prompt, [this, rule](const QStringList& texts) {
+        return saveRuleFromEditor(rule, texts.value(0), texts.value(1));
+    });
 }
 
-void PointSettingsViewController::saveRuleFromEditor(const std::optional<PointRule>& rule, const QString& name,
+bool PointSettingsViewController::hasUnsavedChanges() const
+{
+    return openPrompt_.hasUnsavedChanges();
+}
+
+bool PointSettingsViewController::saveBeforeLeaving()
+{
+    return openPrompt_.saveBeforeLeaving();
+}
+
+bool PointSettingsViewController::saveRuleFromEditor(const std::optional<PointRule>& rule, const QString& name,
                                                      const QString& value)
 {
     const std::optional<qint64> delta = PointValue::typed(value);
     if (!delta) {
         presentSimpleAlert(QStringLiteral("分值无效"), QStringLiteral("请输入整数。"));
-        return;
+        return false;
     }
     PointRule record;
     if (rule) {
@@ -279,7 +292,7 @@ void PointSettingsViewController::saveRuleFromEditor(const std::optional<PointRu
     }
     record.title = name.trimmed();
     record.delta = *delta;
-    runOrAlert(this, QStringLiteral("无法保存"), [&] { PointStore::shared().saveRule(record); });
+    return runOrAlert(this, QStringLiteral("无法保存"), [&] { PointStore::shared().saveRule(record); });
 }
 
 void PointSettingsViewController::confirmRestore()

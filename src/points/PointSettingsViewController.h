@@ -3,6 +3,7 @@
 #include "points/PointRule.h"
 #include "points/PointSettings.h"
 #include "ui_kit/CoalescedReload.h"
+#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/ViewController.h"
 
 #include <QList>
@@ -22,6 +23,9 @@ public:
     void reload();
     void addRuleTap();
     void editRule(const std::optional<PointRule>& rule);
+    // A rule typed into the open prompt and not yet saved.
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
     void pickSpecies();
 
     const PointSettings& settings() const { return settings_; }
@@ -35,7 +39,7 @@ private:
     PointSettingsRow* switchRow(const QString& objectName, const QString& title, const QString& detail, bool on,
                                 void (*apply)(PointSettings&, bool));
     void saveSettingsCopy(const PointSettings& next);
-    void saveRuleFromEditor(const std::optional<PointRule>& rule, const QString& name, const QString& value);
+    bool saveRuleFromEditor(const std::optional<PointRule>& rule, const QString& name, const QString& value);
     void confirmRestore();
     void confirmReset();
 
@@ -43,4 +47,5 @@ private:
     PointSettings settings_;
     CoalescedReload reloader_;
     QScrollArea* scroll_ = nullptr;
+    OpenPrompt openPrompt_;
 };

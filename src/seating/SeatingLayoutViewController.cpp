@@ -52,9 +52,7 @@ SeatingLayoutViewController::SeatingLayoutViewController(qint64 rows, qint64 col
     saveButton_->setObjectName(QStringLiteral("layoutApplyButton"));
     saveButton_->setFixedHeight(50);
     connect(saveButton_, &QPushButton::clicked, this, &SeatingLayoutViewController::customTap);
-    for (LabeledField* field : {rowsField_, colsField_}) {
-        connect(field->textField(), &QLineEdit::returnPressed, this, &SeatingLayoutViewController::customTap);
-    }
+    setMainAction(saveButton_);
 
     rowsField_->textField()->setText(QString::number(rows));
     colsField_->textField()->setText(QString::number(cols));

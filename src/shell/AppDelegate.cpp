@@ -2,8 +2,8 @@
 
 #include "platform/NotificationCenter.h"
 #include "shell/AppIdentity.h"
+#include "shell/ApplicationQuit.h"
 #include "shell/FeatureWiring.h"
-#include "shell/FloatBallMenu.h"
 #include "shell/MacRootSplitController.h"
 #include "shell/MainTabBarController.h"
 #include "shell/MainWindowPlacement.h"
@@ -220,7 +220,7 @@ void AppDelegate::createWindow()
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window);
     quit->setObjectName(QStringLiteral("quitShortcut"));
     quit->setContext(Qt::ApplicationShortcut);
-    connect(quit, &QShortcut::activated, this, &FloatBallMenu::quitApplication);
+    connect(quit, &QShortcut::activated, this, &ApplicationQuit::request);
     window->installEventFilter(this);
     window_ = window;
     if (phone) {
@@ -354,9 +354,12 @@ bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
     if (watched == window_ && event->type() == QEvent::Close) {
         saveWindowPlacement();
         const auto& hasFloatBall = hooks().hasFloatBall;
-        // Without the ball nothing could bring the window back, so closing it quits.
+        // Without the ball nothing could bring the window back, so closing it
+        // quits; the window stays while an editor's question is open.
         if (!hasFloatBall || !hasFloatBall()) {
-            QCoreApplication::quit();
+            event->ignore();
+            ApplicationQuit::request();
+            return true;
         }
     }
     return QObject::eventFilter(watched, event);

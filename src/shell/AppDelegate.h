@@ -77,7 +77,7 @@ public:
     void applicationWillTerminate();
     // A file or URL handed over while running; "um." schemes are ignored.
     void openUrl(const QUrl& url);
-    // Shows the main window again when none is visible.
+    // Shows the main window again when it is hidden or minimised.
     void handleReopen();
     // Arguments of a later start of the program.
     void receiveArguments(const QStringList& arguments);

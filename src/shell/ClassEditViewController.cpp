@@ -23,6 +23,7 @@ ClassEditViewController::ClassEditViewController(const std::optional<SchoolClass
             QStringLiteral("删除"), QStringLiteral("classDeleteButton"), [this] { deleteTap(); })});
     }
     buildUI();
+    inputs_.keepAsSaved();
 }
 
 void ClassEditViewController::buildUI()
@@ -35,7 +36,7 @@ void ClassEditViewController::buildUI()
     noteField_->textField()->setText(item_.note.value_or(QString()));
     saveButton_ = EditorButtons::save(isNew_ ? QStringLiteral("创建班级") : QStringLiteral("保存"),
                                       QStringLiteral("classSaveButton"), [this] { saveTap(); });
-    setPrimaryButton(saveButton_);
+    setMainAction(saveButton_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 20, 16, 0);
@@ -49,24 +50,31 @@ void ClassEditViewController::saveTap()
     if (QWidget* focused = focusWidget()) {
         focused->clearFocus();
     }
-    item_.name = nameField_->text();
-    item_.note = noteField_->text();
+    QPointer<ClassEditViewController> self(this);
+    auto saveAndLeave = [self] {
+        if (self && self->saveBeforeLeaving() && self) {
+            self->popSelf();
+        }
+    };
     if (!isNew_) {
-        save();
+        saveAndLeave();
         return;
     }
     // A new class becomes the current one, which drops every open screen.
-    QPointer<ClassEditViewController> self(this);
-    NavigationController::canLeaveEverywhere([self](bool mayLeave) {
-        if (self && mayLeave) {
-            self->save();
-        }
-    });
+    NavigationController::canLeaveEverywhere(
+        [saveAndLeave](bool mayLeave) {
+            if (mayLeave) {
+                saveAndLeave();
+            }
+        },
+        this);
 }
 
-void ClassEditViewController::save()
+bool ClassEditViewController::saveBeforeLeaving()
 {
-    saveAndPop(this, [this] {
+    item_.name = nameField_->text();
+    item_.note = noteField_->text();
+    return storeForm([this] {
         const SchoolClass saved = ClassStore::shared().save(item_);
         if (isNew_) {
             ClassStore::shared().switchTo(saved.localId);

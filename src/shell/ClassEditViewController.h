@@ -15,11 +15,11 @@ public:
     explicit ClassEditViewController(const std::optional<SchoolClass>& item, QWidget* parent = nullptr);
 
     void saveTap() override;
+    bool saveBeforeLeaving() override;
     void deleteTap();
 
 private:
     void buildUI();
-    void save();
 
     LabeledField* nameField_ = nullptr;
     LabeledField* noteField_ = nullptr;

@@ -1,8 +1,7 @@
 #include "shell/FloatBallMenu.h"
 
-#include "storage/SQLiteDatabase.h"
+#include "shell/ApplicationQuit.h"
 
-#include <QCoreApplication>
 #include <QMenu>
 
 QMenu* FloatBallMenu::popup(const QPoint& globalPos, QWidget* anchor, std::function<void()> showMainWindow)
@@ -16,13 +15,7 @@ QMenu* FloatBallMenu::popup(const QPoint& globalPos, QWidget* anchor, std::funct
     QObject::connect(show, &QAction::triggered, menu, std::move(showMainWindow));
     QAction* quit = menu->addAction(QStringLiteral("退出"));
     quit->setObjectName(QStringLiteral("floatQuitAction"));
-    QObject::connect(quit, &QAction::triggered, menu, &FloatBallMenu::quitApplication);
+    QObject::connect(quit, &QAction::triggered, menu, &ApplicationQuit::request);
     menu->popup(globalPos);
     return menu;
-}
-
-void FloatBallMenu::quitApplication()
-{
-    SQLiteDatabase::shared().releaseForSuspend();
-    QCoreApplication::quit();
 }

@@ -12,7 +12,6 @@ class FloatBallMenu {
 public:
     // Pops the menu up at `globalPos` for `anchor` (may be null); it deletes
     // itself when closed.
+    // "退出" quits through ApplicationQuit, asking open editors first.
     static QMenu* popup(const QPoint& globalPos, QWidget* anchor, std::function<void()> showMainWindow);
-    // Writes the database's log back and closes it, then ends the program.
-    static void quitApplication();
 };

@@ -44,6 +44,8 @@ QString currentClassTitle()
 HomeViewController::HomeViewController(QWidget* parent)
     : ViewController(QStringLiteral("phoneHome"), QStringLiteral("首页"), parent)
 {
+    // "完成" of arranging the grid, while it shows.
+    setMainBarItem(QStringLiteral("finishGridEditing"));
     buildUI();
     displayedFeatures_ = HomeFeatureStore::visibleItems();
     rebuildFeatureGrid();

@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -162,7 +163,13 @@ void MainTabBarController::open(const FeatureDestination& destination)
     for (const auto& [kind, index] : tabKinds) {
         if (destination.kind() == kind) {
             setSelectedIndex(index);
-            tab(index)->popToRoot();
+            // The screens above the tab's root go: an editor among them asks first.
+            QPointer<NavigationController> target(tab(index));
+            target->canLeave(1, [target](bool mayLeave) {
+                if (target && mayLeave) {
+                    target->popToRoot();
+                }
+            });
             return;
         }
     }

@@ -10,6 +10,7 @@
 #include "ui_kit/DashedHLineView.h"
 #include "ui_kit/FormCard.h"
 #include "ui_kit/FormColumn.h"
+#include "ui_kit/FormFocus.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
@@ -62,8 +63,10 @@ StudentEditViewController::StudentEditViewController(const std::optional<QString
     , studentLocalId_(localId.value_or(RecordSync::newLocalId()))
 {
     setRightBarButtonItems({BarButtonItem::save(QStringLiteral("studentSaveBarButton"), [this] { saveTap(); })});
+    setMainBarItem(QStringLiteral("studentSaveBarButton"));
     buildUI();
     loadIfNeeded();
+    inputs_.keepAsSaved();
 }
 
 void StudentEditViewController::buildUI()
@@ -375,6 +378,19 @@ void StudentEditViewController::relayoutGuardianStack()
         guardianStack_->addWidget(guardianEditors_.at(i));
         guardianEditors_.at(i)->show();
     }
+    orderGuardianTabs();
+}
+
+void StudentEditViewController::orderGuardianTabs()
+{
+    // Tab goes from 联系方式 through the guardian cards, as they show, to
+    // "+ 添加监护人" and 家庭住址: the cards are made after the rest of the form.
+    QList<QWidget*> chain{phoneField_->textField()};
+    for (GuardianEditorView* editor : std::as_const(guardianEditors_)) {
+        chain.append(editor->tabOrder());
+    }
+    chain.append(addGuardianButton_);
+    FormFocus::chainTabs(chain);
 }
 
 void StudentEditViewController::refreshGuardianDeleteButtons()

@@ -2,6 +2,7 @@
 
 #include "storage/StudentAggregate.h"
 #include "storage/StudentCustomField.h"
+#include "ui_kit/FormInputs.h"
 #include "ui_kit/ViewController.h"
 
 #include <QList>
@@ -31,6 +32,8 @@ public:
     explicit StudentEditViewController(const std::optional<QString>& localId, QWidget* parent = nullptr);
 
     void saveTap();
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
     StudentAggregate buildAggregate() const;
     void addGuardianTap();
 
@@ -49,6 +52,7 @@ private:
     void addGuardianEditor(const GuardianRecord& record, bool canDelete);
     void removeGuardian(GuardianEditorView* editor);
     void relayoutGuardianStack();
+    void orderGuardianTabs();
     void refreshGuardianDeleteButtons();
     void updateDormFieldsVisibility();
     void applyBirthdayFromIdCard(bool overwrite);
@@ -95,4 +99,5 @@ private:
     QList<StudentCustomField> customFields_;
     QList<LabeledField*> customFieldViews_;
     QWidget* customCard_ = nullptr;
+    FormInputs inputs_{this};
 };

@@ -148,15 +148,32 @@ StudentAggregate StudentEditViewController::buildAggregate() const
     return aggregate;
 }
 
+bool StudentEditViewController::hasUnsavedChanges() const
+{
+    return inputs_.changed();
+}
+
+bool StudentEditViewController::saveBeforeLeaving()
+{
+    try {
+        StudentStore::shared().save(buildAggregate());
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+        return false;
+    }
+    inputs_.keepAsSaved();
+    // Delivered on the next turn of the event loop, after the editor's own reply.
+    QMetaObject::invokeMethod(
+        qApp, [] { StoreNotifications::post(StoreNotifications::studentDataDidChange); }, Qt::QueuedConnection);
+    return true;
+}
+
 void StudentEditViewController::saveTap()
 {
     if (QWidget* focused = focusWidget()) {
         focused->clearFocus();
     }
-    try {
-        StudentStore::shared().save(buildAggregate());
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
+    if (!saveBeforeLeaving()) {
         return;
     }
     QPointer<StudentEditViewController> self(this);
@@ -165,7 +182,4 @@ void StudentEditViewController::saveTap()
             self->leave();
         }
     });
-    // Delivered on the next turn of the event loop, while the alert is up.
-    QMetaObject::invokeMethod(
-        qApp, [] { StoreNotifications::post(StoreNotifications::studentDataDidChange); }, Qt::QueuedConnection);
 }

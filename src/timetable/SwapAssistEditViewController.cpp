@@ -106,6 +106,7 @@ SwapAssistEditViewController::SwapAssistEditViewController(const SwapChange& ite
     refreshPeriodOptions();
     refreshKindUI();
     previewChanged();
+    inputs_.keepAsSaved();
 }
 
 void SwapAssistEditViewController::buildUI()
@@ -282,19 +283,24 @@ void SwapAssistEditViewController::previewChanged()
                   : QStringLiteral("还没有课程表。请先打开「课程表」设置节次并排课，再来调课。"));
 }
 
-void SwapAssistEditViewController::saveTap()
+bool SwapAssistEditViewController::saveBeforeLeaving()
 {
     const SwapChange change = draft();
-    const bool applyWeekly = weeklyRow_->isOn();
-    try {
-        SwapStore::shared().save(change, applyWeekly);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-        return;
+    if (!storeForm([&] { SwapStore::shared().save(change, weeklyRow_->isOn()); })) {
+        return false;
     }
     // The notice names the lessons as they were before the change was written.
     if (snapshot_) {
-        QGuiApplication::clipboard()->setText(SwapAssist::notice(draft(), *snapshot_));
+        QGuiApplication::clipboard()->setText(SwapAssist::notice(change, *snapshot_));
+    }
+    return true;
+}
+
+void SwapAssistEditViewController::saveTap()
+{
+    const bool applyWeekly = weeklyRow_->isOn();
+    if (!saveBeforeLeaving()) {
+        return;
     }
     QPointer<SwapAssistEditViewController> self(this);
     presentSimpleAlert(QStringLiteral("已保存"),
@@ -320,7 +326,12 @@ void SwapAssistEditViewController::copyTap()
 
 void SwapAssistEditViewController::deleteTap()
 {
-    confirmAndDelete(this, QStringLiteral("删除这条调课？"), QStringLiteral("只删这条记录，不会自动改回周课表。"),
-                     [id = item_.localId] { SwapStore::shared().deleteChange(id); },
-                     [this] { popSelf(); });
+    deleteAsking(this, item_.localId, [this] { popSelf(); });
+}
+
+void SwapAssistEditViewController::deleteAsking(QWidget* presenter, const QString& localId,
+                                                std::function<void()> deleted)
+{
+    confirmAndDelete(presenter, QStringLiteral("删除这条调课？"), QStringLiteral("只删这条记录，不会自动改回周课表。"),
+                     [localId] { SwapStore::shared().deleteChange(localId); }, std::move(deleted));
 }

@@ -35,8 +35,12 @@ public:
     QLabel* previewLabel() const { return previewLabel_; }
 
     void saveTap() override;
+    bool saveBeforeLeaving() override;
     void copyTap();
     void deleteTap();
+    // The question before a swap is deleted ("删除这条调课？"), then the
+    // deletion; `deleted` runs after it succeeded.
+    static void deleteAsking(QWidget* presenter, const QString& localId, std::function<void()> deleted);
 
     // The period choices of a day: "第2节 08:50–09:30 · 数学" from this week's lessons.
     static QList<Choice> choices(const QString& date, const std::optional<TimetableSnapshot>& snapshot);

@@ -166,7 +166,10 @@ void SwapAssistListViewController::rebuildRows()
                                 .menuName = QStringLiteral("swapRowActions"),
                                 .menu = {{QStringLiteral("复制通知"), [this, change] { copyNotice(change); }},
                                          {QStringLiteral("删除"), [this, change] { deleteItem(change); }}},
-                                .remove = [this, change] { deleteItem(change); }});
+                                // The context menu deletes at once; the key asks first.
+                                .remove = [this, id = change.localId] {
+                                    SwapAssistEditViewController::deleteAsking(this, id, [this] { reload(); });
+                                }});
         rows.append(cell);
         cells_.append(cell);
     }

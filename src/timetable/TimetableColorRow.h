@@ -12,6 +12,8 @@ class QPushButton;
 // sideways. The first choice (0) is "no colour of its own".
 class TimetableColorRow : public QWidget {
     Q_OBJECT
+    // What a form holds in it (FormInputs).
+    Q_PROPERTY(quint32 selected READ selected USER true)
 public:
     TimetableColorRow(const QList<TimetableColorChoice>& palette, quint32 selected,
                       QWidget* parent = nullptr);

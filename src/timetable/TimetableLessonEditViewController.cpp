@@ -56,6 +56,7 @@ TimetableLessonEditViewController::TimetableLessonEditViewController(
     }
     buildUI();
     load();
+    inputs_.keepAsSaved();
 }
 
 void TimetableLessonEditViewController::buildUI()
@@ -81,6 +82,7 @@ void TimetableLessonEditViewController::buildUI()
     colorRow_ = new TimetableColorRow(TimetableLesson::colorPalette(), lesson_.colorHex);
     colorRow_->onPick = [this] { lesson_.colorHex = colorRow_->selected(); };
     saveButton_ = EditorButtons::save(QStringLiteral("保存到课程表"), QStringLiteral("lessonSaveButton"), [this] { saveTap(); });
+    setMainAction(saveButton_);
 
     QVBoxLayout* column = FormColumn::fill(this, QStringLiteral("formScroll")).rows;
     column->addWidget(FormCard::make(
@@ -146,7 +148,19 @@ void TimetableLessonEditViewController::refreshWeekCustomVisibility()
     weekCustomField_->setVisible(custom);
 }
 
+bool TimetableLessonEditViewController::hasUnsavedChanges() const
+{
+    return inputs_.changed();
+}
+
 void TimetableLessonEditViewController::saveTap()
+{
+    if (saveBeforeLeaving()) {
+        popSelf();
+    }
+}
+
+bool TimetableLessonEditViewController::saveBeforeLeaving()
 {
     for (const TimetableWeekday day : TimetableWeekday::allCases()) {
         if (day.label() == weekdayField_->selectedValue()) {
@@ -166,7 +180,11 @@ void TimetableLessonEditViewController::saveTap()
     lesson_.classroom = classroomField_->text();
     lesson_.teacher = teacherField_->text();
     lesson_.note = noteArea_->text();
-    saveAndPop(this, [this] { TimetableStore::shared().saveLesson(lesson_, true); });
+    if (!runOrAlert(this, QStringLiteral("无法保存"), [this] { TimetableStore::shared().saveLesson(lesson_, true); })) {
+        return false;
+    }
+    inputs_.keepAsSaved();
+    return true;
 }
 
 void TimetableLessonEditViewController::deleteTap()

@@ -2,6 +2,7 @@
 
 #include "timetable/TimetableLesson.h"
 #include "timetable/TimetablePeriod.h"
+#include "ui_kit/FormInputs.h"
 #include "ui_kit/ViewController.h"
 
 #include <QList>
@@ -28,6 +29,8 @@ public:
     const TimetableLesson& lesson() const { return lesson_; }
 
     void saveTap();
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
     void deleteTap();
 
 private:
@@ -50,4 +53,5 @@ private:
     LabeledTextArea* noteArea_ = nullptr;
     TimetableColorRow* colorRow_ = nullptr;
     GradientButton* saveButton_ = nullptr;
+    FormInputs inputs_{this};
 };

@@ -51,6 +51,7 @@ TimetablePeriodEditViewController::TimetablePeriodEditViewController(
     startField_->setTimeString(period ? period->startTime : QStringLiteral("08:00"));
     endField_->setTimeString(period ? period->endTime : QStringLiteral("08:40"));
     rebuildInsertOptions();
+    inputs_.keepAsSaved();
 }
 
 void TimetablePeriodEditViewController::buildUI()
@@ -65,6 +66,7 @@ void TimetablePeriodEditViewController::buildUI()
     endField_->setObjectName(QStringLiteral("periodEndField"));
     colorRow_ = new TimetableColorRow(TimetablePeriod::colorPalette(), period_ ? period_->colorHex : 0);
     saveButton_ = EditorButtons::save(QStringLiteral("保存"), QStringLiteral("periodSaveButton"), [this] { saveTap(); });
+    setMainAction(saveButton_);
 
     QVBoxLayout* column = FormColumn::fill(this, QStringLiteral("formScroll")).rows;
     column->addWidget(FormCard::make(
@@ -113,25 +115,58 @@ QString TimetablePeriodEditViewController::currentInsertAfterId() const
     return QString();
 }
 
-void TimetablePeriodEditViewController::saveTap()
+bool TimetablePeriodEditViewController::hasUnsavedChanges() const
+{
+    return inputs_.changed();
+}
+
+TimetablePeriod TimetablePeriodEditViewController::editedPeriod() const
+{
+    TimetablePeriod updated = *period_;
+    updated.title = titleField_->text();
+    updated.startTime = startField_->timeString();
+    updated.endTime = endField_->timeString();
+    updated.colorHex = colorRow_->selected();
+    return updated;
+}
+
+bool TimetablePeriodEditViewController::write(int shiftFollowingByMinutes)
 {
     const QString afterId = currentInsertAfterId();
-    const QString title = titleField_->text();
-    const QString start = startField_->timeString();
-    const QString end = endField_->timeString();
+    const bool written = runOrAlert(this, QStringLiteral("无法保存"), [&] {
+        if (!period_) {
+            TimetableStore::shared().addPeriod(titleField_->text(), startField_->timeString(),
+                                               endField_->timeString(), afterId, colorRow_->selected());
+            return;
+        }
+        const TimetablePeriod period = editedPeriod();
+        TimetableStore::shared().updatePeriod(period, shiftFollowingByMinutes);
+        // Written first, moved second: the shift concerns the periods after its old place.
+        if (afterId != initialInsertAfter_) {
+            TimetableStore::shared().movePeriod(period.localId, afterId);
+        }
+    });
+    if (written) {
+        inputs_.keepAsSaved();
+    }
+    return written;
+}
+
+bool TimetablePeriodEditViewController::saveBeforeLeaving()
+{
+    // The later periods keep their times: moving them is a choice the
+    // teacher makes on "保存" itself.
+    return write(0);
+}
+
+void TimetablePeriodEditViewController::saveTap()
+{
     if (!period_) {
-        saveAndPop(this, [&] {
-            TimetableStore::shared().addPeriod(title, start, end, afterId, colorRow_->selected());
-        });
+        commit(0);
         return;
     }
-    TimetablePeriod updated = *period_;
-    updated.title = title;
-    updated.startTime = start;
-    updated.endTime = end;
-    updated.colorHex = colorRow_->selected();
     const std::optional<int> oldStart = ClockTime::minutesSinceMidnight(period_->startTime);
-    const std::optional<int> newStart = ClockTime::minutesSinceMidnight(start);
+    const std::optional<int> newStart = ClockTime::minutesSinceMidnight(startField_->timeString());
     const int delta = oldStart && newStart ? *newStart - *oldStart : 0;
     int following = 0;
     try {
@@ -143,14 +178,13 @@ void TimetablePeriodEditViewController::saveTap()
         return;
     }
     if (delta != 0 && following > 0) {
-        promptShiftFollowing(updated, delta, following, afterId);
+        promptShiftFollowing(delta, following);
         return;
     }
-    commitPeriod(updated, 0, afterId);
+    commit(0);
 }
 
-void TimetablePeriodEditViewController::promptShiftFollowing(const TimetablePeriod& period, int delta,
-                                                             int followingCount, const QString& insertAfter)
+void TimetablePeriodEditViewController::promptShiftFollowing(int delta, int followingCount)
 {
     const QString direction = delta > 0 ? QStringLiteral("延后") : QStringLiteral("提前");
     const int minutes = std::abs(delta);
@@ -163,31 +197,26 @@ void TimetablePeriodEditViewController::promptShiftFollowing(const TimetablePeri
             .arg(minutes)
             .arg(followingCount),
         {Action{QStringLiteral("全部顺延"), Action::Style::Default,
-                [self, period, delta, insertAfter] {
+                [self, delta] {
                     if (self) {
-                        self->commitPeriod(period, delta, insertAfter);
+                        self->commit(delta);
                     }
                 },
                 true},
          Action{QStringLiteral("只改这一节"), Action::Style::Default,
-                [self, period, insertAfter] {
+                [self] {
                     if (self) {
-                        self->commitPeriod(period, 0, insertAfter);
+                        self->commit(0);
                     }
                 }},
          Action{QStringLiteral("取消"), Action::Style::Cancel, {}}});
     box->setObjectName(QStringLiteral("shiftFollowingAlert"));
 }
 
-void TimetablePeriodEditViewController::commitPeriod(const TimetablePeriod& period,
-                                                     int shiftFollowingByMinutes, const QString& insertAfter)
+void TimetablePeriodEditViewController::commit(int shiftFollowingByMinutes)
 {
-    saveAndPop(this, [&] {
-        TimetableStore::shared().updatePeriod(period, shiftFollowingByMinutes);
-        // Written first, moved second: the shift concerns the periods after its old place.
-        if (insertAfter != initialInsertAfter_) {
-            TimetableStore::shared().movePeriod(period.localId, insertAfter);
-        }
-    });
+    if (write(shiftFollowingByMinutes)) {
+        popSelf();
+    }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "timetable/TimetablePeriod.h"
+#include "ui_kit/FormInputs.h"
 #include "ui_kit/ViewController.h"
 
 #include <QList>
@@ -28,14 +29,20 @@ public:
 
     QList<InsertOption> insertOptions() const { return insertOptions_; }
     void saveTap();
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
 
 private:
     void buildUI();
     void rebuildInsertOptions();
     QString currentInsertAfterId() const;
-    void promptShiftFollowing(const TimetablePeriod& period, int delta, int followingCount,
-                              const QString& insertAfter);
-    void commitPeriod(const TimetablePeriod& period, int shiftFollowingByMinutes, const QString& insertAfter);
+    // The stored period with the form's title, times and colour.
+    TimetablePeriod editedPeriod() const;
+    void promptShiftFollowing(int delta, int followingCount);
+    // Adds the period, or writes and moves the edited one; false after
+    // telling why it could not.
+    bool write(int shiftFollowingByMinutes);
+    void commit(int shiftFollowingByMinutes);
 
     std::optional<TimetablePeriod> period_;
     LabeledField* titleField_ = nullptr;
@@ -46,4 +53,5 @@ private:
     GradientButton* saveButton_ = nullptr;
     QList<InsertOption> insertOptions_;
     QString initialInsertAfter_;
+    FormInputs inputs_{this};
 };

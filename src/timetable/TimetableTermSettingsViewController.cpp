@@ -36,6 +36,7 @@ TimetableTermSettingsViewController::TimetableTermSettingsViewController(QWidget
 {
     buildUI();
     reload();
+    inputs_.keepAsSaved();
 }
 
 void TimetableTermSettingsViewController::buildUI()
@@ -52,6 +53,7 @@ void TimetableTermSettingsViewController::buildUI()
     saveTermButton_->setObjectName(QStringLiteral("saveTermButton"));
     saveTermButton_->setFixedHeight(50);
     connect(saveTermButton_, &QPushButton::clicked, this, [this] { saveTermTap(); });
+    setMainAction(saveTermButton_);
     QLabel* explanation = FormStyle::label(
         QStringLiteral(
             "大小周：格子里可排「单周 / 双周 / 自定义周次」。点选开学日后，「本周」视图会按第几周筛选。"
@@ -81,7 +83,24 @@ void TimetableTermSettingsViewController::reload()
     currentWeekField_->textField()->setText(QString::number(settings_.currentWeekOverride));
 }
 
+bool TimetableTermSettingsViewController::hasUnsavedChanges() const
+{
+    return inputs_.changed();
+}
+
+bool TimetableTermSettingsViewController::saveBeforeLeaving()
+{
+    return saveTerm().has_value();
+}
+
 void TimetableTermSettingsViewController::saveTermTap()
+{
+    if (const std::optional<int> week = saveTerm()) {
+        presentSimpleAlert(QStringLiteral("已保存"), QStringLiteral("当前按第 %1 周计算。").arg(*week));
+    }
+}
+
+std::optional<int> TimetableTermSettingsViewController::saveTerm()
 {
     TimetableSettings settings = settings_;
     settings.termStartDate = termStartField_->dateString().value_or(QString());
@@ -97,7 +116,9 @@ void TimetableTermSettingsViewController::saveTermTap()
         week = store.currentBoard().settings().resolvedWeekNumber(Clock::today());
     } catch (const KivoraError& error) {
         presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-        return;
+        return std::nullopt;
     }
-    presentSimpleAlert(QStringLiteral("已保存"), QStringLiteral("当前按第 %1 周计算。").arg(week));
+    settings_ = settings;
+    inputs_.keepAsSaved();
+    return week;
 }

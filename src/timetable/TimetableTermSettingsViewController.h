@@ -1,7 +1,10 @@
 #pragma once
 
 #include "timetable/TimetableSettings.h"
+#include "ui_kit/FormInputs.h"
 #include "ui_kit/ViewController.h"
+
+#include <optional>
 
 class GradientButton;
 class LabeledDateField;
@@ -15,8 +18,13 @@ public:
     explicit TimetableTermSettingsViewController(QWidget* parent = nullptr);
 
     void saveTermTap();
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
 
 private:
+    // Writes the settings; the week they give today, or none after telling
+    // why they could not be written.
+    std::optional<int> saveTerm();
     void buildUI();
     void reload();
 
@@ -25,4 +33,5 @@ private:
     LabeledField* totalWeeksField_ = nullptr;
     LabeledField* currentWeekField_ = nullptr;
     GradientButton* saveTermButton_ = nullptr;
+    FormInputs inputs_{this};
 };

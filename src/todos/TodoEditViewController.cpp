@@ -47,6 +47,7 @@ TodoEditViewController::TodoEditViewController(const TeacherTodo& todo, SpeechIn
 {
     buildUI();
     fill();
+    inputs_.keepAsSaved();
 }
 
 SpeechInputService& TodoEditViewController::speech() const
@@ -251,10 +252,18 @@ void TodoEditViewController::saveTap()
     }
 }
 
+bool TodoEditViewController::saveBeforeLeaving()
+{
+    applyForm();
+    UserDefaults::standard().setValue(TeacherTodo::calendarDefaultKey, item_.calendarSync);
+    return storeForm([this] { TodoStore::shared().save(item_); });
+}
+
 void TodoEditViewController::persistAndPop()
 {
-    UserDefaults::standard().setValue(TeacherTodo::calendarDefaultKey, item_.calendarSync);
-    saveAndPop(this, [this] { TodoStore::shared().save(item_); });
+    if (saveBeforeLeaving()) {
+        popSelf();
+    }
 }
 
 void TodoEditViewController::toggleDoneTap()

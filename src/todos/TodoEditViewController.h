@@ -28,6 +28,7 @@ public:
                                     QWidget* parent = nullptr);
 
     void saveTap() override;
+    bool saveBeforeLeaving() override;
     void toggleDoneTap();
     void deleteTap();
     // Reloads the kind choices, keeping the chosen kind while it exists.

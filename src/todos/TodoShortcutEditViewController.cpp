@@ -49,6 +49,7 @@ TodoShortcutEditViewController::TodoShortcutEditViewController(const std::option
 {
     buildUI();
     fill();
+    inputs_.keepAsSaved();
 }
 
 void TodoShortcutEditViewController::buildUI()
@@ -101,12 +102,12 @@ void TodoShortcutEditViewController::fill()
     remindField_->applySelection(TodoShortcutCell::remindText(item_.remindRaw));
 }
 
-void TodoShortcutEditViewController::saveTap()
+bool TodoShortcutEditViewController::saveBeforeLeaving()
 {
     const QString title = titleField_->text();
     if (title.isEmpty()) {
         presentSimpleAlert(QStringLiteral("请填写名称"), QStringLiteral("快捷按钮上会显示这个名字。"));
-        return;
+        return false;
     }
     item_.title = title;
     item_.kindRaw = kindChoice_->chosenKind();
@@ -131,7 +132,8 @@ void TodoShortcutEditViewController::saveTap()
         shortcuts.append(item_);
     }
     TodoShortcutStore::save(shortcuts);
-    popSelf();
+    inputs_.keepAsSaved();
+    return true;
 }
 
 void TodoShortcutEditViewController::deleteTap()

@@ -17,7 +17,7 @@ class TodoShortcutEditViewController : public RecordEditViewController<TodoShort
 public:
     explicit TodoShortcutEditViewController(const std::optional<TodoShortcut>& item, QWidget* parent = nullptr);
 
-    void saveTap() override;
+    bool saveBeforeLeaving() override;
     void deleteTap();
 
 private:

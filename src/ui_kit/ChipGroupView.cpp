@@ -40,6 +40,13 @@ void ChipGroupView::setSelected(const QSet<QString>& selected)
     refresh();
 }
 
+QStringList ChipGroupView::selectedTexts() const
+{
+    QStringList texts(selected_.cbegin(), selected_.cend());
+    texts.sort();
+    return texts;
+}
+
 QPushButton* ChipGroupView::makeChip(const QString& option)
 {
     auto* chip = new QPushButton(option, this);

@@ -11,6 +11,8 @@ class QPushButton;
 // reports nothing: the host reads selected() when it saves.
 class ChipGroupView : public QWidget {
     Q_OBJECT
+    // What a form holds in it (FormInputs).
+    Q_PROPERTY(QStringList selectedTexts READ selectedTexts USER true)
 public:
     ChipGroupView(const QString& title, const QStringList& options, const QStringList& selected,
                   QWidget* parent = nullptr);
@@ -18,6 +20,8 @@ public:
     // May hold texts that are no option; they are kept and paint nothing.
     QSet<QString> selected() const { return selected_; }
     void setSelected(const QSet<QString>& selected);
+    // selected(), sorted.
+    QStringList selectedTexts() const;
 
     QStringList options() const { return options_; }
     // The chips in option order.

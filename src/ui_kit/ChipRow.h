@@ -72,6 +72,8 @@ struct ChipRowStyle {
 // or Space clicks the focused one.
 class ChipRow : public QWidget {
     Q_OBJECT
+    // What a form holds in it (FormInputs).
+    Q_PROPERTY(int selectedIndex READ selectedIndex USER true)
 public:
     explicit ChipRow(QWidget* parent = nullptr);
     explicit ChipRow(const ChipRowStyle& style, QWidget* parent = nullptr);

@@ -122,6 +122,9 @@ ViewController* makeDateScreen(QCalendarWidget* calendar, bool allowsClear,
         QStringLiteral("完成"), QStringLiteral("datePickerDoneButton"),
         [picker, report] { report(picker ? std::optional<QDate>(picker->selectedDate()) : std::nullopt); },
         BarButtonItem::Style::Done)});
+    screen->setMainBarItem(QStringLiteral("datePickerDoneButton"));
+    // Return (or a double click) on a day confirms it, as "完成" does.
+    QObject::connect(calendar, &QCalendarWidget::activated, screen, [screen] { screen->triggerMainAction(); });
     if (allowsClear) {
         screen->setLeftBarButtonItems(
             {BarButtonItem::withText(QStringLiteral("清除"), QStringLiteral("datePickerClearButton"),
@@ -186,7 +189,12 @@ PopoverHost* presentDate(QWidget* from, const QDate& date, const std::optional<Q
                      [calendar] { greyDaysOutOfRange(calendar); });
 
     auto* navigation = new NavigationController(makeDateScreen(calendar, allowsClear, std::move(onPicked)));
-    return presentPopover(navigation, from, QSize(340, 408));
+    PopoverHost* host = presentPopover(navigation, from, QSize(340, 408));
+    // The arrow keys choose a day as the popover opens, without a Tab first.
+    if (host) {
+        calendar->setFocus(Qt::PopupFocusReason);
+    }
+    return host;
 }
 
 QSize listPopoverSize(qsizetype optionCount)

@@ -1,6 +1,7 @@
 #include "ui_kit/DesktopSheetPresenter.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopSheet.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PopupPlacement.h"
 #include "ui_kit/ViewController.h"
@@ -64,7 +65,7 @@ void presentContextMenu(QMenu* menu, const QPoint& globalPos)
 
 QDialog* presentSheet(QWidget* presenter, QWidget* content, const QString& title, const QSize& size)
 {
-    auto* sheet = new QDialog(presenter ? presenter->window() : nullptr);
+    auto* sheet = new DesktopSheet(presenter ? presenter->window() : nullptr);
     sheet->setObjectName(QString::fromLatin1(kSheetName));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);

@@ -10,6 +10,8 @@ class QLabel;
 // Tab reaches it like any field, and Space, Enter, F4 or Alt+Down run onTap.
 class DesktopValueBox : public QWidget {
     Q_OBJECT
+    // What a form holds in it (FormInputs).
+    Q_PROPERTY(QString text READ text USER true)
 public:
     explicit DesktopValueBox(QWidget* parent = nullptr);
 

@@ -15,4 +15,11 @@ void endEditing(const QWidget* widget)
     }
 }
 
+void chainTabs(const QList<QWidget*>& widgets)
+{
+    for (qsizetype index = 1; index < widgets.size(); ++index) {
+        QWidget::setTabOrder(widgets.at(index - 1), widgets.at(index));
+    }
+}
+
 } // namespace FormFocus

@@ -6,6 +6,7 @@
 #include "storage/StoreNotifications.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/CustomNamePrompt.h"
+#include "ui_kit/DesktopValueBox.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/LabeledOptionField.h"
@@ -129,6 +130,12 @@ void GuardianEditorView::setIndex(int index, bool canDelete)
 {
     sortOrder_ = qMax(0, index);
     showIndex(sortOrder_, canDelete);
+}
+
+QList<QWidget*> GuardianEditorView::tabOrder() const
+{
+    return {nameField_->textField(), phoneField_->textField(), relationField_->desktopBox(), addRelationButton_,
+            deleteButton_};
 }
 
 GuardianRecord GuardianEditorView::makeRecord(const QString& studentLocalId) const

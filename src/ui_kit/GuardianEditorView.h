@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -32,6 +33,10 @@ public:
     GuardianRecord makeRecord(const QString& studentLocalId) const;
     // Rebuilds the relation list, keeping the shown choice when no title is given.
     void reloadRelationOptions(const std::optional<QString>& selected);
+
+    // What Tab goes through on the card: the fields in their order, then
+    // the buttons, "删除该监护人" last.
+    QList<QWidget*> tabOrder() const;
 
     LabeledField* nameField() const { return nameField_; }
     LabeledField* phoneField() const { return phoneField_; }

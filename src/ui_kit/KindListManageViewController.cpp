@@ -85,18 +85,30 @@ void KindListManageViewController::addTap()
 
 void KindListManageViewController::edit(const std::optional<StoredKind>& kind)
 {
-    RecordNamePrompt::present(this, kind,
-                              {QStringLiteral("新增分类"), QStringLiteral("修改分类"), texts_.nameExamples,
-                               QStringLiteral("例如：课后辅导 / 社团")},
-                              [this, kind](const QString& text) { saveName(kind, text); });
+    QDialog* prompt = RecordNamePrompt::present(
+        this, kind,
+        {QStringLiteral("新增分类"), QStringLiteral("修改分类"), texts_.nameExamples,
+         QStringLiteral("例如：课后辅导 / 社团")},
+        [this, kind](const QString& text) { saveName(kind, text); });
+    openPrompt_.follow(prompt, [this, kind](const QStringList& texts) { return saveName(kind, texts.value(0)); });
 }
 
-void KindListManageViewController::saveName(const std::optional<StoredKind>& kind, const QString& text)
+bool KindListManageViewController::hasUnsavedChanges() const
+{
+    return openPrompt_.hasUnsavedChanges();
+}
+
+bool KindListManageViewController::saveBeforeLeaving()
+{
+    return openPrompt_.saveBeforeLeaving();
+}
+
+bool KindListManageViewController::saveName(const std::optional<StoredKind>& kind, const QString& text)
 {
     const QString name = text.trimmed();
     if (name.isEmpty()) {
         presentSimpleAlert(QStringLiteral("请填写名称"), QStringLiteral("分类名称不能为空。"));
-        return;
+        return false;
     }
     QList<StoredKind> changed = items_;
     if (kind) {
@@ -104,18 +116,19 @@ void KindListManageViewController::saveName(const std::optional<StoredKind>& kin
             if (item.id == kind->id) {
                 item.title = name;
                 store_.save(changed);
-                return;
+                return true;
             }
         }
     }
     for (const StoredKind& item : std::as_const(changed)) {
         if (item.title == name) {
             presentSimpleAlert(QStringLiteral("名称重复"), QStringLiteral("已有同名分类。"));
-            return;
+            return false;
         }
     }
     changed.append(store_.newItem(name));
     store_.save(changed);
+    return true;
 }
 
 void KindListManageViewController::deleteRow(int row)

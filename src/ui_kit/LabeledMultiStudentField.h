@@ -12,6 +12,8 @@ struct StudentListItem;
 // chosen names joined with "、" (or noneTitle), a click opens the checklist.
 class LabeledMultiStudentField : public LabeledBoxField {
     Q_OBJECT
+    // What a form holds in it (FormInputs).
+    Q_PROPERTY(QStringList selectedIds READ selectedIds USER true)
 public:
     LabeledMultiStudentField(const QString& title, const QString& noneTitle, QWidget* parent = nullptr);
     ~LabeledMultiStudentField() override;

@@ -25,6 +25,7 @@ MultiStudentPickerController::MultiStudentPickerController(const QString& noneTi
     : ViewController(QStringLiteral("multiStudentPicker"), QStringLiteral("关联学生"))
     , students_(students)
     , selected_(selected)
+    , picked_(selected)
     , onDone_(std::move(onDone))
 {
     AppTheme::followBackground(this, AppTheme::Colors::background());
@@ -68,6 +69,7 @@ MultiStudentPickerController::MultiStudentPickerController(const QString& noneTi
     setRightBarButtonItems({BarButtonItem::withText(
         QStringLiteral("完成"), QStringLiteral("multiStudentDoneButton"), [this] { doneTap(); },
         BarButtonItem::Style::Done)});
+    setMainBarItem(QStringLiteral("multiStudentDoneButton"));
 }
 
 MultiStudentPickerController::~MultiStudentPickerController() = default;
@@ -100,7 +102,7 @@ void MultiStudentPickerController::reloadChecks()
     }
 }
 
-void MultiStudentPickerController::doneTap()
+QStringList MultiStudentPickerController::chosenIds() const
 {
     QStringList chosen;
     for (const StudentListItem& student : students_) {
@@ -108,7 +110,26 @@ void MultiStudentPickerController::doneTap()
             chosen.append(student.localId);
         }
     }
-    auto report = [onDone = onDone_, chosen] {
+    return chosen;
+}
+
+bool MultiStudentPickerController::hasUnsavedChanges() const
+{
+    return selected_ != picked_;
+}
+
+bool MultiStudentPickerController::saveBeforeLeaving()
+{
+    picked_ = selected_;
+    if (onDone_) {
+        onDone_(chosenIds());
+    }
+    return true;
+}
+
+void MultiStudentPickerController::doneTap()
+{
+    auto report = [onDone = onDone_, chosen = chosenIds()] {
         if (onDone) {
             onDone(chosen);
         }

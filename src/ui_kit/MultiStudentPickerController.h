@@ -14,6 +14,8 @@ struct StudentListItem;
 // choice (none when `noneTitle` is empty), then one row "姓名（学号）" per
 // student, under `sectionHeader` when given. Only "完成" reports, with the
 // chosen ids in list order; it closes the popover or sheet showing the list.
+// A changed choice is unsaved work: leaving the sheet another way asks, and
+// "保存" there reports it as "完成" does.
 class MultiStudentPickerController : public ViewController {
     Q_OBJECT
 public:
@@ -23,7 +25,11 @@ public:
                                  const QString& sectionHeader = QString());
     ~MultiStudentPickerController() override;
 
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
+
 private:
+    QStringList chosenIds() const;
     void toggleRow(int row);
     void reloadChecks();
     void doneTap();
@@ -31,6 +37,8 @@ private:
 
     QList<StudentListItem> students_;
     QSet<QString> selected_;
+    // The choice as last reported (or as given).
+    QSet<QString> picked_;
     std::function<void(const QStringList&)> onDone_;
     QListWidget* list_ = nullptr;
     int firstStudentRow_ = 1;

@@ -7,7 +7,6 @@
 #include "ui_kit/SymbolIcon.h"
 #include "ui_kit/ViewController.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,12 +40,6 @@ bool isAltLeft(const QKeyEvent* event)
 bool isBackKey(const QKeyEvent* event)
 {
     return (event->key() == Qt::Key_Escape && !plainModifiers(event)) || isAltLeft(event);
-}
-
-// The main button of an editor, which Ctrl+S presses too.
-bool isSaveTitle(const QString& text)
-{
-    return text == QStringLiteral("保存") || text == QStringLiteral("完成");
 }
 
 NavigationController* backTarget(QWidget* focused)
@@ -187,22 +180,7 @@ ViewController* NavigationController::rootViewController() const
 bool NavigationController::saveTop()
 {
     ViewController* top = topViewController();
-    if (!top) {
-        return false;
-    }
-    for (const BarButtonItem& item : top->rightBarButtonItems() + top->leftBarButtonItems()) {
-        if (isSaveTitle(item.text) && item.enabled && item.action) {
-            item.action();
-            return true;
-        }
-    }
-    for (QAbstractButton* button : top->findChildren<QAbstractButton*>()) {
-        if (isSaveTitle(button->text()) && button->isEnabled() && button->isVisibleTo(top)) {
-            button->click();
-            return true;
-        }
-    }
-    return false;
+    return top && top->triggerMainAction();
 }
 
 bool NavigationController::contains(const ViewController* controller) const
@@ -276,18 +254,49 @@ void NavigationController::canLeave(qsizetype from, std::function<void(bool mayL
     askInTurn(leaving, std::move(answer));
 }
 
-void NavigationController::canLeaveEverywhere(std::function<void(bool mayLeave)> answer)
+QList<QPointer<ViewController>> NavigationController::screensEverywhere(const ViewController* asking)
 {
-    QList<QPointer<ViewController>> leaving;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        for (NavigationController* navigation : window->findChildren<NavigationController*>()) {
+    // A sheet's screens before those of the window under it: a signature pad
+    // saved into its editor must come before that editor saves.
+    QList<QWidget*> windows = QApplication::topLevelWidgets();
+    auto depth = [](const QWidget* window) {
+        int levels = 0;
+        for (const QWidget* parent = window->parentWidget(); parent; parent = parent->parentWidget()) {
+            ++levels;
+        }
+        return levels;
+    };
+    std::stable_sort(windows.begin(), windows.end(),
+                     [&](const QWidget* a, const QWidget* b) { return depth(a) > depth(b); });
+    QList<QPointer<ViewController>> screens;
+    for (QWidget* window : std::as_const(windows)) {
+        QList<NavigationController*> stacks = window->findChildren<NavigationController*>();
+        if (auto* own = qobject_cast<NavigationController*>(window)) {
+            stacks.prepend(own);
+        }
+        for (NavigationController* navigation : std::as_const(stacks)) {
             const QList<ViewController*> controllers = navigation->viewControllers();
             for (auto it = controllers.crbegin(); it != controllers.crend(); ++it) {
-                leaving.append(*it);
+                if (*it != asking) {
+                    screens.append(*it);
+                }
             }
         }
     }
-    askInTurn(leaving, std::move(answer));
+    return screens;
+}
+
+void NavigationController::canLeaveEverywhere(std::function<void(bool mayLeave)> answer,
+                                              const ViewController* asking)
+{
+    askInTurn(screensEverywhere(asking), std::move(answer));
+}
+
+bool NavigationController::hasUnsavedChangesAnywhere()
+{
+    const QList<QPointer<ViewController>> screens = screensEverywhere(nullptr);
+    return std::any_of(screens.cbegin(), screens.cend(),
+                       [](const QPointer<ViewController>& screen) { return screen && screen->hasUnsavedChanges(); });
 }
 
 void NavigationController::askInTurn(QList<QPointer<ViewController>> screens,

@@ -42,8 +42,13 @@ public:
     // as soon as one refuses.
     void canLeave(qsizetype from, std::function<void(bool mayLeave)> answer);
     // canLeave for every screen of every stack in the application's windows,
-    // as before a class switch, which drops them all.
-    static void canLeaveEverywhere(std::function<void(bool mayLeave)> answer);
+    // as before a class switch or quitting, which drop them all; the screens
+    // of sheets come before those of the windows under them. `asking`, the
+    // screen that asks, is left out.
+    static void canLeaveEverywhere(std::function<void(bool mayLeave)> answer,
+                                   const ViewController* asking = nullptr);
+    // Whether a screen of any stack holds unsaved changes.
+    static bool hasUnsavedChangesAnywhere();
     // Replaces the whole stack with `root` alone.
     void setRoot(ViewController* root);
     void setViewControllers(const QList<ViewController*>& controllers);
@@ -59,8 +64,8 @@ public:
     void setAnswersBackKeysOfWindow(bool answers) { answersBackKeysOfWindow_ = answers; }
     bool answersBackKeysOfWindow() const { return answersBackKeysOfWindow_; }
 
-    // Ctrl+S: presses the top screen's "保存" or "完成" (a bar item first,
-    // else a button of the screen). True when there was one.
+    // Ctrl+S: presses the top screen's main action
+    // (ViewController::triggerMainAction). True when there was one.
     bool saveTop();
 
     bool isNavigationBarHidden() const;
@@ -79,6 +84,7 @@ protected:
 
 private:
     bool showsBackButton() const;
+    static QList<QPointer<ViewController>> screensEverywhere(const ViewController* asking);
     // Asks `screens` one after the other; see canLeave.
     static void askInTurn(QList<QPointer<ViewController>> screens, std::function<void(bool mayLeave)> answer);
     void replaceStack(const QList<ViewController*>& next);

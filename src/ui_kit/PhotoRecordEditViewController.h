@@ -15,6 +15,14 @@ public:
     void appendPhoto(const QImage& image) { photos_.append(image); }
     void openPhoto(int index) { photos_.open(index); }
 
+    // A new record that came with photos (taken before the editor opened)
+    // holds them unsaved too.
+    bool hasUnsavedChanges() const override
+    {
+        return RecordEditViewController<Record>::hasUnsavedChanges() ||
+               (this->isNew_ && !this->wroteRecord_ && photos_.count() > 0);
+    }
+
     void viewDidDisappear() override
     {
         if (!this->navigationController()) {

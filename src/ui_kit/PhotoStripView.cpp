@@ -85,6 +85,15 @@ void PhotoStripView::remove(int index)
     }
 }
 
+QStringList PhotoStripView::photoKeys() const
+{
+    QStringList keys;
+    for (const Item& item : items_) {
+        keys.append(item.fresh.isNull() ? item.storedPath : QStringLiteral("fresh:%1").arg(item.fresh.cacheKey()));
+    }
+    return keys;
+}
+
 QList<QImage> PhotoStripView::images(int stopAt, int* startIndex) const
 {
     QList<QImage> images;

@@ -14,6 +14,8 @@ class QHBoxLayout;
 // "mistakePhotoRemove0", "mistakePhotoAddTile").
 class PhotoStripView : public QScrollArea {
     Q_OBJECT
+    // What a form holds in it (FormInputs).
+    Q_PROPERTY(QStringList photoKeys READ photoKeys USER true)
 public:
     struct Item {
         QString storedPath;
@@ -34,6 +36,8 @@ public:
     // False (and nothing added) when the strip is full.
     bool append(const QImage& image);
     void remove(int index);
+    // One text per photo, in order: its stored path, or a fresh image's key.
+    QStringList photoKeys() const;
 
     // The images in order, unreadable stored files left out; `startIndex`
     // gets the position of item `stopAt` among them (0 when it is unreadable).

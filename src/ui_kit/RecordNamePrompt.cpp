@@ -7,11 +7,11 @@
 
 namespace RecordNamePrompt {
 
-void present(QWidget* presenter, const std::optional<QString>& currentName, const Texts& texts,
-             std::function<void(const QString&)> onAccept)
+QDialog* present(QWidget* presenter, const std::optional<QString>& currentName, const Texts& texts,
+                 std::function<void(const QString&)> onAccept)
 {
     QPointer<QWidget> guard(presenter);
-    SimpleAlert::promptText(
+    return SimpleAlert::promptText(
         presenter, currentName ? texts.renameTitle : texts.newTitle, texts.message, texts.placeholder,
         [guard, onAccept = std::move(onAccept)](const QString& text) {
             if (guard && onAccept) {

@@ -5,12 +5,13 @@
 #include <optional>
 #include <utility>
 
+class QDialog;
 class QWidget;
 
 // Asks for the name of a new record, or a new name for a stored one: the
 // title says which and the field starts from the current name. `onAccept`
 // gets the typed text unchanged, and only while `presenter` still exists;
-// "取消" calls nothing.
+// "取消" calls nothing. Returns the prompt.
 namespace RecordNamePrompt {
 
 struct Texts {
@@ -22,15 +23,15 @@ struct Texts {
 };
 
 // `currentName` is the stored record's name; none for a new record.
-void present(QWidget* presenter, const std::optional<QString>& currentName, const Texts& texts,
-             std::function<void(const QString&)> onAccept);
+QDialog* present(QWidget* presenter, const std::optional<QString>& currentName, const Texts& texts,
+                 std::function<void(const QString&)> onAccept);
 
 // The same for a record whose name is its `title`.
 template <typename Record>
-void present(QWidget* presenter, const std::optional<Record>& existing, const Texts& texts,
-             std::function<void(const QString&)> onAccept)
+QDialog* present(QWidget* presenter, const std::optional<Record>& existing, const Texts& texts,
+                 std::function<void(const QString&)> onAccept)
 {
-    present(presenter, existing ? std::optional<QString>(existing->title) : std::nullopt, texts,
+    return present(presenter, existing ? std::optional<QString>(existing->title) : std::nullopt, texts,
             std::move(onAccept));
 }
 

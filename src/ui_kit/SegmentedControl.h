@@ -10,6 +10,8 @@
 // it the shared look; screens may override the selected colours.
 class SegmentedControl : public QWidget {
     Q_OBJECT
+    // What a form holds in it (FormInputs).
+    Q_PROPERTY(int selectedIndex READ selectedIndex USER true)
 public:
     explicit SegmentedControl(const QStringList& items = {}, int selectedIndex = 0,
                               QWidget* parent = nullptr);

@@ -56,22 +56,49 @@ void ViewController::setHidesBackButton(bool hides)
     Q_EMIT navigationItemChanged();
 }
 
-QAbstractButton* ViewController::primaryButton() const
+void ViewController::setMainAction(QAbstractButton* button)
 {
-    return primaryButton_;
+    mainButton_ = button;
+    mainBarItem_.clear();
 }
 
-void ViewController::setPrimaryButton(QAbstractButton* button)
+void ViewController::setMainBarItem(const QString& objectName)
 {
-    primaryButton_ = button;
+    mainButton_ = nullptr;
+    mainBarItem_ = objectName;
+}
+
+bool ViewController::triggerMainAction()
+{
+    if (mainButton_) {
+        if (!mainButton_->isEnabled() || !mainButton_->isVisibleTo(this)) {
+            return false;
+        }
+        mainButton_->click();
+        return true;
+    }
+    if (mainBarItem_.isEmpty()) {
+        return false;
+    }
+    for (const BarButtonItem& item : rightItems_ + leftItems_) {
+        if (item.objectName == mainBarItem_) {
+            if (!item.enabled || !item.action) {
+                return false;
+            }
+            // The action may replace the items (and so itself) while it runs.
+            const std::function<void()> action = item.action;
+            action();
+            return true;
+        }
+    }
+    return false;
 }
 
 void ViewController::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && primaryButton_ &&
-        primaryButton_->isEnabled() && primaryButton_->isVisibleTo(this)) {
-        primaryButton_->click();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier) && triggerMainAction()) {
         return;
     }
     QWidget::keyPressEvent(event);

@@ -65,10 +65,16 @@ public:
     bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
     void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
 
-    // The button that Enter or Return presses anywhere in the screen (a
-    // form's "保存"), unless the focused control uses the key itself.
-    QAbstractButton* primaryButton() const;
-    void setPrimaryButton(QAbstractButton* button);
+    // The screen's main action, named once: a form's "保存", the exam form's
+    // "创建并开始录入", the signature pad's "完成". Enter presses it unless the
+    // focused control takes the key itself (a multi-line field types a line
+    // break: Ctrl+Enter presses it there), and Ctrl+S anywhere in the screen.
+    // It is a button of the screen or a bar item named by its objectName; the
+    // keys leave it alone while it is disabled or hidden.
+    void setMainAction(QAbstractButton* button);
+    void setMainBarItem(const QString& objectName);
+    // Presses the main action; false when the screen has none or it is off.
+    bool triggerMainAction();
 
     // The standard alert, presented from this screen; returns at once.
     void presentSimpleAlert(const QString& title, const QString& message,
@@ -99,5 +105,6 @@ private:
     bool hidesBackButton_ = false;
     bool keptWhenRemoved_ = false;
     bool hidesBottomBarWhenPushed_ = false;
-    QPointer<QAbstractButton> primaryButton_;
+    QPointer<QAbstractButton> mainButton_;
+    QString mainBarItem_;
 };

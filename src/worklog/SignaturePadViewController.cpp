@@ -20,6 +20,7 @@ SignaturePadViewController::SignaturePadViewController(QWidget* parent)
         {BarButtonItem::withText(QStringLiteral("清除"), QStringLiteral("signatureClearButton"), [this] { clearTap(); }),
          BarButtonItem::withText(QStringLiteral("完成"), QStringLiteral("signatureDoneButton"), [this] { doneTap(); },
                                  BarButtonItem::Style::Done)});
+    setMainBarItem(QStringLiteral("signatureDoneButton"));
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
 
     hintLabel_ = FormStyle::label(QStringLiteral("请在白色区域内手写签名（页面已固定，不会跟着手指滚动）"), 15,
@@ -60,15 +61,28 @@ void SignaturePadViewController::clearTap()
     canvas_->clear();
 }
 
-void SignaturePadViewController::doneTap()
+bool SignaturePadViewController::hasUnsavedChanges() const
+{
+    return !handedOver_ && canvas_->strokeCount() > 0;
+}
+
+bool SignaturePadViewController::saveBeforeLeaving()
 {
     const std::optional<QImage> image = canvas_->exportImage();
     if (!image) {
         presentSimpleAlert(QStringLiteral("请先签名"), QStringLiteral("空白画布无法保存。"));
-        return;
+        return false;
     }
+    handedOver_ = true;
     if (onComplete) {
         onComplete(*image);
     }
-    DesktopSheetPresenter::dismissSheet(this);
+    return true;
+}
+
+void SignaturePadViewController::doneTap()
+{
+    if (saveBeforeLeaving()) {
+        DesktopSheetPresenter::dismissSheet(this);
+    }
 }

@@ -26,8 +26,13 @@ public:
     void clearTap();
     void doneTap();
 
+    // Strokes not yet handed to onComplete; "保存" hands them over as "完成" does.
+    bool hasUnsavedChanges() const override;
+    bool saveBeforeLeaving() override;
+
 private:
     SignatureCanvasView* canvas_ = nullptr;
     QLabel* hintLabel_ = nullptr;
     bool compressedEvents_ = true;
+    bool handedOver_ = false;
 };

@@ -218,13 +218,6 @@ bool WorkLogEditViewController::saveBeforeLeaving()
     return true;
 }
 
-void WorkLogEditViewController::saveTap()
-{
-    if (saveBeforeLeaving()) {
-        popSelf();
-    }
-}
-
 void WorkLogEditViewController::backTap()
 {
     if (NavigationController* navigation = navigationController()) {

@@ -39,7 +39,6 @@ public:
     bool saveBeforeLeaving() override;
 
     void backTap();
-    void saveTap() override;
     void exportTap();
     void deleteTap();
 

@@ -31,6 +31,7 @@ WorkLogExportOptionsViewController::WorkLogExportOptionsViewController(const QLi
                                                    [this] { cancelTap(); })});
     setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("导出"), QStringLiteral("workLogExportConfirm"),
                                                     [this] { confirmTap(); }, BarButtonItem::Style::Done)});
+    setMainBarItem(QStringLiteral("workLogExportConfirm"));
 
     formatControl_ = new SegmentedControl({QStringLiteral("压缩包"), QStringLiteral("PDF"), QStringLiteral("图片")}, 0);
     formatControl_->setObjectName(QStringLiteral("workLogExportFormat"));

@@ -21,6 +21,7 @@ WorkLogVideoPlayerViewController::WorkLogVideoPlayerViewController(const QString
     setRightBarButtonItems({BarButtonItem::withText(
         QStringLiteral("完成"), QStringLiteral("workLogVideoDone"),
         [this] { DesktopSheetPresenter::dismissSheet(this); }, BarButtonItem::Style::Done)});
+    setMainBarItem(QStringLiteral("workLogVideoDone"));
     video_ = new QVideoWidget(this);
     failureLabel_ =
         FormStyle::label(QStringLiteral("无法播放这个视频"), 16, QFont::Normal, AppTheme::Colors::subtitle(),

@@ -332,6 +332,55 @@ TEST_F(SceneryCommitteeTest, AddingSkipsWhoAlreadyHoldsThePost)
     EXPECT_EQ(members().filter("团支书").size(), 1);
 }
 
+// The committee's sheet holds the students ticked in it: leaving it by Escape
+// asks, "保存" adds them as "完成" does, and its own "取消" drops them silently.
+TEST_F(SceneryCommitteeTest, EscapeOnTheCommitteeSheetAsksAboutTheTickedStudents)
+{
+    addStudent("张三", "1");
+    addStudent("李四", "2");
+    auto* page = open(new SceneryListViewController);
+    const auto tickInSheet = [](const QString& row) -> QWidget* {
+        QWidget* picker = nullptr;
+        UiTest::waitUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (QWidget* found = top->isVisible() ? top->findChild<QWidget*>("committeePicker") : nullptr) {
+                    picker = found;
+                }
+            }
+            return picker != nullptr;
+        });
+        if (picker) {
+            auto* list = picker->findChild<QListWidget*>("multiStudentList");
+            const QListWidgetItem* item = list->findItems(row, Qt::MatchExactly).value(0);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+            list->setFocus();
+        }
+        return picker;
+    };
+
+    page->addCommittee();
+    ASSERT_TRUE(ScreenTest::choosePopoverRow("班长"));
+    QPointer<QWidget> picker = tickInSheet("张三（1）");
+    ASSERT_TRUE(picker);
+    QTest::keyClick(picker->window(), Qt::Key_Escape);
+    EXPECT_EQ(ScreenTest::answerAlert("取消").value(0), "尚未保存");
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->isVisible());
+    QTest::keyClick(picker->window(), Qt::Key_Escape);
+    EXPECT_EQ(ScreenTest::answerAlert("保存").value(0), "尚未保存");
+    EXPECT_EQ(members(), QStringList({"班长:张三:0"}));
+    EXPECT_TRUE(UiTest::waitUntil([&] { return picker.isNull(); }));
+
+    page->addCommittee();
+    ASSERT_TRUE(ScreenTest::choosePopoverRow("班长"));
+    picker = tickInSheet("李四（2）");
+    ASSERT_TRUE(picker);
+    QTest::mouseClick(picker->window()->findChild<QAbstractButton*>("multiStudentCancelButton"), Qt::LeftButton);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return picker.isNull(); }));
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+    EXPECT_EQ(members(), QStringList({"班长:张三:0"}));
+}
+
 TEST_F(SceneryCommitteeTest, AMembersMenuRenamesReplacesAndDeletes)
 {
     addStudent("张三", "1");

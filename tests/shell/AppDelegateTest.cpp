@@ -1,3 +1,4 @@
+#include "ScreenTestHelpers.h"
 #include "ShellTest.h"
 #include "platform/AppPaths.h"
 #include "platform/NotificationCenter.h"
@@ -6,6 +7,10 @@
 #include "shell/MacRootSplitController.h"
 #include "storage/StoreNotifications.h"
 #include "ui_kit/NavigationController.h"
+#include "worklog/WorkLogEditViewController.h"
+#include "worklog/WorkLogRange.h"
+#include "worklog/WorkLogRecord.h"
+#include "worklog/WorkLogStore.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -204,6 +209,46 @@ TEST_F(AppDelegateTest, CtrlQQuitsTheWayTheBallsQuitDoes)
     QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
 
     EXPECT_FALSE(SQLiteDatabase::shared().isOpen());
+}
+
+// The quitting teacher is asked about the editor she left open, and what she
+// saves there is in the store when the program has ended.
+TEST_F(AppDelegateTest, QuittingWithAnUnsavedEditorAsksAndSavesBeforeQuitting)
+{
+    AppDelegate::hooks().attachFloatBall = {};
+    AppDelegate::hooks().hasFloatBall = {};
+    // The widget's snapshot after the save would read the database again,
+    // which only the test's own event loop lets happen after quitting.
+    AppDelegate::hooks().publishWidgetSnapshot = {};
+    launch();
+    QMainWindow* window = delegate->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    NavigationController* pane = delegate->rootController()->detailNav();
+    auto* editor = new WorkLogEditViewController(
+        WorkLogRecord::blank(ClassStore::shared().currentClassId(), QStringLiteral("homeVisit")));
+    pane->push(editor);
+    ASSERT_TRUE(ScreenTest::typeInto(editor, QStringLiteral("workLogTitleField"), QStringLiteral("李明家访")));
+    const QStringList unsaved{"尚未保存", "当前编辑尚未保存，离开会丢失这次填写的内容。"};
+
+    // Ctrl+Q and closing the window ask; "取消" keeps the program and the window
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(ScreenTest::answerAlert(QStringLiteral("取消")), unsaved);
+    window->close();
+    EXPECT_EQ(ScreenTest::answerAlert(QStringLiteral("取消")), unsaved);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(SQLiteDatabase::shared().isOpen());
+
+    // "保存" stores the record, and then the program ends
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(ScreenTest::answerAlert(QStringLiteral("保存")), unsaved);
+    EXPECT_FALSE(SQLiteDatabase::shared().isOpen());
+    SQLiteDatabase::shared().openIfNeeded();
+    const QList<WorkLogRecord> stored = WorkLogStore::shared().list(WorkLogRange::All);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().title, QStringLiteral("李明家访"));
 }
 
 TEST_F(AppDelegateTest, TheNextStartOpensTheWindowWhereItWasClosed)

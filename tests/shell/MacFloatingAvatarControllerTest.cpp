@@ -1,9 +1,12 @@
 #include "shell/MacFloatingAvatarController.h"
 
 #include "FloatBallTestHelpers.h"
+#include "ScreenTestHelpers.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppDelegate.h"
 #include "storage/SQLiteDatabase.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/ViewController.h"
 
 #include <QContextMenuEvent>
 #include <QFileInfo>
@@ -137,6 +140,33 @@ TEST_F(MacFloatingAvatarControllerTest, quittingFromTheBallWritesBackAndClosesTh
     EXPECT_EQ(database.query(QStringLiteral("SELECT body FROM notes"), {},
                              [](const SQLiteRow& row) { return row.text(0); }),
               QStringList{QStringLiteral("x")});
+}
+
+TEST_F(MacFloatingAvatarControllerTest, quittingFromTheBallAsksAnEditorWithUnsavedWorkFirst)
+{
+    // Given an editor holding what the teacher typed, in a window of its own
+    class UnsavedEditor : public ViewController {
+    public:
+        bool saved = false;
+        bool hasUnsavedChanges() const override { return !saved; }
+        bool saveBeforeLeaving() override { return saved = true; }
+    };
+    auto* editor = new UnsavedEditor;
+    NavigationController stack(editor);
+    stack.show();
+    attachDesktopBall();
+    SQLiteDatabase::shared().execute(QStringLiteral("CREATE TABLE notes (body TEXT)"));
+
+    // "取消" keeps the program running; "保存" saves, then it quits
+    openContextMenu(ball);
+    triggerMenuItem(QStringLiteral("floatQuitAction"));
+    EXPECT_EQ(ScreenTest::answerAlert(QStringLiteral("取消")).value(0), QStringLiteral("尚未保存"));
+    EXPECT_TRUE(SQLiteDatabase::shared().isOpen());
+    openContextMenu(ball);
+    triggerMenuItem(QStringLiteral("floatQuitAction"));
+    EXPECT_EQ(ScreenTest::answerAlert(QStringLiteral("保存")).value(0), QStringLiteral("尚未保存"));
+    EXPECT_TRUE(editor->saved);
+    EXPECT_FALSE(SQLiteDatabase::shared().isOpen());
 }
 
 TEST_F(MacFloatingAvatarControllerTest, theInWindowButtonSitsRightOfCentreAndStaysInsideWhenDragged)

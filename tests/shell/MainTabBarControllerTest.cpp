@@ -1,14 +1,18 @@
 #include "PhoneLayoutTest.h"
+#include "ScreenTestHelpers.h"
 #include "platform/LocalNotificationCenter.h"
 #include "platform/LocalNotificationRequest.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
 #include "shell/MineViewController.h"
+#include "storage/StoreNotifications.h"
+#include "students/StudentEditViewController.h"
 #include "todos/TodoListViewController.h"
 #include "todos/TodoReminderService.h"
 #include "ui_kit/AppTheme.h"
 
 #include <QEvent>
+#include <QPointer>
 
 namespace {
 
@@ -151,4 +155,29 @@ TEST_F(MainTabBarControllerTest, AClickedToDoReminderShowsTheToDoListAtTheRootOf
     EXPECT_EQ(tabs->tab(1)->viewControllers().size(), 1);
     EXPECT_NE(qobject_cast<TodoListViewController*>(tabs->tab(1)->topViewController()), nullptr);
     EXPECT_TRUE(tabs->tabBar()->isVisible());
+}
+
+// A tab whose stack goes back to its root (the home screen's tiles, a clicked
+// reminder) asks an editor on it first.
+TEST_F(MainTabBarControllerTest, ATabTakenBackToItsRootAsksAnEditorWithUnsavedWorkFirst)
+{
+    showTabs();
+    const QStringList unsaved{"尚未保存", "当前编辑尚未保存，离开会丢失这次填写的内容。"};
+    NavigationController* students = tabs->tab(MainTabBarController::studentsTab);
+    tabs->setSelectedIndex(MainTabBarController::studentsTab);
+    QPointer<StudentEditViewController> editor = new StudentEditViewController(std::nullopt);
+    students->push(editor);
+    ASSERT_TRUE(ScreenTest::typeInto(editor, QStringLiteral("studentNameField"), QStringLiteral("李雷")));
+
+    // What the home screen's "学生管理" tile does, from the home tab
+    tabs->setSelectedIndex(MainTabBarController::homeTab);
+    StoreNotifications::postSelectFeature(QStringLiteral("学生管理"));
+    EXPECT_EQ(ScreenTest::answerAlert(QStringLiteral("取消")), unsaved);
+    EXPECT_EQ(tabs->selectedIndex(), MainTabBarController::studentsTab) << "the editor is shown while asked";
+    EXPECT_EQ(students->topViewController(), editor.data());
+
+    StoreNotifications::postSelectFeature(QStringLiteral("学生管理"));
+    EXPECT_EQ(ScreenTest::answerAlert(QStringLiteral("不保存")), unsaved);
+    EXPECT_EQ(students->viewControllers().size(), 1);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return editor.isNull(); }));
 }

@@ -177,3 +177,32 @@ TEST_F(RecordListKeysTest, DeleteAndBackspaceAskFirstOnTheSelectedRow)
         QApplication::processEvents();
     }
 }
+
+// The keyboard alone, without a click first: Tab brings the focus in, Down
+// moves to a row, and that row is drawn selected and is the one Delete asks about.
+TEST_F(RecordListKeysTest, TabThenDownReachesARowThatIsSelectedAndDeleteAsksAboutIt)
+{
+    for (const ListCase& list : cases()) {
+        SCOPED_TRACE(list.name.toStdString());
+        list.add(*this);
+        ViewController* screen = list.open(*this);
+        nav->push(screen);
+        QApplication::processEvents();
+        auto* view = screen->findChild<QAbstractItemView*>(list.table);
+        ASSERT_NE(view, nullptr);
+
+        view->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view, Qt::Key_Down);
+        ASSERT_TRUE(view->currentIndex().isValid());
+        EXPECT_TRUE(view->selectionModel()->isSelected(view->currentIndex()));
+        QTest::keyClick(view, Qt::Key_Delete);
+        QMessageBox* box = UiTest::waitForMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ((QStringList{box->text(), box->informativeText()}), list.question);
+        UiTest::clickMessageBoxButton(box, "取消");
+        QApplication::processEvents();
+
+        nav->popToRoot();
+        QApplication::processEvents();
+    }
+}

@@ -119,7 +119,7 @@ TEST_F(ShellKeyboardTest, ARowsMenuOpensAtThePointerOrFromTheKeyboardAtTheRow)
     }
 }
 
-TEST_F(ShellKeyboardTest, EnterSavesTheClassFormAndEscapeLeavesItUnsaved)
+TEST_F(ShellKeyboardTest, EnterSavesTheClassFormAndEscapeLeavesItUnsavedAfterAsking)
 {
     MineViewController* hub = openHub();
     for (const Qt::Key answer : {Qt::Key_Escape, Qt::Key_Return}) {
@@ -130,8 +130,13 @@ TEST_F(ShellKeyboardTest, EnterSavesTheClassFormAndEscapeLeavesItUnsaved)
         name->setFocus();
         name->setText("三年二班");
         key(answer);
+        if (answer == Qt::Key_Escape) {
+            EXPECT_EQ(answerAlert("不保存").value(0), "尚未保存");
+            root->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+        }
         // Escape leaves the form; saving a new class switches to it, which shows the workbench
-        EXPECT_NE(top(), editor);
+        EXPECT_TRUE(UiTest::waitUntil([&] { return top() != editor; }));
     }
     const QList<SchoolClass> classes = ClassStore::shared().list();
     ASSERT_EQ(classes.size(), 2);

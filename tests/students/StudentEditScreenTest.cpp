@@ -1,3 +1,4 @@
+#include "ScreenTestHelpers.h"
 #include "StudentScreenTest.h"
 #include "storage/AttendanceKind.h"
 #include "storage/BehaviorKind.h"
@@ -110,6 +111,49 @@ TEST_F(StudentEditScreenTest, GuardiansAreAddedAsMotherThenFatherAndRenumberedOn
     QApplication::processEvents();
     EXPECT_EQ(badges(form), QStringList({"1:父亲:-"}));
     EXPECT_EQ(form->guardianEditors().first()->sortOrder(), 0);
+}
+
+// Tab follows the order the teacher sees: from 联系方式 through each guardian
+// card to "+ 添加监护人" and then 家庭住址, also for a card added later.
+TEST_F(StudentEditScreenTest, TabGoesFromThePhoneThroughTheGuardianCardsToTheAddress)
+{
+    StudentEditViewController* form = openForm();
+    for (int guardians = 1; guardians <= 2; ++guardians) {
+        SCOPED_TRACE(guardians);
+        if (guardians == 2) {
+            tap(form, "studentAddGuardianButton");
+        }
+        QLineEdit* phone = line(form, "studentPhoneField");
+        phone->setFocus(Qt::TabFocusReason);
+        QStringList passed;
+        for (int step = 0; step < 20 && QApplication::focusWidget() != line(form, "studentAddressField"); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            QString where = focused->objectName();
+            for (int index = 0; index < form->guardianEditors().size(); ++index) {
+                if (form->guardianEditors().at(index)->isAncestorOf(focused)) {
+                    where = QStringLiteral("card%1").arg(index + 1);
+                }
+            }
+            if (passed.isEmpty() || passed.last() != where) {
+                passed.append(where);
+            }
+        }
+        QStringList expected;
+        for (int index = 1; index <= guardians; ++index) {
+            expected << QStringLiteral("card%1").arg(index);
+        }
+        expected << "studentAddGuardianButton" << line(form, "studentAddressField")->objectName();
+        EXPECT_EQ(passed, expected);
+        // What is typed after the Tab from the phone lands in the first card's name
+        phone->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(phone, Qt::Key_Tab);
+        ScreenTest::typeText(QApplication::focusWidget(), "王芳");
+        EXPECT_EQ(form->guardianEditors().first()->nameField()->textField()->text(), "王芳");
+        EXPECT_EQ(line(form, "studentAddressField")->text(), "");
+        form->guardianEditors().first()->nameField()->textField()->clear();
+    }
 }
 
 TEST_F(StudentEditScreenTest, BoardingShowsDormFieldsAndHidingKeepsTheirText)

@@ -5,7 +5,10 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -116,6 +119,69 @@ inline QStringList alertButtons()
     }
     titles.sort();
     return titles;
+}
+
+// The text input named `objectName` inside `scope`: the field itself, or the
+// line or text field of a labeled field of that name; null when none.
+inline QWidget* textInput(QWidget* scope, const QString& objectName)
+{
+    QWidget* named = scope->findChild<QWidget*>(objectName);
+    if (!named || qobject_cast<QLineEdit*>(named) || qobject_cast<QPlainTextEdit*>(named)) {
+        return named;
+    }
+    if (auto* line = named->findChild<QLineEdit*>()) {
+        return line;
+    }
+    return named->findChild<QPlainTextEdit*>();
+}
+
+// What the text input named `objectName` shows.
+inline QString inputText(QWidget* scope, const QString& objectName)
+{
+    QWidget* input = textInput(scope, objectName);
+    if (auto* line = qobject_cast<QLineEdit*>(input)) {
+        return line->text();
+    }
+    if (auto* area = qobject_cast<QPlainTextEdit*>(input)) {
+        return area->toPlainText();
+    }
+    return QStringLiteral("<no input %1>").arg(objectName);
+}
+
+// Types `text` into `input` at its cursor: key by key where the keys exist,
+// as the input method hands it over where they do not (Chinese).
+inline void typeText(QWidget* input, const QString& text)
+{
+    bool ascii = true;
+    for (const QChar ch : text) {
+        ascii = ascii && ch.unicode() < 0x80;
+    }
+    if (ascii) {
+        QTest::keyClicks(input, text);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(input, &commit);
+}
+
+// Types `text` into the input named `objectName` as the teacher does: the
+// focus in it, what it held selected and typed over. False when there is none.
+inline bool typeInto(QWidget* scope, const QString& objectName, const QString& text)
+{
+    QWidget* input = textInput(scope, objectName);
+    if (!input) {
+        return false;
+    }
+    input->setFocus(Qt::TabFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(input)) {
+        line->selectAll();
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(input)) {
+        area->selectAll();
+    }
+    typeText(input, text);
+    QApplication::processEvents();
+    return true;
 }
 
 } // namespace ScreenTest

@@ -141,9 +141,32 @@ TEST_F(SwapAssistScreensTest, RowsShowKindSummaryAndCopyTheNotice)
     EXPECT_TRUE(shown.value(1).startsWith("【调课通知】"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), shown.value(1));
 
-    // The Delete key removes the row at once.
+    // The Delete key asks first; "取消" keeps the row, "删除" removes it
     cell->setFocus();
     QTest::keyClick(cell, Qt::Key_Delete);
+    EXPECT_EQ(answerAlert("取消"), (QStringList{"删除这条调课？", "只删这条记录，不会自动改回周课表。"}));
+    ASSERT_EQ(list->cells().size(), 1);
+    EXPECT_TRUE(SwapStore::shared().load(change.localId).has_value());
+    list->cells().first()->setFocus();
+    QTest::keyClick(list->cells().first(), Qt::Key_Delete);
+    EXPECT_EQ(answerAlert("删除").value(0), "删除这条调课？");
+    EXPECT_TRUE(list->cells().isEmpty());
+    EXPECT_FALSE(SwapStore::shared().load(change.localId).has_value());
+}
+
+TEST_F(SwapAssistScreensTest, TheRowMenusDeleteRemovesTheRowAtOnce)
+{
+    const SwapChange change = saved(SwapKind::Swap, "2025-03-05", "2025-03-06");
+    SwapAssistListViewController* list = showList();
+    ASSERT_EQ(list->cells().size(), 1);
+    SwapAssistCell* cell = list->cells().first();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(10, 10), cell->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(cell, &menuEvent);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(
+        UiTest::waitUntil([&] { return (menu = list->findChild<QMenu*>("swapRowActions")) != nullptr; }));
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
     EXPECT_TRUE(list->cells().isEmpty());
     EXPECT_FALSE(SwapStore::shared().load(change.localId).has_value());
 }

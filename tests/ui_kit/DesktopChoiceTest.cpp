@@ -340,4 +340,21 @@ TEST_F(DesktopChoiceTest, PopoversTakeTheKeyboardAsTheyOpen)
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->focusWidget(), listOf(host));
     EXPECT_EQ(listOf(host)->currentRow(), 1) << "the chosen row stays current";
+
+    // The date popover: the arrows move the day, Return confirms it as "完成" does
+    std::optional<std::optional<QDate>> date;
+    host = DesktopChoice::presentDate(anchor, QDate(2026, 3, 9), std::nullopt, std::nullopt, false,
+                                      [&](std::optional<QDate> day) { date = day; });
+    ASSERT_NE(host, nullptr);
+    QWidget* focused = host->focusWidget();
+    ASSERT_NE(focused, nullptr);
+    auto* calendar = host->findChild<QCalendarWidget*>(QStringLiteral("desktopDatePicker"));
+    EXPECT_TRUE(calendar->isAncestorOf(focused) || focused == calendar);
+    QTest::keyClick(focused, Qt::Key_Right);
+    QTest::keyClick(focused, Qt::Key_Down);
+    EXPECT_FALSE(date.has_value());
+    QTest::keyClick(focused, Qt::Key_Return);
+    ASSERT_TRUE(date.has_value());
+    EXPECT_EQ(date->value(), QDate(2026, 3, 17));
+    EXPECT_EQ(PopoverHost::current(), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "ui_kit/DesktopSheetPresenter.h"
 
 #include "UiKitTest.h"
+#include "ScreenTestHelpers.h"
 #include "UiTestHelpers.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/ViewController.h"
@@ -127,6 +128,56 @@ TEST_F(DesktopSheetPresenterTest, EscapeGoesBackInASheetAndThenClosesIt)
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Escape);
     EXPECT_TRUE(UiTest::waitUntil([&] { return sheet.isNull(); }));
+}
+
+namespace {
+
+// An editor holding what the teacher typed until it is saved.
+class UnsavedEditor : public ViewController {
+public:
+    bool unsaved = true;
+    bool hasUnsavedChanges() const override { return unsaved; }
+    bool saveBeforeLeaving() override
+    {
+        unsaved = false;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(DesktopSheetPresenterTest, EscapeAndTheCloseButtonAskBeforeASheetDropsUnsavedWork)
+{
+    showWindow();
+    auto* editor = new UnsavedEditor;
+    editor->setLeftBarButtonItems({BarButtonItem::withText(QStringLiteral("取消"), QStringLiteral("cancelButton"),
+                                                           [editor] { DesktopSheetPresenter::dismissSheet(editor); })});
+    QPointer<QDialog> sheet = DesktopSheetPresenter::presentScreen(window(), editor);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+
+    // Escape and the window's close button ask; "取消" keeps the sheet and its editor
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(ScreenTest::answerAlert(QStringLiteral("取消")).value(0), QStringLiteral("尚未保存"));
+    sheet->close();
+    EXPECT_EQ(ScreenTest::answerAlert(QStringLiteral("取消")).value(0), QStringLiteral("尚未保存"));
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isVisible());
+
+    // "保存" closes it once saved
+    sheet->close();
+    EXPECT_EQ(ScreenTest::answerAlert(QStringLiteral("保存")).value(0), QStringLiteral("尚未保存"));
+    EXPECT_FALSE(editor->unsaved);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return sheet.isNull(); }));
+
+    // The editor's own "取消" discards without a question
+    auto* second = new UnsavedEditor;
+    second->setLeftBarButtonItems({BarButtonItem::withText(
+        QStringLiteral("取消"), QStringLiteral("cancelButton"), [second] { DesktopSheetPresenter::dismissSheet(second); })});
+    sheet = DesktopSheetPresenter::presentScreen(window(), second);
+    QTest::mouseClick(sheet->findChild<QToolButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return sheet.isNull(); }));
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
 }
 
 TEST_F(DesktopSheetPresenterTest, ContextMenusOpenAtThePointerOrFromTheKeyboardAtTheRow)

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -176,60 +177,71 @@ TEST_F(NavigationControllerTest, EscapeAndAltLeftGoBackOnlyWhereABackButtonShows
     }
 }
 
-TEST_F(NavigationControllerTest, EnterInAFormPressesItsPrimaryButton)
+// The keys press the action the screen names as its main one, whatever its
+// title; a "保存" that is not named is no main action.
+TEST_F(NavigationControllerTest, EnterCtrlEnterAndCtrlSPressTheDeclaredMainAction)
 {
-    // Given a form with a field and its "保存"
-    auto* form = new ViewController;
-    auto* field = new QLineEdit(form);
-    auto* save = new QPushButton(QStringLiteral("保存"), form);
-    int saves = 0;
-    QObject::connect(save, &QPushButton::clicked, form, [&] { ++saves; });
-    form->setPrimaryButton(save);
-    navigation->push(form);
-    field->setFocus();
-
-    // When the teacher presses Enter in the field, and then with the button disabled
-    QTest::keyClick(field, Qt::Key_Return);
-    save->setEnabled(false);
-    QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
-
-    // Then the form was saved once
-    EXPECT_EQ(saves, 1);
-}
-
-TEST_F(NavigationControllerTest, CtrlSPressesAnEditorsSaveOrDone)
-{
+    enum class Main { BarItem, Button, None };
     struct Case {
-        const char* editor;
-        QString barItem;
-        QString button;
-        int saves;
+        const char* name;
+        Main main;
+        bool enabled;
+        bool multiLine;
+        QKeyCombination key;
+        int presses;
+        QString typed;
     };
     window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
-    // "保存" or "完成" on the bar first, else a button of the screen; nothing on other screens.
-    for (const Case& c : {Case{"bar save", QStringLiteral("保存"), QString(), 1},
-                          Case{"bar done", QStringLiteral("完成"), QStringLiteral("保存"), 1},
-                          Case{"bottom save", QStringLiteral("导出"), QStringLiteral("保存"), 1},
-                          Case{"no editor", QStringLiteral("导出"), QStringLiteral("删除"), 0}}) {
-        SCOPED_TRACE(c.editor);
-        int saves = 0;
+    const QKeyCombination enter(Qt::Key_Return);
+    const QKeyCombination ctrlEnter(Qt::ControlModifier, Qt::Key_Return);
+    const QKeyCombination ctrlS(Qt::ControlModifier, Qt::Key_S);
+    for (const Case& c : {
+             Case{"Enter, bar item", Main::BarItem, true, false, enter, 1, {}},
+             Case{"keypad Enter, button", Main::Button, true, false, QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter), 1, {}},
+             Case{"Ctrl+S, bar item", Main::BarItem, true, false, ctrlS, 1, {}},
+             Case{"Ctrl+S, button", Main::Button, true, true, ctrlS, 1, {}},
+             Case{"Enter, disabled", Main::Button, false, false, enter, 0, {}},
+             Case{"Ctrl+S, disabled bar item", Main::BarItem, false, false, ctrlS, 0, {}},
+             Case{"Enter in a text area types", Main::Button, true, true, enter, 0, QStringLiteral("\n")},
+             Case{"Ctrl+Enter in a text area", Main::Button, true, true, ctrlEnter, 1, {}},
+             Case{"Ctrl+Enter in a line", Main::BarItem, true, false, ctrlEnter, 1, {}},
+             Case{"no main action", Main::None, true, false, ctrlS, 0, {}},
+         }) {
+        SCOPED_TRACE(c.name);
+        // Given a form whose main action is titled anything but "保存", beside a plain "保存"
+        int presses = 0;
         int others = 0;
-        auto* editor = new ViewController;
-        auto* field = new QLineEdit(editor);
-        editor->setRightBarButtonItems({BarButtonItem::withText(c.barItem, QStringLiteral("barItem"), [&] {
-            (c.barItem == QStringLiteral("导出") ? others : saves) += 1;
-        })});
-        if (!c.button.isEmpty()) {
-            auto* button = new QPushButton(c.button, editor);
-            QObject::connect(button, &QPushButton::clicked, editor,
-                             [&] { (c.button == QStringLiteral("保存") ? saves : others) += 1; });
+        auto* form = new ViewController;
+        QWidget* field = c.multiLine ? static_cast<QWidget*>(new QPlainTextEdit(form)) : new QLineEdit(form);
+        field->setGeometry(0, 0, 200, 80);
+        auto* button = new QPushButton(QStringLiteral("创建并开始录入"), form);
+        button->setGeometry(0, 100, 200, 30);
+        button->setEnabled(c.enabled || c.main != Main::Button);
+        QObject::connect(button, &QPushButton::clicked, form, [&] { ++presses; });
+        auto* plainSave = new QPushButton(QStringLiteral("保存"), form);
+        plainSave->setGeometry(0, 140, 200, 30);
+        QObject::connect(plainSave, &QPushButton::clicked, form, [&] { ++others; });
+        BarButtonItem item = BarButtonItem::withText(QStringLiteral("导出"), QStringLiteral("exportItem"), [&] { ++presses; });
+        item.enabled = c.enabled || c.main != Main::BarItem;
+        form->setRightBarButtonItems({item, BarButtonItem::save(QStringLiteral("saveItem"), [&] { ++others; })});
+        if (c.main == Main::BarItem) {
+            form->setMainBarItem(QStringLiteral("exportItem"));
+        } else if (c.main == Main::Button) {
+            form->setMainAction(button);
         }
-        navigation->push(editor);
+        navigation->push(form);
         field->setFocus();
-        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(saves, c.saves);
+
+        // When the teacher presses the key in the field
+        QTest::keyClick(field, c.key.key(), c.key.keyboardModifiers());
+
+        // Then the main action ran as often as the case says, and nothing else did
+        EXPECT_EQ(presses, c.presses);
         EXPECT_EQ(others, 0);
+        if (auto* area = qobject_cast<QPlainTextEdit*>(field)) {
+            EXPECT_EQ(area->toPlainText(), c.typed);
+        }
         navigation->popToRoot();
         QApplication::processEvents();
     }

@@ -1,0 +1,13 @@
+#pragma once
+
+// Quitting the program: Ctrl+Q, the float ball's "退出", and closing the
+// main window when no ball can bring it back all come here. Every open
+// editor with unsaved work is asked first ("尚未保存"), with the main window
+// shown so the teacher sees what she is asked about; nothing quits until each
+// question is answered, and "取消" on any of them keeps the program running.
+// Then the database's log is written back and closed, and the program ends.
+namespace ApplicationQuit {
+
+void request();
+
+} // namespace ApplicationQuit

@@ -1,0 +1,171 @@
+#include "EditorCatalog.h"
+#include "points/PointStore.h"
+#include "storage/AttendanceKindDef.h"
+#include "storage/BehaviorRecord.h"
+#include "todos/TodoKindManageViewController.h"
+#include "todos/TodoKindStore.h"
+#include "worklog/WorkLogKindStore.h"
+
+#include <QDialog>
+
+namespace {
+
+// The editors that are prompts over a list screen: a kind's name, a point
+// rule, a behaviour note. A prompt keeps the window to itself, so the one way
+// out that can drop it is quitting (the float ball's "退出" stays reachable);
+// quitting asks about it like any editor.
+class PromptLeaveGuardTest : public LeaveGuardFixture {
+protected:
+    struct PromptCase {
+        QString name;
+        // Opens the prompt over its list screen.
+        std::function<void(PromptLeaveGuardTest&)> open;
+        QStringList typed;
+        std::function<bool()> stored;
+    };
+
+    void SetUp() override
+    {
+        LeaveGuardFixture::SetUp();
+        EditorCatalog::addStudent("韩梅梅", "1");
+    }
+
+    static QDialog* openPrompt()
+    {
+        QDialog* prompt = nullptr;
+        UiTest::waitUntil([&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QDialog*>(window);
+                    dialog && dialog->isVisible() && dialog->findChild<QLineEdit*>("textPromptField")) {
+                    prompt = dialog;
+                }
+            }
+            return prompt != nullptr;
+        });
+        return prompt;
+    }
+
+    static QStringList fieldsOf(QDialog* prompt)
+    {
+        QStringList texts;
+        for (const char* name : {"textPromptField", "textPromptSecondField"}) {
+            if (auto* field = prompt->findChild<QLineEdit*>(name)) {
+                texts.append(field->text());
+            }
+        }
+        return texts;
+    }
+
+    static QList<PromptCase> cases()
+    {
+        using EditorCatalog::pressIn;
+        using EditorCatalog::selectFeature;
+        auto bar = [](PromptLeaveGuardTest& test, const QString& button) {
+            pressIn(test.pane()->navigationBar(), button);
+        };
+        return {
+            {"to-do kind",
+             [bar](PromptLeaveGuardTest& test) {
+                 selectFeature("待办");
+                 test.pane()->push(new TodoKindManageViewController);
+                 bar(test, "todoKindAddButton");
+             },
+             {"课后辅导"},
+             [] {
+                 const QList<StoredKind> all = TodoKindStore::all();
+                 return std::any_of(all.cbegin(), all.cend(), [](const StoredKind& k) { return k.title == "课后辅导"; });
+             }},
+            {"work-log kind",
+             [bar](PromptLeaveGuardTest& test) {
+                 selectFeature("工作留痕");
+                 bar(test, "workLogKindsButton");
+                 bar(test, "workLogKindAddButton");
+             },
+             {"家长会"},
+             [] {
+                 const QList<StoredKind> all = WorkLogKindStore::all();
+                 return std::any_of(all.cbegin(), all.cend(), [](const StoredKind& k) { return k.title == "家长会"; });
+             }},
+            {"attendance kind",
+             [bar](PromptLeaveGuardTest& test) {
+                 selectFeature("考勤");
+                 bar(test, "attendanceKindsButton");
+                 bar(test, "attendanceKindAddButton");
+             },
+             {"值日缺席"},
+             [] {
+                 const QList<AttendanceKindDef> all = StudentStore::shared().listAttendanceKinds();
+                 return std::any_of(all.cbegin(), all.cend(),
+                                    [](const AttendanceKindDef& k) { return k.title == "值日缺席"; });
+             }},
+            {"point rule",
+             [bar](PromptLeaveGuardTest& test) {
+                 selectFeature("学生积分");
+                 bar(test, "pointSettingsButton");
+                 bar(test, "pointRuleAddButton");
+             },
+             {"小组合作", "2"},
+             [] {
+                 const QList<PointRule> all = PointStore::shared().listRules();
+                 return std::any_of(all.cbegin(), all.cend(),
+                                    [](const PointRule& r) { return r.title == "小组合作" && r.delta == 2; });
+             }},
+            {"behaviour note",
+             [](PromptLeaveGuardTest& test) {
+                 selectFeature("在校表现");
+                 pressIn(test.top(), "chip_praise");
+             },
+             {"课堂上主动发言"},
+             [] {
+                 const QString student = StudentStore::shared().list().value(0).localId;
+                 const QList<BehaviorRecord> all = StudentStore::shared().listBehaviors(student, false);
+                 return std::any_of(all.cbegin(), all.cend(),
+                                    [](const BehaviorRecord& r) { return r.content == "课堂上主动发言"; });
+             }},
+        };
+    }
+};
+
+TEST_F(PromptLeaveGuardTest, QuittingAsksAboutAPromptHoldingANewTextAndSavesIt)
+{
+    for (const PromptCase& editor : cases()) {
+        SCOPED_TRACE(editor.name.toStdString());
+        // Given the prompt, with what the teacher typed
+        editor.open(*this);
+        QPointer<QDialog> prompt = openPrompt();
+        ASSERT_TRUE(prompt);
+        const QStringList fields{"textPromptField", "textPromptSecondField"};
+        for (int index = 0; index < editor.typed.size(); ++index) {
+            ASSERT_TRUE(ScreenTest::typeInto(prompt, fields.at(index), editor.typed.at(index)));
+        }
+
+        // "取消" keeps the program, the prompt and its text
+        leave(Way::Quit);
+        EXPECT_EQ(answerAlert("取消"), unsavedAlert());
+        ASSERT_TRUE(prompt);
+        EXPECT_TRUE(prompt->isVisible());
+        EXPECT_EQ(fieldsOf(prompt), editor.typed);
+        EXPECT_TRUE(SQLiteDatabase::shared().isOpen());
+
+        // "保存" stores the text as the prompt's own button would, closes it, and quits
+        leave(Way::Quit);
+        EXPECT_EQ(answerAlert("保存"), unsavedAlert());
+        EXPECT_TRUE(UiTest::waitUntil([&] { return prompt.isNull() || !prompt->isVisible(); }));
+        EXPECT_FALSE(SQLiteDatabase::shared().isOpen());
+        comeBack();
+        EXPECT_TRUE(editor.stored());
+        EditorCatalog::selectFeature("首页");
+    }
+}
+
+TEST_F(PromptLeaveGuardTest, APromptWithItsTextUntouchedQuitsWithoutAQuestion)
+{
+    const PromptCase editor = cases().first();
+    editor.open(*this);
+    ASSERT_NE(openPrompt(), nullptr);
+    leave(Way::Quit);
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+    EXPECT_FALSE(SQLiteDatabase::shared().isOpen());
+}
+
+} // namespace
