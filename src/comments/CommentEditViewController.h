@@ -11,7 +11,7 @@
 class LabeledField;
 class LabeledOptionField;
 class LabeledTextArea;
-class QLabel;
+class PieceWrapLabel;
 class QPushButton;
 
 // One student's comment of one kind: the facts it is written from, the kind,
@@ -48,6 +48,6 @@ private:
     LabeledOptionField* kindField_ = nullptr;
     LabeledField* titleField_ = nullptr;
     LabeledTextArea* bodyArea_ = nullptr;
-    QLabel* statsLabel_ = nullptr;
+    PieceWrapLabel* statsLabel_ = nullptr;
     QPushButton* insertButton_ = nullptr;
 };
