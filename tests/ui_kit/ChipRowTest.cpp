@@ -183,6 +183,49 @@ TEST_F(ChipRowTest, ChipsThatOverflowScrollInsteadOfWideningThePane)
     EXPECT_EQ(bar->value(), 0);
 }
 
+TEST_F(ChipRowTest, AnOverflowingRowFadesTheEndThatHasMoreBeyondIt)
+{
+    // Given solid red chips side by side, more than a 320-px pane holds
+    window()->setFixedWidth(320);
+    ChipRowStyle solid{.look = ChipRowStyle::Look::Tinted, .fillAlpha = 1.0, .spacing = 0, .edgeInset = 0};
+    ChipRow* row = addRow(solid);
+    QList<ChipItem> items = manyChips(12);
+    for (ChipItem& item : items) {
+        item.color = AdaptiveColor{0xFF0000, 0xFF0000};
+    }
+    row->setItems(items);
+    showWindow();
+    QScrollBar* bar = row->findChild<QScrollArea*>(QStringLiteral("chipRowScroll"))->horizontalScrollBar();
+
+    // The chip colour at the far left and far right of the row, as drawn
+    const auto redAtEdges = [row] {
+        const QImage image = row->grab().toImage();
+        const int y = row->height() / 2;
+        // Opaque red, not red faded to see-through
+        const auto red = [&](int x) {
+            const QColor colour = image.pixelColor(x, y);
+            return colour.alpha() > 230 && distance(colour, QColor(0xFF0000)) < 40;
+        };
+        return std::make_pair(red(5), red(image.width() / int(image.devicePixelRatio()) - 3));
+    };
+
+    // Then the right end, with more beyond it, fades while the left end shows its chip whole
+    EXPECT_EQ(redAtEdges(), std::make_pair(true, false));
+
+    // When the wheel turns over it, the row scrolls to its end (a turn over a
+    // chip reaches the row's viewport the same way)
+    QWidget* viewport = row->findChild<QScrollArea*>(QStringLiteral("chipRowScroll"))->viewport();
+    for (int turn = 0; turn < 40 && bar->value() < bar->maximum(); ++turn) {
+        QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+    ASSERT_EQ(bar->value(), bar->maximum());
+
+    // Then the left end fades and the last chip shows whole at the right
+    EXPECT_EQ(redAtEdges(), std::make_pair(false, true));
+}
+
 TEST_F(ChipRowTest, EqualWidthChipsShareTheRow)
 {
     ChipRowStyle style;
