@@ -78,12 +78,6 @@ private:
             corrections_ = 0;
             place();
             break;
-        case QEvent::WindowActivate:
-            // The window it blocks was clicked or chosen: the dialog is what
-            // can be answered, so it comes forward.
-            dialog_->raise();
-            dialog_->activateWindow();
-            break;
         default:
             break;
         }

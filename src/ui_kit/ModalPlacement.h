@@ -8,8 +8,9 @@ class QWidget;
 // Where the kit's window-modal dialogs (alerts, sheets, file dialogs) sit:
 // centred on the window that opened them and inside it, so the window they
 // block never hides them. They follow that window when it moves or changes
-// size, go back to their place when moved away, and come forward when the
-// teacher activates the window they block.
+// size and go back to their place when moved away. (Qt itself hands the
+// focus, and so the front, to them when the teacher chooses the window they
+// block.)
 namespace ModalPlacement {
 
 // Free space kept between a dialog and the edges of its window.
