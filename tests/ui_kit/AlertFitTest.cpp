@@ -7,9 +7,10 @@
 #include <QPushButton>
 #include <QScreen>
 
-// The program's alerts with more than two buttons or a button title longer
-// than four characters, in windows as wide as a phone, the smallest desktop
-// window and a large one: every button shows its whole title.
+// The program's alerts with more than two buttons or a title (of a button or
+// of the alert) longer than four characters, in windows as wide as a phone,
+// the smallest desktop window and a large one: every button shows its whole
+// title.
 namespace {
 
 struct ProgramAlert {
@@ -40,6 +41,20 @@ QList<ProgramAlert> programAlerts()
         {QStringLiteral("13800138000"),
          QString(),
          {QStringLiteral("复制号码"), QStringLiteral("拨打"), QStringLiteral("取消")}},
+        // Titles longer than four characters
+        {QStringLiteral("导入名册 Excel"),
+         QStringLiteral("将按表格中的「小组」重建全部值日小组，并覆盖现有分组。请先在学生管理中建好学生，学号"
+                        "或姓名需能对应上。"),
+         {QStringLiteral("取消"), QStringLiteral("选择文件")}},
+        {QStringLiteral("设置教室布局"),
+         QStringLiteral("请先到「布局设置」选择教室有几排几列。默认 8×8，最多 20×20。"),
+         {QStringLiteral("稍后再说"), QStringLiteral("去设置")}},
+        {QStringLiteral("恢复默认类型？"),
+         QStringLiteral("会重新加入迟到、早退、病假、事假、旷课。已有自定义类型会保留。"),
+         {QStringLiteral("取消"), QStringLiteral("恢复")}},
+        {QStringLiteral("减少上课天数"),
+         QStringLiteral("改为周一至周五会删除周六、周日已排的 6 节课，且不可恢复。"),
+         {QStringLiteral("取消"), QStringLiteral("删除")}},
     };
 }
 
@@ -51,10 +66,11 @@ QDialog* openAlert(QWidget* presenter, const ProgramAlert& alert)
     QList<Action> actions;
     for (const QString& button : alert.buttons) {
         Action action{button, Action::Style::Default, {}};
-        if (button == QStringLiteral("取消")) {
+        if (button == QStringLiteral("取消") || button == QStringLiteral("稍后再说")) {
             action.style = Action::Style::Cancel;
         } else if (button.contains(QStringLiteral("恢复本机")) || button.contains(QStringLiteral("清空")) ||
-                   button == QStringLiteral("不保存") || button == QStringLiteral("替换")) {
+                   button == QStringLiteral("不保存") || button == QStringLiteral("替换") ||
+                   button == QStringLiteral("删除")) {
             action.style = Action::Style::Destructive;
         }
         actions.append(action);
