@@ -133,7 +133,6 @@ void apply(QDialog* dialog, QDialogButtonBox* buttons)
     // and no minimise or maximise button shows, whatever the window manager.
     dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     dialog->setWindowTitle(QStringLiteral("Kivora"));
-    dialog->setMinimumWidth(minimumWidth);
     const bool smoothCorners = DesktopCompositor::showsTranslucentWindows();
     dialog->setAttribute(Qt::WA_TranslucentBackground, smoothCorners);
     dialog->installEventFilter(new FramelessAlertHandling(dialog, buttons, smoothCorners));
@@ -142,11 +141,16 @@ void apply(QDialog* dialog, QDialogButtonBox* buttons)
     if (buttons) {
         buttons->setStyle(buttonOrderStyle());
         buttons->setCenterButtons(false);
+        // Laid out before it is first shown, so the desktop places it at its
+        // final size.
+        fitButtons(dialog, buttons);
     }
 }
 
 void fitButtons(QDialog* dialog, QDialogButtonBox* buttons)
 {
+    // The titles' widths in the look's font.
+    dialog->ensurePolished();
     // Each button at least as wide as its title needs (and never below the
     // look's minimum), so that no layout squeezes it.
     for (QAbstractButton* button : buttons->buttons()) {
@@ -158,6 +162,12 @@ void fitButtons(QDialog* dialog, QDialogButtonBox* buttons)
     const int row = buttons->sizeHint().width() + 2 * margin;
     if (row > ModalPlacement::room(dialog->parentWidget()).width()) {
         buttons->setOrientation(Qt::Vertical);
+        // Each button as wide as the alert, as stacked buttons are.
+        buttons->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    // The dialog grows to the buttons now, before it is first drawn.
+    if (QLayout* layout = dialog->layout()) {
+        layout->activate();
     }
 }
 

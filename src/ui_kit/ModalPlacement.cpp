@@ -1,5 +1,6 @@
 #include "ui_kit/ModalPlacement.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -111,7 +112,12 @@ namespace ModalPlacement {
 
 QRect room(const QWidget* owner)
 {
+    // A dialog opened from a dialog (a file dialog from the share window)
+    // may use the whole main window, not only the dialog it comes from.
     const QWidget* window = owner ? owner->window() : nullptr;
+    while (window && qobject_cast<const QDialog*>(window) && window->parentWidget()) {
+        window = window->parentWidget()->window();
+    }
     const QScreen* shownOn = window ? window->screen() : QGuiApplication::primaryScreen();
     const QRect screen = shownOn ? shownOn->availableGeometry() : QRect();
     QRect area = window ? window->geometry() : screen;

@@ -17,8 +17,9 @@ namespace ModalPlacement {
 constexpr int kMargin = 16;
 
 // The area a dialog over `owner` stays in, in global coordinates: the
-// owner's window (title bar excluded) less the margin, inside the screen's
-// available area. A window too small for the margin gives its whole area.
+// owner's window (title bar excluded; past any dialogs, the window they were
+// opened from) less the margin, inside the screen's available area. A window
+// too small for the margin gives its whole area.
 QRect room(const QWidget* owner);
 
 // `wanted` made small enough for room(owner) (as far as `minimum` allows).

@@ -109,6 +109,13 @@ TEST_F(AlertFitTest, EveryButtonShowsItsWholeTitleInsideTheWindowAtEveryWidth)
                 }
                 taken.append(inAlert);
             }
+            // Buttons one under the other span the alert, as a row of them does
+            const bool stacked = buttons.size() > 1 && buttons[0]->x() == buttons[1]->x();
+            if (stacked) {
+                for (QPushButton* button : buttons) {
+                    EXPECT_GE(button->width(), dialog->width() - 2 * 24 - 2) << button->text().toStdString();
+                }
+            }
             dialog->close();
             ASSERT_TRUE(UiTest::waitUntil([&] { return dialog.isNull(); }));
         }
