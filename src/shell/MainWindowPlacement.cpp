@@ -19,10 +19,11 @@ QRect availableArea(const QWidget* window = nullptr)
     return screen ? screen->availableGeometry() : QRect(QPoint(0, 0), preferredSize);
 }
 
-// The window inside the available area, its title bar too: smaller where it
-// is larger (a window left on a larger screen or at a smaller scale), its
-// minimum lowered where the screen is smaller than that minimum. A window
-// that fits is left where it is, even where a border of a pixel stands out.
+// The window, its title bar and frame included, inside the available area:
+// smaller where it is larger (a window left on a larger screen or at a
+// smaller scale), its minimum lowered where the screen has less room under
+// the title bar. A window whose inside and title bar are on the screen is
+// left where it is, even where a side border of a pixel stands out.
 void fitIntoScreen(QWidget* window)
 {
     if (window->isMaximized() || window->isFullScreen()) {
@@ -31,44 +32,69 @@ void fitIntoScreen(QWidget* window)
     const QRect area = availableArea(window);
     const QRect client = window->geometry();
     const QRect frame = window->frameGeometry();
-    const QMargins border(client.left() - frame.left(), client.top() - frame.top(),
-                          frame.right() - client.right(), frame.bottom() - client.bottom());
-    const QSize room = area.size() - QSize(border.left() + border.right(), border.top() + border.bottom());
+    const QSize border = frame.size() - client.size();
     const QSize minimum(AppLayout::kMinimumWindowWidth, AppLayout::kMinimumWindowHeight);
-    if (area.width() < minimum.width() || area.height() < minimum.height()) {
-        window->setMinimumSize(minimum.boundedTo(room));
+    const QSize underTitleBar(area.width(), area.height() - border.height());
+    if (underTitleBar.width() < minimum.width() || underTitleBar.height() < minimum.height()) {
+        window->setMinimumSize(minimum.boundedTo(underTitleBar));
     }
-    if (area.contains(client) && frame.top() >= area.top()) {
+    if (area.contains(client) && frame.top() >= area.top() && frame.bottom() <= area.bottom()) {
         return;
     }
-    const QSize size = client.size().boundedTo(room);
-    window->resize(size);
-    const QRect inner = area.marginsRemoved(border);
-    const int x = qBound(inner.left(), client.x(), qMax(inner.left(), inner.right() + 1 - size.width()));
-    const int y = qBound(inner.top(), client.y(), qMax(inner.top(), inner.bottom() + 1 - size.height()));
-    window->move(window->pos() + QPoint(x, y) - client.topLeft());
+    window->resize(client.size().boundedTo(area.size() - border));
+    const QSize outer = window->size() + border;
+    window->move(qBound(area.left(), frame.x(), qMax(area.left(), area.right() + 1 - outer.width())),
+                 qBound(area.top(), frame.y(), qMax(area.top(), area.bottom() + 1 - outer.height())));
 }
 
-// Once the window is shown its title bar is known: it is fitted again with it.
-class FitWhenShown : public QObject {
+// The window manager tells the size of the title bar only once the window is
+// on screen: the window is fitted again as soon as it is known (or, on a
+// desktop without a frame, once shown).
+class FitWhenFramed : public QObject {
 public:
-    explicit FitWhenShown(QWidget* window)
+    explicit FitWhenFramed(QWidget* window)
         : QObject(window)
+        , window_(window)
     {
         window->installEventFilter(this);
+        // A window manager that never frames the window ends the wait.
+        QTimer::singleShot(3000, this, [this] { finish(); });
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Show) {
-            auto* window = static_cast<QWidget*>(watched);
-            window->removeEventFilter(this);
-            QTimer::singleShot(0, window, [window] { fitIntoScreen(window); });
-            deleteLater();
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (window_->isVisible()) {
+                // Queued: the frame is known after the event that told it.
+                QTimer::singleShot(0, this, [this] { fitOnceFramed(); });
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
+
+private:
+    void fitOnceFramed()
+    {
+        fitIntoScreen(window_);
+        if (window_->frameGeometry() != window_->geometry()) {
+            finish();
+        }
+    }
+
+    void finish()
+    {
+        window_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* window_;
 };
 
 bool restoreSaved(QWidget* window)
@@ -110,7 +136,7 @@ void restore(QWidget* window)
         placeForFirstStart(window);
     }
     fitIntoScreen(window);
-    new FitWhenShown(window);
+    new FitWhenFramed(window);
 }
 
 void save(const QWidget* window)
