@@ -1,9 +1,11 @@
 #include "ui_kit/SidewaysScroll.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QLinearGradient>
+#include "ui_kit/AppTheme.h"
+#include "ui_kit/SymbolIcon.h"
+
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QWheelEvent>
 
 SidewaysScroll* SidewaysScroll::install(QScrollArea* scroll)
@@ -14,27 +16,55 @@ SidewaysScroll* SidewaysScroll::install(QScrollArea* scroll)
 SidewaysScroll::SidewaysScroll(QScrollArea* scroll)
     : QObject(scroll)
     , scroll_(scroll)
-    , fade_(new QGraphicsOpacityEffect(scroll))
 {
     setObjectName(QStringLiteral("sidewaysScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fade_->setOpacity(1);
-    fade_->setEnabled(false);
-    scroll->setGraphicsEffect(fade_);
+    left_ = makeArrow(QStringLiteral("sidewaysMoreLeft"), -1);
+    right_ = makeArrow(QStringLiteral("sidewaysMoreRight"), 1);
+    scroll->installEventFilter(this);
     scroll->viewport()->installEventFilter(this);
     QScrollBar* bar = scroll->horizontalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, &SidewaysScroll::updateFades);
-    connect(bar, &QScrollBar::rangeChanged, this, &SidewaysScroll::updateFades);
+    connect(bar, &QScrollBar::valueChanged, this, &SidewaysScroll::updateArrows);
+    connect(bar, &QScrollBar::rangeChanged, this, &SidewaysScroll::updateArrows);
+    AppTheme::follow(scroll, [this] {
+        for (QToolButton* arrow : {left_, right_}) {
+            arrow->setStyleSheet(
+                QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: %3px; }")
+                    .arg(AppTheme::Colors::card().color().name(),
+                         AppTheme::Colors::separator().color().name())
+                    .arg(kArrowSize / 2));
+        }
+        left_->setIcon(SymbolIcon::tinted(QStringLiteral("chevron.left"), AppTheme::Colors::subtitle()));
+        right_->setIcon(SymbolIcon::tinted(QStringLiteral("chevron.right"), AppTheme::Colors::subtitle()));
+    });
+    updateArrows();
+}
+
+QToolButton* SidewaysScroll::makeArrow(const QString& objectName, int direction)
+{
+    auto* arrow = new QToolButton(scroll_);
+    arrow->setObjectName(objectName);
+    arrow->setFixedSize(kArrowSize, kArrowSize);
+    arrow->setIconSize(QSize(12, 12));
+    arrow->setCursor(Qt::PointingHandCursor);
+    // The keyboard moves through the row's own items instead.
+    arrow->setFocusPolicy(Qt::NoFocus);
+    arrow->hide();
+    connect(arrow, &QToolButton::clicked, this, [this, direction] {
+        QScrollBar* bar = scroll_->horizontalScrollBar();
+        bar->setValue(bar->value() + direction * scroll_->viewport()->width() * 3 / 4);
+    });
+    return arrow;
 }
 
 bool SidewaysScroll::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Wheel) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
         return scrollByWheel(event);
     }
-    if (event->type() == QEvent::Resize) {
-        updateFades();
+    if (watched == scroll_ && event->type() == QEvent::Resize) {
+        updateArrows();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -53,22 +83,14 @@ bool SidewaysScroll::scrollByWheel(QEvent* event)
     return bar->value() != before;
 }
 
-void SidewaysScroll::updateFades()
+void SidewaysScroll::updateArrows()
 {
     const QScrollBar* bar = scroll_->horizontalScrollBar();
-    fadesLeft_ = bar->value() > bar->minimum();
-    fadesRight_ = bar->value() < bar->maximum();
-    const int width = scroll_->width();
-    fade_->setEnabled((fadesLeft_ || fadesRight_) && width > 2 * kFadeWidth);
-    if (!fade_->isEnabled()) {
-        return;
-    }
-    const qreal edge = qreal(kFadeWidth) / width;
-    QLinearGradient mask(0, 0, 1, 0);
-    mask.setCoordinateMode(QGradient::ObjectBoundingMode);
-    mask.setColorAt(0, fadesLeft_ ? Qt::transparent : Qt::black);
-    mask.setColorAt(edge, Qt::black);
-    mask.setColorAt(1 - edge, Qt::black);
-    mask.setColorAt(1, fadesRight_ ? Qt::transparent : Qt::black);
-    fade_->setOpacityMask(mask);
+    const int y = (scroll_->height() - kArrowSize) / 2;
+    left_->move(2, y);
+    right_->move(scroll_->width() - kArrowSize - 2, y);
+    left_->setVisible(bar->value() > bar->minimum());
+    right_->setVisible(bar->value() < bar->maximum());
+    left_->raise();
+    right_->raise();
 }

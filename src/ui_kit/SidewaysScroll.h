@@ -2,35 +2,36 @@
 
 #include <QObject>
 
-class QGraphicsOpacityEffect;
 class QScrollArea;
+class QToolButton;
 
 // A row that scrolls sideways without a scroll bar (chips, shortcuts): the
-// mouse wheel scrolls it, and an end fades out while more of the row lies
-// beyond it, so a chip cut at the edge reads as "there is more". At either
+// mouse wheel scrolls it, and a small round arrow sits over an end while more
+// of the row lies beyond it, so a chip cut at the edge reads as "there is
+// more"; a click on the arrow scrolls that way by most of the row. At either
 // end the wheel goes on to the page around the row.
 class SidewaysScroll : public QObject {
     Q_OBJECT
 public:
-    // Width of the fade at an end that has more beyond it, in pixels.
-    static constexpr int kFadeWidth = 28;
+    static constexpr int kArrowSize = 24;
 
     static SidewaysScroll* install(QScrollArea* scroll);
 
-    // Whether the left or the right end is faded now.
-    bool fadesLeft() const { return fadesLeft_; }
-    bool fadesRight() const { return fadesRight_; }
+    // The arrows (object names "sidewaysMoreLeft" and "sidewaysMoreRight"),
+    // shown while more of the row lies on their side.
+    QToolButton* leftArrow() const { return left_; }
+    QToolButton* rightArrow() const { return right_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit SidewaysScroll(QScrollArea* scroll);
+    QToolButton* makeArrow(const QString& objectName, int direction);
     bool scrollByWheel(QEvent* event);
-    void updateFades();
+    void updateArrows();
 
     QScrollArea* scroll_;
-    QGraphicsOpacityEffect* fade_;
-    bool fadesLeft_ = false;
-    bool fadesRight_ = false;
+    QToolButton* left_ = nullptr;
+    QToolButton* right_ = nullptr;
 };

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -188,19 +189,19 @@ TEST_F(TodoListViewControllerTest, ShortcutsWiderThanThePaneShowTheyScrollAndFol
     auto* sideways = scroll->findChild<SidewaysScroll*>();
     ASSERT_NE(sideways, nullptr);
 
-    // Then the right end fades, the left one does not
-    EXPECT_TRUE(sideways->fadesRight());
-    EXPECT_FALSE(sideways->fadesLeft());
+    // Then an arrow shows at the right end, none at the left
+    EXPECT_TRUE(sideways->rightArrow()->isVisibleTo(scroll));
+    EXPECT_FALSE(sideways->leftArrow()->isVisibleTo(scroll));
 
-    // When the wheel turns over the row, it scrolls to its end, and the fade goes to the left end
+    // When the wheel turns over the row, it scrolls to its end, where the arrow is at the left end
     for (int turn = 0; turn < 40 && bar->value() < bar->maximum(); ++turn) {
         QWheelEvent wheel(QPointF(10, 10), scroll->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
                           QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(scroll->viewport(), &wheel);
     }
     EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_TRUE(sideways->fadesLeft());
-    EXPECT_FALSE(sideways->fadesRight());
+    EXPECT_TRUE(sideways->leftArrow()->isVisibleTo(scroll));
+    EXPECT_FALSE(sideways->rightArrow()->isVisibleTo(scroll));
 }
 
 TEST_F(TodoListViewControllerTest, ShortcutsOfTeacherMadeKindsKeepTheirKind)

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -183,37 +184,32 @@ TEST_F(ChipRowTest, ChipsThatOverflowScrollInsteadOfWideningThePane)
     EXPECT_EQ(bar->value(), 0);
 }
 
-TEST_F(ChipRowTest, AnOverflowingRowFadesTheEndThatHasMoreBeyondIt)
+TEST_F(ChipRowTest, AnOverflowingRowShowsAnArrowAtTheEndWithMoreBeyondIt)
 {
-    // Given solid red chips side by side, more than a 320-px pane holds
+    // Given chips side by side, more than a 320-px pane holds
     window()->setFixedWidth(320);
-    ChipRowStyle solid{.look = ChipRowStyle::Look::Tinted, .fillAlpha = 1.0, .spacing = 0, .edgeInset = 0};
-    ChipRow* row = addRow(solid);
-    QList<ChipItem> items = manyChips(12);
-    for (ChipItem& item : items) {
-        item.color = AdaptiveColor{0xFF0000, 0xFF0000};
-    }
-    row->setItems(items);
+    ChipRow* row = addRow();
+    row->setItems(manyChips(12));
     showWindow();
     QScrollBar* bar = row->findChild<QScrollArea*>(QStringLiteral("chipRowScroll"))->horizontalScrollBar();
+    auto* left = row->findChild<QToolButton*>(QStringLiteral("sidewaysMoreLeft"));
+    auto* right = row->findChild<QToolButton*>(QStringLiteral("sidewaysMoreRight"));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const auto shown = [row](QToolButton* arrow) { return arrow->isVisibleTo(row); };
 
-    // The chip colour at the far left and far right of the row, as drawn
-    const auto redAtEdges = [row] {
-        const QImage image = row->grab().toImage();
-        const int y = row->height() / 2;
-        // Opaque red, not red faded to see-through
-        const auto red = [&](int x) {
-            const QColor colour = image.pixelColor(x, y);
-            return colour.alpha() > 230 && distance(colour, QColor(0xFF0000)) < 40;
-        };
-        return std::make_pair(red(5), red(image.width() / int(image.devicePixelRatio()) - 3));
-    };
+    // Then an arrow stands over the right end, inside the row, and none at the left
+    EXPECT_TRUE(shown(right));
+    EXPECT_FALSE(shown(left));
+    EXPECT_TRUE(row->rect().contains(QRect(right->mapTo(row, QPoint(0, 0)), right->size())));
+    EXPECT_GE(right->mapTo(row, QPoint(0, 0)).x(), row->width() - 2 * right->width());
 
-    // Then the right end, with more beyond it, fades while the left end shows its chip whole
-    EXPECT_EQ(redAtEdges(), std::make_pair(true, false));
+    // When the arrow is clicked, the row scrolls on and the left arrow appears
+    QTest::mouseClick(right, Qt::LeftButton);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_TRUE(shown(left));
 
-    // When the wheel turns over it, the row scrolls to its end (a turn over a
-    // chip reaches the row's viewport the same way)
+    // When the wheel turns over the row, it scrolls to its end, where only the left arrow shows
     QWidget* viewport = row->findChild<QScrollArea*>(QStringLiteral("chipRowScroll"))->viewport();
     for (int turn = 0; turn < 40 && bar->value() < bar->maximum(); ++turn) {
         QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
@@ -221,9 +217,14 @@ TEST_F(ChipRowTest, AnOverflowingRowFadesTheEndThatHasMoreBeyondIt)
         QApplication::sendEvent(viewport, &wheel);
     }
     ASSERT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(shown(left));
+    EXPECT_FALSE(shown(right));
 
-    // Then the left end fades and the last chip shows whole at the right
-    EXPECT_EQ(redAtEdges(), std::make_pair(false, true));
+    // A row whose chips all fit shows no arrow
+    row->setItems(subjectChips());
+    QApplication::processEvents();
+    EXPECT_FALSE(shown(left));
+    EXPECT_FALSE(shown(right));
 }
 
 TEST_F(ChipRowTest, EqualWidthChipsShareTheRow)
