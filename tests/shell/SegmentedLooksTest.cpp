@@ -59,13 +59,7 @@ protected:
 
     static void useLook(bool dark)
     {
-        QPalette palette;
-        if (dark) {
-            palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
-            palette.setColor(QPalette::WindowText, Qt::white);
-        }
-        QApplication::setPalette(palette);
-        QApplication::processEvents();
+        UiTest::usePaletteLook(dark);
         ASSERT_EQ(AppTheme::instance().isDark(), dark);
     }
 };
