@@ -2,12 +2,15 @@
 
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
+#include "ui_kit/CameraCaptureDialog.h"
+#include "ui_kit/FileDialogSetup.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/ViewController.h"
 
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -164,6 +167,14 @@ TEST_F(DesktopSheetPresenterTest, SheetsAndAlertsFitInsideTheirWindowAndStayCent
          [](QWidget* presenter) {
              return SimpleAlert::present(presenter, QStringLiteral("无法记分"),
                                          QStringLiteral("积分不足，不能再扣分。"));
+         }},
+        {"camera", [](QWidget* presenter) { return CameraCaptureDialog::present(presenter, {}); }},
+        {"file dialog",
+         [](QWidget* presenter) {
+             QFileDialog* dialog = FileDialogSetup::make(presenter, QStringLiteral("filePicker"),
+                                                         QStringLiteral("选择文件"), QStringLiteral("选择"));
+             dialog->open();
+             return dialog;
          }},
     };
     const auto centredInside = [](QDialog* dialog, QWidget* window) {
