@@ -120,7 +120,14 @@ void AttendanceKindSettingsViewController::buildList(QWidget* parent)
                                       kind.isBuiltin));
         }
         list_->setRowWidgets(rows, kKindRowHeight);
-        list_->setFixedHeight(int(items_.size()) * kKindRowHeight + 2);
+        // As tall as its rows as drawn (each with its separator line): the
+        // page scrolls, the list never does, so a click cannot slide a row
+        // under the heading.
+        int rowsHeight = 0;
+        for (int row = 0; row < int(items_.size()); ++row) {
+            rowsHeight += list_->view()->sizeHintForRow(row);
+        }
+        list_->setFixedHeight(rowsHeight + 2);
     });
 }
 

@@ -42,13 +42,33 @@ void AttendanceTileGrid::setSeatTiles(int rows, int cols, const QList<int>& aisl
     cols_ = cols;
     aisles_ = aisles;
     tiles_ = std::move(tiles);
-    const int rowWidth = cols * kTileWidth + std::max(0, cols - 1) * kSpacing;
+    seatWidth_ = seatWidthFor(tiles_);
+    const int rowWidth = cols * seatWidth_ + std::max(0, cols - 1) * kSpacing;
     int aisleWidth = 0;
     for (int col = 0; col + 1 < cols; ++col) {
         aisleWidth += aisles.contains(col) ? kAisleWidth + kSpacing : 0;
     }
     setFixedSize(rowWidth + aisleWidth + 2 * kInset, rows * (kTileHeight + kSpacing) - kSpacing + 2 * kInset);
     layoutTiles();
+}
+
+int AttendanceTileGrid::seatWidthFor(const QList<Tile>& tiles)
+{
+    // Seats share one width, wide enough for the longest line of any tile
+    // ("已删除的类型"), so each line shows whole instead of wrapping.
+    const QFontMetrics metrics(tileFont());
+    int widest = 0;
+    for (const Tile& tile : tiles) {
+        for (const QString& line : tile.text.split(QLatin1Char('\n'))) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+    }
+    return std::max(kTileWidth, widest + 2 * kTextPadding);
+}
+
+QFont AttendanceTileGrid::tileFont()
+{
+    return FormStyle::font(12, QFont::DemiBold);
 }
 
 void AttendanceTileGrid::setPlainTiles(int columns, QList<Tile> tiles)
@@ -113,8 +133,8 @@ void AttendanceTileGrid::layoutSeats()
         int x = kInset;
         const int y = kInset + row * (kTileHeight + kSpacing);
         for (int col = 0; col < cols_; ++col) {
-            rects_.append(QRect(x, y, kTileWidth, kTileHeight));
-            x += kTileWidth + kSpacing;
+            rects_.append(QRect(x, y, seatWidth_, kTileHeight));
+            x += seatWidth_ + kSpacing;
             if (col + 1 < cols_ && aisles_.contains(col)) {
                 x += kAisleWidth + kSpacing;
             }
@@ -142,7 +162,7 @@ void AttendanceTileGrid::paintEvent(QPaintEvent* event)
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppTheme::Colors::card().color());
     painter.drawRoundedRect(QRectF(rect()), 16, 16);
-    painter.setFont(FormStyle::font(12, QFont::DemiBold));
+    painter.setFont(tileFont());
     const QRect dirty = event->rect();
     for (qsizetype i = 0; i < tiles_.size() && i < rects_.size(); ++i) {
         const QRect& box = rects_.at(i);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -30,11 +31,14 @@ public:
     static constexpr int kInset = 10;
     static constexpr int kAisleWidth = 12;
     static constexpr int kLongPressMs = 400;
+    // Room between a tile's text and its sides.
+    static constexpr int kTextPadding = 4;
 
     explicit AttendanceTileGrid(QWidget* parent = nullptr);
 
-    // A seat grid: `tiles` row by row, fixed-size tiles, a 12-px gap after
-    // each column listed in `aisles`.
+    // A seat grid: `tiles` row by row, tiles of one size (wider than 52 px
+    // where a line of a tile needs it), a 12-px gap after each column listed
+    // in `aisles`.
     void setSeatTiles(int rows, int cols, const QList<int>& aisles, QList<Tile> tiles);
     // A plain grid of `columns` columns whose tiles share the width equally.
     void setPlainTiles(int columns, QList<Tile> tiles);
@@ -57,6 +61,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static int seatWidthFor(const QList<Tile>& tiles);
+    static QFont tileFont();
     int tileAt(const QPoint& point) const;
     int focusedIndex() const;
     // The next student tile from `from` in steps of `step`, or `from`.
@@ -70,6 +76,7 @@ private:
     bool seatMode_ = false;
     int rows_ = 0;
     int cols_ = 0;
+    int seatWidth_ = kTileWidth;
     QList<int> aisles_;
     int pressedIndex_ = -1;
     // Kept by student across redraws.

@@ -1,14 +1,15 @@
 #include "comments/CommentBankSegment.h"
 
-#include "ui_kit/ActionSheet.h"
 #include "comments/CommentBank.h"
 #include "comments/CommentBankCell.h"
 #include "comments/CommentBankHeader.h"
 #include "comments/CommentBankStore.h"
 #include "comments/CommentRowHeights.h"
 #include "storage/TextCleanup.h"
+#include "ui_kit/ActionSheet.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/RowSelectionLook.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
 
@@ -42,6 +43,7 @@ CommentBankSegment::CommentBankSegment(QWidget* parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     setFrameShape(QFrame::NoFrame);
     AppTheme::followBackground(viewport(), AppTheme::Colors::card());
+    RowSelectionLook::apply(this);
     connect(this, &QTreeWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { showRowMenu(at); });
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {

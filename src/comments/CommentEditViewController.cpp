@@ -25,6 +25,7 @@
 #include "ui_kit/LabeledOptionField.h"
 #include "ui_kit/LabeledTextArea.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/PieceWrapLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -84,9 +85,11 @@ CommentEditViewController::CommentEditViewController(const StudentListItem& stud
 
 void CommentEditViewController::buildUI()
 {
-    statsLabel_ = FormStyle::label(QString(), 14, QFont::Normal, AppTheme::Colors::label(),
-                                   QStringLiteral("commentStatsLabel"));
-    statsLabel_->setWordWrap(true);
+    // Breaks fall between the pieces, so no label is parted from its number.
+    statsLabel_ = new PieceWrapLabel;
+    statsLabel_->setObjectName(QStringLiteral("commentStatsLabel"));
+    statsLabel_->setFont(FormStyle::font(14));
+    FormStyle::followTextColor(statsLabel_, AppTheme::Colors::label());
     statsLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     kindField_ = new LabeledOptionField(QStringLiteral("评语类型"),
@@ -132,9 +135,11 @@ void CommentEditViewController::loadProfile()
     } catch (const KivoraError&) {
     }
     profile_ = BankCommentComposer().profile(student_, scores, behaviors, attendanceIssues);
-    statsLabel_->setText(student_.studentNo + QStringLiteral("  ·  ") +
-                         (student_.gender == Gender::Female ? QStringLiteral("女") : QStringLiteral("男")) +
-                         QLatin1Char('\n') + CommentProfile::summaryLine(*profile_));
+    statsLabel_->setParagraphs(
+        {{student_.studentNo,
+          student_.gender == Gender::Female ? QStringLiteral("女") : QStringLiteral("男")},
+         CommentProfile::summaryPieces(*profile_)},
+        CommentProfile::summarySeparator());
 }
 
 CommentKind CommentEditViewController::shownKind() const

@@ -12,7 +12,7 @@
 class LabeledField;
 class LabeledOptionField;
 class LabeledTextArea;
-class QLabel;
+class PieceWrapLabel;
 class QPushButton;
 
 // One student's comment of one kind: the facts it is written from, the kind,
@@ -51,7 +51,7 @@ private:
     LabeledOptionField* kindField_ = nullptr;
     LabeledField* titleField_ = nullptr;
     LabeledTextArea* bodyArea_ = nullptr;
-    QLabel* statsLabel_ = nullptr;
+    PieceWrapLabel* statsLabel_ = nullptr;
     QPushButton* insertButton_ = nullptr;
     FormInputs inputs_{this};
 };

@@ -92,7 +92,7 @@ CommentTagSet tags(const StudentCommentProfile& profile)
     return result;
 }
 
-QString summaryLine(const StudentCommentProfile& profile)
+QStringList summaryPieces(const StudentCommentProfile& profile)
 {
     QStringList pieces{averagePiece(profile.average)};
     if (profile.trendDelta) {
@@ -102,7 +102,17 @@ QString summaryLine(const StudentCommentProfile& profile)
            << QStringLiteral("纪律 ") + QString::number(profile.disciplineCount)
            << QStringLiteral("作业问题 ") + QString::number(profile.homeworkIssueCount)
            << QStringLiteral("近期出勤异常 ") + QString::number(profile.attendanceIssues);
-    return pieces.join(QStringLiteral("  ·  "));
+    return pieces;
+}
+
+QString summarySeparator()
+{
+    return QStringLiteral("  ·  ");
+}
+
+QString summaryLine(const StudentCommentProfile& profile)
+{
+    return summaryPieces(profile).join(summarySeparator());
 }
 
 } // namespace CommentProfile

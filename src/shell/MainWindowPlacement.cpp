@@ -3,26 +3,106 @@
 #include "platform/UserDefaults.h"
 #include "ui_kit/AppLayout.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
 
 constexpr QSize preferredSize(1280, 800);
 
-QRect availableArea()
+QRect availableArea(const QWidget* window = nullptr)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(QPoint(0, 0), preferredSize);
 }
+
+// The window, its title bar and frame included, inside the available area:
+// smaller where it is larger (a window left on a larger screen or at a
+// smaller scale), its minimum lowered where the screen has less room under
+// the title bar. A window whose inside and title bar are on the screen is
+// left where it is, even where a side border of a pixel stands out.
+void fitIntoScreen(QWidget* window)
+{
+    if (window->isMaximized() || window->isFullScreen()) {
+        return;
+    }
+    const QRect area = availableArea(window);
+    const QRect client = window->geometry();
+    const QRect frame = window->frameGeometry();
+    const QSize border = frame.size() - client.size();
+    const QSize minimum(AppLayout::kMinimumWindowWidth, AppLayout::kMinimumWindowHeight);
+    const QSize underTitleBar(area.width(), area.height() - border.height());
+    if (underTitleBar.width() < minimum.width() || underTitleBar.height() < minimum.height()) {
+        window->setMinimumSize(minimum.boundedTo(underTitleBar));
+    }
+    if (area.contains(client) && frame.top() >= area.top() && frame.bottom() <= area.bottom()) {
+        return;
+    }
+    window->resize(client.size().boundedTo(area.size() - border));
+    const QSize outer = window->size() + border;
+    window->move(qBound(area.left(), frame.x(), qMax(area.left(), area.right() + 1 - outer.width())),
+                 qBound(area.top(), frame.y(), qMax(area.top(), area.bottom() + 1 - outer.height())));
+}
+
+// The window manager tells the size of the title bar only once the window is
+// on screen: the window is fitted again as soon as it is known (or, on a
+// desktop without a frame, once shown).
+class FitWhenFramed : public QObject {
+public:
+    explicit FitWhenFramed(QWidget* window)
+        : QObject(window)
+        , window_(window)
+    {
+        window->installEventFilter(this);
+        // A window manager that never frames the window ends the wait.
+        QTimer::singleShot(3000, this, [this] { finish(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (window_->isVisible()) {
+                // Queued: the frame is known after the event that told it.
+                QTimer::singleShot(0, this, [this] { fitOnceFramed(); });
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void fitOnceFramed()
+    {
+        fitIntoScreen(window_);
+        if (window_->frameGeometry() != window_->geometry()) {
+            finish();
+        }
+    }
+
+    void finish()
+    {
+        window_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* window_;
+};
 
 bool restoreSaved(QWidget* window)
 {
     const QByteArray saved = QByteArray::fromBase64(
         UserDefaults::standard().string(QLatin1String(MainWindowPlacement::geometryKey)).toLatin1());
-    // Qt moves a restored window back onto a screen that exists and shrinks it
-    // to fit that screen.
+    // Qt moves a restored window back onto a screen that exists, though not
+    // always wholly onto it; fitIntoScreen() does the rest.
     return !saved.isEmpty() && window->restoreGeometry(saved);
 }
 
@@ -55,6 +135,8 @@ void restore(QWidget* window)
     if (!restoreSaved(window)) {
         placeForFirstStart(window);
     }
+    fitIntoScreen(window);
+    new FitWhenFramed(window);
 }
 
 void save(const QWidget* window)

@@ -33,6 +33,7 @@
 #include "ui_kit/RecordListView.h"
 #include "ui_kit/RowListView.h"
 #include "ui_kit/SegmentedControl.h"
+#include "ui_kit/SidewaysScroll.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SpeechInputService.h"
 #include "ui_kit/StoreCall.h"
@@ -206,9 +207,8 @@ void TodoListViewController::buildTemplates()
     templateScroll_->setObjectName(QStringLiteral("todoTemplateScroll"));
     templateScroll_->setFixedHeight(36);
     templateScroll_->setFrameShape(QFrame::NoFrame);
-    templateScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    templateScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     templateScroll_->setWidgetResizable(true);
+    SidewaysScroll::install(templateScroll_);
     templateRow_ = new QWidget;
     templateRow_->setObjectName(QStringLiteral("todoTemplateRow"));
     AppTheme::followBackground(templateRow_, AppTheme::Colors::background());

@@ -3,34 +3,38 @@
 #include "ui_kit/AppStyle.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopCompositor.h"
+#include "ui_kit/ModalPlacement.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
 #include <QRegion>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
 constexpr int kCornerRadius = 14;
 constexpr int kTopMargin = 22;
 constexpr int kBottomMargin = 18;
+constexpr int kButtonMinimumWidth = 72;
 
 // The alert has no window-manager frame: it paints its own rounded card (a
-// style sheet background is not painted on a translucent window), a press on
-// its background moves it, and where no compositor draws see-through corners
-// a round mask cuts them.
+// style sheet background is not painted on a translucent window), and where
+// no compositor draws see-through corners a round mask cuts them. Before it
+// shows, its buttons get the room their titles need. It is not moved by a
+// press: it stays centred on the window it blocks (ModalPlacement).
 class FramelessAlertHandling : public QObject {
 public:
-    FramelessAlertHandling(QDialog* dialog, bool smoothCorners)
+    FramelessAlertHandling(QDialog* dialog, QDialogButtonBox* buttons, bool smoothCorners)
         : QObject(dialog)
+        , buttons_(buttons)
         , smoothCorners_(smoothCorners)
     {
     }
@@ -39,18 +43,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* dialog = static_cast<QDialog*>(watched);
-        if (event->type() == QEvent::Paint) {
+        switch (event->type()) {
+        case QEvent::Paint:
             paintCard(dialog);
-        }
-        if (event->type() == QEvent::Resize && !smoothCorners_) {
-            QPainterPath shape;
-            shape.addRoundedRect(QRectF(dialog->rect()), kCornerRadius, kCornerRadius);
-            dialog->setMask(QRegion(shape.toFillPolygon().toPolygon()));
-        }
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && dialog->windowHandle()) {
-            dialog->windowHandle()->startSystemMove();
-            return true;
+            break;
+        case QEvent::Show:
+            if (buttons_) {
+                AlertLook::fitButtons(dialog, buttons_);
+            }
+            break;
+        case QEvent::Resize:
+            keepInsideRoom(dialog);
+            if (!smoothCorners_) {
+                QPainterPath shape;
+                shape.addRoundedRect(QRectF(dialog->rect()), kCornerRadius, kCornerRadius);
+                dialog->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+            }
+            break;
+        default:
+            break;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -68,6 +79,23 @@ private:
         painter.drawPath(card);
     }
 
+    // A message box sizes itself by the screen, not by the window it blocks:
+    // narrower than that window, its texts wrap instead.
+    static void keepInsideRoom(QDialog* dialog)
+    {
+        const int room = ModalPlacement::room(dialog->parentWidget()).width();
+        QLayout* layout = dialog->layout();
+        if (!layout || dialog->width() <= room || layout->totalMinimumSize().width() > room) {
+            return;
+        }
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            label->setWordWrap(true);
+        }
+        dialog->setFixedSize(room, layout->hasHeightForWidth() ? layout->totalHeightForWidth(room)
+                                                               : layout->totalMinimumSize().height());
+    }
+
+    QPointer<QDialogButtonBox> buttons_;
     bool smoothCorners_;
 };
 
@@ -77,7 +105,7 @@ QString styleSheet()
     return QStringLiteral(
                "QLabel[alertPart=\"title\"] { color: %1; font-size: 17px; font-weight: 600; }"
                "QLabel[alertPart=\"message\"] { color: %2; font-size: 14px; }"
-               "QPushButton { border: none; border-radius: 10px; min-height: 34px; min-width: 72px;"
+               "QPushButton { border: none; border-radius: 10px; min-height: 34px;"
                " padding: 0px 18px; font-size: 15px; font-weight: 500; background-color: %3; color: %1; }"
                "QPushButton:pressed { background-color: %4; }"
                "QPushButton[alertRole=\"default\"] { background-color: %5; color: white; }"
@@ -105,14 +133,41 @@ void apply(QDialog* dialog, QDialogButtonBox* buttons)
     // and no minimise or maximise button shows, whatever the window manager.
     dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     dialog->setWindowTitle(QStringLiteral("Kivora"));
-    dialog->setMinimumWidth(minimumWidth);
     const bool smoothCorners = DesktopCompositor::showsTranslucentWindows();
     dialog->setAttribute(Qt::WA_TranslucentBackground, smoothCorners);
-    dialog->installEventFilter(new FramelessAlertHandling(dialog, smoothCorners));
+    dialog->installEventFilter(new FramelessAlertHandling(dialog, buttons, smoothCorners));
+    ModalPlacement::attach(dialog);
     AppTheme::follow(dialog, [dialog] { dialog->setStyleSheet(styleSheet()); });
     if (buttons) {
         buttons->setStyle(buttonOrderStyle());
         buttons->setCenterButtons(false);
+        // Laid out before it is first shown, so the desktop places it at its
+        // final size.
+        fitButtons(dialog, buttons);
+    }
+}
+
+void fitButtons(QDialog* dialog, QDialogButtonBox* buttons)
+{
+    // The titles' widths in the look's font.
+    dialog->ensurePolished();
+    // Each button at least as wide as its title needs (and never below the
+    // look's minimum), so that no layout squeezes it.
+    for (QAbstractButton* button : buttons->buttons()) {
+        button->setMinimumWidth(0);
+        button->setMinimumWidth(qMax(kButtonMinimumWidth, button->sizeHint().width()));
+    }
+    // One row while it fits the window, else one button under the other.
+    buttons->setOrientation(Qt::Horizontal);
+    const int row = buttons->sizeHint().width() + 2 * margin;
+    if (row > ModalPlacement::room(dialog->parentWidget()).width()) {
+        buttons->setOrientation(Qt::Vertical);
+        // Each button as wide as the alert, as stacked buttons are.
+        buttons->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    // The dialog grows to the buttons now, before it is first drawn.
+    if (QLayout* layout = dialog->layout()) {
+        layout->activate();
     }
 }
 

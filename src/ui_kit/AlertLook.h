@@ -13,7 +13,10 @@ class QVBoxLayout;
 // or maximise button shows), its title once and in bold, the message wrapped
 // 24 px from the edges, the buttons at the bottom with "取消" on the left and
 // the confirming button on the right, the destructive one in the theme's red.
-// A press on its background moves it. It follows the interface style.
+// Every button shows its whole title: where the row of buttons is wider
+// than the window allows, they stand one under the other. The alert stays
+// centred on, and inside, the window it blocks (ModalPlacement). It follows
+// the interface style.
 namespace AlertLook {
 
 enum class ButtonRole { Cancel, Default, Destructive };
@@ -30,6 +33,10 @@ QVBoxLayout* makeLayout(QDialog* dialog);
 // The whole look for a message box whose text (the title), informative text
 // (the message) and buttons are set: call before opening it.
 void applyToMessageBox(QMessageBox* box);
+// Gives each of `buttons` the width of its whole title and stacks them where
+// their row would be wider than the window under `dialog` allows; apply()
+// does it whenever the dialog shows.
+void fitButtons(QDialog* dialog, QDialogButtonBox* buttons);
 void styleTitle(QLabel* title);
 void styleMessage(QLabel* message);
 void styleButton(QAbstractButton* button, ButtonRole role);

@@ -51,8 +51,12 @@ void styleSegmented(SegmentedControl* control)
 void styleFilterSegmented(SegmentedControl* control)
 {
     AppTheme::follow(control, [control] {
-        control->setSelectedSegmentColor(AppTheme::Colors::title().color());
-        control->setSelectedTitleColor(QColor(Qt::white));
+        // The dark title colour is near white, so white text on it cannot be
+        // read: the dark look takes the shared selected segment instead.
+        const bool dark = AppTheme::instance().isDark();
+        control->setSelectedSegmentColor(dark ? std::nullopt
+                                              : std::optional<QColor>(AppTheme::Colors::title().color()));
+        control->setSelectedTitleColor(dark ? AppTheme::Colors::title().color() : QColor(Qt::white));
         control->setTitleColor(AppTheme::Colors::label().color());
     });
 }

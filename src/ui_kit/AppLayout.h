@@ -30,9 +30,10 @@ void addInset(QBoxLayout* column, QWidget* widget, int inset = 16);
 // the control keeps the width its titles need.
 void styleSegmented(SegmentedControl* control);
 
-// The filter look of a list's segmented control: the selected segment filled
-// with the title colour under a white title, the others in the label colour;
-// follows the interface style.
+// The filter look of a list's segmented control: in the light look the
+// selected segment filled with the title colour under a white title, in the
+// dark look the shared faint label-coloured segment under the title colour;
+// the others in the label colour; follows the interface style.
 void styleFilterSegmented(SegmentedControl* control);
 
 } // namespace AppLayout

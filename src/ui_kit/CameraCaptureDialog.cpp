@@ -1,6 +1,7 @@
 #include "ui_kit/CameraCaptureDialog.h"
 
 #include "ui_kit/CameraView.h"
+#include "ui_kit/ModalPlacement.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -24,7 +25,8 @@ CameraCaptureDialog::CameraCaptureDialog(QWidget* parent, std::function<void(con
     setWindowTitle(QStringLiteral("拍照"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    resize(720, 560);
+    resize(ModalPlacement::fitted(QSize(720, 560), parent));
+    ModalPlacement::attach(this);
     camera_ = new CameraView(this);
     camera_->setPlaceholderText(QStringLiteral("无法打开摄像头"));
     auto* shoot = new QPushButton(QStringLiteral("拍照"), this);

@@ -1,6 +1,7 @@
 #include "ui_kit/ChipRow.h"
 
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/SidewaysScroll.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -10,9 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
-#include <QWheelEvent>
 
 namespace {
 
@@ -55,13 +54,11 @@ ChipRow::ChipRow(const ChipRowStyle& style, QWidget* parent)
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("chipRowScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(true);
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setAutoFillBackground(false);
     scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->viewport()->installEventFilter(this);
+    SidewaysScroll::install(scroll_);
 
     content_ = new QWidget;
     content_->setAutoFillBackground(false);
@@ -286,9 +283,6 @@ void ChipRow::paintChip(QPushButton* chip) const
 
 bool ChipRow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
-        return scrollByWheel(static_cast<QWheelEvent*>(event));
-    }
     auto* chip = qobject_cast<QPushButton*>(watched);
     if (!chip || !chips_.contains(chip)) {
         return QWidget::eventFilter(watched, event);
@@ -328,19 +322,6 @@ bool ChipRow::handleChipKey(QPushButton* chip, QKeyEvent* event)
     default:
         return false;
     }
-}
-
-bool ChipRow::scrollByWheel(QWheelEvent* event)
-{
-    QScrollBar* bar = scroll_->horizontalScrollBar();
-    const QPoint pixels = event->pixelDelta();
-    const QPoint angle = event->angleDelta();
-    int delta = !pixels.isNull() ? (pixels.x() != 0 ? pixels.x() : pixels.y())
-                                 : (angle.x() != 0 ? angle.x() : angle.y()) / 2;
-    const int before = bar->value();
-    bar->setValue(before - delta);
-    // At either end the wheel goes on to the page around the row.
-    return bar->value() != before;
 }
 
 void ChipRow::moveFocusTo(int index)

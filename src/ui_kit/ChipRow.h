@@ -13,7 +13,6 @@ class QHBoxLayout;
 class QKeyEvent;
 class QPushButton;
 class QScrollArea;
-class QWheelEvent;
 
 // One chip of a ChipRow.
 struct ChipItem {
@@ -65,9 +64,10 @@ struct ChipRowStyle {
 };
 
 // A single-select row of chips. Chips that do not fit scroll sideways (by
-// the wheel or the keyboard); the row never asks for more width than its
-// pane gives. A click on a selectable chip selects it; the signals report
-// only the teacher's clicks, never setItems() or setSelectedIndex().
+// the wheel or the keyboard), the row fading out at an end with more beyond
+// it (SidewaysScroll); the row never asks for more width than its pane
+// gives. A click on a selectable chip selects it; the signals report only
+// the teacher's clicks, never setItems() or setSelectedIndex().
 // Keyboard: the row is one tab stop; Left/Right move between chips, Enter
 // or Space clicks the focused one.
 class ChipRow : public QWidget {
@@ -120,7 +120,6 @@ private:
     ChipColors colorsFor(int index) const;
     void paintChip(QPushButton* chip) const;
     bool handleChipKey(QPushButton* chip, QKeyEvent* event);
-    bool scrollByWheel(QWheelEvent* event);
     void moveFocusTo(int index);
     void updateTabStop(int focusedIndex);
     void revealSelectedLater();

@@ -2,6 +2,7 @@
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheet.h"
+#include "ui_kit/ModalPlacement.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PopupPlacement.h"
 #include "ui_kit/ViewController.h"
@@ -74,11 +75,11 @@ QDialog* presentSheet(QWidget* presenter, QWidget* content, const QString& title
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
-    sheet->resize(size.isValid() ? size : sheet->sizeHint());
-    if (presenter) {
-        const QRect frame = presenter->window()->geometry();
-        sheet->move(frame.center() - QPoint(sheet->width() / 2, sheet->height() / 2));
-    }
+    // No larger than the window it covers: what does not fit scrolls inside
+    // the sheet, under its bar and above its buttons.
+    const QSize wanted = size.isValid() ? size : sheet->sizeHint();
+    sheet->resize(ModalPlacement::fitted(wanted, presenter ? presenter->window() : nullptr));
+    ModalPlacement::attach(sheet);
     sheet->open();
     return sheet;
 }

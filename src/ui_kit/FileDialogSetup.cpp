@@ -1,13 +1,105 @@
 #include "ui_kit/FileDialogSetup.h"
 
+#include "ui_kit/ModalPlacement.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QStandardPaths>
+#include <QTreeView>
+
+namespace {
+
+enum Column { Name, Size, Type, Modified };
+
+// Qt's file list writes sizes and dates in the system's locale (English or C
+// on most desktops); the program's own locale is Chinese.
+class ChineseFileDetails : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != Size && index.column() != Modified)) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == Modified) {
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        }
+        return files->isDir(source) ? QString() : QLocale().formattedDataSize(files->size(source));
+    }
+};
+
+int widest(const QFontMetrics& metrics, const QStringList& samples)
+{
+    int width = 0;
+    for (const QString& sample : samples) {
+        width = qMax(width, metrics.horizontalAdvance(sample));
+    }
+    return width;
+}
+
+// Columns as wide as their Chinese texts, not as the English ones Qt sizes them by.
+void widenColumns(QTreeView* view)
+{
+    constexpr int padding = 24;
+    const QFontMetrics metrics(view->font());
+    const QLocale locale;
+    const QMimeDatabase mimes;
+    QStringList kinds{QCoreApplication::translate("QAbstractFileIconProvider", "Folder")};
+    for (const char* name : {"text/plain", "application/zip", "image/jpeg", "text/csv",
+                             "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"}) {
+        kinds << mimes.mimeTypeForName(QString::fromLatin1(name)).comment();
+    }
+    QHeaderView* header = view->header();
+    header->resizeSection(
+        Size, widest(metrics, {locale.formattedDataSize(1023), locale.formattedDataSize(qint64(999) << 30)}) +
+                  padding);
+    header->resizeSection(Type, widest(metrics, kinds) + padding);
+    header->resizeSection(
+        Modified, metrics.horizontalAdvance(
+                      locale.toString(QDateTime(QDate(2024, 12, 28), QTime(23, 59)), QLocale::ShortFormat)) +
+                      padding);
+}
+
+QString& lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
 
 namespace FileDialogSetup {
+
+QString startFolder()
+{
+    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir()) {
+        return lastFolder();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void rememberFolder(const QString& folder)
+{
+    lastFolder() = folder;
+}
 
 QFileDialog* make(QWidget* presenter, const QString& objectName, const QString& title,
                   const QString& acceptText)
 {
-    auto* dialog = new QFileDialog(presenter ? presenter->window() : nullptr, title);
+    QWidget* window = presenter ? presenter->window() : nullptr;
+    auto* dialog = new QFileDialog(window, title);
     dialog->setObjectName(objectName);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
@@ -17,6 +109,19 @@ QFileDialog* make(QWidget* presenter, const QString& objectName, const QString& 
     dialog->setLabelText(QFileDialog::FileType, QStringLiteral("类型："));
     dialog->setLabelText(QFileDialog::Accept, acceptText);
     dialog->setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+    dialog->setProxyModel(new ChineseFileDetails(dialog));
+    if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        widenColumns(list);
+    }
+    // On a narrow window the list of places gives its room to the files.
+    const QRect room = ModalPlacement::room(window);
+    if (room.width() < 600) {
+        if (auto* places = dialog->findChild<QWidget*>(QStringLiteral("sidebar"))) {
+            places->hide();
+        }
+    }
+    dialog->resize(ModalPlacement::fitted(dialog->sizeHint(), window, dialog->minimumSizeHint()));
+    ModalPlacement::attach(dialog);
     return dialog;
 }
 

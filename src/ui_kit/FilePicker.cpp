@@ -18,13 +18,6 @@
 
 namespace {
 
-// Where the last pick came from, so the next dialog starts there.
-QString& lastPickedFolder()
-{
-    static QString folder;
-    return folder;
-}
-
 QStringList spreadsheetSuffixes()
 {
     const QMimeDatabase db;
@@ -89,15 +82,14 @@ QFileDialog* openPicker(QWidget* presenter, FilePicker::Kind kind, bool several,
                                                 QStringLiteral("选择文件"), QStringLiteral("选择"));
     dialog->setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog->setNameFilter(FilePicker::nameFilter(kind));
-    dialog->setDirectory(!lastPickedFolder().isEmpty() && QFileInfo(lastPickedFolder()).isDir() ? lastPickedFolder()
-                                                                                    : QDir::homePath());
+    dialog->setDirectory(FileDialogSetup::startFolder());
     QPointer<QWidget> guard(presenter);
     QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
                      [guard, onPicked](const QStringList& sources) {
                          if (!guard || sources.isEmpty()) {
                              return;
                          }
-                         lastPickedFolder() = QFileInfo(sources.first()).absolutePath();
+                         FileDialogSetup::rememberFolder(QFileInfo(sources.first()).absolutePath());
                          BackgroundTask::run(
                              guard, QStringLiteral("正在读取文件…"), [sources] { return copyPicks(sources); },
                              [onPicked](QList<FilePicker::Handle> copies) {

@@ -2,6 +2,7 @@
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/RowSelectionLook.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -74,8 +75,10 @@ QFont badgeFont()
 void background(QPainter* painter, const QStyleOptionViewItem& option)
 {
     QColor card = AppTheme::Colors::card();
-    if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
-        card = card.darker(option.state & QStyle::State_Selected ? 108 : 103);
+    if (option.state & QStyle::State_Selected) {
+        card = RowSelectionLook::background();
+    } else if (option.state & QStyle::State_MouseOver) {
+        card = card.darker(103);
     }
     painter->fillRect(option.rect, card);
 }

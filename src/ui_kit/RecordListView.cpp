@@ -6,6 +6,7 @@
 #include "ui_kit/EmptyNoteOverlay.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/RowListView.h"
+#include "ui_kit/RowSelectionLook.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
 
@@ -19,12 +20,6 @@
 #include <QPointer>
 
 namespace {
-
-// The row background a selected row has, in the list cells as in row widgets.
-QColor recordRowSelectedColor()
-{
-    return AppTheme::Colors::card().color().darker(108);
-}
 
 QAbstractItemView* recordRowListView(QAbstractItemModel* model, QAbstractItemDelegate* cell)
 {
@@ -84,7 +79,8 @@ void RecordListView::styleView()
                                "QListWidget::item:selected { background: %4; }")
                     .arg(AppTheme::Colors::background().color().name(),
                          AppTheme::Colors::card().color().name(),
-                         AppTheme::Colors::separator().color().name(), recordRowSelectedColor().name()));
+                         AppTheme::Colors::separator().color().name(),
+                         RowSelectionLook::background().name()));
         });
         return;
     }

@@ -1,6 +1,7 @@
 #include "ui_kit/RowWidgetList.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/RowSelectionLook.h"
 
 #include <QKeyEvent>
 
@@ -12,6 +13,7 @@ RowWidgetList::RowWidgetList(const QString& objectName, const AdaptiveColor& bac
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AppTheme::followBackground(viewport(), background);
+    RowSelectionLook::apply(this);
     connect(this, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { Q_EMIT rowOpened(row(item)); });
 }

@@ -5,7 +5,8 @@
 struct AdaptiveColor;
 
 // A list of row widgets that fills its pane: no frame, pixel scrolling, never
-// sideways, `background` behind the rows. A click or Enter on a row says
+// sideways, `background` behind the rows, the selected one in the kit's
+// selection look (RowSelectionLook). A click or Enter on a row says
 // rowOpened, Delete or Backspace on the current row says deleteRequested,
 // and widthChanged comes whenever the rows' width changes, for the screen to
 // size its rows again.

@@ -2,51 +2,29 @@
 
 #include "platform/KivoraError.h"
 #include "platform/PrivateFileCopy.h"
+#include "ui_kit/AlertLook.h"
+#include "ui_kit/AppTheme.h"
 #include "ui_kit/BackgroundTask.h"
 #include "ui_kit/FileDialogSetup.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/RowSelectionLook.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
-
-// Where the last copy went, so the next save dialog starts there.
-QString& lastFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-QString startFolder()
-{
-    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir()) {
-        return lastFolder();
-    }
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
-QPushButton* sheetButton(const QString& text, const QString& objectName, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
-}
 
 // Runs `copy`; a failure is shown over `sheet` and reported as false.
 bool copiedOrComplained(QWidget* sheet, const std::function<void()>& copy)
@@ -122,47 +100,69 @@ ShareSheet::ShareSheet(QWidget* window, const QStringList& filePaths)
     setObjectName(QStringLiteral("shareSheet"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(QStringLiteral("分享"));
-    setMinimumWidth(480);
+
+    auto* title = new QLabel(QStringLiteral("分享"), this);
+    title->setObjectName(QStringLiteral("shareSheetTitle"));
+    AlertLook::styleTitle(title);
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("shareSheetFileList"));
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setFont(FormStyle::font(14));
     for (const QString& path : filePaths_) {
         auto* item = new QListWidgetItem(QFileInfo(path).fileName(), list_);
         item->setToolTip(QDir::toNativeSeparators(path));
     }
     list_->setCurrentRow(0);
     list_->setMaximumHeight(qMin(int(filePaths_.size()), 6) * 28 + 8);
+    AppTheme::follow(list_, [list = list_] {
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, AppTheme::Colors::inputFill().color());
+        palette.setColor(QPalette::Text, AppTheme::Colors::title().color());
+        list->setPalette(palette);
+    });
+    RowSelectionLook::apply(list_);
     connect(list_, &QListWidget::itemActivated, this, [this] { openTap(); });
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("shareSheetStatus"));
-    status_->setWordWrap(true);
-    status_->setFont(FormStyle::font(13));
+    AlertLook::styleMessage(status_);
     status_->hide();
 
-    QPushButton* save = sheetButton(QStringLiteral("存储到…"), QStringLiteral("shareSheetSaveButton"), this);
-    QPushButton* open =
-        sheetButton(QStringLiteral("用默认程序打开"), QStringLiteral("shareSheetOpenButton"), this);
+    // Offering the file on the left, closing on the right, as in the alerts.
+    auto* buttons = new QDialogButtonBox(this);
+    const auto addButton = [buttons](const QString& text, const QString& objectName,
+                                     QDialogButtonBox::ButtonRole role, AlertLook::ButtonRole look) {
+        QPushButton* button = buttons->addButton(text, role);
+        button->setObjectName(objectName);
+        button->setAutoDefault(false);
+        AlertLook::styleButton(button, look);
+        return button;
+    };
+    QPushButton* save = addButton(QStringLiteral("存储到…"), QStringLiteral("shareSheetSaveButton"),
+                                  QDialogButtonBox::ActionRole, AlertLook::ButtonRole::Cancel);
+    QPushButton* open = addButton(QStringLiteral("用默认程序打开"), QStringLiteral("shareSheetOpenButton"),
+                                  QDialogButtonBox::ActionRole, AlertLook::ButtonRole::Cancel);
     QPushButton* reveal =
-        sheetButton(QStringLiteral("在文件夹中显示"), QStringLiteral("shareSheetRevealButton"), this);
-    QPushButton* done = sheetButton(QStringLiteral("完成"), QStringLiteral("shareSheetDoneButton"), this);
+        addButton(QStringLiteral("在文件夹中显示"), QStringLiteral("shareSheetRevealButton"),
+                  QDialogButtonBox::ActionRole, AlertLook::ButtonRole::Cancel);
+    QPushButton* done = addButton(QStringLiteral("完成"), QStringLiteral("shareSheetDoneButton"),
+                                  QDialogButtonBox::AcceptRole, AlertLook::ButtonRole::Default);
     done->setDefault(true);
     connect(save, &QPushButton::clicked, this, &ShareSheet::saveTap);
     connect(open, &QPushButton::clicked, this, &ShareSheet::openTap);
     connect(reveal, &QPushButton::clicked, this, &ShareSheet::revealTap);
-    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(save);
-    buttons->addWidget(open);
-    buttons->addWidget(reveal);
-    buttons->addStretch(1);
-    buttons->addWidget(done);
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = AlertLook::makeLayout(this);
+    layout->addWidget(title);
+    layout->addSpacing(4);
     layout->addWidget(list_);
     layout->addWidget(status_);
-    layout->addLayout(buttons);
+    layout->addSpacing(12);
+    layout->addWidget(buttons);
+    AlertLook::apply(this, buttons);
+    setWindowTitle(QStringLiteral("分享"));
 }
 
 QString ShareSheet::currentFile() const
@@ -180,7 +180,7 @@ void ShareSheet::saveTap()
     QFileDialog* dialog =
         FileDialogSetup::make(this, QStringLiteral("shareSheetSaveDialog"), QStringLiteral("存储到"),
                               single ? QStringLiteral("存储") : QStringLiteral("选择"));
-    dialog->setDirectory(startFolder());
+    dialog->setDirectory(FileDialogSetup::startFolder());
     if (single) {
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
@@ -212,7 +212,7 @@ void ShareSheet::saveOneTo(const QString& target)
         if (!copiedOrComplained(this, [&] { PrivateFileCopy::copy(source, target); })) {
             return;
         }
-        lastFolder() = QFileInfo(target).absolutePath();
+        FileDialogSetup::rememberFolder(QFileInfo(target).absolutePath());
         status_->setText(QStringLiteral("已存储到 ") + QDir::toNativeSeparators(target));
         status_->show();
     };
@@ -248,7 +248,7 @@ void ShareSheet::saveAllInto(const QString& folder)
     if (saved == 0 && !allSaved) {
         return;
     }
-    lastFolder() = folder;
+    FileDialogSetup::rememberFolder(folder);
     status_->setText(QStringLiteral("已存储 %1 个文件到 ").arg(saved) + QDir::toNativeSeparators(folder));
     status_->show();
 }

@@ -8,8 +8,9 @@ class QLabel;
 class QListWidget;
 
 // What the desktop offers for exported files: "存储到…" (a copy where the
-// teacher chooses), "用默认程序打开", "在文件夹中显示" and "完成". Window-modal
-// over the presenter's window, shown without blocking, deleted when closed.
+// teacher chooses), "用默认程序打开", "在文件夹中显示" and "完成", on a card
+// titled "分享" in the alerts' look (AlertLook). Window-modal over the
+// presenter's window, shown without blocking, deleted when closed.
 // Copies are owner-only (0600) and written atomically; the only file ever
 // replaced is the one the teacher names in the save dialog, after asking.
 class ShareSheet : public QDialog {

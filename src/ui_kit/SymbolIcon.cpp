@@ -121,10 +121,9 @@ QIcon tinted(const QString& symbol, const QColor& color)
 
 QPixmap pixmap(const QString& symbol, int size, const QColor& color, qreal devicePixelRatio)
 {
-    const int side = qRound(size * devicePixelRatio);
-    QPixmap result = tinted(symbol, color).pixmap(QSize(side, side));
-    result.setDevicePixelRatio(devicePixelRatio);
-    return result;
+    // The icon multiplies the logical size by the ratio itself (and takes the
+    // application's ratio for -1).
+    return tinted(symbol, color).pixmap(QSize(size, size), devicePixelRatio);
 }
 
 } // namespace SymbolIcon

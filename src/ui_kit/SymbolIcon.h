@@ -18,7 +18,9 @@ QIcon icon(const QString& symbol);
 // every desktop, so they never come from the icon theme). A null icon when the
 // symbol is unknown.
 QIcon tinted(const QString& symbol, const QColor& color);
-QPixmap pixmap(const QString& symbol, int size, const QColor& color, qreal devicePixelRatio = 1.0);
+// The drawing `size` px square in logical pixels, drawn for a screen of
+// `devicePixelRatio` (the application's when not given), so it is sharp there.
+QPixmap pixmap(const QString& symbol, int size, const QColor& color, qreal devicePixelRatio = -1);
 
 // The freedesktop icon name used for `symbol`, or empty when there is none.
 QString themeName(const QString& symbol);

@@ -2,8 +2,11 @@
 #include "attendance/AttendanceKindSettingsViewController.h"
 #include "storage/AttendanceKindDef.h"
 
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 
 class AttendanceKindSettingsTest : public AttendanceScreenFixture {
 protected:
@@ -75,6 +78,46 @@ TEST_F(AttendanceKindSettingsTest, EditingKeepsTheCodeSoMarksFollowTheNewTitle)
     EXPECT_EQ(edited.code, QStringLiteral("late"));
     EXPECT_EQ(edited.title, QStringLiteral("晚到"));
     EXPECT_EQ(AttendanceKind::late().displayTitle(), QStringLiteral("晚到"));
+}
+
+TEST_F(AttendanceKindSettingsTest, ARightClickOnARowLeavesTheListWhereItIs)
+{
+    // Given the screen in the smallest window, scrolled so the kinds show under their heading
+    nav->resize(800, 520);
+    AttendanceKindSettingsViewController* screen = open();
+    auto* list = screen->findChild<QListWidget*>(QStringLiteral("attendanceKindTable"));
+    auto* page = screen->findChild<QScrollArea*>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_GE(list->count(), 5);
+    auto* heading = screen->findChild<QLabel*>(QStringLiteral("attendanceKindHeader"));
+    page->verticalScrollBar()->setValue(heading->y() - 8);
+    QApplication::processEvents();
+    const int pageScroll = page->verticalScrollBar()->value();
+    const QPoint firstRow = list->viewport()->mapTo(screen, list->visualItemRect(list->item(0)).topLeft());
+    // Every row shows whole in the list, which has nothing of its own to scroll
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+
+    for (const int row : {int(list->count()) - 1, 0, 2}) {
+        SCOPED_TRACE(row);
+        // When the teacher right-clicks a row
+        QWidget* rowWidget = list->itemWidget(list->item(row));
+        const QPoint at = rowWidget->rect().center();
+        QTest::mousePress(rowWidget, Qt::RightButton, {}, at);
+        QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, at, rowWidget->mapToGlobal(at));
+        QApplication::sendEvent(rowWidget, &menuAsked);
+        QTest::mouseRelease(rowWidget, Qt::RightButton, {}, at);
+        QApplication::processEvents();
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menu->close();
+        }
+        QApplication::processEvents();
+
+        // Then neither the list nor the page scrolled, so no row slid under the heading
+        EXPECT_EQ(list->currentRow(), row);
+        EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(page->verticalScrollBar()->value(), pageScroll);
+        EXPECT_EQ(list->viewport()->mapTo(screen, list->visualItemRect(list->item(0)).topLeft()), firstRow);
+    }
 }
 
 TEST_F(AttendanceKindSettingsTest, DeletingKeepsTheLastKindAndRestoreBringsBuiltinsBack)

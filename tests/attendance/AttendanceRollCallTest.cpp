@@ -9,6 +9,7 @@
 #include "storage/AttendanceKindDef.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
+#include "ui_kit/FormStyle.h"
 #include "ui_kit/SegmentedControl.h"
 
 #include <QContextMenuEvent>
@@ -288,9 +289,17 @@ TEST_F(AttendanceRollCallTest, MarksOfADeletedKindAreNamedSoInTheThemesGrey)
     const QColor grey = AppTheme::Colors::subtitle().color();
 
     AttendanceViewController* board = open();
-    const AttendanceTileGrid::Tile tile = grids(board).first()->tiles().at(0);
+    AttendanceTileGrid* seats = grids(board).first();
+    const AttendanceTileGrid::Tile tile = seats->tiles().at(0);
     EXPECT_EQ(tile.text, QStringLiteral("李四\n已删除的类型"));
     EXPECT_EQ(tile.background.rgb(), grey.rgb());
+    // The seat tile shows the name and the kind whole, each on its one line.
+    const QRect box = seats->tileRect(0);
+    const QFontMetrics metrics(FormStyle::font(12, QFont::DemiBold));
+    for (const QString& line : tile.text.split(QLatin1Char('\n'))) {
+        EXPECT_LE(metrics.horizontalAdvance(line), box.width() - 4) << line.toStdString();
+    }
+    EXPECT_LE(2 * metrics.height(), box.height());
     nav->pop();
     QApplication::processEvents();
 

@@ -2,6 +2,7 @@
 #include "comments/CommentBank.h"
 #include "comments/CommentBankStore.h"
 #include "comments/CommentEditViewController.h"
+#include "storage/ScoreExam.h"
 #include "storage/StudentComment.h"
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/LabeledOptionField.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextLayout>
+#include <algorithm>
 
 class CommentEditScreenTest : public CommentScreenTest {
 protected:
@@ -94,6 +97,52 @@ TEST_F(CommentEditScreenTest, ANewCommentStartsFromTheDefaultTitleAndSavesTypedT
     save();
     EXPECT_EQ(stored(CommentKind::TermEnd), "2025-2026学年第二学期期末评语|认真踏实。|manual");
     EXPECT_NE(top(), screen);
+}
+
+TEST_F(CommentEditScreenTest, TheSummaryKeepsEachLabelWithItsNumberInTheSmallestWindow)
+{
+    // Given a student with two exams, so the summary carries an average and a trend
+    for (const auto& [day, points] :
+         {std::pair{QStringLiteral("2026-02-01"), 82.0}, std::pair{QStringLiteral("2026-03-01"), 85.5}}) {
+        ScoreExam exam = ScoreExam::blank(classId);
+        exam.title = QStringLiteral("月考");
+        exam.subject = Subject::math();
+        exam.examDate = day;
+        store().saveExam(exam);
+        store().saveExamScores(exam.localId, {{zhang, points}});
+    }
+    // And the editor in the detail pane of an 800 × 520 window
+    nav->resize(800 - 252, 520);
+    edit();
+    QApplication::processEvents();
+    auto* label = screen->findChild<QLabel*>("commentStatsLabel");
+
+    // The lines the label draws at its width
+    QString text = label->text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                         : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    ASSERT_GE(lines.size(), 3) << label->text().toStdString();
+
+    // Then each label stands on the line of its number
+    for (const QString& piece :
+         {QStringLiteral("较上次 ↑3.5"), QStringLiteral("表扬 0"), QStringLiteral("纪律 0"),
+          QStringLiteral("作业问题 0"), QStringLiteral("近期出勤异常 0")}) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const QString& line) { return line.contains(piece); }))
+            << piece.toStdString() << " in " << lines.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(label->text().contains(QStringLiteral("百分制均分 83.75（良好）")));
 }
 
 TEST_F(CommentEditScreenTest, TheStoredSourceFollowsTheLastStepBeforeSaving)

@@ -227,6 +227,38 @@ TEST_F(CommentManageScreenTest, RowsShowTheLatestCommentOrTheHint)
     EXPECT_EQ(top()->title(), "伯");
 }
 
+TEST_F(CommentManageScreenTest, BothListsDrawTheirSelectedRowInTheKitsSelectionLook)
+{
+    addStudent("安", "1");
+    addStudent("伯", "2");
+    openScreen();
+    const QColor selection = AppTheme::Colors::card().color().darker(108);
+    const auto background = [](QAbstractItemView* view, const QModelIndex& index) {
+        const QRect row = view->visualRect(index);
+        return view->viewport()->grab().toImage().pixelColor(row.left() + 4, row.top() + 4);
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= 9;
+    };
+
+    // The student moved to with the keyboard, as after a click and a return
+    list()->setFocus();
+    list()->setCurrentRow(1);
+    QApplication::processEvents();
+    const QColor student = background(list(), list()->model()->index(1, 0));
+    EXPECT_TRUE(near(student, selection)) << student.name().toStdString();
+
+    // A sentence of the bank
+    selectSegment(1);
+    auto* tree = screen->findChild<QTreeWidget*>("commentBankTree");
+    QTreeWidgetItem* sentence = tree->topLevelItem(0)->child(0);
+    tree->setFocus();
+    tree->setCurrentItem(sentence);
+    QApplication::processEvents();
+    const QColor bank = background(tree, tree->indexFromItem(sentence));
+    EXPECT_TRUE(near(bank, selection)) << bank.name().toStdString();
+}
+
 TEST_F(CommentManageScreenTest, AClassWithoutStudentsSaysSo)
 {
     openScreen();

@@ -2,6 +2,7 @@
 #include "homework/HomeworkCheckViewController.h"
 #include "homework/HomeworkScanViewController.h"
 #include "homework/HomeworkStudentCell.h"
+#include "homework/StudentQRPayload.h"
 #include "storage/StoreNotifications.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/PopoverHost.h"
@@ -228,4 +229,28 @@ TEST_F(HomeworkCheckScreenTest, ScanningRevisionsOpensTheScannerAtOnce)
     EXPECT_EQ(labelText(scanner, "scanStats"), "订正 0");
     EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
     EXPECT_TRUE(store().checksMap(homework.localId).isEmpty());
+}
+
+TEST_F(HomeworkCheckScreenTest, TheScannerFitsTheSmallestWindowAndItsResultsShowInIt)
+{
+    // Given the roll call in an 800 × 520 window at the top of the screen
+    nav->setGeometry(0, 30, 800, 520);
+    openRollCall(3);
+    pressBar("homeworkScanButton");
+    pickPopoverRow("订正");
+    HomeworkScanViewController* scanner = shownScanner();
+    ASSERT_NE(scanner, nullptr);
+    QApplication::processEvents();
+
+    // Then the scanner lies inside the window
+    const QRect window = nav->geometry();
+    EXPECT_TRUE(window.contains(scanner->window()->frameGeometry()))
+        << scanner->window()->frameGeometry().height() << " in " << window.height();
+
+    // And a scan's result banner shows inside it too
+    scanner->handlePayload(StudentQRPayload::encode(classId, ids[0]));
+    auto* banner = scanner->findChild<QWidget*>("scanFlash");
+    ASSERT_TRUE(banner->isVisible());
+    EXPECT_EQ(labelText(scanner, "scanFlashTitle"), "学生1");
+    EXPECT_TRUE(window.contains(QRect(banner->mapToGlobal(QPoint(0, 0)), banner->size())));
 }

@@ -255,12 +255,12 @@ TEST_F(AppDelegateTest, TheNextStartOpensTheWindowWhereItWasClosed)
 {
     AppDelegate::hooks().hasFloatBall = [] { return true; };
     launch();
-    delegate->window()->setGeometry(40, 50, 820, 560);
+    delegate->window()->setGeometry(0, 50, 800, 560);
     delegate->window()->close();
     delegate.reset();
 
     launch();
-    EXPECT_EQ(delegate->window()->geometry(), QRect(40, 50, 820, 560));
+    EXPECT_EQ(delegate->window()->geometry(), QRect(0, 50, 800, 560));
 }
 
 // The start-up settles what a killed restore left before any screen reads

@@ -46,13 +46,7 @@ protected:
 
     static void setDark(bool dark)
     {
-        QPalette palette;
-        if (dark) {
-            palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
-            palette.setColor(QPalette::WindowText, Qt::white);
-        }
-        QApplication::setPalette(palette);
-        QApplication::processEvents();
+        UiTest::usePaletteLook(dark);
         ASSERT_EQ(AppTheme::instance().isDark(), dark);
     }
 

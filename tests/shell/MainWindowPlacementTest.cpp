@@ -5,6 +5,7 @@
 #include "platform/UserDefaults.h"
 #include "ui_kit/AppLayout.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QWidget>
 #include <memory>
@@ -46,12 +47,12 @@ TEST_F(MainWindowPlacementTest, FirstStartIsCentredOnTheAvailableArea)
 
 TEST_F(MainWindowPlacementTest, LaterStartsBringBackWhereTheWindowWasLeft)
 {
-    // Given a window the teacher moved and made larger
+    // Given a window the teacher moved and made larger (the test screen is 800 px wide)
     {
         auto first = makeWindow();
         first->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(first.get()));
-        first->setGeometry(30, 40, 820, 540);
+        first->setGeometry(0, 60, 800, 600);
         MainWindowPlacement::save(first.get());
     }
     // When the program starts again
@@ -59,7 +60,31 @@ TEST_F(MainWindowPlacementTest, LaterStartsBringBackWhereTheWindowWasLeft)
     next->show();
 
     // Then the window is where it was left
-    EXPECT_EQ(next->geometry(), QRect(30, 40, 820, 540));
+    EXPECT_EQ(next->geometry(), QRect(0, 60, 800, 600));
+}
+
+TEST_F(MainWindowPlacementTest, AWindowLeftLargerThanTheScreenComesBackInsideIt)
+{
+    // Given a window left larger than this screen, as on another screen or at another scale
+    {
+        auto first = makeWindow();
+        first->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(first.get()));
+        first->setGeometry(402, 220, 1600, 1000);
+        MainWindowPlacement::save(first.get());
+    }
+    // When the program starts again
+    auto next = makeWindow();
+    next->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(next.get()));
+    QApplication::processEvents();
+
+    // Then it lies in the available area, title bar and bottom edge included (this screen is
+    // as wide as the window's minimum, so only the side borders may stand out)
+    const QRect frame = next->frameGeometry();
+    EXPECT_TRUE(available().contains(frame.topLeft())) << frame.x() << "," << frame.y();
+    EXPECT_LE(frame.bottom(), available().bottom());
+    EXPECT_LE(next->width(), available().width());
 }
 
 TEST_F(MainWindowPlacementTest, AWindowLeftOnAScreenThatIsGoneComesBackOntoOneThatExists)

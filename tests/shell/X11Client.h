@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -102,6 +103,55 @@ public:
                        reinterpret_cast<const char*>(&event));
         event.response_type = XCB_KEY_RELEASE;
         xcb_send_event(connection_, 1, window, XCB_EVENT_MASK_KEY_RELEASE,
+                       reinterpret_cast<const char*>(&event));
+        sync();
+    }
+
+    // Presses the first mouse button at `rootPoint` inside `window`, as the
+    // X server reports it to the program owning the window, and leaves it
+    // down (the window manager sees no release).
+    void pressButton(xcb_window_t window, const QPoint& rootPoint, const QPoint& windowPoint)
+    {
+        xcb_warp_pointer(connection_, XCB_NONE, root_, 0, 0, 0, 0, int16_t(rootPoint.x()),
+                         int16_t(rootPoint.y()));
+        xcb_button_press_event_t event;
+        std::memset(&event, 0, sizeof event);
+        event.response_type = XCB_BUTTON_PRESS;
+        event.detail = 1;
+        event.root = root_;
+        event.event = window;
+        event.root_x = int16_t(rootPoint.x());
+        event.root_y = int16_t(rootPoint.y());
+        event.event_x = int16_t(windowPoint.x());
+        event.event_y = int16_t(windowPoint.y());
+        event.same_screen = 1;
+        xcb_send_event(connection_, 1, window, XCB_EVENT_MASK_BUTTON_PRESS,
+                       reinterpret_cast<const char*>(&event));
+        sync();
+    }
+
+    // Moves the pointer to `rootPoint`.
+    void movePointer(const QPoint& rootPoint)
+    {
+        xcb_warp_pointer(connection_, XCB_NONE, root_, 0, 0, 0, 0, int16_t(rootPoint.x()),
+                         int16_t(rootPoint.y()));
+        sync();
+    }
+
+    // Asks the window manager to activate `window`, as a task bar does when
+    // the teacher clicks the window's button.
+    void activate(xcb_window_t window)
+    {
+        xcb_client_message_event_t event;
+        std::memset(&event, 0, sizeof event);
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = x11Atom(connection_, "_NET_ACTIVE_WINDOW");
+        event.data.data32[0] = 2;
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection_, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&event));
         sync();
     }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QFile>
-#include <QImage>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QMessageBox>
+#include <QPalette>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -40,6 +40,19 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 30
         QTest::qWait(5);
     }
     return true;
+}
+
+// Switches the application palette to a dark one, or back to the default
+// light one, as a desktop changing its look does; the theme follows it.
+inline void usePaletteLook(bool dark)
+{
+    QPalette palette;
+    if (dark) {
+        palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        palette.setColor(QPalette::WindowText, Qt::white);
+    }
+    QApplication::setPalette(palette);
+    QApplication::processEvents();
 }
 
 // The message box that is currently shown, if any.

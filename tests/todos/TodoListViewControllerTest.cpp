@@ -1,9 +1,10 @@
+#include "todos/TodoListViewController.h"
+
 #include "TodoScreenTestSupport.h"
 #include "todos/TodoCell.h"
 #include "todos/TodoEditViewController.h"
 #include "todos/TodoKindStore.h"
 #include "todos/TodoListModel.h"
-#include "todos/TodoListViewController.h"
 #include "todos/TodoShortcutSettingsViewController.h"
 #include "todos/TodoShortcutStore.h"
 #include "todos/TodoVoiceFabMode.h"
@@ -16,12 +17,17 @@
 #include "ui_kit/LabeledSwitchRow.h"
 #include "ui_kit/LabeledTimeField.h"
 #include "ui_kit/SegmentedControl.h"
+#include "ui_kit/SidewaysScroll.h"
 #include "ui_kit/ToggleSwitch.h"
 
 #include <QLabel>
 #include <QListView>
 #include <QWindow>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 
 class TodoListViewControllerTest : public TodoScreenTest {
@@ -171,6 +177,32 @@ TEST_F(TodoListViewControllerTest, AShortcutPreparesANewToDoEvenForATimeAlreadyP
     EXPECT_EQ(child<LabeledOptionField>(edit, "todoKindField")->selectedValue(), "批改作业");
     EXPECT_EQ(child<LabeledOptionField>(edit, "todoRemindField")->selectedValue(), "提前 15 分钟");
     EXPECT_TRUE(todos().list(true).isEmpty()) << "nothing is saved before the edit screen saves";
+}
+
+TEST_F(TodoListViewControllerTest, ShortcutsWiderThanThePaneShowTheyScrollAndFollowTheWheel)
+{
+    // Given the shortcuts in a pane too narrow for all of them
+    navigation->resize(420, 760);
+    TodoListViewController* list = openList();
+    auto* scroll = list->findChild<QScrollArea*>("todoTemplateScroll");
+    QScrollBar* bar = scroll->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    auto* sideways = scroll->findChild<SidewaysScroll*>();
+    ASSERT_NE(sideways, nullptr);
+
+    // Then an arrow shows at the right end, none at the left
+    EXPECT_TRUE(sideways->rightArrow()->isVisibleTo(scroll));
+    EXPECT_FALSE(sideways->leftArrow()->isVisibleTo(scroll));
+
+    // When the wheel turns over the row, it scrolls to its end, where the arrow is at the left end
+    for (int turn = 0; turn < 40 && bar->value() < bar->maximum(); ++turn) {
+        QWheelEvent wheel(QPointF(10, 10), scroll->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &wheel);
+    }
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(sideways->leftArrow()->isVisibleTo(scroll));
+    EXPECT_FALSE(sideways->rightArrow()->isVisibleTo(scroll));
 }
 
 TEST_F(TodoListViewControllerTest, ShortcutsOfTeacherMadeKindsKeepTheirKind)

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -181,6 +182,49 @@ TEST_F(ChipRowTest, ChipsThatOverflowScrollInsteadOfWideningThePane)
     }
     EXPECT_EQ(QApplication::focusWidget(), row->chip(0));
     EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(ChipRowTest, AnOverflowingRowShowsAnArrowAtTheEndWithMoreBeyondIt)
+{
+    // Given chips side by side, more than a 320-px pane holds
+    window()->setFixedWidth(320);
+    ChipRow* row = addRow();
+    row->setItems(manyChips(12));
+    showWindow();
+    QScrollBar* bar = row->findChild<QScrollArea*>(QStringLiteral("chipRowScroll"))->horizontalScrollBar();
+    auto* left = row->findChild<QToolButton*>(QStringLiteral("sidewaysMoreLeft"));
+    auto* right = row->findChild<QToolButton*>(QStringLiteral("sidewaysMoreRight"));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const auto shown = [row](QToolButton* arrow) { return arrow->isVisibleTo(row); };
+
+    // Then an arrow stands over the right end, inside the row, and none at the left
+    EXPECT_TRUE(shown(right));
+    EXPECT_FALSE(shown(left));
+    EXPECT_TRUE(row->rect().contains(QRect(right->mapTo(row, QPoint(0, 0)), right->size())));
+    EXPECT_GE(right->mapTo(row, QPoint(0, 0)).x(), row->width() - 2 * right->width());
+
+    // When the arrow is clicked, the row scrolls on and the left arrow appears
+    QTest::mouseClick(right, Qt::LeftButton);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_TRUE(shown(left));
+
+    // When the wheel turns over the row, it scrolls to its end, where only the left arrow shows
+    QWidget* viewport = row->findChild<QScrollArea*>(QStringLiteral("chipRowScroll"))->viewport();
+    for (int turn = 0; turn < 40 && bar->value() < bar->maximum(); ++turn) {
+        QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+    ASSERT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(shown(left));
+    EXPECT_FALSE(shown(right));
+
+    // A row whose chips all fit shows no arrow
+    row->setItems(subjectChips());
+    QApplication::processEvents();
+    EXPECT_FALSE(shown(left));
+    EXPECT_FALSE(shown(right));
 }
 
 TEST_F(ChipRowTest, EqualWidthChipsShareTheRow)

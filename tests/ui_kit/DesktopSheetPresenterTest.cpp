@@ -3,16 +3,22 @@
 #include "UiKitTest.h"
 #include "ScreenTestHelpers.h"
 #include "UiTestHelpers.h"
+#include "ui_kit/CameraCaptureDialog.h"
+#include "ui_kit/FileDialogSetup.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/SimpleAlert.h"
 #include "ui_kit/ViewController.h"
 
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
+#include <functional>
 
 class DesktopSheetPresenterTest : public UiKitTest {
 protected:
@@ -87,6 +93,7 @@ TEST_F(DesktopSheetPresenterTest, SheetIsWindowModalAndDismissReportsAfterClosin
 
 TEST_F(DesktopSheetPresenterTest, ScreenInASheetClosesItselfFromItsBar)
 {
+    window()->resize(900, 700);
     showWindow();
     auto* editor = new ViewController;
     editor->setTitle(QStringLiteral("新建班级"));
@@ -192,4 +199,70 @@ TEST_F(DesktopSheetPresenterTest, ContextMenusOpenAtThePointerOrFromTheKeyboardA
     const QPoint atRow = DesktopSheetPresenter::contextMenuPosition(row, &key);
     EXPECT_TRUE(QRect(row->mapToGlobal(QPoint(0, 0)), row->size()).contains(atRow));
     EXPECT_EQ(atRow.y(), row->mapToGlobal(QPoint(0, 30)).y());
+}
+
+TEST_F(DesktopSheetPresenterTest, SheetsAndAlertsFitInsideTheirWindowAndStayCentredOnIt)
+{
+    struct Case {
+        const char* name;
+        std::function<QDialog*(QWidget*)> open;
+    };
+    const QList<Case> cases{
+        {"sheet",
+         [](QWidget* presenter) {
+             auto* screen = new ViewController;
+             screen->setTitle(QStringLiteral("导出选项"));
+             return DesktopSheetPresenter::presentScreen(presenter, screen, QSize(640, 720));
+         }},
+        {"alert",
+         [](QWidget* presenter) {
+             return SimpleAlert::present(presenter, QStringLiteral("无法记分"),
+                                         QStringLiteral("积分不足，不能再扣分。"));
+         }},
+        {"camera", [](QWidget* presenter) { return CameraCaptureDialog::present(presenter, {}); }},
+        {"file dialog",
+         [](QWidget* presenter) {
+             QFileDialog* dialog = FileDialogSetup::make(presenter, QStringLiteral("filePicker"),
+                                                         QStringLiteral("选择文件"), QStringLiteral("选择"));
+             dialog->open();
+             return dialog;
+         }},
+    };
+    const auto centredInside = [](QDialog* dialog, QWidget* window) {
+        const QRect frame = dialog->frameGeometry();
+        return window->geometry().contains(frame) &&
+               qAbs(frame.center().x() - window->geometry().center().x()) <= 1 &&
+               qAbs(frame.center().y() - window->geometry().center().y()) <= 1;
+    };
+    for (const QSize& size : {QSize(800, 520), QSize(420, 560)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(size.width()));
+            // Given the window at the size, where the screen begins
+            window()->setGeometry(QRect(QPoint(0, 0), size));
+            showWindow();
+
+            // Then the sheet or alert it opens lies inside it, centred
+            QPointer<QDialog> dialog = c.open(window());
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            QApplication::processEvents();
+            EXPECT_TRUE(centredInside(dialog, window()))
+                << dialog->frameGeometry().width() << "x" << dialog->frameGeometry().height();
+
+            // When the window moves, it goes along
+            window()->move(20, 30);
+            QApplication::processEvents();
+            EXPECT_TRUE(centredInside(dialog, window()));
+
+            // When it is moved away (dragged, or placed elsewhere by the desktop), it comes back
+            dialog->move(dialog->pos() + QPoint(500, 300));
+            ASSERT_TRUE(UiTest::waitUntil([&] { return centredInside(dialog, window()); }, 1000));
+
+            // When the desktop makes the window it blocks active (a click on it, its task bar
+            // button), it comes forward
+            window()->windowHandle()->requestActivate();
+            EXPECT_TRUE(UiTest::waitUntil([&] { return QApplication::activeWindow() == dialog; }, 1000));
+            dialog->close();
+            ASSERT_TRUE(UiTest::waitUntil([&] { return dialog.isNull(); }));
+        }
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -115,4 +116,33 @@ TEST_F(FilePickerTest, SeveralPicksArriveInOrderAndCancelCallsOnlyCancel)
     ASSERT_TRUE(UiTest::waitUntil([&] { return calls > 0; }));
     QApplication::processEvents();
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(FilePickerTest, ThePickerFitsInsideANarrowWindowWithItsButtonsInView)
+{
+    for (const QSize& size : {QSize(420, 560), QSize(800, 520)}) {
+        SCOPED_TRACE(size.width());
+        window()->setGeometry(QRect(QPoint(0, 30), size));
+        showWindow();
+        QFileDialog* dialog =
+            FilePicker::pickOne(window(), FilePicker::Kind::Spreadsheets, [](FilePicker::Handle) {});
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QApplication::processEvents();
+
+        EXPECT_TRUE(window()->geometry().contains(dialog->frameGeometry()))
+            << dialog->frameGeometry().width() << "x" << dialog->frameGeometry().height();
+        for (const QString& title : {QStringLiteral("选择"), QStringLiteral("取消")}) {
+            QPushButton* button = nullptr;
+            for (QPushButton* candidate : dialog->findChildren<QPushButton*>()) {
+                if (candidate->text() == title && candidate->isVisible()) {
+                    button = candidate;
+                }
+            }
+            ASSERT_NE(button, nullptr) << title.toStdString();
+            EXPECT_TRUE(dialog->rect().contains(QRect(button->mapTo(dialog, QPoint(0, 0)), button->size())))
+                << title.toStdString();
+        }
+        dialog->reject();
+        QApplication::processEvents();
+    }
 }

@@ -1,15 +1,20 @@
 #include "ui_kit/QtChineseTexts.h"
 
 #include "UiKitTest.h"
+#include "UiTestHelpers.h"
 #include "ui_kit/FileDialogSetup.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTranslator>
+#include <QTreeView>
 #include <memory>
 
 class QtChineseTextsTest : public UiKitTest {
@@ -63,4 +68,53 @@ TEST_F(QtChineseTextsTest, QtsOwnTextsAreChineseWhateverTheLocale)
     EXPECT_EQ(kinds->itemText(0), QStringLiteral("所有文件 (*)"));
     EXPECT_EQ(QLocale().language(), QLocale::Chinese);
     delete dialog;
+}
+
+TEST_F(QtChineseTextsTest, TheFileDialogListsSizesAndDatesInChineseInColumnsWideEnough)
+{
+    // Given a desktop in English and a folder with a 16-byte file
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_TRUE(QtChineseTexts::install(*qApp));
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("名单.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0123456789abcdef");
+    file.close();
+    const QDateTime modified(QDate(2024, 12, 17), QTime(14, 5));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+
+    // When the file dialog opens on it
+    showWindow();
+    QFileDialog* dialog = FileDialogSetup::make(window(), QStringLiteral("filePicker"),
+                                                QStringLiteral("选择文件"), QStringLiteral("选择"));
+    dialog->setDirectory(folder.path());
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->open();
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    QModelIndex name;
+    ASSERT_TRUE(UiTest::waitUntil([&] {
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+            if (view->model()->index(row, 0, root).data().toString() == QStringLiteral("名单.txt")) {
+                name = view->model()->index(row, 0, root);
+            }
+        }
+        return name.isValid();
+    }));
+
+    // Then its size and date read in Chinese, each in a column that shows it whole
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    const QString size = name.siblingAtColumn(1).data().toString();
+    const QString date = name.siblingAtColumn(3).data().toString();
+    EXPECT_EQ(size, QStringLiteral("16 字节"));
+    EXPECT_EQ(date, chinese.toString(modified, QLocale::ShortFormat));
+    for (int column = 1; column <= 3; ++column) {
+        const QString shown = name.siblingAtColumn(column).data().toString();
+        EXPECT_GE(view->header()->sectionSize(column), view->fontMetrics().horizontalAdvance(shown) + 12)
+            << shown.toStdString();
+    }
+    dialog->close();
 }

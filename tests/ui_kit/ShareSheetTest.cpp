@@ -4,6 +4,7 @@
 #include "UiTestHelpers.h"
 #include "UrlCatcher.h"
 #include "platform/ExportFile.h"
+#include "ui_kit/FilePicker.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,9 @@ TEST_F(ShareSheetTest, OneFileIsSavedAsAnOwnerOnlyCopyAndReplacedOnlyAfterAsking
     QFileDialog* dialog = waitForSaveDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    // It takes the room of the main window, not only that of the small share window
+    EXPECT_GT(dialog->height(), sheet->height());
+    EXPECT_TRUE(window()->geometry().contains(dialog->frameGeometry()));
     EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith(QStringLiteral("/三年级2班成绩单.xlsx")));
 
     // When the teacher names a place, an owner-only copy lands there
@@ -156,4 +160,66 @@ TEST_F(ShareSheetTest, OpeningAndShowingGoToTheDesktopAndCloseAllClosesTheSheet)
     ShareSheet::closeAll();
     EXPECT_TRUE(UiTest::waitUntil([] { return ShareSheet::openSheets().isEmpty(); }));
     EXPECT_EQ(completions_, 1);
+}
+
+TEST_F(ShareSheetTest, TheSheetHasTheAlertsLookAndShowsEveryButtonWholeAtEveryWidth)
+{
+    for (const QSize& size : {QSize(420, 560), QSize(800, 520)}) {
+        SCOPED_TRACE(size.width());
+        window()->setGeometry(QRect(QPoint(0, 0), size));
+        showWindow();
+        ShareSheet* sheet = present({ExportFile::write(QStringLiteral("作业反馈.pdf"), QByteArray("pdf"))});
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        QApplication::processEvents();
+
+        // A card drawn by the program, titled "分享" once, without a title bar of the desktop's
+        EXPECT_TRUE(sheet->windowFlags() & Qt::FramelessWindowHint);
+        QList<QLabel*> titles;
+        for (QLabel* label : sheet->findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("分享") && label->isVisible()) {
+                titles << label;
+            }
+        }
+        ASSERT_EQ(titles.size(), 1);
+        EXPECT_GE(titles.first()->font().weight(), QFont::DemiBold);
+
+        // Its buttons in the alerts' look, each with its whole title, side by side or one under
+        // the other, inside the window
+        EXPECT_TRUE(window()->geometry().contains(sheet->frameGeometry()));
+        QList<QRect> taken;
+        for (const char* name : {"shareSheetSaveButton", "shareSheetOpenButton", "shareSheetRevealButton",
+                                 "shareSheetDoneButton"}) {
+            auto* button = sheet->findChild<QPushButton*>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_FALSE(button->property("alertRole").toString().isEmpty()) << name;
+            EXPECT_GE(button->width(), button->sizeHint().width()) << name;
+            const QRect inSheet(button->mapTo(sheet, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(sheet->rect().contains(inSheet)) << name;
+            for (const QRect& other : std::as_const(taken)) {
+                EXPECT_FALSE(other.intersects(inSheet)) << name;
+            }
+            taken << inSheet;
+        }
+        EXPECT_EQ(
+            sheet->findChild<QPushButton*>(QStringLiteral("shareSheetDoneButton"))->property("alertRole"),
+            QStringLiteral("default"));
+        click(sheet, QStringLiteral("shareSheetDoneButton"));
+        ASSERT_TRUE(UiTest::waitUntil([] { return ShareSheet::openSheets().isEmpty(); }));
+    }
+}
+
+TEST_F(ShareSheetTest, AFilePickerOpensWhereTheLastExportWasSaved)
+{
+    showWindow();
+    ShareSheet* sheet = present({ExportFile::write(QStringLiteral("名单.xlsx"), QByteArray("sheet"))});
+    saveOneTo(sheet, chosen_.filePath(QStringLiteral("名单.xlsx")));
+    ASSERT_TRUE(
+        UiTest::waitUntil([&] { return QFile::exists(chosen_.filePath(QStringLiteral("名单.xlsx"))); }));
+    click(sheet, QStringLiteral("shareSheetDoneButton"));
+
+    QFileDialog* picker =
+        FilePicker::pickOne(window(), FilePicker::Kind::Spreadsheets, [](FilePicker::Handle) {});
+    EXPECT_EQ(QFileInfo(picker->directory().absolutePath()).canonicalFilePath(),
+              QFileInfo(chosen_.path()).canonicalFilePath());
+    picker->reject();
 }

@@ -5,6 +5,8 @@
 #include "worklog/WorkLogExportOptionsViewController.h"
 
 #include <QFileInfo>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using Format = WorkLogExportOptions::Format;
 
@@ -102,4 +104,37 @@ TEST_F(WorkLogExportOptionsTest, TheFlowSharesTheFilesOrExplainsTheFailure)
     const QStringList files = ShareSheet::openSheets().first()->filePaths();
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(QFileInfo(files[0]).fileName(), "工作留痕_2024-05-01.zip");
+}
+
+TEST_F(WorkLogExportOptionsTest, InTheSmallestWindowTheSheetFitsAndScrollsToItsLastRow)
+{
+    // Given records with student signatures, in an 800 × 520 window at the top of the screen
+    nav->setGeometry(0, 30, 800, 520);
+    WorkLogRecord signedRecord = draft("家访");
+    signedRecord.studentSignatures.insert(QStringLiteral("s1"), QStringLiteral("sig.png"));
+    WorkLogExportOptionsViewController* screen = open({signedRecord});
+    QWidget* sheet = screen->window();
+
+    // Then the sheet lies inside the window, its 取消 and 导出 in view
+    EXPECT_TRUE(nav->geometry().contains(sheet->frameGeometry()))
+        << sheet->frameGeometry().height() << " in " << nav->geometry().height();
+    for (const char* name : {"workLogExportCancel", "workLogExportConfirm"}) {
+        auto* button = child<QWidget>(sheet, name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isVisible() &&
+                    sheet->rect().contains(button->mapTo(sheet, button->rect().center())))
+            << name;
+    }
+
+    // And scrolling inside it reaches 学生签字 and the footnote
+    auto* scroll = child<QScrollArea>(sheet, "workLogExportScroll");
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    for (const char* name : {"workLogExportStudentSignatures", "workLogExportHint"}) {
+        QWidget* shown = child<QWidget>(sheet, name);
+        const QRect inView(shown->mapTo(scroll->viewport(), QPoint(0, 0)), shown->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(inView)) << name;
+    }
+    auto* toggle = child<ToggleSwitch>(sheet, "workLogExportStudentSignatures");
+    EXPECT_TRUE(toggle->isEnabled());
 }
