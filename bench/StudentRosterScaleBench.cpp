@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,17 +44,25 @@ void fillClass(int count, int nameLength = 0)
     SQLiteDatabase::shared().transaction([&] {
         for (int i = 1; i <= count; ++i) {
             StudentProfile profile = StudentProfile::blank(classId);
-            profile.name = nameLength > 0 ? QString(nameLength, QChar(0x5B66 + i % 7)) : QStringLiteral("学生%1").arg(i);
+            profile.name =
+                nameLength > 0 ? QString(nameLength, QChar(0x5B66 + i % 7)) : QStringLiteral("学生%1").arg(i);
             profile.studentNo = QString::number(i);
             profile.gender = i % 2 ? Gender::Male : Gender::Female;
             if (i % 5 == 0) {
                 profile.familySituations = {FamilySituation::LeftBehind};
             }
             GuardianRecord guardian = GuardianRecord::blank(profile.localId, 0);
-            guardian.name = nameLength > 0 ? QString(nameLength, QChar(0x7236)) : QStringLiteral("家长%1").arg(i);
+            guardian.name =
+                nameLength > 0 ? QString(nameLength, QChar(0x7236)) : QStringLiteral("家长%1").arg(i);
             guardian.phone = QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0'));
-            store.save({profile, {guardian}, HealthRecord::blank(profile.localId),
-                        ResidenceRecord::blank(profile.localId), {}, {}, {}, {}});
+            store.save({profile,
+                        {guardian},
+                        HealthRecord::blank(profile.localId),
+                        ResidenceRecord::blank(profile.localId),
+                        {},
+                        {},
+                        {},
+                        {}});
         }
     });
 }
@@ -83,20 +92,22 @@ void press(QWidget* field, int key, const QString& text)
 }
 
 // The median of the iterations' times, in milliseconds, reported with its
-// growth per doubling of the class against the size measured before it.
+// growth per doubling of the class against the next smaller class measured.
 void reportMedian(benchmark::State& state, const std::string& measure, std::vector<double> times)
 {
-    static std::map<std::string, std::pair<int, double>> previous;
+    // Google Benchmark may run a size more than once; each run replaces its median.
+    static std::map<std::string, std::map<int, double>> medians;
     std::sort(times.begin(), times.end());
     const double median = times.empty() ? 0 : times.at(times.size() / 2);
     const int students = int(state.range(0));
     state.counters["median_ms"] = median;
-    const auto before = previous.find(measure);
-    if (before != previous.end() && before->second.first < students && before->second.second > 0) {
-        const double doublings = std::log2(double(students) / before->second.first);
-        state.counters["x_per_doubling"] = std::pow(median / before->second.second, 1.0 / doublings);
+    std::map<int, double>& sizes = medians[measure];
+    const auto smaller = sizes.lower_bound(students);
+    if (smaller != sizes.begin() && std::prev(smaller)->second > 0) {
+        const auto& [size, time] = *std::prev(smaller);
+        state.counters["x_per_doubling"] = std::pow(median / time, 1.0 / std::log2(double(students) / size));
     }
-    previous[measure] = {students, median};
+    sizes[students] = median;
 }
 
 } // namespace

@@ -21,13 +21,21 @@ struct CellTextLines {
     qreal total = 0;
 };
 
+// The most characters a line of `width` can show: none is narrower than an
+// eighth of the font's height.
+qsizetype charactersFitting(const QFont& font, qreal width)
+{
+    const qreal narrowest = std::max(1.0, QFontMetricsF(font).height() / 8);
+    return qsizetype(std::max(0.0, width) / narrowest) + 2;
+}
+
 CellTextLines cellTextLines(const QFont& font, qreal width, const QString& text, int maxLines)
 {
     CellTextLines lines;
     if (text.isEmpty() || maxLines < 1) {
         return lines;
     }
-    QString flowing = text;
+    QString flowing = ListCellPaint::bounded(text, maxLines * charactersFitting(font, width));
     flowing.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(flowing, font);
     QTextOption option;
@@ -39,7 +47,7 @@ CellTextLines cellTextLines(const QFont& font, qreal width, const QString& text,
         if (lines.texts.size() == maxLines - 1) {
             // The last line shown takes the rest, cut to the width.
             const QString rest = flowing.mid(line.textStart());
-            lines.texts.append(QFontMetricsF(font).elidedText(rest.simplified(), Qt::ElideRight, width));
+            lines.texts.append(ListCellPaint::elided(rest.simplified(), font, width));
             lines.heights.append(line.height());
             lines.total += line.height();
             break;
@@ -55,6 +63,29 @@ CellTextLines cellTextLines(const QFont& font, qreal width, const QString& text,
 } // namespace
 
 namespace ListCellPaint {
+
+QString bounded(const QString& text, qsizetype characters)
+{
+    if (text.size() <= characters) {
+        return text;
+    }
+    QString cut = text.left(characters);
+    if (!cut.isEmpty() && cut.back().isHighSurrogate()) {
+        cut.chop(1);
+    }
+    return cut + QChar(0x2026);
+}
+
+QString elided(const QString& text, const QFont& font, qreal width)
+{
+    return QFontMetricsF(font).elidedText(bounded(text, charactersFitting(font, width)), Qt::ElideRight,
+                                          width);
+}
+
+bool isCut(const QString& text, const QFont& font, qreal width)
+{
+    return elided(text, font, width) != text;
+}
 
 QFont titleFont()
 {
@@ -93,8 +124,7 @@ void badge(QPainter* painter, const QRectF& rect, const QString& text, const QCo
     // Callers pad the text with spaces to widen the pill and size it by whole-
     // pixel metrics, a fraction short of the padded text: only the words are
     // drawn, centred, and cut only when they themselves do not fit.
-    painter->drawText(rect, Qt::AlignCenter,
-                      QFontMetricsF(font).elidedText(text.trimmed(), Qt::ElideRight, rect.width()));
+    painter->drawText(rect, Qt::AlignCenter, elided(text.trimmed(), font, rect.width()));
 }
 
 void line(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color,
@@ -102,7 +132,7 @@ void line(QPainter* painter, const QRectF& rect, const QString& text, const QFon
 {
     painter->setFont(font);
     painter->setPen(color);
-    painter->drawText(rect, alignment, QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width()));
+    painter->drawText(rect, alignment, elided(text, font, rect.width()));
 }
 
 qreal wrappedHeight(const QFont& font, qreal width, const QString& text, int lines)
@@ -110,8 +140,8 @@ qreal wrappedHeight(const QFont& font, qreal width, const QString& text, int lin
     return cellTextLines(font, width, text, lines).total;
 }
 
-void wrapped(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color,
-             int lines)
+void wrapped(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font,
+             const QColor& color, int lines)
 {
     painter->setFont(font);
     painter->setPen(color);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QListView>
+#include <QPersistentModelIndex>
+
+class ListCellDelegate;
 
 // A list of rows from top to bottom that is never wider than its pane. Its
 // rows are measured at the width the list shows them (keeping room for the
@@ -8,6 +11,10 @@
 // marks (an urgent dot, a chevron) stay in view at every window size; when
 // the list's width changes the rows are measured again; it never scrolls
 // sideways. Every list of records uses it in place of a plain QListView.
+//
+// A click on a part of a painted cell (ListCellDelegate::setParts) goes to
+// that part: it neither selects nor opens the row, and the pointer turns to
+// a hand over it.
 class RowListView : public QListView {
     Q_OBJECT
 public:
@@ -15,8 +22,21 @@ public:
 
     // The width a row is measured at.
     int rowWidth() const;
+    // The part of the row at `at` (viewport coordinates), or -1.
+    int partAt(const QPoint& at) const;
 
 protected:
     void initViewItemOption(QStyleOptionViewItem* option) const override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ListCellDelegate* cellFor(const QModelIndex& index) const;
+    bool pressPart(QMouseEvent* event);
+
+    QPersistentModelIndex pressedIndex_;
+    int pressedPart_ = -1;
 };
