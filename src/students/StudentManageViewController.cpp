@@ -48,8 +48,7 @@ StudentManageViewController::StudentManageViewController(QWidget* parent)
     model_.sort = StudentRosterSort::current();
     buildUI();
     reload();
-    for (const QString& name :
-         {StoreNotifications::studentDataDidChange, StoreNotifications::pointDidChange}) {
+    for (const QString& name : {StoreNotifications::studentDataDidChange, StoreNotifications::pointDidChange}) {
         NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
     }
 }
@@ -63,12 +62,10 @@ void StudentManageViewController::buildUI()
 {
     setLeftItemsSupplementBackButton(true);
     setLeftBarButtonItems(
-        {BarButtonItem::withText(QStringLiteral("表格"), QStringLiteral("studentSheetButton"),
-                                 [this] { sheetTap(); }),
-         BarButtonItem::withText(QStringLiteral("排序"), QStringLiteral("studentSortButton"),
-                                 [this] { sortTap(); })});
-    setRightBarButtonItems({BarButtonItem::withSymbol(
-        QStringLiteral("plus"), QStringLiteral("studentAddButton"), [this] { addTap(); })});
+        {BarButtonItem::withText(QStringLiteral("表格"), QStringLiteral("studentSheetButton"), [this] { sheetTap(); }),
+         BarButtonItem::withText(QStringLiteral("排序"), QStringLiteral("studentSortButton"), [this] { sortTap(); })});
+    setRightBarButtonItems(
+        {BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("studentAddButton"), [this] { addTap(); })});
 
     searchBar_ =
         SearchField::make(QStringLiteral("studentSearchBar"), QStringLiteral("搜索姓名 / 学号 / 家长电话"));
@@ -142,8 +139,7 @@ QWidget* StudentManageViewController::makeEmptyView()
     emptyText_->setWordWrap(true);
     emptyText_->setTextFormat(Qt::RichText);
     AppTheme::follow(emptyText_, [this] {
-        emptyText_->setText(
-            EmptyGuideFormatter::attributedText(QStringLiteral("还没有学生档案"), emptySteps()));
+        emptyText_->setText(EmptyGuideFormatter::attributedText(QStringLiteral("还没有学生档案"), emptySteps()));
     });
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(24, 0, 24, 0);

@@ -140,8 +140,8 @@ qreal wrappedHeight(const QFont& font, qreal width, const QString& text, int lin
     return cellTextLines(font, width, text, lines).total;
 }
 
-void wrapped(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font,
-             const QColor& color, int lines)
+void wrapped(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color,
+             int lines)
 {
     painter->setFont(font);
     painter->setPen(color);
