@@ -124,8 +124,7 @@ void SeatingListView::setRows(const QList<Row>& rows)
 
 void SeatingListView::keyPressEvent(QKeyEvent* event)
 {
-    if (deletable_ && currentRow() >= 0 &&
-        (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
+    if (deletable_ && currentRow() >= 0 && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)) {
         Q_EMIT deleteRequested(currentRow());
         return;
     }

@@ -98,8 +98,10 @@ RecordListView* StudentManageViewController::makeList()
         },
         nullptr);
     cell->setParts(
-        [this](const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& at) {
-            return rows_->cell(index.row()).hitsPhoneButton(option.rect, at) ? 0 : -1;
+        [this](const QStyleOptionViewItem& option, const QModelIndex& index) {
+            return rows_->cell(index.row()).showsPhoneButton()
+                       ? QList<QRect>{StudentListCell::phoneButtonRect(option.rect)}
+                       : QList<QRect>();
         },
         [this](const QModelIndex& index, int) {
             if (index.row() < model_.items.size()) {

@@ -1,6 +1,8 @@
 #include "ui_kit/ListCellDelegate.h"
 
+#include "ui_kit/AppTheme.h"
 #include "ui_kit/ListCellPaint.h"
+#include "ui_kit/RowListView.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -25,19 +27,49 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setRenderHint(QPainter::Antialiasing);
     ListCellPaint::background(painter, option);
     content_(painter, option, index);
+    paintFocusedPart(painter, option, index);
     painter->restore();
 }
 
-void ListCellDelegate::setParts(PartAt partAt, PartClicked clicked)
+void ListCellDelegate::paintFocusedPart(QPainter* painter, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
 {
-    partAt_ = std::move(partAt);
+    const auto* view = qobject_cast<const RowListView*>(option.widget);
+    if (!view || !view->hasFocus() || view->currentIndex() != index) {
+        return;
+    }
+    const QList<QRect> rects = partRects(option, index);
+    const int part = view->focusedPart();
+    if (part < 0 || part >= rects.size()) {
+        return;
+    }
+    const QRectF ring = QRectF(rects.at(part)).adjusted(1, 1, -1, -1);
+    const qreal radius = std::min<qreal>(14, ring.height() / 2);
+    painter->setPen(QPen(AppTheme::Colors::tabActive().color(), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(ring, radius, radius);
+}
+
+void ListCellDelegate::setParts(PartRects rects, PartClicked clicked)
+{
+    partRects_ = std::move(rects);
     partClicked_ = std::move(clicked);
 }
 
-int ListCellDelegate::partAt(const QStyleOptionViewItem& option, const QModelIndex& index,
-                             const QPoint& at) const
+QList<QRect> ListCellDelegate::partRects(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return partAt_ && index.isValid() ? partAt_(option, index, at) : -1;
+    return partRects_ && index.isValid() ? partRects_(option, index) : QList<QRect>();
+}
+
+int ListCellDelegate::partAt(const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& at) const
+{
+    const QList<QRect> rects = partRects(option, index);
+    for (qsizetype part = 0; part < rects.size(); ++part) {
+        if (rects.at(part).contains(at)) {
+            return int(part);
+        }
+    }
+    return -1;
 }
 
 void ListCellDelegate::clickPart(const QModelIndex& index, int part) const

@@ -2,6 +2,7 @@
 
 #include "ui_kit/ListCellDelegate.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -46,14 +47,68 @@ ListCellDelegate* RowListView::cellFor(const QModelIndex& index) const
 int RowListView::partAt(const QPoint& at) const
 {
     const QModelIndex index = indexAt(at);
+    const QList<QRect> rects = partRects(index);
+    for (qsizetype part = 0; part < rects.size(); ++part) {
+        if (rects.at(part).contains(at)) {
+            return int(part);
+        }
+    }
+    return -1;
+}
+
+QList<QRect> RowListView::partRects(const QModelIndex& index) const
+{
     const ListCellDelegate* cell = cellFor(index);
     if (!cell) {
-        return -1;
+        return {};
     }
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = visualRect(index);
-    return cell->partAt(option, index, at);
+    return cell->partRects(option, index);
+}
+
+int RowListView::focusedPart() const
+{
+    const int parts = int(partRects(currentIndex()).size());
+    return parts == 0 ? -1 : std::min(focusedPart_, parts - 1);
+}
+
+bool RowListView::moveFocusedPart(int step)
+{
+    const int parts = int(partRects(currentIndex()).size());
+    if (parts == 0) {
+        return false;
+    }
+    const int from = focusedPart();
+    focusedPart_ = from < 0 ? (step > 0 ? 0 : parts - 1) : std::clamp(from + step, 0, parts - 1);
+    viewport()->update(visualRect(currentIndex()));
+    return true;
+}
+
+void RowListView::keyPressEvent(QKeyEvent* event)
+{
+    if (!(event->modifiers() & ~Qt::KeypadModifier)) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (moveFocusedPart(event->key() == Qt::Key_Right ? 1 : -1)) {
+                return;
+            }
+            break;
+        case Qt::Key_Space:
+            if (const int part = focusedPart(); part >= 0) {
+                if (!event->isAutoRepeat()) {
+                    cellFor(currentIndex())->clickPart(currentIndex(), part);
+                }
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    QListView::keyPressEvent(event);
 }
 
 bool RowListView::pressPart(QMouseEvent* event)

@@ -14,7 +14,10 @@ class ListCellDelegate;
 //
 // A click on a part of a painted cell (ListCellDelegate::setParts) goes to
 // that part: it neither selects nor opens the row, and the pointer turns to
-// a hand over it.
+// a hand over it. From the keyboard, Left and Right move the focus between
+// the parts of the current row (it stays on the same part from row to row,
+// so one column of chips is gone through with Down and Space) and Space
+// presses the part with the focus.
 class RowListView : public QListView {
     Q_OBJECT
 public:
@@ -24,6 +27,10 @@ public:
     int rowWidth() const;
     // The part of the row at `at` (viewport coordinates), or -1.
     int partAt(const QPoint& at) const;
+    // Where the parts of the row at `index` are, in viewport coordinates.
+    QList<QRect> partRects(const QModelIndex& index) const;
+    // The part the keys act on in the current row, or -1.
+    int focusedPart() const;
 
 protected:
     void initViewItemOption(QStyleOptionViewItem* option) const override;
@@ -32,11 +39,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ListCellDelegate* cellFor(const QModelIndex& index) const;
     bool pressPart(QMouseEvent* event);
+    bool moveFocusedPart(int step);
 
+    int focusedPart_ = -1;
     QPersistentModelIndex pressedIndex_;
     int pressedPart_ = -1;
 };

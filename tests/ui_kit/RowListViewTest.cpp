@@ -73,11 +73,13 @@ TEST_F(RowListViewTest, APaintedPartTakesItsOwnClicksAndTheRowTheOthers)
         new ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return 50; },
                              [](QPainter*, const QStyleOptionViewItem&, const QModelIndex&) {}, list);
     QStringList clicks;
-    cell->setParts([](const QStyleOptionViewItem& option, const QModelIndex&,
-                      const QPoint& at) { return at.x() > option.rect.right() - 40 ? 7 : -1; },
-                   [&clicks](const QModelIndex& index, int part) {
-                       clicks << QStringLiteral("part %1 of %2").arg(part).arg(index.row());
-                   });
+    cell->setParts(
+        [](const QStyleOptionViewItem& option, const QModelIndex&) {
+            return QList<QRect>{option.rect.adjusted(option.rect.width() - 40, 0, 0, 0)};
+        },
+        [&clicks](const QModelIndex& index, int part) {
+            clicks << QStringLiteral("part %1 of %2").arg(part).arg(index.row());
+        });
     list->setItemDelegate(cell);
     QObject::connect(list, &QAbstractItemView::clicked, list, [&clicks](const QModelIndex& index) {
         clicks << QStringLiteral("row %1").arg(index.row());
@@ -90,7 +92,7 @@ TEST_F(RowListViewTest, APaintedPartTakesItsOwnClicksAndTheRowTheOthers)
     // When the button is clicked, then the row body, then the button twice quickly
     const QModelIndex current = list->currentIndex();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button);
-    EXPECT_EQ(list->partAt(button), 7);
+    EXPECT_EQ(list->partAt(button), 0);
     EXPECT_EQ(list->currentIndex(), current);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect(2).center());
     // A quick double click comes as a press, a release, a double click and a release.
@@ -99,7 +101,7 @@ TEST_F(RowListViewTest, APaintedPartTakesItsOwnClicksAndTheRowTheOthers)
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, button);
 
     // Then the part hears its clicks, the row its own, and the row stays where the row click put it
-    EXPECT_EQ(clicks, QStringList({"part 7 of 1", "row 2", "part 7 of 1", "part 7 of 1"}));
+    EXPECT_EQ(clicks, QStringList({"part 0 of 1", "row 2", "part 0 of 1", "part 0 of 1"}));
     EXPECT_EQ(list->currentIndex().row(), 2);
 
     // A press on the button released elsewhere clicks nothing
@@ -107,4 +109,43 @@ TEST_F(RowListViewTest, APaintedPartTakesItsOwnClicksAndTheRowTheOthers)
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, button);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rect(0).center());
     EXPECT_TRUE(clicks.isEmpty());
+}
+
+TEST_F(RowListViewTest, TheKeysGoFromPartToPartAndPressTheFocusedOne)
+{
+    // Given rows of two chips each, the list focused on the second row
+    QStandardItemModel model;
+    for (int row = 0; row < 3; ++row) {
+        model.appendRow(new QStandardItem(QStringLiteral("学生")));
+    }
+    auto* list = new RowListView(window());
+    list->setModel(&model);
+    auto* cell = new ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return 50; },
+                                      [](QPainter*, const QStyleOptionViewItem&, const QModelIndex&) {}, list);
+    QStringList clicks;
+    cell->setParts(
+        [](const QStyleOptionViewItem& option, const QModelIndex&) {
+            return QList<QRect>{QRect(option.rect.left() + 10, option.rect.top() + 10, 40, 28),
+                                QRect(option.rect.left() + 60, option.rect.top() + 10, 40, 28)};
+        },
+        [&clicks](const QModelIndex& index, int part) {
+            clicks << QStringLiteral("part %1 of %2").arg(part).arg(index.row());
+        });
+    list->setItemDelegate(cell);
+    list->setGeometry(0, 0, 400, 300);
+    showWindow();
+    list->setFocus();
+    list->setCurrentIndex(model.index(1, 0));
+    EXPECT_EQ(list->focusedPart(), -1);
+
+    // When Right, Right, Space, then Down and Space, then Left, Left and Space
+    for (const int key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space, Qt::Key_Down, Qt::Key_Space,
+                          Qt::Key_Left, Qt::Key_Left, Qt::Key_Space}) {
+        QTest::keyClick(list, Qt::Key(key));
+    }
+
+    // Then the focus went to the last chip and stayed in that column a row down
+    EXPECT_EQ(clicks, QStringList({"part 1 of 1", "part 1 of 2", "part 0 of 2"}));
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(list->partRects(model.index(2, 0)).size(), 2);
 }
