@@ -1,58 +1,58 @@
 #include "attendance/AttendanceStudentCell.h"
 
-#include "ui_kit/ChipRow.h"
+#include "attendance/AttendanceRollRows.h"
+#include "ui_kit/ChipPaint.h"
+#include "ui_kit/StudentCellPaint.h"
 
-AttendanceStudentCell::AttendanceStudentCell(QWidget* parent)
-    : StudentRow(QStringLiteral("student"), parent)
+#include <QPainter>
+
+namespace {
+
+StudentCellPaint::Geometry rollCallGeometry(const AttendanceRollRows& rows, const QRect& row)
 {
-    setObjectName(QStringLiteral("attendanceStudentCell"));
-    chipRow_ = new ChipRow(ChipRowStyle::studentMarks(), this);
-    chipRow_->setObjectName(QStringLiteral("kindChips"));
-    connect(chipRow_, &ChipRow::chipClicked, this, [this](int index) { chipTap(index); });
-    setBelow(chipRow_);
-    menuName = QStringLiteral("attendanceStudentActions");
-    actions = [this] {
-        return QList<RecordRowAction>{{QStringLiteral("恢复正常"), onRestore},
-                                      {QStringLiteral("备注"), onNote}};
-    };
+    const ChipRowStyle style = ChipRowStyle::studentMarks();
+    const int chips = ChipPaint::height(style, rows.chips(), row.width() - 32);
+    return StudentCellPaint::layout(row, StudentCellPaint::avatarSize, 0, chips);
 }
 
-void AttendanceStudentCell::bind(const StudentListItem& item, const std::optional<AttendanceRecord>& record,
-                                 const QList<AttendanceKind>& kinds)
+QList<QRect> chipRects(const AttendanceRollRows& rows, const QRect& row)
 {
-    student_ = item;
-    showStudent(item.name, item.gender);
-    QString meta = QStringLiteral("学号 ") + item.studentNo + QStringLiteral("  ·  ");
-    if (!record) {
-        meta += QStringLiteral("正常（不记档）");
-    } else {
-        meta += record->kind.displayTitle();
-        if (record->note && !record->note->isEmpty()) {
-            meta += QStringLiteral(" · ") + *record->note;
-        }
+    const QRect below = rollCallGeometry(rows, row).below;
+    QList<QRect> rects;
+    for (const QRectF& chip : ChipPaint::layout(ChipRowStyle::studentMarks(), rows.chips(), below.width())) {
+        rects.append(chip.translated(below.topLeft()).toRect());
     }
-    setMeta(meta);
-
-    QList<ChipItem> chips;
-    QStringList keys;
-    for (const AttendanceKind& kind : kinds) {
-        const AdaptiveColor tint = AppTheme::attendanceTint(kind);
-        chips.append({kind.displayTitle(), kind.rawValue, tint, true});
-        keys.append(kind.rawValue + QLatin1Char('|') + chips.last().title + QLatin1Char('|') +
-                    QString::number(tint.light));
-    }
-    // Rebuilt only when a kind, its title or its colour changed.
-    if (keys != chipKeys_) {
-        kinds_ = kinds;
-        chipKeys_ = keys;
-        chipRow_->setItems(chips, -1);
-    }
-    chipRow_->setSelectedIndex(record ? int(kinds.indexOf(record->kind)) : -1);
+    return rects;
 }
 
-void AttendanceStudentCell::chipTap(int index)
+} // namespace
+
+AttendanceStudentCell::AttendanceStudentCell(const AttendanceRollRows& rows,
+                                             std::function<void(int row, int chip)> chipClicked, QObject* parent)
+    : ListCellDelegate(
+          [&rows](const QStyleOptionViewItem& option, const QModelIndex&) {
+              const ChipRowStyle style = ChipRowStyle::studentMarks();
+              return StudentCellPaint::height(ChipPaint::height(style, rows.chips(), option.rect.width() - 32));
+          },
+          [&rows](QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
+              const StudentListItem& student = rows.record(index.row());
+              const StudentCellPaint::Geometry geometry = rollCallGeometry(rows, option.rect);
+              StudentCellPaint::separator(painter, option.rect);
+              StudentCellPaint::avatar(painter, geometry.leading, student.name, student.gender);
+              StudentCellPaint::texts(painter, geometry, student.name,
+                                      index.data(AttendanceRollRows::MetaTextRole).toString());
+              const ChipRowStyle style = ChipRowStyle::studentMarks();
+              const QList<QRect> chips = chipRects(rows, option.rect);
+              const int lit = rows.litChip(index.row());
+              for (qsizetype chip = 0; chip < chips.size(); ++chip) {
+                  ChipPaint::paint(painter, chips.at(chip), rows.chips().at(chip).title,
+                                   ChipPaint::colors(style, rows.chips().at(chip), chip == lit), style);
+              }
+          },
+          parent)
 {
-    if (index >= 0 && index < kinds_.size() && onPick) {
-        onPick(kinds_.at(index));
-    }
+    setParts([&rows](const QStyleOptionViewItem& option, const QModelIndex&) { return chipRects(rows, option.rect); },
+             [chipClicked = std::move(chipClicked)](const QModelIndex& index, int chip) {
+                 chipClicked(index.row(), chip);
+             });
 }

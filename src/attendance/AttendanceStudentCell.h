@@ -1,39 +1,15 @@
 #pragma once
 
-#include "storage/AttendanceKind.h"
-#include "storage/AttendanceRecord.h"
-#include "storage/StudentListItem.h"
-#include "ui_kit/StudentRow.h"
+#include "ui_kit/ListCellDelegate.h"
 
-#include <QList>
-#include <QStringList>
-#include <functional>
-#include <optional>
+class AttendanceRollRows;
 
-class ChipRow;
-
-// One student of the roll-call list: the student row with the day's mark and
-// note, and one chip per attendance kind with the mark's kind lit. A click on
-// the row opens the student; a right click offers "恢复正常" and "备注".
-class AttendanceStudentCell : public StudentRow {
-    Q_OBJECT
+// How a student of the roll-call list is painted: the student row with the
+// day's mark and note, and under it one chip per attendance kind with the
+// mark's kind lit. The chips are the row's parts: a click on one runs
+// `chipClicked` with the row and the chip.
+class AttendanceStudentCell : public ListCellDelegate {
 public:
-    explicit AttendanceStudentCell(QWidget* parent = nullptr);
-
-    void bind(const StudentListItem& item, const std::optional<AttendanceRecord>& record,
-              const QList<AttendanceKind>& kinds);
-    const StudentListItem& student() const { return student_; }
-
-    // A chip was clicked, the lit one included.
-    std::function<void(const AttendanceKind& kind)> onPick;
-    std::function<void()> onRestore;
-    std::function<void()> onNote;
-
-private:
-    void chipTap(int index);
-
-    StudentListItem student_;
-    QList<AttendanceKind> kinds_;
-    QStringList chipKeys_;
-    ChipRow* chipRow_ = nullptr;
+    AttendanceStudentCell(const AttendanceRollRows& rows, std::function<void(int row, int chip)> chipClicked,
+                          QObject* parent);
 };

@@ -187,12 +187,7 @@ void StudentManageViewController::listAgain()
         model_.rankByStudent.clear();
     }
     emptyView_->setVisible(model_.items.isEmpty() && keyword_.isEmpty());
-    // The keys keep acting on the same place in the list.
-    const int current = tableView()->currentIndex().row();
-    rows_->refresh();
-    if (current >= 0 && current < rowCount()) {
-        tableView()->setCurrentIndex(rows_->index(current));
-    }
+    list_->keepCurrentRow([this] { rows_->refresh(); });
 }
 
 QListView* StudentManageViewController::tableView() const
