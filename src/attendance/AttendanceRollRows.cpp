@@ -24,10 +24,10 @@ std::optional<AttendanceRecord> AttendanceRollRows::markOf(int row) const
     return mark == marks_.cend() ? std::nullopt : std::optional(*mark);
 }
 
-int AttendanceRollRows::litChip(int row) const
+bool AttendanceRollRows::chipLit(int row, int chip) const
 {
     const std::optional<AttendanceRecord> mark = markOf(row);
-    return mark ? int(kinds_.indexOf(mark->kind)) : -1;
+    return mark && chip < kinds_.size() && kinds_.at(chip) == mark->kind;
 }
 
 QVariant AttendanceRollRows::recordData(const StudentListItem& student, int row, int role) const

@@ -5,6 +5,7 @@
 #include "storage/StudentListItem.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/RecordRowsModel.h"
+#include "ui_kit/StudentChipsCell.h"
 
 #include <QHash>
 #include <optional>
@@ -12,7 +13,7 @@
 // The roll-call list's rows: the students the filter and the search let
 // through, each with the day's mark, and one chip per attendance kind. The
 // name is the display role; the meta line says the mark and its note.
-class AttendanceRollRows : public RecordRowsModel<StudentListItem> {
+class AttendanceRollRows : public RecordRowsModel<StudentListItem>, public StudentChipsRows {
 public:
     using RecordRowsModel::RecordRowsModel;
 
@@ -21,10 +22,11 @@ public:
 
     std::optional<AttendanceRecord> markOf(int row) const;
     const QList<AttendanceKind>& kinds() const { return kinds_; }
+    const StudentListItem& student(int row) const override { return record(row); }
     // One chip per kind, in the kind's colour.
-    const QList<ChipItem>& chips() const { return chips_; }
-    // The chip of the row's mark, or -1 when the student is marked normal.
-    int litChip(int row) const;
+    const QList<ChipItem>& chips() const override { return chips_; }
+    // The chip of the row's mark; none when the student is marked normal.
+    bool chipLit(int row, int chip) const override;
 
 protected:
     QVariant recordData(const StudentListItem& student, int row, int role) const override;

@@ -3,7 +3,6 @@
 #include "attendance/AttendanceKindSettingsViewController.h"
 #include "attendance/AttendanceRollRows.h"
 #include "attendance/AttendanceStatsViewController.h"
-#include "attendance/AttendanceStudentCell.h"
 #include "attendance/DayStepBar.h"
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
@@ -27,6 +26,7 @@
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
+#include "ui_kit/StudentChipsCell.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -305,8 +305,8 @@ RecordListView* AttendanceViewController::makeList()
     rows_ = new AttendanceRollRows(this);
     // A chip marks its student whatever the brush; the list holds no widget
     // per student, so a large class marks as fast as a small one.
-    auto* cell = new AttendanceStudentCell(
-        *rows_,
+    auto* cell = new StudentChipsCell(
+        *rows_, ChipRowStyle::studentMarks(),
         [this](int row, int chip) {
             if (row < rows_->records().size() && chip < rows_->kinds().size()) {
                 apply(rows_->kinds().at(chip), rows_->record(row));
