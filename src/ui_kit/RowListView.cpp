@@ -39,6 +39,22 @@ void RowListView::resizeEvent(QResizeEvent* event)
     }
 }
 
+void RowListView::setRoomBelow(int pixels)
+{
+    roomBelow_ = pixels;
+    updateGeometries();
+}
+
+void RowListView::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (roomBelow_ > 0 && model() && model()->rowCount() > 0) {
+        QScrollBar* bar = verticalScrollBar();
+        const int below = std::max(0, contentsSize().height() + roomBelow_ - viewport()->height());
+        bar->setRange(0, std::max(bar->maximum(), below));
+    }
+}
+
 ListCellDelegate* RowListView::cellFor(const QModelIndex& index) const
 {
     return index.isValid() ? dynamic_cast<ListCellDelegate*>(itemDelegateForIndex(index)) : nullptr;

@@ -31,10 +31,14 @@ public:
     QList<QRect> partRects(const QModelIndex& index) const;
     // The part the keys act on in the current row, or -1.
     int focusedPart() const;
+    // Room under the last row (for a bar that floats over the list's foot),
+    // reached by scrolling to the end.
+    void setRoomBelow(int pixels);
 
 protected:
     void initViewItemOption(QStyleOptionViewItem* option) const override;
     void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -47,6 +51,7 @@ private:
     bool moveFocusedPart(int step);
 
     int focusedPart_ = -1;
+    int roomBelow_ = 0;
     QPersistentModelIndex pressedIndex_;
     int pressedPart_ = -1;
 };
