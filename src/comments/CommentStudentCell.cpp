@@ -29,12 +29,6 @@ QFont previewFont()
     return FormStyle::font(14);
 }
 
-// A line as high as a label showing Chinese and Latin in `font`.
-int lineHeight(const QFont& font)
-{
-    return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, QStringLiteral("学Ag")).height();
-}
-
 int textsLeft(const QRect& row)
 {
     return row.left() + kLeft + kAvatarSize + kGap;
@@ -47,7 +41,7 @@ int textsWidth(const QRect& row)
 
 int headHeight()
 {
-    return lineHeight(ListCellPaint::titleFont()) + kNameGap + lineHeight(ListCellPaint::metaFont()) + kPreviewGap;
+    return ListCellPaint::lineHeight(ListCellPaint::titleFont()) + kNameGap + ListCellPaint::lineHeight(ListCellPaint::metaFont()) + kPreviewGap;
 }
 
 int commentRowHeight(const QStyleOptionViewItem& option, const QModelIndex& index)
@@ -75,11 +69,11 @@ void paintCommentRow(QPainter* painter, const QStyleOptionViewItem& option, cons
     const qreal left = textsLeft(row);
     const qreal width = textsWidth(row);
     qreal top = row.top() + kVertical;
-    const qreal nameHeight = lineHeight(ListCellPaint::titleFont());
+    const qreal nameHeight = ListCellPaint::lineHeight(ListCellPaint::titleFont());
     ListCellPaint::line(painter, QRectF(left, top, width, nameHeight), student.name, ListCellPaint::titleFont(),
                         AppTheme::Colors::title());
     top += nameHeight + kNameGap;
-    const qreal metaHeight = lineHeight(ListCellPaint::metaFont());
+    const qreal metaHeight = ListCellPaint::lineHeight(ListCellPaint::metaFont());
     ListCellPaint::line(painter, QRectF(left, top, width, metaHeight), index.data(CommentStudentRows::MetaTextRole).toString(),
                         ListCellPaint::metaFont(), AppTheme::Colors::subtitle());
     top += metaHeight + kPreviewGap;

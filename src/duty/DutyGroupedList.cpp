@@ -45,18 +45,10 @@ QFont cellDetailFont()
     return FormStyle::font(13);
 }
 
-// A line as high as a label showing Chinese and Latin in `font`.
-int cellLineHeight(const QFont& font)
-{
-    return QFontMetrics(font)
-        .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, QStringLiteral("学Ag"))
-        .height();
-}
-
 int cellHeight(bool withDetail)
 {
     const int texts =
-        cellLineHeight(cellTitleFont()) + (withDetail ? kLineGap + cellLineHeight(cellDetailFont()) : 0);
+        ListCellPaint::lineHeight(cellTitleFont()) + (withDetail ? kLineGap + ListCellPaint::lineHeight(cellDetailFont()) : 0);
     return std::max(kMinimumHeight, 2 * kVertical + texts);
 }
 
@@ -86,8 +78,8 @@ public:
             right -= kChevronSize + kChevronGap;
         }
         const QString detail = index.data(kDetailRole).toString();
-        const int titleHeight = cellLineHeight(cellTitleFont());
-        const int detailHeight = detail.isEmpty() ? 0 : kLineGap + cellLineHeight(cellDetailFont());
+        const int titleHeight = ListCellPaint::lineHeight(cellTitleFont());
+        const int detailHeight = detail.isEmpty() ? 0 : kLineGap + ListCellPaint::lineHeight(cellDetailFont());
         const int left = row.left() + kLeft;
         const int top = row.top() + (row.height() - titleHeight - detailHeight) / 2;
         ListCellPaint::line(painter, QRectF(left, top, right - left, titleHeight),

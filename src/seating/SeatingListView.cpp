@@ -56,8 +56,8 @@ private:
         }
         const QFont title = FormStyle::font(list_->titlePixelSize_, QFont::DemiBold);
         const QFont detail = FormStyle::font(13);
-        const int titleHeight = lineHeight(title);
-        const int detailHeight = lineHeight(detail);
+        const int titleHeight = ListCellPaint::lineHeight(title);
+        const int detailHeight = ListCellPaint::lineHeight(detail);
         const int top = rect.top() + (rect.height() - titleHeight - kLineGap - detailHeight) / 2;
         const int width = std::max(0, textsRight - inner.left());
         painter->save();
@@ -66,14 +66,6 @@ private:
         ListCellPaint::line(painter, QRectF(inner.left(), top + titleHeight + kLineGap, width, detailHeight),
                             row.detail, detail, AppTheme::Colors::subtitle());
         painter->restore();
-    }
-
-    // A line as high as a label showing Chinese and Latin in `font`.
-    static int lineHeight(const QFont& font)
-    {
-        return QFontMetrics(font)
-            .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, QStringLiteral("学Ag"))
-            .height();
     }
 
     static constexpr int kSide = 16;

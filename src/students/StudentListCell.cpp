@@ -46,17 +46,9 @@ QFont lineFont()
     return FormStyle::font(13);
 }
 
-// A line as high as a label showing Chinese and Latin in `font`.
-int lineHeight(const QFont& font)
-{
-    return QFontMetrics(font)
-        .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, QStringLiteral("学Ag"))
-        .height();
-}
-
 int textsHeight()
 {
-    return lineHeight(nameFont()) + 2 * (kLineGap + lineHeight(lineFont()));
+    return ListCellPaint::lineHeight(nameFont()) + 2 * (kLineGap + ListCellPaint::lineHeight(lineFont()));
 }
 
 // From the right edge of the row to the right edge of the texts.
@@ -154,8 +146,8 @@ StudentListCell::Lines StudentListCell::linesIn(const QRect& row) const
 {
     const int left = row.left() + kMargin + (rank_ ? kRankWidth : kNoRankWidth) + kAvatarSize + kAvatarGap;
     const int width = std::max(0, row.right() + 1 - trailingWidth(callable_) - left);
-    const int nameHeight = lineHeight(nameFont());
-    const int height = lineHeight(lineFont());
+    const int nameHeight = ListCellPaint::lineHeight(nameFont());
+    const int height = ListCellPaint::lineHeight(lineFont());
     const int top = row.top() + (row.height() - textsHeight()) / 2;
     Lines lines;
     lines.name = QRectF(left, top, width, nameHeight);

@@ -3,6 +3,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -74,6 +75,13 @@ QString bounded(const QString& text, qsizetype characters)
         cut.chop(1);
     }
     return cut + QChar(0x2026);
+}
+
+int lineHeight(const QFont& font)
+{
+    return QFontMetrics(font)
+        .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, QStringLiteral("学Ag"))
+        .height();
 }
 
 QString elided(const QString& text, const QFont& font, qreal width)

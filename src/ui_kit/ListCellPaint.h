@@ -31,6 +31,10 @@ QString elided(const QString& text, const QFont& font, qreal width);
 // Whether `text` does not fit one line of `width`.
 bool isCut(const QString& text, const QFont& font, qreal width);
 
+// The height of one line in `font` as a label showing it takes, with room for
+// Chinese, which falls back to a font taller than the cell's own.
+int lineHeight(const QFont& font);
+
 // The card, darker under the pointer and darker still when selected.
 void background(QPainter* painter, const QStyleOptionViewItem& option);
 

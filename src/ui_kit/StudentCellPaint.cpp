@@ -24,15 +24,9 @@ QFont metaFont()
     return FormStyle::font(13);
 }
 
-// A line as high as a label showing Chinese and Latin in `font`.
-int lineHeight(const QFont& font)
-{
-    return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, QStringLiteral("学Ag")).height();
-}
-
 int textsHeight()
 {
-    return lineHeight(nameFont()) + kLineGap + lineHeight(metaFont());
+    return ListCellPaint::lineHeight(nameFont()) + kLineGap + ListCellPaint::lineHeight(metaFont());
 }
 
 int topHeight()
@@ -54,8 +48,8 @@ Geometry layout(const QRect& row, int leadingWidth, int trailingWidth, int below
     const int textsRight = inner.right() + 1 - (trailingWidth > 0 ? trailingWidth + kGap : 0);
     const int width = std::max(0, textsRight - textsLeft);
     const int textsTop = top + (topHeight() - textsHeight()) / 2;
-    geometry.name = QRectF(textsLeft, textsTop, width, lineHeight(nameFont()));
-    geometry.meta = QRectF(textsLeft, geometry.name.bottom() + kLineGap, width, lineHeight(metaFont()));
+    geometry.name = QRectF(textsLeft, textsTop, width, ListCellPaint::lineHeight(nameFont()));
+    geometry.meta = QRectF(textsLeft, geometry.name.bottom() + kLineGap, width, ListCellPaint::lineHeight(metaFont()));
     geometry.trailing = QRect(textsRight + (trailingWidth > 0 ? kGap : 0), top, trailingWidth, topHeight());
     geometry.below = belowHeight > 0 ? QRect(inner.left(), top + topHeight() + kGap, inner.width(), belowHeight)
                                      : QRect();
