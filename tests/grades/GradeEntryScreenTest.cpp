@@ -177,6 +177,12 @@ TEST_F(GradeEntryScreenTest, EnterGoesOnToTheNextStudentsFieldAndTheTypedFieldSt
     // And Enter there goes on to the row below it in that order
     QTest::keyClick(last, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, "学生1"));
+
+    // Tab goes from field to field too, Shift+Tab back
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, "学生2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, "学生1"));
 }
 
 // Off until the field texts after a refused save are mended: a refused save shows
