@@ -3,7 +3,8 @@
 #include "ui_kit/AppTheme.h"
 
 void AttendanceRollRows::reset(const QList<StudentListItem>& students,
-                               const QHash<QString, AttendanceRecord>& marks, const QList<AttendanceKind>& kinds)
+                               const QHash<QString, AttendanceRecord>& marks,
+                               const QList<AttendanceKind>& kinds)
 {
     resetRecords(students, [&] {
         marks_ = marks;

@@ -13,7 +13,8 @@ BehaviorRows::BehaviorRows(QObject* parent)
     }
 }
 
-void BehaviorRows::reset(const QList<StudentListItem>& students, const QHash<QString, QList<BehaviorRecord>>& notes)
+void BehaviorRows::reset(const QList<StudentListItem>& students,
+                         const QHash<QString, QList<BehaviorRecord>>& notes)
 {
     resetRecords(students, [&] { notes_ = notes; });
 }
@@ -21,7 +22,8 @@ void BehaviorRows::reset(const QList<StudentListItem>& students, const QHash<QSt
 qsizetype BehaviorRows::count(const QString& studentLocalId, BehaviorKind kind) const
 {
     const QList<BehaviorRecord> notes = notes_.value(studentLocalId);
-    return std::count_if(notes.cbegin(), notes.cend(), [kind](const BehaviorRecord& note) { return note.kind == kind; });
+    return std::count_if(notes.cbegin(), notes.cend(),
+                         [kind](const BehaviorRecord& note) { return note.kind == kind; });
 }
 
 bool BehaviorRows::chipLit(int row, int chip) const

@@ -41,13 +41,15 @@ int textsWidth(const QRect& row)
 
 int headHeight()
 {
-    return ListCellPaint::lineHeight(ListCellPaint::titleFont()) + kNameGap + ListCellPaint::lineHeight(ListCellPaint::metaFont()) + kPreviewGap;
+    return ListCellPaint::lineHeight(ListCellPaint::titleFont()) + kNameGap +
+           ListCellPaint::lineHeight(ListCellPaint::metaFont()) + kPreviewGap;
 }
 
 int commentRowHeight(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    const qreal preview = ListCellPaint::wrappedHeight(
-        previewFont(), textsWidth(option.rect), index.data(CommentStudentRows::PreviewRole).toString(), kPreviewLines);
+    const qreal preview =
+        ListCellPaint::wrappedHeight(previewFont(), textsWidth(option.rect),
+                                     index.data(CommentStudentRows::PreviewRole).toString(), kPreviewLines);
     return 2 * kVertical + std::max(kAvatarSize, headHeight() + int(std::ceil(preview)));
 }
 
@@ -70,12 +72,13 @@ void paintCommentRow(QPainter* painter, const QStyleOptionViewItem& option, cons
     const qreal width = textsWidth(row);
     qreal top = row.top() + kVertical;
     const qreal nameHeight = ListCellPaint::lineHeight(ListCellPaint::titleFont());
-    ListCellPaint::line(painter, QRectF(left, top, width, nameHeight), student.name, ListCellPaint::titleFont(),
-                        AppTheme::Colors::title());
+    ListCellPaint::line(painter, QRectF(left, top, width, nameHeight), student.name,
+                        ListCellPaint::titleFont(), AppTheme::Colors::title());
     top += nameHeight + kNameGap;
     const qreal metaHeight = ListCellPaint::lineHeight(ListCellPaint::metaFont());
-    ListCellPaint::line(painter, QRectF(left, top, width, metaHeight), index.data(CommentStudentRows::MetaTextRole).toString(),
-                        ListCellPaint::metaFont(), AppTheme::Colors::subtitle());
+    ListCellPaint::line(painter, QRectF(left, top, width, metaHeight),
+                        index.data(CommentStudentRows::MetaTextRole).toString(), ListCellPaint::metaFont(),
+                        AppTheme::Colors::subtitle());
     top += metaHeight + kPreviewGap;
     const bool hint = index.data(CommentStudentRows::HintRole).toBool();
     ListCellPaint::wrapped(painter, QRectF(left, top, width, row.bottom() - kVertical - top),
@@ -84,7 +87,8 @@ void paintCommentRow(QPainter* painter, const QStyleOptionViewItem& option, cons
 
     painter->drawPixmap(row.right() + 1 - kRight - kChevronSize, middle - kChevronSize / 2,
                         SymbolIcon::pixmap(QStringLiteral("chevron.right"), kChevronSize,
-                                           AppTheme::Colors::placeholder(), painter->device()->devicePixelRatioF()));
+                                           AppTheme::Colors::placeholder(),
+                                           painter->device()->devicePixelRatioF()));
 }
 
 } // namespace

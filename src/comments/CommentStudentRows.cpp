@@ -17,7 +17,8 @@ QString sourceLabel(const QString& source)
 
 } // namespace
 
-void CommentStudentRows::reset(const QList<StudentListItem>& students, const QHash<QString, StudentComment>& comments)
+void CommentStudentRows::reset(const QList<StudentListItem>& students,
+                               const QHash<QString, StudentComment>& comments)
 {
     resetRecords(students, [&] { comments_ = comments; });
 }

@@ -40,28 +40,32 @@ void paintRankRow(QPainter* painter, const QStyleOptionViewItem& option, const Q
     int right = row.right() + 1 - kRankSide;
     painter->drawPixmap(right - kRankChevronSize, row.top() + (row.height() - kRankChevronSize) / 2,
                         SymbolIcon::pixmap(QStringLiteral("chevron.right"), kRankChevronSize,
-                                           AppTheme::Colors::placeholder(), painter->device()->devicePixelRatioF()));
+                                           AppTheme::Colors::placeholder(),
+                                           painter->device()->devicePixelRatioF()));
     right -= kRankChevronSize + kRankChevronGap;
     const QString value = index.data(GradeRankRows::ValueTextRole).toString();
     const int valueWidth = value.isEmpty() ? 0 : QFontMetrics(valueFont()).horizontalAdvance(value);
-    ListCellPaint::line(painter, QRectF(right - valueWidth, row.top(), valueWidth, row.height()), value, valueFont(),
-                        AppTheme::Colors::title(), Qt::AlignRight | Qt::AlignVCenter);
+    ListCellPaint::line(painter, QRectF(right - valueWidth, row.top(), valueWidth, row.height()), value,
+                        valueFont(), AppTheme::Colors::title(), Qt::AlignRight | Qt::AlignVCenter);
     right -= valueWidth + kRankGap;
 
     const int nameHeight = ListCellPaint::lineHeight(ListCellPaint::titleFont());
     const int numberHeight = ListCellPaint::lineHeight(ListCellPaint::metaFont());
     const int top = row.top() + (row.height() - nameHeight - kRankLineGap - numberHeight) / 2;
-    ListCellPaint::line(painter, QRectF(left, top, right - left, nameHeight), index.data(Qt::DisplayRole).toString(),
-                        ListCellPaint::titleFont(), AppTheme::Colors::title());
+    ListCellPaint::line(painter, QRectF(left, top, right - left, nameHeight),
+                        index.data(Qt::DisplayRole).toString(), ListCellPaint::titleFont(),
+                        AppTheme::Colors::title());
     ListCellPaint::line(painter, QRectF(left, top + nameHeight + kRankLineGap, right - left, numberHeight),
                         index.data(GradeRankRows::MetaTextRole).toString(), ListCellPaint::metaFont(),
                         AppTheme::Colors::subtitle());
-    ListCellPaint::separator(painter, row, row.left() + kRankSeparatorLeft, row.right() + 1 - kRankSeparatorRight);
+    ListCellPaint::separator(painter, row, row.left() + kRankSeparatorLeft,
+                             row.right() + 1 - kRankSeparatorRight);
 }
 
 } // namespace
 
 GradeRankCell::GradeRankCell(QObject* parent)
-    : ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return kRankHeight; }, paintRankRow, parent)
+    : ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return kRankHeight; },
+                       paintRankRow, parent)
 {
 }

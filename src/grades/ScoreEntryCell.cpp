@@ -94,24 +94,27 @@ void paintScoreRow(QPainter* painter, const QStyleOptionViewItem& option, const 
 } // namespace
 
 ScoreEntryCell::ScoreEntryCell(std::function<void(const QString&, const QString&)> onChange,
-                               std::function<bool(const QString&, Leave)> onLeave, std::function<void(int row)> onEdit,
-                               QObject* parent)
-    : ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return kEntryHeight; }, paintScoreRow,
-                       parent)
+                               std::function<bool(const QString&, Leave)> onLeave,
+                               std::function<void(int row)> onEdit, QObject* parent)
+    : ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return kEntryHeight; },
+                       paintScoreRow, parent)
     , onChange_(std::move(onChange))
     , onLeave_(std::move(onLeave))
 {
-    setParts([](const QStyleOptionViewItem& option, const QModelIndex&) { return QList<QRect>{fieldRect(option.rect)}; },
+    setParts([](const QStyleOptionViewItem& option,
+                const QModelIndex&) { return QList<QRect>{fieldRect(option.rect)}; },
              [onEdit = std::move(onEdit)](const QModelIndex& index, int) { onEdit(index.row()); });
 }
 
 QRect ScoreEntryCell::fieldRect(const QRect& row)
 {
-    return QRect(row.right() + 1 - kEntryRight - kEntryField.width(), row.top() + (row.height() - kEntryField.height()) / 2,
-                 kEntryField.width(), kEntryField.height());
+    return QRect(row.right() + 1 - kEntryRight - kEntryField.width(),
+                 row.top() + (row.height() - kEntryField.height()) / 2, kEntryField.width(),
+                 kEntryField.height());
 }
 
-QWidget* ScoreEntryCell::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+QWidget* ScoreEntryCell::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                      const QModelIndex& index) const
 {
     auto* field = new ScoreField(parent);
     field->setObjectName(QStringLiteral("scoreField"));
@@ -121,9 +124,9 @@ QWidget* ScoreEntryCell::createEditor(QWidget* parent, const QStyleOptionViewIte
     field->setTextMargins(8, 0, 8, 0);
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     AppTheme::follow(field, [field] {
-        field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: 10px; }")
-                                 .arg(AppTheme::Colors::inputFill().color().name(),
-                                      AppTheme::Colors::title().color().name()));
+        field->setStyleSheet(
+            QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: 10px; }")
+                .arg(AppTheme::Colors::inputFill().color().name(), AppTheme::Colors::title().color().name()));
     });
     const auto* rows = static_cast<const ScoreEntryRows*>(index.model());
     field->setProperty(idProperty.toUtf8(), rows->students().at(index.row()).localId);

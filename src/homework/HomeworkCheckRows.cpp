@@ -33,7 +33,8 @@ QVariant HomeworkCheckRows::recordData(const StudentListItem& student, int, int 
         return student.name;
     case MetaTextRole: {
         const auto check = checks_.constFind(student.localId);
-        QString meta = QStringLiteral("学号 %1  ·  %2").arg(student.studentNo, HomeworkStatuses::title(statusOf(student.localId)));
+        QString meta = QStringLiteral("学号 %1  ·  %2")
+                           .arg(student.studentNo, HomeworkStatuses::title(statusOf(student.localId)));
         if (check != checks_.cend() && check->note && !check->note->isEmpty()) {
             meta += QStringLiteral(" · ") + *check->note;
         }

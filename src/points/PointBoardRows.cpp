@@ -2,7 +2,8 @@
 
 #include "points/PointPetStage.h"
 
-void PointBoardRows::reset(const QList<PointStudentSummary>& summaries, bool ranked, bool showTier, bool showPet)
+void PointBoardRows::reset(const QList<PointStudentSummary>& summaries, bool ranked, bool showTier,
+                           bool showPet)
 {
     resetRecords(summaries, [&] {
         ranked_ = ranked;

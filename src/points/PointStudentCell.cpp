@@ -50,10 +50,13 @@ PointRowLayout pointRowLayout(const PointBoardRows& rows, const QModelIndex& ind
     const QString badge = index.data(PointBoardRows::BadgeTextRole).toString();
     const bool pet = rows.petShown(index.row());
     const int badgeWidth =
-        badge.isEmpty() ? 0 : std::max(kBadgeLeast.width(), QFontMetrics(badgeFont()).horizontalAdvance(paddedBadge(badge)));
+        badge.isEmpty()
+            ? 0
+            : std::max(kBadgeLeast.width(), QFontMetrics(badgeFont()).horizontalAdvance(paddedBadge(badge)));
     const int leading = badge.isEmpty() ? (pet ? kPetSize : 0) : badgeWidth;
     const int points = std::max(
-        kPointsLeast, QFontMetrics(pointsFont()).horizontalAdvance(index.data(PointBoardRows::PointsTextRole).toString()));
+        kPointsLeast,
+        QFontMetrics(pointsFont()).horizontalAdvance(index.data(PointBoardRows::PointsTextRole).toString()));
     PointRowLayout layout;
     layout.geometry = StudentCellPaint::layout(row, leading, points + kTrailingGap + kLedgerWidth, 0,
                                                QMargins(pet ? 14 : 16, 12, 12, 12));
@@ -83,8 +86,9 @@ void paintPointRow(const PointBoardRows& rows, QPainter* painter, const QStyleOp
     const PointStudentSummary& summary = rows.record(index.row());
     StudentCellPaint::separator(painter, option.rect);
     if (!layout.badge.isNull()) {
-        ListCellPaint::badge(painter, layout.badge, paddedBadge(index.data(PointBoardRows::BadgeTextRole).toString()),
-                             index.data(PointBoardRows::BadgeColorRole).value<QColor>(), badgeFont(), kBadgeRadius);
+        ListCellPaint::badge(
+            painter, layout.badge, paddedBadge(index.data(PointBoardRows::BadgeTextRole).toString()),
+            index.data(PointBoardRows::BadgeColorRole).value<QColor>(), badgeFont(), kBadgeRadius);
     }
     if (!layout.pet.isNull()) {
         const PointPetStage stage = PointPetStage::from(summary.points);
@@ -94,9 +98,10 @@ void paintPointRow(const PointBoardRows& rows, QPainter* painter, const QStyleOp
     StudentCellPaint::texts(painter, layout.geometry, summary.student.name,
                             index.data(PointBoardRows::MetaTextRole).toString());
     const QVariant pointsColor = index.data(PointBoardRows::PointsColorRole);
-    ListCellPaint::line(painter, layout.points, index.data(PointBoardRows::PointsTextRole).toString(), pointsFont(),
-                        pointsColor.isValid() ? pointsColor.value<QColor>() : AppTheme::Colors::title().color(),
-                        Qt::AlignRight | Qt::AlignVCenter);
+    ListCellPaint::line(
+        painter, layout.points, index.data(PointBoardRows::PointsTextRole).toString(), pointsFont(),
+        pointsColor.isValid() ? pointsColor.value<QColor>() : AppTheme::Colors::title().color(),
+        Qt::AlignRight | Qt::AlignVCenter);
     ListCellPaint::line(painter, layout.ledger, QStringLiteral("流水"), FormStyle::font(14, QFont::Medium),
                         AppTheme::Colors::primary());
 }
@@ -105,18 +110,19 @@ void paintPointRow(const PointBoardRows& rows, QPainter* painter, const QStyleOp
 
 PointStudentCell::PointStudentCell(const PointBoardRows& rows, std::function<void(int row)> petTapped,
                                    std::function<void(int row)> ledgerTapped, QObject* parent)
-    : ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return StudentCellPaint::height(0); },
-                       [&rows](QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
-                           paintPointRow(rows, painter, option, index);
-                       },
-                       parent)
+    : ListCellDelegate(
+          [](const QStyleOptionViewItem&, const QModelIndex&) { return StudentCellPaint::height(0); },
+          [&rows](QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
+              paintPointRow(rows, painter, option, index);
+          },
+          parent)
 {
     setParts(
         [&rows](const QStyleOptionViewItem& option, const QModelIndex& index) {
             return partRectsOf(pointRowLayout(rows, index, option.rect));
         },
-        [&rows, petTapped = std::move(petTapped), ledgerTapped = std::move(ledgerTapped)](const QModelIndex& index,
-                                                                                            int part) {
+        [&rows, petTapped = std::move(petTapped),
+         ledgerTapped = std::move(ledgerTapped)](const QModelIndex& index, int part) {
             const bool ledger = part == (rows.petShown(index.row()) ? 1 : 0);
             (ledger ? ledgerTapped : petTapped)(index.row());
         });

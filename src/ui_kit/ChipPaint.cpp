@@ -96,7 +96,8 @@ void paint(QPainter* painter, const QRectF& rect, const QString& title, const Co
     path.addRoundedRect(shape, radius, radius);
     painter->fillPath(path, colors.fill);
     if (state.pressed) {
-        painter->fillPath(path, AppTheme::instance().isDark() ? QColor(255, 255, 255, 28) : QColor(0, 0, 0, 20));
+        painter->fillPath(path,
+                          AppTheme::instance().isDark() ? QColor(255, 255, 255, 28) : QColor(0, 0, 0, 20));
     }
     if (colors.border.alpha() > 0) {
         painter->setPen(QPen(colors.border, 1));
@@ -113,8 +114,9 @@ void paint(QPainter* painter, const QRectF& rect, const QString& title, const Co
     const QFont font = chipFont(style);
     painter->setFont(font);
     const QRectF textRect = rect.adjusted(style.horizontalPadding, 0, -style.horizontalPadding, 0);
-    painter->drawText(textRect, Qt::AlignCenter, QFontMetrics(font).elidedText(ListCellPaint::bounded(title),
-                                                                               Qt::ElideRight, int(textRect.width())));
+    painter->drawText(
+        textRect, Qt::AlignCenter,
+        QFontMetrics(font).elidedText(ListCellPaint::bounded(title), Qt::ElideRight, int(textRect.width())));
     painter->restore();
 }
 
@@ -148,7 +150,8 @@ int height(const ChipRowStyle& style, const QList<ChipItem>& items, int width)
     if (items.isEmpty()) {
         return 0;
     }
-    const qsizetype lines = chipLines(style, chipWidths(style, items), qMax(0, width - 2 * style.edgeInset)).size();
+    const qsizetype lines =
+        chipLines(style, chipWidths(style, items), qMax(0, width - 2 * style.edgeInset)).size();
     return int(lines * style.rowHeight + (lines - 1) * style.spacing);
 }
 

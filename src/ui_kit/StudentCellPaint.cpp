@@ -38,7 +38,8 @@ int topHeight()
 
 namespace StudentCellPaint {
 
-Geometry layout(const QRect& row, int leadingWidth, int trailingWidth, int belowHeight, const QMargins& margins)
+Geometry layout(const QRect& row, int leadingWidth, int trailingWidth, int belowHeight,
+                const QMargins& margins)
 {
     const QRect inner = row.marginsRemoved(margins);
     const int top = inner.top();
@@ -49,10 +50,11 @@ Geometry layout(const QRect& row, int leadingWidth, int trailingWidth, int below
     const int width = std::max(0, textsRight - textsLeft);
     const int textsTop = top + (topHeight() - textsHeight()) / 2;
     geometry.name = QRectF(textsLeft, textsTop, width, ListCellPaint::lineHeight(nameFont()));
-    geometry.meta = QRectF(textsLeft, geometry.name.bottom() + kLineGap, width, ListCellPaint::lineHeight(metaFont()));
+    geometry.meta =
+        QRectF(textsLeft, geometry.name.bottom() + kLineGap, width, ListCellPaint::lineHeight(metaFont()));
     geometry.trailing = QRect(textsRight + (trailingWidth > 0 ? kGap : 0), top, trailingWidth, topHeight());
-    geometry.below = belowHeight > 0 ? QRect(inner.left(), top + topHeight() + kGap, inner.width(), belowHeight)
-                                     : QRect();
+    geometry.below =
+        belowHeight > 0 ? QRect(inner.left(), top + topHeight() + kGap, inner.width(), belowHeight) : QRect();
     return geometry;
 }
 

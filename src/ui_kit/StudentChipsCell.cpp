@@ -10,7 +10,8 @@ namespace {
 // The chips stand between the row's side margins.
 constexpr int kSides = 32;
 
-StudentCellPaint::Geometry chipsRowGeometry(const StudentChipsRows& rows, const ChipRowStyle& style, const QRect& row)
+StudentCellPaint::Geometry chipsRowGeometry(const StudentChipsRows& rows, const ChipRowStyle& style,
+                                            const QRect& row)
 {
     return StudentCellPaint::layout(row, StudentCellPaint::avatarSize, 0,
                                     ChipPaint::height(style, rows.chips(), row.width() - kSides));
@@ -32,7 +33,8 @@ StudentChipsCell::StudentChipsCell(const StudentChipsRows& rows, const ChipRowSt
                                    std::function<void(int row, int chip)> chipClicked, QObject* parent)
     : ListCellDelegate(
           [&rows, style](const QStyleOptionViewItem& option, const QModelIndex&) {
-              return StudentCellPaint::height(ChipPaint::height(style, rows.chips(), option.rect.width() - kSides));
+              return StudentCellPaint::height(
+                  ChipPaint::height(style, rows.chips(), option.rect.width() - kSides));
           },
           [&rows, style](QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
               const StudentListItem& student = rows.student(index.row());
