@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <malloc.h>
+
 namespace BenchMemory {
 
 void resetPeak()
@@ -14,15 +16,30 @@ void resetPeak()
     }
 }
 
-double peakMegabytes()
+namespace {
+
+double statusMegabytes(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return -1;
     }
-    const QRegularExpression highWater(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
-    const auto match = highWater.match(QString::fromLatin1(status.readAll()));
+    const QRegularExpression line(QString::fromLatin1(field) + QStringLiteral(":\\s+(\\d+) kB"));
+    const auto match = line.match(QString::fromLatin1(status.readAll()));
     return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : -1;
+}
+
+} // namespace
+
+double peakMegabytes()
+{
+    return statusMegabytes("VmHWM");
+}
+
+double residentMegabytes()
+{
+    malloc_trim(0);
+    return statusMegabytes("VmRSS");
 }
 
 } // namespace BenchMemory

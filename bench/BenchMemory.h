@@ -8,5 +8,8 @@ namespace BenchMemory {
 void resetPeak();
 // The highest resident memory since the last reset, in megabytes.
 double peakMegabytes();
+// The resident memory now, in megabytes, after the allocator has handed its
+// free pages back, so that a difference measures what is still held.
+double residentMegabytes();
 
 } // namespace BenchMemory

@@ -2,15 +2,16 @@
 #include "platform/Clock.h"
 #include "points/PointBoardViewController.h"
 #include "points/PointPetIllustrationRenderer.h"
-#include "points/PointStudentCell.h"
 #include "points/PointStore.h"
 #include "storage/ClassStore.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/StudentDateFormat.h"
 #include "ui_kit/NavigationController.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDate>
+#include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -92,11 +93,18 @@ static void BM_PointBoardScoringClickRepaint(benchmark::State& state)
     navigation.show();
     QCoreApplication::processEvents();
     auto* board = static_cast<PointBoardViewController*>(navigation.topViewController());
+    auto* rows = board->findChild<QAbstractItemView*>(QStringLiteral("pointRows"));
     int next = 0;
     for (auto _ : state) {
-        PointStudentCell* cell = board->cell(next++ % int(board->summaries().size()));
-        const std::function<void()> tap = cell->onOpen;
-        tap();
+        // The first rows are in view at this size.
+        const QRect row = rows->visualRect(rows->model()->index(next++ % 5, 0));
+        const QPointF at = row.topLeft() + QPoint(8, 8);
+        QMouseEvent press(QEvent::MouseButtonPress, at, rows->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QCoreApplication::sendEvent(rows->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, rows->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, {});
+        QCoreApplication::sendEvent(rows->viewport(), &release);
         board->repaint();
     }
 }

@@ -1,8 +1,8 @@
 #include "attendance/AttendanceViewController.h"
 
 #include "attendance/AttendanceKindSettingsViewController.h"
+#include "attendance/AttendanceRollRows.h"
 #include "attendance/AttendanceStatsViewController.h"
-#include "attendance/AttendanceStudentCell.h"
 #include "attendance/DayStepBar.h"
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
@@ -20,12 +20,13 @@
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/RowStack.h"
+#include "ui_kit/RecordListView.h"
 #include "ui_kit/ScreenRegistry.h"
 #include "ui_kit/SearchField.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
+#include "ui_kit/StudentChipsCell.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -103,7 +104,7 @@ void AttendanceViewController::buildUI()
     connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) { searchChanged(text); });
     connect(searchBar_, &QLineEdit::returnPressed, searchBar_, &QLineEdit::clearFocus);
 
-    tableView_ = new RowStack(QStringLiteral("attendanceList"), -1, this);
+    tableView_ = makeList();
 
     boardScroll_ = verticalScroller(QStringLiteral("attendanceBoard"), this);
     auto* boardContent = new QWidget(boardScroll_);
@@ -199,7 +200,7 @@ QString AttendanceViewController::dayText() const
 void AttendanceViewController::applyLayoutVisibility()
 {
     if (layoutMode_ == LayoutMode::list && rowsStale_) {
-        bindRows();
+        applyListFilter();
     }
     tableView_->setVisible(layoutMode_ == LayoutMode::list);
     // Without students the board would show only 讲台 and 后排 under the note.
@@ -292,49 +293,37 @@ QList<StudentListItem> AttendanceViewController::visibleStudents() const
 
 void AttendanceViewController::applyListFilter()
 {
-    for (int i = 0; i < tableView_->rowCount() && i < students_.size(); ++i) {
-        tableView_->rowAs<AttendanceStudentCell>(i)->setVisible(passes(students_.at(i)));
+    // The rows are listed again only while the list shows.
+    rowsStale_ = layoutMode_ != LayoutMode::list;
+    if (!rowsStale_) {
+        tableView_->keepCurrentRow([this] { rows_->reset(visibleStudents(), abnormal_, kinds_); });
     }
 }
 
-void AttendanceViewController::bindRows()
+RecordListView* AttendanceViewController::makeList()
 {
-    rowsStale_ = false;
-    if (tableView_->rowCount() != students_.size()) {
-        QList<QWidget*> rows;
-        for (qsizetype i = 0; i < students_.size(); ++i) {
-            rows.append(new AttendanceStudentCell);
-        }
-        tableView_->setRows(rows);
-    }
-    QPointer<AttendanceViewController> self(this);
-    for (int i = 0; i < tableView_->rowCount(); ++i) {
-        const StudentListItem& student = students_.at(i);
-        const auto mark = abnormal_.constFind(student.localId);
-        auto* row = tableView_->rowAs<AttendanceStudentCell>(i);
-        row->bind(student, mark == abnormal_.cend() ? std::nullopt : std::optional(*mark), kinds_);
-        row->onPick = [self, student](const AttendanceKind& kind) {
-            if (self) {
-                self->apply(kind, student);
+    rows_ = new AttendanceRollRows(this);
+    // A chip marks its student whatever the brush; the list holds no widget
+    // per student, so a large class marks as fast as a small one.
+    auto* cell = new StudentChipsCell(
+        *rows_, ChipRowStyle::studentMarks(),
+        [this](int row, int chip) {
+            if (row < rows_->records().size() && chip < rows_->kinds().size()) {
+                apply(rows_->kinds().at(chip), rows_->record(row));
             }
-        };
-        row->onOpen = [self, student] {
-            if (self) {
-                self->openStudent(student);
-            }
-        };
-        row->onRestore = [self, student] {
-            if (self) {
-                self->restoreNormal(student);
-            }
-        };
-        row->onNote = [self, student] {
-            if (self) {
-                self->editNote(student);
-            }
-        };
-    }
-    applyListFilter();
+        },
+        nullptr);
+    auto* list = new RecordListView(rows_, cell,
+                                    {QStringLiteral("attendanceList"), QStringLiteral("attendanceListEmpty"),
+                                     QStringLiteral("attendanceStudentActions")},
+                                    this);
+    list->open = [this](int row) { openStudent(rows_->record(row)); };
+    list->actions = [this](int row) {
+        const StudentListItem student = rows_->record(row);
+        return QList<RecordRowAction>{{QStringLiteral("恢复正常"), [this, student] { restoreNormal(student); }},
+                                      {QStringLiteral("备注"), [this, student] { editNote(student); }}};
+    };
+    return list;
 }
 
 void AttendanceViewController::apply(const AttendanceKind& kind, const StudentListItem& student)
@@ -349,7 +338,6 @@ void AttendanceViewController::apply(const AttendanceKind& kind, const StudentLi
         }
     } catch (const KivoraError& error) {
         presentSimpleAlert(QStringLiteral("无法记录"), error.userMessage());
-        bindRows();
         return;
     }
     reload();

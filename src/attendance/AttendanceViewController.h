@@ -17,8 +17,9 @@ class ChipRow;
 class DayStepBar;
 class QLabel;
 class QLineEdit;
+class AttendanceRollRows;
 class QScrollArea;
-class RowStack;
+class RecordListView;
 class SegmentedControl;
 
 // "异常考勤": the daily roll call of abnormal attendance. The teacher picks a
@@ -56,7 +57,7 @@ private:
     void applyLayoutVisibility();
     void filterChanged(int index);
     void searchChanged(const QString& text);
-    void bindRows();
+    RecordListView* makeList();
     void applyListFilter();
     void restoreNormal(const StudentListItem& student);
     void openStudent(const StudentListItem& student);
@@ -94,8 +95,9 @@ private:
     SegmentedControl* filter_ = nullptr;
     ChipRow* kindBar_ = nullptr;
     QLineEdit* searchBar_ = nullptr;
-    RowStack* tableView_ = nullptr;
-    // Rows are bound only while the list is shown.
+    AttendanceRollRows* rows_ = nullptr;
+    RecordListView* tableView_ = nullptr;
+    // Rows are listed only while the list is shown.
     bool rowsStale_ = true;
     QStringList kindChipKeys_;
     QScrollArea* boardScroll_ = nullptr;

@@ -1,7 +1,7 @@
 #include "attendance/BehaviorViewController.h"
 
 #include "attendance/BehaviorCompose.h"
-#include "attendance/BehaviorStudentCell.h"
+#include "attendance/BehaviorRows.h"
 #include "attendance/DayStepBar.h"
 #include "attendance/StudentBehaviorListViewController.h"
 #include "platform/NotificationCenter.h"
@@ -11,17 +11,16 @@
 #include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
-#include "ui_kit/ClearLayout.h"
 #include "ui_kit/EmptyNoteOverlay.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RecordListView.h"
 #include "ui_kit/SearchField.h"
 #include "ui_kit/SegmentedControl.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,24 +68,12 @@ void BehaviorViewController::buildUI()
         fillRows();
     });
 
-    auto* list = new QWidget;
-    AppTheme::followBackground(list, AppTheme::Colors::background());
-    rows_ = new QVBoxLayout(list);
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(0);
-    rows_->setAlignment(Qt::AlignTop);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("behaviorList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(list);
-
+    list_ = makeList();
     emptyLabel_ = FormStyle::emptyState(QString(), QStringLiteral("behaviorEmptyLabel"));
     emptyLabel_->hide();
 
     auto* listArea = new QWidget;
-    EmptyNoteOverlay::lay(listArea, scroll, emptyLabel_);
+    EmptyNoteOverlay::lay(listArea, list_, emptyLabel_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 12, 0, 0);
@@ -144,34 +131,37 @@ QList<StudentListItem> BehaviorViewController::visibleStudents() const
     return visible;
 }
 
+RecordListView* BehaviorViewController::makeList()
+{
+    rows_ = new BehaviorRows(this);
+    ChipRowStyle chips = ChipRowStyle::studentMarks();
+    chips.equalWidths = true;
+    // A chip asks for the note of its kind, filed under the day shown.
+    auto* cell = new StudentChipsCell(*rows_, chips, [this](int row, int chip) {
+        const QList<BehaviorKind> kinds = allCases<BehaviorKind>();
+        if (row >= rows_->records().size() || chip >= kinds.size()) {
+            return;
+        }
+        const StudentListItem student = rows_->record(row);
+        QPointer<BehaviorViewController> self(this);
+        BehaviorCompose::add(this, student.name, student.localId, StudentDateFormat::day(selectedDate()),
+                             kinds.at(chip), [self] {
+                                 if (self) {
+                                     self->reload();
+                                 }
+                             },
+                             &openPrompt_);
+    });
+    auto* list = new RecordListView(rows_, cell,
+                                    {QStringLiteral("behaviorList"), QStringLiteral("behaviorListEmpty"),
+                                     QStringLiteral("behaviorStudentActions")});
+    list->open = [this](int row) { openHistory(rows_->record(row)); };
+    return list;
+}
+
 void BehaviorViewController::fillRows()
 {
-    clearLayout(rows_);
-    QPointer<BehaviorViewController> self(this);
-    const QString day = StudentDateFormat::day(selectedDate());
-    for (const StudentListItem& student : visibleStudents()) {
-        auto* cell = new BehaviorStudentCell;
-        cell->bind(student, todayNotes_.value(student.localId));
-        cell->onPick = [self, student, day](BehaviorKind kind) {
-            if (!self) {
-                return;
-            }
-            BehaviorCompose::add(
-                self, student.name, student.localId, day, kind,
-                [self] {
-                    if (self) {
-                        self->reload();
-                    }
-                },
-                &self->openPrompt_);
-        };
-        cell->onOpen = [self, student] {
-            if (self) {
-                self->openHistory(student);
-            }
-        };
-        rows_->addWidget(cell);
-    }
+    list_->keepCurrentRow([this] { rows_->reset(visibleStudents(), todayNotes_); });
     updateEmpty();
 }
 

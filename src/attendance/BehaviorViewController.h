@@ -9,10 +9,11 @@
 #include <QHash>
 #include <QList>
 
+class BehaviorRows;
 class DayStepBar;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
+class RecordListView;
 class SegmentedControl;
 
 // "在校表现": one day (today at first) and every student of the class with six
@@ -33,6 +34,7 @@ public:
 private:
     void buildUI();
     void refreshHeader();
+    RecordListView* makeList();
     void fillRows();
     void updateEmpty();
     QList<StudentListItem> visibleStudents() const;
@@ -47,7 +49,8 @@ private:
     QLabel* hintLabel_ = nullptr;
     SegmentedControl* filter_ = nullptr;
     QLineEdit* searchField_ = nullptr;
-    QVBoxLayout* rows_ = nullptr;
+    BehaviorRows* rows_ = nullptr;
+    RecordListView* list_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
     OpenPrompt openPrompt_;
 };

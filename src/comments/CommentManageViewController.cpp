@@ -5,8 +5,8 @@
 #include "comments/CommentBankStore.h"
 #include "comments/CommentEditViewController.h"
 #include "comments/CommentExcelService.h"
-#include "comments/CommentRowHeights.h"
 #include "comments/CommentStudentCell.h"
+#include "comments/CommentStudentRows.h"
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
 #include "storage/ClassStore.h"
@@ -24,7 +24,7 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/MenuLook.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/RowWidgetList.h"
+#include "ui_kit/RecordListView.h"
 #include "ui_kit/SearchField.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/ShareSheet.h"
@@ -32,7 +32,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QStackedWidget>
@@ -71,10 +70,11 @@ void CommentManageViewController::buildUI()
         updateEmpty();
     });
 
-    auto* students = new RowWidgetList(QStringLiteral("commentStudentList"), AppTheme::Colors::card());
-    connect(students, &RowWidgetList::rowOpened, this, [this](int row) { openStudent(row); });
-    connect(students, &RowWidgetList::widthChanged, this, [students] { CommentRowHeights::fit(students); });
-    studentList_ = students;
+    studentRows_ = new CommentStudentRows(this);
+    studentList_ = new RecordListView(studentRows_, new CommentStudentCell,
+                                      {QStringLiteral("commentStudentList"), QStringLiteral("commentStudentEmpty"),
+                                       QStringLiteral("commentStudentActions")});
+    studentList_->open = [this](int row) { openStudent(row); };
     bankList_ = new CommentBankSegment;
     QPointer<CommentManageViewController> self(this);
     bankList_->onChanged = [self] {
@@ -161,15 +161,7 @@ QList<StudentListItem> CommentManageViewController::visibleStudents() const
 
 void CommentManageViewController::fillStudents()
 {
-    studentList_->clear();
-    for (const StudentListItem& student : visibleStudents()) {
-        auto* item = new QListWidgetItem(studentList_);
-        auto* cell = new CommentStudentCell;
-        const auto comment = comments_.constFind(student.localId);
-        cell->bind(student, comment == comments_.constEnd() ? std::nullopt : std::make_optional(*comment));
-        studentList_->setItemWidget(item, cell);
-    }
-    CommentRowHeights::fit(studentList_);
+    studentList_->keepCurrentRow([this] { studentRows_->reset(visibleStudents(), comments_); });
 }
 
 void CommentManageViewController::updateEmpty()
@@ -182,7 +174,7 @@ void CommentManageViewController::updateEmpty()
     emptyLabel_->setText(students_.isEmpty()
                              ? QStringLiteral("还没有学生。请先在「学生管理」录入名单，再按学情生成评语。")
                              : QStringLiteral("没有匹配的学生。"));
-    emptyLabel_->setVisible(studentList_->count() == 0);
+    emptyLabel_->setVisible(studentList_->rowCount() == 0);
 }
 
 void CommentManageViewController::segmentChanged(int index)

@@ -8,10 +8,11 @@
 #include <QHash>
 
 class CommentBankSegment;
+class CommentStudentRows;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QStackedWidget;
+class RecordListView;
 class SegmentedControl;
 
 // The root of 评语管理: every student with the latest comment ("学生评语",
@@ -49,7 +50,8 @@ private:
     SegmentedControl* segment_ = nullptr;
     QLineEdit* searchField_ = nullptr;
     QStackedWidget* lists_ = nullptr;
-    QListWidget* studentList_ = nullptr;
+    CommentStudentRows* studentRows_ = nullptr;
+    RecordListView* studentList_ = nullptr;
     CommentBankSegment* bankList_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
 };

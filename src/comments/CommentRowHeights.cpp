@@ -1,6 +1,5 @@
 #include "comments/CommentRowHeights.h"
 
-#include <QListWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -23,17 +22,6 @@ void fitItem(QTreeWidget* tree, QTreeWidgetItem* item, int width)
 } // namespace
 
 namespace CommentRowHeights {
-
-void fit(QListWidget* list)
-{
-    const int width = list->viewport()->width();
-    for (int row = 0; row < list->count(); ++row) {
-        QListWidgetItem* item = list->item(row);
-        if (const QWidget* cell = list->itemWidget(item)) {
-            item->setSizeHint(neededSize(cell, width));
-        }
-    }
-}
 
 void fit(QTreeWidget* tree)
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-class QListWidget;
 class QTreeWidget;
 
 // Rows of automatic height: every row shown by an item widget gets the height
@@ -8,7 +7,6 @@ class QTreeWidget;
 // every resize of the view.
 namespace CommentRowHeights {
 
-void fit(QListWidget* list);
 void fit(QTreeWidget* tree);
 
 } // namespace CommentRowHeights

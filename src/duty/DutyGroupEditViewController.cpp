@@ -112,11 +112,9 @@ void DutyGroupEditViewController::render()
     tableView_->addHeader(QStringLiteral("本组岗位 · %1 人").arg(selectedIds_.size()));
     for (qsizetype i = 0; i < selectedIds_.size(); ++i) {
         const StudentListItem* item = student(selectedIds_.at(i));
-        tableView_->addRow(DutyGroupedList::makeCell(item ? item->name : QStringLiteral("未知"),
-                                                     roleLabel(i) + QStringLiteral("  ·  学号 ") +
-                                                         (item ? item->studentNo : QString()),
-                                                     true),
-                           Members, int(i));
+        tableView_->addCell(item ? item->name : QStringLiteral("未知"),
+                            roleLabel(i) + QStringLiteral("  ·  学号 ") + (item ? item->studentNo : QString()), true,
+                            Members, int(i));
     }
     if (selectedIds_.isEmpty()) {
         tableView_->addFooter(QStringLiteral("还没有组员。从下方名单点选加入，人数就是本组值日人数。"));
@@ -124,9 +122,8 @@ void DutyGroupEditViewController::render()
     tableView_->addHeader(QStringLiteral("加入本组"));
     const QList<StudentListItem> available = availableStudents();
     for (qsizetype i = 0; i < available.size(); ++i) {
-        tableView_->addRow(DutyGroupedList::makeCell(available.at(i).name,
-                                                     QStringLiteral("学号 ") + available.at(i).studentNo, false),
-                           Candidates, int(i));
+        tableView_->addCell(available.at(i).name, QStringLiteral("学号 ") + available.at(i).studentNo, false,
+                            Candidates, int(i));
     }
     tableView_->addFooter(students_.isEmpty() ? QStringLiteral("请先在「学生管理」添加学生。")
                                               : QStringLiteral("同一学生只能在一组，保存时会从其他组移出。"));

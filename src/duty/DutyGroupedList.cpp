@@ -3,13 +3,16 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ListCellPaint.h"
 #include "ui_kit/SymbolIcon.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,8 +21,77 @@ enum ItemKind { Header = 1, Footer = 2, Row = 3 };
 constexpr int kKindRole = Qt::UserRole;
 constexpr int kSectionRole = Qt::UserRole + 1;
 constexpr int kRowRole = Qt::UserRole + 2;
+// A painted row's texts and its chevron.
+constexpr int kTitleRole = Qt::UserRole + 3;
+constexpr int kDetailRole = Qt::UserRole + 4;
+constexpr int kDisclosureRole = Qt::UserRole + 5;
+
+// The measures of a row, as makeCell() lays it out.
+constexpr int kLeft = 16;
+constexpr int kRight = 12;
+constexpr int kVertical = 8;
+constexpr int kLineGap = 2;
+constexpr int kChevronGap = 12;
+constexpr int kChevronSize = 14;
+constexpr int kMinimumHeight = 52;
+
+QFont cellTitleFont()
+{
+    return FormStyle::font(16, QFont::Medium);
+}
+
+QFont cellDetailFont()
+{
+    return FormStyle::font(13);
+}
+
+int cellHeight(bool withDetail)
+{
+    const int texts =
+        ListCellPaint::lineHeight(cellTitleFont()) + (withDetail ? kLineGap + ListCellPaint::lineHeight(cellDetailFont()) : 0);
+    return std::max(kMinimumHeight, 2 * kVertical + texts);
+}
 
 } // namespace
+
+// Paints the rows added by addCell(); the other rows are widgets of their own.
+class DutyGroupedList::RowCell : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!index.data(kTitleRole).isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        ListCellPaint::background(painter, option);
+        const QRect row = option.rect;
+        int right = row.right() + 1 - kRight;
+        if (index.data(kDisclosureRole).toBool()) {
+            painter->drawPixmap(right - kChevronSize, row.top() + (row.height() - kChevronSize) / 2,
+                                SymbolIcon::pixmap(QStringLiteral("chevron.right"), kChevronSize,
+                                                   AppTheme::Colors::subtitle(),
+                                                   painter->device()->devicePixelRatioF()));
+            right -= kChevronSize + kChevronGap;
+        }
+        const QString detail = index.data(kDetailRole).toString();
+        const int titleHeight = ListCellPaint::lineHeight(cellTitleFont());
+        const int detailHeight = detail.isEmpty() ? 0 : kLineGap + ListCellPaint::lineHeight(cellDetailFont());
+        const int left = row.left() + kLeft;
+        const int top = row.top() + (row.height() - titleHeight - detailHeight) / 2;
+        ListCellPaint::line(painter, QRectF(left, top, right - left, titleHeight),
+                            index.data(kTitleRole).toString(), cellTitleFont(), AppTheme::Colors::title());
+        if (!detail.isEmpty()) {
+            ListCellPaint::line(
+                painter, QRectF(left, top + titleHeight + kLineGap, right - left, detailHeight - kLineGap),
+                detail, cellDetailFont(), AppTheme::Colors::subtitle());
+        }
+        painter->restore();
+    }
+};
 
 DutyGroupedList::DutyGroupedList(QWidget* parent)
     : QListWidget(parent)
@@ -40,6 +112,7 @@ DutyGroupedList::DutyGroupedList(QWidget* parent)
             Q_EMIT rowActivated(section, row);
         }
     });
+    setItemDelegate(new RowCell(this));
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         int section = 0;
         int row = 0;
@@ -61,11 +134,13 @@ void DutyGroupedList::addText(const QString& text, int kind)
     auto* item = new QListWidgetItem(this);
     item->setData(kKindRole, kind);
     item->setFlags(Qt::ItemIsEnabled);
-    QLabel* label = FormStyle::label(text, 13, QFont::Normal, AppTheme::Colors::subtitle(),
-                                     kind == Header ? QStringLiteral("sectionHeader") : QStringLiteral("sectionFooter"));
+    QLabel* label =
+        FormStyle::label(text, 13, QFont::Normal, AppTheme::Colors::subtitle(),
+                         kind == Header ? QStringLiteral("sectionHeader") : QStringLiteral("sectionFooter"));
     label->setWordWrap(true);
     label->setContentsMargins(4, kind == Header ? 16 : 6, 4, kind == Header ? 6 : 4);
-    item->setSizeHint(QSize(0, label->heightForWidth(520) > 0 ? label->heightForWidth(520) : label->sizeHint().height()));
+    item->setSizeHint(
+        QSize(0, label->heightForWidth(520) > 0 ? label->heightForWidth(520) : label->sizeHint().height()));
     setItemWidget(item, label);
 }
 
@@ -89,6 +164,49 @@ void DutyGroupedList::addRow(QWidget* content, int section, int row)
     setItemWidget(item, content);
 }
 
+void DutyGroupedList::addCell(const QString& title, const QString& detail, bool disclosure, int section,
+                              int row)
+{
+    auto* item = new QListWidgetItem(this);
+    item->setData(kKindRole, Row);
+    item->setData(kSectionRole, section);
+    item->setData(kRowRole, row);
+    item->setData(kTitleRole, title);
+    item->setData(kDetailRole, detail);
+    item->setData(kDisclosureRole, disclosure);
+    item->setSizeHint(QSize(0, cellHeight(!detail.isEmpty())));
+}
+
+QListWidgetItem* DutyGroupedList::itemOf(int section, int row) const
+{
+    for (int i = 0; i < count(); ++i) {
+        int s = 0;
+        int r = 0;
+        if (positionOf(item(i), s, r) && s == section && r == row) {
+            return item(i);
+        }
+    }
+    return nullptr;
+}
+
+QString DutyGroupedList::rowTitle(int section, int row) const
+{
+    const QListWidgetItem* found = itemOf(section, row);
+    return found ? found->data(kTitleRole).toString() : QString();
+}
+
+QString DutyGroupedList::rowDetail(int section, int row) const
+{
+    const QListWidgetItem* found = itemOf(section, row);
+    return found ? found->data(kDetailRole).toString() : QString();
+}
+
+QRect DutyGroupedList::rowRect(int section, int row) const
+{
+    QListWidgetItem* found = itemOf(section, row);
+    return found ? visualItemRect(found) : QRect();
+}
+
 bool DutyGroupedList::positionOf(const QListWidgetItem* item, int& section, int& row) const
 {
     if (!item || item->data(kKindRole).toInt() != Row) {
@@ -101,14 +219,8 @@ bool DutyGroupedList::positionOf(const QListWidgetItem* item, int& section, int&
 
 QWidget* DutyGroupedList::rowWidget(int section, int row) const
 {
-    for (int i = 0; i < count(); ++i) {
-        int s = 0;
-        int r = 0;
-        if (positionOf(item(i), s, r) && s == section && r == row) {
-            return itemWidget(item(i));
-        }
-    }
-    return nullptr;
+    QListWidgetItem* found = itemOf(section, row);
+    return found ? itemWidget(found) : nullptr;
 }
 
 int DutyGroupedList::rowCount(int section) const
@@ -177,7 +289,8 @@ void DutyGroupedList::keyPressEvent(QKeyEvent* event)
     QListWidget::keyPressEvent(event);
 }
 
-QWidget* DutyGroupedList::makeCell(const QString& title, const QString& detail, bool disclosure, QWidget* trailing)
+QWidget* DutyGroupedList::makeCell(const QString& title, const QString& detail, bool disclosure,
+                                   QWidget* trailing)
 {
     auto* cell = new QWidget;
     cell->setObjectName(QStringLiteral("dutyCell"));
@@ -202,7 +315,8 @@ QWidget* DutyGroupedList::makeCell(const QString& title, const QString& detail, 
         row->addWidget(trailing, 0, Qt::AlignVCenter);
     } else if (disclosure) {
         auto* chevron = new QLabel(cell);
-        chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), 14, AppTheme::Colors::subtitle()));
+        chevron->setPixmap(
+            SymbolIcon::pixmap(QStringLiteral("chevron.right"), 14, AppTheme::Colors::subtitle()));
         row->addWidget(chevron, 0, Qt::AlignVCenter);
     }
     return cell;

@@ -6,7 +6,8 @@
 class QLabel;
 
 // The inset-grouped table of the duty screens: sections of rows on cards,
-// each section with an optional header and footer line. Rows are told apart
+// each section with an optional header and footer line. A row is painted from
+// its texts, or is a widget of its own where it holds a control. Rows are told apart
 // by (section, row); a click or Enter activates a row, and a row that may be
 // deleted offers "删除" in its context menu and on the Delete key.
 class DutyGroupedList : public QListWidget {
@@ -19,9 +20,17 @@ public:
     void addFooter(const QString& text);
     // `content` becomes the row's widget.
     void addRow(QWidget* content, int section, int row);
+    // A row painted from its texts, as makeCell() would lay them out: lists
+    // that grow with the class (the students of a group) hold no widget per row.
+    void addCell(const QString& title, const QString& detail, bool disclosure, int section, int row);
 
-    // The widget of a row, or nullptr.
+    // The widget of a row, or nullptr (also for a painted row).
     QWidget* rowWidget(int section, int row) const;
+    // The texts of a painted row; empty for a row of its own widget.
+    QString rowTitle(int section, int row) const;
+    QString rowDetail(int section, int row) const;
+    // Where the row is, in the viewport; empty when there is no such row.
+    QRect rowRect(int section, int row) const;
     int rowCount(int section) const;
     // The header and footer texts in order.
     QStringList headers() const;
@@ -46,6 +55,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    class RowCell;
+
+    QListWidgetItem* itemOf(int section, int row) const;
     void addText(const QString& text, int kind);
     QStringList texts(int kind) const;
     bool positionOf(const QListWidgetItem* item, int& section, int& row) const;

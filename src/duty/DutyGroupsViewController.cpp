@@ -47,10 +47,7 @@ void DutyGroupsViewController::reload()
     list()->clearAll();
     for (qsizetype i = 0; i < items_.size(); ++i) {
         const DutyGroup& group = items_.at(i);
-        list()->addRow(
-            DutyGroupedList::makeCell(group.title,
-                                      QStringLiteral("%1 人").arg(memberCounts_.value(group.localId)), true),
-            0, int(i));
+        list()->addCell(group.title, QStringLiteral("%1 人").arg(memberCounts_.value(group.localId)), true, 0, int(i));
     }
 }
 

@@ -31,10 +31,8 @@ void DutyRolesViewController::reload()
     list()->clearAll();
     for (qsizetype i = 0; i < items_.size(); ++i) {
         const DutyRole& role = items_.at(i);
-        list()->addRow(DutyGroupedList::makeCell(
-                           role.title,
-                           role.isLeader ? QStringLiteral("组长（不可删除）") : QStringLiteral("分工"), true),
-                       0, int(i));
+        list()->addCell(role.title, role.isLeader ? QStringLiteral("组长（不可删除）") : QStringLiteral("分工"), true,
+                        0, int(i));
     }
     list()->addFooter(QStringLiteral("轮换时：组长与各项分工在组内依次轮流。人少于分工数时会有人兼多项。"));
 }

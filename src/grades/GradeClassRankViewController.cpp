@@ -1,6 +1,7 @@
 #include "grades/GradeClassRankViewController.h"
 
 #include "grades/GradeRankCell.h"
+#include "grades/GradeRankRows.h"
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
 #include "points/PointStore.h"
@@ -16,11 +17,12 @@
 #include "ui_kit/FloatingCircleButton.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/RowWidgetList.h"
+#include "ui_kit/RecordListView.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/ScreenRegistry.h"
 
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -30,16 +32,6 @@ using Case = StudentRosterSort::Case;
 
 const QString noValue = QStringLiteral("—");
 const QString fallbackCaption = QStringLiteral("高分在前，左侧为名次；无分数学生排在后面。");
-
-// The list, with room under its last row for the floating sort button.
-class RankListView : public RowWidgetList {
-public:
-    explicit RankListView(QWidget* parent)
-        : RowWidgetList(QStringLiteral("rankTable"), AppTheme::Colors::background(), parent)
-    {
-        setViewportMargins(0, 0, 0, 72);
-    }
-};
 
 QString checked(const QString& title, bool inForce)
 {
@@ -58,16 +50,19 @@ GradeClassRankViewController::GradeClassRankViewController(QWidget* parent)
                                      QStringLiteral("rankCaption"), this);
     captionLabel_->setWordWrap(true);
 
-    auto* list = new RankListView(this);
-    connect(list, &RowWidgetList::rowOpened, this, [this](int row) { openRow(row); });
-    connect(list, &RowWidgetList::widthChanged, this, [this] { fitRowWidths(); });
-    tableView_ = list;
+    rows_ = new GradeRankRows(this);
+    list_ = new RecordListView(rows_, new GradeRankCell,
+                               {QStringLiteral("rankTable"), QStringLiteral("rankEmpty"), QStringLiteral("rankRowMenu")},
+                               this);
+    list_->open = [this](int row) { openRow(row); };
+    // Room under the last row for the floating sort button.
+    static_cast<RowListView*>(list_->view())->setRoomBelow(72);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 0);
     layout->setSpacing(8);
     AppLayout::addInset(layout, captionLabel_);
-    layout->addWidget(tableView_, 1);
+    layout->addWidget(list_, 1);
 
     floatingSortButton_ = new FloatingCircleButton(FloatingCircleButton::Kind::Sort, this);
     floatingSortButton_->setObjectName(QStringLiteral("rankSortButton"));
@@ -154,47 +149,25 @@ QString GradeClassRankViewController::valueText(const StudentListItem& item) con
     return {};
 }
 
-GradeRankCell* GradeClassRankViewController::cellAt(int row) const
+QListView* GradeClassRankViewController::tableView() const
 {
-    QListWidgetItem* item = row < items_.size() ? tableView_->item(row) : nullptr;
-    return item ? static_cast<GradeRankCell*>(tableView_->itemWidget(item)) : nullptr;
+    return static_cast<QListView*>(list_->view());
 }
 
 void GradeClassRankViewController::fillRows()
 {
-    // Rows are kept and bound again; the unused ones are hidden.
-    tableView_->setUpdatesEnabled(false);
-    for (int row = static_cast<int>(items_.size()); row < tableView_->count(); ++row) {
-        tableView_->setRowHidden(row, true);
-    }
-    for (int row = 0; row < items_.size(); ++row) {
-        const StudentListItem& student = items_.at(row);
-        QListWidgetItem* entry = row < tableView_->count() ? tableView_->item(row) : new QListWidgetItem(tableView_);
-        auto* cell = static_cast<GradeRankCell*>(tableView_->itemWidget(entry));
-        if (!cell) {
-            cell = new GradeRankCell;
-            tableView_->setItemWidget(entry, cell);
-        }
+    QList<GradeRankRows::Row> rows;
+    for (const StudentListItem& student : std::as_const(items_)) {
         const auto rank = rankByStudent_.constFind(student.localId);
-        cell->bind(student, rank == rankByStudent_.cend() ? std::nullopt : std::optional<int>(*rank),
-                   valueText(student));
-        tableView_->setRowHidden(row, false);
+        rows.append({student, rank == rankByStudent_.cend() ? std::nullopt : std::optional<int>(*rank),
+                     valueText(student)});
     }
-    fitRowWidths();
-    tableView_->setUpdatesEnabled(true);
-}
-
-void GradeClassRankViewController::fitRowWidths()
-{
-    const int width = tableView_->viewport()->width();
-    for (int row = 0; row < tableView_->count(); ++row) {
-        tableView_->item(row)->setSizeHint(QSize(width, 60));
-    }
+    list_->keepCurrentRow([this, &rows] { rows_->reset(rows); });
 }
 
 void GradeClassRankViewController::openRow(int row)
 {
-    tableView_->clearSelection();
+    tableView()->clearSelection();
     NavigationController* navigation = navigationController();
     const auto& factory = ScreenRegistry::shared().studentDetail;
     if (row < 0 || row >= items_.size() || !navigation || !factory) {

@@ -10,9 +10,10 @@
 #include <QList>
 
 class FloatingCircleButton;
-class GradeRankCell;
+class GradeRankRows;
 class QLabel;
-class QListWidget;
+class QListView;
+class RecordListView;
 
 // "班级排名": every student of the current class ranked by the total of the
 // latest exams, one subject's latest score or the points, with competition
@@ -31,9 +32,8 @@ public:
 
     QString valueText(const StudentListItem& item) const;
     QLabel* captionLabel() const { return captionLabel_; }
-    QListWidget* tableView() const { return tableView_; }
+    QListView* tableView() const;
     FloatingCircleButton* sortButton() const { return floatingSortButton_; }
-    GradeRankCell* cellAt(int row) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -42,7 +42,6 @@ private:
     void load();
     void updateTitle();
     void fillRows();
-    void fitRowWidths();
     void openRow(int row);
     void placeSortButton();
     void noScores();
@@ -56,5 +55,6 @@ private:
     CoalescedReload reloading_;
     FloatingCircleButton* floatingSortButton_ = nullptr;
     QLabel* captionLabel_ = nullptr;
-    QListWidget* tableView_ = nullptr;
+    GradeRankRows* rows_ = nullptr;
+    RecordListView* list_ = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "grades/GradeExcelService.h"
 #include "grades/GradeSheetActions.h"
 #include "grades/ScoreEntryCell.h"
-#include "grades/ScoreField.h"
+#include "grades/ScoreEntryRows.h"
 #include "platform/KivoraError.h"
 #include "storage/ExamKindCatalog.h"
 #include "storage/ScoreFormat.h"
@@ -19,6 +19,7 @@
 #include "ui_kit/GradientButton.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PickedFile.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/SheetColumnSettingsViewController.h"
 #include "ui_kit/SoftCardView.h"
 
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -68,19 +68,7 @@ void GradeEntryViewController::buildLayout()
         header->addWidget(label);
     }
 
-    auto* rows = new QWidget;
-    rows->setObjectName(QStringLiteral("scoreEntryRows"));
-    rowsLayout_ = new QVBoxLayout(rows);
-    rowsLayout_->setContentsMargins(0, 0, 0, 0);
-    rowsLayout_->setSpacing(0);
-    rowsLayout_->addStretch(1);
-    AppTheme::followBackground(rows, AppTheme::Colors::card());
-    tableView_ = new QScrollArea(this);
-    tableView_->setObjectName(QStringLiteral("scoreEntryTable"));
-    tableView_->setWidgetResizable(true);
-    tableView_->setFrameShape(QFrame::NoFrame);
-    tableView_->setWidget(rows);
-    tableView_->setStyleSheet(QStringLiteral("QScrollArea#scoreEntryTable { border-radius: 16px; }"));
+    tableView_ = makeList();
 
     saveButton_ = new GradientButton(QStringLiteral("保存到学生档案"), this);
     saveButton_->setObjectName(QStringLiteral("entrySaveButton"));
@@ -128,31 +116,67 @@ void GradeEntryViewController::reload()
             }
         }
     }
-    rebuildCells();
     refreshHeader();
-    applyEntrySort();
+    arrangeStudents();
+    editing_ = QPersistentModelIndex();
+    rows_->reset(students_, rankByStudent_, exam_ ? exam_->fullScore : kFullScoreBeforeLoad);
 }
 
-void GradeEntryViewController::rebuildCells()
+RowListView* GradeEntryViewController::makeList()
 {
-    for (ScoreEntryCell* cell : std::as_const(cells_)) {
-        cell->deleteLater();
-    }
-    cells_.clear();
+    rows_ = new ScoreEntryRows(draft_, this);
     QPointer<GradeEntryViewController> self(this);
-    for (const StudentListItem& student : std::as_const(students_)) {
-        auto* cell = new ScoreEntryCell;
-        cell->onChange = [self, id = student.localId](const QString& text) {
+    // Every row is painted; the one score field being typed in lives over its
+    // row and moves with it, so a large class opens and re-sorts quickly.
+    auto* cell = new ScoreEntryCell(
+        [self](const QString& studentLocalId, const QString& text) {
             if (self) {
-                self->textChanged(id, text);
+                self->textChanged(studentLocalId, text);
             }
-        };
-        cell->onReturn = [self, id = student.localId] {
+        },
+        [self](const QString& studentLocalId, ScoreEntryCell::Leave leave) {
+            return self && self->leaveField(studentLocalId, leave);
+        },
+        [self](int row) {
             if (self) {
-                self->focusFieldAfter(id);
+                self->editField(row);
             }
-        };
-        cells_.insert(student.localId, cell);
+        });
+    auto* list = new RowListView(this);
+    list->setObjectName(QStringLiteral("scoreEntryTable"));
+    list->setModel(rows_);
+    cell->setParent(list);
+    list->setItemDelegate(cell);
+    list->setUniformItemSizes(true);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setStyleSheet(QStringLiteral("QListView#scoreEntryTable { border-radius: 16px; }"));
+    AppTheme::follow(list, [list] {
+        QPalette palette = list->palette();
+        palette.setColor(QPalette::Base, AppTheme::Colors::card());
+        list->setPalette(palette);
+    });
+    connect(list, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { editField(index.row()); });
+    return list;
+}
+
+void GradeEntryViewController::editField(int row)
+{
+    const QModelIndex index = rows_->index(row, 0);
+    if (!index.isValid()) {
+        return;
+    }
+    if (editing_.isValid() && editing_ != index) {
+        tableView_->closePersistentEditor(editing_);
+    }
+    editing_ = index;
+    tableView_->setCurrentIndex(index);
+    tableView_->openPersistentEditor(index);
+    tableView_->scrollTo(index);
+    if (auto* field = qobject_cast<QLineEdit*>(tableView_->indexWidget(index))) {
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
     }
 }
 
@@ -169,7 +193,7 @@ void GradeEntryViewController::refreshHeader()
     statLabel_->setText(draft_.statText(students_));
 }
 
-void GradeEntryViewController::applyEntrySort()
+void GradeEntryViewController::arrangeStudents()
 {
     if (entrySort_ == EntrySort::ScoreDesc) {
         students_ = ScoreEntryDraft::byScore(students_, draft_.numbers(students_), rankByStudent_);
@@ -177,52 +201,39 @@ void GradeEntryViewController::applyEntrySort()
         rankByStudent_.clear();
         students_ = sortedByStudentNo(students_);
     }
-    placeCells();
 }
 
-void GradeEntryViewController::placeCells()
+void GradeEntryViewController::applyEntrySort()
 {
-    const double fullScore = exam_ ? exam_->fullScore : kFullScoreBeforeLoad;
-    for (int position = 0; position < students_.size(); ++position) {
-        const StudentListItem& student = students_.at(position);
-        ScoreEntryCell* cell = cells_.value(student.localId);
-        const auto rank = rankByStudent_.constFind(student.localId);
-        cell->bind(student, draft_.text(student.localId), fullScore,
-                   rank == rankByStudent_.cend() ? std::nullopt : std::optional<int>(*rank));
-        // Moving a row keeps its widget, and so the field's focus and cursor.
-        if (rowsLayout_->indexOf(cell) != position) {
-            rowsLayout_->insertWidget(position, cell);
-        }
-    }
-    if (QWidget* focused = QApplication::focusWidget(); focused && tableView_->widget()->isAncestorOf(focused)) {
-        // The rows take their new places only when the layout runs; the
-        // field must be brought into view at its new place.
-        rowsLayout_->activate();
-        tableView_->ensureWidgetVisible(focused);
+    arrangeStudents();
+    // The same rows in a new order: the open field moves with its student.
+    rows_->reorder(students_, rankByStudent_);
+    if (editing_.isValid()) {
+        tableView_->scrollTo(editing_);
     }
 }
 
-void GradeEntryViewController::focusFieldAfter(const QString& studentLocalId)
+bool GradeEntryViewController::leaveField(const QString& studentLocalId, ScoreEntryCell::Leave leave)
 {
-    const auto current =
-        std::find_if(students_.cbegin(), students_.cend(),
-                     [&](const StudentListItem& student) { return student.localId == studentLocalId; });
-    if (current == students_.cend() || std::next(current) == students_.cend()) {
-        // After the last student the keys stay on the screen: Enter on the
-        // save button, or Ctrl+S, saves.
+    const int row = rows_->rowOf(studentLocalId) + (leave == ScoreEntryCell::Leave::Backtab ? -1 : 1);
+    if (row >= 0 && row < rows_->rowCount()) {
+        editField(row);
+        return true;
+    }
+    // After the last student the keys stay on the screen: Enter on the save
+    // button, or Ctrl+S, saves.
+    if (leave != ScoreEntryCell::Leave::Backtab) {
         saveButton_->setFocus(Qt::TabFocusReason);
-        return;
+        return true;
     }
-    ScoreField* next = cells_.value(std::next(current)->localId)->scoreField();
-    next->setFocus(Qt::TabFocusReason);
-    next->selectAll();
-    tableView_->ensureWidgetVisible(next);
+    return false;
 }
 
 void GradeEntryViewController::textChanged(const QString& studentLocalId, const QString& text)
 {
     draft_.setText(studentLocalId, text);
     refreshHeader();
+    rows_->scoreChanged(studentLocalId);
     if (entrySort_ == EntrySort::ScoreDesc) {
         applyEntrySort();
     }

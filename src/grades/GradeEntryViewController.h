@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grades/ScoreEntryCell.h"
 #include "grades/ScoreEntryDraft.h"
 #include "storage/ScoreExam.h"
 #include "storage/StudentListItem.h"
@@ -8,13 +9,13 @@
 #include "ui_kit/ViewController.h"
 
 #include <QHash>
+#include <QPersistentModelIndex>
 #include <optional>
 
 class GradientButton;
 class QLabel;
-class QScrollArea;
-class QVBoxLayout;
-class ScoreEntryCell;
+class RowListView;
+class ScoreEntryRows;
 
 // "录入成绩": the scores of one exam for every student of the class, typed
 // into a draft, ordered by number or by this exam's score with ranks, and
@@ -36,12 +37,17 @@ private:
     void buildLayout();
     void reload();
     void refreshHeader();
+    // Puts the students in the order chosen, with ranks in score order.
+    void arrangeStudents();
+    // Re-sorts the rows in place.
     void applyEntrySort();
-    void rebuildCells();
-    void placeCells();
+    RowListView* makeList();
     void textChanged(const QString& studentLocalId, const QString& text);
-    // Enter in a score field: on to the next student's field, as in a spreadsheet.
-    void focusFieldAfter(const QString& studentLocalId);
+    // The score field of the row at `row`, focused with its text selected.
+    void editField(int row);
+    // Enter or Tab in a score field: on to the next student's field, as in a
+    // spreadsheet (Shift+Tab: the previous one); false when there is none.
+    bool leaveField(const QString& studentLocalId, ScoreEntryCell::Leave leave);
     void moreTap();
     void sortTap();
     void pickImport();
@@ -58,12 +64,13 @@ private:
     QHash<QString, StudentScore> existing_;
     EntrySort entrySort_ = EntrySort::StudentNo;
     QHash<QString, int> rankByStudent_;
-    QHash<QString, ScoreEntryCell*> cells_;
+    // The row whose score field is open.
+    QPersistentModelIndex editing_;
 
     QLabel* titleLabel_ = nullptr;
     QLabel* metaLabel_ = nullptr;
     QLabel* statLabel_ = nullptr;
-    QScrollArea* tableView_ = nullptr;
-    QVBoxLayout* rowsLayout_ = nullptr;
+    ScoreEntryRows* rows_ = nullptr;
+    RowListView* tableView_ = nullptr;
     GradientButton* saveButton_ = nullptr;
 };

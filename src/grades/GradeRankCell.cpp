@@ -1,103 +1,71 @@
 #include "grades/GradeRankCell.h"
 
-#include "storage/StudentListItem.h"
+#include "grades/GradeRankRows.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ListCellPaint.h"
 #include "ui_kit/SymbolIcon.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QFontMetrics>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr int kRankWidth = 36;
-constexpr int kSeparatorLeft = 56;
-constexpr int kSeparatorRight = 16;
-const QString noRank = QStringLiteral("—");
+constexpr int kRankHeight = 60;
+constexpr int kRankSide = 12;
+constexpr int kRankColumnWidth = 36;
+constexpr int kRankGap = 8;
+constexpr int kRankChevronGap = 4;
+constexpr int kRankChevronSize = 14;
+constexpr int kRankLineGap = 2;
+constexpr int kRankSeparatorLeft = 56;
+constexpr int kRankSeparatorRight = 16;
+
+QFont valueFont()
+{
+    return FormStyle::font(17, QFont::DemiBold);
+}
+
+void paintRankRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const QRect row = option.rect;
+    const bool ranked = index.data(GradeRankRows::RankedRole).toBool();
+    int left = row.left() + kRankSide;
+    ListCellPaint::line(painter, QRectF(left, row.top(), kRankColumnWidth, row.height()),
+                        index.data(GradeRankRows::BadgeTextRole).toString(), FormStyle::font(19, QFont::Bold),
+                        (ranked ? AppTheme::Colors::primary() : AppTheme::Colors::placeholder()).color(),
+                        Qt::AlignCenter);
+    left += kRankColumnWidth + kRankGap;
+
+    int right = row.right() + 1 - kRankSide;
+    painter->drawPixmap(right - kRankChevronSize, row.top() + (row.height() - kRankChevronSize) / 2,
+                        SymbolIcon::pixmap(QStringLiteral("chevron.right"), kRankChevronSize,
+                                           AppTheme::Colors::placeholder(),
+                                           painter->device()->devicePixelRatioF()));
+    right -= kRankChevronSize + kRankChevronGap;
+    const QString value = index.data(GradeRankRows::ValueTextRole).toString();
+    const int valueWidth = value.isEmpty() ? 0 : QFontMetrics(valueFont()).horizontalAdvance(value);
+    ListCellPaint::line(painter, QRectF(right - valueWidth, row.top(), valueWidth, row.height()), value,
+                        valueFont(), AppTheme::Colors::title(), Qt::AlignRight | Qt::AlignVCenter);
+    right -= valueWidth + kRankGap;
+
+    const int nameHeight = ListCellPaint::lineHeight(ListCellPaint::titleFont());
+    const int numberHeight = ListCellPaint::lineHeight(ListCellPaint::metaFont());
+    const int top = row.top() + (row.height() - nameHeight - kRankLineGap - numberHeight) / 2;
+    ListCellPaint::line(painter, QRectF(left, top, right - left, nameHeight),
+                        index.data(Qt::DisplayRole).toString(), ListCellPaint::titleFont(),
+                        AppTheme::Colors::title());
+    ListCellPaint::line(painter, QRectF(left, top + nameHeight + kRankLineGap, right - left, numberHeight),
+                        index.data(GradeRankRows::MetaTextRole).toString(), ListCellPaint::metaFont(),
+                        AppTheme::Colors::subtitle());
+    ListCellPaint::separator(painter, row, row.left() + kRankSeparatorLeft,
+                             row.right() + 1 - kRankSeparatorRight);
+}
 
 } // namespace
 
-GradeRankCell::GradeRankCell(QWidget* parent)
-    : QWidget(parent)
+GradeRankCell::GradeRankCell(QObject* parent)
+    : ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return kRankHeight; },
+                       paintRankRow, parent)
 {
-    setObjectName(QStringLiteral("gradeRankCell"));
-    setFixedHeight(60);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    rankLabel_ = new QLabel(this);
-    rankLabel_->setObjectName(QStringLiteral("rankNumber"));
-    rankLabel_->setFont(FormStyle::font(19, QFont::Bold));
-    rankLabel_->setAlignment(Qt::AlignCenter);
-    rankLabel_->setFixedWidth(kRankWidth);
-    AppTheme::follow(rankLabel_, [this] { tintRank(); });
-    nameLabel_ = FormStyle::elidedLabel(QString(), 17, QFont::DemiBold, AppTheme::Colors::title(), QStringLiteral("rankName"), this);
-    noLabel_ = FormStyle::label(QString(), 13, QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("rankStudentNo"), this);
-    valueLabel_ = FormStyle::label(QString(), 17, QFont::DemiBold, AppTheme::Colors::title(), QStringLiteral("rankValue"), this);
-    valueLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* chevron = new QLabel(this);
-    chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), 14, AppTheme::Colors::placeholder().color()));
-
-    auto* names = FormStyle::textColumn({nameLabel_, noLabel_}, 2);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->setSpacing(0);
-    row->addWidget(rankLabel_);
-    row->addSpacing(8);
-    row->addLayout(names, 1);
-    row->addSpacing(8);
-    row->addWidget(valueLabel_);
-    row->addSpacing(4);
-    row->addWidget(chevron);
-    for (QWidget* child : findChildren<QWidget*>()) {
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-}
-
-void GradeRankCell::bind(const StudentListItem& item, std::optional<int> rank, const QString& valueText)
-{
-    ranked_ = rank.has_value();
-    rankLabel_->setText(rank ? QString::number(*rank) : noRank);
-    tintRank();
-    nameLabel_->setText(item.name);
-    noLabel_->setText(QStringLiteral("学号 ") + item.studentNo);
-    valueLabel_->setText(valueText);
-}
-
-void GradeRankCell::tintRank()
-{
-    // Inside a list the label draws with the Text role, elsewhere WindowText.
-    const QColor tint = (ranked_ ? AppTheme::Colors::primary() : AppTheme::Colors::placeholder()).color();
-    QPalette palette = rankLabel_->palette();
-    palette.setColor(QPalette::WindowText, tint);
-    palette.setColor(QPalette::Text, tint);
-    rankLabel_->setPalette(palette);
-}
-
-QString GradeRankCell::rankText() const
-{
-    return rankLabel_->text();
-}
-
-QString GradeRankCell::nameText() const
-{
-    return nameLabel_->text();
-}
-
-QString GradeRankCell::numberText() const
-{
-    return noLabel_->text();
-}
-
-QString GradeRankCell::valueText() const
-{
-    return valueLabel_->text();
-}
-
-void GradeRankCell::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), AppTheme::Colors::card().color());
-    painter.fillRect(QRect(kSeparatorLeft, height() - 1, qMax(0, width() - kSeparatorLeft - kSeparatorRight), 1),
-                     AppTheme::Colors::separator().color());
 }

@@ -1,93 +1,181 @@
 #include "grades/ScoreEntryCell.h"
 
+#include "grades/ScoreEntryRows.h"
 #include "grades/ScoreField.h"
 #include "storage/ScoreFormat.h"
-#include "storage/StudentListItem.h"
 #include "storage/TextCleanup.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ListCellPaint.h"
+#include "ui_kit/StudentRow.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QVBoxLayout>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace {
 
-constexpr int kScoreRankWidth = 32;
+// The row's measures, leading to trailing.
+constexpr int kEntryHeight = 64;
+constexpr int kEntryLeft = 4;
+constexpr int kEntryRankWidth = 32;
+constexpr int kEntryRankGap = 12;
+constexpr int kEntryAvatarSize = 32;
+constexpr int kEntryAvatarGap = 14;
+constexpr int kEntryFieldGap = 12;
+constexpr QSize kEntryField(88, 40);
+constexpr int kEntryRight = 12;
+constexpr int kEntryFieldRadius = 10;
+// The text of a field stands inside its margins and the line edit's own.
+constexpr int kEntryFieldTextInset = 10;
+constexpr int kEntryLineGap = 2;
+const QString idProperty = QStringLiteral("scoreEntryStudent");
+
+QFont scoreFont()
+{
+    return FormStyle::font(19, QFont::DemiBold);
+}
+
+QString placeholderOf(const QModelIndex& index)
+{
+    const auto* rows = static_cast<const ScoreEntryRows*>(index.model());
+    return QStringLiteral("满分") + ScoreFormat::display(rows->fullScore());
+}
+
+void paintScoreRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const QRect row = option.rect;
+    const int middle = row.top() + row.height() / 2;
+    const auto* rows = static_cast<const ScoreEntryRows*>(index.model());
+    const StudentListItem& student = rows->students().at(index.row());
+    const QString rank = index.data(ScoreEntryRows::BadgeTextRole).toString();
+
+    int left = row.left() + kEntryLeft;
+    if (!rank.isEmpty()) {
+        ListCellPaint::line(painter, QRectF(left, row.top(), kEntryRankWidth, row.height()), rank,
+                            FormStyle::font(15, QFont::Bold), AppTheme::Colors::primary(), Qt::AlignCenter);
+        left += kEntryRankWidth;
+    }
+    left += kEntryRankGap - (rank.isEmpty() ? kEntryLeft : 0);
+    const QRectF avatar(left, middle - kEntryAvatarSize / 2.0, kEntryAvatarSize, kEntryAvatarSize);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(StudentRow::avatarColor(student.gender));
+    painter->drawEllipse(avatar);
+    painter->setPen(Qt::white);
+    painter->setFont(FormStyle::font(16, QFont::DemiBold));
+    painter->drawText(avatar, Qt::AlignCenter, TextCleanup::firstCharacters(student.name.left(32), 1));
+    left += kEntryAvatarSize + kEntryAvatarGap;
+
+    const QRect field = ScoreEntryCell::fieldRect(row);
+    const int width = std::max(0, field.left() - kEntryFieldGap - left);
+    // The name and the number share the row's height, each centred in its half.
+    const qreal half = (row.height() - kEntryLineGap) / 2.0;
+    ListCellPaint::line(painter, QRectF(left, row.top(), width, half), student.name,
+                        FormStyle::font(17, QFont::Medium), AppTheme::Colors::title());
+    ListCellPaint::line(painter, QRectF(left, row.bottom() + 1 - half, width, half),
+                        index.data(ScoreEntryRows::MetaTextRole).toString(), ListCellPaint::metaFont(),
+                        AppTheme::Colors::subtitle());
+
+    QPainterPath box;
+    box.addRoundedRect(QRectF(field), kEntryFieldRadius, kEntryFieldRadius);
+    painter->fillPath(box, AppTheme::Colors::inputFill().color());
+    const QRect text = field.adjusted(kEntryFieldTextInset, 0, -kEntryFieldTextInset, 0);
+    const QString score = index.data(ScoreEntryRows::ScoreTextRole).toString();
+    if (score.isEmpty()) {
+        ListCellPaint::line(painter, text, placeholderOf(index), ScoreField::placeholderFont(),
+                            AppTheme::Colors::placeholder(), Qt::AlignRight | Qt::AlignVCenter);
+    } else {
+        ListCellPaint::line(painter, text, score, scoreFont(), AppTheme::Colors::title(),
+                            Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
 
 } // namespace
 
-ScoreEntryCell::ScoreEntryCell(QWidget* parent)
-    : QWidget(parent)
+ScoreEntryCell::ScoreEntryCell(std::function<void(const QString&, const QString&)> onChange,
+                               std::function<bool(const QString&, Leave)> onLeave,
+                               std::function<void(int row)> onEdit, QObject* parent)
+    : ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return kEntryHeight; },
+                       paintScoreRow, parent)
+    , onChange_(std::move(onChange))
+    , onLeave_(std::move(onLeave))
 {
-    setObjectName(QStringLiteral("scoreEntryCell"));
-    setFixedHeight(64);
-    rankLabel_ = FormStyle::label(QString(), 15, QFont::Bold, AppTheme::Colors::primary(), QStringLiteral("entryRank"), this);
-    rankLabel_->setAlignment(Qt::AlignCenter);
-    rankLabel_->setFixedWidth(kScoreRankWidth);
-    rankLabel_->hide();
-
-    avatar_ = new QLabel(this);
-    avatar_->setObjectName(QStringLiteral("entryAvatar"));
-    avatar_->setFixedSize(32, 32);
-    avatar_->setAlignment(Qt::AlignCenter);
-    avatar_->setFont(FormStyle::font(16, QFont::DemiBold));
-
-    nameLabel_ = FormStyle::label(QString(), 17, QFont::Medium, AppTheme::Colors::title(), QStringLiteral("entryName"), this);
-    noLabel_ = FormStyle::label(QString(), 13, QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("entryNumber"), this);
-    auto* names = FormStyle::textColumn({nameLabel_, noLabel_}, 2);
-
-    scoreField_ = new ScoreField(this);
-    scoreField_->setObjectName(QStringLiteral("scoreField"));
-    scoreField_->setFixedSize(88, 40);
-    scoreField_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    scoreField_->setFont(FormStyle::font(19, QFont::DemiBold));
-    scoreField_->setTextMargins(8, 0, 8, 0);
-    scoreField_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    AppTheme::follow(scoreField_, [field = scoreField_] {
-        field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: 10px; }")
-                                 .arg(AppTheme::Colors::inputFill().color().name(),
-                                      AppTheme::Colors::title().color().name()));
-    });
-    connect(scoreField_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (onChange) {
-            onChange(text);
-        }
-    });
-    connect(scoreField_, &QLineEdit::returnPressed, this, [this] {
-        if (onReturn) {
-            onReturn();
-        } else {
-            scoreField_->clearFocus();
-        }
-    });
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 0, 12, 0);
-    row->setSpacing(4);
-    row->addWidget(rankLabel_);
-    row->addSpacing(8);
-    row->addWidget(avatar_);
-    row->addSpacing(10);
-    row->addLayout(names, 1);
-    row->addSpacing(8);
-    row->addWidget(scoreField_);
+    setParts([](const QStyleOptionViewItem& option,
+                const QModelIndex&) { return QList<QRect>{fieldRect(option.rect)}; },
+             [onEdit = std::move(onEdit)](const QModelIndex& index, int) { onEdit(index.row()); });
 }
 
-void ScoreEntryCell::bind(const StudentListItem& item, const QString& scoreText, double fullScore,
-                          std::optional<int> rank)
+QRect ScoreEntryCell::fieldRect(const QRect& row)
 {
-    rankLabel_->setVisible(rank.has_value());
-    rankLabel_->setText(rank ? QString::number(*rank) : QString());
-    avatar_->setText(TextCleanup::firstCharacters(item.name, 1));
-    const QColor tint = item.gender == Gender::Female ? AppTheme::fixed(0xEC4899) : AppTheme::Colors::primary().color();
-    avatar_->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: white; border-radius: 16px; }").arg(tint.name()));
-    nameLabel_->setText(item.name);
-    noLabel_->setText(QStringLiteral("学号 ") + item.studentNo);
-    if (scoreField_->text() != scoreText) {
-        scoreField_->setText(scoreText);
+    return QRect(row.right() + 1 - kEntryRight - kEntryField.width(),
+                 row.top() + (row.height() - kEntryField.height()) / 2, kEntryField.width(),
+                 kEntryField.height());
+}
+
+QWidget* ScoreEntryCell::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                      const QModelIndex& index) const
+{
+    auto* field = new ScoreField(parent);
+    field->setObjectName(QStringLiteral("scoreField"));
+    field->setFixedSize(kEntryField);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setFont(scoreFont());
+    field->setTextMargins(8, 0, 8, 0);
+    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    AppTheme::follow(field, [field] {
+        field->setStyleSheet(
+            QStringLiteral("QLineEdit { background: %1; color: %2; border: none; border-radius: 10px; }")
+                .arg(AppTheme::Colors::inputFill().color().name(), AppTheme::Colors::title().color().name()));
+    });
+    const auto* rows = static_cast<const ScoreEntryRows*>(index.model());
+    field->setProperty(idProperty.toUtf8(), rows->students().at(index.row()).localId);
+    connect(field, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+        if (onChange_) {
+            onChange_(field->property(idProperty.toUtf8()).toString(), text);
+        }
+    });
+    connect(field, &QLineEdit::returnPressed, this, [this, field] {
+        if (!onLeave_ || !onLeave_(field->property(idProperty.toUtf8()).toString(), Leave::Enter)) {
+            field->clearFocus();
+        }
+    });
+    field->installEventFilter(const_cast<ScoreEntryCell*>(this));
+    return field;
+}
+
+void ScoreEntryCell::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* field = static_cast<ScoreField*>(editor);
+    const QString text = index.data(ScoreEntryRows::ScoreTextRole).toString();
+    // Left alone when it already shows the text, so the cursor stays where the teacher types.
+    if (field->text() != text) {
+        field->setText(text);
     }
-    scoreField_->setPlaceholder(QStringLiteral("满分") + ScoreFormat::display(fullScore));
+    field->setPlaceholder(placeholderOf(index));
+}
+
+void ScoreEntryCell::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const
+{
+    // Every edit reached the draft as it was typed.
+}
+
+void ScoreEntryCell::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                          const QModelIndex&) const
+{
+    editor->setGeometry(fieldRect(option.rect));
+}
+
+bool ScoreEntryCell::eventFilter(QObject* watched, QEvent* event)
+{
+    // Tab goes on to the next student's field, as it went from field to field.
+    if (event->type() == QEvent::KeyPress && onLeave_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            const QString id = watched->property(idProperty.toUtf8()).toString();
+            onLeave_(id, key == Qt::Key_Tab ? Leave::Tab : Leave::Backtab);
+            return true;
+        }
+    }
+    return ListCellDelegate::eventFilter(watched, event);
 }

@@ -1,37 +1,42 @@
 #pragma once
 
-#include <QWidget>
+#include "ui_kit/ListCellDelegate.h"
+
 #include <functional>
-#include <optional>
 
-class QLabel;
 class ScoreField;
-struct StudentListItem;
 
-// One student's row on the score entry screen: the rank in score order, the
-// avatar, the name over the number, and the score field. The row belongs to
-// its student for the whole life of the screen, so moving it keeps the field's
-// text, focus and cursor with that student.
-class ScoreEntryCell : public QWidget {
-    Q_OBJECT
+// How a student's row of score entry is painted: the rank in score order, the
+// avatar, the name over the number, and the score in its field. The field is
+// the row's part: a click on it (or Enter on the row) opens the one live
+// score field there, which moves with its student while the rows re-sort, so
+// the text, the focus and the cursor stay with that student.
+class ScoreEntryCell : public ListCellDelegate {
 public:
-    explicit ScoreEntryCell(QWidget* parent = nullptr);
+    // How the field is left: Enter, Tab or Shift+Tab.
+    enum class Leave { Enter, Tab, Backtab };
 
-    // Runs with the field's text on every edit by the teacher.
-    std::function<void(const QString&)> onChange;
-    // Runs when Enter is pressed in the field; without it Enter ends editing.
-    std::function<void()> onReturn;
+    // `onChange` runs with the student's id and the field's text on every edit
+    // by the teacher; `onLeave` when a key leaves the field, and says whether
+    // it moved the focus itself; `onEdit` when a row's field is clicked.
+    ScoreEntryCell(std::function<void(const QString& studentLocalId, const QString& text)> onChange,
+                   std::function<bool(const QString& studentLocalId, Leave leave)> onLeave,
+                   std::function<void(int row)> onEdit, QObject* parent = nullptr);
 
-    // Leaves the field's text alone when it already shows `scoreText`, so the
-    // cursor stays where the teacher is typing.
-    void bind(const StudentListItem& item, const QString& scoreText, double fullScore, std::optional<int> rank);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
-    ScoreField* scoreField() const { return scoreField_; }
+    // Where the score field of a row drawn in `row` stands.
+    static QRect fieldRect(const QRect& row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* rankLabel_ = nullptr;
-    QLabel* avatar_ = nullptr;
-    QLabel* nameLabel_ = nullptr;
-    QLabel* noLabel_ = nullptr;
-    ScoreField* scoreField_ = nullptr;
+    std::function<void(const QString&, const QString&)> onChange_;
+    std::function<bool(const QString&, Leave)> onLeave_;
 };

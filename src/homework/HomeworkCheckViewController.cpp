@@ -1,9 +1,9 @@
 #include "homework/HomeworkCheckViewController.h"
 
+#include "homework/HomeworkCheckRows.h"
 #include "homework/HomeworkRosterExportViewController.h"
 #include "homework/HomeworkScanViewController.h"
 #include "homework/HomeworkStore.h"
-#include "homework/HomeworkStudentCell.h"
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
 #include "storage/StoreNotifications.h"
@@ -17,7 +17,7 @@
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/RowStack.h"
+#include "ui_kit/RecordListView.h"
 #include "ui_kit/SearchField.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,7 +65,7 @@ HomeworkCheckViewController::HomeworkCheckViewController(const HomeworkAssignmen
     });
     connect(searchBar_, &QLineEdit::returnPressed, searchBar_, &QLineEdit::clearFocus);
 
-    rows_ = new RowStack(QStringLiteral("homeworkStudents"), -1, this);
+    rows_ = makeList();
 
     emptyLabel_ = FormStyle::emptyState(QString(), QStringLiteral("homeworkStudentsEmpty"), this);
     emptyLabel_->hide();
@@ -125,51 +124,31 @@ void HomeworkCheckViewController::reload()
     }
     statsLabel_->setText(text);
 
-    QStringList before;
-    QStringList after;
-    for (const StudentListItem& student : std::as_const(students_)) {
-        before.append(student.localId);
-    }
-    for (const StudentListItem& student : std::as_const(students)) {
-        after.append(student.localId);
-    }
     students_ = students;
-    if (before != after) {
-        rebuildRows();
-    }
-    bindRows();
     applyFilter();
     updateEmptyState();
 }
 
-void HomeworkCheckViewController::rebuildRows()
+RecordListView* HomeworkCheckViewController::makeList()
 {
-    QList<QWidget*> rows;
-    for (qsizetype i = 0; i < students_.size(); ++i) {
-        rows.append(new HomeworkStudentCell);
-    }
-    rows_->setRows(rows);
-}
-
-void HomeworkCheckViewController::bindRows()
-{
-    QPointer<HomeworkCheckViewController> self(this);
-    for (int i = 0; i < rows_->rowCount(); ++i) {
-        const StudentListItem& student = students_.at(i);
-        const auto check = checks_.constFind(student.localId);
-        auto* row = rows_->rowAs<HomeworkStudentCell>(i);
-        row->bind(student, check == checks_.cend() ? std::nullopt : std::optional(*check));
-        row->onPick = [self, student](HomeworkStatus status) {
-            if (self) {
-                self->pick(student, status);
-            }
-        };
-        row->onNote = [self, student] {
-            if (self) {
-                self->editNote(student);
-            }
-        };
-    }
+    checkRows_ = new HomeworkCheckRows(this);
+    ChipRowStyle chips = ChipRowStyle::studentMarks();
+    chips.equalWidths = true;
+    auto* cell = new StudentChipsCell(*checkRows_, chips, [this](int row, int chip) {
+        const QList<HomeworkStatus> all = HomeworkStatuses::all();
+        if (row < checkRows_->records().size() && chip < all.size()) {
+            pick(checkRows_->record(row), all.at(chip));
+        }
+    });
+    auto* list = new RecordListView(checkRows_, cell,
+                                    {QStringLiteral("homeworkStudents"), QStringLiteral("homeworkStudentsListEmpty"),
+                                     QStringLiteral("homeworkStudentActions")},
+                                    this);
+    list->actions = [this](int row) {
+        const StudentListItem student = checkRows_->record(row);
+        return QList<RecordRowAction>{{QStringLiteral("备注"), [this, student] { editNote(student); }}};
+    };
+    return list;
 }
 
 HomeworkStatus HomeworkCheckViewController::statusOf(const QString& studentLocalId) const
@@ -197,14 +176,7 @@ QList<StudentListItem> HomeworkCheckViewController::visibleStudents() const
 
 void HomeworkCheckViewController::applyFilter()
 {
-    QSet<QString> shown;
-    for (const StudentListItem& student : visibleStudents()) {
-        shown.insert(student.localId);
-    }
-    for (int i = 0; i < rows_->rowCount(); ++i) {
-        auto* row = rows_->rowAs<HomeworkStudentCell>(i);
-        row->setVisible(shown.contains(row->student().localId));
-    }
+    rows_->keepCurrentRow([this] { checkRows_->reset(visibleStudents(), checks_); });
 }
 
 void HomeworkCheckViewController::updateEmptyState()
@@ -225,7 +197,6 @@ void HomeworkCheckViewController::pick(const StudentListItem& student, HomeworkS
     try {
         HomeworkStore::shared().setStatus(assignment_.localId, student.localId, status, true);
     } catch (const KivoraError& error) {
-        bindRows();
         presentSimpleAlert(QStringLiteral("无法记录"), error.userMessage());
     }
 }

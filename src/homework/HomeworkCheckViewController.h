@@ -8,9 +8,10 @@
 
 #include <QList>
 
+class HomeworkCheckRows;
 class QLabel;
 class QLineEdit;
-class RowStack;
+class RecordListView;
 class SegmentedControl;
 
 // The roll call of one assignment: every student with the status of this
@@ -28,8 +29,7 @@ public:
     QList<StudentListItem> visibleStudents() const;
 
 private:
-    void rebuildRows();
-    void bindRows();
+    RecordListView* makeList();
     void applyFilter();
     void updateEmptyState();
     HomeworkStatus statusOf(const QString& studentLocalId) const;
@@ -53,6 +53,7 @@ private:
     QLabel* statsLabel_ = nullptr;
     SegmentedControl* filter_ = nullptr;
     QLineEdit* searchBar_ = nullptr;
-    RowStack* rows_ = nullptr;
+    HomeworkCheckRows* checkRows_ = nullptr;
+    RecordListView* rows_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "points/PointPetStage.h"
 #include "points/PointSettingsViewController.h"
 #include "points/PointStore.h"
+#include "points/PointBoardRows.h"
 #include "points/PointStudentCell.h"
 #include "points/PointStudentViewController.h"
 #include "points/PointValue.h"
@@ -15,7 +16,8 @@
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/RowStack.h"
+#include "ui_kit/RecordListView.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
@@ -82,11 +84,7 @@ PointBoardViewController::PointBoardViewController(QWidget* parent)
             applyModeUI();
         }
     });
-    rows_ = new RowStack(QStringLiteral("pointRows"), -1, this);
-    // Room under the last row, so the floating undo bar never hides it.
-    auto* undoRoom = new QWidget;
-    undoRoom->setFixedHeight(72);
-    rows_->addBelow(undoRoom);
+    rows_ = makeList();
     emptyLabel_ = FormStyle::emptyState(kNoStudents, QStringLiteral("pointEmpty"), this);
 
     auto* controls = new QVBoxLayout;
@@ -139,9 +137,29 @@ PointBoardViewController::PointBoardViewController(QWidget* parent)
     reload();
 }
 
-PointStudentCell* PointBoardViewController::cell(int row) const
+RecordListView* PointBoardViewController::makeList()
 {
-    return row < rows_->rowCount() ? rows_->rowAs<PointStudentCell>(row) : nullptr;
+    boardRows_ = new PointBoardRows(this);
+    auto* cell = new PointStudentCell(
+        *boardRows_,
+        [this](int row) {
+            if (row < summaries_.size()) {
+                PointPetChange::present(this, summaries_.at(row));
+            }
+        },
+        [this](int row) {
+            if (row < summaries_.size()) {
+                openLedger(summaries_.at(row));
+            }
+        });
+    auto* list = new RecordListView(boardRows_, cell,
+                                    {QStringLiteral("pointRows"), QStringLiteral("pointRowsEmpty"),
+                                     QStringLiteral("pointRowActions")},
+                                    this);
+    list->open = [this](int row) { rowTapped(row); };
+    // Room under the last row, so the floating undo bar never hides it.
+    static_cast<RowListView*>(list->view())->setRoomBelow(72);
+    return list;
 }
 
 void PointBoardViewController::reload()
@@ -225,23 +243,7 @@ void PointBoardViewController::applyModeUI()
 
 void PointBoardViewController::bindRows()
 {
-    rows_->setRowCount(int(summaries_.size()), [](QWidget* parent) { return new PointStudentCell(parent); });
-    for (int index = 0; index < summaries_.size(); ++index) {
-        PointStudentCell* row = rows_->rowAs<PointStudentCell>(index);
-        const std::optional<int> rank = mode_ == Leaderboard ? std::optional<int>(index + 1) : std::nullopt;
-        row->bind(summaries_.at(index), rank, showTier_, showPet_);
-        row->onOpen = [this, index] { rowTapped(index); };
-        row->onDetail = [this, index] {
-            if (index < summaries_.size()) {
-                openLedger(summaries_.at(index));
-            }
-        };
-        row->onPetTap = [this, index] {
-            if (index < summaries_.size()) {
-                PointPetChange::present(this, summaries_.at(index));
-            }
-        };
-    }
+    rows_->keepCurrentRow([this] { boardRows_->reset(summaries_, mode_ == Leaderboard, showTier_, showPet_); });
 }
 
 void PointBoardViewController::modeChanged(int index)

@@ -10,8 +10,8 @@
 #include <optional>
 
 class ChipRow;
-class RowStack;
-class PointStudentCell;
+class PointBoardRows;
+class RecordListView;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -37,12 +37,12 @@ public:
     QString selectedRuleId() const { return selectedRuleId_; }
     // The undo bar's countdown, 5 s unless a test shortens it.
     QTimer* undoHideTimer() const { return undoHideTimer_; }
-    PointStudentCell* cell(int row) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    RecordListView* makeList();
     void load();
     bool loadSettings();
     void applyLeaderboardSwitch();
@@ -75,7 +75,8 @@ private:
     SegmentedControl* modeControl_ = nullptr;
     QLabel* hintLabel_ = nullptr;
     ChipRow* ruleRow_ = nullptr;
-    RowStack* rows_ = nullptr;
+    PointBoardRows* boardRows_ = nullptr;
+    RecordListView* rows_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
     QWidget* undoBar_ = nullptr;
     QLabel* undoLabel_ = nullptr;

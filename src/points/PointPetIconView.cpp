@@ -50,14 +50,28 @@ qreal PointPetIconView::shorterSide() const
     return std::min(width(), height());
 }
 
+namespace {
+
+qreal ringLineWidthFor(qreal shorterSide)
+{
+    return std::max(0.07 * shorterSide, 2.0);
+}
+
+qreal ringInsetFor(qreal shorterSide)
+{
+    return std::max(0.06 * shorterSide, 2.0);
+}
+
+} // namespace
+
 qreal PointPetIconView::ringLineWidth() const
 {
-    return std::max(0.07 * shorterSide(), 2.0);
+    return ringLineWidthFor(shorterSide());
 }
 
 qreal PointPetIconView::ringInset() const
 {
-    return std::max(0.06 * shorterSide(), 2.0);
+    return ringInsetFor(shorterSide());
 }
 
 void PointPetIconView::paintEvent(QPaintEvent*)
@@ -67,32 +81,40 @@ void PointPetIconView::paintEvent(QPaintEvent*)
         return;
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF disc(0, 0, s, s);
+    paint(&painter, QRectF(0, 0, s, s), species_, side_, ringShown_, ringProgress_);
+}
+
+void PointPetIconView::paint(QPainter* painter, const QRectF& disc, const PointPetSpecies& species, qreal side,
+                             bool ringShown, qreal ringProgress)
+{
+    const qreal s = disc.width();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     QLinearGradient gradient(disc.center().x(), disc.top(), disc.center().x(), disc.bottom());
-    gradient.setColorAt(0, species_.fillTop());
-    gradient.setColorAt(1, species_.fillBottom());
+    gradient.setColorAt(0, species.fillTop());
+    gradient.setColorAt(1, species.fillBottom());
     QPainterPath circle;
     circle.addEllipse(disc);
-    painter.fillPath(circle, gradient);
+    painter->fillPath(circle, gradient);
 
-    if (ringShown_) {
-        const qreal line = ringLineWidth();
-        const qreal radius = s / 2 - ringInset() - line / 2;
+    if (ringShown) {
+        const qreal line = ringLineWidthFor(s);
+        const qreal radius = s / 2 - ringInsetFor(s) - line / 2;
         const QRectF ring(disc.center().x() - radius, disc.center().y() - radius, 2 * radius, 2 * radius);
         QColor track(Qt::white);
         track.setAlphaF(0.65f);
-        painter.setPen(QPen(track, line, Qt::SolidLine, Qt::RoundCap));
-        painter.drawEllipse(ring);
-        if (ringProgress_ > 0) {
-            painter.setPen(QPen(species_.accent(), line, Qt::SolidLine, Qt::RoundCap));
+        painter->setPen(QPen(track, line, Qt::SolidLine, Qt::RoundCap));
+        painter->drawEllipse(ring);
+        if (ringProgress > 0) {
+            painter->setPen(QPen(species.accent(), line, Qt::SolidLine, Qt::RoundCap));
             // From the top, clockwise (Qt's angles run counter-clockwise in 1/16 degrees).
-            painter.drawArc(ring, 90 * 16, -qRound(ringProgress_ * 360 * 16));
+            painter->drawArc(ring, 90 * 16, -qRound(ringProgress * 360 * 16));
         }
     }
 
-    const QImage pet = PointPetArt::avatar(species_, 0.72 * side_);
+    const QImage pet = PointPetArt::avatar(species, 0.72 * side);
     const qreal box = 0.76 * s;
-    painter.drawImage(QRectF(disc.center().x() - box / 2, disc.center().y() - box / 2, box, box), pet);
+    painter->drawImage(QRectF(disc.center().x() - box / 2, disc.center().y() - box / 2, box, box), pet);
+    painter->restore();
 }

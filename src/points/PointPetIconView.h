@@ -4,6 +4,8 @@
 #include "points/PointPetStage.h"
 
 #include <QWidget>
+
+class QPainter;
 #include <optional>
 
 // A pet as a round badge: the species' light gradient disc, the drawn pet and,
@@ -30,6 +32,10 @@ public:
 
     // The ring's fill for `points` in `stage`: 1 at the last stage.
     static qreal progressOf(const PointPetStage& stage, qint64 points);
+    // The badge drawn into the square `disc`, for a pet drawn `side` wide: what
+    // the view paints, and what a painted list row paints in its place.
+    static void paint(QPainter* painter, const QRectF& disc, const PointPetSpecies& species, qreal side,
+                      bool ringShown, qreal ringProgress);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,121 +1,129 @@
 #include "points/PointStudentCell.h"
 
+#include "points/PointBoardRows.h"
 #include "points/PointPetIconView.h"
 #include "points/PointPetStage.h"
 #include "ui_kit/AppTheme.h"
-#include "ui_kit/BadgeLabel.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ListCellPaint.h"
+#include "ui_kit/StudentCellPaint.h"
 
-#include <QBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPushButton>
+#include <QFontMetrics>
+#include <QPainter>
 
 namespace {
 
-void setTextColor(QWidget* widget, const QColor& color)
+constexpr int kPetSize = 40;
+constexpr QSize kBadgeLeast(44, 22);
+constexpr int kBadgeRadius = 10;
+constexpr int kPointsLeast = 48;
+constexpr int kLedgerWidth = 44;
+constexpr int kLedgerHeight = 32;
+constexpr int kTrailingGap = 4;
+
+QFont badgeFont()
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
+    return FormStyle::font(12, QFont::DemiBold);
+}
+
+QFont pointsFont()
+{
+    return FormStyle::font(19, QFont::Bold);
+}
+
+QString paddedBadge(const QString& title)
+{
+    return QStringLiteral("  ") + title + QStringLiteral("  ");
+}
+
+// Where a board row's parts stand.
+struct PointRowLayout {
+    StudentCellPaint::Geometry geometry;
+    QRect badge;
+    QRect pet;
+    QRect points;
+    QRect ledger;
+};
+
+PointRowLayout pointRowLayout(const PointBoardRows& rows, const QModelIndex& index, const QRect& row)
+{
+    const QString badge = index.data(PointBoardRows::BadgeTextRole).toString();
+    const bool pet = rows.petShown(index.row());
+    const int badgeWidth =
+        badge.isEmpty()
+            ? 0
+            : std::max(kBadgeLeast.width(), QFontMetrics(badgeFont()).horizontalAdvance(paddedBadge(badge)));
+    const int leading = badge.isEmpty() ? (pet ? kPetSize : 0) : badgeWidth;
+    const int points = std::max(
+        kPointsLeast,
+        QFontMetrics(pointsFont()).horizontalAdvance(index.data(PointBoardRows::PointsTextRole).toString()));
+    PointRowLayout layout;
+    layout.geometry = StudentCellPaint::layout(row, leading, points + kTrailingGap + kLedgerWidth, 0,
+                                               QMargins(pet ? 14 : 16, 12, 12, 12));
+    const QRect& trailing = layout.geometry.trailing;
+    const int middle = trailing.center().y();
+    const int left = layout.geometry.leading.left();
+    if (!badge.isEmpty()) {
+        layout.badge = QRect(left, middle - kBadgeLeast.height() / 2, badgeWidth, kBadgeLeast.height());
+    } else if (pet) {
+        layout.pet = QRect(left, middle - kPetSize / 2, kPetSize, kPetSize);
+    }
+    layout.points = QRect(trailing.left(), trailing.top(), points, trailing.height());
+    layout.ledger = QRect(layout.points.right() + 1 + kTrailingGap, middle - kLedgerHeight / 2, kLedgerWidth,
+                          kLedgerHeight);
+    return layout;
+}
+
+QList<QRect> partRectsOf(const PointRowLayout& layout)
+{
+    return layout.pet.isNull() ? QList<QRect>{layout.ledger} : QList<QRect>{layout.pet, layout.ledger};
+}
+
+void paintPointRow(const PointBoardRows& rows, QPainter* painter, const QStyleOptionViewItem& option,
+                   const QModelIndex& index)
+{
+    const PointRowLayout layout = pointRowLayout(rows, index, option.rect);
+    const PointStudentSummary& summary = rows.record(index.row());
+    StudentCellPaint::separator(painter, option.rect);
+    if (!layout.badge.isNull()) {
+        ListCellPaint::badge(
+            painter, layout.badge, paddedBadge(index.data(PointBoardRows::BadgeTextRole).toString()),
+            index.data(PointBoardRows::BadgeColorRole).value<QColor>(), badgeFont(), kBadgeRadius);
+    }
+    if (!layout.pet.isNull()) {
+        const PointPetStage stage = PointPetStage::from(summary.points);
+        PointPetIconView::paint(painter, layout.pet, summary.petSpecies, kPetSize, true,
+                                PointPetIconView::progressOf(stage, summary.points));
+    }
+    StudentCellPaint::texts(painter, layout.geometry, summary.student.name,
+                            index.data(PointBoardRows::MetaTextRole).toString());
+    const QVariant pointsColor = index.data(PointBoardRows::PointsColorRole);
+    ListCellPaint::line(
+        painter, layout.points, index.data(PointBoardRows::PointsTextRole).toString(), pointsFont(),
+        pointsColor.isValid() ? pointsColor.value<QColor>() : AppTheme::Colors::title().color(),
+        Qt::AlignRight | Qt::AlignVCenter);
+    ListCellPaint::line(painter, layout.ledger, QStringLiteral("流水"), FormStyle::font(14, QFont::Medium),
+                        AppTheme::Colors::primary());
 }
 
 } // namespace
 
-PointStudentCell::PointStudentCell(QWidget* parent)
-    : StudentRow(QStringLiteral("pointStudent"), parent)
+PointStudentCell::PointStudentCell(const PointBoardRows& rows, std::function<void(int row)> petTapped,
+                                   std::function<void(int row)> ledgerTapped, QObject* parent)
+    : ListCellDelegate(
+          [](const QStyleOptionViewItem&, const QModelIndex&) { return StudentCellPaint::height(0); },
+          [&rows](QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
+              paintPointRow(rows, painter, option, index);
+          },
+          parent)
 {
-    setObjectName(QStringLiteral("pointStudentCell"));
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    badge_ = new BadgeLabel(QStringLiteral("pointRankBadge"), FormStyle::font(12, QFont::DemiBold), QSize(44, 22), 10,
-                            this);
-    petIcon_ = new PointPetIconView(this);
-    petIcon_->setObjectName(QStringLiteral("pointPetIcon"));
-    petIcon_->setCursor(Qt::PointingHandCursor);
-    petIcon_->installEventFilter(this);
-    avatar()->hide();
-    metaLabel()->setMaximumHeight(metaLabel()->fontMetrics().lineSpacing() * 2 + 2);
-    pointsLabel_ = new QLabel(this);
-    pointsLabel_->setObjectName(QStringLiteral("pointStudentPoints"));
-    pointsLabel_->setFont(FormStyle::font(19, QFont::Bold));
-    pointsLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    pointsLabel_->setMinimumWidth(48);
-    detailButton_ = FormStyle::textButton(QStringLiteral("流水"), 14, AppTheme::Colors::primary(), Qt::AlignCenter,
-                                          QStringLiteral("pointDetailButton"), this);
-    detailButton_->setFixedWidth(44);
-    connect(detailButton_, &QPushButton::clicked, this, [this] { run(onDetail); });
-
-    leading()->insertWidget(0, petIcon_, 0, Qt::AlignVCenter);
-    leading()->insertWidget(0, badge_, 0, Qt::AlignVCenter);
-    trailing()->addWidget(pointsLabel_, 0, Qt::AlignVCenter);
-    trailing()->addWidget(detailButton_, 0, Qt::AlignVCenter);
-    layout()->setContentsMargins(16, 12, 12, 12);
-    AppTheme::follow(this, [this] { applyColors(); });
-}
-
-void PointStudentCell::bind(const PointStudentSummary& summary, std::optional<int> rank, bool showTier,
-                            bool showPet)
-{
-    summary_ = summary;
-    const bool petShown = !rank && showPet;
-    const bool tierBadge = !rank && !showPet && showTier;
-    badge_->setVisible(rank || tierBadge);
-    if (rank) {
-        badge_->setTitle(QString::number(*rank));
-    } else if (tierBadge) {
-        badge_->setTitle(summary.tier.title());
-    }
-    badgeColor_ = summary.tier.color();
-    petIcon_->setVisible(petShown);
-    if (petShown) {
-        petIcon_->configure(summary.petSpecies, PointPetStage::from(summary.points), summary.points, 40, true);
-    }
-    layout()->setContentsMargins(petShown ? 14 : 16, 12, 12, 12);
-    nameLabel()->setText(summary.student.name);
-    setMeta(summary.metaLine(showTier, showPet));
-    pointsLabel_->setText(QString::number(summary.points));
-    if (showPet) {
-        pointsColor_ = summary.petSpecies.accent();
-    } else if (showTier) {
-        pointsColor_ = summary.tier.color();
-    } else {
-        pointsColor_.reset();
-    }
-    applyColors();
-}
-
-void PointStudentCell::run(std::function<void()> callback)
-{
-    if (callback) {
-        callback();
-    }
-}
-
-void PointStudentCell::applyColors()
-{
-    setTextColor(pointsLabel_, pointsColor_.value_or(AppTheme::Colors::title().color()));
-    badge_->setTint(badgeColor_);
-}
-
-void PointStudentCell::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Space) {
-        run(onOpen);
-        return;
-    }
-    StudentRow::keyPressEvent(event);
-}
-
-bool PointStudentCell::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == petIcon_ && event->type() == QEvent::MouseButtonRelease) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            run(onPetTap);
-        }
-        return true;
-    }
-    return StudentRow::eventFilter(watched, event);
+    setParts(
+        [&rows](const QStyleOptionViewItem& option, const QModelIndex& index) {
+            return partRectsOf(pointRowLayout(rows, index, option.rect));
+        },
+        [&rows, petTapped = std::move(petTapped),
+         ledgerTapped = std::move(ledgerTapped)](const QModelIndex& index, int part) {
+            const bool ledger = part == (rows.petShown(index.row()) ? 1 : 0);
+            (ledger ? ledgerTapped : petTapped)(index.row());
+        });
 }

@@ -1,46 +1,15 @@
 #pragma once
 
-#include "points/PointStudentSummary.h"
-#include "ui_kit/StudentRow.h"
+#include "ui_kit/ListCellDelegate.h"
 
-#include <functional>
-#include <optional>
+class PointBoardRows;
 
-class BadgeLabel;
-class PointPetIconView;
-class QLabel;
-class QPushButton;
-
-// One student on the point board: the student row with a rank or tier badge or
-// the pet in the avatar's place, the standing below the name, and the points
-// and the "流水" button after it. A click on the row (or Enter or Space) runs
-// onOpen, a click on the pet onPetTap.
-class PointStudentCell : public StudentRow {
-    Q_OBJECT
+// How a student of the point board is painted: the student row with the rank
+// or tier badge or the pet in the avatar's place, the standing under the name,
+// and the points and "流水" after it. The pet and "流水" are the row's parts:
+// a click on the pet runs `petTapped`, on "流水" `ledgerTapped`, each with the row.
+class PointStudentCell : public ListCellDelegate {
 public:
-    explicit PointStudentCell(QWidget* parent = nullptr);
-
-    // `rank` counts from 1 and is given on the leaderboard only.
-    void bind(const PointStudentSummary& summary, std::optional<int> rank, bool showTier, bool showPet);
-    const PointStudentSummary& summary() const { return summary_; }
-
-    std::function<void()> onDetail;
-    std::function<void()> onPetTap;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void applyColors();
-    // Runs a copy: the call may reload the board, which rebinds this row.
-    static void run(std::function<void()> callback);
-
-    PointStudentSummary summary_;
-    QColor badgeColor_;
-    std::optional<QColor> pointsColor_;
-    BadgeLabel* badge_ = nullptr;
-    PointPetIconView* petIcon_ = nullptr;
-    QLabel* pointsLabel_ = nullptr;
-    QPushButton* detailButton_ = nullptr;
+    PointStudentCell(const PointBoardRows& rows, std::function<void(int row)> petTapped,
+                     std::function<void(int row)> ledgerTapped, QObject* parent = nullptr);
 };

@@ -3,14 +3,77 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ListCellPaint.h"
 #include "ui_kit/SymbolIcon.h"
 
-#include <QHBoxLayout>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
-#include <QVBoxLayout>
+#include <QStyledItemDelegate>
+
+// A row painted from its Row: the title over the detail, centred together,
+// and the checkmark or the arrow at the end, over the list's own item
+// background and selection. The list holds no widget per row.
+class SeatingListView::RowCell : public QStyledItemDelegate {
+public:
+    explicit RowCell(SeatingListView* list)
+        : QStyledItemDelegate(list)
+        , list_(list)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &background, painter, view);
+        if (index.row() < list_->rows_.size()) {
+            paintRow(painter, option.rect, list_->rows_.at(index.row()));
+        }
+    }
+
+private:
+    void paintRow(QPainter* painter, const QRect& rect, const Row& row) const
+    {
+        const QRect inner = rect.adjusted(kSide, 0, -kSide, 0);
+        int textsRight = inner.right() + 1;
+        if (row.checked || row.disclosure) {
+            const QColor color =
+                row.checked ? AppTheme::Colors::primary().color() : AppTheme::Colors::placeholder().color();
+            const QPixmap mark = SymbolIcon::pixmap(row.checked ? QStringLiteral("checkmark")
+                                                                : QStringLiteral("chevron.right"),
+                                                    kMarkSize, color, painter->device()->devicePixelRatioF());
+            painter->drawPixmap(QRect(inner.right() + 1 - kMarkSize,
+                                      rect.top() + (rect.height() - kMarkSize) / 2, kMarkSize, kMarkSize),
+                                mark);
+            textsRight -= kMarkSize + kMarkGap;
+        }
+        const QFont title = FormStyle::font(list_->titlePixelSize_, QFont::DemiBold);
+        const QFont detail = FormStyle::font(13);
+        const int titleHeight = ListCellPaint::lineHeight(title);
+        const int detailHeight = ListCellPaint::lineHeight(detail);
+        const int top = rect.top() + (rect.height() - titleHeight - kLineGap - detailHeight) / 2;
+        const int width = std::max(0, textsRight - inner.left());
+        painter->save();
+        ListCellPaint::line(painter, QRectF(inner.left(), top, width, titleHeight), row.title, title,
+                            AppTheme::Colors::title());
+        ListCellPaint::line(painter, QRectF(inner.left(), top + titleHeight + kLineGap, width, detailHeight),
+                            row.detail, detail, AppTheme::Colors::subtitle());
+        painter->restore();
+    }
+
+    static constexpr int kSide = 16;
+    static constexpr int kMarkSize = 16;
+    static constexpr int kMarkGap = 6;
+    static constexpr int kLineGap = 3;
+    SeatingListView* list_;
+};
 
 SeatingListView::SeatingListView(int rowHeight, int titlePixelSize, QWidget* parent)
     : QListWidget(parent)
@@ -32,6 +95,7 @@ SeatingListView::SeatingListView(int rowHeight, int titlePixelSize, QWidget* par
         }
     });
     connect(this, &QWidget::customContextMenuRequested, this, &SeatingListView::showRowMenu);
+    setItemDelegate(new RowCell(this));
 }
 
 void SeatingListView::setChoosable(bool choosable)
@@ -44,43 +108,10 @@ void SeatingListView::setRows(const QList<Row>& rows)
 {
     rows_ = rows;
     clear();
-    for (const Row& row : rows) {
+    for (qsizetype index = 0; index < rows.size(); ++index) {
         auto* item = new QListWidgetItem(this);
         item->setSizeHint(QSize(0, rowHeight_));
-        setItemWidget(item, makeRowWidget(row));
     }
-}
-
-QWidget* SeatingListView::makeRowWidget(const Row& row)
-{
-    auto* widget = new QWidget;
-    widget->setObjectName(QStringLiteral("seatingListRow"));
-    auto* layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(16, 0, 16, 0);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(3);
-    QLabel* title = FormStyle::label(row.title, titlePixelSize_, QFont::DemiBold, AppTheme::Colors::title(),
-                                     QStringLiteral("seatingListTitle"), widget);
-    QLabel* detail = FormStyle::label(row.detail, 13, QFont::Normal, AppTheme::Colors::subtitle(),
-                                      QStringLiteral("seatingListDetail"), widget);
-    for (QLabel* label : {title, detail}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-    texts->addStretch(1);
-    texts->addWidget(title);
-    texts->addWidget(detail);
-    texts->addStretch(1);
-    layout->addLayout(texts, 1);
-    if (row.checked || row.disclosure) {
-        auto* mark = new QLabel(widget);
-        mark->setObjectName(row.checked ? QStringLiteral("seatingListCheck") : QStringLiteral("seatingListDisclosure"));
-        const QColor color = row.checked ? AppTheme::Colors::primary().color() : AppTheme::Colors::placeholder().color();
-        mark->setPixmap(SymbolIcon::pixmap(row.checked ? QStringLiteral("checkmark") : QStringLiteral("chevron.right"),
-                                           16, color, devicePixelRatioF()));
-        layout->addWidget(mark);
-    }
-    return widget;
 }
 
 void SeatingListView::keyPressEvent(QKeyEvent* event)

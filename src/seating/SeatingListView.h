@@ -4,8 +4,9 @@
 #include <QListWidget>
 #include <QString>
 
-// The plain lists of the seating feature's small screens: a bold title over
-// a grey detail per row, optionally a checkmark or a disclosure arrow. A row
+// The plain lists of the seating feature's small screens (the student picker
+// lists the whole class): a bold title over a grey detail per row, optionally
+// a checkmark or a disclosure arrow, painted rather than built per row. A row
 // is chosen by click or Enter; a deletable row goes by its context menu
 // ("删除") or the Delete key.
 class SeatingListView : public QListWidget {
@@ -34,7 +35,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* makeRowWidget(const Row& row);
+    class RowCell;
+
     void showRowMenu(const QPoint& pos);
 
     int rowHeight_;

@@ -5,143 +5,92 @@
 #include "storage/TextCleanup.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ListCellPaint.h"
 #include "ui_kit/SymbolIcon.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
-#include <QToolButton>
-#include <QVBoxLayout>
+#include <QPixmap>
+#include <QStyleOptionViewItem>
 
 namespace {
 
+// The row's measures, leading to trailing.
+constexpr int kMargin = 12;
+constexpr int kRankWidth = 40;
+// Without a rank the empty rank column keeps the width of an empty label.
+constexpr int kNoRankWidth = 10;
 constexpr int kAvatarSize = 44;
-constexpr int kRankWidth = 36;
+constexpr int kAvatarGap = 12;
+constexpr int kTextsGap = 8;
 constexpr int kPhoneWidth = 28;
+constexpr int kPhoneIcon = 16;
+constexpr int kPhoneGap = 10;
 constexpr int kDotSize = 8;
+constexpr int kDotGap = 10;
+constexpr int kChevronSize = 14;
+constexpr int kLineGap = 3;
+constexpr int kSeparatorEnd = 16;
 const QColor kFemaleAvatarColor(0xEC, 0x48, 0x99);
 const QColor kSyncedDot(0x22, 0xC5, 0x5E);
 const QColor kPendingDot(0xF5, 0x9E, 0x0B);
 
-void setElided(QLabel* label, const QString& text)
+QFont nameFont()
 {
-    const int width = label->width();
-    label->setText(width > 0 ? label->fontMetrics().elidedText(text, Qt::ElideRight, width) : text);
-    label->setToolTip(label->text() == text ? QString() : text);
+    return FormStyle::font(17, QFont::DemiBold);
 }
 
-QLabel* lineLabel(int pixelSize, QFont::Weight weight, const AdaptiveColor& color, const QString& objectName)
+QFont lineFont()
 {
-    QLabel* label = FormStyle::label(QString(), pixelSize, weight, color, objectName);
-    // The row never widens for a long text: the label elides instead.
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label->setMinimumWidth(40);
-    return label;
+    return FormStyle::font(13);
+}
+
+int textsHeight()
+{
+    return ListCellPaint::lineHeight(nameFont()) + 2 * (kLineGap + ListCellPaint::lineHeight(lineFont()));
+}
+
+// From the right edge of the row to the right edge of the texts.
+int trailingWidth(bool callable)
+{
+    return kMargin + kChevronSize + kDotGap + kDotSize + kPhoneGap + (callable ? kPhoneWidth : 0) + kTextsGap;
+}
+
+// A symbol is drawn once for each colour: the look follows the theme.
+QPixmap symbolPixmap(const QString& symbol, int size, const QColor& color)
+{
+    static QHash<QString, QPixmap> drawn;
+    const QString key =
+        symbol + QLatin1Char('/') + QString::number(size) + QLatin1Char('/') + color.name(QColor::HexArgb);
+    auto found = drawn.constFind(key);
+    if (found == drawn.constEnd()) {
+        found = drawn.insert(key, SymbolIcon::pixmap(symbol, size, color));
+    }
+    return *found;
+}
+
+void paintDisc(QPainter* painter, const QRectF& rect, const QColor& color)
+{
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color);
+    painter->drawEllipse(rect);
 }
 
 } // namespace
 
-// A filled circle with an optional centred text, painted rather than styled
-// so that rebinding a row stays cheap.
-class StudentListCell::Disc : public QWidget {
-public:
-    explicit Disc(int size, const QString& objectName)
-    {
-        setObjectName(objectName);
-        setFixedSize(size, size);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-    void set(const QString& text, const QColor& color)
-    {
-        if (text != text_ || color != color_) {
-            text_ = text;
-            color_ = color;
-            update();
-        }
-    }
-
-    QString text() const { return text_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color_);
-        painter.drawEllipse(rect());
-        if (!text_.isEmpty()) {
-            painter.setPen(Qt::white);
-            painter.setFont(FormStyle::font(18, QFont::DemiBold));
-            painter.drawText(rect(), Qt::AlignCenter, text_);
-        }
-    }
-
-private:
-    QString text_;
-    QColor color_;
-};
-
-StudentListCell::StudentListCell(QWidget* parent)
-    : QWidget(parent)
+void StudentListCell::bind(const StudentListItem& item, const std::optional<QString>& scoreText,
+                           std::optional<int> rank)
 {
-    setObjectName(QStringLiteral("studentListCell"));
-    rankLabel_ = FormStyle::label(QString(), 17, QFont::Bold, AppTheme::Colors::primary(),
-                                  QStringLiteral("studentRankLabel"));
-    rankLabel_->setAlignment(Qt::AlignCenter);
-    rankLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    avatar_ = new Disc(kAvatarSize, QStringLiteral("studentAvatar"));
-
-    nameLabel_ = lineLabel(17, QFont::DemiBold, AppTheme::Colors::title(), QStringLiteral("studentNameLabel"));
-    metaLabel_ = lineLabel(13, QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("studentMetaLabel"));
-    guardianLabel_ =
-        lineLabel(13, QFont::Normal, AppTheme::Colors::label(), QStringLiteral("studentGuardianLabel"));
-    auto* texts = FormStyle::textColumn({nameLabel_, metaLabel_, guardianLabel_}, 3);
-
-    phoneButton_ = new QToolButton;
-    phoneButton_->setObjectName(QStringLiteral("studentPhoneButton"));
-    phoneButton_->setAutoRaise(true);
-    phoneButton_->setCursor(Qt::PointingHandCursor);
-    phoneButton_->setAccessibleName(QStringLiteral("电话"));
-    phoneButton_->setToolTip(QStringLiteral("电话"));
-    phoneButton_->setFocusPolicy(Qt::NoFocus);
-    AppTheme::follow(phoneButton_, [this] {
-        phoneButton_->setIcon(SymbolIcon::tinted(QStringLiteral("phone.fill"), AppTheme::Colors::tabActive()));
-    });
-    connect(phoneButton_, &QToolButton::clicked, this, [this] { phoneTap(); });
-
-    syncDot_ = new Disc(kDotSize, QStringLiteral("studentSyncDot"));
-
-    auto* chevron = new QLabel;
-    chevron->setPixmap(SymbolIcon::pixmap(QStringLiteral("chevron.right"), 14, AppTheme::Colors::placeholder()));
-    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(0);
-    row->addWidget(rankLabel_, 0, Qt::AlignVCenter);
-    row->addWidget(avatar_, 0, Qt::AlignVCenter);
-    row->addSpacing(12);
-    row->addLayout(texts, 1);
-    row->addSpacing(8);
-    row->addWidget(phoneButton_, 0, Qt::AlignVCenter);
-    row->addSpacing(10);
-    row->addWidget(syncDot_, 0, Qt::AlignVCenter);
-    row->addSpacing(10);
-    row->addWidget(chevron, 0, Qt::AlignVCenter);
-    setAutoFillBackground(true);
-    AppTheme::follow(this, [this] { setCurrent(current_); });
-}
-
-void StudentListCell::setCurrent(bool current)
-{
-    current_ = current;
-    QPalette palette = this->palette();
-    const QColor card = AppTheme::Colors::card();
-    palette.setColor(QPalette::Window, current ? card.darker(108) : card);
-    setPalette(palette);
+    // The avatar needs the first character only, whatever the name's length.
+    avatar_ = TextCleanup::firstCharacters(item.name.left(32), 1);
+    avatarColor_ = item.gender == Gender::Female ? kFemaleAvatarColor : AppTheme::Colors::primary().color();
+    name_ = item.name;
+    meta_ = metaLine(item, scoreText);
+    guardian_ = guardianLine(item);
+    callable_ = canCall(item);
+    synced_ = item.syncStatus == SyncStatus::Synced;
+    rank_ = rank;
 }
 
 QString StudentListCell::metaLine(const StudentListItem& item, const std::optional<QString>& scoreText)
@@ -177,76 +126,95 @@ QString StudentListCell::guardianLine(const StudentListItem& item)
     return relation + QLatin1Char(' ') + *item.guardianName + QStringLiteral("  ") + *item.guardianPhone;
 }
 
-void StudentListCell::bind(const StudentListItem& item, const std::optional<QString>& scoreText,
-                           std::optional<int> rank, std::function<void()> onCall)
+int StudentListCell::height()
 {
-    const bool female = item.gender == Gender::Female;
-    avatar_->set(TextCleanup::firstCharacters(item.name, 1),
-                 female ? kFemaleAvatarColor : AppTheme::Colors::primary().color());
+    return 2 * kMargin + std::max(kAvatarSize, textsHeight());
+}
 
-    if (rank != rank_ || rankLabel_->width() == 0) {
-        rank_ = rank;
-        rankLabel_->setText(rank ? QString::number(*rank) : QString());
-        rankLabel_->setFixedWidth(rank ? kRankWidth + 4 : 4);
+QRect StudentListCell::phoneButtonRect(const QRect& row)
+{
+    const int right = row.right() + 1 - trailingWidth(true) + kTextsGap + kPhoneWidth;
+    return QRect(right - kPhoneWidth, row.center().y() - kPhoneWidth / 2, kPhoneWidth, kPhoneWidth);
+}
+
+bool StudentListCell::hitsPhoneButton(const QRect& row, const QPoint& at) const
+{
+    return callable_ && phoneButtonRect(row).contains(at);
+}
+
+StudentListCell::Lines StudentListCell::linesIn(const QRect& row) const
+{
+    const int left = row.left() + kMargin + (rank_ ? kRankWidth : kNoRankWidth) + kAvatarSize + kAvatarGap;
+    const int width = std::max(0, row.right() + 1 - trailingWidth(callable_) - left);
+    const int nameHeight = ListCellPaint::lineHeight(nameFont());
+    const int height = ListCellPaint::lineHeight(lineFont());
+    const int top = row.top() + (row.height() - textsHeight()) / 2;
+    Lines lines;
+    lines.name = QRectF(left, top, width, nameHeight);
+    lines.meta = QRectF(left, lines.name.bottom() + kLineGap, width, height);
+    lines.guardian = QRectF(left, lines.meta.bottom() + kLineGap, width, height);
+    return lines;
+}
+
+void StudentListCell::paint(QPainter* painter, const QStyleOptionViewItem& option) const
+{
+    const QRect row = option.rect;
+    const int middle = row.top() + row.height() / 2;
+    int left = row.left() + kMargin;
+    if (rank_) {
+        painter->setFont(FormStyle::font(17, QFont::Bold));
+        painter->setPen(AppTheme::Colors::primary().color());
+        painter->drawText(QRect(left, row.top(), kRankWidth, row.height()), Qt::AlignCenter, rankText());
     }
+    left += rank_ ? kRankWidth : kNoRankWidth;
 
-    name_ = item.name;
-    meta_ = metaLine(item, scoreText);
-    guardian_ = guardianLine(item);
-    elide();
+    const QRectF avatar(left, middle - kAvatarSize / 2.0, kAvatarSize, kAvatarSize);
+    paintDisc(painter, avatar, avatarColor_);
+    painter->setPen(Qt::white);
+    painter->setFont(FormStyle::font(18, QFont::DemiBold));
+    painter->drawText(avatar, Qt::AlignCenter, avatar_);
 
-    onCall_ = std::move(onCall);
-    const bool callable = static_cast<bool>(onCall_);
-    if (phoneButton_->isVisibleTo(this) != callable || phoneButton_->width() != (callable ? kPhoneWidth : 0)) {
-        phoneButton_->setVisible(callable);
-        phoneButton_->setEnabled(callable);
-        phoneButton_->setFixedWidth(callable ? kPhoneWidth : 0);
+    const Lines lines = linesIn(row);
+    ListCellPaint::line(painter, lines.name, name_, nameFont(), AppTheme::Colors::title());
+    ListCellPaint::line(painter, lines.meta, meta_, lineFont(), AppTheme::Colors::subtitle());
+    ListCellPaint::line(painter, lines.guardian, guardian_, lineFont(), AppTheme::Colors::label());
+
+    int right = row.right() + 1 - kMargin;
+    painter->drawPixmap(
+        right - kChevronSize, middle - kChevronSize / 2,
+        symbolPixmap(QStringLiteral("chevron.right"), kChevronSize, AppTheme::Colors::placeholder()));
+    right -= kChevronSize + kDotGap;
+    paintDisc(painter, QRectF(right - kDotSize, middle - kDotSize / 2.0, kDotSize, kDotSize),
+              synced_ ? kSyncedDot : kPendingDot);
+    if (callable_) {
+        const QRect button = phoneButtonRect(row);
+        // Where a tool button of this width draws its icon.
+        painter->drawPixmap(
+            button.center().x() - kPhoneIcon / 2 + 1, button.center().y() - kPhoneIcon / 2 + 1,
+            symbolPixmap(QStringLiteral("phone.fill"), kPhoneIcon, AppTheme::Colors::tabActive()));
     }
-    syncDot_->set(QString(), item.syncStatus == SyncStatus::Synced ? kSyncedDot : kPendingDot);
+    ListCellPaint::separator(painter, row, row.left() + separatorInset_, row.right() + 1 - kSeparatorEnd);
 }
 
-QString StudentListCell::rankText() const
+QString StudentListCell::toolTipAt(const QRect& row, const QPoint& at) const
 {
-    return rankLabel_->text();
-}
-
-QString StudentListCell::avatarText() const
-{
-    return avatar_->text();
-}
-
-void StudentListCell::phoneTap()
-{
-    if (onCall_) {
-        onCall_();
+    if (hitsPhoneButton(row, at)) {
+        return QStringLiteral("电话");
     }
-}
-
-void StudentListCell::elide()
-{
-    setElided(nameLabel_, name_);
-    setElided(metaLabel_, meta_);
-    setElided(guardianLabel_, guardian_);
-}
-
-void StudentListCell::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    elide();
-}
-
-void StudentListCell::setSeparatorInset(int left)
-{
-    if (separatorInset_ != left) {
-        separatorInset_ = left;
-        update();
+    const Lines lines = linesIn(row);
+    const struct {
+        QRectF rect;
+        const QString& text;
+        QFont font;
+    } shown[] = {{lines.name, name_, nameFont()},
+                 {lines.meta, meta_, lineFont()},
+                 {lines.guardian, guardian_, lineFont()}};
+    for (const auto& line : shown) {
+        if (line.rect.contains(at)) {
+            return ListCellPaint::isCut(line.text, line.font, line.rect.width())
+                       ? ListCellPaint::bounded(line.text)
+                       : QString();
+        }
     }
-}
-
-void StudentListCell::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    QPainter painter(this);
-    painter.fillRect(QRect(separatorInset_, height() - 1, qMax(0, width() - separatorInset_ - 16), 1),
-                     AppTheme::Colors::separator().color());
+    return QString();
 }

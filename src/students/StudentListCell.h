@@ -1,65 +1,64 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
+#include <QColor>
+#include <QRect>
+#include <QString>
 #include <optional>
 
-class QLabel;
-class QToolButton;
+class QPainter;
+class QPoint;
+class QStyleOptionViewItem;
 struct StudentListItem;
 
-// One roster row: the rank (in the point and score orders), a round avatar
-// with the name's first character, the name, the meta line, the guardian
-// line, the phone button and the sync dot. Rows are reused: bind() fills
-// every part again.
-class StudentListCell : public QWidget {
-    Q_OBJECT
+// One roster row as the list paints it: the rank (in the point and score
+// orders), a round avatar with the name's first character, the name, the meta
+// line, the guardian line, the phone button, the sync dot and the chevron.
+// A row is bound to its student when it is painted or hit, so the list keeps
+// no row of its own; every row is as high as any other.
+class StudentListCell {
 public:
-    explicit StudentListCell(QWidget* parent = nullptr);
+    void bind(const StudentListItem& item, const std::optional<QString>& scoreText, std::optional<int> rank);
 
-    void bind(const StudentListItem& item, const std::optional<QString>& scoreText, std::optional<int> rank,
-              std::function<void()> onCall);
-
-    // What the row shows, in full (labels may elide it).
+    // What the row shows, in full (painting may elide it).
     QString nameText() const { return name_; }
     QString metaText() const { return meta_; }
     QString guardianText() const { return guardian_; }
-    QString rankText() const;
-    // The first character on the avatar, and whether the row's dot says synced.
-    QString avatarText() const;
-    QToolButton* phoneButton() const { return phoneButton_; }
-    // Where the hairline under the row starts.
-    void setSeparatorInset(int left);
-    // The row the roster's keys act on shows on a darker card.
-    void setCurrent(bool current);
+    QString rankText() const { return rank_ ? QString::number(*rank_) : QString(); }
+    QString avatarText() const { return avatar_; }
+    bool showsPhoneButton() const { return callable_; }
+
+    // Where the hairline under the row starts: past the rank column in the
+    // point and score orders.
+    void setSeparatorInset(int left) { separatorInset_ = left; }
+
+    static int height();
+    void paint(QPainter* painter, const QStyleOptionViewItem& option) const;
+    // The phone button of a row drawn in `row`.
+    static QRect phoneButtonRect(const QRect& row);
+    bool hitsPhoneButton(const QRect& row, const QPoint& at) const;
+    // The tool tip at `at`: "电话" on the phone button, a cut line in full.
+    QString toolTipAt(const QRect& row, const QPoint& at) const;
 
     static QString metaLine(const StudentListItem& item, const std::optional<QString>& scoreText);
     static QString guardianLine(const StudentListItem& item);
     // A row calls only a phone that is more than blank.
     static bool canCall(const StudentListItem& item);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    class Disc;
+    struct Lines {
+        QRectF name;
+        QRectF meta;
+        QRectF guardian;
+    };
+    Lines linesIn(const QRect& row) const;
 
-    void phoneTap();
-    void elide();
-
-    QLabel* rankLabel_ = nullptr;
-    Disc* avatar_ = nullptr;
-    QLabel* nameLabel_ = nullptr;
-    QLabel* metaLabel_ = nullptr;
-    QLabel* guardianLabel_ = nullptr;
-    Disc* syncDot_ = nullptr;
-    QToolButton* phoneButton_ = nullptr;
-    std::function<void()> onCall_;
     QString name_;
     QString meta_;
     QString guardian_;
-    int separatorInset_ = 76;
-    bool current_ = false;
+    QString avatar_;
+    QColor avatarColor_;
+    bool synced_ = false;
+    bool callable_ = false;
     std::optional<int> rank_;
+    int separatorInset_ = 76;
 };

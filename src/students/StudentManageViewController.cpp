@@ -5,16 +5,16 @@
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
 #include "students/StudentEditViewController.h"
-#include "students/StudentListCell.h"
+#include "students/StudentRosterRows.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/EmptyGuideFormatter.h"
 #include "ui_kit/EmptyNoteOverlay.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ListCellDelegate.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PhonePrompt.h"
-#include "ui_kit/RecordRowMenu.h"
-#include "ui_kit/RowWidgetList.h"
+#include "ui_kit/RecordListView.h"
 #include "ui_kit/ScreenRegistry.h"
 #include "ui_kit/SearchField.h"
 #include "ui_kit/SimpleAlert.h"
@@ -22,7 +22,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -70,32 +70,61 @@ void StudentManageViewController::buildUI()
     searchBar_ =
         SearchField::make(QStringLiteral("studentSearchBar"), QStringLiteral("搜索姓名 / 学号 / 家长电话"));
     connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) { keywordChanged(text); });
-    connect(searchBar_, &QLineEdit::returnPressed, this, [this] { tableView_->setFocus(); });
+    connect(searchBar_, &QLineEdit::returnPressed, this, [this] { tableView()->setFocus(); });
 
-    auto* list = new RowWidgetList(QStringLiteral("studentTable"), AppTheme::Colors::background());
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list, &RowWidgetList::rowOpened, this, [this](int row) { openRow(row); });
-    connect(list, &RowWidgetList::deleteRequested, this, [this](int row) {
-        if (row < model_.items.size()) {
-            confirmDelete(model_.items.at(row));
-        }
-    });
-    connect(list, &RowWidgetList::widthChanged, this, [this] { fitRowWidths(); });
-    tableView_ = list;
-    connect(tableView_, &QListWidget::currentRowChanged, this, [this](int current) { markCurrentRow(current); });
-    connect(tableView_, &QListWidget::customContextMenuRequested, this,
-            [this](const QPoint& position) { showRowMenu(position); });
-
+    list_ = makeList();
     emptyView_ = makeEmptyView();
 
     auto* listArea = new QWidget;
-    EmptyNoteOverlay::lay(listArea, tableView_, emptyView_, Qt::AlignCenter);
+    EmptyNoteOverlay::lay(listArea, list_, emptyView_, Qt::AlignCenter);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 0);
     layout->setSpacing(8);
     AppLayout::addInset(layout, searchBar_);
     layout->addWidget(listArea, 1);
+}
+
+RecordListView* StudentManageViewController::makeList()
+{
+    rows_ = new StudentRosterRows(model_, this);
+    // Every row is painted from its student when it comes into view: the
+    // list holds no widget per student, so a class of thousands opens and
+    // filters as fast as a small one.
+    auto* cell = new ListCellDelegate(
+        [](const QStyleOptionViewItem&, const QModelIndex&) { return StudentListCell::height(); },
+        [this](QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
+            rows_->cell(index.row()).paint(painter, option);
+        },
+        nullptr);
+    cell->setParts(
+        [this](const QStyleOptionViewItem& option, const QModelIndex& index) {
+            return rows_->cell(index.row()).showsPhoneButton()
+                       ? QList<QRect>{StudentListCell::phoneButtonRect(option.rect)}
+                       : QList<QRect>();
+        },
+        [this](const QModelIndex& index, int) {
+            if (index.row() < model_.items.size()) {
+                call(model_.items.at(index.row()).guardianPhone);
+            }
+        });
+    cell->setToolTips([this](const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& at) {
+        return rows_->cell(index.row()).toolTipAt(option.rect, at);
+    });
+
+    auto* list = new RecordListView(rows_, cell,
+                                    {QStringLiteral("studentTable"), QStringLiteral("studentEmptyNote"),
+                                     QStringLiteral("studentRowMenu")});
+    static_cast<QListView*>(list->view())->setUniformItemSizes(true);
+    list->open = [this](int row) { openRow(row); };
+    list->actions = [this](int row) {
+        const StudentListItem item = model_.items.at(row);
+        return QList<RecordRowAction>{
+            {QStringLiteral("电话"), [this, phone = item.guardianPhone] { call(phone); }},
+            {QStringLiteral("删除"), [this, item] { confirmDelete(item); }}};
+    };
+    list->deletion = [this](int row) { return deletionOf(model_.items.at(row)); };
+    return list;
 }
 
 QWidget* StudentManageViewController::makeEmptyView()
@@ -158,82 +187,25 @@ void StudentManageViewController::listAgain()
         model_.rankByStudent.clear();
     }
     emptyView_->setVisible(model_.items.isEmpty() && keyword_.isEmpty());
-    fillRows();
+    list_->keepCurrentRow([this] { rows_->refresh(); });
+}
+
+QListView* StudentManageViewController::tableView() const
+{
+    return static_cast<QListView*>(list_->view());
 }
 
 int StudentManageViewController::rowCount() const
 {
-    return static_cast<int>(model_.items.size());
+    return rows_->rowCount();
 }
 
-StudentListCell* StudentManageViewController::cellAt(int row) const
+std::optional<StudentListCell> StudentManageViewController::cellAt(int row) const
 {
-    if (row >= rowCount()) {
-        return nullptr;
+    if (row < 0 || row >= rowCount()) {
+        return std::nullopt;
     }
-    QListWidgetItem* item = tableView_->item(row);
-    return item ? static_cast<StudentListCell*>(tableView_->itemWidget(item)) : nullptr;
-}
-
-void StudentManageViewController::fillRows()
-{
-    // Rows are kept, bound again and hidden when unused, so a keystroke
-    // builds no widgets.
-    tableView_->setUpdatesEnabled(false);
-    for (int row = static_cast<int>(model_.items.size()); row < tableView_->count(); ++row) {
-        tableView_->setRowHidden(row, true);
-    }
-    const int separatorInset = model_.ranksShown() ? 88 : 76;
-    QPointer<StudentManageViewController> self(this);
-    for (int row = 0; row < model_.items.size(); ++row) {
-        const StudentListItem& item = model_.items.at(row);
-        QListWidgetItem* entry = row < tableView_->count() ? tableView_->item(row) : new QListWidgetItem(tableView_);
-        StudentListCell* cell = cellAt(row);
-        if (!cell) {
-            cell = new StudentListCell;
-            tableView_->setItemWidget(entry, cell);
-        }
-        std::function<void()> onCall;
-        if (StudentListCell::canCall(item)) {
-            onCall = [self, phone = *item.guardianPhone] {
-                if (self) {
-                    self->call(phone);
-                }
-            };
-        }
-        const auto rank = model_.rankByStudent.constFind(item.localId);
-        cell->bind(item, model_.scoreText(item),
-                   rank == model_.rankByStudent.constEnd() ? std::nullopt : std::make_optional(*rank),
-                   std::move(onCall));
-        cell->setSeparatorInset(separatorInset);
-        tableView_->setRowHidden(row, false);
-    }
-    markCurrentRow(tableView_->currentRow());
-    fitRowWidths();
-    tableView_->setUpdatesEnabled(true);
-}
-
-void StudentManageViewController::fitRowWidths()
-{
-    const int width = tableView_->viewport()->width();
-    for (int row = 0; row < tableView_->count(); ++row) {
-        if (StudentListCell* cell = cellAt(row)) {
-            tableView_->item(row)->setSizeHint(QSize(width, cell->sizeHint().height()));
-        }
-    }
-}
-
-void StudentManageViewController::markCurrentRow(int current)
-{
-    // A hidden row keeps its widget for a later student, so it is unmarked too.
-    QListWidgetItem* marked = tableView_->item(markedRow_);
-    if (auto* cell = marked ? static_cast<StudentListCell*>(tableView_->itemWidget(marked)) : nullptr) {
-        cell->setCurrent(false);
-    }
-    markedRow_ = current;
-    if (StudentListCell* row = cellAt(current)) {
-        row->setCurrent(true);
-    }
+    return rows_->cell(row);
 }
 
 void StudentManageViewController::addTap()
@@ -255,38 +227,30 @@ void StudentManageViewController::openRow(int row)
     }
 }
 
-void StudentManageViewController::showRowMenu(const QPoint& position)
+RecordDeletion StudentManageViewController::deletionOf(const StudentListItem& item)
 {
-    const int row = tableView_->row(tableView_->itemAt(position));
-    if (row < 0 || row >= model_.items.size()) {
-        return;
-    }
-    const StudentListItem item = model_.items.at(row);
-    RecordRowMenu::present(this, QStringLiteral("studentRowMenu"),
-                           {{QStringLiteral("电话"), [this, phone = item.guardianPhone] { call(phone); }},
-                            {QStringLiteral("删除"), [this, item] { confirmDelete(item); }}},
-                           tableView_->viewport()->mapToGlobal(position));
+    QPointer<StudentManageViewController> self(this);
+    return {QStringLiteral("删除学生"),
+            QStringLiteral("确认删除「") + item.name + QStringLiteral("」？未上传的记录将直接移除。"),
+            [self, localId = item.localId] {
+                try {
+                    StudentStore::shared().deleteStudent(localId);
+                } catch (const KivoraError& error) {
+                    if (self) {
+                        self->presentSimpleAlert(QStringLiteral("删除失败"), error.userMessage());
+                    }
+                    return;
+                }
+                // Every screen showing students reloads on it, this one included.
+                StoreNotifications::post(StoreNotifications::studentDataDidChange);
+            }};
 }
 
 void StudentManageViewController::confirmDelete(const StudentListItem& item)
 {
-    QPointer<StudentManageViewController> self(this);
-    SimpleAlert::confirmDestructive(
-        this, QStringLiteral("删除学生"),
-        QStringLiteral("确认删除「") + item.name + QStringLiteral("」？未上传的记录将直接移除。"),
-        [self, localId = item.localId] {
-            try {
-                StudentStore::shared().deleteStudent(localId);
-            } catch (const KivoraError& error) {
-                if (self) {
-                    self->presentSimpleAlert(QStringLiteral("删除失败"), error.userMessage());
-                }
-                return;
-            }
-            // Every screen showing students reloads on it, this one included.
-            StoreNotifications::post(StoreNotifications::studentDataDidChange);
-        },
-        QStringLiteral("删除"));
+    const RecordDeletion deletion = deletionOf(item);
+    SimpleAlert::confirmDestructive(this, deletion.title, deletion.message, deletion.run,
+                                    QStringLiteral("删除"));
 }
 
 void StudentManageViewController::call(const std::optional<QString>& phone)

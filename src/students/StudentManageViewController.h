@@ -1,5 +1,6 @@
 #pragma once
 
+#include "students/StudentListCell.h"
 #include "students/StudentRosterModel.h"
 #include "ui_kit/CoalescedReload.h"
 #include "ui_kit/ViewController.h"
@@ -10,10 +11,11 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
 class PickedFile;
-class StudentListCell;
+class RecordListView;
+struct RecordDeletion;
+class StudentRosterRows;
 struct SheetTable;
 
 // "学生管理": the current class's students as a searchable list in the order
@@ -43,23 +45,21 @@ public:
     void performImport(const SheetTable& table);
 
     const StudentRosterModel& model() const { return model_; }
-    QListWidget* tableView() const { return tableView_; }
+    QListView* tableView() const;
     QWidget* emptyView() const { return emptyView_; }
-    // The shown rows; the table keeps unused rows hidden for reuse.
     int rowCount() const;
-    StudentListCell* cellAt(int row) const;
+    // The row as the list paints it; none past the last row.
+    std::optional<StudentListCell> cellAt(int row) const;
 
 private:
     void buildUI();
     QWidget* makeEmptyView();
     void keywordChanged(const QString& text);
+    RecordListView* makeList();
+    // What deleting the student means: the question, then the deletion.
+    RecordDeletion deletionOf(const StudentListItem& item);
     void listAgain();
-    void fillRows();
-    void fitRowWidths();
-    // Shows the row the keys act on; every other row on the plain card.
-    void markCurrentRow(int current);
     void openRow(int row);
-    void showRowMenu(const QPoint& position);
     QWidget* barButton(const QString& objectName) const;
     void openColumnSettings();
     void shareTemplate();
@@ -71,8 +71,8 @@ private:
     QString keyword_;
     CoalescedReload reloading_;
     QLineEdit* searchBar_ = nullptr;
-    QListWidget* tableView_ = nullptr;
-    int markedRow_ = -1;
+    StudentRosterRows* rows_ = nullptr;
+    RecordListView* list_ = nullptr;
     QWidget* emptyView_ = nullptr;
     QLabel* emptyText_ = nullptr;
 };

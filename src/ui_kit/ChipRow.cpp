@@ -1,5 +1,6 @@
 #include "ui_kit/ChipRow.h"
 
+#include "ui_kit/ChipPaint.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SidewaysScroll.h"
 
@@ -7,27 +8,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
-
-namespace {
-
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(alpha);
-    return color;
-}
-
-} // namespace
-
-struct ChipRow::ChipColors {
-    QColor fill;
-    QColor title;
-    QColor border = Qt::transparent;
-};
 
 ChipRowStyle ChipRowStyle::studentMarks()
 {
@@ -182,8 +166,7 @@ QPushButton* ChipRow::makeChip(const ChipItem& item)
 
 int ChipRow::naturalWidth(const QString& title) const
 {
-    const QFontMetrics metrics(FormStyle::font(style_.fontPixelSize, style_.fontWeight));
-    return metrics.horizontalAdvance(title) + 2 * style_.horizontalPadding + 2;
+    return ChipPaint::naturalWidth(style_, title);
 }
 
 void ChipRow::applyChipSizes()
@@ -222,63 +205,16 @@ void ChipRow::chipTapped(QPushButton* chip)
     }
 }
 
-ChipRow::ChipColors ChipRow::colorsFor(int index) const
-{
-    const ChipItem& item = items_.at(index);
-    const QColor base = item.color ? item.color->color() : AppTheme::Colors::primary().color();
-    const bool selected = index == selectedIndex_;
-    const ChipColors plain{AppTheme::Colors::inputFill().color(), AppTheme::Colors::title().color()};
-    switch (style_.look) {
-    case ChipRowStyle::Look::Soft:
-        return selected ? ChipColors{withAlpha(base, style_.fillAlpha), base} : plain;
-    case ChipRowStyle::Look::Outlined:
-        return selected ? ChipColors{withAlpha(base, style_.fillAlpha), base, base} : plain;
-    case ChipRowStyle::Look::Filled:
-        return selected ? ChipColors{base, Qt::white}
-                        : ChipColors{withAlpha(base, style_.fillAlpha), base, withAlpha(base, 0.45)};
-    case ChipRowStyle::Look::Tinted:
-        return selected ? ChipColors{base, Qt::white} : ChipColors{withAlpha(base, style_.fillAlpha), base};
-    }
-    return plain;
-}
-
 void ChipRow::paintChip(QPushButton* chip) const
 {
     const int index = int(chips_.indexOf(chip));
     if (index < 0) {
         return;
     }
-    const ChipColors colors = colorsFor(index);
     QPainter painter(chip);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled()) {
-        painter.setOpacity(0.4);
-    }
-    const QRectF shape = QRectF(chip->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal radius = qMin<qreal>(style_.cornerRadius, shape.height() / 2);
-    QPainterPath path;
-    path.addRoundedRect(shape, radius, radius);
-    painter.fillPath(path, colors.fill);
-    if (chip->isDown()) {
-        painter.fillPath(path,
-                         AppTheme::instance().isDark() ? QColor(255, 255, 255, 28) : QColor(0, 0, 0, 20));
-    }
-    if (colors.border.alpha() > 0) {
-        painter.setPen(QPen(colors.border, 1));
-        painter.drawPath(path);
-    }
-    if (chip->hasFocus()) {
-        QPainterPath ring;
-        const QRectF inner = shape.adjusted(1, 1, -1, -1);
-        ring.addRoundedRect(inner, qMax<qreal>(0, radius - 1), qMax<qreal>(0, radius - 1));
-        painter.setPen(QPen(AppTheme::Colors::tabActive().color(), 2));
-        painter.drawPath(ring);
-    }
-    painter.setPen(colors.title);
-    painter.setFont(chip->font());
-    const QRect textRect = chip->rect().adjusted(style_.horizontalPadding, 0, -style_.horizontalPadding, 0);
-    const QString text = chip->fontMetrics().elidedText(chip->text(), Qt::ElideRight, textRect.width());
-    painter.drawText(textRect, Qt::AlignCenter, text);
+    ChipPaint::paint(&painter, QRectF(chip->rect()), chip->text(),
+                     ChipPaint::colors(style_, items_.at(index), index == selectedIndex_), style_,
+                     {chip->isDown(), chip->hasFocus(), isEnabled()});
 }
 
 bool ChipRow::eventFilter(QObject* watched, QEvent* event)

@@ -110,14 +110,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct ChipColors;
-
     void rebuildChips();
     QPushButton* makeChip(const ChipItem& item);
     void applyChipSizes();
     int naturalWidth(const QString& title) const;
     void chipTapped(QPushButton* chip);
-    ChipColors colorsFor(int index) const;
     void paintChip(QPushButton* chip) const;
     bool handleChipKey(QPushButton* chip, QKeyEvent* event);
     void moveFocusTo(int index);

@@ -4,6 +4,7 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/RowSelectionLook.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,13 +23,21 @@ struct CellTextLines {
     qreal total = 0;
 };
 
+// The most characters a line of `width` can show: none is narrower than an
+// eighth of the font's height.
+qsizetype charactersFitting(const QFont& font, qreal width)
+{
+    const qreal narrowest = std::max(1.0, QFontMetricsF(font).height() / 8);
+    return qsizetype(std::max(0.0, width) / narrowest) + 2;
+}
+
 CellTextLines cellTextLines(const QFont& font, qreal width, const QString& text, int maxLines)
 {
     CellTextLines lines;
     if (text.isEmpty() || maxLines < 1) {
         return lines;
     }
-    QString flowing = text;
+    QString flowing = ListCellPaint::bounded(text, maxLines * charactersFitting(font, width));
     flowing.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(flowing, font);
     QTextOption option;
@@ -40,7 +49,7 @@ CellTextLines cellTextLines(const QFont& font, qreal width, const QString& text,
         if (lines.texts.size() == maxLines - 1) {
             // The last line shown takes the rest, cut to the width.
             const QString rest = flowing.mid(line.textStart());
-            lines.texts.append(QFontMetricsF(font).elidedText(rest.simplified(), Qt::ElideRight, width));
+            lines.texts.append(ListCellPaint::elided(rest.simplified(), font, width));
             lines.heights.append(line.height());
             lines.total += line.height();
             break;
@@ -56,6 +65,36 @@ CellTextLines cellTextLines(const QFont& font, qreal width, const QString& text,
 } // namespace
 
 namespace ListCellPaint {
+
+QString bounded(const QString& text, qsizetype characters)
+{
+    if (text.size() <= characters) {
+        return text;
+    }
+    QString cut = text.left(characters);
+    if (!cut.isEmpty() && cut.back().isHighSurrogate()) {
+        cut.chop(1);
+    }
+    return cut + QChar(0x2026);
+}
+
+int lineHeight(const QFont& font)
+{
+    return QFontMetrics(font)
+        .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, QStringLiteral("学Ag"))
+        .height();
+}
+
+QString elided(const QString& text, const QFont& font, qreal width)
+{
+    return QFontMetricsF(font).elidedText(bounded(text, charactersFitting(font, width)), Qt::ElideRight,
+                                          width);
+}
+
+bool isCut(const QString& text, const QFont& font, qreal width)
+{
+    return elided(text, font, width) != text;
+}
 
 QFont titleFont()
 {
@@ -96,8 +135,7 @@ void badge(QPainter* painter, const QRectF& rect, const QString& text, const QCo
     // Callers pad the text with spaces to widen the pill and size it by whole-
     // pixel metrics, a fraction short of the padded text: only the words are
     // drawn, centred, and cut only when they themselves do not fit.
-    painter->drawText(rect, Qt::AlignCenter,
-                      QFontMetricsF(font).elidedText(text.trimmed(), Qt::ElideRight, rect.width()));
+    painter->drawText(rect, Qt::AlignCenter, elided(text.trimmed(), font, rect.width()));
 }
 
 void line(QPainter* painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color,
@@ -105,7 +143,7 @@ void line(QPainter* painter, const QRectF& rect, const QString& text, const QFon
 {
     painter->setFont(font);
     painter->setPen(color);
-    painter->drawText(rect, alignment, QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width()));
+    painter->drawText(rect, alignment, elided(text, font, rect.width()));
 }
 
 qreal wrappedHeight(const QFont& font, qreal width, const QString& text, int lines)

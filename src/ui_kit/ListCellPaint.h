@@ -20,6 +20,21 @@ QFont titleFont();
 QFont metaFont();
 QFont badgeFont();
 
+// Every text goes through these, cut first to what `width` can show, so that
+// a text of any length (an older database may hold names tens of thousands
+// of characters long) is measured and laid out in bounded time.
+//
+// `text` cut to at most `characters` characters, ending in "…" when cut.
+QString bounded(const QString& text, qsizetype characters = 500);
+// `text` on one line of `width`, ending in "…" when it does not fit.
+QString elided(const QString& text, const QFont& font, qreal width);
+// Whether `text` does not fit one line of `width`.
+bool isCut(const QString& text, const QFont& font, qreal width);
+
+// The height of one line in `font` as a label showing it takes, with room for
+// Chinese, which falls back to a font taller than the cell's own.
+int lineHeight(const QFont& font);
+
 // The card, darker under the pointer and darker still when selected.
 void background(QPainter* painter, const QStyleOptionViewItem& option);
 

@@ -214,8 +214,13 @@ void RecordListView::reload()
     if (!reload_) {
         return;
     }
+    keepCurrentRow([this] { reloading_.run(reload_); });
+}
+
+void RecordListView::keepCurrentRow(const std::function<void()>& change)
+{
     const int row = currentRow();
-    reloading_.run(reload_);
+    change();
     restoreCurrentRow(row);
 }
 

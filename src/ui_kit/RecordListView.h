@@ -79,6 +79,9 @@ public:
     // after it; the current row stays where it was.
     void reloadOn(const QStringList& notifications, std::function<void()> reload);
     void reload();
+    // Runs `change`, which lists the rows again, and keeps the keys on the
+    // same row (by its place) when the change dropped the current one.
+    void keepCurrentRow(const std::function<void()>& change);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,9 @@
 #include "ui_kit/RowListView.h"
 
+#include "ui_kit/ListCellDelegate.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -32,5 +36,150 @@ void RowListView::resizeEvent(QResizeEvent* event)
     QListView::resizeEvent(event);
     if (event->size().width() != event->oldSize().width()) {
         scheduleDelayedItemsLayout();
+    }
+}
+
+void RowListView::setRoomBelow(int pixels)
+{
+    roomBelow_ = pixels;
+    updateGeometries();
+}
+
+void RowListView::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (roomBelow_ > 0 && model() && model()->rowCount() > 0) {
+        QScrollBar* bar = verticalScrollBar();
+        const int below = std::max(0, contentsSize().height() + roomBelow_ - viewport()->height());
+        bar->setRange(0, std::max(bar->maximum(), below));
+    }
+}
+
+ListCellDelegate* RowListView::cellFor(const QModelIndex& index) const
+{
+    return index.isValid() ? dynamic_cast<ListCellDelegate*>(itemDelegateForIndex(index)) : nullptr;
+}
+
+int RowListView::partAt(const QPoint& at) const
+{
+    const QModelIndex index = indexAt(at);
+    const QList<QRect> rects = partRects(index);
+    for (qsizetype part = 0; part < rects.size(); ++part) {
+        if (rects.at(part).contains(at)) {
+            return int(part);
+        }
+    }
+    return -1;
+}
+
+QList<QRect> RowListView::partRects(const QModelIndex& index) const
+{
+    const ListCellDelegate* cell = cellFor(index);
+    if (!cell) {
+        return {};
+    }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return cell->partRects(option, index);
+}
+
+int RowListView::focusedPart() const
+{
+    const int parts = int(partRects(currentIndex()).size());
+    return parts == 0 ? -1 : std::min(focusedPart_, parts - 1);
+}
+
+bool RowListView::moveFocusedPart(int step)
+{
+    const int parts = int(partRects(currentIndex()).size());
+    if (parts == 0) {
+        return false;
+    }
+    const int from = focusedPart();
+    focusedPart_ = from < 0 ? (step > 0 ? 0 : parts - 1) : std::clamp(from + step, 0, parts - 1);
+    viewport()->update(visualRect(currentIndex()));
+    return true;
+}
+
+void RowListView::keyPressEvent(QKeyEvent* event)
+{
+    if (!(event->modifiers() & ~Qt::KeypadModifier)) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (moveFocusedPart(event->key() == Qt::Key_Right ? 1 : -1)) {
+                return;
+            }
+            break;
+        case Qt::Key_Space:
+            if (const int part = focusedPart(); part >= 0) {
+                if (!event->isAutoRepeat()) {
+                    cellFor(currentIndex())->clickPart(currentIndex(), part);
+                }
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    QListView::keyPressEvent(event);
+}
+
+bool RowListView::pressPart(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const int part = event->button() == Qt::LeftButton ? partAt(at) : -1;
+    if (part < 0) {
+        return false;
+    }
+    pressedIndex_ = indexAt(at);
+    pressedPart_ = part;
+    event->accept();
+    return true;
+}
+
+void RowListView::mousePressEvent(QMouseEvent* event)
+{
+    if (!pressPart(event)) {
+        QListView::mousePressEvent(event);
+    }
+}
+
+void RowListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second click of a quick double click on a part is a click of its own.
+    if (!pressPart(event)) {
+        QListView::mouseDoubleClickEvent(event);
+    }
+}
+
+void RowListView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (partAt(at) >= 0) {
+        viewport()->setCursor(Qt::PointingHandCursor);
+    } else {
+        viewport()->unsetCursor();
+    }
+    if (pressedPart_ < 0) {
+        QListView::mouseMoveEvent(event);
+    }
+}
+
+void RowListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (pressedPart_ < 0) {
+        QListView::mouseReleaseEvent(event);
+        return;
+    }
+    const QModelIndex index = pressedIndex_;
+    const int part = std::exchange(pressedPart_, -1);
+    pressedIndex_ = QPersistentModelIndex();
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && indexAt(at) == index && partAt(at) == part) {
+        // The click may change the list; the row is asked for anew.
+        cellFor(index)->clickPart(index, part);
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QListView>
+#include <QPersistentModelIndex>
+
+class ListCellDelegate;
 
 // A list of rows from top to bottom that is never wider than its pane. Its
 // rows are measured at the width the list shows them (keeping room for the
@@ -8,6 +11,13 @@
 // marks (an urgent dot, a chevron) stay in view at every window size; when
 // the list's width changes the rows are measured again; it never scrolls
 // sideways. Every list of records uses it in place of a plain QListView.
+//
+// A click on a part of a painted cell (ListCellDelegate::setParts) goes to
+// that part: it neither selects nor opens the row, and the pointer turns to
+// a hand over it. From the keyboard, Left and Right move the focus between
+// the parts of the current row (it stays on the same part from row to row,
+// so one column of chips is gone through with Down and Space) and Space
+// presses the part with the focus.
 class RowListView : public QListView {
     Q_OBJECT
 public:
@@ -15,8 +25,33 @@ public:
 
     // The width a row is measured at.
     int rowWidth() const;
+    // The part of the row at `at` (viewport coordinates), or -1.
+    int partAt(const QPoint& at) const;
+    // Where the parts of the row at `index` are, in viewport coordinates.
+    QList<QRect> partRects(const QModelIndex& index) const;
+    // The part the keys act on in the current row, or -1.
+    int focusedPart() const;
+    // Room under the last row (for a bar that floats over the list's foot),
+    // reached by scrolling to the end.
+    void setRoomBelow(int pixels);
 
 protected:
     void initViewItemOption(QStyleOptionViewItem* option) const override;
     void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    ListCellDelegate* cellFor(const QModelIndex& index) const;
+    bool pressPart(QMouseEvent* event);
+    bool moveFocusedPart(int step);
+
+    int focusedPart_ = -1;
+    int roomBelow_ = 0;
+    QPersistentModelIndex pressedIndex_;
+    int pressedPart_ = -1;
 };

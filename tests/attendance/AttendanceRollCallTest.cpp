@@ -1,7 +1,8 @@
 #include "AttendanceScreenFixture.h"
+#include "PaintedListDriver.h"
 #include "attendance/AttendanceKindSettingsViewController.h"
+#include "attendance/AttendanceRollRows.h"
 #include "attendance/AttendanceStatsViewController.h"
-#include "attendance/AttendanceStudentCell.h"
 #include "attendance/AttendanceViewController.h"
 #include "platform/UserDefaults.h"
 #include "shell/FeatureRouter.h"
@@ -40,15 +41,7 @@ protected:
         FAIL() << "no chip " << id.toStdString();
     }
 
-    static AttendanceStudentCell* rowOf(QWidget* screen, const QString& name)
-    {
-        for (AttendanceStudentCell* cell : screen->findChildren<AttendanceStudentCell*>()) {
-            if (cell->student().name == name) {
-                return cell;
-            }
-        }
-        return nullptr;
-    }
+    static RowListView* listOf(QWidget* screen) { return PaintedList::find(screen, "attendanceList"); }
 
     static void choose(QWidget* screen, const QString& objectName, int segment)
     {
@@ -63,22 +56,11 @@ protected:
         QApplication::processEvents();
     }
 
-    static void rightClickRow(AttendanceStudentCell* cell, const QString& action)
+    static void rightClickRow(RowListView* list, int row, const QString& action)
     {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), cell->mapToGlobal(QPoint(20, 20)));
-        QApplication::sendEvent(cell, &event);
-        QMenu* menu = nullptr;
-        ASSERT_TRUE(UiTest::waitUntil([&] {
-            return (menu = cell->findChild<QMenu*>("attendanceStudentActions")) != nullptr;
-        }));
-        for (QAction* item : menu->actions()) {
-            if (item->text() == action) {
-                item->trigger();
-                QApplication::processEvents();
-                return;
-            }
-        }
-        FAIL() << "no action " << action.toStdString();
+        QMenu* menu = PaintedList::rightClick(list, row, list->window(), "attendanceStudentActions");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(PaintedList::choose(menu, action)) << action.toStdString();
     }
 };
 
@@ -118,33 +100,40 @@ TEST_F(AttendanceRollCallTest, ListRowsShowTheMarkAndTheirChipsIgnoreTheBrush)
     useList();
     const QString id = addStudent(QStringLiteral("张三"), QStringLiteral("12"));
     AttendanceViewController* screen = open();
-    AttendanceStudentCell* row = rowOf(screen, QStringLiteral("张三"));
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(labelText(row, "studentMeta"), QStringLiteral("学号 12  ·  正常（不记档）"));
+    RowListView* list = listOf(screen);
+    const int row = PaintedList::rowNamed(list, QStringLiteral("张三"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(PaintedList::meta(list, row), QStringLiteral("学号 12  ·  正常（不记档）"));
 
     // The row's 迟到 chip marks late while the brush is 旷课.
     chooseBrush(screen, QStringLiteral("absent"));
-    auto* chips = row->findChild<ChipRow*>("kindChips");
-    QTest::mouseClick(chips->chip(0), Qt::LeftButton);
-    QApplication::processEvents();
+    ASSERT_TRUE(PaintedList::clickPart(list, row, 0));
     EXPECT_EQ(markOf(id)->kind, AttendanceKind::late());
 
     // A note through the row's menu shows after the kind; the lit chip clears.
-    rightClickRow(row, QStringLiteral("备注"));
+    rightClickRow(list, row, QStringLiteral("备注"));
     answerPrompt(QStringLiteral("发烧"));
-    EXPECT_EQ(labelText(row, "studentMeta"), QStringLiteral("学号 12  ·  迟到 · 发烧"));
-    QTest::mouseClick(chips->chip(0), Qt::LeftButton);
-    QApplication::processEvents();
+    EXPECT_EQ(PaintedList::meta(list, row), QStringLiteral("学号 12  ·  迟到 · 发烧"));
+    PaintedList::clickPart(list, row, 0);
+    EXPECT_FALSE(markOf(id));
+
+    // The keys mark too: Right to the first chip, Space; the row keeps the keys.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Right);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(markOf(id)->kind, AttendanceKind::late());
+    EXPECT_EQ(list->currentIndex().row(), row);
+    QTest::keyClick(list, Qt::Key_Space);
     EXPECT_FALSE(markOf(id));
 
     // A renamed kind shows its new title on the row's chip.
     AttendanceKindDef late = store().listAttendanceKinds().first();
     late.title = QStringLiteral("晚到");
     store().saveAttendanceKind(late);
-    EXPECT_EQ(chips->chip(0)->text().trimmed(), QStringLiteral("晚到"));
+    EXPECT_EQ(static_cast<const AttendanceRollRows*>(list->model())->chips().first().title, QStringLiteral("晚到"));
 
     // "恢复正常" on an unmarked student changes nothing and says nothing.
-    rightClickRow(row, QStringLiteral("恢复正常"));
+    rightClickRow(list, row, QStringLiteral("恢复正常"));
     EXPECT_FALSE(markOf(id));
     EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
 }
@@ -304,10 +293,10 @@ TEST_F(AttendanceRollCallTest, MarksOfADeletedKindAreNamedSoInTheThemesGrey)
     QApplication::processEvents();
 
     useList();
-    AttendanceViewController* list = open();
-    AttendanceStudentCell* row = rowOf(list, QStringLiteral("李四"));
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(labelText(row, "studentMeta"), QStringLiteral("学号 01  ·  已删除的类型"));
+    RowListView* list = listOf(open());
+    const int row = PaintedList::rowNamed(list, QStringLiteral("李四"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(PaintedList::meta(list, row), QStringLiteral("学号 01  ·  已删除的类型"));
 }
 
 TEST_F(AttendanceRollCallTest, LongPressOrRightClickAsksForTheNoteWithoutMarking)

@@ -1,6 +1,8 @@
 #include "NavigationStackFixture.h"
+#include "PaintedListDriver.h"
 #include "SheetDriver.h"
 #include "attendance/BehaviorCompose.h"
+#include "attendance/BehaviorRows.h"
 #include "attendance/BehaviorViewController.h"
 #include "attendance/StudentBehaviorListViewController.h"
 #include "platform/Clock.h"
@@ -92,15 +94,17 @@ TEST_F(BehaviorScreensTest, TheDailyScreenCountsTheDayAndLightsItsKinds)
 
     EXPECT_EQ(screen->title(), "在校表现");
     EXPECT_TRUE(shown(screen, "behaviorHint").startsWith("今日已记 1 人、3 条。"));
+    RowListView* list = PaintedList::find(screen, "behaviorList");
     QStringList metas;
-    for (QLabel* label : screen->findChildren<QLabel*>("behaviorMeta")) {
-        metas << label->text();
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        metas << PaintedList::meta(list, row);
     }
     EXPECT_EQ(metas, QStringList({"学号 12  ·  表扬2 纪律1", "学号 13  ·  今日未记"}));
     QStringList lit;
-    for (QPushButton* chip : screen->findChildren<QWidget*>("behaviorStudentCell").first()->findChildren<QPushButton*>()) {
-        if (chip->property("lit").toBool()) {
-            lit << chip->text();
+    const auto* rows = static_cast<const BehaviorRows*>(list->model());
+    for (int chip = 0; chip < rows->chips().size(); ++chip) {
+        if (rows->chipLit(0, chip)) {
+            lit << rows->chips().at(chip).title;
         }
     }
     EXPECT_EQ(lit, QStringList({"表扬", "纪律"}));
@@ -121,7 +125,7 @@ TEST_F(BehaviorScreensTest, AChipOnAnEarlierDayFilesTheNoteUnderThatDay)
     EXPECT_EQ(shown(screen, "behaviorEmptyLabel"), "这一天还没有表现记录");
     pickSegment(screen, "behaviorFilter", 0);
 
-    QTest::mouseClick(screen->findChild<QPushButton*>("chip_progress"), Qt::LeftButton);
+    ASSERT_TRUE(PaintedList::clickPart(PaintedList::find(screen, "behaviorList"), 0, int(BehaviorKind::Progress)));
     SheetDriver::answerPrompt("字写得工整了");
 
     ASSERT_EQ(notes().size(), 1);

@@ -1,9 +1,10 @@
 #include "CommentScreenTest.h"
+#include "PaintedListDriver.h"
 #include "SheetDriver.h"
 #include "comments/CommentBankSegment.h"
 #include "comments/CommentEditViewController.h"
 #include "comments/CommentManageViewController.h"
-#include "comments/CommentStudentCell.h"
+#include "comments/CommentStudentRows.h"
 #include "shell/FeatureRouter.h"
 #include "spreadsheet/ExcelIO.h"
 #include "storage/PinnedClass.h"
@@ -25,10 +26,11 @@
 
 namespace {
 
-QColor avatarColor(CommentStudentCell* cell)
+// The colour of the row's avatar, 4 px inside its left edge.
+QColor avatarColor(QAbstractItemView* list, int row)
 {
-    QWidget* avatar = cell->findChild<QWidget*>("commentAvatar");
-    return avatar->grab().toImage().pixelColor(4, 20);
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    return list->viewport()->grab(rect).toImage().pixelColor(16 + 4, rect.height() / 2);
 }
 
 // Writes "<name>：好" and refuses (with a blank text) the student named `failFor`.
@@ -108,24 +110,13 @@ protected:
         return screen;
     }
 
-    QListWidget* list() const { return screen->findChild<QListWidget*>("commentStudentList"); }
+    RowListView* list() const { return PaintedList::find(screen, "commentStudentList"); }
 
-    QList<CommentStudentCell*> rows() const
-    {
-        QList<CommentStudentCell*> cells;
-        for (int row = 0; row < list()->count(); ++row) {
-            cells << qobject_cast<CommentStudentCell*>(list()->itemWidget(list()->item(row)));
-        }
-        return cells;
-    }
+    QStringList names() const { return PaintedList::names(list()); }
 
-    QStringList names() const
+    QString preview(int row) const
     {
-        QStringList shown;
-        for (CommentStudentCell* cell : rows()) {
-            shown << cell->nameText();
-        }
-        return shown;
+        return list()->model()->index(row, 0).data(CommentStudentRows::PreviewRole).toString();
     }
 
     QString emptyText() const
@@ -208,21 +199,20 @@ TEST_F(CommentManageScreenTest, RowsShowTheLatestCommentOrTheHint)
 
     QStringList metas;
     QStringList previews;
-    for (CommentStudentCell* cell : rows()) {
-        metas << cell->metaText();
-        previews << cell->previewText();
+    for (int row = 0; row < names().size(); ++row) {
+        metas << PaintedList::meta(list(), row);
+        previews << preview(row);
     }
     EXPECT_EQ(metas, QStringList({"1  ·  期末评语  ·  按学情生成", "2  ·  操行评语  ·  表格导入",
                                   "3  ·  需关注  ·  手工填写", "4  ·  尚未生成"}));
     EXPECT_EQ(previews,
               QStringList({"生成的", "导入的", "写的", "点开后可根据成绩、考勤、在校表现自动给出评语"}));
-    EXPECT_EQ(avatarColor(rows()[0]), QColor("#EC4899"));
-    EXPECT_EQ(avatarColor(rows()[1]), AppTheme::Colors::primary().color());
+    EXPECT_EQ(avatarColor(list(), 0), QColor("#EC4899"));
+    EXPECT_EQ(avatarColor(list(), 1), AppTheme::Colors::primary().color());
     EXPECT_TRUE(emptyText().isEmpty());
 
     // A click opens the editor on the student's latest comment.
-    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
-                      list()->visualItemRect(list()->item(1)).center());
+    PaintedList::clickRow(list(), 1);
     ASSERT_NE(top(), screen);
     EXPECT_EQ(top()->title(), "伯");
 }
@@ -243,7 +233,7 @@ TEST_F(CommentManageScreenTest, BothListsDrawTheirSelectedRowInTheKitsSelectionL
 
     // The student moved to with the keyboard, as after a click and a return
     list()->setFocus();
-    list()->setCurrentRow(1);
+    list()->setCurrentIndex(list()->model()->index(1, 0));
     QApplication::processEvents();
     const QColor student = background(list(), list()->model()->index(1, 0));
     EXPECT_TRUE(near(student, selection)) << student.name().toStdString();
@@ -307,8 +297,8 @@ TEST_F(CommentManageScreenTest, GeneratingFillsTheClassAndReportsTheCount)
     EXPECT_EQ(choose("commentGenerateSheet", "只填尚未写评语的学生"),
               QStringList({"只填尚未写评语的学生", "全部重新生成（覆盖已有）"}));
     EXPECT_EQ(answerAlert(), QStringList({"已生成", "已为 1 名学生写入期末评语。"}));
-    EXPECT_EQ(rows()[1]->metaText(), "2  ·  期末评语  ·  按学情生成");
-    EXPECT_EQ(rows()[0]->previewText(), "已写");
+    EXPECT_EQ(PaintedList::meta(list(), 1), "2  ·  期末评语  ·  按学情生成");
+    EXPECT_EQ(preview(0), "已写");
 
     pressBar("commentGenerateButton");
     choose("commentGenerateSheet", "只填尚未写评语的学生");
@@ -319,7 +309,7 @@ TEST_F(CommentManageScreenTest, GeneratingFillsTheClassAndReportsTheCount)
               QStringList{"全部重新生成（覆盖已有）"});
     choose("commentGenerateSheet", "全部重新生成（覆盖已有）");
     EXPECT_EQ(answerAlert(), QStringList({"已生成", "已为 2 名学生写入期末评语。"}));
-    EXPECT_EQ(rows()[0]->metaText(), "1  ·  期末评语  ·  按学情生成");
+    EXPECT_EQ(PaintedList::meta(list(), 0), "1  ·  期末评语  ·  按学情生成");
 }
 
 TEST_F(CommentManageScreenTest, AGenerationStoppedPartWayShowsWhatItWrote)
@@ -331,8 +321,8 @@ TEST_F(CommentManageScreenTest, AGenerationStoppedPartWayShowsWhatItWrote)
     pressBar("commentGenerateButton");
     choose("commentGenerateSheet", "全部重新生成（覆盖已有）");
     EXPECT_EQ(answerAlert(), QStringList({"无法生成", "请填写评语"}));
-    ASSERT_TRUE(UiTest::waitUntil([&] { return rows()[0]->metaText().endsWith("按学情生成"); }));
-    EXPECT_EQ(rows()[1]->metaText(), "2  ·  尚未生成");
+    ASSERT_TRUE(UiTest::waitUntil([&] { return PaintedList::meta(list(), 0).endsWith("按学情生成"); }));
+    EXPECT_EQ(PaintedList::meta(list(), 1), "2  ·  尚未生成");
 }
 
 TEST_F(CommentManageScreenTest, GenerationRunsOffTheWindowForTheClassChosenAtConfirmation)
@@ -392,7 +382,7 @@ TEST_F(CommentManageScreenTest, TheSpreadsheetMenuSharesFilesAndReportsImports)
     EXPECT_EQ(importSheet(nothing),
               QStringList({"无法导入", "没有读到有效评语行。请使用带「学号/姓名」「评语」的模板。"}));
     EXPECT_EQ(importSheet(good), QStringList({"导入完成", "写入 1 条评语"}));
-    EXPECT_EQ(rows()[0]->metaText(), "2024001  ·  期末评语  ·  表格导入");
+    EXPECT_EQ(PaintedList::meta(list(), 0), "2024001  ·  期末评语  ·  表格导入");
 }
 
 TEST_F(CommentManageScreenTest, AnImportKeepsTheClassChosenAtConfirmation)

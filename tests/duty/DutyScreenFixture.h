@@ -40,6 +40,11 @@ protected:
         QStringList shown;
         for (int r = 0; r < list->rowCount(section); ++r) {
             QWidget* row = list->rowWidget(section, r);
+            if (!row) {
+                const QString detail = list->rowDetail(section, r);
+                shown << (detail.isEmpty() ? list->rowTitle(section, r) : list->rowTitle(section, r) + '|' + detail);
+                continue;
+            }
             QStringList parts{labelText(row, "rowTitle")};
             if (row->findChild<QLabel*>("rowLeader")) {
                 parts << labelText(row, "rowLeader");
@@ -54,13 +59,9 @@ protected:
 
     static void activate(DutyGroupedList* list, int section, int row)
     {
-        QWidget* widget = list->rowWidget(section, row);
-        ASSERT_NE(widget, nullptr);
-        for (int i = 0; i < list->count(); ++i) {
-            if (list->itemWidget(list->item(i)) == widget) {
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
-            }
-        }
+        const QRect rect = list->rowRect(section, row);
+        ASSERT_FALSE(rect.isEmpty());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
         QApplication::processEvents();
     }
 

@@ -1,12 +1,12 @@
 #include "GradesScreenFixture.h"
 #include "grades/GradeClassRankViewController.h"
-#include "grades/GradeRankCell.h"
+#include "grades/GradeRankRows.h"
 #include "points/PointSettings.h"
 #include "points/PointStore.h"
 #include "storage/StudentRosterSort.h"
 #include "ui_kit/FloatingCircleButton.h"
 
-#include <QListWidget>
+#include <QListView>
 
 namespace {
 
@@ -31,11 +31,11 @@ protected:
     static QList<ShownRank> shown(GradeClassRankViewController* screen)
     {
         QList<ShownRank> rows;
-        for (int row = 0; row < screen->tableView()->count(); ++row) {
-            GradeRankCell* cell = screen->cellAt(row);
-            if (cell && !screen->tableView()->isRowHidden(row)) {
-                rows.append({cell->rankText(), cell->nameText(), cell->valueText()});
-            }
+        const QAbstractItemModel* model = screen->tableView()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            rows.append({index.data(GradeRankRows::BadgeTextRole).toString(), index.data(Qt::DisplayRole).toString(),
+                         index.data(GradeRankRows::ValueTextRole).toString()});
         }
         return rows;
     }
@@ -85,11 +85,11 @@ TEST_F(GradeClassRankScreenTest, TotalsRankLikeACompetitionAndARowOpensTheStuden
                                                {"4", "学生1", "总分 250"},
                                                {"—", "学生5", "—"}}));
 
-    QListWidget* table = screen->tableView();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(1)).center());
+    QListView* table = screen->tableView();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 0)).center());
     EXPECT_EQ(opened, ids[1]);
     EXPECT_EQ(top()->title(), "档案");
-    EXPECT_TRUE(table->selectedItems().isEmpty());
+    EXPECT_TRUE(table->selectionModel()->selectedIndexes().isEmpty());
 }
 
 TEST_F(GradeClassRankScreenTest, PointsOrderIsSharedWithTheRosterAndFollowsPointChanges)

@@ -1,12 +1,11 @@
 #include "GradesScreenFixture.h"
+#include "PaintedListDriver.h"
 #include "grades/GradeEntryViewController.h"
-#include "grades/ScoreEntryCell.h"
+#include "grades/ScoreEntryRows.h"
 #include "grades/ScoreField.h"
 
 #include <QFontMetrics>
-#include <QLayout>
 #include <QLineEdit>
-#include <QScrollArea>
 
 namespace {
 
@@ -22,25 +21,17 @@ class GradeEntryScreenTest : public GradesScreenFixture {
 protected:
     GradeEntryViewController* open(const ScoreExam& exam) { return push(new GradeEntryViewController(exam.localId)); }
 
+    static RowListView* table(QWidget* screen) { return PaintedList::find(screen, "scoreEntryTable"); }
+
     // The rows in the order shown.
-    static QList<ScoreEntryCell*> cells(QWidget* screen)
-    {
-        QLayout* layout = screen->findChild<QScrollArea*>("scoreEntryTable")->widget()->layout();
-        QList<ScoreEntryCell*> shown;
-        for (int index = 0; index < layout->count(); ++index) {
-            if (auto* cell = qobject_cast<ScoreEntryCell*>(layout->itemAt(index)->widget())) {
-                shown.append(cell);
-            }
-        }
-        return shown;
-    }
     static QList<ShownRow> shownRows(QWidget* screen)
     {
         QList<ShownRow> rows;
-        for (ScoreEntryCell* cell : cells(screen)) {
-            auto* rank = cell->findChild<QLabel*>("entryRank");
-            rows.append({labelText(cell, "entryName"), rank->isVisibleTo(cell) ? rank->text() : QString(),
-                         cell->scoreField()->text()});
+        const QAbstractItemModel* model = table(screen)->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            rows.append({index.data(Qt::DisplayRole).toString(), index.data(ScoreEntryRows::BadgeTextRole).toString(),
+                         index.data(ScoreEntryRows::ScoreTextRole).toString()});
         }
         return rows;
     }
@@ -52,15 +43,22 @@ protected:
         }
         return out;
     }
+    // The student's score field: the open one, or the one a click on the row's field opens.
     static QLineEdit* fieldOf(QWidget* screen, const QString& name)
     {
-        for (ScoreEntryCell* cell : cells(screen)) {
-            if (labelText(cell, "entryName") == name) {
-                return cell->scoreField();
-            }
+        RowListView* list = table(screen);
+        const int row = PaintedList::rowNamed(list, name);
+        if (row < 0) {
+            ADD_FAILURE() << "no row " << name.toStdString();
+            return nullptr;
         }
-        ADD_FAILURE() << "no row " << name.toStdString();
-        return nullptr;
+        const QModelIndex index = list->model()->index(row, 0);
+        if (auto* open = qobject_cast<QLineEdit*>(list->indexWidget(index))) {
+            return open;
+        }
+        list->scrollTo(index);
+        PaintedList::clickPart(list, row, 0);
+        return qobject_cast<QLineEdit*>(list->indexWidget(index));
     }
     static void type(QWidget* screen, const QString& name, const QString& text)
     {
@@ -153,10 +151,10 @@ TEST_F(GradeEntryScreenTest, EnterGoesOnToTheNextStudentsFieldAndTheTypedFieldSt
     const QStringList ids = addStudents(40);
     const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05");
     GradeEntryViewController* entry = open(exam);
-    auto* table = entry->findChild<QScrollArea*>("scoreEntryTable");
-    const auto inView = [table](QWidget* field) {
-        const QRect shown(field->mapTo(table->viewport(), QPoint(0, 0)), field->size());
-        return table->viewport()->rect().contains(shown);
+    RowListView* list = table(entry);
+    const auto inView = [list](QWidget* field) {
+        const QRect shown(field->mapTo(list->viewport(), QPoint(0, 0)), field->size());
+        return list->viewport()->rect().contains(shown);
     };
 
     // Enter after a score goes on to the next student's field, as in a spreadsheet
@@ -170,7 +168,6 @@ TEST_F(GradeEntryScreenTest, EnterGoesOnToTheNextStudentsFieldAndTheTypedFieldSt
     chooseSort("本场分数（高→低，显示名次）");
     QLineEdit* last = fieldOf(entry, "学生40");
     last->setFocus();
-    table->ensureWidgetVisible(last);
     ASSERT_TRUE(inView(last));
     typeText(last, "99");
     EXPECT_EQ(column(entry, &ShownRow::name).first(), "学生40");
@@ -179,6 +176,12 @@ TEST_F(GradeEntryScreenTest, EnterGoesOnToTheNextStudentsFieldAndTheTypedFieldSt
 
     // And Enter there goes on to the row below it in that order
     QTest::keyClick(last, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, "学生1"));
+
+    // Tab goes from field to field too, Shift+Tab back
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, "学生2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, "学生1"));
 }
 

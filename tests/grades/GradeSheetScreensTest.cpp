@@ -1,10 +1,10 @@
 #include "CraftedWorkbook.h"
 #include "GradesScreenFixture.h"
+#include "PaintedListDriver.h"
 #include "grades/GradeAllSubjectsViewController.h"
 #include "grades/GradeEntryViewController.h"
 #include "grades/GradeExamListViewController.h"
-#include "grades/ScoreEntryCell.h"
-#include "grades/ScoreField.h"
+#include "grades/ScoreEntryRows.h"
 #include "platform/Clock.h"
 #include "storage/GradeImportSubjectStore.h"
 #include "ui_kit/LabeledDateField.h"
@@ -193,10 +193,10 @@ TEST_F(GradeSheetScreensTest, ScoreEntryImportsIntoItsExamReplacingWhatWasTyped)
     addStudent("李四", "2024002");
     const ScoreExam exam = addExam("期中", Subject::math(), "2024-05-20", 120);
     auto* entry = push(new GradeEntryViewController(exam.localId));
-    QList<ScoreEntryCell*> cells = entry->findChildren<ScoreEntryCell*>();
-    for (ScoreEntryCell* cell : cells) {
-        cell->scoreField()->setFocus();
-        typeText(cell->scoreField(), "50");
+    RowListView* rows = PaintedList::find(entry, "scoreEntryTable");
+    for (int row = 0; row < rows->model()->rowCount(); ++row) {
+        ASSERT_TRUE(PaintedList::clickPart(rows, row, 0));
+        typeText(QApplication::focusWidget(), "50");
     }
     pressBar("entryMoreButton");
     EXPECT_EQ(popoverRows(), QStringList({"排序", "学情分析 / 图表", "自定义列", "下载导入模板", "导入本场成绩",
@@ -206,8 +206,8 @@ TEST_F(GradeSheetScreensTest, ScoreEntryImportsIntoItsExamReplacingWhatWasTyped)
     EXPECT_EQ(answerAlert("导入"), QStringList({"确认导入", "读到 1 条成绩，导入本场考试。"}));
     EXPECT_EQ(answerAlert(), QStringList({"导入完成", "写入 1 条成绩\n更新已有考试 1 场"}));
     QStringList texts;
-    for (ScoreEntryCell* cell : entry->findChildren<ScoreEntryCell*>()) {
-        texts.append(cell->scoreField()->text());
+    for (int row = 0; row < rows->model()->rowCount(); ++row) {
+        texts.append(rows->model()->index(row, 0).data(ScoreEntryRows::ScoreTextRole).toString());
     }
     texts.sort();
     EXPECT_EQ(texts, QStringList({"", "99"}));

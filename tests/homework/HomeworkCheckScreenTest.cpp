@@ -1,8 +1,9 @@
 #include "HomeworkScreenFixture.h"
 #include "homework/HomeworkCheckViewController.h"
 #include "homework/HomeworkScanViewController.h"
-#include "homework/HomeworkStudentCell.h"
 #include "homework/StudentQRPayload.h"
+#include "PaintedListDriver.h"
+#include "homework/HomeworkCheckRows.h"
 #include "storage/StoreNotifications.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/PopoverHost.h"
@@ -55,44 +56,35 @@ protected:
         return push(new HomeworkCheckViewController(homework));
     }
 
-    static QList<HomeworkStudentCell*> rows(QWidget* screen, bool visibleOnly = true)
+    static RowListView* listOf(QWidget* screen) { return PaintedList::find(screen, "homeworkStudents"); }
+
+    static int rowOf(QWidget* screen, const QString& name) { return PaintedList::rowNamed(listOf(screen), name); }
+
+    static QString metaOf(QWidget* screen, const QString& name)
     {
-        QList<HomeworkStudentCell*> cells;
-        for (HomeworkStudentCell* cell : screen->findChildren<HomeworkStudentCell*>()) {
-            if (!visibleOnly || cell->isVisible()) {
-                cells.append(cell);
+        return PaintedList::meta(listOf(screen), rowOf(screen, name));
+    }
+
+    static void tapChip(QWidget* screen, const QString& name, HomeworkStatus status)
+    {
+        ASSERT_TRUE(PaintedList::clickPart(listOf(screen), rowOf(screen, name),
+                                           int(HomeworkStatuses::all().indexOf(status))));
+    }
+
+    // The lit chip of the row at `row`, or -1.
+    static int litChip(QWidget* screen, int row)
+    {
+        const auto* rows = static_cast<const HomeworkCheckRows*>(listOf(screen)->model());
+        for (int chip = 0; chip < rows->chips().size(); ++chip) {
+            if (rows->chipLit(row, chip)) {
+                return chip;
             }
         }
-        return cells;
+        return -1;
     }
+    static int litChip(QWidget* screen, const QString& name) { return litChip(screen, rowOf(screen, name)); }
 
-    static HomeworkStudentCell* rowOf(QWidget* screen, const QString& name)
-    {
-        for (HomeworkStudentCell* cell : rows(screen, false)) {
-            if (cell->student().name == name) {
-                return cell;
-            }
-        }
-        return nullptr;
-    }
-
-    static void tapChip(HomeworkStudentCell* cell, HomeworkStatus status)
-    {
-        auto* chips = cell->findChild<ChipRow*>("statusChips");
-        QTest::mouseClick(chips->chip(int(HomeworkStatuses::all().indexOf(status))), Qt::LeftButton);
-        QApplication::processEvents();
-    }
-
-    static int litChip(HomeworkStudentCell* cell) { return cell->findChild<ChipRow*>("statusChips")->selectedIndex(); }
-
-    static QStringList names(QWidget* screen)
-    {
-        QStringList shown;
-        for (HomeworkStudentCell* cell : rows(screen)) {
-            shown.append(cell->student().name);
-        }
-        return shown;
-    }
+    static QStringList names(QWidget* screen) { return PaintedList::names(listOf(screen)); }
 
     static void choose(QWidget* screen, int segment)
     {
@@ -100,12 +92,10 @@ protected:
         QTest::mouseClick(filter, Qt::LeftButton, {}, filter->segmentRect(segment).center());
     }
 
-    static void writeNote(HomeworkStudentCell* cell, const QString& note)
+    static void writeNote(QWidget* screen, const QString& name, const QString& note)
     {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), cell->mapToGlobal(QPoint(20, 20)));
-        QApplication::sendEvent(cell, &event);
-        QMenu* menu = nullptr;
-        ASSERT_TRUE(UiTest::waitUntil([&] { return (menu = cell->findChild<QMenu*>("homeworkStudentActions")) != nullptr; }));
+        QMenu* menu = PaintedList::rightClick(listOf(screen), rowOf(screen, name), screen, "homeworkStudentActions");
+        ASSERT_NE(menu, nullptr);
         menu->actions().first()->trigger();
         QDialog* prompt = nullptr;
         ASSERT_TRUE(UiTest::waitUntil([&] {
@@ -129,31 +119,30 @@ TEST_F(HomeworkCheckScreenTest, ChipsMarkStudentsAndTheStatsLineFollows)
 {
     HomeworkCheckViewController* rollCall = openRollCall(40);
     EXPECT_EQ(rollCall->title(), "练习册第 8 页");
-    ASSERT_EQ(rows(rollCall).size(), 40);
-    for (HomeworkStudentCell* cell : rows(rollCall)) {
-        ASSERT_EQ(litChip(cell), 0);
+    ASSERT_EQ(names(rollCall).size(), 40);
+    for (int row = 0; row < 40; ++row) {
+        ASSERT_EQ(litChip(rollCall, row), 0);
     }
-    EXPECT_EQ(labelText(rowOf(rollCall, "学生1"), "studentMeta"), "学号 01  ·  已交");
+    EXPECT_EQ(metaOf(rollCall, "学生1"), "学号 01  ·  已交");
 
-    HomeworkStudentCell* first = rowOf(rollCall, "学生1");
-    tapChip(first, HomeworkStatus::Missing);
-    EXPECT_EQ(litChip(first), 1);
+    tapChip(rollCall, "学生1", HomeworkStatus::Missing);
+    EXPECT_EQ(litChip(rollCall, "学生1"), 1);
     EXPECT_EQ(labelText(rollCall, "homeworkStats"), "语文  ·  3/5\n已交 39/40  ·  未交 1");
-    tapChip(rowOf(rollCall, "学生2"), HomeworkStatus::Excellent);
+    tapChip(rollCall, "学生2", HomeworkStatus::Excellent);
     EXPECT_EQ(labelText(rollCall, "homeworkStats"),
               "语文  ·  3/5\n已交 39/40  ·  未交 1  ·  迟交 0  订正 0  优秀 1");
 
     // A note goes with the row when the lit chip is tapped again.
-    writeNote(first, "漏做第 3 题");
-    EXPECT_EQ(labelText(first, "studentMeta"), "学号 01  ·  未交 · 漏做第 3 题");
-    tapChip(first, HomeworkStatus::Missing);
-    EXPECT_EQ(litChip(first), 0);
-    EXPECT_EQ(labelText(first, "studentMeta"), "学号 01  ·  已交");
+    writeNote(rollCall, "学生1", "漏做第 3 题");
+    EXPECT_EQ(metaOf(rollCall, "学生1"), "学号 01  ·  未交 · 漏做第 3 题");
+    tapChip(rollCall, "学生1", HomeworkStatus::Missing);
+    EXPECT_EQ(litChip(rollCall, "学生1"), 0);
+    EXPECT_EQ(metaOf(rollCall, "学生1"), "学号 01  ·  已交");
     EXPECT_FALSE(store().checksMap(homework.localId).contains(ids[0]));
 
     // A note for a handed-in student makes the student missing with it.
-    writeNote(rowOf(rollCall, "学生3"), "请家长督促");
-    EXPECT_EQ(labelText(rowOf(rollCall, "学生3"), "studentMeta"), "学号 03  ·  未交 · 请家长督促");
+    writeNote(rollCall, "学生3", "请家长督促");
+    EXPECT_EQ(metaOf(rollCall, "学生3"), "学号 03  ·  未交 · 请家长督促");
 }
 
 TEST_F(HomeworkCheckScreenTest, FilterAndSearchNarrowTheList)
@@ -211,8 +200,8 @@ TEST_F(HomeworkCheckScreenTest, ScanningHandInsFirstMarksTheClassMissing)
     HomeworkScanViewController* scanner = shownScanner();
     ASSERT_NE(scanner, nullptr);
     EXPECT_EQ(scanner->title(), "扫码收作业");
-    for (HomeworkStudentCell* cell : rows(rollCall)) {
-        EXPECT_EQ(litChip(cell), 1) << cell->student().name.toStdString();
+    for (int row = 0; row < names(rollCall).size(); ++row) {
+        EXPECT_EQ(litChip(rollCall, row), 1) << row;
     }
     EXPECT_EQ(labelText(scanner, "scanStats"), "已交 0/4");
 }

@@ -1,10 +1,10 @@
+#include "PaintedListDriver.h"
 #include "PointScreenFixture.h"
+#include "points/PointBoardRows.h"
 #include "points/PointBoardViewController.h"
-#include "points/PointStudentCell.h"
 #include "points/PointStudentViewController.h"
 #include "shell/MacRootSplitController.h"
 #include "ui_kit/ChipRow.h"
-#include "points/PointPetIconView.h"
 #include "ui_kit/SegmentedControl.h"
 
 #include <QTimer>
@@ -20,12 +20,18 @@ protected:
         return bar->isVisible() ? board->findChild<QLabel*>("pointUndoText")->text() : QStringLiteral("<hidden>");
     }
 
+    static RowListView* listOf(PointBoardViewController* board) { return PaintedList::find(board, "pointRows"); }
+
     static void clickRow(PointBoardViewController* board, int row)
     {
-        PointStudentCell* cell = board->cell(row);
-        ASSERT_NE(cell, nullptr);
-        QTest::mouseClick(cell, Qt::LeftButton);
-        QApplication::processEvents();
+        ASSERT_LT(row, listOf(board)->model()->rowCount());
+        PaintedList::clickRow(listOf(board), row);
+    }
+
+    // What the row shows under `role`.
+    static QVariant shownAt(PointBoardViewController* board, int row, int role)
+    {
+        return listOf(board)->model()->index(row, 0).data(role);
     }
 
     static void selectRule(PointBoardViewController* board, const QString& title)
@@ -49,14 +55,7 @@ protected:
         QApplication::processEvents();
     }
 
-    static QStringList rowNames(PointBoardViewController* board)
-    {
-        QStringList names;
-        for (int row = 0; board->cell(row); ++row) {
-            names << board->cell(row)->findChild<QLabel*>("pointStudentName")->text();
-        }
-        return names;
-    }
+    static QStringList rowNames(PointBoardViewController* board) { return PaintedList::names(listOf(board)); }
 };
 
 TEST_F(PointBoardScreenTest, TheSidebarOpensTheBoardReadyToScore)
@@ -92,7 +91,7 @@ TEST_F(PointBoardScreenTest, ScoringShowsTheUndoBarForTheLatestEntry)
     PointBoardViewController* board = openBoard();
     clickRow(board, 0);
     EXPECT_EQ(undoText(board), "张三  +2  课堂发言");
-    EXPECT_EQ(board->cell(0)->findChild<QLabel*>("pointStudentPoints")->text(), "2");
+    EXPECT_EQ(shownAt(board, 0, PointBoardRows::PointsTextRole).toString(), "2");
     Clock::advance(1000);
     selectRule(board, "助人为乐");
     clickRow(board, 0);
@@ -107,7 +106,7 @@ TEST_F(PointBoardScreenTest, ScoringShowsTheUndoBarForTheLatestEntry)
     }
     EXPECT_EQ(left, QStringList({"课堂发言"}));
     EXPECT_TRUE(UiTest::waitUntil([&] { return undoText(board) == "<hidden>"; }));
-    EXPECT_EQ(board->cell(0)->findChild<QLabel*>("pointStudentPoints")->text(), "2");
+    EXPECT_EQ(shownAt(board, 0, PointBoardRows::PointsTextRole).toString(), "2");
 
     // The bar leaves by itself when its time is up.
     board->undoHideTimer()->setInterval(50);
@@ -146,11 +145,16 @@ TEST_F(PointBoardScreenTest, TheUndoBarNamesTheStageOrTierThatChanged)
         EXPECT_EQ(undoText(board), QString::fromUtf8(c.text));
     }
     // With pets on the row shows the pet, coloured by its species.
-    EXPECT_FALSE(board->cell(0)->findChild<PointPetIconView*>("pointPetIcon")->isVisible());
+    EXPECT_EQ(shownAt(board, 0, PointBoardRows::PetTitleRole).toString(), "");
     setShowPet(true);
-    auto* pet = board->cell(0)->findChild<PointPetIconView*>("pointPetIcon");
-    EXPECT_TRUE(pet->isVisible());
-    EXPECT_EQ(pet->accessibleName(), "小龙 · 幼崽");
+    EXPECT_EQ(shownAt(board, 0, PointBoardRows::PetTitleRole).toString(), "小龙 · 幼崽");
+    EXPECT_EQ(listOf(board)->partRects(listOf(board)->model()->index(0, 0)).size(), 2) << "the pet and 流水";
+
+    // "流水" opens the ledger and scores nothing.
+    const qint64 before = points().points(id);
+    ASSERT_TRUE(PaintedList::clickPart(listOf(board), 0, 1));
+    EXPECT_NE(qobject_cast<PointStudentViewController*>(nav->topViewController()), nullptr);
+    EXPECT_EQ(points().points(id), before);
 }
 
 TEST_F(PointBoardScreenTest, TheLeaderboardRanksAndCanBeSwitchedOff)
@@ -165,11 +169,9 @@ TEST_F(PointBoardScreenTest, TheLeaderboardRanksAndCanBeSwitchedOff)
     switchMode(board, 1);
     EXPECT_EQ(board->mode(), PointBoardViewController::Leaderboard);
     EXPECT_EQ(rowNames(board), QStringList({"高分", "低分"}));
-    PointStudentCell* first = board->cell(0);
-    auto* badge = first->findChild<QLabel*>("pointRankBadge");
-    EXPECT_EQ(badge->text(), "  1  ");
-    EXPECT_TRUE(badge->styleSheet().contains(PointTier(PointTier::Gold).color().name()));
-    EXPECT_FALSE(first->findChild<PointPetIconView*>("pointPetIcon")->isVisible());
+    EXPECT_EQ(shownAt(board, 0, PointBoardRows::BadgeTextRole).toString(), "1");
+    EXPECT_EQ(shownAt(board, 0, PointBoardRows::BadgeColorRole).value<QColor>(), PointTier(PointTier::Gold).color());
+    EXPECT_EQ(shownAt(board, 0, PointBoardRows::PetTitleRole).toString(), "");
     EXPECT_FALSE(board->findChild<ChipRow*>("pointRuleChips")->isVisible());
 
     pressBar("pointCustomButton");
@@ -219,10 +221,10 @@ TEST_F(PointBoardScreenTest, ATotalBeyondTheBoundReadsTheSameOnTheBoardTheLeader
     // When the teacher opens the board, then 积分榜, then the ledger
     PointBoardViewController* board = openBoard();
     ASSERT_EQ(rowNames(board), QStringList({"张三", "李四"}));
-    EXPECT_EQ(board->cell(0)->findChild<QLabel*>("pointStudentPoints")->text(), total) << "the board";
+    EXPECT_EQ(shownAt(board, 0, PointBoardRows::PointsTextRole).toString(), total) << "the board";
     switchMode(board, 1);
     ASSERT_EQ(rowNames(board), QStringList({"张三", "李四"}));
-    EXPECT_EQ(board->cell(0)->findChild<QLabel*>("pointStudentPoints")->text(), total) << "积分榜";
+    EXPECT_EQ(shownAt(board, 0, PointBoardRows::PointsTextRole).toString(), total) << "积分榜";
     clickRow(board, 0);
     auto* ledger = qobject_cast<PointStudentViewController*>(nav->topViewController());
     ASSERT_NE(ledger, nullptr);
@@ -289,7 +291,7 @@ TEST_F(PointBoardScreenTest, AFailedPetChangeIsToldAndTheStoredPetStays)
     PointBoardViewController* board = openBoard();
     db().execute("CREATE TEMP TRIGGER fail_pet BEFORE INSERT ON point_student_pets "
                  "BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
-    QTest::mouseClick(board->cell(0)->findChild<PointPetIconView*>("pointPetIcon"), Qt::LeftButton);
+    ASSERT_TRUE(PaintedList::clickPart(listOf(board), 0, 0));
     auto* picker = qobject_cast<ViewController*>(
         UiTest::waitUntil([] { return QApplication::activeModalWidget() != nullptr; })
             ? QApplication::activeModalWidget()->findChild<ViewController*>("pointPetSpeciesPicker")
@@ -305,6 +307,7 @@ TEST_F(PointBoardScreenTest, AFailedPetChangeIsToldAndTheStoredPetStays)
         }
     }
     EXPECT_EQ(answerAlert(), QStringList({"无法保存", "磁盘已满"}));
-    EXPECT_EQ(board->cell(0)->findChild<PointPetIconView*>("pointPetIcon")->species(), PointPetSpecies::Dragon);
+    EXPECT_EQ(board->summaries().first().petSpecies, PointPetSpecies::Dragon);
+    EXPECT_EQ(shownAt(board, 0, PointBoardRows::PetTitleRole).toString(), "小龙 · 幼崽");
     EXPECT_FALSE(points().resolvePet(id).custom);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LeaveGuardFixture.h"
+#include "PaintedListDriver.h"
 #include "class_building/SceneryStore.h"
 #include "comments/CommentEditViewController.h"
 #include "countdowns/CountdownStore.h"
@@ -244,6 +245,10 @@ inline QList<EditorCase> cases()
              QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                list->visualRect(list->model()->index(0, 0)).center());
              QApplication::processEvents();
+             // The first student's score field opens on a click
+             RowListView* scores = PaintedList::find(test.pane()->topViewController(), "scoreEntryTable");
+             ASSERT_NE(scores, nullptr);
+             ASSERT_TRUE(PaintedList::clickPart(scores, 0, 0));
          },
          {{"scoreField", "95"}},
          [] {

@@ -113,7 +113,10 @@ protected:
             {"behaviour note",
              [](PromptLeaveGuardTest& test) {
                  selectFeature("在校表现");
-                 pressIn(test.top(), "chip_praise");
+                 RowListView* students = PaintedList::find(test.top(), "behaviorList");
+                 ASSERT_NE(students, nullptr);
+                 // The first chip of the first student: 表扬
+                 ASSERT_TRUE(PaintedList::clickPart(students, 0, 0));
              },
              {"课堂上主动发言"},
              [] {

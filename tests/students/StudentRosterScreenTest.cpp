@@ -7,8 +7,9 @@
 #include "students/StudentListCell.h"
 #include "students/StudentManageViewController.h"
 
+#include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 
 class StudentRosterScreenTest : public StudentScreenTest {
@@ -37,14 +38,19 @@ protected:
         return shown;
     }
 
-    static StudentListCell* cellNamed(StudentManageViewController* roster, const QString& name)
+    static std::optional<StudentListCell> cellNamed(StudentManageViewController* roster, const QString& name)
     {
         for (int row = 0; row < roster->rowCount(); ++row) {
             if (roster->cellAt(row)->nameText() == name) {
                 return roster->cellAt(row);
             }
         }
-        return nullptr;
+        return std::nullopt;
+    }
+
+    static QRect rowRect(StudentManageViewController* roster, int row)
+    {
+        return roster->tableView()->visualRect(roster->tableView()->model()->index(row, 0));
     }
 
     static void type(StudentManageViewController* roster, const QString& text)
@@ -130,19 +136,22 @@ TEST_F(StudentRosterScreenTest, RowsShowMetaAndGuardianLinesAndOnlyRealPhonesCal
                  {SQLiteValue::text(noRelation)});
 
     StudentManageViewController* roster = openRoster();
-    StudentListCell* zhang = cellNamed(roster, "张三");
+    const auto zhang = cellNamed(roster, "张三");
     EXPECT_EQ(zhang->metaText(), "男 · 汉族 · 学号 12 · 单亲、留守");
     EXPECT_EQ(zhang->guardianText(), "父亲 张父  13800000001");
-    EXPECT_FALSE(zhang->phoneButton()->isHidden());
+    EXPECT_TRUE(zhang->showsPhoneButton());
     EXPECT_EQ(cellNamed(roster, "李娜")->metaText(), "女 · 汉族 · 学号 13");
     EXPECT_EQ(cellNamed(roster, "赵六")->guardianText(), "家长 赵母  13800000003");
     for (const char* name : {"李娜", "王五"}) {
         EXPECT_EQ(cellNamed(roster, name)->guardianText(), "未填写监护人") << name;
-        EXPECT_TRUE(cellNamed(roster, name)->phoneButton()->isHidden()) << name;
+        EXPECT_FALSE(cellNamed(roster, name)->showsPhoneButton()) << name;
     }
 
     // The phone button offers the number as stored.
-    QTest::mouseClick(zhang->phoneButton(), Qt::LeftButton);
+    QListView* table = roster->tableView();
+    QTest::mouseClick(
+        table->viewport(), Qt::LeftButton, {},
+        StudentListCell::phoneButtonRect(rowRect(roster, names(roster).indexOf("张三"))).center());
     QMessageBox* prompt = UiTest::waitForMessageBox(5000);
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->objectName(), "phonePrompt");
@@ -151,9 +160,9 @@ TEST_F(StudentRosterScreenTest, RowsShowMetaAndGuardianLinesAndOnlyRealPhonesCal
     QApplication::processEvents();
 
     // The row menu's "电话" without a guardian answers with the hint.
-    QListWidget* table = roster->tableView();
-    const int row = names(roster).indexOf("李娜");
-    Q_EMIT table->customContextMenuRequested(table->visualItemRect(table->item(row)).center());
+    const QPoint at = rowRect(roster, names(roster).indexOf("李娜")).center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table->viewport(), &rightClick);
     auto* menu = roster->findChild<QMenu*>("studentRowMenu");
     ASSERT_NE(menu, nullptr);
     QStringList offered;
@@ -174,17 +183,16 @@ TEST_F(StudentRosterScreenTest, DeleteAsksThenRemovesOnceOrReportsAndKeepsTheRow
 
     // The row the keys act on is visibly marked, and only that one.
     roster->tableView()->setFocus();
-    roster->tableView()->setCurrentRow(1);
+    roster->tableView()->setCurrentIndex(roster->tableView()->model()->index(1, 0));
     QTest::keyClick(roster->tableView(), Qt::Key_Up);
     const auto background = [roster](int row) {
-        QListWidget* list = roster->tableView();
-        return list->itemWidget(list->item(row))->palette().color(QPalette::Window);
+        return roster->tableView()->viewport()->grab(rowRect(roster, row)).toImage().pixelColor(2, 2);
     };
-    EXPECT_EQ(roster->tableView()->currentRow(), 0);
+    EXPECT_EQ(roster->tableView()->currentIndex().row(), 0);
     EXPECT_NE(background(0), background(1));
 
     // The Delete key on the selected row asks first.
-    roster->tableView()->setCurrentRow(0);
+    roster->tableView()->setCurrentIndex(roster->tableView()->model()->index(0, 0));
     QTest::keyClick(roster->tableView(), Qt::Key_Delete);
     EXPECT_EQ(answerAlert("删除"), QStringList({"删除学生", "确认删除「张三」？未上传的记录将直接移除。"}));
     EXPECT_EQ(names(roster), QStringList({"李四"}));
@@ -275,8 +283,8 @@ TEST_F(StudentRosterScreenTest, AddAndSelectionOpenTheFormAndTheArchivePage)
     QApplication::processEvents();
 
     // Without the archive page nothing opens; with it, the row's student.
-    QListWidget* table = roster->tableView();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0)).center());
+    QListView* table = roster->tableView();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowRect(roster, 0).center());
     EXPECT_EQ(top(), roster);
     QString opened;
     ScreenRegistry::shared().studentDetail = [&opened](const QString& localId) {
@@ -285,7 +293,7 @@ TEST_F(StudentRosterScreenTest, AddAndSelectionOpenTheFormAndTheArchivePage)
         page->setTitle("档案");
         return page;
     };
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0)).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowRect(roster, 0).center());
     EXPECT_EQ(opened, id);
     EXPECT_EQ(top()->title(), "档案");
 }
@@ -323,4 +331,36 @@ TEST_F(StudentRosterScreenTest, PointsOrderShowsTotalsWithThePetOrTheTierAndRank
     EXPECT_EQ(roster->cellAt(2)->metaText(), "-2 分 · 小龙·幼崽  ·  学号 3");
     points.setPetSpecies(PointPetSpecies::Fox, thirty);
     EXPECT_EQ(roster->cellAt(0)->metaText(), "30 分 · " + PointPetSpecies(PointPetSpecies::Fox).title() + "·成长  ·  学号 1");
+}
+
+TEST_F(StudentRosterScreenTest, NamesOfAnyLengthOpenCutToTheRow)
+{
+    // An older database may hold 32,767-character names, of students and guardians.
+    const QString id = addWithGuardian("张三", "1", "张父", "13800000001");
+    const QString longName(32767, QChar(0x5F20));
+    db().execute("UPDATE students SET name = ? WHERE local_id = ?",
+                 {SQLiteValue::text(longName), SQLiteValue::text(id)});
+    db().execute("UPDATE student_guardians SET name = ? WHERE student_local_id = ?",
+                 {SQLiteValue::text(longName), SQLiteValue::text(id)});
+    addStudent("李四", "2");
+
+    StudentManageViewController* roster = openRoster();
+    QListView* table = roster->tableView();
+    table->viewport()->grab();
+    ASSERT_EQ(roster->rowCount(), 2);
+    const auto row = roster->cellAt(0);
+    EXPECT_EQ(row->nameText(), longName);
+    EXPECT_EQ(row->avatarText(), "张");
+    EXPECT_TRUE(row->showsPhoneButton());
+
+    // Hovering the cut name shows its beginning, not all of it.
+    const QRect rect = rowRect(roster, 0);
+    const QString tip = row->toolTipAt(rect, QPoint(rect.left() + 120, rect.top() + 20));
+    EXPECT_TRUE(tip.startsWith(longName.left(100)));
+    EXPECT_LT(tip.size(), 1000);
+    EXPECT_EQ(row->toolTipAt(rect, StudentListCell::phoneButtonRect(rect).center()), "电话");
+
+    // Search and the keys still work over it.
+    type(roster, "李");
+    EXPECT_EQ(names(roster), QStringList({"李四"}));
 }

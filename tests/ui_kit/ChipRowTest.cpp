@@ -1,5 +1,7 @@
 #include "ui_kit/ChipRow.h"
 
+#include "ui_kit/ChipPaint.h"
+
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
 
@@ -250,6 +252,41 @@ TEST_F(ChipRowTest, EqualWidthChipsShareTheRow)
     // The five chips and their gaps fill the row between its 16-px ends
     EXPECT_NEAR(5 * width + 4 * 6, row->width() - 32, 5);
     EXPECT_EQ(row->height(), 28);
+}
+
+// A list paints its rows' chips where a ChipRow would place its buttons, and
+// goes on to a further line where a narrow list has no room for them.
+TEST_F(ChipRowTest, PaintedChipsStandWhereTheRowPlacesItsChipsAndWrapWhenNarrow)
+{
+    const QList<ChipItem> items{ChipItem{QStringLiteral("迟到")}, ChipItem{QStringLiteral("早退")},
+                                ChipItem{QStringLiteral("请假")}, ChipItem{QStringLiteral("旷课")}};
+    for (const bool equal : {false, true}) {
+        ChipRowStyle style = ChipRowStyle::studentMarks();
+        style.equalWidths = equal;
+        auto* row = new ChipRow(style, window());
+        row->setGeometry(0, 0, 500, style.rowHeight);
+        row->setItems(items, 0);
+        showWindow();
+        row->show();
+        QApplication::processEvents();
+        const QList<QRectF> painted = ChipPaint::layout(style, items, row->width());
+        for (int index = 0; index < items.size(); ++index) {
+            const QRect placed(row->chip(index)->mapTo(row, QPoint(0, 0)), row->chip(index)->size());
+            EXPECT_NEAR(painted.at(index).left(), placed.left(), 2) << equal << index;
+            EXPECT_NEAR(painted.at(index).width(), placed.width(), 2) << equal << index;
+            EXPECT_NEAR(painted.at(index).top(), placed.top(), 1) << equal << index;
+        }
+        EXPECT_EQ(ChipPaint::height(style, items, row->width()), style.rowHeight);
+
+        // Too narrow for four: the last ones go on a second line, left-aligned
+        const int narrow =
+            2 * ChipPaint::naturalWidth(style, QStringLiteral("迟到")) + style.spacing + 2 * style.edgeInset + 4;
+        const QList<QRectF> wrapped = ChipPaint::layout(style, items, narrow);
+        EXPECT_EQ(wrapped.at(2).left(), style.edgeInset) << equal;
+        EXPECT_EQ(wrapped.at(2).top(), wrapped.at(0).top() + style.rowHeight + style.spacing) << equal;
+        EXPECT_EQ(ChipPaint::height(style, items, narrow), 2 * style.rowHeight + style.spacing) << equal;
+        delete row;
+    }
 }
 
 TEST_F(ChipRowTest, EachLookPaintsTheSelectedAndThePlainChipInItsColours)

@@ -2,7 +2,9 @@
 
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
+#include "ui_kit/ListCellDelegate.h"
 
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -56,4 +58,94 @@ TEST_F(RowListViewTest, RowsAreNeverWiderThanTheListWhateverItsWidthAndRows)
     list->resize(900, 400);
     EXPECT_TRUE(UiTest::waitUntil(rowsFit, 500)) << "wider";
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+}
+
+TEST_F(RowListViewTest, APaintedPartTakesItsOwnClicksAndTheRowTheOthers)
+{
+    // Given rows with a painted button in their last 40 px
+    QStandardItemModel model;
+    for (int row = 0; row < 3; ++row) {
+        model.appendRow(new QStandardItem(QStringLiteral("学生")));
+    }
+    auto* list = new RowListView(window());
+    list->setModel(&model);
+    auto* cell =
+        new ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return 50; },
+                             [](QPainter*, const QStyleOptionViewItem&, const QModelIndex&) {}, list);
+    QStringList clicks;
+    cell->setParts(
+        [](const QStyleOptionViewItem& option, const QModelIndex&) {
+            return QList<QRect>{option.rect.adjusted(option.rect.width() - 40, 0, 0, 0)};
+        },
+        [&clicks](const QModelIndex& index, int part) {
+            clicks << QStringLiteral("part %1 of %2").arg(part).arg(index.row());
+        });
+    list->setItemDelegate(cell);
+    QObject::connect(list, &QAbstractItemView::clicked, list, [&clicks](const QModelIndex& index) {
+        clicks << QStringLiteral("row %1").arg(index.row());
+    });
+    list->setGeometry(0, 0, 400, 300);
+    showWindow();
+    const auto rect = [&](int row) { return list->visualRect(model.index(row, 0)); };
+    const QPoint button = QPoint(rect(1).right() - 10, rect(1).center().y());
+
+    // When the button is clicked, then the row body, then the button twice quickly
+    const QModelIndex current = list->currentIndex();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button);
+    EXPECT_EQ(list->partAt(button), 0);
+    EXPECT_EQ(list->currentIndex(), current);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect(2).center());
+    // A quick double click comes as a press, a release, a double click and a release.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, button);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, button);
+
+    // Then the part hears its clicks, the row its own, and the row stays where the row click put it
+    EXPECT_EQ(clicks, QStringList({"part 0 of 1", "row 2", "part 0 of 1", "part 0 of 1"}));
+    EXPECT_EQ(list->currentIndex().row(), 2);
+
+    // A press on the button released elsewhere clicks nothing
+    clicks.clear();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, button);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rect(0).center());
+    EXPECT_TRUE(clicks.isEmpty());
+}
+
+TEST_F(RowListViewTest, TheKeysGoFromPartToPartAndPressTheFocusedOne)
+{
+    // Given rows of two chips each, the list focused on the second row
+    QStandardItemModel model;
+    for (int row = 0; row < 3; ++row) {
+        model.appendRow(new QStandardItem(QStringLiteral("学生")));
+    }
+    auto* list = new RowListView(window());
+    list->setModel(&model);
+    auto* cell = new ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return 50; },
+                                      [](QPainter*, const QStyleOptionViewItem&, const QModelIndex&) {}, list);
+    QStringList clicks;
+    cell->setParts(
+        [](const QStyleOptionViewItem& option, const QModelIndex&) {
+            return QList<QRect>{QRect(option.rect.left() + 10, option.rect.top() + 10, 40, 28),
+                                QRect(option.rect.left() + 60, option.rect.top() + 10, 40, 28)};
+        },
+        [&clicks](const QModelIndex& index, int part) {
+            clicks << QStringLiteral("part %1 of %2").arg(part).arg(index.row());
+        });
+    list->setItemDelegate(cell);
+    list->setGeometry(0, 0, 400, 300);
+    showWindow();
+    list->setFocus();
+    list->setCurrentIndex(model.index(1, 0));
+    EXPECT_EQ(list->focusedPart(), -1);
+
+    // When Right, Right, Space, then Down and Space, then Left, Left and Space
+    for (const int key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space, Qt::Key_Down, Qt::Key_Space,
+                          Qt::Key_Left, Qt::Key_Left, Qt::Key_Space}) {
+        QTest::keyClick(list, Qt::Key(key));
+    }
+
+    // Then the focus went to the last chip and stayed in that column a row down
+    EXPECT_EQ(clicks, QStringList({"part 1 of 1", "part 1 of 2", "part 0 of 2"}));
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(list->partRects(model.index(2, 0)).size(), 2);
 }
