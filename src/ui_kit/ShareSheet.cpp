@@ -109,12 +109,16 @@ ShareSheet::ShareSheet(QWidget* window, const QStringList& filePaths)
     list_->setObjectName(QStringLiteral("shareSheetFileList"));
     list_->setFrameShape(QFrame::NoFrame);
     list_->setFont(FormStyle::font(14));
+    // Rows as tall as the room the list keeps for each, so a name stands in
+    // the middle of its row.
+    constexpr int rowHeight = 28;
     for (const QString& path : filePaths_) {
         auto* item = new QListWidgetItem(QFileInfo(path).fileName(), list_);
         item->setToolTip(QDir::toNativeSeparators(path));
+        item->setSizeHint(QSize(0, rowHeight));
     }
     list_->setCurrentRow(0);
-    list_->setMaximumHeight(qMin(int(filePaths_.size()), 6) * 28 + 8);
+    list_->setMaximumHeight(qMin(int(filePaths_.size()), 6) * rowHeight + 8);
     AppTheme::follow(list_, [list = list_] {
         QPalette palette = list->palette();
         palette.setColor(QPalette::Base, AppTheme::Colors::inputFill().color());

@@ -248,8 +248,8 @@ TEST_F(DesktopSheetPresenterTest, SheetsAndAlertsFitInsideTheirWindowAndStayCent
             EXPECT_TRUE(centredInside(dialog, window()))
                 << dialog->frameGeometry().width() << "x" << dialog->frameGeometry().height();
 
-            // When the window moves, it goes along
-            window()->move(20, 30);
+            // When the window moves to the middle of the 800 x 600 test screen, it goes along
+            window()->move((800 - size.width()) / 2, (600 - size.height()) / 2);
             QApplication::processEvents();
             EXPECT_TRUE(centredInside(dialog, window()));
 

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -72,10 +73,11 @@ TEST_F(QtChineseTextsTest, QtsOwnTextsAreChineseWhateverTheLocale)
 
 TEST_F(QtChineseTextsTest, TheFileDialogListsSizesAndDatesInChineseInColumnsWideEnough)
 {
-    // Given a desktop in English and a folder with a 16-byte file
+    // Given a desktop in English and a folder with a 16-byte file and a folder
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ASSERT_TRUE(QtChineseTexts::install(*qApp));
     QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("照片")));
     QFile file(folder.filePath(QStringLiteral("名单.txt")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("0123456789abcdef");
@@ -85,7 +87,8 @@ TEST_F(QtChineseTextsTest, TheFileDialogListsSizesAndDatesInChineseInColumnsWide
     ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
     file.close();
 
-    // When the file dialog opens on it
+    // When the file dialog opens on it, over a window as wide as the test screen
+    window()->setGeometry(0, 0, 800, 600);
     showWindow();
     QFileDialog* dialog = FileDialogSetup::make(window(), QStringLiteral("filePicker"),
                                                 QStringLiteral("选择文件"), QStringLiteral("选择"));
@@ -95,14 +98,18 @@ TEST_F(QtChineseTextsTest, TheFileDialogListsSizesAndDatesInChineseInColumnsWide
     auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_NE(view, nullptr);
     QModelIndex name;
+    QModelIndex subfolder;
     ASSERT_TRUE(UiTest::waitUntil([&] {
         const QModelIndex root = view->rootIndex();
         for (int row = 0; row < view->model()->rowCount(root); ++row) {
-            if (view->model()->index(row, 0, root).data().toString() == QStringLiteral("名单.txt")) {
-                name = view->model()->index(row, 0, root);
+            const QModelIndex index = view->model()->index(row, 0, root);
+            if (index.data().toString() == QStringLiteral("名单.txt")) {
+                name = index;
+            } else if (index.data().toString() == QStringLiteral("照片")) {
+                subfolder = index;
             }
         }
-        return name.isValid();
+        return name.isValid() && subfolder.isValid();
     }));
 
     // Then its size and date read in Chinese, each in a column that shows it whole
@@ -115,6 +122,11 @@ TEST_F(QtChineseTextsTest, TheFileDialogListsSizesAndDatesInChineseInColumnsWide
         const QString shown = name.siblingAtColumn(column).data().toString();
         EXPECT_GE(view->header()->sectionSize(column), view->fontMetrics().horizontalAdvance(shown) + 12)
             << shown.toStdString();
+        // And the column stands inside the list, not behind its scroll bar
+        EXPECT_LE(view->header()->sectionViewportPosition(column) + view->header()->sectionSize(column),
+                  view->viewport()->width())
+            << shown.toStdString();
     }
+    EXPECT_EQ(subfolder.siblingAtColumn(2).data().toString(), QStringLiteral("文件夹"));
     dialog->close();
 }
