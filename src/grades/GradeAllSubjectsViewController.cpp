@@ -14,6 +14,7 @@
 #include "storage/SubjectCatalog.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/CustomNamePrompt.h"
+#include "ui_kit/FilePicker.h"
 #include "ui_kit/FormCard.h"
 #include "ui_kit/FormSectionHeader.h"
 #include "ui_kit/FormStyle.h"
@@ -293,11 +294,17 @@ void GradeAllSubjectsViewController::primaryTap()
         presentSimpleAlert(QStringLiteral("无法继续"), error.userMessage());
         return;
     }
-    const auto callback = onImport;
-    if (NavigationController* navigation = navigationController()) {
-        navigation->pop(this);
-    }
-    if (callback) {
-        callback(meta);
-    }
+    QPointer<GradeAllSubjectsViewController> self(this);
+    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [self, meta](const FilePicker::Handle& file) {
+        if (!self || !file) {
+            return;
+        }
+        const auto callback = self->onImport;
+        if (NavigationController* navigation = self->navigationController()) {
+            navigation->pop(self);
+        }
+        if (callback) {
+            callback(meta, file);
+        }
+    });
 }

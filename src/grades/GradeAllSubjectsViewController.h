@@ -7,19 +7,22 @@
 
 #include <QSet>
 #include <functional>
+#include <memory>
 
 class GradeExamKindPicker;
 class GradientButton;
 class LabeledDateField;
 class LabeledField;
 class LabeledOptionField;
+class PickedFile;
 class QLabel;
 class QListWidget;
 
 // "全科模板" / "全科导入": one exam written in every subject. The teacher
 // picks the stage and the subjects (remembered per class) and downloads the
-// template, or enters the exam's name, kind and date and goes on to pick the
-// file to import.
+// template, or enters the exam's name, kind and date and picks the file to
+// import. The screen closes only once a file is picked, so a picker closed
+// without one leaves the teacher's exam facts where they were.
 class GradeAllSubjectsViewController : public ViewController {
     Q_OBJECT
 public:
@@ -27,8 +30,8 @@ public:
 
     explicit GradeAllSubjectsViewController(Mode mode, QWidget* parent = nullptr);
 
-    // Set by the exam list; called once when the teacher continues in import mode.
-    std::function<void(const GradeAllSubjectsImportMeta&)> onImport;
+    // Set by the exam list; called once the teacher has picked the file to import.
+    std::function<void(const GradeAllSubjectsImportMeta&, const std::shared_ptr<PickedFile>&)> onImport;
 
 private:
     QWidget* buildExamCard();

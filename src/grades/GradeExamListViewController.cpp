@@ -238,9 +238,9 @@ void GradeExamListViewController::openAllSubjects(GradeAllSubjectsViewController
     }
     auto* screen = new GradeAllSubjectsViewController(mode);
     QPointer<GradeExamListViewController> self(this);
-    screen->onImport = [self](const GradeAllSubjectsImportMeta& meta) {
+    screen->onImport = [self](const GradeAllSubjectsImportMeta& meta, const FilePicker::Handle& file) {
         if (self) {
-            self->pickAllSubjectsImport(meta);
+            self->previewAllSubjects(file, meta);
         }
     };
     navigation->push(screen);
@@ -295,16 +295,6 @@ void GradeExamListViewController::previewMixed(const FilePicker::Handle& file)
                     }
                 });
         });
-}
-
-void GradeExamListViewController::pickAllSubjectsImport(const GradeAllSubjectsImportMeta& meta)
-{
-    QPointer<GradeExamListViewController> self(this);
-    FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [self, meta](const FilePicker::Handle& file) {
-        if (self && file) {
-            self->previewAllSubjects(file, meta);
-        }
-    });
 }
 
 QString GradeExamListViewController::allSubjectsConfirmation(const GradeAllSubjectsImportPreview& preview,

@@ -45,7 +45,6 @@ private:
     void exportAll();
     void pickMixedImport();
     void previewMixed(const FilePicker::Handle& file);
-    void pickAllSubjectsImport(const GradeAllSubjectsImportMeta& meta);
     void previewAllSubjects(const FilePicker::Handle& file, const GradeAllSubjectsImportMeta& meta);
     void editExam(const ScoreExam& exam);
     void openAnalysis(const std::optional<QString>& examLocalId);

@@ -1,6 +1,7 @@
 #include "CraftedWorkbook.h"
 #include "GradesScreenFixture.h"
 #include "PaintedListDriver.h"
+#include "ScreenTestHelpers.h"
 #include "grades/GradeAllSubjectsViewController.h"
 #include "grades/GradeEntryViewController.h"
 #include "grades/GradeExamListViewController.h"
@@ -10,6 +11,7 @@
 #include "ui_kit/LabeledDateField.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -112,10 +114,19 @@ TEST_F(GradeSheetScreensTest, TheAllSubjectsImportAsksForTheExamThenConfirmsWhat
     press(setup, "allSubjectsActionButton");
     EXPECT_EQ(answerAlert(), QStringList({"无法继续", "请填写考试名称"}));
     typeText(setup->findChild<QLineEdit*>("allSubjectsTitleText"), "期中");
-    press(setup, "allSubjectsActionButton");
-    EXPECT_EQ(top(), list);
 
+    // A picker closed without a file leaves the exam's facts as typed
+    press(setup, "allSubjectsActionButton");
+    QFileDialog* picker = ScreenTest::waitForFilePicker();
+    ASSERT_NE(picker, nullptr);
+    picker->reject();
+    QApplication::processEvents();
+    EXPECT_EQ(top(), setup);
+    EXPECT_EQ(setup->findChild<QLineEdit*>("allSubjectsTitleText")->text(), "期中");
+
+    press(setup, "allSubjectsActionButton");
     pickFile(file("学号,姓名,语文,数学,口语,考试日期,总分,这是一个非常非常非常非常非常长的备注列标题啊\n2024001,张三,90,80,,,170,\n2024002,李四,85,,,,85,\n"));
+    EXPECT_TRUE(UiTest::waitUntil([&] { return top() == list; }));
     EXPECT_EQ(answerAlert("导入"),
               QStringList({"确认导入", "识别 4 科：语文、数学、口语、考试日期\n约 2 名学生，3 条分数\n考试：期中（2024-05-20）"
                                        "\n已忽略列：这是一个非常非常非常非常非常长的备注列标题啊\n将新建科目：口语、考试日期"}));

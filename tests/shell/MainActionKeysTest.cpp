@@ -7,6 +7,7 @@
 #include "worklog/WorkLogEditViewController.h"
 #include "worklog/WorkLogExportOptionsViewController.h"
 
+#include <QFileDialog>
 #include <QPlainTextEdit>
 
 namespace {
@@ -104,13 +105,13 @@ TEST_F(MainActionKeysTest, MainButtonsTitledOtherwiseAnswerTheKeysToo)
 
     // "选择 Excel 文件" of the all-subjects import screen goes on to the file
     auto* import = new GradeAllSubjectsViewController(GradeAllSubjectsViewController::Mode::ImportGrades);
-    bool importing = false;
-    import->onImport = [&importing](const GradeAllSubjectsImportMeta&) { importing = true; };
     nav()->push(import);
     ASSERT_TRUE(ScreenTest::typeInto(import, QStringLiteral("allSubjectsTitleText"), QStringLiteral("期中联考")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QFileDialog* picker = ScreenTest::waitForFilePicker();
+    ASSERT_NE(picker, nullptr);
+    picker->reject();
     closeConfirmation();
-    EXPECT_TRUE(importing);
 
     // "导出" of the export options goes on with the chosen options
     bool exporting = false;
