@@ -248,7 +248,10 @@ void WorksheetParser::endCell() {
     if (currentCol_ > CellReference::kLastColumn) {
         return;
     }
-    if (cellHasFormula_ && !cellHasValue_) {
+    // A script may write a number formula with an empty value: no result
+    // either. An empty text result is a result.
+    const bool emptyNumber = currentText_.empty() && currentType_ != CellType::formulaString;
+    if (cellHasFormula_ && (!cellHasValue_ || emptyNumber)) {
         formulasWithoutResult_.append({currentRowNumber_, static_cast<int>(currentCol_)});
     }
     QString text = decodeCell();

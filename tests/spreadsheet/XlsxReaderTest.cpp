@@ -189,14 +189,16 @@ TEST_F(XlsxReaderTest, FormulasWithoutTheirResultsAreNamed)
                               craftedRow(1, {"学号", "语文", "英语", "总分"}) +
                                   craftedRow(2, {"#1", "#90", "=80+5", "=SUM(B2:C2)"}) +
                                   "<row r=\"4\"><c r=\"A4\"><v>2</v></c><c r=\"D4\"><f>B4+C4</f><v>0</v></c>"
-                                  "<c r=\"E4\" t=\"str\"><f>\"\"</f><v></v></c></row>"};
+                                  "<c r=\"E4\" t=\"str\"><f>\"\"</f><v></v></c>"
+                                  // As openpyxl writes a formula: an empty value, no result
+                                  "<c r=\"F4\"><f>B4*2</f><v></v></c></row>"};
     const QTemporaryDir folder;
     const SheetTable table =
         ExcelIO::readTable(writtenFile(folder.filePath("book.xlsx"), craftedWorkbook({scores})));
     EXPECT_EQ(table.rows, (QList<NumberedRow>{{1, {"学号", "语文", "英语", "总分"}},
                                               {2, {"1", "90", "", ""}},
-                                              {4, {"2", "", "", "0", ""}}}));
-    EXPECT_EQ(table.formulasWithoutResult, (QList<std::pair<int, int>>{{2, 2}, {2, 3}}));
+                                              {4, {"2", "", "", "0", "", ""}}}));
+    EXPECT_EQ(table.formulasWithoutResult, (QList<std::pair<int, int>>{{2, 2}, {2, 3}, {4, 5}}));
     EXPECT_TRUE(table.lacksFormulaResult(2, 2));
     EXPECT_FALSE(table.lacksFormulaResult(4, 3));
     EXPECT_FALSE(table.lacksFormulaResult(2, 1));
