@@ -251,8 +251,11 @@ void WorksheetParser::endCell() {
     // A script may write a number formula with an empty value: no result
     // either. An empty text result is a result.
     const bool emptyNumber = currentText_.empty() && currentType_ != CellType::formulaString;
-    if (cellHasFormula_ && (!cellHasValue_ || emptyNumber)) {
+    if (cellHasFormula_ && (!cellHasValue_ || emptyNumber || resultsStale_)) {
         formulasWithoutResult_.append({currentRowNumber_, static_cast<int>(currentCol_)});
+        // A placeholder is no value: the cell reads empty, as one without any.
+        currentText_.clear();
+        currentType_ = CellType::number;
     }
     QString text = decodeCell();
     if (!text.isEmpty()) {

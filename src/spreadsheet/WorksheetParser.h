@@ -45,6 +45,11 @@ public:
     // (row number, 0-based column) in order.
     QList<std::pair<int, int>> takeFormulasWithoutResult();
 
+    // Before parse: the workbook asks for every formula to be computed when
+    // it is opened, so the values beside them are placeholders (XlsxWriter
+    // writes 0), not results.
+    void setResultsStale(bool stale) { resultsStale_ = stale; }
+
 private:
     enum class CellType : std::uint8_t { number, shared, boolean, inlineString, formulaString };
 
@@ -75,6 +80,7 @@ private:
     bool inValue_ = false;
     bool cellHasFormula_ = false;
     bool cellHasValue_ = false;
+    bool resultsStale_ = false;
     QList<std::pair<int, int>> formulasWithoutResult_;
     int phoneticDepth_ = 0; // inside <rPh>: a reading aid, not part of the text
     qsizetype cellCount_ = 0;

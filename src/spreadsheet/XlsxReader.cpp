@@ -71,6 +71,7 @@ SheetTable read(ZipSource& archive) {
 
     ZipEntryInput sheet = package.open(sheetPart->path);
     WorksheetParser parser;
+    parser.setResultsStale(workbook.resultsStale);
     SheetTable table{sheetPart->name, parser.parse(sheet, shared, styles, workbook.date1904)};
     sheet.finish();
     table.formulasWithoutResult = parser.takeFormulasWithoutResult();

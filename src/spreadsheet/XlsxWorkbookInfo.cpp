@@ -44,6 +44,8 @@ XlsxWorkbookInfo XlsxWorkbookInfo::parse(XmlInput& input) {
         }
         if (scanner.localName() == "workbookPr") {
             info.date1904 = isTrue(scanner.attributeValue("date1904", scratch));
+        } else if (scanner.localName() == "calcPr") {
+            info.resultsStale = isTrue(scanner.attributeValue("fullCalcOnLoad", scratch));
         } else if (scanner.localName() == "workbookView" && !seenView) {
             // The first window is the one a spreadsheet program opens.
             const auto tab = PlainNumber::parseInteger(PlainNumber::trimmed(scanner.attributeValue("activeTab", scratch)));

@@ -6,8 +6,8 @@
 class XmlInput;
 
 // What the workbook part says that the reader needs: which sheets it lists,
-// which one a spreadsheet program opens on, and which date system the serial
-// numbers count in.
+// which one a spreadsheet program opens on, which date system the serial
+// numbers count in, and whether its formulas' values can be trusted.
 struct XlsxWorkbookInfo {
     struct Sheet {
         QString name;
@@ -20,6 +20,9 @@ struct XlsxWorkbookInfo {
     // The sheet shown when the file is opened, as an index into sheets.
     int activeTab = 0;
     bool date1904 = false;
+    // calcPr's fullCalcOnLoad: the writer left every formula to be computed
+    // when the workbook is opened, so no value it stored is a result.
+    bool resultsStale = false;
 
     static XlsxWorkbookInfo parse(XmlInput& input);
 };

@@ -204,6 +204,25 @@ TEST_F(XlsxReaderTest, FormulasWithoutTheirResultsAreNamed)
     EXPECT_FALSE(table.lacksFormulaResult(2, 1));
 }
 
+// XlsxWriter writes 0 beside every formula and asks for the workbook to be
+// computed when it is opened: those zeros are no results.
+TEST_F(XlsxReaderTest, FormulasOfAWorkbookComputedOnOpeningHaveNoResultsYet)
+{
+    const CraftedSheet scores{"3班", craftedRow(1, {"学号", "语文", "数学"}) +
+                                        "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\"><v>90</v></c>"
+                                        "<c r=\"C2\"><f>B2-5</f><v>0</v></c></row>"};
+    const QTemporaryDir folder;
+    for (const bool recalculate : {false, true}) {
+        SCOPED_TRACE(recalculate);
+        const SheetTable table = ExcelIO::readTable(
+            writtenFile(folder.filePath("book.xlsx"), craftedWorkbook({scores}, 0, recalculate)));
+        EXPECT_EQ(table.lacksFormulaResult(2, 2), recalculate);
+        EXPECT_FALSE(table.lacksFormulaResult(2, 1));
+        // The placeholder is not read as a value
+        EXPECT_EQ(table.rows.value(1).cells, QStringList({"1", "90", recalculate ? "" : "0"}));
+    }
+}
+
 // A value merged down over data rows is beside every row it covers; the
 // header's merges and merges across one row are not data running down.
 TEST_F(XlsxReaderTest, ValuesMergedDownReadInEveryRowTheyCover) {

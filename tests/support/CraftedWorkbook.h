@@ -18,7 +18,10 @@ struct CraftedSheet {
     QStringList merges = {};
 };
 
-inline QByteArray craftedWorkbook(const QList<CraftedSheet>& sheets, int activeTab = 0)
+// `recalculateOnOpen` marks the workbook as XlsxWriter does: every formula to
+// be computed when it is opened.
+inline QByteArray craftedWorkbook(const QList<CraftedSheet>& sheets, int activeTab = 0,
+                                  bool recalculateOnOpen = false)
 {
     const QString main = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
     QString listed;
@@ -49,7 +52,9 @@ inline QByteArray craftedWorkbook(const QList<CraftedSheet>& sheets, int activeT
                             "2006/relationships\"><bookViews><workbookView activeTab=\"%2\"/></bookViews><sheets>")
                  .arg(main)
                  .arg(activeTab) +
-             listed + QStringLiteral("</sheets></workbook>"))
+             listed + QStringLiteral("</sheets>") +
+             (recalculateOnOpen ? QStringLiteral("<calcPr fullCalcOnLoad=\"1\"/>") : QString()) +
+             QStringLiteral("</workbook>"))
                 .toUtf8());
     zip.add(QStringLiteral("xl/_rels/workbook.xml.rels"),
             (QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">") +
