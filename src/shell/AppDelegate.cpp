@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QScreen>
+#include <QSessionManager>
 #include <QShortcut>
 #include <QTimer>
 
@@ -73,6 +74,7 @@ int AppDelegate::run(QApplication& app)
     AppDelegate delegate;
     connect(&instance, &SingleInstance::argumentsReceived, &delegate, &AppDelegate::receiveArguments);
     connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
+    connect(&app, &QGuiApplication::commitDataRequest, &delegate, &AppDelegate::sessionWillEnd);
     delegate.didFinishLaunching(QApplication::arguments());
     return app.exec();
 }
@@ -316,6 +318,19 @@ void AppDelegate::applicationWillTerminate()
 {
     saveWindowPlacement();
     SQLiteDatabase::shared().releaseForSuspend();
+}
+
+void AppDelegate::sessionWillEnd(QSessionManager& manager)
+{
+    // Without leave to ask, the session's end goes on over the unsaved work.
+    if (!manager.allowsInteraction()) {
+        return;
+    }
+    const bool mayEnd = ApplicationQuit::answerBeforeSessionEnds();
+    manager.release();
+    if (!mayEnd) {
+        manager.cancel();
+    }
 }
 
 void AppDelegate::openUrl(const QUrl& url)

@@ -11,6 +11,7 @@ class MacRootSplitController;
 class MainTabBarController;
 class QApplication;
 class QMainWindow;
+class QSessionManager;
 class QWidget;
 class ViewController;
 
@@ -75,6 +76,9 @@ public:
     void applicationDidBecomeActive();
     void applicationDidEnterBackground();
     void applicationWillTerminate();
+    // The desktop asks before it ends the session (log out, shut down): open
+    // editors are asked about their unsaved work, and "取消" puts the end off.
+    void sessionWillEnd(QSessionManager& manager);
     // A file or URL handed over while running; "um." schemes are ignored.
     void openUrl(const QUrl& url);
     // Shows the main window again when it is hidden or minimised.

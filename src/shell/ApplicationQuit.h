@@ -10,4 +10,9 @@ namespace ApplicationQuit {
 
 void request();
 
+// The desktop session is ending (log out, shut down): the same questions,
+// their answers waited for. False when the teacher chose "取消", so the end of
+// the session is put off and the program goes on.
+bool answerBeforeSessionEnds();
+
 } // namespace ApplicationQuit

@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/NotificationCenter.h"
 #include "shell/AppDelegate.h"
+#include "shell/ApplicationQuit.h"
 #include "shell/MacHomeViewController.h"
 #include "shell/MacRootSplitController.h"
 #include "storage/StoreNotifications.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QTimer>
 
 namespace {
 
@@ -249,6 +251,31 @@ TEST_F(AppDelegateTest, QuittingWithAnUnsavedEditorAsksAndSavesBeforeQuitting)
     const QList<WorkLogRecord> stored = WorkLogStore::shared().list(WorkLogRange::All);
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first().title, QStringLiteral("李明家访"));
+}
+
+// Logging out or shutting down asks the same question; "取消" puts the end
+// of the session off, "保存" stores the record before it ends.
+TEST_F(AppDelegateTest, TheEndOfTheDesktopSessionAsksAboutAnUnsavedEditor)
+{
+    AppDelegate::hooks().attachFloatBall = {};
+    AppDelegate::hooks().publishWidgetSnapshot = {};
+    launch();
+    EXPECT_TRUE(ApplicationQuit::answerBeforeSessionEnds());
+    NavigationController* pane = delegate->rootController()->detailNav();
+    auto* editor = new WorkLogEditViewController(
+        WorkLogRecord::blank(ClassStore::shared().currentClassId(), QStringLiteral("homeVisit")));
+    pane->push(editor);
+    ASSERT_TRUE(ScreenTest::typeInto(editor, QStringLiteral("workLogTitleField"), QStringLiteral("李明家访")));
+
+    for (const QString& answer : {QStringLiteral("取消"), QStringLiteral("保存")}) {
+        SCOPED_TRACE(answer.toStdString());
+        QStringList asked;
+        QTimer::singleShot(0, [&] { asked = ScreenTest::answerAlert(answer); });
+        EXPECT_EQ(ApplicationQuit::answerBeforeSessionEnds(), answer == QStringLiteral("保存"));
+        EXPECT_EQ(asked.value(0), QStringLiteral("尚未保存"));
+        EXPECT_EQ(WorkLogStore::shared().list(WorkLogRange::All).size(), answer == QStringLiteral("保存") ? 1 : 0);
+    }
+    EXPECT_TRUE(ApplicationQuit::answerBeforeSessionEnds());
 }
 
 TEST_F(AppDelegateTest, TheNextStartOpensTheWindowWhereItWasClosed)
