@@ -15,7 +15,7 @@ QString surfaceRule(const char* type, const QString& padding)
              AppTheme::Colors::title().color().name(), padding);
 }
 
-void followPlaceholder(QWidget* widget)
+void paintPlaceholder(QWidget* widget)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::PlaceholderText, AppTheme::Colors::placeholder().color());
@@ -44,6 +44,11 @@ protected:
 
 namespace InputSurface {
 
+void followPlaceholder(QWidget* input)
+{
+    AppTheme::follow(input, [input] { paintPlaceholder(input); });
+}
+
 void showClearButtonWhileEditing(QLineEdit* field)
 {
     field->installEventFilter(new ClearButtonWhileEditing(field));
@@ -53,7 +58,7 @@ void styleLineEdit(QLineEdit* field)
 {
     AppTheme::follow(field, [field] {
         field->setStyleSheet(surfaceRule("QLineEdit", QStringLiteral("0px 14px")));
-        followPlaceholder(field);
+        paintPlaceholder(field);
     });
 }
 
@@ -61,7 +66,7 @@ void styleTextEdit(QPlainTextEdit* area)
 {
     AppTheme::follow(area, [area] {
         area->setStyleSheet(surfaceRule("QPlainTextEdit", QStringLiteral("12px 10px")));
-        followPlaceholder(area);
+        paintPlaceholder(area);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "ui_kit/SearchField.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/InputSurface.h"
 #include "ui_kit/SymbolIcon.h"
 
 #include <QLineEdit>
@@ -13,6 +14,7 @@ QLineEdit* make(const QString& objectName, const QString& placeholder, QWidget* 
     field->setObjectName(objectName);
     field->setPlaceholderText(placeholder);
     field->setClearButtonEnabled(true);
+    InputSurface::followPlaceholder(field);
     field->setFixedHeight(36);
     field->addAction(SymbolIcon::tinted(QStringLiteral("magnifyingglass"), AppTheme::Colors::placeholder()),
                      QLineEdit::LeadingPosition);
