@@ -20,6 +20,8 @@ enum class AppBackupErrorCase {
     EntryTooLarge,  // details: the entry's name
     PackageTooLarge,
     FolderUnwritable,
+    Encrypted,
+    UnsupportedMethod, // details: the entry's name
 };
 
 // Why a backup could not be read, restored or written; the message is what the teacher sees.

@@ -130,6 +130,7 @@ QJsonObject BackupPackage::manifest()
     if (!entry) {
         throw AppBackupError(AppBackupError::Case::InvalidPackage);
     }
+    checkDecodable(*entry);
     if (entry->uncompressedSize > kMaxManifestBytes) {
         throw AppBackupError(AppBackupError::Case::EntryTooLarge, {entry->path});
     }
@@ -165,6 +166,25 @@ void BackupPackage::checkPhotoCount(const QJsonObject& manifest) const
     if (found < declared) {
         throw AppBackupError(AppBackupError::Case::MissingPhotos,
                              {QString::number(found), QString::number(declared)});
+    }
+}
+
+// A password or a compression method this reader lacks is no damage: it is
+// named before any entry of the package reads as damaged.
+void BackupPackage::checkDecodable(const ZipEntryInfo& manifest) const
+{
+    QList<ZipEntryInfo> read{manifest};
+    if (const std::optional<ZipEntryInfo> data = dataEntry()) {
+        read.append(*data);
+    }
+    read += photoEntries();
+    for (const ZipEntryInfo& entry : read) {
+        if (entry.encrypted) {
+            throw AppBackupError(AppBackupError::Case::Encrypted);
+        }
+        if (!ZipEntryCopy::decodable(entry)) {
+            throw AppBackupError(AppBackupError::Case::UnsupportedMethod, {entry.path});
+        }
     }
 }
 
