@@ -22,6 +22,7 @@ enum class AppBackupErrorCase {
     FolderUnwritable,
     Encrypted,
     UnsupportedMethod, // details: the entry's name
+    NestedPackage,     // details: the name of the archive inside
 };
 
 // Why a backup could not be read, restored or written; the message is what the teacher sees.

@@ -52,6 +52,21 @@ QString photosFolderOf(const QString& root)
     return root + QStringLiteral("photos/");
 }
 
+// A backup compressed once more as a whole (a Mac's 压缩, a tool that zips
+// what it sends) holds the package as a .zip beside, at most, the Mac's
+// "._" notes on it.
+std::optional<QString> innerPackage(const QList<ZipEntryInfo>& entries)
+{
+    for (const ZipEntryInfo& entry : entries) {
+        const QString name = entry.path.section(QLatin1Char('/'), -1);
+        if (name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) &&
+            !name.startsWith(QLatin1String("._"))) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 BackupPackage::BackupPackage(const QString& path)
@@ -128,6 +143,9 @@ QJsonObject BackupPackage::manifest()
 {
     const std::optional<ZipEntryInfo> entry = find(BackupFormat::manifestName);
     if (!entry) {
+        if (const std::optional<QString> inner = innerPackage(entries_)) {
+            throw AppBackupError(AppBackupError::Case::NestedPackage, {*inner});
+        }
         throw AppBackupError(AppBackupError::Case::InvalidPackage);
     }
     checkDecodable(*entry);

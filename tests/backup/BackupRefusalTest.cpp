@@ -100,6 +100,10 @@ TEST_F(BackupRefusalTest, DamagedPackagesAreRefusedSayingWhatIsWrong)
         }
         return craftArchive(entries);
     };
+    // A Mac's 压缩 of the exported file, its "._" note first.
+    ZipWriter nested;
+    nested.add("__MACOSX/._班主任备份_20240901_0830.zip", QByteArray::fromHex("0005160700020000"));
+    nested.add("班主任备份_20240901_0830.zip", whole);
     const QString lockedText =
         "备份压缩包设了密码，无法读取。请改用导出的原始备份文件，或解压后不设密码重新压缩。";
     const auto methodText = [](const QString& entry) {
@@ -143,6 +147,9 @@ TEST_F(BackupRefusalTest, DamagedPackagesAreRefusedSayingWhatIsWrong)
         {"a password (AES)", repacked(99, 1, false), lockedText, true},
         {"LZMA", repacked(14, 0, false), methodText("manifest.json"), true},
         {"photos alone in BZip2", repacked(12, 0, true), methodText(pid), true},
+        {"the package zipped again", nested.finalize(),
+         "这个压缩包里装的是另一个压缩包「班主任备份_20240901_0830.zip」。请先解压，再导入里面的备份文件。",
+         true},
     };
     for (const Case& c : cases) {
         const QString path = writeZip(homePath() + "/case.zip", c.zip);
