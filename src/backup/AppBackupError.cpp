@@ -19,6 +19,12 @@ constexpr std::pair<AppBackupError::Case, const char*> kBackupMessages[] = {
     {AppBackupError::Case::EntryTooLarge, "备份里的「%1」大得不正常，文件可能已损坏，无法导入。"},
     {AppBackupError::Case::PackageTooLarge, "备份解压后超过 4 GB，超出可导入的上限。"},
     {AppBackupError::Case::FolderUnwritable, "无法读写本机的数据文件夹，本机数据未改动。"},
+    {AppBackupError::Case::Encrypted,
+     "备份压缩包设了密码，无法读取。请改用导出的原始备份文件，或解压后不设密码重新压缩。"},
+    {AppBackupError::Case::UnsupportedMethod,
+     "备份里的「%1」用了 App 不支持的压缩方式（如 7-Zip 的 BZip2、LZMA），无法解压。请改用导出的原始备份文件，或重新压缩成普通 zip。"},
+    {AppBackupError::Case::NestedPackage,
+     "这个压缩包里装的是另一个压缩包「%1」。请先解压，再导入里面的备份文件。"},
 };
 
 QString withDetails(QString message, const QStringList& details)

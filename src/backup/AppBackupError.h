@@ -20,6 +20,9 @@ enum class AppBackupErrorCase {
     EntryTooLarge,  // details: the entry's name
     PackageTooLarge,
     FolderUnwritable,
+    Encrypted,
+    UnsupportedMethod, // details: the entry's name
+    NestedPackage,     // details: the name of the archive inside
 };
 
 // Why a backup could not be read, restored or written; the message is what the teacher sees.

@@ -1,5 +1,6 @@
 #include "backup/BackupFormat.h"
 
+#include "platform/ImageDownscale.h"
 #include "storage/DatabaseSchema.h"
 
 #include <QRegularExpression>
@@ -32,12 +33,8 @@ bool fitsPhotoFolder(const QString& entryName, qint64 size)
 
 bool startsLikePicture(const QByteArray& head)
 {
-    if (head.startsWith("\xFF\xD8\xFF") || head.startsWith("\x89PNG\r\n\x1A\n")) {
-        return true;
-    }
-    // HEIC is an ISO media file: a box of type "ftyp" naming a HEIF brand.
-    static const QList<QByteArray> heifBrands{"heic", "heix", "hevc", "hevx", "heim", "heis", "mif1", "msf1"};
-    return head.size() >= pictureHeadBytes && head.mid(4, 4) == "ftyp" && heifBrands.contains(head.mid(8, 4));
+    return head.startsWith("\xFF\xD8\xFF") || head.startsWith("\x89PNG\r\n\x1A\n") ||
+           ImageDownscale::startsLikeHeif(head);
 }
 
 QString readme()

@@ -52,6 +52,21 @@ QString photosFolderOf(const QString& root)
     return root + QStringLiteral("photos/");
 }
 
+// A backup compressed once more as a whole (a Mac's 压缩, a tool that zips
+// what it sends) holds the package as a .zip beside, at most, the Mac's
+// "._" notes on it.
+std::optional<QString> innerPackage(const QList<ZipEntryInfo>& entries)
+{
+    for (const ZipEntryInfo& entry : entries) {
+        const QString name = entry.path.section(QLatin1Char('/'), -1);
+        if (name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) &&
+            !name.startsWith(QLatin1String("._"))) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 BackupPackage::BackupPackage(const QString& path)
@@ -128,8 +143,12 @@ QJsonObject BackupPackage::manifest()
 {
     const std::optional<ZipEntryInfo> entry = find(BackupFormat::manifestName);
     if (!entry) {
+        if (const std::optional<QString> inner = innerPackage(entries_)) {
+            throw AppBackupError(AppBackupError::Case::NestedPackage, {*inner});
+        }
         throw AppBackupError(AppBackupError::Case::InvalidPackage);
     }
+    checkDecodable(*entry);
     if (entry->uncompressedSize > kMaxManifestBytes) {
         throw AppBackupError(AppBackupError::Case::EntryTooLarge, {entry->path});
     }
@@ -165,6 +184,25 @@ void BackupPackage::checkPhotoCount(const QJsonObject& manifest) const
     if (found < declared) {
         throw AppBackupError(AppBackupError::Case::MissingPhotos,
                              {QString::number(found), QString::number(declared)});
+    }
+}
+
+// A password or a compression method this reader lacks is no damage: it is
+// named before any entry of the package reads as damaged.
+void BackupPackage::checkDecodable(const ZipEntryInfo& manifest) const
+{
+    QList<ZipEntryInfo> read{manifest};
+    if (const std::optional<ZipEntryInfo> data = dataEntry()) {
+        read.append(*data);
+    }
+    read += photoEntries();
+    for (const ZipEntryInfo& entry : read) {
+        if (entry.encrypted) {
+            throw AppBackupError(AppBackupError::Case::Encrypted);
+        }
+        if (!ZipEntryCopy::decodable(entry)) {
+            throw AppBackupError(AppBackupError::Case::UnsupportedMethod, {entry.path});
+        }
     }
 }
 

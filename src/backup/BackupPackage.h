@@ -36,8 +36,10 @@ public:
     // Entries left out before any is looked at: names that read as no text,
     // and photos whose name an earlier entry already took.
     int unusableEntries() const { return unusable_; }
-    // The manifest, checked: throws AppBackupError (invalid package, too new,
-    // damaged or oversized manifest, fewer photo entries than it lists).
+    // The manifest, checked: throws AppBackupError (invalid package, a package
+    // zipped inside another, a password or a compression method that cannot be
+    // read, too new, damaged or oversized manifest, fewer photo entries than it
+    // lists).
     QJsonObject manifest();
     // Writes the data file to `target`, a new private file. Throws
     // AppBackupError: InvalidPackage without one, EntryTooLarge, DamagedEntry,
@@ -56,6 +58,7 @@ public:
 
 private:
     void checkPhotoCount(const QJsonObject& manifest) const;
+    void checkDecodable(const ZipEntryInfo& manifest) const;
     // Beside the manifest, else anywhere.
     std::optional<ZipEntryInfo> dataEntry() const;
 

@@ -320,7 +320,7 @@ void HomeworkScanViewController::readPicture(const QString& path)
 {
     const QImage picture = ImageDownscale::read(path, kPictureMaxSide);
     if (picture.isNull()) {
-        flash(QStringLiteral("没有认出码"), ImageDownscale::unreadableMessage, FlashKind::Error);
+        flash(QStringLiteral("没有认出码"), ImageDownscale::whyUnreadable(path), FlashKind::Error);
         return;
     }
     const QStringList texts = StudentQRImage::payloads(picture);

@@ -1,5 +1,6 @@
 #include "platform/ImageDownscale.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -52,6 +53,23 @@ QImage read(const QString& path, int maxSide)
         return image;
     }
     return image.scaled(targetSize(image.size(), maxSide), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool startsLikeHeif(const QByteArray& head)
+{
+    static const QList<QByteArray> brands{"heic", "heix", "hevc", "hevx", "heim", "heis", "mif1", "msf1"};
+    return head.size() >= 12 && head.mid(4, 4) == "ftyp" && brands.contains(head.mid(8, 4));
+}
+
+QString whyUnreadable(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && startsLikeHeif(file.read(12)) &&
+        !QImageReader::supportedImageFormats().contains("heic")) {
+        return QStringLiteral(
+            "这张照片是 HEIC 格式（苹果手机的默认格式），这台电脑无法打开。请先转成 JPG 再选。");
+    }
+    return unreadableMessage;
 }
 
 } // namespace ImageDownscale

@@ -14,6 +14,13 @@ constexpr qint64 kMaxFilePixels = qint64(1) << 28;
 // What the teacher is told when a picked picture cannot be read.
 inline const QString unreadableMessage = QStringLiteral("这张图片太大或已损坏，无法读取。");
 
+// Whether the first bytes of a file are those of a HEIF picture (an iPhone's
+// HEIC photo): an ISO media file whose "ftyp" box names a HEIF brand.
+bool startsLikeHeif(const QByteArray& head);
+// What the teacher is told when read() gives nothing for the file: a HEIC
+// photo where Qt has no HEIC reader is named as such, not as damaged.
+QString whyUnreadable(const QString& path);
+
 // The size the image takes with its longest side limited to `maxSide`: each
 // side times maxSide / longest side (rounded, at least 1), or unchanged.
 QSize targetSize(const QSize& size, int maxSide);

@@ -37,6 +37,7 @@ constexpr std::uint16_t kStored = 0;
 constexpr std::uint16_t kDeflated = 8;
 constexpr std::uint16_t kVersion = 20;
 constexpr std::uint16_t kUtf8NameFlag = 0x0800;
+constexpr std::uint16_t kEncryptedFlag = 0x0001;
 constexpr qint64 kMax32 = 0xFFFFFFFFLL;
 constexpr qsizetype kEndRecordSize = 22;
 

@@ -96,9 +96,14 @@ bool copyDeflated(ZipSource& archive, const ZipEntryInfo& entry, CheckedSink& si
 
 namespace ZipEntryCopy {
 
+bool decodable(const ZipEntryInfo& entry)
+{
+    return !entry.encrypted && (entry.method == 0 || entry.method == 8);
+}
+
 bool copy(ZipSource& archive, const ZipEntryInfo& entry, QIODevice& out)
 {
-    if (entry.uncompressedSize > ZipReader::kMaxEntrySize
+    if (!decodable(entry) || entry.uncompressedSize > ZipReader::kMaxEntrySize
         || entry.dataOffset + qint64(entry.compressedSize) > archive.size()) {
         return false;
     }

@@ -12,5 +12,9 @@ struct ZipEntryInfo;
 namespace ZipEntryCopy {
 
 bool copy(ZipSource& archive, const ZipEntryInfo& entry, QIODevice& out);
+// Whether copy() can read the entry at all: stored or deflated, and not
+// locked with a password. What else tools write (7-Zip's BZip2, LZMA or
+// Deflate64, an encrypted entry) is no damage, and deserves its own words.
+bool decodable(const ZipEntryInfo& entry);
 
 } // namespace ZipEntryCopy

@@ -14,4 +14,6 @@ struct ZipEntryInfo {
     qint64 dataOffset = 0;
     // A symbolic link stored by a Unix zip tool (its target is the data).
     bool symlink = false;
+    // Locked with a password (ZipCrypto or AES): its data is no plain stream.
+    bool encrypted = false;
 };

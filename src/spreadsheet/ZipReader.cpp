@@ -45,15 +45,18 @@ bool isUnixSymlink(std::uint16_t madeBy, std::uint32_t externalAttributes) {
     return (madeBy >> 8) == kUnixHost && ((externalAttributes >> 16) & kTypeMask) == kSymlinkType;
 }
 
-// The method, CRC and sizes, which local and central records both keep in
-// this order from the method field on; the caller has checked the record fits.
+// The flags, method, CRC and sizes, which local and central records both keep
+// in this order from the flags field on; the caller has checked the record
+// fits.
 ZipEntryInfo recordedEntry(const QByteArray& record, qsizetype methodAt) {
     return ZipEntryInfo{{},
                         read16(record, methodAt),
                         read32(record, methodAt + 6),
                         read32(record, methodAt + 10),
                         read32(record, methodAt + 14),
-                        0, false};
+                        0,
+                        false,
+                        (read16(record, methodAt - 2) & kEncryptedFlag) != 0};
 }
 
 std::optional<QString> decodedName(QStringDecoder decoder, QByteArrayView name) {

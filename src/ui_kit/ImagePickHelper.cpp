@@ -46,7 +46,7 @@ void ImagePickHelper::present(QWidget* from, Source source, std::function<void(c
             self->onImage_ = nullptr;
             if (presenter) {
                 SimpleAlert::present(presenter, QStringLiteral("无法打开"),
-                                     ImageDownscale::unreadableMessage);
+                                     ImageDownscale::whyUnreadable(file->path()));
             }
             return;
         }

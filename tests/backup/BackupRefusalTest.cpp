@@ -89,6 +89,27 @@ TEST_F(BackupRefusalTest, DamagedPackagesAreRefusedSayingWhatIsWrong)
     largeRow.insert("work_logs", QJsonArray{QJsonObject{{"body", QString(5 * 1024 * 1024, 'x')}}});
 
     const QString pid = QStringLiteral("photos/mistakes/%1/p0.jpg").arg(classId);
+    // Re-packed by 7-Zip or zip -P: entries of another method, or locked.
+    const auto repacked = [&](std::uint16_t method, std::uint16_t flags, bool photoOnly) {
+        QList<CraftedEntry> entries{storedEntry("manifest.json", manifestCounting(1)),
+                                    storedEntry("data.json", data),
+                                    storedEntry(pid.toUtf8(), jpeg("photo-bytes"))};
+        for (qsizetype i = photoOnly ? 2 : 0; i < entries.size(); ++i) {
+            entries[i].method = method;
+            entries[i].flags = flags;
+        }
+        return craftArchive(entries);
+    };
+    // A Mac's 压缩 of the exported file, its "._" note first.
+    ZipWriter nested;
+    nested.add("__MACOSX/._班主任备份_20240901_0830.zip", QByteArray::fromHex("0005160700020000"));
+    nested.add("班主任备份_20240901_0830.zip", whole);
+    const QString lockedText =
+        "备份压缩包设了密码，无法读取。请改用导出的原始备份文件，或解压后不设密码重新压缩。";
+    const auto methodText = [](const QString& entry) {
+        return "备份里的「" + entry +
+               "」用了 App 不支持的压缩方式（如 7-Zip 的 BZip2、LZMA），无法解压。请改用导出的原始备份文件，或重新压缩成普通 zip。";
+    };
     struct Case {
         const char* what;
         QByteArray zip;
@@ -122,6 +143,13 @@ TEST_F(BackupRefusalTest, DamagedPackagesAreRefusedSayingWhatIsWrong)
          "备份里的「data.json」大得不正常，文件可能已损坏，无法导入。", false},
         {"damaged photo", badPhoto, "备份里的「" + pid + "」已损坏，无法读取。请重新获取备份文件。", false},
         {"declared beyond 4 GB", oversized, "备份解压后超过 4 GB，超出可导入的上限。", false},
+        {"a password (ZipCrypto)", repacked(8, 1, false), lockedText, true},
+        {"a password (AES)", repacked(99, 1, false), lockedText, true},
+        {"LZMA", repacked(14, 0, false), methodText("manifest.json"), true},
+        {"photos alone in BZip2", repacked(12, 0, true), methodText(pid), true},
+        {"the package zipped again", nested.finalize(),
+         "这个压缩包里装的是另一个压缩包「班主任备份_20240901_0830.zip」。请先解压，再导入里面的备份文件。",
+         true},
     };
     for (const Case& c : cases) {
         const QString path = writeZip(homePath() + "/case.zip", c.zip);

@@ -104,6 +104,10 @@ TEST_F(ImagePickViewerTest, APhonePhotoOpensAndAPictureThatCannotBeReadSaysSo)
     ASSERT_TRUE(TestPictures::writeDecompressionBomb(bomb));
     const QString junk = files.filePath("junk.jpg");
     ASSERT_TRUE(TestPictures::writeBytes(junk, "not a picture at all"));
+    // An iPhone photo renamed, or sent on, as a JPEG: Debian's Qt has no HEIC reader.
+    const QString heic = files.filePath("IMG_4033.jpg");
+    ASSERT_TRUE(
+        TestPictures::writeBytes(heic, QByteArray::fromHex("00000018") + "ftypheic" + QByteArray(12, '\0')));
 
     QImage picked;
     helper.present(window(), ImagePickHelper::Source::PhotoLibrary,
@@ -113,13 +117,19 @@ TEST_F(ImagePickViewerTest, APhonePhotoOpensAndAPictureThatCannotBeReadSaysSo)
     EXPECT_EQ(picked.size(), QSize(2048, 1536));
     EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
 
-    for (const QString& path : {bomb, junk}) {
+    const QString damaged = "这张图片太大或已损坏，无法读取。";
+    const std::pair<QString, QString> unreadable[] = {
+        {bomb, damaged},
+        {junk, damaged},
+        {heic, "这张照片是 HEIC 格式（苹果手机的默认格式），这台电脑无法打开。请先转成 JPG 再选。"},
+    };
+    for (const auto& [path, message] : unreadable) {
         bool called = false;
         helper.present(window(), ImagePickHelper::Source::PhotoLibrary,
                        [&](const QImage&) { called = true; });
         ASSERT_TRUE(ScreenTest::pickFile(path));
         ASSERT_NE(UiTest::waitForMessageBox(), nullptr) << path.toStdString();
-        EXPECT_EQ(ScreenTest::answerAlert(), QStringList({"无法打开", "这张图片太大或已损坏，无法读取。"}));
+        EXPECT_EQ(ScreenTest::answerAlert(), QStringList({"无法打开", message}));
         EXPECT_FALSE(called);
     }
 }
