@@ -35,12 +35,12 @@ QStringList imageSuffixes()
 {
     QStringList result = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
                           QStringLiteral("bmp")};
-    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
-    for (const char* optional : {"webp", "heic"}) {
-        if (readable.contains(QByteArray(optional))) {
-            result.append(QString::fromLatin1(optional));
-        }
+    if (QImageReader::supportedImageFormats().contains("webp")) {
+        result.append(QStringLiteral("webp"));
     }
+    // A phone's HEIC photos are offered even where they cannot be read: the
+    // teacher is then told why, instead of finding her photos missing.
+    result << QStringLiteral("heic") << QStringLiteral("heif");
     return result;
 }
 

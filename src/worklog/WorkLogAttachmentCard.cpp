@@ -43,6 +43,17 @@ QList<QImage> decodeInOrder(const QList<std::shared_ptr<PickedFile>>& files)
     return pictures;
 }
 
+// What the teacher is told of the picked pictures that could not be read,
+// with `added` others stored: a lone one is named for why it failed.
+QString unreadNote(const QStringList& unread, qsizetype added)
+{
+    if (added > 0) {
+        return QStringLiteral("另有 %1 张照片无法读取，未添加。").arg(unread.size());
+    }
+    return unread.size() == 1 && !unread.first().isEmpty() ? ImageDownscale::whyUnreadable(unread.first())
+                                                           : QStringLiteral("所选照片无法读取。");
+}
+
 } // namespace
 
 WorkLogAttachmentCard::WorkLogAttachmentCard(const QString& ownerId, const QString& recordId,
@@ -305,27 +316,34 @@ void WorkLogAttachmentCard::presentLibraryPhotos()
         if (kept.isEmpty()) {
             return;
         }
+        QStringList paths;
+        for (const FilePicker::Handle& file : kept) {
+            paths.append(file->path());
+        }
         BackgroundTask::run(
             self->presenter(), QStringLiteral("正在读取照片…"), [kept] { return decodeInOrder(kept); },
-            [self](const QList<QImage>& pictures) {
+            [self, paths](const QList<QImage>& pictures) {
                 if (self) {
-                    self->ingestPictures(pictures);
+                    self->ingestPictures(pictures, paths);
                 }
             });
     });
 }
 
-void WorkLogAttachmentCard::ingestPictures(const QList<QImage>& pictures)
+void WorkLogAttachmentCard::ingestPictures(const QList<QImage>& pictures, const QStringList& paths)
 {
     QList<QImage> readable;
-    for (const QImage& picture : pictures) {
-        if (!picture.isNull()) {
-            readable.append(picture);
+    QStringList unread;
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        if (pictures.at(i).isNull()) {
+            unread.append(paths.value(i));
+        } else {
+            readable.append(pictures.at(i));
         }
     }
     if (readable.isEmpty()) {
         rebuildMedia();
-        SimpleAlert::present(presenter(), kSaveFailedTitle, QStringLiteral("所选照片无法读取。"));
+        SimpleAlert::present(presenter(), kSaveFailedTitle, unreadNote(unread, 0));
         return;
     }
     const int room = WorkLogMediaLimits::limit(WorkLogMediaKind::Photo) - count(WorkLogMediaKind::Photo);
@@ -336,6 +354,8 @@ void WorkLogAttachmentCard::ingestPictures(const QList<QImage>& pictures)
     append(outcome.added);
     if (outcome.failure) {
         SimpleAlert::present(presenter(), kSaveFailedTitle, *outcome.failure);
+    } else if (!unread.isEmpty()) {
+        SimpleAlert::present(presenter(), kSaveFailedTitle, unreadNote(unread, readable.size()));
     }
 }
 

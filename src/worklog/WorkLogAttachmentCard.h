@@ -57,7 +57,9 @@ public:
     QPushButton* audioButton() const { return audioButton_; }
 
     // The steps after a pick; public for the capture sheet.
-    void ingestPictures(const QList<QImage>& pictures);
+    // `paths` are the picked files the pictures were read from (none for a
+    // camera's photo); an unread one is named in the note that follows.
+    void ingestPictures(const QList<QImage>& pictures, const QStringList& paths = {});
     void ingestFiles(const QList<std::shared_ptr<PickedFile>>& files);
     void ingestVideo(const QString& path, const QString& originalName);
 

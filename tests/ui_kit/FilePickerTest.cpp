@@ -46,7 +46,7 @@ TEST_F(FilePickerTest, EachKindOffersItsSuffixesInBothCases)
               (QStringList{QStringLiteral("xlsx"), QStringLiteral("xls"), QStringLiteral("csv"),
                            QStringLiteral("txt")}));
     const QStringList images = FilePicker::suffixes(FilePicker::Kind::Images);
-    for (const char* suffix : {"jpg", "jpeg", "png", "bmp", "webp"}) {
+    for (const char* suffix : {"jpg", "jpeg", "png", "bmp", "webp", "heic"}) {
         EXPECT_TRUE(images.contains(QString::fromLatin1(suffix))) << suffix;
     }
     EXPECT_EQ(FilePicker::suffixes(FilePicker::Kind::Videos),

@@ -236,12 +236,19 @@ TEST_F(WorkLogAttachmentTest, PickedPicturesAreStoredInPickOrderWithinTheLimit)
     pickInDialog({picture("a.png", 11), junk("b.png"), picture("c.png", 13), junk("d.jpg"), picture("e.png", 15)});
     ASSERT_TRUE(UiTest::waitUntil([&] { return card->attachments().size() == 3; }));
     EXPECT_EQ(photoWidths(card), QList<int>({11, 13, 15}));
-    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+    // The two that could not be read are not left out in silence
+    EXPECT_EQ(answerAlert(), "无法保存附件 / 另有 2 张照片无法读取，未添加。");
 
     click(card, "workLogPhotoButton");
     chooseAction("从图片选");
     pickInDialog({junk("x.png"), junk("y.png")});
     EXPECT_EQ(answerAlert(), "无法保存附件 / 所选照片无法读取。");
+
+    // A lone picture says why it could not be read
+    click(card, "workLogPhotoButton");
+    chooseAction("从图片选");
+    pickInDialog({junk("z.png")});
+    EXPECT_EQ(answerAlert(), "无法保存附件 / 这张图片太大或已损坏，无法读取。");
 
     WorkLogAttachmentCard* eight = openCard(holding(WorkLogMediaKind::Photo, 8));
     click(eight, "workLogPhotoButton");
