@@ -3,6 +3,8 @@
 #include "ui_kit/ViewController.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace FormFocus {
 
@@ -19,6 +21,34 @@ void chainTabs(const QList<QWidget*>& widgets)
 {
     for (qsizetype index = 1; index < widgets.size(); ++index) {
         QWidget::setTabOrder(widgets.at(index - 1), widgets.at(index));
+    }
+}
+
+void enterScreen(QWidget* screen, const QWidget* region)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused && (screen->isAncestorOf(focused) || !region->isAncestorOf(focused))) {
+        return;
+    }
+    QWidget* firstStop = nullptr;
+    for (QWidget* widget = screen->nextInFocusChain(); widget && widget != screen;
+         widget = widget->nextInFocusChain()) {
+        if (!screen->isAncestorOf(widget) || !widget->isVisibleTo(screen) || !widget->isEnabled() ||
+            !(widget->focusPolicy() & Qt::TabFocus)) {
+            continue;
+        }
+        const auto* line = qobject_cast<QLineEdit*>(widget);
+        const auto* area = qobject_cast<QPlainTextEdit*>(widget);
+        if ((line && !line->isReadOnly()) || (area && !area->isReadOnly())) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!firstStop) {
+            firstStop = widget;
+        }
+    }
+    if (firstStop) {
+        firstStop->setFocus(Qt::OtherFocusReason);
     }
 }
 

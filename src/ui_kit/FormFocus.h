@@ -13,4 +13,10 @@ void endEditing(const QWidget* widget);
 // Makes Tab go through `widgets` in the given order.
 void chainTabs(const QList<QWidget*>& widgets);
 
+// Gives the keys to `screen`, which has just appeared in `region`: its first
+// text input (a form's first field, a list's search), else its first control
+// that Tab reaches. Focus already inside the screen, or outside the region
+// (the sidebar the teacher walks with the arrow keys), stays where it is.
+void enterScreen(QWidget* screen, const QWidget* region);
+
 } // namespace FormFocus

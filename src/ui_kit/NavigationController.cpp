@@ -2,6 +2,7 @@
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ClearLayout.h"
+#include "ui_kit/FormFocus.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationTitleLabel.h"
 #include "ui_kit/SymbolIcon.h"
@@ -409,6 +410,7 @@ void NavigationController::replaceStack(const QList<ViewController*>& next)
     }
     if (appearing && newTop) {
         newTop->viewDidAppear();
+        FormFocus::enterScreen(newTop, this);
     }
     Q_EMIT stackChanged();
 }

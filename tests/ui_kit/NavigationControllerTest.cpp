@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -141,6 +142,38 @@ TEST_F(NavigationControllerTest, BarItemsFollowTheTopScreen)
     EXPECT_EQ(barTitle(), QStringLiteral("编辑学生"));
     editor->setLeftItemsSupplementBackButton(true);
     EXPECT_NE(barButton(QStringLiteral("navigationBackButton")), nullptr);
+}
+
+// A form opened from the bar's "+" takes the keys at its first field, so the
+// teacher types at once; focus outside the stack (a sidebar) stays put.
+TEST_F(NavigationControllerTest, AScreenThatAppearsTakesTheKeysFromTheBar)
+{
+    QPointer<QToolButton> add;
+    const auto pushForm = [&](const QString& name) {
+        auto* form = new RecordingScreen(name, &log);
+        auto* layout = new QVBoxLayout(form);
+        layout->addWidget(new QPushButton(QStringLiteral("选择"), form));
+        layout->addWidget(new QLineEdit(form));
+        navigation->push(form);
+        return form;
+    };
+    root->setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("+"), QStringLiteral("addButton"),
+                                                          [&] { pushForm(QStringLiteral("新建")); })});
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    add = barButton(QStringLiteral("addButton"));
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    EXPECT_EQ(navigation->topViewController()->findChild<QLineEdit*>()->text(), QStringLiteral("abc"));
+
+    auto* sidebar = new QLineEdit(window());
+    sidebar->show();
+    sidebar->setFocus();
+    pushForm(QStringLiteral("另一个"));
+    EXPECT_EQ(QApplication::focusWidget(), sidebar);
 }
 
 TEST_F(NavigationControllerTest, EscapeAndAltLeftGoBackOnlyWhereABackButtonShowsAndBackspaceNever)
