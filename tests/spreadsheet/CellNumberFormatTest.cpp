@@ -15,7 +15,7 @@ QString shown(const CellNumberFormat& format, double serial, bool date1904 = fal
 
 using CellNumberFormatTest = KivoraTest;
 
-TEST_F(CellNumberFormatTest, CustomCodesShowDatesTimesAndPercentages) {
+TEST_F(CellNumberFormatTest, CustomCodesShowDatesTimesPercentagesAndPaddedNumbers) {
     const struct {
         const char* code;
         double serial;
@@ -47,6 +47,14 @@ TEST_F(CellNumberFormatTest, CustomCodesShowDatesTimesAndPercentages) {
         {"0.0%", -0.0004, "0.0%"},
         {"#,##0.00%", 0.285, "28.50%"},
         {"0%", 0.285, "29%"},
+        // Student numbers kept with their zeros by the format
+        {"000", 1, "001"},
+        {"00000000", 2024001, "02024001"},
+        {"00;-00", 7, "07"},
+        {"00", 123, "123"},
+        {"000", 1.5, "-"},
+        {"000", -1, "-"},
+        {"0", 39956, "-"},
         {"0.00", 39956, "-"},
         {"#,##0", 39956, "-"},
         {"\"第\"0\"名\"", 3, "-"},
