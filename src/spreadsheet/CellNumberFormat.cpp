@@ -248,6 +248,11 @@ std::optional<QString> CellNumberFormat::show(double value, bool date1904) const
         if (!moment) {
             return std::nullopt;
         }
+        // openpyxl and pandas write every date as a moment at midnight: the
+        // cell holds a day, such as a birthday or an exam's date.
+        if (moment->time == QTime(0, 0)) {
+            return dayText(moment->date);
+        }
         return dayText(moment->date) + u' ' +
                clockText(moment->time.hour(), moment->time.minute(), moment->time.second());
     }

@@ -25,7 +25,8 @@ struct CellNumberFormat {
     // The built-in formats every workbook knows by number.
     static CellNumberFormat builtIn(int id);
 
-    // "yyyy-MM-dd", "HH:mm" ("HH:mm:ss" when the seconds are not zero), both,
+    // "yyyy-MM-dd", "HH:mm" ("HH:mm:ss" when the seconds are not zero), both
+    // (the day alone at midnight),
     // the value times 100 with the format's decimals and "%", or a whole
     // number with its leading zeros; nothing for the plain number, a value
     // that names no day or one a padded format does not show whole.
