@@ -90,6 +90,11 @@ TEST_F(DelimitedTextTest, ReadsFieldsAndRows) {
         {"text guard", "=\"2024030101\", =\"0138\" ,=\"\"", {{"2024030101", "0138", ""}}},
         {"quoted text guard", "\"=\"\"2024030101\"\"\",\"=\"\"a\"\"\"\"b\"\"\"", {{"2024030101", "a\"b"}}},
         {"formulas stay", "=\"a\"&\"b\",=SUM(A1),=\"x", {{"=\"a\"&\"b\"", "=SUM(A1)", "=\"x"}}},
+        // So is the apostrophe typed before a number to keep it as text.
+        {"apostrophe before digits",
+         "'001,\"'11010520100506002X\",'13800000000",
+         {{"001", "11010520100506002X", "13800000000"}}},
+        {"apostrophe before anything else stays", "'张三,',''1,'X,'=1", {{"'张三", "'", "''1", "'X", "'=1"}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ExcelIO::readCSV(c.text), c.rows) << c.what;
