@@ -164,7 +164,16 @@ GradeExcelImportResult importFile(const QString& path)
         RowExam facts;
         facts.title = title;
         facts.subject = catalog.subject(value(QStringLiteral("科目"), cells, map));
-        facts.date = parseDate(value(QStringLiteral("日期"), cells, map)).value_or(today);
+        // Only a row without a date is of today: one whose date cannot be
+        // read would file its score under the wrong exam.
+        const QString dateCell = value(QStringLiteral("日期"), cells, map);
+        const std::optional<QString> date = parseDate(dateCell);
+        if (!date && !dateCell.isEmpty()) {
+            result.skipped.append(
+                {row.rowNumber, QStringLiteral("日期「%1」无法识别，未导入").arg(dateCell)});
+            continue;
+        }
+        facts.date = date.value_or(today);
         if (const std::optional<QString> again =
                 firstRows.repeated(facts.key() + QLatin1Char('|') + *student, row.rowNumber)) {
             result.skipped.append({row.rowNumber, *again});

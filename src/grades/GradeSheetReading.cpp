@@ -89,7 +89,8 @@ std::optional<QString> parseDate(const QString& text)
         return trimmed;
     }
     static const QLocale chinese(QLocale::Chinese, QLocale::China);
-    for (const QString& format : {QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy.M.d"), QStringLiteral("yyyy年M月d日")}) {
+    for (const QString& format : {QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy-M-d"),
+                                  QStringLiteral("yyyy.M.d"), QStringLiteral("yyyy年M月d日")}) {
         const QDate date = chinese.toDate(trimmed, format);
         if (date.isValid()) {
             return StudentDateFormat::day(date);

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/SpreadsheetSerialDay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +159,22 @@ QString percentText(double value, int decimals) {
     return QString::number(rounded, 'f', decimals) + u'%';
 }
 
+// "00", "000", "00000000": a class numbered 01 to 50 keeps its zeros this
+// way, the cells holding 1 to 50.
+int paddedWidth(QStringView code) {
+    const QStringView section = code.left(code.indexOf(u';'));
+    const bool zerosOnly = section.size() >= 2 &&
+                           std::all_of(section.begin(), section.end(), [](QChar ch) { return ch == u'0'; });
+    return zerosOnly ? static_cast<int>(section.size()) : 0;
+}
+
+std::optional<QString> paddedText(double value, int width) {
+    if (!(value >= 0 && value < 1e15) || value != std::floor(value)) {
+        return std::nullopt;
+    }
+    return QString::number(static_cast<qint64>(value)).rightJustified(width, u'0');
+}
+
 } // namespace
 
 CellNumberFormat CellNumberFormat::fromCode(QStringView code) {
@@ -178,6 +195,9 @@ CellNumberFormat CellNumberFormat::fromCode(QStringView code) {
     }
     if (scan.percent) {
         return {Kind::percent, false, std::min(scan.decimals, 30)};
+    }
+    if (const int width = paddedWidth(code); width > 0) {
+        return {Kind::padded, false, 0, std::min(width, 30)};
     }
     return {};
 }
@@ -210,6 +230,8 @@ std::optional<QString> CellNumberFormat::show(double value, bool date1904) const
         return std::nullopt;
     case Kind::percent:
         return std::isfinite(value) ? std::optional(percentText(value, decimals)) : std::nullopt;
+    case Kind::padded:
+        return paddedText(value, width);
     case Kind::date: {
         const auto date = SpreadsheetSerialDay::toDate(value, date1904);
         return date ? std::optional(dayText(*date)) : std::nullopt;
@@ -225,6 +247,11 @@ std::optional<QString> CellNumberFormat::show(double value, bool date1904) const
         const auto moment = SpreadsheetSerialDay::toDateTime(value, date1904);
         if (!moment) {
             return std::nullopt;
+        }
+        // openpyxl and pandas write every date as a moment at midnight: the
+        // cell holds a day, such as a birthday or an exam's date.
+        if (moment->time == QTime(0, 0)) {
+            return dayText(moment->date);
         }
         return dayText(moment->date) + u' ' +
                clockText(moment->time.hour(), moment->time.minute(), moment->time.second());

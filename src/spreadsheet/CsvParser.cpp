@@ -29,6 +29,24 @@ QString withoutTextGuard(const QString& field) {
     return text.trimmed();
 }
 
+// The apostrophe a teacher types before a student number, a phone or an ID
+// number so that the spreadsheet keeps it as text is no part of it; school
+// systems write it into their CSV files too.
+QString withoutTextMark(const QString& field) {
+    if (field.size() < 2 || field.front() != u'\'') {
+        return field;
+    }
+    const QStringView digits = QStringView(field).sliced(1);
+    const qsizetype checked =
+        digits.back() == u'X' || digits.back() == u'x' ? digits.size() - 1 : digits.size();
+    for (qsizetype i = 0; i < checked; ++i) {
+        if (digits[i] < u'0' || digits[i] > u'9') {
+            return field;
+        }
+    }
+    return checked > 0 ? digits.toString() : field;
+}
+
 } // namespace
 
 CsvParser::CsvParser(QChar delimiter)
@@ -77,7 +95,7 @@ void CsvParser::handlePlain(QChar ch, QChar next, qsizetype& i) {
 }
 
 void CsvParser::endField() {
-    row_.append(withoutTextGuard(field_.trimmed()));
+    row_.append(withoutTextMark(withoutTextGuard(field_.trimmed())));
     field_.clear();
     fieldStarted_ = false;
 }

@@ -86,6 +86,13 @@ std::optional<QString> decodeText(const QByteArray& data) {
     if (data.startsWith("\xEF\xBB\xBF")) {
         return decodeWith(QStringDecoder(QStringDecoder::Utf8, strict), QByteArrayView(data).sliced(3));
     }
+    // Excel and WPS save "Unicode text" as UTF-16 after its byte-order mark.
+    if (data.startsWith("\xFF\xFE")) {
+        return decodeWith(QStringDecoder(QStringDecoder::Utf16LE, strict), QByteArrayView(data).sliced(2));
+    }
+    if (data.startsWith("\xFE\xFF")) {
+        return decodeWith(QStringDecoder(QStringDecoder::Utf16BE, strict), QByteArrayView(data).sliced(2));
+    }
     if (auto text = decodeWith(QStringDecoder(QStringDecoder::Utf8, strict), data);
         text && looksLikeTable(*text)) {
         return text;

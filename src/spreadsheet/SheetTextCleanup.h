@@ -12,6 +12,12 @@ QString compact(const QString& text);
 // compact, then "．" read as ".", then only the text before the first ".",
 // full-width digits read as digits: "2024001.0", " 2024 001 " and
 // "２０２４００１" all give "2024001".
+// A number in scientific notation gives its digits when it writes every one
+// ("2.024330106010001E15"); one that lost some ("2.02401E+11", as Excel
+// shows a long number and saves it into CSV) stays as written and matches
+// no student.
 QString studentNumber(const QString& text);
+// "2.02401E+11": a long number with digits the spreadsheet no longer keeps.
+bool lostDigits(const QString& text);
 
 } // namespace SheetTextCleanup

@@ -33,6 +33,24 @@ bool readOptional(const XlsxPackage& package, const QStringList& paths,
     return false;
 }
 
+// The parts every sheet is read with.
+struct SheetParts {
+    const XlsxPackage& package;
+    const XlsxWorkbookInfo& workbook;
+    const std::optional<QStringList>& shared;
+    const XlsxCellStyles& styles;
+};
+
+SheetTable readSheet(const SheetParts& parts, const XlsxSheetLocator::Located& located) {
+    ZipEntryInput sheet = parts.package.open(located.path);
+    WorksheetParser parser;
+    parser.setResultsStale(parts.workbook.resultsStale);
+    SheetTable table{located.name, parser.parse(sheet, parts.shared, parts.styles, parts.workbook.date1904)};
+    sheet.finish();
+    table.formulasWithoutResult = parser.takeFormulasWithoutResult();
+    return table;
+}
+
 } // namespace
 
 namespace XlsxReader {
@@ -69,13 +87,17 @@ SheetTable read(ZipSource& archive) {
         styles = {};
     }
 
-    ZipEntryInput sheet = package.open(sheetPart->path);
-    WorksheetParser parser;
-    parser.setResultsStale(workbook.resultsStale);
-    SheetTable table{sheetPart->name, parser.parse(sheet, shared, styles, workbook.date1904)};
-    sheet.finish();
-    table.formulasWithoutResult = parser.takeFormulasWithoutResult();
+    const SheetParts parts{package, workbook, shared, styles};
+    SheetTable table = readSheet(parts, *sheetPart);
+    // A script that adds its sheet beside the empty one a new workbook
+    // starts with leaves that empty sheet the one opened on.
     if (table.rows.isEmpty()) {
+        for (const XlsxSheetLocator::Located& other :
+             XlsxSheetLocator::otherSheets(package, workbook, relationships, *sheetPart)) {
+            if (table = readSheet(parts, other); !table.rows.isEmpty()) {
+                return table;
+            }
+        }
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
     return table;

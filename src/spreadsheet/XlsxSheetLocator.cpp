@@ -48,4 +48,16 @@ std::optional<Located> sheetToRead(const XlsxPackage& package, const XlsxWorkboo
     return std::nullopt;
 }
 
+QList<Located> otherSheets(const XlsxPackage& package, const XlsxWorkbookInfo& workbook,
+                           const XlsxRelationships& relationships, const Located& read) {
+    QList<Located> others;
+    for (const XlsxWorkbookInfo::Sheet& sheet : workbook.sheets) {
+        if (auto listed = listedSheetPart(package, relationships, sheet);
+            listed && listed->path != read.path) {
+            others.append(*std::move(listed));
+        }
+    }
+    return others;
+}
+
 } // namespace XlsxSheetLocator

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -20,5 +21,10 @@ struct Located {
 
 std::optional<Located> sheetToRead(const XlsxPackage& package, const XlsxWorkbookInfo& workbook,
                                    const XlsxRelationships& relationships);
+
+// The other listed sheets the archive holds, in the workbook's order: where
+// the table lies when the sheet to read is empty.
+QList<Located> otherSheets(const XlsxPackage& package, const XlsxWorkbookInfo& workbook,
+                           const XlsxRelationships& relationships, const Located& read);
 
 } // namespace XlsxSheetLocator

@@ -301,6 +301,13 @@ void merge(StudentAggregate& stored, const StudentAggregate& built, const SheetR
     mergeCustomValues(stored, built);
 }
 
+// Excel shows a long number as 2.02401E+11 and saves it so into CSV: the
+// student it named cannot be told any more.
+QString lostDigitsReason(const QString& number)
+{
+    return number + QStringLiteral(" 是科学计数法，后几位数字已丢失，未导入");
+}
+
 // The class the teacher sees now, whatever class this thread is pinned to.
 QString shownClassId()
 {
@@ -387,6 +394,11 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& sheetRows, const 
         }
         if (StudentTemplateSample::matches(numbered.cells, columns)) {
             result.skipped.append({numbered.rowNumber, QStringLiteral("模板示例行，未导入")});
+            return;
+        }
+        if (SheetTextCleanup::lostDigits(row.cell(kNumber))) {
+            result.skipped.append({numbered.rowNumber, lostDigitsReason(row.cell(kNumber)),
+                                   header.value(columns.value(kNumber)).trimmed()});
             return;
         }
         const QString number = SheetTextCleanup::studentNumber(row.cell(kNumber));

@@ -86,12 +86,32 @@ TEST(GradeSheetReadingTest, HeadersAndDatesAreReadAsTeachersWriteThem)
     const struct {
         const char* cell;
         std::optional<QString> day;
-    } dates[] = {{"2024-03-05", "2024-03-05"}, {"2024/3/5", "2024-03-05"}, {"2024.3.5", "2024-03-05"},
-                 {"2024年3月5日", "2024-03-05"}, {" 45356 ", "2024-03-05"}, {"19999", std::nullopt},
-                 {"80001", std::nullopt},       {"三月五日", std::nullopt},  {"", std::nullopt}};
+    } dates[] = {{"2024-03-05", "2024-03-05"},   {"2024/3/5", "2024-03-05"},
+                 {"2024-3-5", "2024-03-05"},     {"2024.3.5", "2024-03-05"},
+                 {"2024年3月5日", "2024-03-05"}, {" 45356 ", "2024-03-05"},
+                 {"19999", std::nullopt},        {"80001", std::nullopt},
+                 {"三月五日", std::nullopt},     {"", std::nullopt}};
     for (const auto& [cell, day] : dates) {
         EXPECT_EQ(GradeSheetReading::parseDate(QString::fromUtf8(cell)), day) << cell;
     }
+}
+
+// A row without a date is of today; one whose date cannot be read is named,
+// not filed under an exam of today.
+TEST_F(GradeExcelServiceTest, TheMixedImportNamesDatesItCannotRead)
+{
+    addStudent("张三", "2024001");
+    const QString path = file("学号,分数,考试名称,科目,日期\n"
+                              "2024001,88,期中,数学,三月五日\n"
+                              "2024001,90,期中,语文,2024-3-5\n"
+                              "2024001,70,周测,语文,\n");
+    const GradeExcelImportResult result = GradeExcelService::importFile(path);
+    EXPECT_EQ(result.scoresWritten, 2);
+    EXPECT_EQ(result.skipped,
+              (QList<GradeExcelImportResult::SkippedRow>{{2, "日期「三月五日」无法识别，未导入"}}));
+    QStringList exams = titlesOf(store().listExams());
+    exams.sort();
+    EXPECT_EQ(exams, QStringList({"周测|chinese|2024-06-01|unit|120", "期中|chinese|2024-03-05|unit|120"}));
 }
 
 TEST_F(GradeExcelServiceTest, TheMixedImportGroupsRowsIntoExamsAndSkipsWhatItCannotRead)

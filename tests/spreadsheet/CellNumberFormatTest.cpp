@@ -15,7 +15,7 @@ QString shown(const CellNumberFormat& format, double serial, bool date1904 = fal
 
 using CellNumberFormatTest = KivoraTest;
 
-TEST_F(CellNumberFormatTest, CustomCodesShowDatesTimesAndPercentages) {
+TEST_F(CellNumberFormatTest, CustomCodesShowDatesTimesPercentagesAndPaddedNumbers) {
     const struct {
         const char* code;
         double serial;
@@ -42,11 +42,20 @@ TEST_F(CellNumberFormatTest, CustomCodesShowDatesTimesAndPercentages) {
         {"[mm]:ss", 0.0625, "01:30"},
         {"yyyy-mm-dd hh:mm:ss", 45000.5, "2023-03-15 12:00"},
         {"yyyy/m/d h:mm", 45000.75001157407, "2023-03-15 18:00:01"},
+        {"yyyy-mm-dd h:mm:ss", 45000, "2023-03-15"},
         {"0%", 0.125, "13%"},
         {"0.00%", 0.9567, "95.67%"},
         {"0.0%", -0.0004, "0.0%"},
         {"#,##0.00%", 0.285, "28.50%"},
         {"0%", 0.285, "29%"},
+        // Student numbers kept with their zeros by the format
+        {"000", 1, "001"},
+        {"00000000", 2024001, "02024001"},
+        {"00;-00", 7, "07"},
+        {"00", 123, "123"},
+        {"000", 1.5, "-"},
+        {"000", -1, "-"},
+        {"0", 39956, "-"},
         {"0.00", 39956, "-"},
         {"#,##0", 39956, "-"},
         {"\"第\"0\"名\"", 3, "-"},
@@ -83,6 +92,7 @@ TEST_F(CellNumberFormatTest, BuiltInFormatsByNumber) {
                  {20, 0.3145833333, "07:33"},
                  {21, 0.3145949074, "07:33:01"},
                  {22, 45000.5, "2023-03-15 12:00"},
+                 {22, 45000, "2023-03-15"},
                  {27, 39956, "2009-05-23"},
                  {31, 39956, "2009-05-23"},
                  {32, 0.5, "12:00"},

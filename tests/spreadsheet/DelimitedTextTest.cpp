@@ -47,6 +47,20 @@ TEST_F(DelimitedTextTest, Gb18030FileReadsLikeItsUtf8Copy) {
     EXPECT_EQ(ExcelIO::readCSV(gb18030(text)), fromUtf8);
 }
 
+// Excel's and WPS's "Unicode text" (.txt): UTF-16 after its byte-order
+// mark, TAB between the fields.
+TEST_F(DelimitedTextTest, UnicodeTextReadsLikeItsUtf8Copy) {
+    const QString text = QStringLiteral("姓名\t学号\t出生日期\r\n张三\t001\t2010/5/3\r\n");
+    const SheetRows expected{{"姓名", "学号", "出生日期"}, {"张三", "001", "2010/5/3"}};
+    const std::pair<QStringEncoder::Encoding, QByteArray> cases[] = {{QStringEncoder::Utf16LE, "\xFF\xFE"},
+                                                                     {QStringEncoder::Utf16BE, "\xFE\xFF"}};
+    for (const auto& [encoding, mark] : cases) {
+        QStringEncoder encoder(encoding);
+        EXPECT_EQ(ExcelIO::readCSV(mark + QByteArray(encoder.encode(text))), expected)
+            << mark.toHex().toStdString();
+    }
+}
+
 TEST_F(DelimitedTextTest, PreferredDelimiterFollowsTheFirstNonEmptyLine) {
     EXPECT_EQ(ExcelIO::preferredDelimiter(QStringLiteral("姓名\t学号\t性别\n")), u'\t');
     EXPECT_EQ(ExcelIO::preferredDelimiter(QStringLiteral("a\tb,c")), u',');
@@ -76,6 +90,11 @@ TEST_F(DelimitedTextTest, ReadsFieldsAndRows) {
         {"text guard", "=\"2024030101\", =\"0138\" ,=\"\"", {{"2024030101", "0138", ""}}},
         {"quoted text guard", "\"=\"\"2024030101\"\"\",\"=\"\"a\"\"\"\"b\"\"\"", {{"2024030101", "a\"b"}}},
         {"formulas stay", "=\"a\"&\"b\",=SUM(A1),=\"x", {{"=\"a\"&\"b\"", "=SUM(A1)", "=\"x"}}},
+        // So is the apostrophe typed before a number to keep it as text.
+        {"apostrophe before digits",
+         "'001,\"'11010520100506002X\",'13800000000",
+         {{"001", "11010520100506002X", "13800000000"}}},
+        {"apostrophe before anything else stays", "'张三,',''1,'X,'=1", {{"'张三", "'", "''1", "'X", "'=1"}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ExcelIO::readCSV(c.text), c.rows) << c.what;

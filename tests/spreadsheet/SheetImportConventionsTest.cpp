@@ -34,7 +34,14 @@ TEST_F(SheetImportConventionsTest, StudentNumberKeepsTheTextBeforeThePoint) {
                  {"12.5", "12"},
                  {"*2024001\u200B", "2024001"},
                  {QStringLiteral("２０２４００１．０"), "2024001"},
-                 {".5", ""}};
+                 {".5", ""},
+                 // Scientific notation: whole when every digit is written,
+                 // else no number of the class
+                 {"2.024330106010001E15", "2024330106010001"},
+                 {"2.024330106010001e+15", "2024330106010001"},
+                 {"2.02401E+11", "2.02401E+11"},
+                 {QStringLiteral("２.０２４０１E+11"), "2.02401E+11"},
+                 {"1.5E0", "1"}};
     for (const auto& c : cases) {
         EXPECT_EQ(SheetTextCleanup::studentNumber(c.in), c.out);
     }

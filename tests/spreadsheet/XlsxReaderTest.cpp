@@ -176,6 +176,20 @@ TEST_F(XlsxReaderTest, TheActiveSheetIsReadAndNamed) {
         EXPECT_EQ(table.sheetName, QString::fromUtf8(c.sheet)) << c.activeTab;
         EXPECT_EQ(table.rows, (QList<NumberedRow>{{1, {QString::fromUtf8(c.cell)}}})) << c.activeTab;
     }
+    // openpyxl's scripts add their sheet beside the empty one a new workbook
+    // starts with: the first sheet with a table is read
+    const QList<CraftedSheet> scripted{{"Sheet", ""},
+                                       {"Sheet2", craftedRow(1, {" "})},
+                                       {"名单", craftedRow(2, {"学号"})},
+                                       {"其他", craftedRow(1, {"x"})}};
+    for (const int activeTab : {0, 1}) {
+        const SheetTable table = ExcelIO::readTable(
+            writtenFile(folder.filePath("book.xlsx"), craftedWorkbook(scripted, activeTab)));
+        EXPECT_EQ(table.sheetName, "名单") << activeTab;
+        EXPECT_EQ(table.rows, (QList<NumberedRow>{{2, {"学号"}}})) << activeTab;
+    }
+    EXPECT_EQ(failureOf(craftedWorkbook({{"Sheet", ""}, {"Sheet2", craftedRow(1, {" "})}})),
+              ExcelIOError::Case::emptySheet);
     EXPECT_EQ(SheetTable({"期中", {}}).refusalNamingSheet("表头需包含「分数」。"),
               "表头需包含「分数」。（读取的是工作表「期中」）");
     EXPECT_EQ(SheetTable().refusalNamingSheet("表头需包含「分数」。"), "表头需包含「分数」。");

@@ -401,6 +401,22 @@ TEST_F(StudentExcelServiceTest, ImportCreatesAndUpdatesByNumberAndListsRowsItLea
     EXPECT_EQ(posts, 1);
 }
 
+// Excel saves a long number into CSV as it shows it, 2.02401E+11: that row
+// names no student and must not land on student 2.
+TEST_F(StudentExcelServiceTest, NumbersThatLostTheirDigitsAreNamedAndWriteNothing)
+{
+    addStudent("李四", "2");
+    const StudentExcelImportResult result = importRead(
+        ExcelIO::readNumberedCSV("姓名,学号 \r\n张三,2.02401E+11\r\n王五,2.024330106010001E15\r\n"));
+    EXPECT_EQ(result.created, 1);
+    EXPECT_EQ(result.updated, 0);
+    ASSERT_EQ(result.skipped.size(), 1);
+    EXPECT_EQ(result.skipped.first().line(),
+              "第2行「学号」：2.02401E+11 是科学计数法，后几位数字已丢失，未导入");
+    EXPECT_EQ(loadNumber("2").profile.name, "李四");
+    EXPECT_EQ(loadNumber("2024330106010001").profile.name, "王五");
+}
+
 // A row the store refuses is left out alone: the rows around it stay written.
 TEST_F(StudentExcelServiceTest, ARefusedRowUndoesOnlyItself)
 {
