@@ -2,6 +2,7 @@
 
 #include "ui_kit/AppTheme.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -32,6 +33,8 @@ SegmentedControl::SegmentedControl(const QStringList& items, int selectedIndex, 
     font.setWeight(QFont::Medium);
     setFont(font);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setProperty("focusRingRadius", kOuterRadius);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     AppTheme::follow(this, [] {});
 }
@@ -133,8 +136,39 @@ void SegmentedControl::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !isEnabled()) {
         return;
     }
-    const int index = segmentAt(event->position().toPoint());
-    if (index >= 0 && index != selectedIndex_) {
+    choose(segmentAt(event->position().toPoint()));
+}
+
+void SegmentedControl::keyPressEvent(QKeyEvent* event)
+{
+    const int last = count() - 1;
+    const int from = selectedIndex_;
+    int to = -1;
+    switch (event->modifiers() & ~Qt::KeypadModifier ? 0 : event->key()) {
+    case Qt::Key_Left:
+        to = from < 0 ? last : qMax(0, from - 1);
+        break;
+    case Qt::Key_Right:
+        to = from < 0 ? 0 : qMin(last, from + 1);
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = last;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (isEnabled()) {
+        choose(to);
+    }
+}
+
+void SegmentedControl::choose(int index)
+{
+    if (index >= 0 && index < count() && index != selectedIndex_) {
         selectedIndex_ = index;
         update();
         Q_EMIT valueChanged(index);

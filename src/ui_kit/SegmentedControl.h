@@ -5,8 +5,9 @@
 #include <QWidget>
 #include <optional>
 
-// A row of mutually exclusive segments. valueChanged() reports only the
-// teacher's clicks, never setSelectedIndex(). AppLayout::styleSegmented gives
+// A row of mutually exclusive segments, chosen with a click or, once Tab
+// reached it, with Left/Right (Home/End). valueChanged() reports only the
+// teacher's choices, never setSelectedIndex(). AppLayout::styleSegmented gives
 // it the shared look; screens may override the selected colours.
 class SegmentedControl : public QWidget {
     Q_OBJECT
@@ -43,8 +44,11 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void choose(int index);
+
     QStringList items_;
     int selectedIndex_ = -1;
     std::optional<QColor> selectedSegmentColor_;

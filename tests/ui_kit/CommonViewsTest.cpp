@@ -149,6 +149,15 @@ TEST_F(CommonViewsTest, SegmentedControlReportsOnlyTheTeachersClicks)
     EXPECT_EQ(reported, QList<int>{1});
     EXPECT_EQ(control->selectedIndex(), 1);
     EXPECT_EQ(control->font().pixelSize(), 15);
+
+    // The keyboard chooses too, once Tab reached it: Left and Right stop at the ends
+    EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus);
+    reported.clear();
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left, Qt::Key_End, Qt::Key_Home}) {
+        QTest::keyClick(control, key);
+    }
+    EXPECT_EQ(reported, QList<int>({0, 1, 0}));
+    EXPECT_EQ(control->selectedIndex(), 0);
 }
 
 TEST_F(CommonViewsTest, EmptyGuideReadsTitleThenStepsThenFootnote)
