@@ -126,7 +126,7 @@ void AttendanceViewController::buildUI()
     controls->addWidget(hintLabel_);
     controls->addWidget(filter_);
     auto* search = new QHBoxLayout;
-    search->setContentsMargins(8, 0, 8, 0);
+    search->setContentsMargins(16, 0, 16, 0);
     search->addWidget(searchBar_);
     auto* content = new QGridLayout;
     content->addWidget(tableView_, 0, 0);
