@@ -38,7 +38,9 @@ DutyGroupEditViewController::DutyGroupEditViewController(const DutyGroup& group,
                                                    "点下方名单加入本组。"),
                                     13, QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("dutyGroupHint"));
     hint->setWordWrap(true);
-    tableView_ = new DutyGroupedList(this);
+    // Without a parent yet, the list takes its place in the Tab order after
+    // the name field, where the layout puts it.
+    tableView_ = new DutyGroupedList;
     tableView_->setObjectName(QStringLiteral("dutyGroupMembers"));
     connect(tableView_, &DutyGroupedList::rowActivated, this, [this](int section, int row) { rowActivated(section, row); });
 

@@ -30,6 +30,11 @@ void enterScreen(QWidget* screen, const QWidget* region)
     if (focused && (screen->isAncestorOf(focused) || !region->isAncestorOf(focused))) {
         return;
     }
+    focusFirstStop(screen);
+}
+
+void focusFirstStop(QWidget* screen)
+{
     QWidget* firstStop = nullptr;
     for (QWidget* widget = screen->nextInFocusChain(); widget && widget != screen;
          widget = widget->nextInFocusChain()) {

@@ -19,4 +19,8 @@ void chainTabs(const QList<QWidget*>& widgets);
 // (the sidebar the teacher walks with the arrow keys), stays where it is.
 void enterScreen(QWidget* screen, const QWidget* region);
 
+// Gives the keys to the first text input inside `screen`, else to its first
+// control that Tab reaches, wherever the focus is now.
+void focusFirstStop(QWidget* screen);
+
 } // namespace FormFocus

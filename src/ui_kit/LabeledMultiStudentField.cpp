@@ -112,5 +112,8 @@ void LabeledMultiStudentField::openPicker()
                 self->setSelectedIds(ids);
             }
         });
-    DesktopChoice::presentPopover(new NavigationController(picker), desktopBox(), QSize(320, 420));
+    // The arrow keys and Space choose as the popover opens, without a Tab first.
+    if (DesktopChoice::presentPopover(new NavigationController(picker), desktopBox(), QSize(320, 420))) {
+        FormFocus::focusFirstStop(picker);
+    }
 }

@@ -7,6 +7,7 @@
 #include "ui_kit/PopoverHost.h"
 #include "ui_kit/PopoverListDelegate.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -53,6 +54,7 @@ MultiStudentPickerController::MultiStudentPickerController(const QString& noneTi
     reloadChecks();
     connect(list_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { toggleRow(list_->row(item)); });
+    list_->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -89,6 +91,18 @@ void MultiStudentPickerController::toggleRow(int row)
         }
     }
     reloadChecks();
+}
+
+bool MultiStudentPickerController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && list_->currentRow() >= 0) {
+            toggleRow(list_->currentRow());
+            return true;
+        }
+    }
+    return ViewController::eventFilter(watched, event);
 }
 
 void MultiStudentPickerController::reloadChecks()

@@ -15,7 +15,8 @@ struct StudentListItem;
 // student, under `sectionHeader` when given. Only "完成" reports, with the
 // chosen ids in list order; it closes the popover or sheet showing the list.
 // A changed choice is unsaved work: leaving the sheet another way asks, and
-// "保存" there reports it as "完成" does.
+// "保存" there reports it as "完成" does. From the keyboard, Space checks or
+// unchecks the current row and Enter presses "完成".
 class MultiStudentPickerController : public ViewController {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
 
     bool hasUnsavedChanges() const override;
     bool saveBeforeLeaving() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QStringList chosenIds() const;

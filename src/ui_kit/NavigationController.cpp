@@ -381,6 +381,7 @@ void NavigationController::replaceStack(const QList<ViewController*>& next)
     ViewController* oldTop = previous.isEmpty() ? nullptr : previous.last();
     ViewController* newTop = next.isEmpty() ? nullptr : next.last();
     const bool appearing = isVisible() && oldTop != newTop;
+    bool keysLeftOldTop = false;
 
     if (appearing && oldTop) {
         oldTop->viewWillDisappear();
@@ -394,6 +395,15 @@ void NavigationController::replaceStack(const QList<ViewController*>& next)
         stack_.append(controller);
     }
     if (newTop) {
+        // Switching pages would hand keys that were on the old screen to the
+        // new one's first stop, often the scrolling page around its fields; a
+        // screen shown for the first time gets its first field (enterScreen),
+        // one shown again keeps the control it had.
+        QWidget* focused = QApplication::focusWidget();
+        if (appearing && oldTop && focused && oldTop->isAncestorOf(focused) && !newTop->focusWidget()) {
+            focused->clearFocus();
+            keysLeftOldTop = true;
+        }
         pages_->setCurrentWidget(newTop);
     }
     if (oldTop && oldTop != newTop && !next.contains(oldTop)) {
@@ -411,6 +421,9 @@ void NavigationController::replaceStack(const QList<ViewController*>& next)
     if (appearing && newTop) {
         newTop->viewDidAppear();
         FormFocus::enterScreen(newTop, this);
+        if (keysLeftOldTop && !QApplication::focusWidget()) {
+            newTop->setFocus(Qt::OtherFocusReason);
+        }
     }
     Q_EMIT stackChanged();
 }

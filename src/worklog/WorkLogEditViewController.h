@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class WorkLogSignatureRow;
+
 class GradientButton;
 class LabeledDateField;
 class LabeledField;
@@ -57,6 +59,7 @@ private:
     void applyForm();
     bool storeForm(const QString& failureTitle);
     void rebuildSignatureRows();
+    void chainSignatureTabs(const QList<WorkLogSignatureRow*>& rows);
     QStringList linkedIds() const;
     QString studentName(const QString& studentId) const;
     void presentSignaturePad(std::function<void(const QImage&)> onComplete);

@@ -4,6 +4,8 @@
 #include "storage/LinkedStudentIds.h"
 #include "storage/StudentListItem.h"
 #include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/FormFocus.h"
+#include "ui_kit/LabeledField.h"
 #include "ui_kit/LabeledMultiStudentField.h"
 #include "worklog/SignaturePadViewController.h"
 #include "worklog/WorkLogMediaStore.h"
@@ -12,6 +14,7 @@
 #include <QLayoutItem>
 #include <QWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -58,15 +61,31 @@ void WorkLogEditViewController::rebuildSignatureRows()
         QStringLiteral("整条签字"), draftSignaturePath_, [this] { signTap(QString()); },
         [this] { clearSignatureTap(QString()); });
     shared->setObjectName(QStringLiteral("signatureRow_shared"));
-    signatureStack_->addWidget(shared);
+    QList<WorkLogSignatureRow*> rows{shared};
     for (const QString& id : linked) {
         const auto path = draftStudentSignatures_.contains(id) ? std::optional(draftStudentSignatures_.value(id))
                                                                : std::nullopt;
         auto* row = new WorkLogSignatureRow(studentName(id), path, [this, id] { signTap(id); },
                                             [this, id] { clearSignatureTap(id); });
         row->setObjectName(QStringLiteral("signatureRow_") + id);
+        rows.append(row);
+    }
+    for (WorkLogSignatureRow* row : rows) {
         signatureStack_->addWidget(row);
     }
+    chainSignatureTabs(rows);
+}
+
+// Rows made after the form stand last in the window's Tab order; Tab takes
+// them where they are shown, between the minutes and the buttons below.
+void WorkLogEditViewController::chainSignatureTabs(const QList<WorkLogSignatureRow*>& rows)
+{
+    QList<QWidget*> order{durationField_->textField()};
+    for (WorkLogSignatureRow* row : rows) {
+        order << row->signButton() << row->clearButton();
+    }
+    order << saveButton_ << exportButton_ << deleteButton_;
+    FormFocus::chainTabs(order);
 }
 
 void WorkLogEditViewController::signTap(const QString& studentId)

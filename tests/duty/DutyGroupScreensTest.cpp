@@ -109,6 +109,17 @@ TEST_F(DutyGroupScreensTest, EditorShowsUnknownStudentsAndRefusesABlankName)
     EXPECT_EQ(duty().listGroups().first().title, "第1组");
 }
 
+TEST_F(DutyGroupScreensTest, TabGoesFromTheNameStraightToTheMembersBelowIt)
+{
+    duty().replaceAllGroups({{"第1组", addStudents(2)}});
+    DutyGroupEditViewController* editor = editFirstGroup();
+    nav->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nav->window()));
+    editor->findChild<QLineEdit*>()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), table(editor, "dutyGroupMembers"));
+}
+
 TEST_F(DutyGroupScreensTest, SavingIsOneOperationThatAFailureUndoesWhole)
 {
     const QStringList ids = addStudents(4);

@@ -130,3 +130,32 @@ TEST_F(MultiStudentFieldTest, BoundStudentsAreOrderedByNumberThenNameAndMayLackA
     EXPECT_EQ(rowTexts(pickerList(openPicker())),
               (QStringList{"不关联学生", "丁（）", "丙（2）", "甲（10）", "乙（10）"}));
 }
+
+TEST_F(MultiStudentFieldTest, TheKeysChooseStudentsAndEnterFinishesTheChoice)
+{
+    // Given the field reached with Tab and opened with Space
+    field->bindRoster({});
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    field->desktopBox()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field->desktopBox(), Qt::Key_Space);
+    QPointer<PopoverHost> host = PopoverHost::current();
+    ASSERT_FALSE(host.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
+
+    // When the arrow keys go to 李四 and 张三 and Space checks each, then Enter
+    QListWidget* list = pickerList(host);
+    ASSERT_EQ(QApplication::focusWidget(), list) << "the list has the keys as it opens";
+    for (const int downs : {1, 2}) {
+        for (int press = 0; press < downs; ++press) {
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        QTest::keyClick(list, Qt::Key_Space);
+    }
+    QTest::keyClick(list, Qt::Key_Return);
+
+    // Then the popover closed with both chosen
+    EXPECT_TRUE(UiTest::waitUntil([&] { return host.isNull() || !host->isVisible(); }));
+    EXPECT_EQ(field->selectedIds(), (QStringList{twoId, tenId}));
+    EXPECT_EQ(changes, 1);
+}

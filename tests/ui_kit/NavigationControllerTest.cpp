@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -174,6 +175,38 @@ TEST_F(NavigationControllerTest, AScreenThatAppearsTakesTheKeysFromTheBar)
     sidebar->setFocus();
     pushForm(QStringLiteral("另一个"));
     EXPECT_EQ(QApplication::focusWidget(), sidebar);
+}
+
+// A row or button of the screen below opens the form, with the keys on it:
+// the form's first field takes them all the same, not the scrolling page
+// around the fields, and going back returns them to that row.
+TEST_F(NavigationControllerTest, AFormOpenedFromTheScreenBelowTakesTheKeysAtItsFirstField)
+{
+    auto* open = new QPushButton(QStringLiteral("编辑"), root);
+    open->show();
+    QObject::connect(open, &QPushButton::clicked, [this] {
+        auto* form = new RecordingScreen(QStringLiteral("表单"), &log);
+        auto* scroll = new QScrollArea(form);
+        scroll->setFocusPolicy(Qt::StrongFocus);
+        auto* page = new QWidget;
+        auto* fields = new QVBoxLayout(page);
+        fields->addWidget(new QPushButton(QStringLiteral("星期"), page));
+        fields->addWidget(new QLineEdit(page));
+        scroll->setWidget(page);
+        (new QVBoxLayout(form))->addWidget(scroll);
+        navigation->push(form);
+    });
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    open->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(open, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+
+    navigation->pop();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), open);
 }
 
 TEST_F(NavigationControllerTest, EscapeAndAltLeftGoBackOnlyWhereABackButtonShowsAndBackspaceNever)

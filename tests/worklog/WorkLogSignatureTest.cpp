@@ -105,6 +105,30 @@ TEST_F(WorkLogSignatureTest, RowsFollowTheLinkedStudents)
     EXPECT_EQ(rows(editor).first(), "整条签字 未签");
 }
 
+// The rows come anew with each change of the linked students; Tab still goes
+// through them where they stand, between the minutes and the buttons below.
+TEST_F(WorkLogSignatureTest, TabGoesThroughTheSignatureRowsInTheirPlace)
+{
+    const QString zhang = addStudent("张三", "1");
+    WorkLogEditViewController* editor = push(new WorkLogEditViewController(draft("家访")));
+    child<LabeledMultiStudentField>(editor, "workLogStudentField")->setSelectedIds({zhang});
+    sign(row(editor, "shared"));
+    nav->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nav->window()));
+
+    child<QWidget>(editor, "workLogDurationField")->findChild<QLineEdit*>()->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> stops;
+    for (int press = 0; press < 5; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QApplication::focusWidget();
+    }
+    const QList<QWidget*> expected{row(editor, "shared")->signButton(), row(editor, "shared")->clearButton(),
+                                   row(editor, zhang)->signButton(),
+                                   child<QWidget>(editor, "workLogSaveButton"),
+                                   child<QWidget>(editor, "workLogExportRecordButton")};
+    EXPECT_EQ(stops, expected);
+}
+
 TEST_F(WorkLogSignatureTest, ThePadRefusesABlankCanvasAndHandsBackWhiteAroundTheInk)
 {
     SignaturePadViewController* pad = openPad();
