@@ -244,7 +244,8 @@ TimetableExcelImportResult importFile(const QString& path, bool replaceExisting,
                    columns.contains(subjectHeader);
         },
         {weekdayHeader, periodHeader, subjectHeader}};
-    const QList<NumberedRow> rows = SheetHeaderRow::fromHeader(ExcelIO::readNumberedRows(path), header);
+    SheetTable table = ExcelIO::readTable(path);
+    const QList<NumberedRow> rows = SheetHeaderRow::fromHeader(std::move(table.rows), header);
     if (rows.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
@@ -272,6 +273,11 @@ TimetableExcelImportResult importFile(const QString& path, bool replaceExisting,
     QList<PendingLesson> pending;
     for (const NumberedRow& row : rows.mid(1)) {
         using SheetImportConventions::value;
+        if (std::optional<SkippedSheetRow> formula =
+                table.firstFormulaWithoutResult(row, rows.first().cells, map, headers())) {
+            result.skipped.append(*formula);
+            continue;
+        }
         if (value(weekdayHeader, row.cells, map).isEmpty() && value(periodHeader, row.cells, map).isEmpty() &&
             value(subjectHeader, row.cells, map).isEmpty()) {
             continue;
