@@ -145,6 +145,9 @@ std::variant<TimetableLesson, QString> lessonOfRow(const QStringList& cells,
     if (!weekday) {
         return QStringLiteral("无法识别星期「") + weekdayCell + QStringLiteral("」");
     }
+    if (periodCell.isEmpty()) {
+        return QStringLiteral("节次为空");
+    }
     const std::optional<TimetablePeriod> period = TimetableExcelService::matchPeriod(periodCell, periods);
     if (!period) {
         return QStringLiteral("找不到节次「") + periodCell + QStringLiteral("」，请先在设置里添加");
@@ -361,6 +364,9 @@ std::optional<TimetablePeriod> matchPeriod(const QString& text, const QList<Time
     QString number = TextCleanup::asciiDigits(trimmed);
     number.remove(QStringLiteral("第"));
     number.remove(QStringLiteral("节"));
+    // pandas writes a column of whole numbers that has a blank in it as 1.0, 2.0 …
+    static const QRegularExpression zeroFraction(QStringLiteral("\\.0+$"));
+    number.remove(zeroFraction);
     const std::optional<qint64> n = wholeNumber(number);
     if (!n) {
         return std::nullopt;

@@ -190,6 +190,9 @@ TEST_F(TimetableExcelServiceTest, PeriodCellsMatchInOrderOfStrictness)
         {"早读  07:30–08:00", "早读"},
         {"第 2 节", "第2节"},
         {"+3", "第3节"},
+        {"1.0", "第1节"},
+        {"10.00", "第10节"},
+        {"1.5", nullptr},
         {"x", nullptr},
         {" ", nullptr},
     };
@@ -386,6 +389,10 @@ INSTANTIATE_TEST_SUITE_P(
                            "星期,节次,科目\n周１,２,语文\n",
                            "写入 1 节课",
                            {"周一 第2节 chinese  "}},
+        TimetableSheetCase{"pandas' CSV: whole periods written 1.0, a blank one left empty",
+                           "星期,节次,科目\n周一,1.0,语文\n周二,,数学\n周三,3.0,英语\n",
+                           "写入 2 节课\n跳过 1 行：\n第3行：节次为空",
+                           {"周一 第1节 chinese  ", "周三 第3节 english  "}},
         TimetableSheetCase{"a classroom too long to store",
                            "星期,节次,科目,教室\n周一,第1节,数学," + QString(51, QChar(u'室')) +
                                "\n周一,第2节,语文,301\n",
