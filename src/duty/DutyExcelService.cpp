@@ -88,7 +88,8 @@ std::variant<StudentListItem, QString> findStudent(const StudentIndex& index, co
         }
     }
     if (name.isEmpty()) {
-        return QStringLiteral("学号、姓名都为空");
+        return numberKey.isEmpty() ? QStringLiteral("学号、姓名都为空")
+                                   : QStringLiteral("找不到学号「%1」").arg(numberKey);
     }
     const QList<StudentListItem> named = index.byName.value(name);
     if (named.size() > 1) {

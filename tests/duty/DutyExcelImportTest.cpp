@@ -184,6 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "有 2 行无法读取，现有值日小组没有改动。请改正后再导入：\n第4行：找不到学生「无名」\n"
                      "第5行：找不到学生「查无此人」",
                      {{"原组", "张伟"}}},
+        DutyListCase{"a number nobody has, without a name",
+                     "小组,学号,姓名\n第1组,1,\n第1组,00000099,\n",
+                     "有 1 行无法读取，现有值日小组没有改动。请改正后再导入：\n第3行：找不到学号「00000099」",
+                     {{"原组", "张伟"}}},
         DutyListCase{
             "a group name too long to store",
             "小组,姓名\n" + QString(51, QChar(u'组')) + ",张伟\n第2组,李四\n",
