@@ -306,6 +306,8 @@ struct DrawnGridCase {
     QString csv;
     QStringList rows;
     QList<qint64> aisles = {};
+    // "row:reason" of each cell left out.
+    QStringList skipped = {};
 };
 
 void PrintTo(const DrawnGridCase& grid, std::ostream* os)
@@ -323,7 +325,7 @@ TEST_P(DrawnGridImportTest, SeatsAreReadAsTheTeacherDrewThem)
     const auto [chart, result] = Excel::importFile(path, chartOf({". ."}), classList);
     EXPECT_EQ(rowsOf(chart), grid.rows);
     EXPECT_EQ(chart.aisles, grid.aisles);
-    EXPECT_TRUE(result.skipped.isEmpty()) << result.summary().toStdString();
+    EXPECT_EQ(skippedLines(result), grid.skipped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -347,6 +349,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "讲台\n,1组,,2组\n1,王三,过道,李二\n2,张一,,赵四\n",
                       {"s3 s2", "s1 s4"},
                       {0}},
+        DrawnGridCase{"a name drawn twice keeps its first seat",
+                      "讲台\n王三,李二\n张一,王三\n",
+                      {"s3 s2", "s1 ."},
+                      {},
+                      {"3:第2排第2列：姓名「王三」已在第1排第1列"}},
         DrawnGridCase{"labelled from the students' side, an empty row kept by its label",
                       "第3排,王三,李二\n第2排,,\n第1排,张一,赵四\n讲台\n",
                       {"s4 s1", ". .", "s2 s3"}}));
