@@ -233,7 +233,8 @@ DutyExcelImportResult importFile(const QString& path)
     // A group named on its first row only holds the rows below it too.
     QString groupAbove;
     for (const NumberedRow& row : rows.mid(1)) {
-        if (std::optional<SkippedSheetRow> formula = formulaWithoutResult(table, row, rows.first().cells, map)) {
+        if (std::optional<SkippedSheetRow> formula =
+                formulaWithoutResult(table, row, rows.first().cells, map)) {
             unread.append(*formula);
             continue;
         }

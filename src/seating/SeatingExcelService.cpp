@@ -89,7 +89,8 @@ QList<SkippedSheetRow> takeFormulaRows(const SheetTable& table, QList<NumberedRo
             SeatingExcelService::value(StudentSheetHeadings::nameTitle(), row.cells, map).isEmpty()) {
             read << StudentSheetHeadings::numberTitle() << StudentSheetHeadings::nameTitle();
         }
-        if (std::optional<SkippedSheetRow> formula = table.firstFormulaWithoutResult(row, header, map, read)) {
+        if (std::optional<SkippedSheetRow> formula =
+                table.firstFormulaWithoutResult(row, header, map, read)) {
             named.append(*formula);
         } else {
             kept.append(row);
@@ -176,7 +177,8 @@ ImportOutcome importFile(const QString& path, const SeatingChart& chart, const Q
     if (numbered.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
-    const QList<SkippedSheetRow> formulas = list ? takeFormulaRows(table, numbered) : QList<SkippedSheetRow>();
+    const QList<SkippedSheetRow> formulas =
+        list ? takeFormulaRows(table, numbered) : QList<SkippedSheetRow>();
     SheetRows rows;
     QList<int> rowNumbers;
     for (const NumberedRow& row : numbered) {

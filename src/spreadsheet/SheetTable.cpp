@@ -15,15 +15,16 @@ bool SheetTable::lacksFormulaResult(int rowNumber, int column) const
                               std::pair(rowNumber, column));
 }
 
-std::optional<SkippedSheetRow> SheetTable::firstFormulaWithoutResult(const NumberedRow& row,
-                                                                    const QStringList& header,
-                                                                    const SheetImportConventions::HeaderMap& map,
-                                                                    const QStringList& columns) const
+std::optional<SkippedSheetRow>
+SheetTable::firstFormulaWithoutResult(const NumberedRow& row, const QStringList& header,
+                                      const SheetImportConventions::HeaderMap& map,
+                                      const QStringList& columns) const
 {
     for (const QString& column : columns) {
         const auto found = map.constFind(column);
         if (found != map.cend() && lacksFormulaResult(row.rowNumber, *found)) {
-            return SkippedSheetRow{row.rowNumber, formulaWithoutResultReason(), header.value(*found).trimmed()};
+            return SkippedSheetRow{row.rowNumber, formulaWithoutResultReason(),
+                                   header.value(*found).trimmed()};
         }
     }
     return std::nullopt;

@@ -30,7 +30,8 @@ struct SheetTable {
     // is a formula without its result, named by the header above it: the
     // cell reads empty, which would skip the row for the wrong reason or
     // store it without the value.
-    std::optional<SkippedSheetRow> firstFormulaWithoutResult(const NumberedRow& row, const QStringList& header,
+    std::optional<SkippedSheetRow> firstFormulaWithoutResult(const NumberedRow& row,
+                                                             const QStringList& header,
                                                              const SheetImportConventions::HeaderMap& map,
                                                              const QStringList& columns) const;
     // "公式没有计算结果，请在表格程序中打开并保存后再导入".

@@ -126,11 +126,12 @@ TEST_F(CommentExcelServiceTest, FormulasWithoutResultsAreNamed)
 {
     const QString zhang = addStudent("张三", "2024001");
     addStudent("李四", "2024002");
-    const CraftedSheet sheet{"评语", craftedRow(1, {"学号", "姓名", "评语类型", "评语"}) +
-                                       craftedRow(2, {"#2024001", "张三", "=\"期中\"", "认真。"}) +
-                                       craftedRow(3, {"#2024002", "李四", "", "=B3&amp;\"踏实。\""}) +
-                                       craftedRow(4, {"=A3+1", "=VLOOKUP(A4,名单!A:B,2,0)", "", "好。"}) +
-                                       craftedRow(5, {"#2024001", "=VLOOKUP(A5,名单!A:B,2,0)", "", "更认真。"})};
+    const CraftedSheet sheet{"评语",
+                             craftedRow(1, {"学号", "姓名", "评语类型", "评语"}) +
+                                 craftedRow(2, {"#2024001", "张三", "=\"期中\"", "认真。"}) +
+                                 craftedRow(3, {"#2024002", "李四", "", "=B3&amp;\"踏实。\""}) +
+                                 craftedRow(4, {"=A3+1", "=VLOOKUP(A4,名单!A:B,2,0)", "", "好。"}) +
+                                 craftedRow(5, {"#2024001", "=VLOOKUP(A5,名单!A:B,2,0)", "", "更认真。"})};
     const CommentExcelImportResult result =
         CommentExcelService::importFile(writtenFile(homePath() + "/formulas.xlsx", craftedWorkbook({sheet})));
     const QString reason = "公式没有计算结果，请在表格程序中打开并保存后再导入";

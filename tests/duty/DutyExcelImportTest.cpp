@@ -86,19 +86,22 @@ TEST_F(DutyExcelImportTest, FormulasWithoutResultsAreNamed)
     const QStringList ids = addStudents(3);
     duty().replaceAllGroups({{"原组", {ids[0]}}});
     const QString reason = "：公式没有计算结果，请在表格程序中打开并保存后再导入";
-    const CraftedSheet mixed{"值日", craftedRow(1, {"小组", "学号", "姓名"}) + craftedRow(2, {"第1组", "", "s1"}) +
+    const CraftedSheet mixed{"值日", craftedRow(1, {"小组", "学号", "姓名"}) +
+                                         craftedRow(2, {"第1组", "", "s1"}) +
                                          craftedRow(3, {"=\"第\"&amp;2&amp;\"组\"", "", "s2"}) +
                                          craftedRow(4, {"第1组", "", "=VLOOKUP(B4,名单!A:B,2,0)"}) +
                                          craftedRow(5, {"第1组", "=A1", "s3"})};
     EXPECT_EQ(failure(writtenFile(homePath() + "/mixed.xlsx", craftedWorkbook({mixed}))),
-              "有 2 行无法读取，现有值日小组没有改动。请改正后再导入：\n第3行「小组」" + reason + "\n第4行「姓名」" +
-                  reason);
+              "有 2 行无法读取，现有值日小组没有改动。请改正后再导入：\n第3行「小组」" + reason +
+                  "\n第4行「姓名」" + reason);
     // With no group read, the refusal still names the formulas.
-    const CraftedSheet noGroup{"值日", craftedRow(1, {"小组", "学号", "姓名"}) + craftedRow(2, {"第1组", "", "无名"}) +
+    const CraftedSheet noGroup{"值日", craftedRow(1, {"小组", "学号", "姓名"}) +
+                                           craftedRow(2, {"第1组", "", "无名"}) +
                                            craftedRow(3, {"第1组", "=A1", "=VLOOKUP(B3,名单!A:B,2,0)"})};
-    EXPECT_EQ(failure(writtenFile(homePath() + "/formulas.xlsx", craftedWorkbook({noGroup}))),
-              "有 2 行无法读取，现有值日小组没有改动。请改正后再导入：\n第2行：找不到学生「无名」\n第3行「学号」" +
-                  reason);
+    EXPECT_EQ(
+        failure(writtenFile(homePath() + "/formulas.xlsx", craftedWorkbook({noGroup}))),
+        "有 2 行无法读取，现有值日小组没有改动。请改正后再导入：\n第2行：找不到学生「无名」\n第3行「学号」" +
+            reason);
     EXPECT_EQ(groupNames(), QList<QStringList>({{"原组", "s1"}}));
 }
 

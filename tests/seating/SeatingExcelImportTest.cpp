@@ -240,15 +240,15 @@ TEST_F(SeatingExcelImportTest, ListFormulasWithoutResultsAreNamed)
 {
     const QString reason = "：公式没有计算结果，请在表格程序中打开并保存后再导入";
     const QString lookup = "=VLOOKUP(C4,名单!A:B,2,0)";
-    const CraftedSheet list{"座位", craftedRow(1, header) + craftedRow(2, {"#1", "#1", "", "王三"}) +
-                                      craftedRow(3, {"#1", "=B2+1", "", "李二"}) +
-                                      craftedRow(4, {"#2", "#1", "", lookup}) +
-                                      craftedRow(5, {"#2", "#2", "2024002", "", "=IF(C5=\"\",\"不排\",\"\")"})};
+    const CraftedSheet list{
+        "座位", craftedRow(1, header) + craftedRow(2, {"#1", "#1", "", "王三"}) +
+                    craftedRow(3, {"#1", "=B2+1", "", "李二"}) + craftedRow(4, {"#2", "#1", "", lookup}) +
+                    craftedRow(5, {"#2", "#2", "2024002", "", "=IF(C5=\"\",\"不排\",\"\")"})};
     const QString path = writeFile(homePath() + "/list.xlsx", craftedWorkbook({list}));
     const auto [imported, result] = Excel::importFile(path, chartOf({". .", "s1 ."}), classList);
     EXPECT_EQ(rowsOf(imported), QStringList({"s3 .", "s1 ."}));
-    EXPECT_EQ(result.summary(), "已安排 1 个座位\n跳过 3 行：\n第3行「列」" + reason + "\n第4行「姓名」" + reason +
-                                    "\n第5行「状态」" + reason);
+    EXPECT_EQ(result.summary(), "已安排 1 个座位\n跳过 3 行：\n第3行「列」" + reason + "\n第4行「姓名」" +
+                                    reason + "\n第5行「状态」" + reason);
 
     const CraftedSheet formulasOnly{"座位", craftedRow(1, header) + craftedRow(2, {"=A1", "#1", "", "王三"})};
     const QString onlyPath = writeFile(homePath() + "/only.xlsx", craftedWorkbook({formulasOnly}));

@@ -211,16 +211,17 @@ TEST_F(TimetableExcelServiceTest, PeriodCellsMatchInOrderOfStrictness)
 TEST_F(TimetableExcelServiceTest, FormulasWithoutResultsAreNamed)
 {
     const CraftedSheet sheet{
-        "课表", craftedRow(1, {"星期", "节次", "科目", "任课教师"}) +
-                  craftedRow(2, {"周一", "#1", "语文", "=VLOOKUP(C2,教师!A:B,2,0)"}) +
-                  craftedRow(3, {"=A2", "=B2+1", "=C2"}) + craftedRow(4, {"周二", "#2", "数学"}) +
-                  "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>周三</t></is></c><c r=\"B5\"><v>1</v></c>"
-                  "<c r=\"C5\"><f>C4</f><v>0</v></c></row>"};
+        "课表",
+        craftedRow(1, {"星期", "节次", "科目", "任课教师"}) +
+            craftedRow(2, {"周一", "#1", "语文", "=VLOOKUP(C2,教师!A:B,2,0)"}) +
+            craftedRow(3, {"=A2", "=B2+1", "=C2"}) + craftedRow(4, {"周二", "#2", "数学"}) +
+            "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>周三</t></is></c><c r=\"B5\"><v>1</v></c>"
+            "<c r=\"C5\"><f>C4</f><v>0</v></c></row>"};
     const QString path = writtenFile(files.filePath("课表.xlsx"), craftedWorkbook({sheet}, 0, true));
     const QString reason = "：公式没有计算结果，请在表格程序中打开并保存后再导入";
     EXPECT_EQ(TimetableExcelService::importFile(path, false, classId).summary(),
-              "写入 1 节课\n跳过 3 行：\n第2行「任课教师」" + reason + "\n第3行「星期」" + reason + "\n第5行「科目」" +
-                  reason);
+              "写入 1 节课\n跳过 3 行：\n第2行「任课教师」" + reason + "\n第3行「星期」" + reason +
+                  "\n第5行「科目」" + reason);
     EXPECT_EQ(slot(TimetableWeekday::Tuesday, "第2节"), QStringList{"math"});
     EXPECT_TRUE(slot(TimetableWeekday::Monday, "第1节").isEmpty());
 }
