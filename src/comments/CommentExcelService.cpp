@@ -94,6 +94,22 @@ void requireColumns(const SheetImportConventions::HeaderMap& columns)
     }
 }
 
+// A cell the row is read by that holds a formula without its result: the
+// comment, its kind and title always, the number and the name when neither
+// has a value (such a row would be passed over in silence).
+std::optional<SkippedSheetRow> formulaWithoutResult(const SheetTable& table, const NumberedRow& row,
+                                                    const QStringList& header,
+                                                    const SheetImportConventions::HeaderMap& columns)
+{
+    using SheetImportConventions::value;
+    QStringList read{kBody, kKind, kTitle};
+    if (value(StudentSheetHeadings::numberTitle(), row.cells, columns).isEmpty() &&
+        value(StudentSheetHeadings::nameTitle(), row.cells, columns).isEmpty()) {
+        read << StudentSheetHeadings::numberTitle() << StudentSheetHeadings::nameTitle();
+    }
+    return table.firstFormulaWithoutResult(row, header, columns, read);
+}
+
 struct RowOutcome {
     bool stored = false;
     // Set when the row is listed as skipped; a row without number and name is
@@ -240,7 +256,8 @@ CommentExcelImportResult importFile(const QString& path)
 {
     // A title or a date line may stand above the header.
     static const SheetHeaderRow::Rule header = SheetHeaderRow::namingStudents(aliases(), headers(), {kBody});
-    const QList<NumberedRow> rows = SheetHeaderRow::fromHeader(ExcelIO::readNumberedRows(path), header);
+    SheetTable table = ExcelIO::readTable(path);
+    const QList<NumberedRow> rows = SheetHeaderRow::fromHeader(std::move(table.rows), header);
     if (rows.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
@@ -253,6 +270,11 @@ CommentExcelImportResult importFile(const QString& path)
     // One commit for the file; a row that fails is skipped and the others stay.
     SQLiteDatabase::shared().transaction([&] {
         for (const NumberedRow& row : rows.sliced(1)) {
+            if (std::optional<SkippedSheetRow> formula =
+                    formulaWithoutResult(table, row, rows.first().cells, columns)) {
+                result.skipped.append(*formula);
+                continue;
+            }
             // A title or a comment too long to store leaves its row out.
             if (std::optional<SkippedSheetRow> tooLong = SheetCellText::firstTooLong(
                     row, rows.first().cells, columns,

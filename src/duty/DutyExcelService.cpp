@@ -88,7 +88,8 @@ std::variant<StudentListItem, QString> findStudent(const StudentIndex& index, co
         }
     }
     if (name.isEmpty()) {
-        return QStringLiteral("学号、姓名都为空");
+        return numberKey.isEmpty() ? QStringLiteral("学号、姓名都为空")
+                                   : QStringLiteral("找不到学号「%1」").arg(numberKey);
     }
     const QList<StudentListItem> named = index.byName.value(name);
     if (named.size() > 1) {
@@ -153,6 +154,26 @@ QStringList orderedStudentIds(const QList<ImportedMember>& members, const QList<
     return ids;
 }
 
+// A cell the row is read by that holds a formula without its result: the
+// group (a blank one would take the group above) and the role always, the
+// number and the name when neither has a value.
+std::optional<SkippedSheetRow> formulaWithoutResult(const SheetTable& table, const NumberedRow& row,
+                                                    const QStringList& header, const HeaderMap& map)
+{
+    using SheetImportConventions::value;
+    QStringList columns{groupColumn, roleColumn};
+    if (value(StudentSheetHeadings::numberTitle(), row.cells, map).isEmpty() &&
+        value(StudentSheetHeadings::nameTitle(), row.cells, map).isEmpty()) {
+        columns << StudentSheetHeadings::numberTitle() << StudentSheetHeadings::nameTitle();
+    }
+    return table.firstFormulaWithoutResult(row, header, map, columns);
+}
+
+bool isFormulaNote(const SkippedSheetRow& note)
+{
+    return note.reason == SheetTable::formulaWithoutResultReason();
+}
+
 bool isBlank(const QStringList& cells)
 {
     return std::all_of(cells.cbegin(), cells.cend(), [](const QString& cell) { return cell.trimmed().isEmpty(); });
@@ -193,7 +214,8 @@ QString templateFile()
 
 DutyExcelImportResult importFile(const QString& path)
 {
-    const QList<NumberedRow> rows = fromRosterHeader(ExcelIO::readNumberedRows(path));
+    SheetTable table = ExcelIO::readTable(path);
+    const QList<NumberedRow> rows = fromRosterHeader(std::move(table.rows));
     const HeaderMap map = SheetImportConventions::columnIndex(rows.value(0).cells, aliases());
     if (!map.contains(groupColumn) || (!map.contains(StudentSheetHeadings::numberTitle()) &&
                                        !map.contains(StudentSheetHeadings::nameTitle()))) {
@@ -211,6 +233,11 @@ DutyExcelImportResult importFile(const QString& path)
     // A group named on its first row only holds the rows below it too.
     QString groupAbove;
     for (const NumberedRow& row : rows.mid(1)) {
+        if (std::optional<SkippedSheetRow> formula =
+                formulaWithoutResult(table, row, rows.first().cells, map)) {
+            unread.append(*formula);
+            continue;
+        }
         if (isBlank(row.cells)) {
             continue;
         }
@@ -262,7 +289,8 @@ DutyExcelImportResult importFile(const QString& path)
             group.members.append({student.localId, role});
         }
     }
-    if (groups.isEmpty()) {
+    // Rows of formulas are listed below, so that the teacher learns why.
+    if (groups.isEmpty() && std::none_of(unread.cbegin(), unread.cend(), isFormulaNote)) {
         throw DutyStoreError::invalid(QStringLiteral("没有读到有效名册行。请使用带「小组 / 学号或姓名」的模板。"));
     }
     // The roster replaces every group: one left out would be lost.

@@ -74,6 +74,32 @@ void growTo(SeatingChart& chart, qint64 neededRows, qint64 neededCols)
     chart.ensureSeats();
 }
 
+// Takes out of a list the rows whose cells it is read by hold formulas
+// without their results, and names them: 排, 列 and 状态 always, 学号 and 姓名
+// when neither has a value (the seat would be emptied in silence).
+QList<SkippedSheetRow> takeFormulaRows(const SheetTable& table, QList<NumberedRow>& rows)
+{
+    const QStringList header = rows.value(0).cells;
+    const SheetImportConventions::HeaderMap map = SeatingExcelService::columnIndex(header);
+    QList<NumberedRow> kept{rows.value(0)};
+    QList<SkippedSheetRow> named;
+    for (const NumberedRow& row : rows.sliced(1)) {
+        QStringList read{rowHeader, colHeader, stateHeader};
+        if (SeatingExcelService::value(StudentSheetHeadings::numberTitle(), row.cells, map).isEmpty() &&
+            SeatingExcelService::value(StudentSheetHeadings::nameTitle(), row.cells, map).isEmpty()) {
+            read << StudentSheetHeadings::numberTitle() << StudentSheetHeadings::nameTitle();
+        }
+        if (std::optional<SkippedSheetRow> formula =
+                table.firstFormulaWithoutResult(row, header, map, read)) {
+            named.append(*formula);
+        } else {
+            kept.append(row);
+        }
+    }
+    rows = std::move(kept);
+    return named;
+}
+
 int rowNumberAt(const QList<int>& rowNumbers, qsizetype index)
 {
     return index < rowNumbers.size() ? rowNumbers.at(index) : int(index) + 1;
@@ -142,12 +168,17 @@ ImportOutcome importFile(const QString& path, const SeatingChart& chart, const Q
             return columns.contains(rowHeader) && columns.contains(colHeader);
         },
         {rowHeader, colHeader, StudentSheetHeadings::numberTitle(), StudentSheetHeadings::nameTitle()}};
-    const QList<NumberedRow> read = ExcelIO::readNumberedRows(path);
-    const QList<NumberedRow> fromHeader = SheetHeaderRow::fromHeader(read, listHeader);
-    const QList<NumberedRow>& numbered = isListHeader(fromHeader.value(0).cells) ? fromHeader : read;
+    const SheetTable table = ExcelIO::readTable(path);
+    QList<NumberedRow> numbered = SheetHeaderRow::fromHeader(table.rows, listHeader);
+    const bool list = isListHeader(numbered.value(0).cells);
+    if (!list) {
+        numbered = table.rows;
+    }
     if (numbered.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
+    const QList<SkippedSheetRow> formulas =
+        list ? takeFormulaRows(table, numbered) : QList<SkippedSheetRow>();
     SheetRows rows;
     QList<int> rowNumbers;
     for (const NumberedRow& row : numbered) {
@@ -155,7 +186,14 @@ ImportOutcome importFile(const QString& path, const SeatingChart& chart, const Q
         rowNumbers.append(row.rowNumber);
     }
     if (isListHeader(rows.first())) {
-        return importList(rows, chart, students, rowNumbers);
+        // Rows of formulas alone leave nothing else to read: the chart stays.
+        ImportOutcome outcome = rows.size() > 1 || formulas.isEmpty()
+                                    ? importList(rows, chart, students, rowNumbers)
+                                    : ImportOutcome{chart, {}};
+        outcome.second.skipped.append(formulas);
+        std::stable_sort(outcome.second.skipped.begin(), outcome.second.skipped.end(),
+                         [](const SkippedSheetRow& a, const SkippedSheetRow& b) { return a.row < b.row; });
+        return outcome;
     }
     if (isVisualTable(rows)) {
         return importVisual(rows, chart, students, rowNumbers);

@@ -5,6 +5,7 @@
 #include "seating/StudentLookup.h"
 #include "storage/TextCleanup.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -243,6 +244,8 @@ ImportOutcome importVisual(const SheetRows& rows, const SeatingChart& chart, con
 
     const StudentLookup lookup(students);
     SeatingExcelImportResult result;
+    // Where each student was seated, as the sheet counts rows and columns.
+    QHash<QString, QString> seatedAt;
     for (qsizetype j = 0; j < std::min<qsizetype>(seatRows.size(), rowCount); ++j) {
         const QStringList& row = seatRows.at(j);
         const qint64 chartRow = studentsSide ? rowCount - 1 - j : j;
@@ -259,17 +262,19 @@ ImportOutcome importVisual(const SheetRows& rows, const SeatingChart& chart, con
             if (compact.isEmpty() || compact == QStringLiteral("过道") || compact == QStringLiteral("空")) {
                 continue;
             }
+            const QString place = QStringLiteral("第%1排第%2列").arg(j + 1).arg(d + 1);
             const StudentLookup::Outcome outcome = lookup.resolve(QString(), cell);
             if (!outcome.found) {
-                result.skipped.append({seatRowNumbers.at(j),
-                                       QStringLiteral("第%1排第%2列：").arg(j + 1).arg(d + 1) + outcome.reason});
+                result.skipped.append({seatRowNumbers.at(j), place + QStringLiteral("：") + outcome.reason});
                 continue;
             }
-            for (SeatingSeat& other : imported.seats) {
-                if (other.studentLocalId == outcome.studentId) {
-                    other.studentLocalId.reset();
-                }
+            // A name drawn twice keeps its first seat; the second stays empty.
+            if (const auto first = seatedAt.constFind(outcome.studentId); first != seatedAt.cend()) {
+                result.skipped.append({seatRowNumbers.at(j), place + QStringLiteral("：姓名「") + cell +
+                                                                 QStringLiteral("」已在") + *first});
+                continue;
             }
+            seatedAt.insert(outcome.studentId, place);
             seat->studentLocalId = outcome.studentId;
             seat->isBlocked = false;
             ++result.placed;

@@ -15,6 +15,21 @@ bool SheetTable::lacksFormulaResult(int rowNumber, int column) const
                               std::pair(rowNumber, column));
 }
 
+std::optional<SkippedSheetRow>
+SheetTable::firstFormulaWithoutResult(const NumberedRow& row, const QStringList& header,
+                                      const SheetImportConventions::HeaderMap& map,
+                                      const QStringList& columns) const
+{
+    for (const QString& column : columns) {
+        const auto found = map.constFind(column);
+        if (found != map.cend() && lacksFormulaResult(row.rowNumber, *found)) {
+            return SkippedSheetRow{row.rowNumber, formulaWithoutResultReason(),
+                                   header.value(*found).trimmed()};
+        }
+    }
+    return std::nullopt;
+}
+
 QString SheetTable::formulaWithoutResultReason()
 {
     return QStringLiteral("公式没有计算结果，请在表格程序中打开并保存后再导入");

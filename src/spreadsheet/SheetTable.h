@@ -1,9 +1,13 @@
 #pragma once
 
 #include "spreadsheet/NumberedRow.h"
+#include "spreadsheet/SheetImportConventions.h"
+#include "spreadsheet/SkippedSheetRow.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <utility>
 
 // The table an import reads from a file, with the worksheet it comes from.
@@ -22,6 +26,14 @@ struct SheetTable {
     static QString refusalNamingSheet(const QString& refusal, const QString& sheetName);
 
     bool lacksFormulaResult(int rowNumber, int column) const;
+    // The first of `columns` (canonical headers of `map`) whose cell in `row`
+    // is a formula without its result, named by the header above it: the
+    // cell reads empty, which would skip the row for the wrong reason or
+    // store it without the value.
+    std::optional<SkippedSheetRow> firstFormulaWithoutResult(const NumberedRow& row,
+                                                             const QStringList& header,
+                                                             const SheetImportConventions::HeaderMap& map,
+                                                             const QStringList& columns) const;
     // "公式没有计算结果，请在表格程序中打开并保存后再导入".
     static QString formulaWithoutResultReason();
 };

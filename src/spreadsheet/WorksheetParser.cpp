@@ -198,7 +198,11 @@ void WorksheetParser::startRow(const XmlPullScanner& scanner) {
 
 void WorksheetParser::endRow() {
     lastRowLength_ = currentRow_.size();
-    if (!isEmptyRow(currentRow_)) {
+    // A row of formulas without their results reads empty but is no blank
+    // row: it stays, so that an import can name it.
+    const bool lacksResults =
+        !formulasWithoutResult_.isEmpty() && formulasWithoutResult_.last().first == currentRowNumber_;
+    if (!isEmptyRow(currentRow_) || lacksResults) {
         SheetLimits::checkAnotherRow(rows_.size());
         rows_.append(NumberedRow{currentRowNumber_, std::move(currentRow_)});
     }

@@ -145,6 +145,9 @@ std::variant<TimetableLesson, QString> lessonOfRow(const QStringList& cells,
     if (!weekday) {
         return QStringLiteral("无法识别星期「") + weekdayCell + QStringLiteral("」");
     }
+    if (periodCell.isEmpty()) {
+        return QStringLiteral("节次为空");
+    }
     const std::optional<TimetablePeriod> period = TimetableExcelService::matchPeriod(periodCell, periods);
     if (!period) {
         return QStringLiteral("找不到节次「") + periodCell + QStringLiteral("」，请先在设置里添加");
@@ -244,7 +247,8 @@ TimetableExcelImportResult importFile(const QString& path, bool replaceExisting,
                    columns.contains(subjectHeader);
         },
         {weekdayHeader, periodHeader, subjectHeader}};
-    const QList<NumberedRow> rows = SheetHeaderRow::fromHeader(ExcelIO::readNumberedRows(path), header);
+    SheetTable table = ExcelIO::readTable(path);
+    const QList<NumberedRow> rows = SheetHeaderRow::fromHeader(std::move(table.rows), header);
     if (rows.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
@@ -272,6 +276,11 @@ TimetableExcelImportResult importFile(const QString& path, bool replaceExisting,
     QList<PendingLesson> pending;
     for (const NumberedRow& row : rows.mid(1)) {
         using SheetImportConventions::value;
+        if (std::optional<SkippedSheetRow> formula =
+                table.firstFormulaWithoutResult(row, rows.first().cells, map, headers())) {
+            result.skipped.append(*formula);
+            continue;
+        }
         if (value(weekdayHeader, row.cells, map).isEmpty() && value(periodHeader, row.cells, map).isEmpty() &&
             value(subjectHeader, row.cells, map).isEmpty()) {
             continue;
@@ -355,6 +364,9 @@ std::optional<TimetablePeriod> matchPeriod(const QString& text, const QList<Time
     QString number = TextCleanup::asciiDigits(trimmed);
     number.remove(QStringLiteral("第"));
     number.remove(QStringLiteral("节"));
+    // pandas writes a column of whole numbers that has a blank in it as 1.0, 2.0 …
+    static const QRegularExpression zeroFraction(QStringLiteral("\\.0+$"));
+    number.remove(zeroFraction);
     const std::optional<qint64> n = wholeNumber(number);
     if (!n) {
         return std::nullopt;

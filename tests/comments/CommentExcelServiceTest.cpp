@@ -1,6 +1,7 @@
 #include "comments/CommentExcelService.h"
 
 #include "CommentsFixture.h"
+#include "CraftedWorkbook.h"
 #include "ExternalTool.h"
 #include "comments/CommentBankStore.h"
 #include "spreadsheet/ExcelIO.h"
@@ -117,6 +118,28 @@ TEST_F(CommentExcelServiceTest, ImportMatchesByNumberThenNameAndNamesTheRowsItSk
     EXPECT_EQ(commentOf(zhang, CommentKind::TermEnd), kTitle + "|张三更认真。|import");
     EXPECT_EQ(commentOf(li, CommentKind::Midterm), "期中标题|李四踏实。|import");
     EXPECT_EQ(notifications, 1);
+}
+
+// Comments put together by formulas (=B2&"…") in a workbook a script wrote
+// have no text yet: the row names the formula instead of an empty comment.
+TEST_F(CommentExcelServiceTest, FormulasWithoutResultsAreNamed)
+{
+    const QString zhang = addStudent("张三", "2024001");
+    addStudent("李四", "2024002");
+    const CraftedSheet sheet{"评语",
+                             craftedRow(1, {"学号", "姓名", "评语类型", "评语"}) +
+                                 craftedRow(2, {"#2024001", "张三", "=\"期中\"", "认真。"}) +
+                                 craftedRow(3, {"#2024002", "李四", "", "=B3&amp;\"踏实。\""}) +
+                                 craftedRow(4, {"=A3+1", "=VLOOKUP(A4,名单!A:B,2,0)", "", "好。"}) +
+                                 craftedRow(5, {"#2024001", "=VLOOKUP(A5,名单!A:B,2,0)", "", "更认真。"})};
+    const CommentExcelImportResult result =
+        CommentExcelService::importFile(writtenFile(homePath() + "/formulas.xlsx", craftedWorkbook({sheet})));
+    const QString reason = "公式没有计算结果，请在表格程序中打开并保存后再导入";
+    const QList<CommentExcelImportResult::SkippedRow> skipped{
+        {2, reason, "评语类型"}, {3, reason, "评语"}, {4, reason, "学号"}};
+    EXPECT_EQ(result.skipped, skipped);
+    EXPECT_EQ(result.written, 1);
+    EXPECT_EQ(commentOf(zhang, CommentKind::TermEnd), kTitle + "|更认真。|import");
 }
 
 TEST_F(CommentExcelServiceTest, CsvRowNumbersCountBlankLines)

@@ -1,3 +1,4 @@
+#include "CraftedWorkbook.h"
 #include "DutyTestSupport.h"
 #include "duty/DutyExcelService.h"
 #include "platform/AppPaths.h"
@@ -76,6 +77,32 @@ TEST_F(DutyExcelImportTest, RowsThatCannotBeReadReplaceNothingAndAreNamed)
               "第6行：姓名「张三」有重名，请填写学号\n第7行：找不到学生「王五」\n第8行：学号、姓名都为空\n"
               "第9行：李四 已在「第1组」中");
     EXPECT_EQ(groupNames(), QList<QStringList>({{"原组", "张三", "李四"}}));
+}
+
+// A script's workbook keeps formulas without their results: a group left to
+// a formula would take the group above, a name the wrong reason.
+TEST_F(DutyExcelImportTest, FormulasWithoutResultsAreNamed)
+{
+    const QStringList ids = addStudents(3);
+    duty().replaceAllGroups({{"原组", {ids[0]}}});
+    const QString reason = "：公式没有计算结果，请在表格程序中打开并保存后再导入";
+    const CraftedSheet mixed{"值日", craftedRow(1, {"小组", "学号", "姓名"}) +
+                                         craftedRow(2, {"第1组", "", "s1"}) +
+                                         craftedRow(3, {"=\"第\"&amp;2&amp;\"组\"", "", "s2"}) +
+                                         craftedRow(4, {"第1组", "", "=VLOOKUP(B4,名单!A:B,2,0)"}) +
+                                         craftedRow(5, {"第1组", "=A1", "s3"})};
+    EXPECT_EQ(failure(writtenFile(homePath() + "/mixed.xlsx", craftedWorkbook({mixed}))),
+              "有 2 行无法读取，现有值日小组没有改动。请改正后再导入：\n第3行「小组」" + reason +
+                  "\n第4行「姓名」" + reason);
+    // With no group read, the refusal still names the formulas.
+    const CraftedSheet noGroup{"值日", craftedRow(1, {"小组", "学号", "姓名"}) +
+                                           craftedRow(2, {"第1组", "", "无名"}) +
+                                           craftedRow(3, {"第1组", "=A1", "=VLOOKUP(B3,名单!A:B,2,0)"})};
+    EXPECT_EQ(
+        failure(writtenFile(homePath() + "/formulas.xlsx", craftedWorkbook({noGroup}))),
+        "有 2 行无法读取，现有值日小组没有改动。请改正后再导入：\n第2行：找不到学生「无名」\n第3行「学号」" +
+            reason);
+    EXPECT_EQ(groupNames(), QList<QStringList>({{"原组", "s1"}}));
 }
 
 TEST_F(DutyExcelImportTest, RolesSetEachMembersPlaceInTheGroup)
@@ -183,6 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "小组,姓名\n第1组,张伟\n第2组,李四\n第3组,无名\n第3组,\"王五 查无此人\"\n",
                      "有 2 行无法读取，现有值日小组没有改动。请改正后再导入：\n第4行：找不到学生「无名」\n"
                      "第5行：找不到学生「查无此人」",
+                     {{"原组", "张伟"}}},
+        DutyListCase{"a number nobody has, without a name",
+                     "小组,学号,姓名\n第1组,1,\n第1组,00000099,\n",
+                     "有 1 行无法读取，现有值日小组没有改动。请改正后再导入：\n第3行：找不到学号「00000099」",
                      {{"原组", "张伟"}}},
         DutyListCase{
             "a group name too long to store",

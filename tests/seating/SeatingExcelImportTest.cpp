@@ -1,3 +1,4 @@
+#include "CraftedWorkbook.h"
 #include "SeatingTestSupport.h"
 #include "seating/SeatingExcelService.h"
 #include "seating/SeatingExport.h"
@@ -232,6 +233,30 @@ TEST_F(SeatingExcelImportTest, FilesAreSniffedByContent)
               "无法识别表格。请使用「排 / 列 / 学号或姓名」模板，或导入本应用导出的座位 Excel。");
 }
 
+// A list a script wrote keeps formulas without their results: a row read by
+// such a cell is named instead of refused as no number or left to empty its
+// seat.
+TEST_F(SeatingExcelImportTest, ListFormulasWithoutResultsAreNamed)
+{
+    const QString reason = "：公式没有计算结果，请在表格程序中打开并保存后再导入";
+    const QString lookup = "=VLOOKUP(C4,名单!A:B,2,0)";
+    const CraftedSheet list{
+        "座位", craftedRow(1, header) + craftedRow(2, {"#1", "#1", "", "王三"}) +
+                    craftedRow(3, {"#1", "=B2+1", "", "李二"}) + craftedRow(4, {"#2", "#1", "", lookup}) +
+                    craftedRow(5, {"#2", "#2", "2024002", "", "=IF(C5=\"\",\"不排\",\"\")"})};
+    const QString path = writeFile(homePath() + "/list.xlsx", craftedWorkbook({list}));
+    const auto [imported, result] = Excel::importFile(path, chartOf({". .", "s1 ."}), classList);
+    EXPECT_EQ(rowsOf(imported), QStringList({"s3 .", "s1 ."}));
+    EXPECT_EQ(result.summary(), "已安排 1 个座位\n跳过 3 行：\n第3行「列」" + reason + "\n第4行「姓名」" +
+                                    reason + "\n第5行「状态」" + reason);
+
+    const CraftedSheet formulasOnly{"座位", craftedRow(1, header) + craftedRow(2, {"=A1", "#1", "", "王三"})};
+    const QString onlyPath = writeFile(homePath() + "/only.xlsx", craftedWorkbook({formulasOnly}));
+    const auto [kept, onlyResult] = Excel::importFile(onlyPath, chartOf({". .", "s1 ."}), classList);
+    EXPECT_EQ(rowsOf(kept), QStringList({". .", "s1 ."}));
+    EXPECT_EQ(onlyResult.summary(), "已安排 0 个座位\n跳过 1 行：\n第2行「排」" + reason);
+}
+
 TEST_F(SeatingExcelImportTest, GridRules)
 {
     EXPECT_EQ(messageOf([] { Excel::importVisual({{"三年二班座位表"}, {"讲台"}}, chartOf({". ."}), classList); }),
@@ -306,6 +331,8 @@ struct DrawnGridCase {
     QString csv;
     QStringList rows;
     QList<qint64> aisles = {};
+    // "row:reason" of each cell left out.
+    QStringList skipped = {};
 };
 
 void PrintTo(const DrawnGridCase& grid, std::ostream* os)
@@ -323,7 +350,7 @@ TEST_P(DrawnGridImportTest, SeatsAreReadAsTheTeacherDrewThem)
     const auto [chart, result] = Excel::importFile(path, chartOf({". ."}), classList);
     EXPECT_EQ(rowsOf(chart), grid.rows);
     EXPECT_EQ(chart.aisles, grid.aisles);
-    EXPECT_TRUE(result.skipped.isEmpty()) << result.summary().toStdString();
+    EXPECT_EQ(skippedLines(result), grid.skipped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -347,6 +374,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "讲台\n,1组,,2组\n1,王三,过道,李二\n2,张一,,赵四\n",
                       {"s3 s2", "s1 s4"},
                       {0}},
+        DrawnGridCase{"a name drawn twice keeps its first seat",
+                      "讲台\n王三,李二\n张一,王三\n",
+                      {"s3 s2", "s1 ."},
+                      {},
+                      {"3:第2排第2列：姓名「王三」已在第1排第1列"}},
         DrawnGridCase{"labelled from the students' side, an empty row kept by its label",
                       "第3排,王三,李二\n第2排,,\n第1排,张一,赵四\n讲台\n",
                       {"s4 s1", ". .", "s2 s3"}}));

@@ -205,14 +205,18 @@ TEST_F(XlsxReaderTest, FormulasWithoutTheirResultsAreNamed)
                                   "<row r=\"4\"><c r=\"A4\"><v>2</v></c><c r=\"D4\"><f>B4+C4</f><v>0</v></c>"
                                   "<c r=\"E4\" t=\"str\"><f>\"\"</f><v></v></c>"
                                   // As openpyxl writes a formula: an empty value, no result
-                                  "<c r=\"F4\"><f>B4*2</f><v></v></c></row>"};
+                                  "<c r=\"F4\"><f>B4*2</f><v></v></c></row>" +
+                                  // A row of formulas alone is kept to be named, not read as blank
+                                  craftedRow(5, {"=A4+1", "=B4"})};
     const QTemporaryDir folder;
     const SheetTable table =
         ExcelIO::readTable(writtenFile(folder.filePath("book.xlsx"), craftedWorkbook({scores})));
     EXPECT_EQ(table.rows, (QList<NumberedRow>{{1, {"学号", "语文", "英语", "总分"}},
                                               {2, {"1", "90", "", ""}},
-                                              {4, {"2", "", "", "0", "", ""}}}));
-    EXPECT_EQ(table.formulasWithoutResult, (QList<std::pair<int, int>>{{2, 2}, {2, 3}, {4, 5}}));
+                                              {4, {"2", "", "", "0", "", ""}},
+                                              {5, {"", ""}}}));
+    EXPECT_EQ(table.formulasWithoutResult,
+              (QList<std::pair<int, int>>{{2, 2}, {2, 3}, {4, 5}, {5, 0}, {5, 1}}));
     EXPECT_TRUE(table.lacksFormulaResult(2, 2));
     EXPECT_FALSE(table.lacksFormulaResult(4, 3));
     EXPECT_FALSE(table.lacksFormulaResult(2, 1));

@@ -1,5 +1,6 @@
 #include "timetable/TimetableExcelService.h"
 
+#include "CraftedWorkbook.h"
 #include "ExternalTool.h"
 #include "TimetableFixture.h"
 #include "platform/Clock.h"
@@ -189,6 +190,9 @@ TEST_F(TimetableExcelServiceTest, PeriodCellsMatchInOrderOfStrictness)
         {"早读  07:30–08:00", "早读"},
         {"第 2 节", "第2节"},
         {"+3", "第3节"},
+        {"1.0", "第1节"},
+        {"10.00", "第10节"},
+        {"1.5", nullptr},
         {"x", nullptr},
         {" ", nullptr},
     };
@@ -198,6 +202,28 @@ TEST_F(TimetableExcelServiceTest, PeriodCellsMatchInOrderOfStrictness)
             << c.cell;
     }
     EXPECT_FALSE(TimetableExcelService::matchPeriod("10", periods));
+}
+
+// Scripts write formulas without their results: openpyxl leaves the value out,
+// XlsxWriter writes 0 and asks for the workbook to be computed when opened.
+// Such a row is named at the formula instead of stored without the value or
+// skipped as blank.
+TEST_F(TimetableExcelServiceTest, FormulasWithoutResultsAreNamed)
+{
+    const CraftedSheet sheet{
+        "课表",
+        craftedRow(1, {"星期", "节次", "科目", "任课教师"}) +
+            craftedRow(2, {"周一", "#1", "语文", "=VLOOKUP(C2,教师!A:B,2,0)"}) +
+            craftedRow(3, {"=A2", "=B2+1", "=C2"}) + craftedRow(4, {"周二", "#2", "数学"}) +
+            "<row r=\"5\"><c r=\"A5\" t=\"inlineStr\"><is><t>周三</t></is></c><c r=\"B5\"><v>1</v></c>"
+            "<c r=\"C5\"><f>C4</f><v>0</v></c></row>"};
+    const QString path = writtenFile(files.filePath("课表.xlsx"), craftedWorkbook({sheet}, 0, true));
+    const QString reason = "：公式没有计算结果，请在表格程序中打开并保存后再导入";
+    EXPECT_EQ(TimetableExcelService::importFile(path, false, classId).summary(),
+              "写入 1 节课\n跳过 3 行：\n第2行「任课教师」" + reason + "\n第3行「星期」" + reason +
+                  "\n第5行「科目」" + reason);
+    EXPECT_EQ(slot(TimetableWeekday::Tuesday, "第2节"), QStringList{"math"});
+    EXPECT_TRUE(slot(TimetableWeekday::Monday, "第1节").isEmpty());
 }
 
 TEST_F(TimetableExcelServiceTest, SkippedRowsAreNamedAsTheSpreadsheetNumbersThem)
@@ -364,6 +390,10 @@ INSTANTIATE_TEST_SUITE_P(
                            "星期,节次,科目\n周１,２,语文\n",
                            "写入 1 节课",
                            {"周一 第2节 chinese  "}},
+        TimetableSheetCase{"pandas' CSV: whole periods written 1.0, a blank one left empty",
+                           "星期,节次,科目\n周一,1.0,语文\n周二,,数学\n周三,3.0,英语\n",
+                           "写入 2 节课\n跳过 1 行：\n第3行：节次为空",
+                           {"周一 第1节 chinese  ", "周三 第3节 english  "}},
         TimetableSheetCase{"a classroom too long to store",
                            "星期,节次,科目,教室\n周一,第1节,数学," + QString(51, QChar(u'室')) +
                                "\n周一,第2节,语文,301\n",
