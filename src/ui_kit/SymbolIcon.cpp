@@ -1,10 +1,12 @@
 #include "ui_kit/SymbolIcon.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace {
@@ -121,9 +123,18 @@ QIcon tinted(const QString& symbol, const QColor& color)
 
 QPixmap pixmap(const QString& symbol, int size, const QColor& color, qreal devicePixelRatio)
 {
-    // The icon multiplies the logical size by the ratio itself (and takes the
-    // application's ratio for -1).
-    return tinted(symbol, color).pixmap(QSize(size, size), devicePixelRatio);
+    // Painted rows ask for their icons on every repaint: each drawing is
+    // rendered once per size, colour and ratio.
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : qApp->devicePixelRatio();
+    const QString key = QStringLiteral("symbol:%1:%2:%3:%4").arg(symbol).arg(size).arg(color.rgba()).arg(ratio);
+    QPixmap drawn;
+    if (QPixmapCache::find(key, &drawn)) {
+        return drawn;
+    }
+    // The icon multiplies the logical size by the ratio itself.
+    drawn = tinted(symbol, color).pixmap(QSize(size, size), ratio);
+    QPixmapCache::insert(key, drawn);
+    return drawn;
 }
 
 } // namespace SymbolIcon
