@@ -1,5 +1,7 @@
 #include "ShellScreenTest.h"
+#include "platform/Clock.h"
 #include "shell/MacSidebarController.h"
+#include "timetable/TimetableSlotButton.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/SegmentedControl.h"
 
@@ -79,6 +81,13 @@ double captionContrast(QLabel* caption)
     return strongestContrast(image, background, text);
 }
 
+// The contrast between the fills of two cells, each read at its left end.
+double fillContrast(QWidget* a, QWidget* b)
+{
+    const auto fill = [](QWidget* cell) { return cell->grab().toImage().pixel(8, cell->height() / 2); };
+    return contrast(fill(a), fill(b));
+}
+
 class ReadableLooksTest : public ShellScreenTest {
 protected:
     void TearDown() override
@@ -104,6 +113,18 @@ protected:
                 }
             }
         }
+    }
+
+    // The cell of 第1节 on `day` in the timetable on top.
+    TimetableSlotButton* firstPeriodOn(TimetableWeekday day) const
+    {
+        for (TimetableSlotButton* cell : top()->findChildren<TimetableSlotButton*>()) {
+            if (cell->isVisibleTo(top()) && cell->weekday == day && cell->period &&
+                cell->period->title == QStringLiteral("第1节")) {
+                return cell;
+            }
+        }
+        return nullptr;
     }
 
     // Runs `check` on every screen of the sidebar, in the light and then the
@@ -173,14 +194,17 @@ TEST_F(ReadableLooksTest, EverySearchFieldsHintIsReadableInBothLooks)
     EXPECT_GE(checked, 6);
 }
 
-// The board captions (讲台) keep their text readable in both looks.
-TEST_F(ReadableLooksTest, BoardCaptionsReadInBothLooks)
+// The board captions (讲台) and the timetable's today keep their text readable,
+// and today's empty cells stay a faint tint of the others, in both looks.
+TEST_F(ReadableLooksTest, BoardCaptionsAndTodaysColumnReadInBothLooks)
 {
+    // A Wednesday, which the five-day week shows
+    Clock::setFixed(QDateTime(QDate(2025, 3, 19), QTime(9, 0)));
     addStudent(QStringLiteral("s1"), ClassStore::shared().currentClassId());
     const struct {
         const char* screen;
         const char* caption;
-    } captions[] = {{"座位表", "seatingBoard"}, {"考勤", "attendancePodium"}};
+    } captions[] = {{"座位表", "seatingBoard"}, {"考勤", "attendancePodium"}, {"课程表", "gridTodayHeader"}};
     for (const bool dark : {false, true}) {
         useLook(dark);
         const std::string look = dark ? " dark" : " light";
@@ -190,6 +214,11 @@ TEST_F(ReadableLooksTest, BoardCaptionsReadInBothLooks)
             ASSERT_NE(caption, nullptr) << c.caption;
             EXPECT_GE(captionContrast(caption), 4.5) << c.caption << look;
         }
+        // 课程表 is on top
+        TimetableSlotButton* today = firstPeriodOn(TimetableWeekday::Wednesday);
+        TimetableSlotButton* tomorrow = firstPeriodOn(TimetableWeekday::Thursday);
+        ASSERT_TRUE(today && tomorrow);
+        EXPECT_LT(fillContrast(today, tomorrow), 1.3) << look;
     }
 }
 
