@@ -78,6 +78,8 @@ void AttendanceViewController::buildBoard(QWidget* content)
     column->addWidget(unseatedLabel_);
     column->addWidget(autoGrid_);
     column->addWidget(back);
+    // The tiles hold colours resolved for one look; a change of look deals them anew.
+    connect(&AppTheme::instance(), &AppTheme::styleChanged, this, [this] { renderBoard(); });
     for (AttendanceTileGrid* grid : {seatGrid_, autoGrid_}) {
         connect(grid, &AttendanceTileGrid::tileTapped, this, [this](const QString& id) { studentTileTap(id); });
         connect(grid, &AttendanceTileGrid::tileLongPressed, this,

@@ -28,9 +28,12 @@ QLabel* headerLabel(const QString& text, bool isToday)
     label->setAlignment(Qt::AlignCenter);
     label->setFont(FormStyle::font(14, QFont::DemiBold));
     if (isToday) {
-        FormStyle::followTextColor(label, AppTheme::Colors::primary());
-        label->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 8px;")
-                                 .arg(TimetableGrid::todayTint().name()));
+        // Text and fill in one style sheet, so that both follow the look.
+        AppTheme::follow(label, [label] {
+            label->setStyleSheet(
+                QStringLiteral("color: %1; background-color: %2; border-radius: 8px;")
+                    .arg(AppTheme::Colors::primary().color().name(), TimetableGrid::todayTint().name()));
+        });
     } else {
         FormStyle::followTextColor(label, AppTheme::Colors::title());
     }
@@ -57,7 +60,9 @@ namespace TimetableGrid {
 
 QColor todayTint()
 {
-    return QColor(238, 242, 255);
+    // In the dark look a faint primary over the card, as the light one is over white.
+    static const AdaptiveColor tint = AppTheme::Colors::adaptive(0xEEF2FF, 0x252540);
+    return tint.color();
 }
 
 QString cellText(const QList<TimetableLesson>& lessons)
@@ -147,8 +152,10 @@ TimetableSlotButton* makeCell(TimetableWeekday day, const TimetablePeriod& perio
     button->setAccessibleName(day.label() + QStringLiteral(" ") + period.title + QStringLiteral(" ") +
                               button->text().replace(QChar(u'\n'), QChar(u' ')));
     if (lessons.isEmpty()) {
-        button->setTextColor(AppTheme::Colors::placeholder().color());
-        button->setFillColor(isToday ? todayTint() : AppTheme::Colors::inputFill().color());
+        AppTheme::follow(button, [button, isToday] {
+            button->setTextColor(AppTheme::Colors::placeholder().color());
+            button->setFillColor(isToday ? todayTint() : AppTheme::Colors::inputFill().color());
+        });
     } else {
         const QColor tint = lessons.first().tintColor();
         button->setTextColor(tint);

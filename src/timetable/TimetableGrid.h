@@ -16,7 +16,7 @@ class TimetableSlotButton;
 // render: a header of weekdays, then per period its label and one cell per day.
 namespace TimetableGrid {
 
-// The fixed tint of today's header and of today's empty cells.
+// The tint of today's header and of today's empty cells, in the look in force.
 QColor todayTint();
 
 struct Taps {

@@ -261,6 +261,21 @@ TEST_F(AttendanceRollCallTest, TilesShortenNamesIgnorePlaceholdersAndFadeUnderTh
     EXPECT_EQ(markOf(ids[0])->kind, AttendanceKind::late());
 }
 
+// The desktop's look changes while the board is open: the names and the
+// empty seats take the new look's colours.
+TEST_F(AttendanceRollCallTest, TilesTakeTheColoursOfALookChangedWhileOpen)
+{
+    const QStringList ids = addStudents({QStringLiteral("张三")});
+    seat(ids, 2, 2);
+    AttendanceViewController* screen = open();
+    for (const bool dark : {true, false}) {
+        UiTest::usePaletteLook(dark);
+        const QList<AttendanceTileGrid::Tile>& tiles = grids(screen).first()->tiles();
+        EXPECT_EQ(tiles.at(0).textColor, AppTheme::Colors::title().resolved(dark)) << dark;
+        EXPECT_EQ(tiles.at(1).background, AppTheme::Colors::inputFill().resolved(dark)) << dark;
+    }
+}
+
 TEST_F(AttendanceRollCallTest, MarksOfADeletedKindAreNamedSoInTheThemesGrey)
 {
     const QStringList ids = addStudents({QStringLiteral("李四")});

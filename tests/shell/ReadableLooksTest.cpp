@@ -1,5 +1,7 @@
 #include "ShellScreenTest.h"
+#include "platform/Clock.h"
 #include "shell/MacSidebarController.h"
+#include "timetable/TimetableSlotButton.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/SegmentedControl.h"
 
@@ -29,6 +31,18 @@ double contrast(QRgb a, QRgb b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// The drawn pixel in `area` that differs most from `background`, as a contrast ratio.
+double strongestContrast(const QImage& image, QRgb background, const QRect& area)
+{
+    double best = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            best = std::max(best, contrast(background, image.pixel(x, y)));
+        }
+    }
+    return best;
+}
+
 // The contrast of the selected segment's title against the segment behind
 // it, as drawn: the background is read beside the title, the title is the
 // drawn pixel that differs most from it.
@@ -41,13 +55,7 @@ double selectedTitleContrast(SegmentedControl* control)
         control->fontMetrics().horizontalAdvance(control->items().at(control->selectedIndex()));
     const QRect title(segment.center().x() - titleWidth / 2, segment.top() + 4, titleWidth,
                       segment.height() - 8);
-    double best = 1;
-    for (int y = title.top(); y <= title.bottom(); ++y) {
-        for (int x = title.left(); x <= title.right(); ++x) {
-            best = std::max(best, contrast(background, image.pixel(x, y)));
-        }
-    }
-    return best;
+    return strongestContrast(image, background, title);
 }
 
 // The contrast of an empty field's placeholder against the field, as drawn:
@@ -59,13 +67,25 @@ double placeholderContrast(QLineEdit* field)
     const int textWidth = field->fontMetrics().horizontalAdvance(field->placeholderText());
     // Past a leading magnifier, inside the focus ring.
     const QRect text(32, 6, std::min(textWidth, image.width() - 64), image.height() - 12);
-    double best = 1;
-    for (int y = text.top(); y <= text.bottom(); ++y) {
-        for (int x = text.left(); x <= text.right(); ++x) {
-            best = std::max(best, contrast(background, image.pixel(x, y)));
-        }
-    }
-    return best;
+    return strongestContrast(image, background, text);
+}
+
+// The contrast of a centred caption's text against its own fill, as drawn:
+// the fill is read near its left end, beside the text.
+double captionContrast(QLabel* caption)
+{
+    const QImage image = caption->grab().toImage();
+    const QRgb background = image.pixel(8, image.height() / 2);
+    const int textWidth = caption->fontMetrics().horizontalAdvance(caption->text());
+    const QRect text((image.width() - textWidth) / 2, 4, textWidth, image.height() - 8);
+    return strongestContrast(image, background, text);
+}
+
+// The contrast between the fills of two cells, each read at its left end.
+double fillContrast(QWidget* a, QWidget* b)
+{
+    const auto fill = [](QWidget* cell) { return cell->grab().toImage().pixel(8, cell->height() / 2); };
+    return contrast(fill(a), fill(b));
 }
 
 class ReadableLooksTest : public ShellScreenTest {
@@ -81,6 +101,30 @@ protected:
     {
         UiTest::usePaletteLook(dark);
         ASSERT_EQ(AppTheme::instance().isDark(), dark);
+    }
+
+    void openSidebarItem(const QString& title)
+    {
+        for (const MacSidebarSection& section : MacSidebarController::makeSections()) {
+            for (const MacSidebarItem& item : section.items) {
+                if (item.title == title) {
+                    root->open(item.destination);
+                    QApplication::processEvents();
+                }
+            }
+        }
+    }
+
+    // The cell of 第1节 on `day` in the timetable on top.
+    TimetableSlotButton* firstPeriodOn(TimetableWeekday day) const
+    {
+        for (TimetableSlotButton* cell : top()->findChildren<TimetableSlotButton*>()) {
+            if (cell->isVisibleTo(top()) && cell->weekday == day && cell->period &&
+                cell->period->title == QStringLiteral("第1节")) {
+                return cell;
+            }
+        }
+        return nullptr;
     }
 
     // Runs `check` on every screen of the sidebar, in the light and then the
@@ -148,6 +192,34 @@ TEST_F(ReadableLooksTest, EverySearchFieldsHintIsReadableInBothLooks)
     });
     // The roster, roll call, behaviour, comments and homework show one in each look.
     EXPECT_GE(checked, 6);
+}
+
+// The board captions (讲台) and the timetable's today keep their text readable,
+// and today's empty cells stay a faint tint of the others, in both looks.
+TEST_F(ReadableLooksTest, BoardCaptionsAndTodaysColumnReadInBothLooks)
+{
+    // A Wednesday, which the five-day week shows
+    Clock::setFixed(QDateTime(QDate(2025, 3, 19), QTime(9, 0)));
+    addStudent(QStringLiteral("s1"), ClassStore::shared().currentClassId());
+    const struct {
+        const char* screen;
+        const char* caption;
+    } captions[] = {{"座位表", "seatingBoard"}, {"考勤", "attendancePodium"}, {"课程表", "gridTodayHeader"}};
+    for (const bool dark : {false, true}) {
+        useLook(dark);
+        const std::string look = dark ? " dark" : " light";
+        for (const auto& c : captions) {
+            openSidebarItem(QString::fromUtf8(c.screen));
+            auto* caption = top()->findChild<QLabel*>(QString::fromLatin1(c.caption));
+            ASSERT_NE(caption, nullptr) << c.caption;
+            EXPECT_GE(captionContrast(caption), 4.5) << c.caption << look;
+        }
+        // 课程表 is on top
+        TimetableSlotButton* today = firstPeriodOn(TimetableWeekday::Wednesday);
+        TimetableSlotButton* tomorrow = firstPeriodOn(TimetableWeekday::Thursday);
+        ASSERT_TRUE(today && tomorrow);
+        EXPECT_LT(fillContrast(today, tomorrow), 1.3) << look;
+    }
 }
 
 } // namespace
