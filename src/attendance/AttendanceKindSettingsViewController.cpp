@@ -14,6 +14,7 @@
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/KindRow.h"
+#include "ui_kit/PopoverHost.h"
 #include "ui_kit/RecordListView.h"
 #include "ui_kit/RecordNamePrompt.h"
 #include "ui_kit/ScrollPage.h"
@@ -22,12 +23,15 @@
 #include "ui_kit/StoreCall.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -147,7 +151,8 @@ void AttendanceKindSettingsViewController::addTap()
     edit(std::nullopt);
 }
 
-void AttendanceKindSettingsViewController::edit(const std::optional<AttendanceKindDef>& existing)
+void AttendanceKindSettingsViewController::edit(const std::optional<AttendanceKindDef>& existing,
+                                                const QString& draft)
 {
     QDialog* prompt = RecordNamePrompt::present(
         this, existing,
@@ -161,6 +166,11 @@ void AttendanceKindSettingsViewController::edit(const std::optional<AttendanceKi
         const qint64 color = existing ? existing->colorHex : AttendanceKind::palette().first().hex;
         return commit(texts.value(0).trimmed(), color, existing);
     });
+    if (!draft.isEmpty()) {
+        if (auto* field = prompt->findChild<QLineEdit*>(QStringLiteral("textPromptField"))) {
+            field->setText(draft);
+        }
+    }
 }
 
 bool AttendanceKindSettingsViewController::hasUnsavedChanges() const
@@ -177,17 +187,32 @@ void AttendanceKindSettingsViewController::pickColor(const QString& title,
                                                      const std::optional<AttendanceKindDef>& existing)
 {
     QPointer<AttendanceKindSettingsViewController> self(this);
+    auto picked = std::make_shared<bool>(false);
     QList<DesktopAction> actions;
     for (const AttendanceKind::PaletteColor& color : AttendanceKind::palette()) {
         const qint64 hex = color.hex;
-        actions.append({color.name, false, [self, title, hex, existing] {
+        actions.append({color.name, false, [self, title, hex, existing, picked] {
+                            *picked = true;
                             if (self) {
                                 self->commit(title, hex, existing);
                             }
                         }});
     }
-    DesktopChoice::presentActions(this, QStringLiteral("标记颜色"), QStringLiteral("座位图和列表都会用这个颜色。"),
-                                  actions);
+    PopoverHost* host = DesktopChoice::presentActions(
+        this, QStringLiteral("标记颜色"), QStringLiteral("座位图和列表都会用这个颜色。"), actions);
+    if (!host) {
+        return;
+    }
+    // Leaving the colours without one (Escape, a click outside) goes back to
+    // the name, still typed, rather than dropping it. A pick runs only after
+    // the popover closed, hence the look one turn later.
+    connect(host, &PopoverHost::closed, this, [this, picked, title, existing] {
+        QTimer::singleShot(0, this, [this, picked, title, existing] {
+            if (!*picked) {
+                edit(existing, title);
+            }
+        });
+    });
 }
 
 QString AttendanceKindSettingsViewController::newKindCode()

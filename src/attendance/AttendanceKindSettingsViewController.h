@@ -24,7 +24,8 @@ public:
     void addTap();
     void restoreTap();
     // Step 1 of adding (no kind) or editing: the name.
-    void edit(const std::optional<AttendanceKindDef>& existing);
+    // `draft` is a name typed before, shown in the field as the teacher's change.
+    void edit(const std::optional<AttendanceKindDef>& existing, const QString& draft = QString());
     // A name typed into the open prompt and not yet saved.
     bool hasUnsavedChanges() const override;
     bool saveBeforeLeaving() override;

@@ -4,6 +4,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -50,6 +51,16 @@ void PointPetChoiceCard::resizeEvent(QResizeEvent* event)
     }
     titleLabel_->setFont(font);
     titleLabel_->setFixedWidth(std::max(available, 0));
+}
+
+// A card picks on Enter as on Space: the picker has no main button of its own.
+void PointPetChoiceCard::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void PointPetChoiceCard::paintEvent(QPaintEvent*)

@@ -1,83 +1,60 @@
 #include "timetable/TimetableColorRow.h"
 
-#include "ui_kit/AppTheme.h"
-#include "ui_kit/FormStyle.h"
+#include <QAbstractButton>
 
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QScrollArea>
+namespace {
+
+ChipRowStyle colorChipStyle()
+{
+    return {.look = ChipRowStyle::Look::Tinted,
+            .fillAlpha = 0.18,
+            .fontPixelSize = 13,
+            .horizontalPadding = 10,
+            .edgeInset = 0};
+}
+
+QList<ChipItem> chipItems(const QList<TimetableColorChoice>& palette)
+{
+    QList<ChipItem> items;
+    for (qsizetype tag = 0; tag < palette.size(); ++tag) {
+        const quint32 rgb = palette.at(tag).rgb;
+        items.append({palette.at(tag).title, QStringLiteral("color%1").arg(tag),
+                      rgb == 0 ? std::nullopt : std::optional<AdaptiveColor>(AdaptiveColor{rgb, rgb})});
+    }
+    return items;
+}
+
+int tagOf(const QList<TimetableColorChoice>& palette, quint32 rgb)
+{
+    for (qsizetype tag = 0; tag < palette.size(); ++tag) {
+        if (palette.at(tag).rgb == rgb) {
+            return int(tag);
+        }
+    }
+    return -1;
+}
+
+} // namespace
 
 TimetableColorRow::TimetableColorRow(const QList<TimetableColorChoice>& palette, quint32 selected,
                                      QWidget* parent)
-    : QWidget(parent)
+    : ChipRow(colorChipStyle(), parent)
     , palette_(palette)
     , selected_(selected)
 {
     setObjectName(QStringLiteral("colorRow"));
-    setFixedHeight(36);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    auto* strip = new QWidget(scroll);
-    // The row sits on a card: its scroller paints the card's colour.
-    AppTheme::followBackground(scroll->viewport(), AppTheme::Colors::card());
-    AppTheme::followBackground(strip, AppTheme::Colors::card());
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    for (qsizetype tag = 0; tag < palette_.size(); ++tag) {
-        auto* chip = new QPushButton(palette_[tag].title, strip);
-        chip->setObjectName(QStringLiteral("colorChip%1").arg(tag));
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setFont(FormStyle::font(13, QFont::Medium));
-        connect(chip, &QPushButton::clicked, this, [this, tag] { colorTap(int(tag)); });
-        row->addWidget(chip);
-        chips_.append(chip);
-    }
-    row->addStretch(1);
-    scroll->setWidget(strip);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
-    AppTheme::follow(this, [this] { restyle(); });
+    setItems(chipItems(palette_), tagOf(palette_, selected_));
+    connect(this, &ChipRow::selectionChanged, this, [this](int tag) {
+        selected_ = palette_.at(tag).rgb;
+        if (onPick) {
+            onPick();
+        }
+    });
 }
 
 void TimetableColorRow::colorTap(int tag)
 {
-    if (tag < 0 || tag >= palette_.size()) {
-        return;
-    }
-    selected_ = palette_[tag].rgb;
-    restyle();
-    if (onPick) {
-        onPick();
-    }
-}
-
-void TimetableColorRow::restyle()
-{
-    for (qsizetype tag = 0; tag < chips_.size(); ++tag) {
-        const quint32 rgb = palette_[tag].rgb;
-        const bool chosen = rgb == selected_;
-        QColor fill;
-        QColor text;
-        double alpha = 1.0;
-        if (rgb == 0) {
-            fill = chosen ? AppTheme::Colors::primary().color() : AppTheme::Colors::inputFill().color();
-            alpha = chosen ? 0.18 : 1.0;
-            text = chosen ? AppTheme::Colors::primary().color() : AppTheme::Colors::title().color();
-        } else {
-            fill = TimetableColorChoice::color(rgb);
-            alpha = chosen ? 1.0 : 0.18;
-            text = chosen ? QColor(Qt::white) : fill;
-        }
-        chips_[tag]->setProperty("chosen", chosen);
-        chips_[tag]->setStyleSheet(
-            QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; "
-                           "border-radius: 14px; padding: 6px 10px; }")
-                .arg(FormStyle::rgba(fill, alpha), text.name()));
+    if (QAbstractButton* button = chip(tag)) {
+        button->click();
     }
 }

@@ -77,6 +77,13 @@ void onRowPicked(QListWidget* list, std::function<void(int)> picked)
     QObject::connect(list, &QListWidget::itemActivated, list, handle);
 }
 
+int nearestTimeRow(const QTime& time, int minuteInterval, int rowCount)
+{
+    const int step = minuteInterval < 2 ? 1 : minuteInterval;
+    const int minutes = time.hour() * 60 + time.minute();
+    return qMin(rowCount - 1, (minutes + step / 2) / step);
+}
+
 QString timeText(int minutes)
 {
     return QStringLiteral("%1:%2")
@@ -133,10 +140,10 @@ ViewController* makeDateScreen(QCalendarWidget* calendar, bool allowsClear,
     return screen;
 }
 
-// One row per option, the rows `isChecked` accepts marked, the first of them
-// current and scrolled to the middle.
+// One row per option, the rows `isChecked` accepts marked; `openRow`, else the
+// first marked row, current and scrolled to the middle.
 PopoverHost* presentCheckedList(QWidget* from, const QStringList& options, const std::function<bool(int)>& isChecked,
-                                std::function<void(int row)> onPickRow)
+                                std::function<void(int row)> onPickRow, int openRow = -1)
 {
     QListWidget* list = makePopoverList(QStringLiteral("desktopChoiceList"), kListRowHeight);
     list->setFont(FormStyle::font(16));
@@ -151,9 +158,10 @@ PopoverHost* presentCheckedList(QWidget* from, const QStringList& options, const
     }
     onRowPicked(list, std::move(onPickRow));
     PopoverHost* host = DesktopChoice::presentPopover(list, from, DesktopChoice::listPopoverSize(options.size()));
-    if (host && firstChecked >= 0) {
-        list->setCurrentRow(firstChecked);
-        list->scrollToItem(list->item(firstChecked), QAbstractItemView::PositionAtCenter);
+    const int current = openRow >= 0 && openRow < options.size() ? openRow : firstChecked;
+    if (host && current >= 0) {
+        list->setCurrentRow(current);
+        list->scrollToItem(list->item(current), QAbstractItemView::PositionAtCenter);
     }
     takeKeyboard(host, list);
     return host;
@@ -240,15 +248,20 @@ QStringList timeOptions(int minuteInterval)
 PopoverHost* presentTime(QWidget* from, const QTime& time, int minuteInterval,
                          std::function<void(const QTime&)> onPicked)
 {
-    const std::optional<QString> selected =
-        time.isValid() ? std::optional<QString>(ClockTime::format(time)) : std::nullopt;
-    return presentList(from, timeOptions(minuteInterval), selected,
-                       [onPicked = std::move(onPicked)](const QString& text) {
-                           const std::optional<QTime> picked = ClockTime::parse(text);
-                           if (picked && onPicked) {
-                               onPicked(*picked);
-                           }
-                       });
+    const QStringList options = timeOptions(minuteInterval);
+    const QString held = time.isValid() ? ClockTime::format(time) : QString();
+    // A time off the grid (14:37) opens at the nearest step, so the arrow keys
+    // start from where the time is rather than from midnight; no row is marked.
+    const int openRow = time.isValid() ? nearestTimeRow(time, minuteInterval, int(options.size())) : -1;
+    return presentCheckedList(
+        from, options, [&](int row) { return options.at(row) == held; },
+        [options, onPicked = std::move(onPicked)](int row) {
+            const std::optional<QTime> picked = ClockTime::parse(options.at(row));
+            if (picked && onPicked) {
+                onPicked(*picked);
+            }
+        },
+        openRow);
 }
 
 QSize actionPopoverSize(const QString& message, qsizetype actionCount)

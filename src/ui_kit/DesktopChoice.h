@@ -39,7 +39,8 @@ PopoverHost* presentList(QWidget* from, const QStringList& options, const std::o
 PopoverHost* presentListRows(QWidget* from, const QStringList& options, int selectedRow,
                              std::function<void(int row)> onPickRow);
 
-// The times of day on a grid of `minuteInterval` minutes (1 when below 2).
+// The times of day on a grid of `minuteInterval` minutes (1 when below 2). A
+// time off the grid marks no row and opens at the nearest one.
 PopoverHost* presentTime(QWidget* from, const QTime& time, int minuteInterval,
                          std::function<void(const QTime&)> onPicked);
 

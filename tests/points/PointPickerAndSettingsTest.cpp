@@ -69,6 +69,12 @@ TEST_F(PointPickerAndSettingsTest, ThePickerMarksTheSpeciesAndReportsThePick)
               1);
     QTest::mouseClick(fox, Qt::LeftButton);
     EXPECT_EQ(picked, QStringList({"fox"}));
+    // The keys pick a card as the click does
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        picker->cards().at(13)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(picker->cards().at(13), key);
+    }
+    EXPECT_EQ(picked, QStringList({"fox", "bichon", "bichon", "bichon"}));
     pressBar("pointPetPickerReset");
     EXPECT_EQ(resets, 1);
 

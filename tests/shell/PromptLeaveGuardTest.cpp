@@ -6,6 +6,8 @@
 #include "todos/TodoKindStore.h"
 #include "worklog/WorkLogKindStore.h"
 
+#include "ui_kit/PopoverHost.h"
+
 #include <QDialog>
 
 namespace {
@@ -169,6 +171,33 @@ TEST_F(PromptLeaveGuardTest, APromptWithItsTextUntouchedQuitsWithoutAQuestion)
     leave(Way::Quit);
     EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
     EXPECT_FALSE(SQLiteDatabase::shared().isOpen());
+}
+
+} // namespace
+
+namespace {
+
+// A new attendance kind is named, then coloured in a popover: leaving the
+// colours by Escape goes back to the name as typed, still unsaved work.
+TEST_F(PromptLeaveGuardTest, EscapeFromTheColoursOfANewAttendanceKindGoesBackToItsName)
+{
+    EditorCatalog::selectFeature("考勤");
+    pressBar("attendanceKindsButton");
+    pressBar("attendanceKindAddButton");
+    QPointer<QDialog> prompt = openPrompt();
+    ASSERT_TRUE(prompt);
+    ASSERT_TRUE(ScreenTest::typeInto(prompt, "textPromptField", "值日缺席"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(UiTest::waitUntil([] { return PopoverHost::current() != nullptr; }));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    QPointer<QDialog> again;
+    ASSERT_TRUE(UiTest::waitUntil([&] { return (again = openPrompt()) && again != prompt; }));
+    EXPECT_EQ(fieldsOf(again), QStringList{"值日缺席"});
+    leave(Way::Quit);
+    EXPECT_EQ(answerAlert("取消"), unsavedAlert());
+    EXPECT_TRUE(again && again->isVisible());
 }
 
 } // namespace

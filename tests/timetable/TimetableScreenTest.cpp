@@ -230,7 +230,7 @@ TEST_F(TimetableScreenTest, SlotsOpenTheEditorOrAChoiceOfLessons)
     EXPECT_EQ(field<LabeledOptionField>("lessonPeriodField")->selectedValue(), "第3节  09:50–10:30");
     EXPECT_EQ(field<LabeledOptionField>("lessonWeekRuleField")->selectedValue(), "每周");
     EXPECT_EQ(field<GradeSubjectPicker>("lessonSubjectPicker")->selectedSubject(), Subject::chinese());
-    EXPECT_TRUE(field<TimetableColorRow>("colorRow")->chips().first()->property("chosen").toBool());
+    EXPECT_EQ(field<TimetableColorRow>("colorRow")->selectedIndex(), 0);
     nav->pop();
 
     QTest::mouseClick(cell(TimetableWeekday::Monday, "第1节"), Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "timetable/TimetablePeriodEditViewController.h"
 #include "timetable/TimetableSettingsViewController.h"
 #include "timetable/TimetableTermSettingsViewController.h"
+#include "timetable/TimetableColorRow.h"
 #include "timetable/TimetableViewController.h"
 #include "ui_kit/LabeledDateField.h"
 #include "ui_kit/LabeledField.h"
@@ -94,6 +95,36 @@ TEST_F(TimetableSettingsScreensTest, ShowsDaysAndPeriodsAndOpensEditors)
     EXPECT_TRUE(rows().isEmpty());
     pressBar("periodAddButton");
     EXPECT_EQ(top()->findChild<LabeledField*>("periodTitleField")->textField()->text(), "第1节");
+}
+
+// The colour row of the period editor is one Tab stop between the end time
+// and "保存"; the arrow keys move between its chips and Enter picks one.
+TEST_F(TimetableSettingsScreensTest, ThePeriodColourRowIsOneTabStopWithTheArrowKeysInside)
+{
+    show(new TimetablePeriodEditViewController(periodTitled("第1节"), "第1节"));
+    auto* colors = top()->findChild<TimetableColorRow*>("colorRow");
+    ASSERT_NE(colors, nullptr);
+    QWidget* endBox = top()->findChild<LabeledTimeField*>("periodEndField")->findChild<QWidget*>("timeValueBox");
+    ASSERT_NE(endBox, nullptr);
+    endBox->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(endBox, Qt::Key_Tab);
+    QWidget* chip = QApplication::focusWidget();
+    ASSERT_TRUE(chip && colors->isAncestorOf(chip));
+    QTest::keyClick(chip, Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(colors->selected(), TimetablePeriod::colorPalette().at(2).rgb);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), top()->findChild<QWidget*>("periodSaveButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), colors->chip(2)) << "Shift+Tab comes back to the chosen chip";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), endBox);
+
+    press(top(), "periodSaveButton");
+    EXPECT_EQ(periodTitled("第1节").colorHex, TimetablePeriod::colorPalette().at(2).rgb);
 }
 
 TEST_F(TimetableSettingsScreensTest, DeletesReordersRestoresAndClears)

@@ -71,12 +71,22 @@ TEST_F(DesktopChoiceTest, TimePopoverRowsAndSizesFollowTheStep)
     EXPECT_EQ(DesktopChoice::timeOptions(5).last(), QStringLiteral("23:55"));
 }
 
-TEST_F(DesktopChoiceTest, TimeOffTheGridPreselectsNothingAndAPickReturnsOnlyATime)
+TEST_F(DesktopChoiceTest, TimeOffTheGridOpensAtTheNearestStepUnmarkedAndAPickReturnsOnlyATime)
 {
-    PopoverHost* offGrid = DesktopChoice::presentTime(anchor, QTime(8, 7), 5, [](const QTime&) {});
-    ASSERT_NE(offGrid, nullptr);
-    EXPECT_EQ(listOf(offGrid)->currentRow(), -1);
-    offGrid->close();
+    struct Case {
+        QTime time;
+        int row;
+    };
+    // 14:37 opens at 14:35, 08:08 at 08:10, 23:58 at the last row, 23:55
+    for (const Case& c : {Case{QTime(14, 37), 175}, Case{QTime(8, 8), 98}, Case{QTime(23, 58), 287}}) {
+        PopoverHost* offGrid = DesktopChoice::presentTime(anchor, c.time, 5, [](const QTime&) {});
+        ASSERT_NE(offGrid, nullptr);
+        QListWidget* list = listOf(offGrid);
+        EXPECT_EQ(list->currentRow(), c.row) << c.time.toString().toStdString();
+        EXPECT_FALSE(list->item(c.row)->data(PopoverListDelegate::CheckedRole).toBool());
+        EXPECT_TRUE(list->viewport()->rect().intersects(list->visualItemRect(list->item(c.row))));
+        offGrid->close();
+    }
 
     std::optional<QTime> picked;
     PopoverHost* host =

@@ -9,6 +9,7 @@
 #include "ui_kit/LabeledSegmentField.h"
 #include "ui_kit/LabeledSwitchRow.h"
 #include "ui_kit/LabeledTimeField.h"
+#include "ui_kit/PopoverListDelegate.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/ToggleSwitch.h"
 
@@ -233,7 +234,9 @@ TEST_F(FormControlsTest, TimeFieldShowsPickedTimesAndKeepsUnreadableText)
     EXPECT_EQ(start->timeString(), "14:37");
     PopoverHost* host = open(start->desktopBox());
     EXPECT_EQ(listIn(host)->count(), 288);
-    EXPECT_EQ(listIn(host)->currentRow(), -1);
+    // The list opens at the nearest step, 14:35, with no time marked
+    EXPECT_EQ(listIn(host)->currentItem()->text(), "14:35");
+    EXPECT_FALSE(listIn(host)->currentItem()->data(PopoverListDelegate::CheckedRole).toBool());
     host->close();
     pick(start->desktopBox(), "14:40");
     EXPECT_EQ(start->timeString(), "14:40");
