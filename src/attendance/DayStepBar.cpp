@@ -17,19 +17,24 @@ DayStepBar::DayStepBar(const QString& namePrefix, QWidget* parent)
 {
     setObjectName(namePrefix + QStringLiteral("DateBar"));
     setFixedHeight(48);
+    // Made in the order they stand, which is the order Tab takes them.
+    QPushButton* previous =
+        stepButton(QStringLiteral("chevron.left"), namePrefix + QStringLiteral("PrevDay"), -1);
     dateLabel_ = new QPushButton(StudentDateFormat::displayDay(day_), this);
     dateLabel_->setObjectName(namePrefix + QStringLiteral("DateLabel"));
     dateLabel_->setFlat(true);
     dateLabel_->setFont(FormStyle::font(17, QFont::DemiBold));
     FormStyle::followTextColor(dateLabel_, AppTheme::Colors::title());
     connect(dateLabel_, &QPushButton::clicked, this, [this] { pickDay(); });
+    QPushButton* next =
+        stepButton(QStringLiteral("chevron.right"), namePrefix + QStringLiteral("NextDay"), 1);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 12, 0);
-    row->addWidget(stepButton(QStringLiteral("chevron.left"), namePrefix + QStringLiteral("PrevDay"), -1));
+    row->addWidget(previous);
     row->addStretch(1);
     row->addWidget(dateLabel_);
     row->addStretch(1);
-    row->addWidget(stepButton(QStringLiteral("chevron.right"), namePrefix + QStringLiteral("NextDay"), 1));
+    row->addWidget(next);
 }
 
 QPushButton* DayStepBar::stepButton(const QString& symbol, const QString& objectName, int step)

@@ -117,6 +117,25 @@ TEST_F(BehaviorScreensTest, TheDailyScreenCountsTheDayAndLightsItsKinds)
     EXPECT_TRUE(shown(screen, "behaviorHint").startsWith("今日已记 1 人、1 条。"));
 }
 
+// Tab goes through the day bar, the filter, the search and the list, in the
+// order the teacher sees them.
+TEST_F(BehaviorScreensTest, TabFollowsTheScreenFromTheDayBarDownToTheList)
+{
+    auto* screen = open(new BehaviorViewController);
+    screen->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen->window()));
+    screen->findChild<QPushButton*>("behaviorPrevDay")->setFocus(Qt::TabFocusReason);
+    QStringList order;
+    for (int step = 0; step < 5; ++step) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, QStringList({"behaviorPrevDay", "behaviorDateLabel", "behaviorNextDay", "behaviorFilter",
+                                  "behaviorSearch"}));
+    EXPECT_TRUE(PaintedList::find(screen, "behaviorList")->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == PaintedList::find(screen, "behaviorList"));
+}
+
 TEST_F(BehaviorScreensTest, AChipOnAnEarlierDayFilesTheNoteUnderThatDay)
 {
     auto* screen = open(new BehaviorViewController);
