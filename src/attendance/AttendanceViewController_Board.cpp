@@ -31,7 +31,8 @@ QLabel* podiumCaption(QWidget* parent)
     caption->setAlignment(Qt::AlignCenter);
     caption->setFixedHeight(32);
     caption->setFont(FormStyle::font(14, QFont::DemiBold));
-    caption->setStyleSheet(QStringLiteral("QLabel { color: white; background: #1F2937; border-radius: 8px; }"));
+    caption->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 8px; }")
+                               .arg(AppTheme::Colors::podium().color().name()));
     return caption;
 }
 

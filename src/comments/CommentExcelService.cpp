@@ -94,22 +94,6 @@ void requireColumns(const SheetImportConventions::HeaderMap& columns)
     }
 }
 
-// A cell the row is read by that holds a formula without its result: the
-// comment, its kind and title always, the number and the name when neither
-// has a value (such a row would be passed over in silence).
-std::optional<SkippedSheetRow> formulaWithoutResult(const SheetTable& table, const NumberedRow& row,
-                                                    const QStringList& header,
-                                                    const SheetImportConventions::HeaderMap& columns)
-{
-    using SheetImportConventions::value;
-    QStringList read{kBody, kKind, kTitle};
-    if (value(StudentSheetHeadings::numberTitle(), row.cells, columns).isEmpty() &&
-        value(StudentSheetHeadings::nameTitle(), row.cells, columns).isEmpty()) {
-        read << StudentSheetHeadings::numberTitle() << StudentSheetHeadings::nameTitle();
-    }
-    return table.firstFormulaWithoutResult(row, header, columns, read);
-}
-
 struct RowOutcome {
     bool stored = false;
     // Set when the row is listed as skipped; a row without number and name is
@@ -270,8 +254,9 @@ CommentExcelImportResult importFile(const QString& path)
     // One commit for the file; a row that fails is skipped and the others stay.
     SQLiteDatabase::shared().transaction([&] {
         for (const NumberedRow& row : rows.sliced(1)) {
+            // The comment, its kind and title, or a student left to formulas.
             if (std::optional<SkippedSheetRow> formula =
-                    formulaWithoutResult(table, row, rows.first().cells, columns)) {
+                    table.firstFormulaInStudentRow(row, rows.first().cells, columns, {kBody, kKind, kTitle})) {
                 result.skipped.append(*formula);
                 continue;
             }

@@ -154,26 +154,6 @@ QStringList orderedStudentIds(const QList<ImportedMember>& members, const QList<
     return ids;
 }
 
-// A cell the row is read by that holds a formula without its result: the
-// group (a blank one would take the group above) and the role always, the
-// number and the name when neither has a value.
-std::optional<SkippedSheetRow> formulaWithoutResult(const SheetTable& table, const NumberedRow& row,
-                                                    const QStringList& header, const HeaderMap& map)
-{
-    using SheetImportConventions::value;
-    QStringList columns{groupColumn, roleColumn};
-    if (value(StudentSheetHeadings::numberTitle(), row.cells, map).isEmpty() &&
-        value(StudentSheetHeadings::nameTitle(), row.cells, map).isEmpty()) {
-        columns << StudentSheetHeadings::numberTitle() << StudentSheetHeadings::nameTitle();
-    }
-    return table.firstFormulaWithoutResult(row, header, map, columns);
-}
-
-bool isFormulaNote(const SkippedSheetRow& note)
-{
-    return note.reason == SheetTable::formulaWithoutResultReason();
-}
-
 bool isBlank(const QStringList& cells)
 {
     return std::all_of(cells.cbegin(), cells.cend(), [](const QString& cell) { return cell.trimmed().isEmpty(); });
@@ -233,8 +213,10 @@ DutyExcelImportResult importFile(const QString& path)
     // A group named on its first row only holds the rows below it too.
     QString groupAbove;
     for (const NumberedRow& row : rows.mid(1)) {
+        // The group (a blank one would take the group above), the role, or a
+        // student left to formulas.
         if (std::optional<SkippedSheetRow> formula =
-                formulaWithoutResult(table, row, rows.first().cells, map)) {
+                table.firstFormulaInStudentRow(row, rows.first().cells, map, {groupColumn, roleColumn})) {
             unread.append(*formula);
             continue;
         }
@@ -290,7 +272,7 @@ DutyExcelImportResult importFile(const QString& path)
         }
     }
     // Rows of formulas are listed below, so that the teacher learns why.
-    if (groups.isEmpty() && std::none_of(unread.cbegin(), unread.cend(), isFormulaNote)) {
+    if (groups.isEmpty() && std::none_of(unread.cbegin(), unread.cend(), SheetTable::namesFormula)) {
         throw DutyStoreError::invalid(QStringLiteral("没有读到有效名册行。请使用带「小组 / 学号或姓名」的模板。"));
     }
     // The roster replaces every group: one left out would be lost.

@@ -208,9 +208,7 @@ void requireScoresOrNoFormulas(int scores, const QList<SkippedSheetRow>& notes)
     if (scores > 0) {
         return;
     }
-    const auto formula = std::find_if(notes.cbegin(), notes.cend(), [](const SkippedSheetRow& note) {
-        return note.reason == SheetTable::formulaWithoutResultReason();
-    });
+    const auto formula = std::find_if(notes.cbegin(), notes.cend(), SheetTable::namesFormula);
     if (formula != notes.cend()) {
         throw StudentStoreError::invalid(formula->line());
     }

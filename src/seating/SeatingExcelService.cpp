@@ -84,13 +84,8 @@ QList<SkippedSheetRow> takeFormulaRows(const SheetTable& table, QList<NumberedRo
     QList<NumberedRow> kept{rows.value(0)};
     QList<SkippedSheetRow> named;
     for (const NumberedRow& row : rows.sliced(1)) {
-        QStringList read{rowHeader, colHeader, stateHeader};
-        if (SeatingExcelService::value(StudentSheetHeadings::numberTitle(), row.cells, map).isEmpty() &&
-            SeatingExcelService::value(StudentSheetHeadings::nameTitle(), row.cells, map).isEmpty()) {
-            read << StudentSheetHeadings::numberTitle() << StudentSheetHeadings::nameTitle();
-        }
         if (std::optional<SkippedSheetRow> formula =
-                table.firstFormulaWithoutResult(row, header, map, read)) {
+                table.firstFormulaInStudentRow(row, header, map, {rowHeader, colHeader, stateHeader})) {
             named.append(*formula);
         } else {
             kept.append(row);

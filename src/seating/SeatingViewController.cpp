@@ -67,9 +67,9 @@ void SeatingViewController::buildUI()
                                    QStringLiteral("seatingBoard"), this);
     boardLabel_->setAlignment(Qt::AlignCenter);
     boardLabel_->setFixedHeight(32);
-    // The dark slate of the roll call's board in both looks: the title colour turns near-white in the dark.
-    boardLabel_->setStyleSheet(
-        QStringLiteral("QLabel { color: white; background: #1F2937; border-radius: 6px; }"));
+    // Not the title colour, which turns near-white in the dark.
+    boardLabel_->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 6px; }")
+                                   .arg(AppTheme::Colors::podium().color().name()));
     backLabel_ = FormStyle::label(QStringLiteral("后  排"), 13, QFont::Medium, AppTheme::Colors::subtitle(),
                                   QStringLiteral("seatingBack"), this);
     backLabel_->setAlignment(Qt::AlignCenter);

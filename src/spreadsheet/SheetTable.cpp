@@ -1,5 +1,7 @@
 #include "spreadsheet/SheetTable.h"
 
+#include "storage/StudentSheetHeadings.h"
+
 #include <algorithm>
 
 QString SheetTable::refusalNamingSheet(const QString& refusal, const QString& sheetName) {
@@ -28,6 +30,24 @@ SheetTable::firstFormulaWithoutResult(const NumberedRow& row, const QStringList&
         }
     }
     return std::nullopt;
+}
+
+std::optional<SkippedSheetRow>
+SheetTable::firstFormulaInStudentRow(const NumberedRow& row, const QStringList& header,
+                                     const SheetImportConventions::HeaderMap& map, QStringList columns) const
+{
+    const QString& number = StudentSheetHeadings::numberTitle();
+    const QString& name = StudentSheetHeadings::nameTitle();
+    if (SheetImportConventions::value(number, row.cells, map).isEmpty() &&
+        SheetImportConventions::value(name, row.cells, map).isEmpty()) {
+        columns << number << name;
+    }
+    return firstFormulaWithoutResult(row, header, map, columns);
+}
+
+bool SheetTable::namesFormula(const SkippedSheetRow& note)
+{
+    return note.reason == formulaWithoutResultReason();
 }
 
 QString SheetTable::formulaWithoutResultReason()

@@ -34,6 +34,14 @@ struct SheetTable {
                                                              const QStringList& header,
                                                              const SheetImportConventions::HeaderMap& map,
                                                              const QStringList& columns) const;
+    // The same over `columns` and, when the row names its student by neither
+    // 学号 nor 姓名, over those two as well: a row whose student is left to
+    // formulas would otherwise be passed over in silence.
+    std::optional<SkippedSheetRow> firstFormulaInStudentRow(const NumberedRow& row, const QStringList& header,
+                                                            const SheetImportConventions::HeaderMap& map,
+                                                            QStringList columns) const;
     // "公式没有计算结果，请在表格程序中打开并保存后再导入".
     static QString formulaWithoutResultReason();
+    // Whether `note` lists a formula without its result.
+    static bool namesFormula(const SkippedSheetRow& note);
 };

@@ -56,6 +56,8 @@ public:
         static const AdaptiveColor& danger();
         static const AdaptiveColor& sidebar();
         static const AdaptiveColor& sidebarSelected();
+        // The 讲台 bar over a seat board: a dark slate under white text in both looks.
+        static const AdaptiveColor& podium();
     };
 
     static AppTheme& instance();
