@@ -18,6 +18,7 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SegmentedControl.h"
+#include "ui_kit/SidewaysScroll.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QDialog>
@@ -147,6 +148,8 @@ QWidget* SeatingViewController::makeActionBar()
     }
     row->addStretch(1);
     bar->setWidget(buttons);
+    // On a narrow screen the last buttons lie beyond the edge: an arrow says so and the wheel scrolls.
+    SidewaysScroll::install(bar);
     return bar;
 }
 

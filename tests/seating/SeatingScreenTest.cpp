@@ -6,10 +6,13 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/SegmentedControl.h"
+#include "ui_kit/SidewaysScroll.h"
 
 #include <QGraphicsEffect>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,6 +70,20 @@ TEST_F(SeatingScreenTest, ANewClassShowsAnEmptyRoomAndAsksForALayoutOnce)
     nav()->setRoot(new SeatingViewController);
     QTest::qWait(20);
     EXPECT_TRUE(noAlert());
+}
+
+// On a phone-wide screen the action buttons do not all fit: the row shows
+// that more lies beyond its edge.
+TEST_F(SeatingScreenTest, TheActionsWiderThanANarrowPaneShowThatTheyScroll)
+{
+    openScreen();
+    nav()->resize(420, 800);
+    QApplication::processEvents();
+    auto* bar = screen->findChild<QScrollArea*>("seatingActionBar");
+    ASSERT_GT(bar->horizontalScrollBar()->maximum(), 0);
+    auto* sideways = bar->findChild<SidewaysScroll*>();
+    ASSERT_NE(sideways, nullptr);
+    EXPECT_TRUE(sideways->rightArrow()->isVisibleTo(bar));
 }
 
 TEST_F(SeatingScreenTest, StudentViewTurnsTheRoom)
