@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -130,5 +131,52 @@ TEST(ImageDownscaleTest, PhonePhotosReadAtTheAskedSizeAndBombsAreRefused)
     ASSERT_TRUE(TestPictures::writeBytes(junk, "not a picture at all"));
     for (const QString& path : {bomb, junk, folder.filePath("missing.jpg")}) {
         EXPECT_TRUE(ImageDownscale::read(path, 1600).isNull()) << path.toStdString();
+    }
+}
+
+// A phone's photo reads upright by its orientation tag: a reader that forgot
+// the tag would keep every portrait photo lying on its side.
+TEST(ImageDownscaleTest, PhonePhotosReadUprightByTheirOrientation)
+{
+    QTemporaryDir folder;
+    const struct {
+        quint16 orientation;
+        QString whole;
+        QString scaled; // read with its longest side at most 40
+    } cases[] = {
+        {1, "60×30 left", "40×20 left"},
+        {3, "60×30 right", "40×20 right"},
+        {6, "30×60 top", "20×40 top"},
+        {8, "30×60 bottom", "20×40 bottom"},
+    };
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QStringLiteral("IMG_%1.jpg").arg(c.orientation));
+        ASSERT_TRUE(TestPictures::writeTurnedPhoto(path, c.orientation));
+        EXPECT_EQ(TestPictures::blueSide(ImageDownscale::read(path, 1600)), c.whole) << c.orientation;
+        EXPECT_EQ(TestPictures::blueSide(ImageDownscale::read(path, 40)), c.scaled) << c.orientation;
+    }
+}
+
+// Every brand a HEIF photo is made under, an iPhone's and an Android
+// phone's alike, is named as HEIC rather than as damaged.
+TEST(ImageDownscaleTest, EveryHeifBrandIsNamedAsHeic)
+{
+    ASSERT_FALSE(QImageReader::supportedImageFormats().contains("heic"));
+    QTemporaryDir folder;
+    const QString heic = "这张照片是 HEIC 格式（苹果手机的默认格式），这台电脑无法打开。请先转成 JPG 再选。";
+    const std::pair<QByteArray, QString> cases[] = {
+        {"heic", heic},
+        {"heix", heic},
+        {"mif1", heic},
+        {"msf1", heic},
+        // A video of the same container is no photo.
+        {"isom", ImageDownscale::unreadableMessage},
+    };
+    for (const auto& [brand, message] : cases) {
+        const QString path = folder.filePath(QString::fromLatin1(brand) + ".heic");
+        ASSERT_TRUE(TestPictures::writeBytes(path, QByteArray::fromHex("00000018") + "ftyp" + brand +
+                                                       QByteArray(12, '\0')));
+        EXPECT_TRUE(ImageDownscale::read(path, 1600).isNull()) << brand.constData();
+        EXPECT_EQ(ImageDownscale::whyUnreadable(path), message) << brand.constData();
     }
 }

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QString>
+#include <QStringList>
+#include <utility>
 
 // Picture files as teachers pick them, and as they should not be.
 namespace TestPictures {
@@ -30,6 +32,56 @@ inline bool writePhonePhoto(const QString& path, const QColor& right = QColor(20
     QImageWriter writer(path, "jpeg");
     writer.setQuality(10);
     return writer.write(photo);
+}
+
+// A phone's photo as the sensor stored it, 60 × 30 with its left third blue
+// and the rest red, and an EXIF orientation tag telling how to turn it
+// upright: 3 (half a turn), 6 (a quarter turn clockwise, a portrait photo
+// taken holding the phone upright) or 8 (a quarter turn back).
+inline bool writeTurnedPhoto(const QString& path, quint16 orientation)
+{
+    QImage stored(60, 30, QImage::Format_RGB32);
+    stored.fill(Qt::red);
+    for (int y = 0; y < stored.height(); ++y) {
+        std::fill_n(reinterpret_cast<QRgb*>(stored.scanLine(y)), 20, qRgb(0, 0, 255));
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!stored.save(&buffer, "jpeg", 95)) {
+        return false;
+    }
+    // APP1 right after the start of image: its length, "Exif" and the TIFF part.
+    // Big-endian TIFF header ("MM", 42, first IFD at 8); one entry: tag 0x0112,
+    // type SHORT, count 1, the value in the first two bytes; no next IFD.
+    const QByteArray tiff = QByteArray::fromHex("4D4D002A0000000800010112000300000001") +
+                            QByteArray::fromHex(QByteArray::number(orientation, 16).rightJustified(4, '0')) +
+                            QByteArray::fromHex("000000000000");
+    const QByteArray exif = QByteArray::fromHex("FFE1") + char(0) + char(2 + 6 + tiff.size()) +
+                            QByteArray("Exif\0\0", 6) + tiff;
+    return writeBytes(path, jpeg.left(2) + exif + jpeg.mid(2));
+}
+
+// The size of a picture read from writeTurnedPhoto and the side its blue third
+// shows on: "60×30 left" as stored, "30×60 top" after a quarter turn clockwise.
+inline QString blueSide(const QImage& image)
+{
+    const int w = image.width();
+    const int h = image.height();
+    const std::pair<const char*, QPoint> sides[] = {
+        {"left", {w / 8, h / 2}},
+        {"right", {w - 1 - w / 8, h / 2}},
+        {"top", {w / 2, h / 8}},
+        {"bottom", {w / 2, h - 1 - h / 8}},
+    };
+    QStringList blue;
+    for (const auto& [side, point] : sides) {
+        if (image.valid(point) && image.pixelColor(point).blue() > 200 &&
+            image.pixelColor(point).red() < 80) {
+            blue << QString::fromLatin1(side);
+        }
+    }
+    return QStringLiteral("%1×%2 %3").arg(w).arg(h).arg(blue.join(QLatin1Char('+')));
 }
 
 // A small JPEG whose header claims 20000 × 20000 pixels: a decoder that

@@ -134,6 +134,22 @@ TEST_F(ImagePickViewerTest, APhonePhotoOpensAndAPictureThatCannotBeReadSaysSo)
     }
 }
 
+// A photo taken holding the phone upright comes out upright, not on its side.
+TEST_F(ImagePickViewerTest, APhonePhotoIsPickedUprightByItsOrientation)
+{
+    const std::pair<quint16, QString> cases[] = {{3, "60×30 right"}, {6, "30×60 top"}, {8, "30×60 bottom"}};
+    for (const auto& [orientation, upright] : cases) {
+        const QString path = files.filePath(QStringLiteral("IMG_%1.jpg").arg(orientation));
+        ASSERT_TRUE(TestPictures::writeTurnedPhoto(path, orientation));
+        QImage picked;
+        helper.present(window(), ImagePickHelper::Source::PhotoLibrary,
+                       [&](const QImage& image) { picked = image; });
+        ASSERT_TRUE(ScreenTest::pickFile(path));
+        ASSERT_TRUE(UiTest::waitUntil([&] { return !picked.isNull(); })) << orientation;
+        EXPECT_EQ(TestPictures::blueSide(picked), upright) << orientation;
+    }
+}
+
 TEST_F(ImagePickViewerTest, RecognitionVeilsTheWindowAndHidesBeforeTheTextOrTheAlert)
 {
     struct Case {
