@@ -5,7 +5,6 @@
 #include <QCache>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMutex>
 
 namespace {
@@ -53,9 +52,7 @@ QImage image(const QString& path, int maxSide)
 
 QImage fullImage(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
+    return path.isEmpty() ? QImage() : ImageDownscale::read(path, kFullImageMaxSide);
 }
 
 void clear()

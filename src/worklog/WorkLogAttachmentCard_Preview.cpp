@@ -1,6 +1,7 @@
 #include "worklog/WorkLogAttachmentCard.h"
 
 #include "platform/DesktopApplications.h"
+#include "platform/ThumbnailCache.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SimpleAlert.h"
@@ -12,7 +13,6 @@
 #include <QAudioOutput>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMediaPlayer>
 #include <QMimeDatabase>
 #include <QUrl>
@@ -69,9 +69,7 @@ void WorkLogAttachmentCard::previewMedia(int index)
         openFile(path);
         break;
     case WorkLogMediaKind::Photo: {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        const QImage photo = path.isEmpty() ? QImage() : reader.read();
+        const QImage photo = ThumbnailCache::fullImage(path);
         ViewController* screen = ViewController::owning(this);
         if (!photo.isNull() && screen && screen->navigationController()) {
             screen->navigationController()->push(new WorkLogPhotoViewController(photo));

@@ -8,9 +8,12 @@
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/OCRBusyHUD.h"
 #include "ui_kit/PageDotsView.h"
+#include "ui_kit/PhotoStripView.h"
 #include "ui_kit/ProgressOverlay.h"
 
+#include <QGraphicsScene>
 #include <QImage>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -197,6 +200,27 @@ TEST_F(ImagePickViewerTest, TheBusyVeilCoversTheWholeWindowWithItsText)
     OCRBusyHUD::hide();
     QApplication::processEvents();
     EXPECT_FALSE(OCRBusyHUD::isShown());
+}
+
+// A phone's 48-megapixel photo, as a backup brings it in, opens in the viewer
+// read as the pickers read it, instead of beyond Qt's image limit and not at all.
+TEST_F(ImagePickViewerTest, AStoredPhonePhotoOpensInTheViewer)
+{
+    const QString phone = files.filePath("IMG_4032.jpg");
+    ASSERT_TRUE(TestPictures::writePhonePhoto(phone));
+    auto* screen = new ViewController;
+    auto* strip = new PhotoStripView(
+        9, QStringLiteral("添加照片"), QStringLiteral("test"), [](const QString& stored) { return stored; },
+        screen);
+    strip->setStoredPaths({phone});
+    strip->onOpen = [strip](int index) { strip->openViewer(index); };
+    nav->push(screen);
+    QApplication::processEvents();
+    QTest::mouseClick(strip->findChild<QPushButton*>("testPhotoThumb0"), Qt::LeftButton);
+    auto* viewer = qobject_cast<MistakePhotoViewerController*>(nav->topViewController());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->pageCount(), 1);
+    EXPECT_EQ(viewer->currentPage()->scene()->itemsBoundingRect().size(), QSizeF(4096, 3072));
 }
 
 TEST_F(ImagePickViewerTest, TheViewerStartsOnAClampedPageAndTitlesIt)

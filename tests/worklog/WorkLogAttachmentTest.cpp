@@ -270,6 +270,19 @@ TEST_F(WorkLogAttachmentTest, APhonesPhotoIsStoredAtThePhotoSize)
     EXPECT_EQ(photoWidths(card), QList<int>({1920}));
 }
 
+// A phone's 48-megapixel photo, as a backup from the phone brings it in,
+// opens in the photo viewer.
+TEST_F(WorkLogAttachmentTest, ARestoredPhonePhotoOpensInTheViewer)
+{
+    WorkLogRecord record = holding(WorkLogMediaKind::Photo, 1);
+    const QString stored = absolute(record.attachments.first().path);
+    ASSERT_TRUE(QFile::remove(stored));
+    ASSERT_TRUE(TestPictures::writePhonePhoto(stored));
+    WorkLogAttachmentCard* card = openCard(record);
+    card->previewMedia(0);
+    EXPECT_NE(qobject_cast<WorkLogPhotoViewController*>(top()), nullptr);
+}
+
 TEST_F(WorkLogAttachmentTest, StoringStopsAtTheFirstFailureAndKeepsWhatCameBefore)
 {
     int calls = 0;
