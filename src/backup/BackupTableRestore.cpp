@@ -4,6 +4,7 @@
 #include "backup/BackupFormat.h"
 #include "storage/StoreDatabase.h"
 #include "storage/SQLitePreparedStatement.h"
+#include "storage/StudentProfile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -118,6 +119,16 @@ QByteArray shapeOf(const QList<Column>& local, const QList<Column>& used, bool k
     return shape;
 }
 
+// A student's name lands as the student form would store it, so a restored
+// 王\u200B芳 is the 王芳 every search and import finds.
+QJsonValue restoredValue(const QString& table, const QString& column, const QJsonValue& value)
+{
+    if (table == QLatin1String("students") && column == QLatin1String("name") && value.isString()) {
+        return StudentProfile::cleanedName(value.toString());
+    }
+    return value;
+}
+
 void writeRows(const QString& table, BackupDataFile& tables, const QList<Column>& local,
                BackupTableRestore::Result& result)
 {
@@ -132,7 +143,8 @@ void writeRows(const QString& table, BackupDataFile& tables, const QList<Column>
         SQLiteBinds binds;
         binds.reserve(used.size());
         for (const Column& column : used) {
-            binds.push_back(BackupTableRestore::bindValue(row.value(column.name), column.type));
+            binds.push_back(
+                BackupTableRestore::bindValue(restoredValue(table, column.name, row.value(column.name)), column.type));
         }
         std::unique_ptr<SQLitePreparedStatement>& statement = statements[shapeOf(local, used, keyComplete)];
         if (!statement) {

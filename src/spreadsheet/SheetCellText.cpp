@@ -4,28 +4,12 @@
 
 namespace SheetCellText {
 
-namespace {
-
-bool isDropped(char16_t c, Lines lines)
-{
-    if (c < 0x20) {
-        return lines == Lines::one || (c != u'\t' && c != u'\n' && c != u'\r');
-    }
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
-} // namespace
-
 std::optional<QString> cleaned(const QString& cell, Rule rule)
 {
-    QString text;
-    text.reserve(cell.size());
-    for (const QChar c : cell) {
-        if (!isDropped(c.unicode(), rule.lines)) {
-            text.append(c);
-        }
-    }
-    text = std::move(text).trimmed();
+    const QString text =
+        TextCleanup::withoutInvisible(cell, rule.lines == Lines::many ? TextCleanup::LineBreaks::keep
+                                                                      : TextCleanup::LineBreaks::drop)
+            .trimmed();
     // A character is at least one UTF-16 unit, so short texts need no count.
     if (text.size() > rule.maxCharacters && TextCleanup::characterCount(text) > rule.maxCharacters) {
         return std::nullopt;

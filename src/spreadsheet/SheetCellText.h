@@ -32,10 +32,9 @@ inline constexpr Rule kLine{200, Lines::one};
 // Addresses, notes, comments and the class's own columns.
 inline constexpr Rule kText{2000, Lines::many};
 
-// The cell trimmed, without control characters (U+0000–U+001F; under
-// Lines::many tab and line breaks stay) and without the direction marks
-// U+202A–U+202E and U+2066–U+2069. Nothing when it is longer than the rule
-// allows.
+// The cell trimmed and without invisible characters (TextCleanup::isInvisible;
+// under Lines::many tab and line breaks stay). Nothing when it is longer than
+// the rule allows.
 std::optional<QString> cleaned(const QString& cell, Rule rule);
 
 // "超过 50 字，未导入".

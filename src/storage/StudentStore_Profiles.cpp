@@ -163,6 +163,7 @@ StudentAggregate StudentStore::load(const QString& localId)
 void StudentStore::save(StudentAggregate aggregate)
 {
     StudentProfile& profile = aggregate.profile;
+    profile.name = StudentProfile::cleanedName(profile.name);
     profile.studentNo = StudentNumber::cleaned(profile.studentNo);
     StudentValidation::validate(aggregate);
     const QString classId = ClassStore::shared().requireCurrentClassId();

@@ -10,6 +10,7 @@
 #include "storage/StudentRosterSort.h"
 #include "storage/StudentRows.h"
 #include "storage/StudentStore.h"
+#include "storage/TextCleanup.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ int StudentStore::studentCount()
 QList<StudentListItem> StudentStore::list(const QString& keyword)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    const QString trimmed = keyword.trimmed();
+    const QString trimmed = TextCleanup::withoutInvisible(keyword).trimmed();
     QString sql = rosterSelect;
     SQLiteBinds binds{SQLiteValue::text(classId)};
     if (!trimmed.isEmpty()) {

@@ -4,34 +4,28 @@
 
 namespace TextCleanup {
 
-namespace {
-
-bool isRemovedByCompaction(QChar c)
+bool isInvisible(QChar c)
 {
-    switch (c.unicode()) {
-    case u'*':
-    case 0x200B:
-    case 0x200C:
-    case 0x200D:
-    case 0xFEFF:
-    case 0x2060:
-        return true;
-    default:
-        return c.isSpace();
-    }
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0xAD || u == 0x061C || (u >= 0x200B && u <= 0x200F) ||
+           (u >= 0x202A && u <= 0x202E) || (u >= 0x2060 && u <= 0x2064) || (u >= 0x2066 && u <= 0x2069) ||
+           u == 0xFEFF;
 }
 
-} // namespace
+QString withoutInvisible(const QString& text, LineBreaks lineBreaks)
+{
+    QString result = text;
+    result.removeIf([lineBreaks](QChar c) {
+        const bool lineBreak = c == u'\t' || c == u'\n' || c == u'\r';
+        return isInvisible(c) && !(lineBreaks == LineBreaks::keep && lineBreak);
+    });
+    return result;
+}
 
 QString compacted(const QString& text)
 {
-    QString result;
-    result.reserve(text.size());
-    for (const QChar c : text) {
-        if (!isRemovedByCompaction(c)) {
-            result.append(c);
-        }
-    }
+    QString result = text;
+    result.removeIf([](QChar c) { return c == u'*' || c.isSpace() || isInvisible(c); });
     return result;
 }
 

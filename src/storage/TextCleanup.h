@@ -7,10 +7,22 @@
 // Text rules shared by the stores and the spreadsheet imports.
 namespace TextCleanup {
 
+// True for a character that shows nothing yet makes two texts differ, as web
+// pages, chat messages and exported cells carry them: the controls (C0, DEL
+// and C1, tab and line breaks among them), the zero-width characters and
+// joiners, the direction marks, embeddings and isolates, the soft hyphen, the
+// word joiner and invisible operators, and the byte-order mark. Kept out of
+// everything a teacher types or imports, so 王芳 and 王\u200B芳 stay one name.
+bool isInvisible(QChar c);
+
+enum class LineBreaks { drop, keep };
+// The text without its invisible characters, wherever they stand; with
+// LineBreaks::keep, tab, LF and CR stay, for texts of several lines.
+QString withoutInvisible(const QString& text, LineBreaks lineBreaks = LineBreaks::drop);
+
 // Removes, wherever they stand, white space and line breaks, "*" and the
-// invisible characters U+200B, U+200C, U+200D, U+FEFF and U+2060. Student
-// numbers, subject names and spreadsheet headings are compared in this form,
-// because pasted or exported cells often carry such characters.
+// invisible characters. Student numbers, subject names, spreadsheet headings
+// and names matched across sheets are compared in this form.
 QString compacted(const QString& text);
 
 // The number of characters as a person counts them (grapheme clusters), so an

@@ -1,5 +1,6 @@
 #include "BackupTestSupport.h"
 #include "ExternalTool.h"
+#include "InvisibleCharacters.h"
 #include "ZipTestArchives.h"
 #include "backup/AppBackupError.h"
 #include "backup/AppBackupService.h"
@@ -301,6 +302,37 @@ TEST_F(BackupRestoreTest, RefusedPackagesChangeNothing)
     EXPECT_EQ(bare.appName, "Kivora");
     EXPECT_EQ(bare.exportedAt, "未知时间");
     EXPECT_EQ(bare.platform, "未知");
+}
+
+// A name restored with characters that show nothing is the name written
+// plainly, as the student form and the imports store it.
+TEST_F(BackupRestoreTest, RestoredNamesLoseTheCharactersThatDoNotShow)
+{
+    const QList<char16_t> characters = InvisibleCharacters::all();
+    QJsonArray students;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        students.append(QJsonObject{{"local_id", QStringLiteral("s%1").arg(i)},
+                                    {"owner_user_id", classId},
+                                    {"name", InvisibleCharacters::inName(characters[i])},
+                                    {"gender", "female"},
+                                    {"student_no", QString::number(i + 1)},
+                                    {"created_at", 1},
+                                    {"updated_at", 1},
+                                    {"sync_status", "synced"}});
+    }
+    const QJsonObject schoolClass{
+        {"local_id", classId}, {"name", "三年级二班"}, {"created_at", 1}, {"updated_at", 1}};
+    const QJsonObject data{
+        {"tables", QJsonObject{{"school_classes", QJsonArray{schoolClass}}, {"students", students}}}};
+    AppBackupService::importZip(package({{"manifest.json", json(manifest())}, {"data.json", json(data)}}),
+                                true);
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        EXPECT_EQ(text("SELECT name FROM students WHERE student_no = ?",
+                       {SQLiteValue::text(QString::number(i + 1))}),
+                  "王芳")
+            << InvisibleCharacters::label(characters[i]);
+    }
+    EXPECT_EQ(store().list("王芳").size(), characters.size());
 }
 
 TEST_F(BackupRestoreTest, AnErrorInTheLastTableLeavesTablesAndPhotosAsTheyWere)

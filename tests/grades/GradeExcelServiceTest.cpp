@@ -1,4 +1,5 @@
 #include "GradeSheetFixture.h"
+#include "InvisibleCharacters.h"
 #include "grades/GradeExcelService.h"
 #include "grades/GradeSheetReading.h"
 #include "storage/SheetColumnStore.h"
@@ -205,4 +206,21 @@ TEST_F(GradeExcelServiceTest, ThePerExamImportWritesOneBatchIntoTheExam)
     EXPECT_EQ(messageOf([&] { GradeExcelService::importIntoExam(exam.localId, file("学号,分数\n2024001,121\n")); }),
               "第2行「分数」：分数需在 0~120 之间");
     EXPECT_EQ(storedScores(exam.localId).value(zhang), 92);
+}
+
+// A name pasted with characters that show nothing still names its student.
+TEST_F(GradeExcelServiceTest, ANameWithCharactersThatDoNotShowFindsItsStudent)
+{
+    const QString wang = addStudent("王芳", "2024003");
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05");
+    const QList<char16_t> characters = InvisibleCharacters::all();
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const double score = 40 + i % 60;
+        const GradeExcelImportResult result = GradeExcelService::importIntoExam(
+            exam.localId, file("姓名,分数\n" + InvisibleCharacters::inName(characters[i]) +
+                               QStringLiteral(",%1\n").arg(score)));
+        EXPECT_EQ(result.summary(), "写入 1 条成绩\n更新已有考试 1 场")
+            << InvisibleCharacters::label(characters[i]);
+        EXPECT_EQ(storedScores(exam.localId).value(wang), score) << InvisibleCharacters::label(characters[i]);
+    }
 }

@@ -1,3 +1,4 @@
+#include "InvisibleCharacters.h"
 #include "ScreenTestHelpers.h"
 #include "StudentScreenTest.h"
 #include "storage/AttendanceKind.h"
@@ -254,6 +255,25 @@ TEST_F(StudentEditScreenTest, SaveReportsTheFirstProblemAndKeepsEveryEntry)
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 1);
     EXPECT_EQ(studentPosts, 0);
+}
+
+// A name pasted into the form with characters that show nothing is saved as
+// the name written plainly, so it is the same 王芳 for every search and match.
+TEST_F(StudentEditScreenTest, ANamePastedWithCharactersThatDoNotShowIsSavedPlainly)
+{
+    const QList<char16_t> characters = InvisibleCharacters::all();
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        StudentEditViewController* form = openForm();
+        line(form, "studentNameField")->setText(InvisibleCharacters::inName(characters[i]));
+        line(form, "studentNoField")->setText(QString::number(i + 1));
+        tap(form, "studentSaveButton");
+        EXPECT_EQ(answerAlert().value(0), "已保存") << InvisibleCharacters::label(characters[i]);
+        UiTest::waitUntil([&] { return top() != form; });
+        EXPECT_EQ(text("SELECT name FROM students WHERE student_no = ?",
+                       {SQLiteValue::text(QString::number(i + 1))}),
+                  "王芳")
+            << InvisibleCharacters::label(characters[i]);
+    }
 }
 
 TEST_F(StudentEditScreenTest, SavingANewStudentPostsOnceAndReturnsToTheRosterShowingIt)

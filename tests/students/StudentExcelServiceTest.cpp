@@ -2,6 +2,7 @@
 
 #include "CraftedWorkbook.h"
 #include "ExternalTool.h"
+#include "InvisibleCharacters.h"
 #include "StudentStoreFixture.h"
 #include "UiTestHelpers.h"
 #include "platform/Clock.h"
@@ -681,6 +682,23 @@ INSTANTIATE_TEST_SUITE_P(
             {{"姓名", "学号"}, {"张三", QString::fromUtf16(u"\uFF12\uFF10\uFF12\uFF14\uFF10\uFF10\uFF11")}},
             "新增 1 人，更新 0 人",
             "张三|2024001|||"}));
+
+// A name pasted with characters that show nothing is the name written
+// plainly: stored so, and found by a search that carries them too.
+TEST_F(StudentExcelServiceTest, InvisibleCharactersAreNoPartOfAName)
+{
+    const QList<char16_t> characters = InvisibleCharacters::all();
+    QList<QStringList> rows{{"姓名", "学号"}};
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        rows.append({InvisibleCharacters::inName(characters[i]), QString::number(i + 1)});
+    }
+    EXPECT_EQ(import(rows).created, characters.size());
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        EXPECT_EQ(loadNumber(QString::number(i + 1)).profile.name, "王芳")
+            << InvisibleCharacters::label(characters[i]);
+    }
+    EXPECT_EQ(store().list(InvisibleCharacters::inName(0x200E)).size(), characters.size());
+}
 
 TEST_F(StudentExcelServiceTest, UnknownHeadingsBecomeOwnColumnsOnceInSheetOrder)
 {
