@@ -25,6 +25,7 @@ constexpr std::pair<AppBackupError::Case, const char*> kBackupMessages[] = {
      "备份里的「%1」用了 App 不支持的压缩方式（如 7-Zip 的 BZip2、LZMA），无法解压。请改用导出的原始备份文件，或重新压缩成普通 zip。"},
     {AppBackupError::Case::NestedPackage,
      "这个压缩包里装的是另一个压缩包「%1」。请先解压，再导入里面的备份文件。"},
+    {AppBackupError::Case::NumberOutOfRange, "备份里「%1」表第 %2 行的「%3」数值超出范围，无法导入。"},
 };
 
 QString withDetails(QString message, const QStringList& details)

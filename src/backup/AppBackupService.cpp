@@ -49,9 +49,9 @@ AppBackupPreview preview(const QString& path)
     result.appName = textOr("app", QStringLiteral("Kivora"));
     result.exportedAt = textOr("exportedAt", QStringLiteral("未知时间"));
     result.platform = BackupFormat::platformTitle(manifest.value(QStringLiteral("platform")));
-    result.classCount = BackupFormat::intValue(manifest.value(QStringLiteral("classCount")));
-    result.studentCount = BackupFormat::intValue(manifest.value(QStringLiteral("studentCount")));
-    result.photoCount = BackupFormat::intValue(manifest.value(QStringLiteral("photoCount")));
+    result.classCount = BackupFormat::intValue(manifest.value(QStringLiteral("classCount"))).value_or(0);
+    result.studentCount = BackupFormat::intValue(manifest.value(QStringLiteral("studentCount"))).value_or(0);
+    result.photoCount = BackupFormat::intValue(manifest.value(QStringLiteral("photoCount"))).value_or(0);
     return result;
 }
 

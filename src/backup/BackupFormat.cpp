@@ -99,16 +99,30 @@ std::optional<std::pair<QString, QString>> photoTarget(const QString& entryName)
     return std::nullopt;
 }
 
-qint64 intValue(const QJsonValue& value)
+bool isIntegerText(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    return digits.match(text).hasMatch();
+}
+
+std::optional<qint64> intValue(const QJsonValue& value)
 {
     if (value.isDouble()) {
+        // Two fallbacks tell an integer QJsonValue holds exactly from one it does not.
+        if (const qint64 whole = value.toInteger(0); whole == value.toInteger(1)) {
+            return whole;
+        }
         const double number = std::trunc(value.toDouble());
-        return std::isfinite(number) ? static_cast<qint64>(number) : 0;
+        constexpr double kLimit = 9223372036854775808.0; // 2^63
+        if (!(number >= -kLimit && number < kLimit)) {
+            return std::nullopt;
+        }
+        return static_cast<qint64>(number);
     }
-    if (value.isString()) {
-        static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
-        const QString text = value.toString();
-        return digits.match(text).hasMatch() ? text.toLongLong() : 0;
+    if (value.isString() && isIntegerText(value.toString())) {
+        bool inRange = false;
+        const qint64 number = value.toString().toLongLong(&inRange);
+        return inRange ? std::optional<qint64>(number) : std::nullopt;
     }
     return 0;
 }

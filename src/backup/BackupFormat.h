@@ -49,9 +49,12 @@ std::optional<QString> normalizedEntryName(const QString& name);
 // parts, a NUL) or a part of it is longer than a file name can be.
 std::optional<std::pair<QString, QString>> photoTarget(const QString& entryName);
 
-// An integer, a number cut toward zero, or a text of decimal digits with an
-// optional sign; anything else is 0.
-qint64 intValue(const QJsonValue& value);
+// A text of decimal digits with an optional sign.
+bool isIntegerText(const QString& text);
+// An integer, a number cut toward zero, or an integer text; anything else is
+// 0. None for a number or text beyond 64 bits, which is never wrapped or
+// clamped into them.
+std::optional<qint64> intValue(const QJsonValue& value);
 QString platformTitle(const QJsonValue& value);
 
 // Table names a package may carry: identifiers other than "schema_meta" and

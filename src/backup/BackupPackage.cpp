@@ -168,11 +168,34 @@ QJsonObject BackupPackage::manifest()
     if (!document.isObject() || !format.isString() || format.toString() != BackupFormat::formatTag) {
         throw AppBackupError(AppBackupError::Case::InvalidPackage);
     }
-    if (BackupFormat::intValue(manifest.value(QStringLiteral("formatVersion"))) > BackupFormat::formatVersion) {
-        throw AppBackupError(AppBackupError::Case::Unsupported);
-    }
+    checkVersion(manifest, entry->path);
+    checkCounts(manifest, entry->path);
     checkPhotoCount(manifest);
     return manifest;
+}
+
+// A version beyond 64 bits is newer still; one far below zero is no version.
+void BackupPackage::checkVersion(const QJsonObject& manifest, const QString& entryName)
+{
+    const QJsonValue version = manifest.value(QStringLiteral("formatVersion"));
+    const std::optional<qint64> number = BackupFormat::intValue(version);
+    const double approximate = version.isString() ? version.toString().toDouble() : version.toDouble();
+    if (number ? *number > BackupFormat::formatVersion : approximate > 0) {
+        throw AppBackupError(AppBackupError::Case::Unsupported);
+    }
+    if (!number) {
+        throw AppBackupError(AppBackupError::Case::DamagedEntry, {entryName});
+    }
+}
+
+// No writer counts past 64 bits: such a count is damage, never read wrapped.
+void BackupPackage::checkCounts(const QJsonObject& manifest, const QString& entryName)
+{
+    for (const char* key : {"classCount", "studentCount", "photoCount"}) {
+        if (!BackupFormat::intValue(manifest.value(QLatin1String(key)))) {
+            throw AppBackupError(AppBackupError::Case::DamagedEntry, {entryName});
+        }
+    }
 }
 
 // The photos sit beside the manifest: at the top, or inside the one folder a
@@ -180,7 +203,7 @@ QJsonObject BackupPackage::manifest()
 void BackupPackage::checkPhotoCount(const QJsonObject& manifest) const
 {
     const qint64 found = photoEntries().size();
-    const qint64 declared = BackupFormat::intValue(manifest.value(QStringLiteral("photoCount")));
+    const qint64 declared = BackupFormat::intValue(manifest.value(QStringLiteral("photoCount"))).value_or(0);
     if (found < declared) {
         throw AppBackupError(AppBackupError::Case::MissingPhotos,
                              {QString::number(found), QString::number(declared)});

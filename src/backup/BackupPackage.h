@@ -57,6 +57,8 @@ public:
     QByteArray head(const ZipEntryInfo& entry, qsizetype length);
 
 private:
+    static void checkVersion(const QJsonObject& manifest, const QString& entryName);
+    static void checkCounts(const QJsonObject& manifest, const QString& entryName);
     void checkPhotoCount(const QJsonObject& manifest) const;
     void checkDecodable(const ZipEntryInfo& manifest) const;
     // Beside the manifest, else anywhere.

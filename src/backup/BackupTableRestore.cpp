@@ -1,9 +1,10 @@
 #include "backup/BackupTableRestore.h"
 
+#include "backup/AppBackupError.h"
 #include "backup/BackupDataFile.h"
 #include "backup/BackupFormat.h"
-#include "storage/StoreDatabase.h"
 #include "storage/SQLitePreparedStatement.h"
+#include "storage/StoreDatabase.h"
 #include "storage/StudentProfile.h"
 
 #include <QJsonArray>
@@ -12,7 +13,6 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <memory>
 
@@ -133,7 +133,9 @@ void writeRows(const QString& table, BackupDataFile& tables, const QList<Column>
                BackupTableRestore::Result& result)
 {
     std::map<QByteArray, std::unique_ptr<SQLitePreparedStatement>> statements;
+    qint64 rowNumber = 0;
     tables.forEachRow(table, [&](const QJsonObject& row) {
+        ++rowNumber;
         ++result.written;
         bool keyComplete = true;
         const QList<Column> used = usedColumns(local, row, keyComplete);
@@ -143,8 +145,13 @@ void writeRows(const QString& table, BackupDataFile& tables, const QList<Column>
         SQLiteBinds binds;
         binds.reserve(used.size());
         for (const Column& column : used) {
-            binds.push_back(
-                BackupTableRestore::bindValue(restoredValue(table, column.name, row.value(column.name)), column.type));
+            std::optional<SQLiteValue> bound = BackupTableRestore::bindValue(
+                restoredValue(table, column.name, row.value(column.name)), column.type);
+            if (!bound) {
+                throw AppBackupError(AppBackupError::Case::NumberOutOfRange,
+                                     {table, QString::number(rowNumber), column.name});
+            }
+            binds.push_back(*std::move(bound));
         }
         std::unique_ptr<SQLitePreparedStatement>& statement = statements[shapeOf(local, used, keyComplete)];
         if (!statement) {
@@ -204,7 +211,7 @@ QStringList deleteOrder(const QStringList& localTables)
     return order;
 }
 
-SQLiteValue bindValue(const QJsonValue& value, const QString& type)
+std::optional<SQLiteValue> bindValue(const QJsonValue& value, const QString& type)
 {
     const bool real = typeHas(type, {"REAL", "FLOA", "DOUB"});
     switch (value.type()) {
@@ -217,20 +224,15 @@ SQLiteValue bindValue(const QJsonValue& value, const QString& type)
         if (real) {
             return SQLiteValue::real(value.toDouble());
         }
-        const qint64 whole = value.toInteger(std::numeric_limits<qint64>::min());
-        return SQLiteValue::integer(whole != std::numeric_limits<qint64>::min()
-                                        ? whole
-                                        : static_cast<qint64>(std::clamp(value.toDouble(), -9.2e18, 9.2e18)));
+        const std::optional<qint64> whole = BackupFormat::intValue(value);
+        return whole ? std::optional(SQLiteValue::integer(*whole)) : std::nullopt;
     }
     case QJsonValue::String: {
         const QString text = value.toString();
-        static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
-        if (typeHas(type, {"INT"}) && !typeHas(type, {"CHAR", "TEXT", "CLOB"}) && integer.match(text).hasMatch()) {
-            bool ok = false;
-            const qint64 number = text.toLongLong(&ok);
-            if (ok) {
-                return SQLiteValue::integer(number);
-            }
+        if (typeHas(type, {"INT"}) && !typeHas(type, {"CHAR", "TEXT", "CLOB"}) &&
+            BackupFormat::isIntegerText(text)) {
+            const std::optional<qint64> whole = BackupFormat::intValue(value);
+            return whole ? std::optional(SQLiteValue::integer(*whole)) : std::nullopt;
         }
         if (real && !text.isEmpty() && !text.front().isSpace()) {
             bool ok = false;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "storage/SQLiteValue.h"
+
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class BackupDataFile;
-class SQLiteValue;
 
 // Writes a package's tables into the database in one transaction with foreign
 // keys off: everything lands or nothing does. Rows replace local rows with the
@@ -25,7 +27,8 @@ Result restore(BackupDataFile& tables, bool replace, const std::function<void()>
 
 QStringList insertOrder(const QStringList& packageTables, const QStringList& localTables);
 QStringList deleteOrder(const QStringList& localTables);
-// The value bound for one JSON value in a column of that declared type.
-SQLiteValue bindValue(const QJsonValue& value, const QString& upperType);
+// The value bound for one JSON value in a column of that declared type; none
+// for an integer beyond 64 bits, which no column of ours can hold.
+std::optional<SQLiteValue> bindValue(const QJsonValue& value, const QString& upperType);
 
 } // namespace BackupTableRestore

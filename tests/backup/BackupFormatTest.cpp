@@ -1,4 +1,5 @@
 #include "backup/BackupFormat.h"
+
 #include "backup/BackupJsonRow.h"
 #include "backup/BackupTableRestore.h"
 #include "backup/BackupViewSheets.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -41,11 +43,23 @@ TEST(BackupFormatTest, PhotoEntriesNeverLeaveTheirFolder)
 
 TEST(BackupFormatTest, ManifestNumbersAndEditions)
 {
-    EXPECT_EQ(BackupFormat::intValue(QJsonValue(2)), 2);
-    EXPECT_EQ(BackupFormat::intValue(QJsonValue("2")), 2);
-    EXPECT_EQ(BackupFormat::intValue(QJsonValue(-3.7)), -3);
-    EXPECT_EQ(BackupFormat::intValue(QJsonValue("2a")), 0);
-    EXPECT_EQ(BackupFormat::intValue(QJsonValue()), 0);
+    const std::pair<QJsonValue, std::optional<qint64>> numbers[] = {
+        {QJsonValue(2), 2},
+        {QJsonValue("2"), 2},
+        {QJsonValue(-3.7), -3},
+        {QJsonValue("2a"), 0},
+        {QJsonValue(), 0},
+        {QJsonValue(std::numeric_limits<qint64>::min()), std::numeric_limits<qint64>::min()},
+        // Beyond 64 bits nothing is read, rather than a wrapped or clamped number.
+        {QJsonValue(1e20), std::nullopt},
+        {QJsonValue(-1e300), std::nullopt},
+        {QJsonValue("99999999999999999999"), std::nullopt},
+        {QJsonValue("-9223372036854775809"), std::nullopt},
+    };
+    for (const auto& [value, expected] : numbers) {
+        EXPECT_EQ(BackupFormat::intValue(value), expected)
+            << QJsonDocument(QJsonArray{value}).toJson().toStdString();
+    }
     EXPECT_EQ(BackupFormat::platformTitle(QJsonValue("ios")), "苹果");
     EXPECT_EQ(BackupFormat::platformTitle(QJsonValue("android")), "安卓");
     EXPECT_EQ(BackupFormat::platformTitle(QJsonValue("harmony")), "harmony");
@@ -57,7 +71,7 @@ TEST(BackupFormatTest, PackageValuesAreCoercedToTheColumnType)
     struct Case {
         QJsonValue value;
         const char* type;
-        SQLiteValue expected;
+        std::optional<SQLiteValue> expected;
     };
     const Case cases[] = {
         {QJsonValue("42"), "INTEGER", SQLiteValue::integer(42)},
@@ -71,6 +85,14 @@ TEST(BackupFormatTest, PackageValuesAreCoercedToTheColumnType)
         {QJsonValue(QJsonArray{1, 2}), "TEXT", SQLiteValue::exactText("[1,2]")},
         {QJsonValue(), "TEXT", SQLiteValue::null()},
         {QJsonValue(qint64(9223372036854775807LL)), "INTEGER", SQLiteValue::integer(9223372036854775807LL)},
+        {QJsonValue(std::numeric_limits<qint64>::min()), "INTEGER",
+         SQLiteValue::integer(std::numeric_limits<qint64>::min())},
+        // Beyond 64 bits: refused, never stored as 9.2e18.
+        {QJsonValue(1e20), "INTEGER", std::nullopt},
+        {QJsonValue(1e300), "TEXT", std::nullopt},
+        {QJsonValue("99999999999999999999"), "INTEGER", std::nullopt},
+        {QJsonValue("99999999999999999999"), "TEXT", SQLiteValue::exactText("99999999999999999999")},
+        {QJsonValue(1e300), "REAL", SQLiteValue::real(1e300)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BackupTableRestore::bindValue(c.value, c.type), c.expected) << c.type;

@@ -110,6 +110,33 @@ TEST_F(BackupRefusalTest, DamagedPackagesAreRefusedSayingWhatIsWrong)
         return "备份里的「" + entry +
                "」用了 App 不支持的压缩方式（如 7-Zip 的 BZip2、LZMA），无法解压。请改用导出的原始备份文件，或重新压缩成普通 zip。";
     };
+    // A manifest with one number written as it stands, past what 64 bits hold.
+    const auto manifestWith = [](const QByteArray& key, const QByteArray& number) {
+        return "{\"format\": \"kivora.ostrel.backup\", \"" + key + "\": " + number + "}";
+    };
+    // The data file with one value of the table's first row written so.
+    const auto rowWith = [&](const QByteArray& table, const QByteArray& column, const QByteArray& number) {
+        const QByteArray bytes = json(dataWith(newStudentTables()));
+        const QByteArray field = "\"" + column + "\": ";
+        const qsizetype at = bytes.indexOf(field, bytes.indexOf("\"" + table + "\"")) + field.size();
+        qsizetype end = at;
+        while (bytes.at(end) != ',' && bytes.at(end) != '\n') {
+            ++end;
+        }
+        return bytes.left(at) + number + bytes.mid(end);
+    };
+    // A second student whose number is past 64 bits.
+    QJsonObject twoStudents = newStudentTables();
+    QJsonArray studentRows = twoStudents.value("students").toArray();
+    QJsonObject second = studentRows.first().toObject();
+    second.insert("local_id", "s10");
+    second.insert("student_no", "10");
+    second.insert("updated_at", 4242);
+    studentRows.append(second);
+    twoStudents.insert("students", studentRows);
+    const QByteArray secondRowTooLarge = json(dataWith(twoStudents)).replace("4242", "-99999999999999999999");
+    const QString manifestDamaged = "备份里的「manifest.json」已损坏，无法读取。请重新获取备份文件。";
+    const QString newer = "备份版本较新，请先把 App 升级到最新版再导入。";
     struct Case {
         const char* what;
         QByteArray zip;
@@ -117,6 +144,28 @@ TEST_F(BackupRefusalTest, DamagedPackagesAreRefusedSayingWhatIsWrong)
         bool previewRefuses;
     };
     const Case cases[] = {
+        {"a version past 64 bits", zipOf(manifestWith("formatVersion", "99999999999999999999"), data), newer,
+         true},
+        {"a version past 64 bits as text",
+         zipOf(manifestWith("formatVersion", "\"99999999999999999999\""), data), newer, true},
+        {"a version of 1e300", zipOf(manifestWith("formatVersion", "1e300"), data), newer, true},
+        {"a version far below zero", zipOf(manifestWith("formatVersion", "-1e300"), data), manifestDamaged,
+         true},
+        {"a photo count past 64 bits", zipOf(manifestWith("photoCount", "99999999999999999999"), data),
+         manifestDamaged, true},
+        {"a class count of 1e300", zipOf(manifestWith("classCount", "1e300"), data), manifestDamaged, true},
+        {"a student count past 64 bits as text",
+         zipOf(manifestWith("studentCount", "\"-99999999999999999999\""), data), manifestDamaged, true},
+        {"a time past 64 bits",
+         zipOf(json(manifest()), rowWith("students", "created_at", "99999999999999999999")),
+         "备份里「students」表第 1 行的「created_at」数值超出范围，无法导入。", false},
+        {"a time past 64 bits as text",
+         zipOf(json(manifest()), rowWith("students", "updated_at", "\"-99999999999999999999\"")),
+         "备份里「students」表第 1 行的「updated_at」数值超出范围，无法导入。", false},
+        {"the second row's time past 64 bits", zipOf(json(manifest()), secondRowTooLarge),
+         "备份里「students」表第 2 行的「updated_at」数值超出范围，无法导入。", false},
+        {"a time of 1e300", zipOf(json(manifest()), rowWith("school_classes", "updated_at", "1e300")),
+         "备份里「school_classes」表第 1 行的「updated_at」数值超出范围，无法导入。", false},
         {"cut short", whole.left(whole.size() / 2),
          "备份文件不完整（压缩包末尾的目录缺失或损坏），可能没有下载或传完。请重新获取备份文件。", true},
         {"fewer photos than listed", zipOf(manifestCounting(4), data, {photo, photo}),
