@@ -96,7 +96,7 @@ void notifyOnMainThread()
     QMetaObject::invokeMethod(app, notifyAll, Qt::BlockingQueuedConnection);
 }
 
-QString summary(bool replace, const BackupTableRestore::Result& rows, int skippedFiles)
+QString summary(bool replace, const BackupTableRestore::Result& rows, const BackupPhotoStaging& photos)
 {
     ClassStore& classes = ClassStore::shared();
     QString className = QStringLiteral("当前班级");
@@ -115,8 +115,11 @@ QString summary(bool replace, const BackupTableRestore::Result& rows, int skippe
                          .arg(className)
                          .arg(classCount)
                          .arg(studentCount);
-    if (skippedFiles > 0) {
-        text += QStringLiteral("另有 %1 个照片或附件的文件名无法在本机使用，未恢复。").arg(skippedFiles);
+    if (photos.skipped() > 0) {
+        text += QStringLiteral("另有 %1 个照片或附件的文件名无法在本机使用，未恢复。").arg(photos.skipped());
+    }
+    if (photos.notPictures() > 0) {
+        text += QStringLiteral("另有 %1 张照片不是可用的图片，未恢复。").arg(photos.notPictures());
     }
     if (rows.skipped > 0) {
         text += QStringLiteral("另有 %1 条记录与本机已有记录冲突，未合并。").arg(rows.skipped);
@@ -173,7 +176,7 @@ QString run(const QString& path, bool replace)
                     : std::make_exception_ptr(AppBackupError(AppBackupError::Case::FolderUnwritable)));
     }
     notifyOnMainThread();
-    return summary(replace, rows, staging.skipped());
+    return summary(replace, rows, staging);
 }
 
 } // namespace BackupImport

@@ -174,8 +174,15 @@ void BackupPhotoStaging::stage(BackupPackage& package)
     skipped_ = package.unusableEntries();
     for (const ZipEntryInfo& entry : package.photoEntries()) {
         const auto target = BackupFormat::photoTarget(entry.path);
-        if (!target || entry.symlink || !swapped_.contains(target->first) || !fitsItsFolder(package, entry) ||
-            !stageEntry(package, entry, target->first, target->second)) {
+        if (!target || entry.symlink || !swapped_.contains(target->first)) {
+            ++skipped_;
+            continue;
+        }
+        if (!fitsItsFolder(package, entry)) {
+            ++notPictures_;
+            continue;
+        }
+        if (!stageEntry(package, entry, target->first, target->second)) {
             ++skipped_;
             continue;
         }

@@ -29,10 +29,13 @@ public:
     // Stages the package's photo entries (and in a merge the live files).
     // Throws AppBackupError for a damaged entry or a disk that refuses them.
     void stage(BackupPackage& package);
-    // Entries that could not be used here: names no file may have or that
-    // read as no text, links, entries that collide with another or would pass
-    // through a local link, and photos that are no picture or too large.
+    // Entries whose names could not be used here: names no file may have or
+    // that read as no text, links, entries that collide with another or would
+    // pass through a local link.
     int skipped() const { return skipped_; }
+    // Photos left out for what they hold: no JPEG, PNG or HEIC picture, or
+    // larger than a photo folder takes.
+    int notPictures() const { return notPictures_; }
     // The journal of this restore, naming its work and the folders it swaps.
     BackupRestoreJournal journal() const;
     // From here on the journal answers for the work folders.
@@ -56,5 +59,6 @@ private:
     QStringList swapped_;
     QStringList existed_;
     int skipped_ = 0;
+    int notPictures_ = 0;
     bool handedOver_ = false;
 };

@@ -275,12 +275,16 @@ TEST_F(BackupRefusalTest, OnlyPicturesOfASoundSizeAreRestoredAsPhotos)
         deflatedEntry(mistakes + "zeros.jpg", QByteArray(3 * 1024 * 1024, '\0')),
         deflatedEntry(scenery + "huge.jpg", jpeg(QByteArray(50 * 1024 * 1024, '\0'))),
         deflatedEntry(worklog + "memo.m4a", "any media"),
+        // A picture whose name no file here may have is counted by its name.
+        deflatedEntry(mistakes + QByteArray(300, 'n') + ".jpg", jpeg("long name")),
     };
     const QString path = writeZip(homePath() + "/pictures.zip", craftArchive(entries));
     ASSERT_LT(QFileInfo(path).size(), 1024 * 1024);
 
+    // Photos left out for what they hold say so, apart from unusable names.
     const QString summary = AppBackupService::importZip(path, true);
-    EXPECT_TRUE(summary.endsWith("另有 2 个照片或附件的文件名无法在本机使用，未恢复。"))
+    EXPECT_TRUE(summary.endsWith("另有 1 个照片或附件的文件名无法在本机使用，未恢复。"
+                                 "另有 2 张照片不是可用的图片，未恢复。"))
         << summary.toStdString();
     const auto restored = [&](const QString& folder) {
         return QDir(documentsPath() + "/" + folder + "/" + classId).entryList(QDir::Files);
