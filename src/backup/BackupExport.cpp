@@ -63,7 +63,7 @@ QByteArray manifestJson(const BackupTableDump& dump, qint64 photoCount)
     manifest.insert(QStringLiteral("exportedAt"), QLocale(QLocale::Chinese, QLocale::China)
                                                       .toString(Clock::now().toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm")));
     manifest.insert(QStringLiteral("schemaVersion"), BackupFormat::schemaVersion);
-    manifest.insert(QStringLiteral("platform"), QStringLiteral("ios"));
+    manifest.insert(QStringLiteral("platform"), BackupFormat::platformName);
     manifest.insert(QStringLiteral("classCount"), dump.classCount);
     manifest.insert(QStringLiteral("studentCount"), dump.studentCount);
     manifest.insert(QStringLiteral("photoCount"), photoCount);

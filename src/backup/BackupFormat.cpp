@@ -136,6 +136,9 @@ QString platformTitle(const QJsonValue& value)
     if (text == QLatin1String("android")) {
         return QStringLiteral("安卓");
     }
+    if (text == platformName) {
+        return QStringLiteral("电脑");
+    }
     return text.isEmpty() ? QStringLiteral("未知") : text;
 }
 

@@ -55,6 +55,11 @@ bool isIntegerText(const QString& text);
 // 0. None for a number or text beyond 64 bits, which is never wrapped or
 // clamped into them.
 std::optional<qint64> intValue(const QJsonValue& value);
+
+// What this program writes as the manifest's platform.
+inline const QString platformName = QStringLiteral("linux");
+// "苹果" for an iPhone's backup, "安卓" for an Android phone's, "电脑" for
+// this program's; any other text as it is, "未知" for none.
 QString platformTitle(const QJsonValue& value);
 
 // Table names a package may carry: identifiers other than "schema_meta" and

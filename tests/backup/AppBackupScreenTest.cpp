@@ -83,6 +83,9 @@ TEST_F(AppBackupScreenTest, ReplaceAsksTwiceAndOnlyClearAndImportReplaces)
     QMessageBox* preview = previewAlert();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->informativeText().contains("1 名学生"));
+    // Made on this computer, not on a phone.
+    EXPECT_TRUE(preview->informativeText().startsWith("来自电脑 · "))
+        << preview->informativeText().toStdString();
     ASSERT_TRUE(UiTest::clickMessageBoxButton(preview, "用备份恢复本机"));
     QMessageBox* confirm = UiTest::waitForMessageBox();
     ASSERT_NE(confirm, nullptr);

@@ -62,6 +62,7 @@ TEST(BackupFormatTest, ManifestNumbersAndEditions)
     }
     EXPECT_EQ(BackupFormat::platformTitle(QJsonValue("ios")), "苹果");
     EXPECT_EQ(BackupFormat::platformTitle(QJsonValue("android")), "安卓");
+    EXPECT_EQ(BackupFormat::platformTitle(QJsonValue(BackupFormat::platformName)), "电脑");
     EXPECT_EQ(BackupFormat::platformTitle(QJsonValue("harmony")), "harmony");
     EXPECT_EQ(BackupFormat::platformTitle(QJsonValue()), "未知");
 }
