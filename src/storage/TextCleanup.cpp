@@ -1,8 +1,55 @@
 #include "storage/TextCleanup.h"
 
 #include <QTextBoundaryFinder>
+#include <functional>
 
 namespace TextCleanup {
+
+namespace {
+
+// Emoji and the marks that finish one (a variation selector, a skin tone).
+bool isPictographic(char32_t c)
+{
+    return (c >= 0x2600 && c <= 0x27BF) || (c >= 0x1F000 && c <= 0x1FAFF) || c == 0xFE0F;
+}
+
+char32_t codePointEndingAt(const QString& text, qsizetype i)
+{
+    if (i >= 1 && text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate()) {
+        return QChar::surrogateToUcs4(text.at(i - 1), text.at(i));
+    }
+    return i >= 0 ? text.at(i).unicode() : 0;
+}
+
+char32_t codePointStartingAt(const QString& text, qsizetype i)
+{
+    if (i + 1 < text.size() && text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
+        return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+    }
+    return i < text.size() ? text.at(i).unicode() : 0;
+}
+
+// A zero-width joiner between two emoji makes them one (a family, a
+// profession): it belongs to the emoji, not to the text around it.
+bool joinsEmoji(const QString& text, qsizetype i)
+{
+    return text.at(i) == QChar(0x200D) && isPictographic(codePointEndingAt(text, i - 1)) &&
+           isPictographic(codePointStartingAt(text, i + 1));
+}
+
+QString without(const QString& text, const std::function<bool(QChar)>& dropped)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!dropped(text.at(i)) || joinsEmoji(text, i)) {
+            result.append(text.at(i));
+        }
+    }
+    return result;
+}
+
+} // namespace
 
 bool isInvisible(QChar c)
 {
@@ -14,19 +61,15 @@ bool isInvisible(QChar c)
 
 QString withoutInvisible(const QString& text, LineBreaks lineBreaks)
 {
-    QString result = text;
-    result.removeIf([lineBreaks](QChar c) {
+    return without(text, [lineBreaks](QChar c) {
         const bool lineBreak = c == u'\t' || c == u'\n' || c == u'\r';
         return isInvisible(c) && !(lineBreaks == LineBreaks::keep && lineBreak);
     });
-    return result;
 }
 
 QString compacted(const QString& text)
 {
-    QString result = text;
-    result.removeIf([](QChar c) { return c == u'*' || c.isSpace() || isInvisible(c); });
-    return result;
+    return without(text, [](QChar c) { return c == u'*' || c.isSpace() || isInvisible(c); });
 }
 
 int characterCount(const QString& text)

@@ -17,11 +17,12 @@ bool isInvisible(QChar c);
 
 enum class LineBreaks { drop, keep };
 // The text without its invisible characters, wherever they stand; with
-// LineBreaks::keep, tab, LF and CR stay, for texts of several lines.
+// LineBreaks::keep, tab, LF and CR stay, for texts of several lines. A
+// zero-width joiner between two emoji stays: it makes them one emoji.
 QString withoutInvisible(const QString& text, LineBreaks lineBreaks = LineBreaks::drop);
 
 // Removes, wherever they stand, white space and line breaks, "*" and the
-// invisible characters. Student numbers, subject names, spreadsheet headings
+// invisible characters (as withoutInvisible does). Student numbers, subject names, spreadsheet headings
 // and names matched across sheets are compared in this form.
 QString compacted(const QString& text);
 
