@@ -8,6 +8,7 @@
 #include "shell/MainTabBarController.h"
 #include "shell/MainWindowPlacement.h"
 #include "shell/SingleInstance.h"
+#include "storage/BusyDatabaseRetry.h"
 #include "storage/ClassStore.h"
 #include "storage/ExamKindCatalog.h"
 #include "storage/SQLiteDatabase.h"
@@ -161,31 +162,44 @@ void AppDelegate::didFinishLaunching(const QStringList& arguments)
 AppDelegate::StorageOutcome AppDelegate::prepareStorage()
 {
     StorageOutcome outcome;
-    outcome.failure = storageStep([] {
-        SQLiteDatabase::shared().openIfNeeded();
-        StudentStore::shared().migrate();
-    });
+    bool busy = false;
+    outcome.failure = storageStep(
+        [] {
+            SQLiteDatabase::shared().openIfNeeded();
+            StudentStore::shared().migrate();
+        },
+        busy);
     // Settled before anything reads the data, also when the step above
     // failed: a start that went on over an unsettled restore would leave what
     // the teacher adds to be undone by the next start's settling.
-    if (hooks().finishInterruptedRestore) {
+    if (!busy && hooks().finishInterruptedRestore) {
         outcome.blocked = hooks().finishInterruptedRestore();
     }
     if (!outcome.failure && !outcome.blocked) {
-        outcome.failure = storageStep([] {
-            ClassStore::shared().bootstrap();
-            SubjectCatalog::refreshCustomCache();
-            ExamKindCatalog::refreshCustomCache();
-        });
+        outcome.failure = storageStep(
+            [] {
+                ClassStore::shared().bootstrap();
+                SubjectCatalog::refreshCustomCache();
+                ExamKindCatalog::refreshCustomCache();
+            },
+            busy);
+    }
+    // A window over a database the program cannot read would only fail
+    // every screen; the teacher is told what to close instead.
+    if (busy) {
+        outcome.blocked = BusyDatabaseRetry::stillBusyMessage();
     }
     return outcome;
 }
 
-std::optional<QString> AppDelegate::storageStep(const std::function<void()>& step)
+std::optional<QString> AppDelegate::storageStep(const std::function<void()>& step, bool& busy)
 {
     QString failure;
     try {
-        step();
+        BusyDatabaseRetry::run(step);
+    } catch (const SQLiteError& error) {
+        busy = error.isBusy();
+        failure = error.userMessage();
     } catch (const KivoraError& error) {
         failure = error.userMessage();
     } catch (const std::exception& error) {

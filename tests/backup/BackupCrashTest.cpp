@@ -1,4 +1,5 @@
 #include "BackupTestSupport.h"
+#include "DatabaseHolder.h"
 #include "backup/AppBackupService.h"
 #include "backup/BackupRecovery.h"
 #include "backup/BackupRestoreJournal.h"
@@ -10,7 +11,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sqlite3.h>
 #include <thread>
 
 namespace {
@@ -34,27 +34,6 @@ void PrintTo(const Installation& installation, std::ostream* os)
     *os << installation.students.join(',').toStdString() << " | "
         << installation.photos.join(", ").toStdString() << " | " << installation.currentClass.toStdString();
 }
-
-// Another program holding the database in its exclusive mode: until it lets
-// go, this one can neither read nor write it.
-class DatabaseHolder {
-public:
-    explicit DatabaseHolder(const QString& path)
-    {
-        sqlite3_open_v2(path.toUtf8().constData(), &connection_, SQLITE_OPEN_READWRITE, nullptr);
-        held_ = sqlite3_exec(connection_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;",
-                             nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~DatabaseHolder() { sqlite3_close(connection_); }
-    DatabaseHolder(const DatabaseHolder&) = delete;
-    DatabaseHolder& operator=(const DatabaseHolder&) = delete;
-
-    bool held() const { return held_; }
-
-private:
-    sqlite3* connection_ = nullptr;
-    bool held_ = false;
-};
 
 // The restore of the child process, killed by the step named in
 // KIVORA_BACKUP_KILL_AT. Started only by the test below.
