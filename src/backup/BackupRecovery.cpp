@@ -5,6 +5,7 @@
 #include "backup/BackupRestoreJournal.h"
 #include "backup/BackupSettings.h"
 #include "platform/AppPaths.h"
+#include "platform/FileLock.h"
 #include "storage/BusyDatabaseRetry.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/SQLiteError.h"
@@ -70,6 +71,12 @@ bool settle(const BackupRestoreJournal& journal)
 
 std::optional<QString> finishInterrupted()
 {
+    // A restore that another program is running still holds its journal: its
+    // work folders are in use and its journal is not for this start to settle.
+    FileLock restoreLock(BackupRestoreJournal::lockPath());
+    if (restoreLock.tryLock() == FileLock::Result::Held) {
+        return BusyDatabaseRetry::stillBusyMessage();
+    }
     if (const std::optional<BackupRestoreJournal> journal = BackupRestoreJournal::load()) {
         if (!settledUnlessBusy(*journal)) {
             return BusyDatabaseRetry::stillBusyMessage();
