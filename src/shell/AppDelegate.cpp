@@ -36,6 +36,9 @@ namespace {
 AppDelegate* runningDelegate = nullptr;
 
 constexpr int launchUrlDelayMs = 600;
+// A copy that has just claimed the data folder starts answering at once;
+// this leaves room for a machine under load.
+constexpr int handOverWaitMs = 3000;
 
 template <typename... Args>
 void callHook(const std::function<void(Args...)>& hook, Args... args)
@@ -65,13 +68,19 @@ int AppDelegate::run(QApplication& app)
     QApplication::setQuitOnLastWindowClosed(false);
     const std::optional<QUrl> url = launchUrl(QApplication::arguments(), QDir::currentPath());
     SingleInstance instance(SingleInstance::defaultServerName());
-    if (instance.handOver(url ? QStringList{url->toString()} : QStringList{})) {
-        return 0;
-    }
-    instance.listen();
     QtChineseTexts::install(app);
     AppStyle::install();
     AppTheme::followDesktopAppearance(QDBusConnection::sessionBus());
+    if (!instance.claim()) {
+        if (instance.handOver(url ? QStringList{url->toString()} : QStringList{}, handOverWaitMs)) {
+            return 0;
+        }
+        // Its copy runs but does not answer: nothing here may touch the data.
+        SimpleAlert::present(nullptr, QStringLiteral("Kivora 已在使用这份数据，请先关闭另一个窗口。"),
+                             QString(), [] { QCoreApplication::exit(1); });
+        return app.exec();
+    }
+    instance.listen();
     AppDelegate delegate;
     connect(&instance, &SingleInstance::argumentsReceived, &delegate, &AppDelegate::receiveArguments);
     connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
