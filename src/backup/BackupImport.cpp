@@ -10,6 +10,7 @@
 #include "backup/BackupRestoreJournal.h"
 #include "backup/BackupTableRestore.h"
 #include "platform/AppPaths.h"
+#include "platform/FileLock.h"
 #include "platform/NotificationCenter.h"
 #include "storage/ClassStore.h"
 #include "storage/ExamKindCatalog.h"
@@ -45,6 +46,19 @@ void refuseWithoutRoom(const BackupPackage& package)
     const qint64 free = BackupDisk::bytesAvailable(AppPaths::documentsDirectory());
     if (free >= 0 && declared + package.dataSize() + kSpareBytes > free) {
         throw AppBackupError(AppBackupError::Case::NoSpace);
+    }
+}
+
+// Two restores at once would each take the other's landing for its own.
+void takeRestoreLock(FileLock& lock)
+{
+    switch (lock.tryLock()) {
+    case FileLock::Result::Taken:
+        return;
+    case FileLock::Result::Held:
+        throw AppBackupError(AppBackupError::Case::Busy);
+    case FileLock::Result::Unavailable:
+        throw AppBackupError(AppBackupError::Case::FolderUnwritable);
     }
 }
 
@@ -136,6 +150,8 @@ namespace BackupImport {
 // the next start finish or undo whatever a kill interrupted.
 QString run(const QString& path, bool replace)
 {
+    FileLock restoreLock(BackupRestoreJournal::lockPath());
+    takeRestoreLock(restoreLock);
     SQLiteDatabase::shared().openIfNeeded();
     BackupPackage package(path);
     package.manifest();

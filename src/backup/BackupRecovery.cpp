@@ -5,19 +5,15 @@
 #include "backup/BackupRestoreJournal.h"
 #include "backup/BackupSettings.h"
 #include "platform/AppPaths.h"
+#include "platform/FileLock.h"
+#include "storage/BusyDatabaseRetry.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/SQLiteError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 namespace {
-
-// A database another program holds is asked again a few times before the
-// start gives up; each ask itself waits for the database's busy timeout.
-constexpr int kSettleAttempts = 3;
-constexpr unsigned long kSettlePauseMs = 1000;
 
 void removeMatching(const QString& folder, const QString& pattern)
 {
@@ -37,20 +33,17 @@ void removeMatching(const QString& folder, const QString& pattern)
 // restore is settled, or left to the next start by another failure.
 bool settledUnlessBusy(const BackupRestoreJournal& journal)
 {
-    for (int attempt = 1;; ++attempt) {
-        try {
+    try {
+        BusyDatabaseRetry::run([&journal] {
             SQLiteDatabase::shared().openIfNeeded();
             BackupRecovery::settle(journal);
-            return true;
-        } catch (const SQLiteError&) {
-            if (attempt == kSettleAttempts) {
-                return false;
-            }
-        } catch (const std::exception&) {
-            // The journal stays; the next start tries again.
-            return true;
-        }
-        QThread::msleep(kSettlePauseMs);
+        });
+        return true;
+    } catch (const SQLiteError&) {
+        return false;
+    } catch (const std::exception&) {
+        // The journal stays; the next start tries again.
+        return true;
     }
 }
 
@@ -78,9 +71,15 @@ bool settle(const BackupRestoreJournal& journal)
 
 std::optional<QString> finishInterrupted()
 {
+    // A restore that another program is running still holds its journal: its
+    // work folders are in use and its journal is not for this start to settle.
+    FileLock restoreLock(BackupRestoreJournal::lockPath());
+    if (restoreLock.tryLock() == FileLock::Result::Held) {
+        return BusyDatabaseRetry::stillBusyMessage();
+    }
     if (const std::optional<BackupRestoreJournal> journal = BackupRestoreJournal::load()) {
         if (!settledUnlessBusy(*journal)) {
-            return QStringLiteral("数据正忙，请关闭其他使用本机数据的程序后重新打开。");
+            return BusyDatabaseRetry::stillBusyMessage();
         }
     }
     // Without a journal no work folder holds anything the teacher still needs.

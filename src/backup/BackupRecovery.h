@@ -12,9 +12,10 @@ namespace BackupRecovery {
 // Called once at start-up, before anything reads the data: settles a restore
 // that did not end, then removes the work folders of ended restores and
 // exports and the private copies of handed-over packages. When the database
-// stays busy through a few tries, the restore is left as it is and the text
-// to tell the teacher comes back: the program must quit then, or what the
-// teacher adds could be undone by the next start's settling.
+// stays busy through a few tries, or another program's restore is under way,
+// everything is left as it is and the text to tell the teacher comes back:
+// the program must quit then, or what the teacher adds could be undone by the
+// next start's settling.
 std::optional<QString> finishInterrupted();
 
 // Finishes the restore of `journal` (settings, current class, old folders

@@ -55,6 +55,11 @@ QString BackupRestoreJournal::path()
            QStringLiteral(".restore");
 }
 
+QString BackupRestoreJournal::lockPath()
+{
+    return path() + QStringLiteral(".lock");
+}
+
 void BackupRestoreJournal::save() const
 {
     const QJsonObject object{

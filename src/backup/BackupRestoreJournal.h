@@ -27,6 +27,11 @@ struct BackupRestoreJournal {
     QString asidePath() const;
 
     static QString path();
+    // The file whose lock a restore holds from before its first change until
+    // it has landed or been put back, and a start holds while it settles a
+    // journal left behind: one restore at a time, whichever program runs it.
+    // The journal cannot carry the lock itself, since it is replaced whole.
+    static QString lockPath();
     // Atomic and owner-only; throws AppBackupError when it cannot be written.
     void save() const;
     // The journal left behind, when there is a usable one.

@@ -8,6 +8,7 @@
 #include "shell/MainTabBarController.h"
 #include "shell/MainWindowPlacement.h"
 #include "shell/SingleInstance.h"
+#include "storage/BusyDatabaseRetry.h"
 #include "storage/ClassStore.h"
 #include "storage/ExamKindCatalog.h"
 #include "storage/SQLiteDatabase.h"
@@ -35,6 +36,9 @@ namespace {
 AppDelegate* runningDelegate = nullptr;
 
 constexpr int launchUrlDelayMs = 600;
+// A copy that has just claimed the data folder starts answering at once;
+// this leaves room for a machine under load.
+constexpr int handOverWaitMs = 3000;
 
 template <typename... Args>
 void callHook(const std::function<void(Args...)>& hook, Args... args)
@@ -64,13 +68,19 @@ int AppDelegate::run(QApplication& app)
     QApplication::setQuitOnLastWindowClosed(false);
     const std::optional<QUrl> url = launchUrl(QApplication::arguments(), QDir::currentPath());
     SingleInstance instance(SingleInstance::defaultServerName());
-    if (instance.handOver(url ? QStringList{url->toString()} : QStringList{})) {
-        return 0;
-    }
-    instance.listen();
     QtChineseTexts::install(app);
     AppStyle::install();
     AppTheme::followDesktopAppearance(QDBusConnection::sessionBus());
+    if (!instance.claim()) {
+        if (instance.handOver(url ? QStringList{url->toString()} : QStringList{}, handOverWaitMs)) {
+            return 0;
+        }
+        // Its copy runs but does not answer: nothing here may touch the data.
+        SimpleAlert::present(nullptr, QStringLiteral("Kivora 已在使用这份数据，请先关闭另一个窗口。"),
+                             QString(), [] { QCoreApplication::exit(1); });
+        return app.exec();
+    }
+    instance.listen();
     AppDelegate delegate;
     connect(&instance, &SingleInstance::argumentsReceived, &delegate, &AppDelegate::receiveArguments);
     connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
@@ -161,31 +171,44 @@ void AppDelegate::didFinishLaunching(const QStringList& arguments)
 AppDelegate::StorageOutcome AppDelegate::prepareStorage()
 {
     StorageOutcome outcome;
-    outcome.failure = storageStep([] {
-        SQLiteDatabase::shared().openIfNeeded();
-        StudentStore::shared().migrate();
-    });
+    bool busy = false;
+    outcome.failure = storageStep(
+        [] {
+            SQLiteDatabase::shared().openIfNeeded();
+            StudentStore::shared().migrate();
+        },
+        busy);
     // Settled before anything reads the data, also when the step above
     // failed: a start that went on over an unsettled restore would leave what
     // the teacher adds to be undone by the next start's settling.
-    if (hooks().finishInterruptedRestore) {
+    if (!busy && hooks().finishInterruptedRestore) {
         outcome.blocked = hooks().finishInterruptedRestore();
     }
     if (!outcome.failure && !outcome.blocked) {
-        outcome.failure = storageStep([] {
-            ClassStore::shared().bootstrap();
-            SubjectCatalog::refreshCustomCache();
-            ExamKindCatalog::refreshCustomCache();
-        });
+        outcome.failure = storageStep(
+            [] {
+                ClassStore::shared().bootstrap();
+                SubjectCatalog::refreshCustomCache();
+                ExamKindCatalog::refreshCustomCache();
+            },
+            busy);
+    }
+    // A window over a database the program cannot read would only fail
+    // every screen; the teacher is told what to close instead.
+    if (busy) {
+        outcome.blocked = BusyDatabaseRetry::stillBusyMessage();
     }
     return outcome;
 }
 
-std::optional<QString> AppDelegate::storageStep(const std::function<void()>& step)
+std::optional<QString> AppDelegate::storageStep(const std::function<void()>& step, bool& busy)
 {
     QString failure;
     try {
-        step();
+        BusyDatabaseRetry::run(step);
+    } catch (const SQLiteError& error) {
+        busy = error.isBusy();
+        failure = error.userMessage();
     } catch (const KivoraError& error) {
         failure = error.userMessage();
     } catch (const std::exception& error) {

@@ -97,8 +97,9 @@ private:
         std::optional<QString> blocked;
     };
     StorageOutcome prepareStorage();
-    // What the teacher is told when the step fails; logged once.
-    static std::optional<QString> storageStep(const std::function<void()>& step);
+    // What the teacher is told when the step fails; logged once. `busy` is
+    // set when it failed on a database another program held through every try.
+    static std::optional<QString> storageStep(const std::function<void()>& step, bool& busy);
     void createWindow();
     void saveWindowPlacement();
     void registerObservers();

@@ -2,17 +2,18 @@
 
 #include "platform/AppPaths.h"
 
-#include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <unistd.h>
+#include <QThread>
 
 namespace {
 
 // A later start sends a few paths; anything larger is not ours.
 constexpr qint64 maximumMessageSize = 64 * 1024;
+constexpr unsigned long retryPauseMs = 50;
 
 QByteArray encodeArguments(const QStringList& arguments)
 {
@@ -35,25 +36,36 @@ QStringList decodeArguments(const QByteArray& bytes)
 
 QString SingleInstance::defaultServerName()
 {
-    const QByteArray home = AppPaths::preferencesDirectory().toUtf8();
-    const QByteArray digest = QCryptographicHash::hash(home, QCryptographicHash::Sha256).toHex().left(16);
-    return QStringLiteral("kivora-%1-%2").arg(getuid()).arg(QString::fromLatin1(digest));
+    return AppPaths::documentsDirectory() + QStringLiteral("/.kivora-instance");
 }
 
 SingleInstance::SingleInstance(QString serverName, QObject* parent)
     : QObject(parent)
     , serverName_(std::move(serverName))
+    , lock_(serverName_ + QStringLiteral(".lock"))
 {
 }
 
 SingleInstance::~SingleInstance() = default;
 
+bool SingleInstance::claim()
+{
+    return lock_.tryLock() != FileLock::Result::Held;
+}
+
 bool SingleInstance::handOver(const QStringList& arguments, int timeoutMs)
 {
+    const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
-    socket.connectToServer(serverName_);
-    if (!socket.waitForConnected(timeoutMs)) {
-        return false;
+    for (;;) {
+        socket.connectToServer(serverName_);
+        if (socket.waitForConnected(int(deadline.remainingTime()))) {
+            break;
+        }
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(retryPauseMs);
     }
     socket.write(encodeArguments(arguments));
     socket.waitForBytesWritten(timeoutMs);
@@ -75,7 +87,7 @@ bool SingleInstance::listen()
     if (server_->listen(serverName_)) {
         return true;
     }
-    // Nobody answered handOver, so a socket file left by a crashed run is stale.
+    // This run holds the folder, so a socket file there is a killed run's.
     QLocalServer::removeServer(serverName_);
     return server_->listen(serverName_);
 }

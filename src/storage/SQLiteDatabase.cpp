@@ -83,6 +83,11 @@ QString SQLiteDatabase::connectionMessage() const
     return QString::fromUtf8(sqlite3_errmsg(handle_));
 }
 
+SQLiteError SQLiteDatabase::connectionError(SQLiteError::Case errorCase) const
+{
+    return SQLiteError(errorCase, connectionMessage(), handle_ ? sqlite3_extended_errcode(handle_) : 0);
+}
+
 void SQLiteDatabase::ensureOpenLocked()
 {
     if (handle_) {
@@ -91,13 +96,13 @@ void SQLiteDatabase::ensureOpenLocked()
     sqlite3* connection = nullptr;
     const QByteArray file = path().toUtf8();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(file.constData(), &connection, flags, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_open_v2(file.constData(), &connection, flags, nullptr); rc != SQLITE_OK) {
         QString message = QStringLiteral("无法打开数据库");
         if (connection) {
             message = QString::fromUtf8(sqlite3_errmsg(connection));
             sqlite3_close(connection);
         }
-        throw SQLiteError(SQLiteError::Case::OpenFailed, message);
+        throw SQLiteError(SQLiteError::Case::OpenFailed, message, rc);
     }
     handle_ = connection;
     try {
@@ -127,10 +132,10 @@ void SQLiteDatabase::execLocked(const char* sql)
         throw SQLiteError(SQLiteError::Case::ExecFailed, QStringLiteral("数据库未打开"));
     }
     char* error = nullptr;
-    if (sqlite3_exec(handle_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(handle_, sql, nullptr, nullptr, &error); rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : connectionMessage();
         sqlite3_free(error);
-        throw SQLiteError(SQLiteError::Case::ExecFailed, message);
+        throw SQLiteError(SQLiteError::Case::ExecFailed, message, rc);
     }
 }
 
@@ -142,7 +147,7 @@ sqlite3_stmt* SQLiteDatabase::prepareLocked(const QString& sql)
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(handle_, utf8.constData(), -1, &statement, nullptr) != SQLITE_OK) {
-        throw SQLiteError(SQLiteError::Case::PrepareFailed, connectionMessage());
+        throw connectionError(SQLiteError::Case::PrepareFailed);
     }
     if (!statement) {
         throw SQLiteError(SQLiteError::Case::PrepareFailed, QStringLiteral("预处理失败"));
@@ -175,7 +180,7 @@ void SQLiteDatabase::bindLocked(sqlite3_stmt* statement, const SQLiteBinds& bind
             break;
         }
         if (rc != SQLITE_OK) {
-            throw SQLiteError(SQLiteError::Case::PrepareFailed, connectionMessage());
+            throw connectionError(SQLiteError::Case::PrepareFailed);
         }
         ++index;
     }
@@ -199,7 +204,7 @@ void SQLiteDatabase::executeLocked(const QString& sql, const SQLiteBinds& binds)
     StatementHolder holder{prepareLocked(sql)};
     bindLocked(holder.statement, binds);
     if (sqlite3_step(holder.statement) != SQLITE_DONE) {
-        throw SQLiteError(SQLiteError::Case::StepFailed, connectionMessage());
+        throw connectionError(SQLiteError::Case::StepFailed);
     }
 }
 
@@ -220,7 +225,7 @@ void SQLiteDatabase::queryRowsLocked(const QString& sql, const SQLiteBinds& bind
         onRow(SQLiteRow(holder.statement));
     }
     if (rc != SQLITE_DONE) {
-        throw SQLiteError(SQLiteError::Case::StepFailed, connectionMessage());
+        throw connectionError(SQLiteError::Case::StepFailed);
     }
 }
 

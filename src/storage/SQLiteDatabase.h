@@ -65,6 +65,8 @@ private:
     void execLocked(const char* sql);
     void rollbackLocked(bool outermost, const QByteArray& savepoint);
     QString connectionMessage() const;
+    // The connection's last failure as an error of the given case.
+    SQLiteError connectionError(SQLiteError::Case errorCase) const;
 
     sqlite3* handle_ = nullptr;
     std::mutex mutex_;

@@ -2,9 +2,17 @@
 
 #include "storage/KivoraErrorMessage.h"
 
-SQLiteError::SQLiteError(Case errorCase, const QString& message)
+#include <sqlite3.h>
+
+SQLiteError::SQLiteError(Case errorCase, const QString& message, int resultCode)
     : CaseError(errorCase, message)
+    , resultCode_(resultCode)
 {
+}
+
+bool SQLiteError::isBusy() const
+{
+    return (resultCode_ & 0xFF) == SQLITE_BUSY;
 }
 
 QString SQLiteError::userMessage() const

@@ -8,7 +8,14 @@ enum class SQLiteErrorCase { OpenFailed, PrepareFailed, StepFailed, ExecFailed }
 // that message passed through KivoraErrorMessage::sanitize.
 class SQLiteError : public CaseError<SQLiteErrorCase> {
 public:
-    SQLiteError(Case errorCase, const QString& message);
+    // `resultCode` is the engine's (extended) result code, 0 when none.
+    SQLiteError(Case errorCase, const QString& message, int resultCode = 0);
 
     QString userMessage() const override;
+    // Another connection (most often another program) holds the database
+    // and did not let go within the busy timeout.
+    bool isBusy() const;
+
+private:
+    int resultCode_;
 };

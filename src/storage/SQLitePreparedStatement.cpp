@@ -21,7 +21,7 @@ void SQLitePreparedStatement::execute(const SQLiteBinds& binds)
     sqlite3_clear_bindings(statement_);
     database_.bindLocked(statement_, binds);
     if (sqlite3_step(statement_) != SQLITE_DONE) {
-        const SQLiteError error(SQLiteError::Case::StepFailed, database_.connectionMessage());
+        const SQLiteError error = database_.connectionError(SQLiteError::Case::StepFailed);
         sqlite3_reset(statement_);
         throw error;
     }

@@ -1,16 +1,23 @@
 #include "BackupTestSupport.h"
+#include "DatabaseHolder.h"
+#include "UiTestHelpers.h"
 #include "backup/AppBackupService.h"
+#include "backup/BackupDisk.h"
 #include "backup/BackupRecovery.h"
 #include "backup/BackupRestoreJournal.h"
+#include "platform/KivoraError.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QProcess>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sqlite3.h>
 #include <thread>
 
 namespace {
@@ -35,25 +42,50 @@ void PrintTo(const Installation& installation, std::ostream* os)
         << installation.photos.join(", ").toStdString() << " | " << installation.currentClass.toStdString();
 }
 
-// Another program holding the database in its exclusive mode: until it lets
-// go, this one can neither read nor write it.
-class DatabaseHolder {
+// The disk under a restore, holding its first write until the test lets go,
+// so the test can act while the restore is under way.
+class HeldDisk {
 public:
-    explicit DatabaseHolder(const QString& path)
+    HeldDisk()
     {
-        sqlite3_open_v2(path.toUtf8().constData(), &connection_, SQLITE_OPEN_READWRITE, nullptr);
-        held_ = sqlite3_exec(connection_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;",
-                             nullptr, nullptr, nullptr) == SQLITE_OK;
+        BackupDisk::simulate({}, [this](QIODevice& file) { return std::make_unique<Device>(file, *this); });
     }
-    ~DatabaseHolder() { sqlite3_close(connection_); }
-    DatabaseHolder(const DatabaseHolder&) = delete;
-    DatabaseHolder& operator=(const DatabaseHolder&) = delete;
+    ~HeldDisk() { BackupDisk::simulate({}, {}); }
+    HeldDisk(const HeldDisk&) = delete;
+    HeldDisk& operator=(const HeldDisk&) = delete;
 
-    bool held() const { return held_; }
+    bool reached() { return reached_.tryAcquire(1, 60000); }
+    void letGo() { gate_.release(); }
 
 private:
-    sqlite3* connection_ = nullptr;
-    bool held_ = false;
+    class Device final : public QIODevice {
+    public:
+        Device(QIODevice& target, HeldDisk& disk)
+            : target_(target)
+            , disk_(disk)
+        {
+            open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        }
+
+    protected:
+        qint64 readData(char*, qint64) override { return -1; }
+        qint64 writeData(const char* data, qint64 length) override
+        {
+            if (!disk_.held_.exchange(true)) {
+                disk_.reached_.release();
+                disk_.gate_.acquire();
+            }
+            return target_.write(data, length);
+        }
+
+    private:
+        QIODevice& target_;
+        HeldDisk& disk_;
+    };
+
+    std::atomic_bool held_{false};
+    QSemaphore reached_;
+    QSemaphore gate_;
 };
 
 // The restore of the child process, killed by the step named in
@@ -66,12 +98,19 @@ TEST(BackupCrashChild, RunsTheWorkItIsGiven)
     }
     resetKivoraSharedState(home);
     const QString work = qEnvironmentVariable(kChildWork);
+    QString outcome;
     if (work == "start") {
         StudentStore::shared().migrate();
-        BackupRecovery::finishInterrupted();
+        outcome = BackupRecovery::finishInterrupted().value_or("settled");
     } else {
-        AppBackupService::importZip(qEnvironmentVariable(kChildPackage), work == "replace");
+        try {
+            AppBackupService::importZip(qEnvironmentVariable(kChildPackage), work == "replace");
+            outcome = "restored";
+        } catch (const KivoraError& error) {
+            outcome = error.userMessage();
+        }
     }
+    std::fputs(("outcome: " + outcome + "\n").toUtf8().constData(), stdout);
 }
 
 class BackupCrashTest : public BackupFixture {
@@ -122,16 +161,17 @@ protected:
         return seen;
     }
 
-    // Runs the work in a child process that the named step kills.
-    void runKilled(const QString& home, const QString& work, const QString& step, const QString& package = {})
+    // Runs the work in a child process, to its end or to the step that kills
+    // it, and returns the outcome it reports.
+    QString runChild(const QString& home, const QString& work, const QString& killStep = {},
+                     const QString& package = {})
     {
-        SQLiteDatabase::shared().releaseForSuspend();
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kChildHome, home);
         environment.insert(kChildPackage, package.isEmpty() ? packagePath : package);
         environment.insert(kChildWork, work);
-        environment.insert("KIVORA_BACKUP_KILL_AT", step);
+        environment.insert("KIVORA_BACKUP_KILL_AT", killStep);
         // The child runs one named test, whichever share of tests ctest gave us.
         environment.remove("GTEST_TOTAL_SHARDS");
         environment.remove("GTEST_SHARD_INDEX");
@@ -140,8 +180,20 @@ protected:
         child.start(QCoreApplication::applicationFilePath(),
                     {"--gtest_filter=BackupCrashChild.RunsTheWorkItIsGiven", "--gtest_brief=1"});
         EXPECT_TRUE(child.waitForFinished(60000));
-        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit)
-            << work.toStdString() << " not stopped at " << step.toStdString();
+        if (!killStep.isEmpty()) {
+            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit)
+                << work.toStdString() << " not stopped at " << killStep.toStdString();
+        }
+        const QString output = QString::fromUtf8(child.readAllStandardOutput());
+        const qsizetype at = output.indexOf("outcome: ");
+        return at < 0 ? QString() : output.mid(at + 9).section('\n', 0, 0);
+    }
+
+    // Runs the work in a child process that the named step kills.
+    void runKilled(const QString& home, const QString& work, const QString& step, const QString& package = {})
+    {
+        SQLiteDatabase::shared().releaseForSuspend();
+        runChild(home, work, step, package);
     }
 
     // Starts as the program does, and reports what the teacher finds.
@@ -255,6 +307,35 @@ TEST_F(BackupCrashTest, ADamagedJournalChangesNothingOutsideDocuments)
         EXPECT_EQ(filesUnder(home->path() + "/outside"), outsideBefore) << c.what;
         EXPECT_EQ(installation(home->path()), before) << c.what;
     }
+}
+
+// A restore that another program starts while one is under way here is
+// refused before it changes anything, and so is the start of another
+// program, which would settle the restore under way: the one restore lands
+// whole.
+TEST_F(BackupCrashTest, OneRestoreAtATimeWhicheverProgramStartsIt)
+{
+    const auto reference = oldInstallation();
+    AppBackupService::importZip(packagePath, true);
+    const Installation replaced = installation(reference->path());
+
+    const auto home = oldInstallation();
+    HeldDisk disk;
+    auto restore =
+        std::async(std::launch::async, [this] { return AppBackupService::importZip(packagePath, true); });
+    const bool underWay = disk.reached();
+    EXPECT_TRUE(underWay);
+    if (underWay) {
+        EXPECT_EQ(runChild(home->path(), "merge"), "正在处理另一个备份，请稍后再试。");
+        EXPECT_EQ(runChild(home->path(), "start"), "数据正忙，请关闭其他使用本机数据的程序后重新打开。");
+    }
+    disk.letGo();
+    // The restore tells the screens on this thread before it returns.
+    ASSERT_TRUE(UiTest::waitUntil(
+        [&] { return restore.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 60000));
+    EXPECT_TRUE(restore.get().startsWith("已用备份替换本机数据"));
+    EXPECT_EQ(installation(home->path()), replaced);
+    EXPECT_EQ(restoreLeftovers(home->path() + "/Documents"), QStringList());
 }
 
 // A start that cannot read the database (another program holds it) leaves an

@@ -1,3 +1,4 @@
+#include "DatabaseHolder.h"
 #include "ScreenTestHelpers.h"
 #include "ShellTest.h"
 #include "platform/AppPaths.h"
@@ -129,6 +130,24 @@ TEST_F(AppDelegateTest, AnUnsettledRestoreThatCannotBeSettledStopsTheStart)
 
     EXPECT_EQ(delegate->window(), nullptr);
     EXPECT_EQ(refreshes, 0);
+    QMessageBox* box = UiTest::waitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "无法读取数据");
+    EXPECT_EQ(box->informativeText(), "数据正忙，请关闭其他使用本机数据的程序后重新打开。");
+    ASSERT_TRUE(UiTest::clickMessageBoxButton(box, "知道了"));
+}
+
+// A database another program holds through every try: the start says so
+// and goes no further, instead of a window whose every screen fails.
+TEST_F(AppDelegateTest, ADatabaseThatStaysBusyStopsTheStart)
+{
+    StudentStore::shared().migrate();
+    SQLiteDatabase::shared().releaseForSuspend();
+    DatabaseHolder other(SQLiteDatabase::shared().path());
+    ASSERT_TRUE(other.held());
+    launch();
+
+    EXPECT_EQ(delegate->window(), nullptr);
     QMessageBox* box = UiTest::waitForMessageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), "无法读取数据");
