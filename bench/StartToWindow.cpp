@@ -1,6 +1,7 @@
 // Starts the program as its own executable does, on the data folder that
-// KIVORA_HOME names, and prints "mapped" once its main window has been shown
-// on the screen and painted for the first time; then quits.
+// KIVORA_HOME names, and prints "mapped" and the processor time it has used
+// so far, in milliseconds, once its main window has been shown on the screen
+// and painted for the first time; then quits.
 #include "shell/AppDelegate.h"
 
 #include <QApplication>
@@ -8,8 +9,17 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
+
+double processorMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& time) { return double(time.tv_sec) * 1000 + double(time.tv_usec) / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 class FirstExposure : public QObject {
 public:
@@ -27,7 +37,7 @@ public:
         seen_ = true;
         // Queued, so the window has painted what the exposure asked for.
         QTimer::singleShot(0, qApp, [] {
-            std::puts("mapped");
+            std::printf("mapped %.1f\n", processorMilliseconds());
             std::fflush(stdout);
             QCoreApplication::quit();
         });

@@ -141,7 +141,7 @@ QStringList classWithNotes(int count)
 }
 
 // A class with one assignment in which every seventh student is missing,
-// every eleventh with a note.
+// every other one of them with a note.
 HomeworkAssignment classWithAssignment(int count)
 {
     const QStringList ids = fillScaledClass(count);
@@ -153,7 +153,7 @@ HomeworkAssignment classWithAssignment(int count)
         for (qsizetype i = 0; i < ids.size(); i += 7) {
             store.setStatus(assignment.localId, ids.at(i), HomeworkStatus::Missing, true);
         }
-        for (qsizetype i = 0; i < ids.size(); i += 11) {
+        for (qsizetype i = 0; i < ids.size(); i += 14) {
             store.updateNote(assignment.localId, ids.at(i), QStringLiteral("第5页漏做"));
         }
     });
