@@ -1,6 +1,6 @@
+#include "BenchHome.h"
 #include "ScaleTiming.h"
 #include "ScaledClass.h"
-#include "BenchHome.h"
 #include "duty/DutyStore.h"
 #include "storage/ClassStore.h"
 #include "storage/SQLiteDatabase.h"

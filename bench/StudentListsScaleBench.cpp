@@ -39,9 +39,10 @@ constexpr int kHeight = 800;
 // The rows the changes go to, all in view at this size.
 constexpr int kRowsInView = 5;
 
-const QString kLongComment = QStringLiteral(
-    "该生本学期学习态度端正，上课认真听讲，能积极举手发言，作业书写工整、按时完成。与同学相处融洽，乐于帮助他人，"
-    "积极参加班级活动。希望今后在数学思维上多下功夫，课后多做拓展练习，争取更大的进步。");
+const QString kLongComment =
+    QStringLiteral("该生本学期学习态度端正，上课认真听讲，能积极举手发言，作业书写工整。"
+                   "与同学相处融洽，乐于帮助他人，积极参加班级活动。"
+                   "希望今后在数学思维上多下功夫，课后多做拓展练习，争取更大的进步。");
 const QString kShortComment = QStringLiteral("表现很好，继续保持。");
 
 QString today()
@@ -115,10 +116,11 @@ void timeChanges(benchmark::State& state, const std::string& measure, Navigation
 
 void click(QWidget* viewport, const QPoint& at)
 {
-    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      {});
     QApplication::sendEvent(viewport, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        {});
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, {});
     QApplication::sendEvent(viewport, &release);
 }
 
@@ -134,7 +136,8 @@ QStringList classWithNotes(int count)
     const QStringList ids = fillScaledClass(count);
     SQLiteDatabase::shared().transaction([&] {
         for (qsizetype i = 0; i < ids.size(); i += 10) {
-            StudentStore::shared().addBehavior(ids.at(i), today(), BehaviorKind::Praise, QStringLiteral("课堂发言积极"));
+            StudentStore::shared().addBehavior(ids.at(i), today(), BehaviorKind::Praise,
+                                               QStringLiteral("课堂发言积极"));
         }
     });
     return ids;
@@ -146,8 +149,8 @@ HomeworkAssignment classWithAssignment(int count)
 {
     const QStringList ids = fillScaledClass(count);
     HomeworkStore& store = HomeworkStore::shared();
-    HomeworkAssignment assignment = HomeworkAssignment::blank(ClassStore::shared().requireCurrentClassId(),
-                                                              Subject::other(), QStringLiteral("练习册 第3课"));
+    HomeworkAssignment assignment = HomeworkAssignment::blank(
+        ClassStore::shared().requireCurrentClassId(), Subject::other(), QStringLiteral("练习册 第3课"));
     SQLiteDatabase::shared().transaction([&] {
         store.saveAssignment(assignment);
         for (qsizetype i = 0; i < ids.size(); i += 7) {
@@ -249,7 +252,8 @@ static void BM_CommentSavedByClassSize(benchmark::State& state)
     auto navigation = open(new CommentManageViewController);
     timeChanges(state, "comment change", *navigation, [&](int n) {
         StudentStore::shared().upsertComment(ids.at(n % kRowsInView), CommentKind::TermEnd, QString(),
-                                             n % 2 ? kShortComment : kLongComment, QStringLiteral("manual"), true);
+                                             n % 2 ? kShortComment : kLongComment, QStringLiteral("manual"),
+                                             true);
     });
     close(std::move(navigation));
 }
@@ -267,7 +271,7 @@ static void BM_PointBoardScoringClickByClassSize(benchmark::State& state)
     close(std::move(navigation));
 }
 
-#define KIVORA_CLASS_SIZES(bench)                                                                               \
+#define KIVORA_CLASS_SIZES(bench)                                                                            \
     BENCHMARK(bench)->Arg(50)->Arg(500)->Arg(2000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 KIVORA_CLASS_SIZES(BM_BehaviorSearchKeystrokeByClassSize);

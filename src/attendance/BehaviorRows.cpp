@@ -24,7 +24,9 @@ void BehaviorRows::refresh(const QList<StudentListItem>& students,
     using Row = StudentWith<QList<BehaviorRecord>>;
     refreshRecords(
         rows, [](const Row& row) { return row.student.localId; },
-        [](const Row& now, const Row& shown) { return now.showsSameStudentAs(shown) && now.detail == shown.detail; });
+        [](const Row& now, const Row& shown) {
+            return now.showsSameStudentAs(shown) && now.detail == shown.detail;
+        });
 }
 
 qsizetype BehaviorRows::count(const QList<BehaviorRecord>& notes, BehaviorKind kind)

@@ -95,10 +95,9 @@ void paintCommentRow(QPainter* painter, const QStyleOptionViewItem& option, cons
 } // namespace
 
 CommentStudentCell::CommentStudentCell(QObject* parent)
-    : ListCellDelegate(
-          [previews = std::make_shared<WrappedHeights>(previewFont(), kPreviewLines)](
-              const QStyleOptionViewItem& option,
-              const QModelIndex& index) { return commentRowHeight(*previews, option, index); },
-          paintCommentRow, parent)
+    : ListCellDelegate([previews = std::make_shared<WrappedHeights>(previewFont(), kPreviewLines)](
+                           const QStyleOptionViewItem& option,
+                           const QModelIndex& index) { return commentRowHeight(*previews, option, index); },
+                       paintCommentRow, parent)
 {
 }

@@ -37,7 +37,8 @@ void CommentStudentRows::refresh(const QList<StudentListItem>& students,
         rows.append({student, comment == comments.constEnd() ? std::nullopt : std::make_optional(*comment)});
     }
     using Row = StudentWith<std::optional<StudentComment>>;
-    refreshRecords(rows, [](const Row& row) { return row.student.localId; }, showsSame);
+    refreshRecords(
+        rows, [](const Row& row) { return row.student.localId; }, showsSame);
 }
 
 std::optional<StudentComment> CommentStudentRows::commentOf(int row) const
@@ -48,7 +49,8 @@ std::optional<StudentComment> CommentStudentRows::commentOf(int row) const
     return record(row).detail;
 }
 
-QVariant CommentStudentRows::recordData(const StudentWith<std::optional<StudentComment>>& row, int, int role) const
+QVariant CommentStudentRows::recordData(const StudentWith<std::optional<StudentComment>>& row, int,
+                                        int role) const
 {
     const std::optional<StudentComment>& comment = row.detail;
     const QString separator = QStringLiteral("  ·  ");

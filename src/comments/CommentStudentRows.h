@@ -30,5 +30,6 @@ public:
     std::optional<StudentComment> commentOf(int row) const;
 
 protected:
-    QVariant recordData(const StudentWith<std::optional<StudentComment>>& row, int index, int role) const override;
+    QVariant recordData(const StudentWith<std::optional<StudentComment>>& row, int index,
+                        int role) const override;
 };

@@ -23,7 +23,8 @@ qint64 floorMod(qint64 value, qint64 count)
 QHash<QString, QString> memberNames(const QString& classId, const QString& groupLocalId)
 {
     const auto rows = SQLiteDatabase::shared().query(
-        QStringLiteral("SELECT s.local_id, s.name FROM duty_members m JOIN students s ON s.local_id = m.student_local_id "
+        QStringLiteral("SELECT s.local_id, s.name FROM duty_members m JOIN students s ON s.local_id = "
+                       "m.student_local_id "
                        "WHERE m.owner_user_id = ?1 AND m.group_local_id = ?2 AND m.deleted_at IS NULL "
                        "AND s.owner_user_id = ?1 AND s.deleted_at IS NULL"),
         {SQLiteValue::text(classId), SQLiteValue::text(groupLocalId)},

@@ -20,7 +20,9 @@ void HomeworkCheckRows::refresh(const QList<StudentListItem>& students, const Ho
     using Row = StudentWith<std::optional<HomeworkCheck>>;
     refreshRecords(
         rows, [](const Row& row) { return row.student.localId; },
-        [](const Row& now, const Row& shown) { return now.showsSameStudentAs(shown) && now.detail == shown.detail; });
+        [](const Row& now, const Row& shown) {
+            return now.showsSameStudentAs(shown) && now.detail == shown.detail;
+        });
 }
 
 HomeworkStatus HomeworkCheckRows::statusOf(const std::optional<HomeworkCheck>& check)
@@ -34,14 +36,16 @@ bool HomeworkCheckRows::chipLit(int row, int chip) const
     return chip >= 0 && chip < all.size() && all.at(chip) == statusOf(record(row).detail);
 }
 
-QVariant HomeworkCheckRows::recordData(const StudentWith<std::optional<HomeworkCheck>>& row, int, int role) const
+QVariant HomeworkCheckRows::recordData(const StudentWith<std::optional<HomeworkCheck>>& row, int,
+                                       int role) const
 {
     switch (role) {
     case Qt::DisplayRole:
         return row.student.name;
     case MetaTextRole: {
         const std::optional<HomeworkCheck>& check = row.detail;
-        QString meta = QStringLiteral("学号 %1  ·  %2").arg(row.student.studentNo, HomeworkStatuses::title(statusOf(check)));
+        QString meta = QStringLiteral("学号 %1  ·  %2")
+                           .arg(row.student.studentNo, HomeworkStatuses::title(statusOf(check)));
         if (check && check->note && !check->note->isEmpty()) {
             meta += QStringLiteral(" · ") + *check->note;
         }

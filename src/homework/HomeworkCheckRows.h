@@ -26,7 +26,8 @@ public:
     bool chipLit(int row, int chip) const override;
 
 protected:
-    QVariant recordData(const StudentWith<std::optional<HomeworkCheck>>& row, int index, int role) const override;
+    QVariant recordData(const StudentWith<std::optional<HomeworkCheck>>& row, int index,
+                        int role) const override;
 
 private:
     static HomeworkStatus statusOf(const std::optional<HomeworkCheck>& check);

@@ -20,8 +20,7 @@ void PointBoardRows::refresh(const QList<PointStudentSummary>& summaries, bool r
 {
     if (ranked == ranked_ && showTier == showTier_ && showPet == showPet_) {
         refreshRecords(
-            summaries, [](const PointStudentSummary& summary) { return summary.student.localId; },
-            showsSame);
+            summaries, [](const PointStudentSummary& summary) { return summary.student.localId; }, showsSame);
         return;
     }
     resetRecords(summaries, [&] {

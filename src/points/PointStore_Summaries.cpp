@@ -1,7 +1,6 @@
-#include "points/PointStore.h"
-
 #include "platform/Clock.h"
 #include "points/PointPetStage.h"
+#include "points/PointStore.h"
 #include "points/PointValue.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreDatabase.h"
@@ -97,7 +96,8 @@ void rankByPoints(QList<PointStudentSummary>& rows)
 
 // The standings of the students of `roster`, in its order, from their sums,
 // each with their own pet or the class's.
-QList<PointStudentSummary> standings(const QList<StudentListItem>& roster, const QHash<QString, StudentSums>& sums,
+QList<PointStudentSummary> standings(const QList<StudentListItem>& roster,
+                                     const QHash<QString, StudentSums>& sums,
                                      const PointPetSpecies& classDefault,
                                      const QHash<QString, PointPetSpecies>& ownPets)
 {
@@ -186,8 +186,9 @@ QList<PointStudentSummary> PointStore::summaries(bool sortByPoints)
 {
     const QList<StudentListItem> roster = StudentStore::shared().list();
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    QList<PointStudentSummary> rows = standings(roster, sumsByStudent(classId, StudentDateFormat::day(Clock::today())),
-                                                defaultSpeciesOrDragon(classId), ownPetsOrNone());
+    QList<PointStudentSummary> rows =
+        standings(roster, sumsByStudent(classId, StudentDateFormat::day(Clock::today())),
+                  defaultSpeciesOrDragon(classId), ownPetsOrNone());
     if (sortByPoints) {
         rankByPoints(rows);
     }
@@ -255,8 +256,10 @@ QString PointStore::bannerSubtitle()
         // Only a student with points or a change today counts or leads; the
         // leader of the whole class is one of them whenever the line names one.
         const QString classId = ClassStore::shared().requireCurrentClassId();
-        const QHash<QString, StudentSums> sums = sumsByStudent(classId, StudentDateFormat::day(Clock::today()));
-        rows = standings(activeStudents(classId, sums), sums, defaultSpeciesOrDragon(classId), ownPetsOrNone());
+        const QHash<QString, StudentSums> sums =
+            sumsByStudent(classId, StudentDateFormat::day(Clock::today()));
+        rows =
+            standings(activeStudents(classId, sums), sums, defaultSpeciesOrDragon(classId), ownPetsOrNone());
         rankByPoints(rows);
     } catch (const std::exception&) {
         // No rows: the line invites the teacher to start.

@@ -17,11 +17,9 @@ ListCellDelegate::ListCellDelegate(Height height, Content content, QObject* pare
 }
 
 ListCellDelegate::ListCellDelegate(SharedHeight height, Content content, QObject* parent)
-    : ListCellDelegate(
-          [height = std::move(height)](const QStyleOptionViewItem& option, const QModelIndex&) {
-              return height(option);
-          },
-          std::move(content), parent)
+    : ListCellDelegate([height = std::move(height)](const QStyleOptionViewItem& option,
+                                                    const QModelIndex&) { return height(option); },
+                       std::move(content), parent)
 {
     rowsShareHeight_ = true;
 }

@@ -56,9 +56,10 @@ protected:
     template <typename Key, typename ShowsSame>
     void refreshRecords(const QList<Record>& records, Key key, ShowsSame showsSame)
     {
-        const bool sameRows = records.size() == records_.size() &&
-                              std::equal(records.cbegin(), records.cend(), records_.cbegin(),
-                                         [&key](const Record& now, const Record& shown) { return key(now) == key(shown); });
+        const bool sameRows =
+            records.size() == records_.size() &&
+            std::equal(records.cbegin(), records.cend(), records_.cbegin(),
+                       [&key](const Record& now, const Record& shown) { return key(now) == key(shown); });
         if (!sameRows) {
             resetRecords(records);
             return;

@@ -55,7 +55,8 @@ void RowListView::updateGeometries()
     }
 }
 
-void RowListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+void RowListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                              const QList<int>& roles)
 {
     QListView::dataChanged(topLeft, bottomRight, roles);
     // A row that shows something else may need another height; rows that

@@ -4,8 +4,7 @@
 
 // One student of a per-student list with what the feature shows of that
 // student (the day's notes, the work's check, the latest comment).
-template <typename Detail>
-struct StudentWith {
+template <typename Detail> struct StudentWith {
     StudentListItem student;
     Detail detail;
 

@@ -11,7 +11,8 @@ class ModelChangeSpy {
 public:
     explicit ModelChangeSpy(const QAbstractItemModel* model)
     {
-        QObject::connect(model, &QAbstractItemModel::modelReset, &context_, [this] { everyRowReplaced_ = true; });
+        QObject::connect(model, &QAbstractItemModel::modelReset, &context_,
+                         [this] { everyRowReplaced_ = true; });
         QObject::connect(model, &QAbstractItemModel::dataChanged, &context_,
                          [this](const QModelIndex& from, const QModelIndex& to) {
                              for (int row = from.row(); row <= to.row(); ++row) {
