@@ -1,14 +1,16 @@
 #include "ScaleTiming.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <map>
 
-namespace ScaleTiming {
+namespace {
 
 void type(QWidget* field, int key, const QString& text)
 {
@@ -16,6 +18,34 @@ void type(QWidget* field, int key, const QString& text)
     QApplication::sendEvent(field, &down);
     QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(field, &up);
+}
+
+} // namespace
+
+namespace ScaleTiming {
+
+void timeKeystrokes(benchmark::State& state, const std::string& measure, QWidget& screen, QLineEdit* search)
+{
+    search->setText(QStringLiteral("学生"));
+    QApplication::processEvents();
+    std::vector<double> times;
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        QElapsedTimer timer;
+        timer.start();
+        if (narrow) {
+            type(search, Qt::Key_2, QStringLiteral("2"));
+        } else {
+            type(search, Qt::Key_Backspace, QString());
+        }
+        QApplication::processEvents();
+        screen.repaint();
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1000);
+    }
+    reportMedian(state, measure, times);
 }
 
 void reportMedian(benchmark::State& state, const std::string& measure, std::vector<double> times)

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
 
 // Timing a screen at 50, 500, 2,000 and 4,000 students.
 namespace ScaleTiming {
 
-// One key pressed and released in `field`, as the teacher types it.
-void type(QWidget* field, int key, const QString& text);
+// Keystrokes in `search` after "学生", as the teacher types them, alternating
+// between narrowing it to "学生2…" and widening it back, each until `screen`
+// has painted again.
+void timeKeystrokes(benchmark::State& state, const std::string& measure, QWidget& screen, QLineEdit* search);
 
 // The median of the iterations' times, in milliseconds, reported with its
 // growth per doubling of the class against the next smaller class measured

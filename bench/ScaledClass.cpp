@@ -1,7 +1,6 @@
 #include "ScaledClass.h"
 
 #include "BenchHome.h"
-#include "storage/ClassStore.h"
 #include "storage/GuardianRecord.h"
 #include "storage/HealthRecord.h"
 #include "storage/ResidenceRecord.h"
@@ -11,11 +10,8 @@
 
 QStringList fillScaledClass(int count, int nameLength)
 {
-    freshBenchHome();
+    const QString classId = freshBenchClass();
     StudentStore& store = StudentStore::shared();
-    store.migrate();
-    ClassStore::shared().bootstrap();
-    const QString classId = ClassStore::shared().requireCurrentClassId();
     QStringList ids;
     SQLiteDatabase::shared().transaction([&] {
         for (int i = 1; i <= count; ++i) {

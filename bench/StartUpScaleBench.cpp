@@ -2,9 +2,7 @@
 #include "ScaleTiming.h"
 #include "ScaledClass.h"
 #include "duty/DutyStore.h"
-#include "storage/ClassStore.h"
 #include "storage/SQLiteDatabase.h"
-#include "storage/StudentStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,9 +26,7 @@ void prepareHome(int count)
         fillScaledClass(count);
         DutyStore::shared().autoSplit(kDutyGroups, 0);
     } else {
-        freshBenchHome();
-        StudentStore::shared().migrate();
-        ClassStore::shared().bootstrap();
+        freshBenchClass();
     }
     SQLiteDatabase::shared().releaseForSuspend();
 }

@@ -67,34 +67,6 @@ void close(std::unique_ptr<NavigationController> navigation)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Keystrokes in the screen's search field after "学生", alternating between
-// narrowing it to "学生2…" and widening it back, each until painted.
-void timeKeystrokes(benchmark::State& state, const std::string& measure, NavigationController& navigation,
-                    const QString& searchName)
-{
-    auto* search = navigation.findChild<QLineEdit*>(searchName);
-    search->setText(QStringLiteral("学生"));
-    QApplication::processEvents();
-    std::vector<double> times;
-    bool narrow = false;
-    for (auto _ : state) {
-        narrow = !narrow;
-        QElapsedTimer timer;
-        timer.start();
-        if (narrow) {
-            ScaleTiming::type(search, Qt::Key_2, QStringLiteral("2"));
-        } else {
-            ScaleTiming::type(search, Qt::Key_Backspace, QString());
-        }
-        QApplication::processEvents();
-        navigation.repaint();
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        state.SetIterationTime(seconds);
-        times.push_back(seconds * 1000);
-    }
-    ScaleTiming::reportMedian(state, measure, times);
-}
-
 // `change(n)` for the nth iteration, each until the screen has repainted.
 void timeChanges(benchmark::State& state, const std::string& measure, NavigationController& navigation,
                  const std::function<void(int)>& change)
@@ -197,7 +169,8 @@ static void BM_BehaviorSearchKeystrokeByClassSize(benchmark::State& state)
 {
     classWithNotes(int(state.range(0)));
     auto navigation = open(new BehaviorViewController);
-    timeKeystrokes(state, "behavior keystroke", *navigation, QStringLiteral("behaviorSearch"));
+    ScaleTiming::timeKeystrokes(state, "behavior keystroke", *navigation,
+                                navigation->findChild<QLineEdit*>(QStringLiteral("behaviorSearch")));
     close(std::move(navigation));
 }
 
@@ -220,7 +193,8 @@ static void BM_HomeworkCheckSearchKeystrokeByClassSize(benchmark::State& state)
 {
     const HomeworkAssignment assignment = classWithAssignment(int(state.range(0)));
     auto navigation = open(new HomeworkCheckViewController(assignment));
-    timeKeystrokes(state, "homework keystroke", *navigation, QStringLiteral("homeworkSearch"));
+    ScaleTiming::timeKeystrokes(state, "homework keystroke", *navigation,
+                                navigation->findChild<QLineEdit*>(QStringLiteral("homeworkSearch")));
     close(std::move(navigation));
 }
 
@@ -241,7 +215,8 @@ static void BM_CommentSearchKeystrokeByClassSize(benchmark::State& state)
 {
     classWithComments(int(state.range(0)));
     auto navigation = open(new CommentManageViewController);
-    timeKeystrokes(state, "comment keystroke", *navigation, QStringLiteral("commentSearchField"));
+    ScaleTiming::timeKeystrokes(state, "comment keystroke", *navigation,
+                                navigation->findChild<QLineEdit*>(QStringLiteral("commentSearchField")));
     close(std::move(navigation));
 }
 

@@ -44,27 +44,8 @@ static void BM_StudentRosterSearchKeystrokeByClassSize(benchmark::State& state)
 {
     fillScaledClass(int(state.range(0)));
     auto roster = openRoster();
-    auto* search = roster->findChild<QLineEdit*>(QStringLiteral("studentSearchBar"));
-    search->setText(QStringLiteral("学生"));
-    QApplication::processEvents();
-    std::vector<double> times;
-    bool narrow = false;
-    for (auto _ : state) {
-        narrow = !narrow;
-        QElapsedTimer timer;
-        timer.start();
-        if (narrow) {
-            ScaleTiming::type(search, Qt::Key_2, QStringLiteral("2"));
-        } else {
-            ScaleTiming::type(search, Qt::Key_Backspace, QString());
-        }
-        QApplication::processEvents();
-        roster->repaint();
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        state.SetIterationTime(seconds);
-        times.push_back(seconds * 1000);
-    }
-    ScaleTiming::reportMedian(state, "keystroke", times);
+    ScaleTiming::timeKeystrokes(state, "keystroke", *roster,
+                                roster->findChild<QLineEdit*>(QStringLiteral("studentSearchBar")));
     close(std::move(roster));
 }
 BENCHMARK(BM_StudentRosterSearchKeystrokeByClassSize)
