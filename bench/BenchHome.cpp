@@ -22,13 +22,18 @@ QString freshBenchHome()
     return home->path();
 }
 
-QStringList freshClassWithStudents(int count)
+QString freshBenchClass()
 {
     freshBenchHome();
-    StudentStore& store = StudentStore::shared();
-    store.migrate();
+    StudentStore::shared().migrate();
     ClassStore::shared().bootstrap();
-    const QString classId = ClassStore::shared().requireCurrentClassId();
+    return ClassStore::shared().requireCurrentClassId();
+}
+
+QStringList freshClassWithStudents(int count)
+{
+    const QString classId = freshBenchClass();
+    StudentStore& store = StudentStore::shared();
     QStringList ids;
     for (int i = 1; i <= count; ++i) {
         StudentProfile profile = StudentProfile::blank(classId);

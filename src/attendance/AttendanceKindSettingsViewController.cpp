@@ -22,6 +22,7 @@
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

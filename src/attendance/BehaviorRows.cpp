@@ -13,15 +13,24 @@ BehaviorRows::BehaviorRows(QObject* parent)
     }
 }
 
-void BehaviorRows::reset(const QList<StudentListItem>& students,
-                         const QHash<QString, QList<BehaviorRecord>>& notes)
+void BehaviorRows::refresh(const QList<StudentListItem>& students,
+                           const QHash<QString, QList<BehaviorRecord>>& notes)
 {
-    resetRecords(students, [&] { notes_ = notes; });
+    QList<StudentWith<QList<BehaviorRecord>>> rows;
+    rows.reserve(students.size());
+    for (const StudentListItem& student : students) {
+        rows.append({student, notes.value(student.localId)});
+    }
+    using Row = StudentWith<QList<BehaviorRecord>>;
+    refreshRecords(
+        rows, [](const Row& row) { return row.student.localId; },
+        [](const Row& now, const Row& shown) {
+            return now.showsSameStudentAs(shown) && now.detail == shown.detail;
+        });
 }
 
-qsizetype BehaviorRows::count(const QString& studentLocalId, BehaviorKind kind) const
+qsizetype BehaviorRows::count(const QList<BehaviorRecord>& notes, BehaviorKind kind)
 {
-    const QList<BehaviorRecord> notes = notes_.value(studentLocalId);
     return std::count_if(notes.cbegin(), notes.cend(),
                          [kind](const BehaviorRecord& note) { return note.kind == kind; });
 }
@@ -29,22 +38,22 @@ qsizetype BehaviorRows::count(const QString& studentLocalId, BehaviorKind kind) 
 bool BehaviorRows::chipLit(int row, int chip) const
 {
     const QList<BehaviorKind> kinds = allCases<BehaviorKind>();
-    return chip >= 0 && chip < kinds.size() && count(record(row).localId, kinds.at(chip)) > 0;
+    return chip >= 0 && chip < kinds.size() && count(record(row).detail, kinds.at(chip)) > 0;
 }
 
-QVariant BehaviorRows::recordData(const StudentListItem& student, int, int role) const
+QVariant BehaviorRows::recordData(const StudentWith<QList<BehaviorRecord>>& row, int, int role) const
 {
     switch (role) {
     case Qt::DisplayRole:
-        return student.name;
+        return row.student.name;
     case MetaTextRole: {
         QStringList counts;
         for (BehaviorKind kind : allCases<BehaviorKind>()) {
-            if (const qsizetype notes = count(student.localId, kind); notes > 0) {
+            if (const qsizetype notes = count(row.detail, kind); notes > 0) {
                 counts << behaviorKindTitle(kind) + QString::number(notes);
             }
         }
-        return QStringLiteral("学号 ") + student.studentNo + QStringLiteral("  ·  ") +
+        return QStringLiteral("学号 ") + row.student.studentNo + QStringLiteral("  ·  ") +
                (counts.isEmpty() ? QStringLiteral("今日未记") : counts.join(QLatin1Char(' ')));
     }
     default:

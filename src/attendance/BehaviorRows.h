@@ -4,6 +4,7 @@
 #include "storage/StudentListItem.h"
 #include "ui_kit/RecordRowsModel.h"
 #include "ui_kit/StudentChipsCell.h"
+#include "ui_kit/StudentWith.h"
 
 #include <QHash>
 
@@ -11,22 +12,23 @@
 // search let through, each with the day's notes, and the six kind chips, lit
 // for the kinds the day already has. The name is the display role; the meta
 // line counts the day's notes by kind.
-class BehaviorRows : public RecordRowsModel<StudentListItem>, public StudentChipsRows {
+class BehaviorRows : public RecordRowsModel<StudentWith<QList<BehaviorRecord>>>, public StudentChipsRows {
 public:
     explicit BehaviorRows(QObject* parent);
 
-    void reset(const QList<StudentListItem>& students, const QHash<QString, QList<BehaviorRecord>>& notes);
+    // The students, each with their notes; when they are the students already
+    // shown, only the rows whose notes changed are repainted.
+    void refresh(const QList<StudentListItem>& students, const QHash<QString, QList<BehaviorRecord>>& notes);
 
-    const StudentListItem& student(int row) const override { return record(row); }
+    const StudentListItem& student(int row) const override { return record(row).student; }
     const QList<ChipItem>& chips() const override { return chips_; }
     bool chipLit(int row, int chip) const override;
 
 protected:
-    QVariant recordData(const StudentListItem& student, int row, int role) const override;
+    QVariant recordData(const StudentWith<QList<BehaviorRecord>>& row, int index, int role) const override;
 
 private:
-    qsizetype count(const QString& studentLocalId, BehaviorKind kind) const;
+    static qsizetype count(const QList<BehaviorRecord>& notes, BehaviorKind kind);
 
-    QHash<QString, QList<BehaviorRecord>> notes_;
     QList<ChipItem> chips_;
 };

@@ -127,7 +127,7 @@ QList<StudentListItem> BehaviorViewController::visibleStudents() const
         }
         visible << student;
     }
-    sortByNumber(visible);
+    // In the students' number order already.
     return visible;
 }
 
@@ -142,7 +142,7 @@ RecordListView* BehaviorViewController::makeList()
         if (row >= rows_->records().size() || chip >= kinds.size()) {
             return;
         }
-        const StudentListItem student = rows_->record(row);
+        const StudentListItem student = rows_->student(row);
         QPointer<BehaviorViewController> self(this);
         BehaviorCompose::add(this, student.name, student.localId, StudentDateFormat::day(selectedDate()),
                              kinds.at(chip), [self] {
@@ -155,13 +155,13 @@ RecordListView* BehaviorViewController::makeList()
     auto* list = new RecordListView(rows_, cell,
                                     {QStringLiteral("behaviorList"), QStringLiteral("behaviorListEmpty"),
                                      QStringLiteral("behaviorStudentActions")});
-    list->open = [this](int row) { openHistory(rows_->record(row)); };
+    list->open = [this](int row) { openHistory(rows_->student(row)); };
     return list;
 }
 
 void BehaviorViewController::fillRows()
 {
-    list_->keepCurrentRow([this] { rows_->reset(visibleStudents(), todayNotes_); });
+    list_->keepCurrentRow([this] { rows_->refresh(visibleStudents(), todayNotes_); });
     updateEmpty();
 }
 
@@ -170,7 +170,7 @@ void BehaviorViewController::updateEmpty()
     QString text;
     if (students_.isEmpty()) {
         text = QStringLiteral("还没有学生档案\n请先在「学生管理」添加学生");
-    } else if (!visibleStudents().isEmpty()) {
+    } else if (rows_->rowCount() > 0) {
         text.clear();
     } else if (onlyRecorded_) {
         text = QStringLiteral("这一天还没有表现记录");

@@ -161,7 +161,7 @@ QList<StudentListItem> CommentManageViewController::visibleStudents() const
 
 void CommentManageViewController::fillStudents()
 {
-    studentList_->keepCurrentRow([this] { studentRows_->reset(visibleStudents(), comments_); });
+    studentList_->keepCurrentRow([this] { studentRows_->refresh(visibleStudents(), comments_); });
 }
 
 void CommentManageViewController::updateEmpty()

@@ -8,9 +8,11 @@
 #include "ui_kit/ListCellPaint.h"
 #include "ui_kit/StudentRow.h"
 #include "ui_kit/SymbolIcon.h"
+#include "ui_kit/WrappedHeights.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <memory>
 
 namespace {
 
@@ -45,11 +47,10 @@ int headHeight()
            ListCellPaint::lineHeight(ListCellPaint::metaFont()) + kPreviewGap;
 }
 
-int commentRowHeight(const QStyleOptionViewItem& option, const QModelIndex& index)
+int commentRowHeight(WrappedHeights& previews, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const qreal preview =
-        ListCellPaint::wrappedHeight(previewFont(), textsWidth(option.rect),
-                                     index.data(CommentStudentRows::PreviewRole).toString(), kPreviewLines);
+        previews.height(textsWidth(option.rect), index.data(CommentStudentRows::PreviewRole).toString());
     return 2 * kVertical + std::max(kAvatarSize, headHeight() + int(std::ceil(preview)));
 }
 
@@ -58,7 +59,7 @@ void paintCommentRow(QPainter* painter, const QStyleOptionViewItem& option, cons
     const QRect row = option.rect;
     const int middle = row.top() + row.height() / 2;
     const auto* rows = static_cast<const CommentStudentRows*>(index.model());
-    const StudentListItem& student = rows->record(index.row());
+    const StudentListItem& student = rows->student(index.row());
 
     const QRectF avatar(row.left() + kLeft, middle - kAvatarSize / 2.0, kAvatarSize, kAvatarSize);
     painter->setPen(Qt::NoPen);
@@ -94,6 +95,9 @@ void paintCommentRow(QPainter* painter, const QStyleOptionViewItem& option, cons
 } // namespace
 
 CommentStudentCell::CommentStudentCell(QObject* parent)
-    : ListCellDelegate(commentRowHeight, paintCommentRow, parent)
+    : ListCellDelegate([previews = std::make_shared<WrappedHeights>(previewFont(), kPreviewLines)](
+                           const QStyleOptionViewItem& option,
+                           const QModelIndex& index) { return commentRowHeight(*previews, option, index); },
+                       paintCommentRow, parent)
 {
 }

@@ -15,12 +15,30 @@ QString sourceLabel(const QString& source)
     return QStringLiteral("手工填写");
 }
 
+// Whether two rows show the same student with the same kind, origin and text.
+bool showsSame(const StudentWith<std::optional<StudentComment>>& now,
+               const StudentWith<std::optional<StudentComment>>& shown)
+{
+    const std::optional<StudentComment>& a = now.detail;
+    const std::optional<StudentComment>& b = shown.detail;
+    return now.showsSameStudentAs(shown) && a.has_value() == b.has_value() &&
+           (!a || (a->kind == b->kind && a->source == b->source && a->body == b->body));
+}
+
 } // namespace
 
-void CommentStudentRows::reset(const QList<StudentListItem>& students,
-                               const QHash<QString, StudentComment>& comments)
+void CommentStudentRows::refresh(const QList<StudentListItem>& students,
+                                 const QHash<QString, StudentComment>& comments)
 {
-    resetRecords(students, [&] { comments_ = comments; });
+    QList<StudentWith<std::optional<StudentComment>>> rows;
+    rows.reserve(students.size());
+    for (const StudentListItem& student : students) {
+        const auto comment = comments.constFind(student.localId);
+        rows.append({student, comment == comments.constEnd() ? std::nullopt : std::make_optional(*comment)});
+    }
+    using Row = StudentWith<std::optional<StudentComment>>;
+    refreshRecords(
+        rows, [](const Row& row) { return row.student.localId; }, showsSame);
 }
 
 std::optional<StudentComment> CommentStudentRows::commentOf(int row) const
@@ -28,21 +46,21 @@ std::optional<StudentComment> CommentStudentRows::commentOf(int row) const
     if (row < 0 || row >= records().size()) {
         return std::nullopt;
     }
-    const auto comment = comments_.constFind(record(row).localId);
-    return comment == comments_.constEnd() ? std::nullopt : std::make_optional(*comment);
+    return record(row).detail;
 }
 
-QVariant CommentStudentRows::recordData(const StudentListItem& student, int row, int role) const
+QVariant CommentStudentRows::recordData(const StudentWith<std::optional<StudentComment>>& row, int,
+                                        int role) const
 {
-    const std::optional<StudentComment> comment = commentOf(row);
+    const std::optional<StudentComment>& comment = row.detail;
     const QString separator = QStringLiteral("  ·  ");
     switch (role) {
     case Qt::DisplayRole:
-        return student.name;
+        return row.student.name;
     case MetaTextRole:
-        return comment ? student.studentNo + separator + commentKindTitle(comment->kind) + separator +
+        return comment ? row.student.studentNo + separator + commentKindTitle(comment->kind) + separator +
                              sourceLabel(comment->source)
-                       : student.studentNo + QStringLiteral("  ·  尚未生成");
+                       : row.student.studentNo + QStringLiteral("  ·  尚未生成");
     case PreviewRole:
         return comment ? comment->body : QStringLiteral("点开后可根据成绩、考勤、在校表现自动给出评语");
     case HintRole:

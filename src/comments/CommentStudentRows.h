@@ -3,6 +3,7 @@
 #include "storage/StudentComment.h"
 #include "storage/StudentListItem.h"
 #include "ui_kit/RecordRowsModel.h"
+#include "ui_kit/StudentWith.h"
 
 #include <QHash>
 #include <optional>
@@ -11,7 +12,7 @@
 // their latest comment. The name is the display role; the meta line is the
 // number with the comment's kind and origin; the preview is the comment, or
 // the hint of a student without one.
-class CommentStudentRows : public RecordRowsModel<StudentListItem> {
+class CommentStudentRows : public RecordRowsModel<StudentWith<std::optional<StudentComment>>> {
 public:
     enum Role {
         PreviewRole = FirstOwnRole,
@@ -21,12 +22,14 @@ public:
 
     using RecordRowsModel::RecordRowsModel;
 
-    void reset(const QList<StudentListItem>& students, const QHash<QString, StudentComment>& comments);
+    // The students, each with their latest comment; when they are the
+    // students already shown, only the rows whose comment changed are
+    // repainted.
+    void refresh(const QList<StudentListItem>& students, const QHash<QString, StudentComment>& comments);
+    const StudentListItem& student(int row) const { return record(row).student; }
     std::optional<StudentComment> commentOf(int row) const;
 
 protected:
-    QVariant recordData(const StudentListItem& student, int row, int role) const override;
-
-private:
-    QHash<QString, StudentComment> comments_;
+    QVariant recordData(const StudentWith<std::optional<StudentComment>>& row, int index,
+                        int role) const override;
 };

@@ -5,9 +5,6 @@
 #include "storage/SQLiteDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
-#include "storage/StudentIndex.h"
-#include "storage/StudentListItem.h"
-#include "storage/StudentStore.h"
 
 #include <QHash>
 #include <QSet>
@@ -21,9 +18,22 @@ qint64 floorMod(qint64 value, qint64 count)
     return rest < 0 ? rest + count : rest;
 }
 
-QHash<QString, QString> studentNames()
+// The names of the group's members who are live students of the class, by
+// student id.
+QHash<QString, QString> memberNames(const QString& classId, const QString& groupLocalId)
 {
-    return StudentIndex::namesById(StudentStore::shared().list());
+    const auto rows = SQLiteDatabase::shared().query(
+        QStringLiteral("SELECT s.local_id, s.name FROM duty_members m JOIN students s ON s.local_id = "
+                       "m.student_local_id "
+                       "WHERE m.owner_user_id = ?1 AND m.group_local_id = ?2 AND m.deleted_at IS NULL "
+                       "AND s.owner_user_id = ?1 AND s.deleted_at IS NULL"),
+        {SQLiteValue::text(classId), SQLiteValue::text(groupLocalId)},
+        [](const SQLiteRow& row) { return std::make_pair(row.text(0), row.text(1)); });
+    QHash<QString, QString> names;
+    for (const auto& [id, name] : rows) {
+        names.insert(id, name);
+    }
+    return names;
 }
 
 DutySettings mapSettings(const SQLiteRow& row, const QString& classId)
@@ -129,10 +139,12 @@ QList<qint64> DutyStore::onDutyGroupIndexes(const DutySettings& settings, qint64
     return all;
 }
 
-DutyGroupRoster DutyStore::rosterOf(const DutyGroup& group, const QList<DutyRole>& roles,
-                                    const QHash<QString, QString>& names, qint64 roleOffset)
+DutyGroupRoster DutyStore::rosterOf(const DutyGroup& group, const QList<DutyRole>& roles, qint64 roleOffset)
 {
     const QList<DutyMember> groupMembers = members(group.localId);
+    const QHash<QString, QString> names =
+        groupMembers.isEmpty() ? QHash<QString, QString>()
+                               : memberNames(ClassStore::shared().requireCurrentClassId(), group.localId);
     DutyGroupRoster roster{group, {}};
     for (qsizetype i = 0; i < roles.size(); ++i) {
         DutySlot slot{roles.at(i), std::nullopt, QStringLiteral("待安排")};
@@ -148,7 +160,6 @@ DutyGroupRoster DutyStore::rosterOf(const DutyGroup& group, const QList<DutyRole
 
 QList<DutyGroupRoster> DutyStore::rosters(const QDate& day)
 {
-    const QHash<QString, QString> names = studentNames();
     const DutySettings current = settings();
     const QList<DutyRole> roles = listRoles();
     const QList<DutyGroup> groups = listGroups();
@@ -156,7 +167,7 @@ QList<DutyGroupRoster> DutyStore::rosters(const QDate& day)
         current.scheduleMode == DutyScheduleMode::WithinGroup ? current.effectiveOffset(day) : 0;
     QList<DutyGroupRoster> result;
     for (const qint64 index : onDutyGroupIndexes(current, groups.size(), day)) {
-        result.append(rosterOf(groups.at(index), roles, names, roleOffset));
+        result.append(rosterOf(groups.at(index), roles, roleOffset));
     }
     return result;
 }
@@ -167,7 +178,6 @@ QList<DutyGroupRoster> DutyStore::offDutyRosters(const QDate& day)
     if (current.scheduleMode == DutyScheduleMode::WithinGroup) {
         return {};
     }
-    const QHash<QString, QString> names = studentNames();
     const QList<DutyRole> roles = listRoles();
     const QList<DutyGroup> groups = listGroups();
     const QList<qint64> onDuty = onDutyGroupIndexes(current, groups.size(), day);
@@ -175,7 +185,7 @@ QList<DutyGroupRoster> DutyStore::offDutyRosters(const QDate& day)
     QList<DutyGroupRoster> result;
     for (qsizetype i = 0; i < groups.size(); ++i) {
         if (!onDutySet.contains(i)) {
-            result.append(rosterOf(groups.at(i), roles, names, 0));
+            result.append(rosterOf(groups.at(i), roles, 0));
         }
     }
     return result;

@@ -69,6 +69,6 @@ private:
     void ensureDefaultRoles(const QString& classId);
     void writeBulkGroup(const QString& classId, const QString& title, qint64 sortOrder, const QStringList& studentIds);
     void restartRotation();
-    DutyGroupRoster rosterOf(const DutyGroup& group, const QList<DutyRole>& roles,
-                             const QHash<QString, QString>& names, qint64 roleOffset);
+    // The group's roster; it reads the names of the group's members only.
+    DutyGroupRoster rosterOf(const DutyGroup& group, const QList<DutyRole>& roles, qint64 roleOffset);
 };

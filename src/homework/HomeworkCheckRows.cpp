@@ -9,33 +9,44 @@ HomeworkCheckRows::HomeworkCheckRows(QObject* parent)
     }
 }
 
-void HomeworkCheckRows::reset(const QList<StudentListItem>& students, const HomeworkChecksMap& checks)
+void HomeworkCheckRows::refresh(const QList<StudentListItem>& students, const HomeworkChecksMap& checks)
 {
-    resetRecords(students, [&] { checks_ = checks; });
+    QList<StudentWith<std::optional<HomeworkCheck>>> rows;
+    rows.reserve(students.size());
+    for (const StudentListItem& student : students) {
+        const auto check = checks.constFind(student.localId);
+        rows.append({student, check == checks.cend() ? std::nullopt : std::make_optional(*check)});
+    }
+    using Row = StudentWith<std::optional<HomeworkCheck>>;
+    refreshRecords(
+        rows, [](const Row& row) { return row.student.localId; },
+        [](const Row& now, const Row& shown) {
+            return now.showsSameStudentAs(shown) && now.detail == shown.detail;
+        });
 }
 
-HomeworkStatus HomeworkCheckRows::statusOf(const QString& studentLocalId) const
+HomeworkStatus HomeworkCheckRows::statusOf(const std::optional<HomeworkCheck>& check)
 {
-    const auto check = checks_.constFind(studentLocalId);
-    return check == checks_.cend() ? HomeworkStatus::Submitted : check->status;
+    return check ? check->status : HomeworkStatus::Submitted;
 }
 
 bool HomeworkCheckRows::chipLit(int row, int chip) const
 {
     const QList<HomeworkStatus> all = HomeworkStatuses::all();
-    return chip >= 0 && chip < all.size() && all.at(chip) == statusOf(record(row).localId);
+    return chip >= 0 && chip < all.size() && all.at(chip) == statusOf(record(row).detail);
 }
 
-QVariant HomeworkCheckRows::recordData(const StudentListItem& student, int, int role) const
+QVariant HomeworkCheckRows::recordData(const StudentWith<std::optional<HomeworkCheck>>& row, int,
+                                       int role) const
 {
     switch (role) {
     case Qt::DisplayRole:
-        return student.name;
+        return row.student.name;
     case MetaTextRole: {
-        const auto check = checks_.constFind(student.localId);
+        const std::optional<HomeworkCheck>& check = row.detail;
         QString meta = QStringLiteral("学号 %1  ·  %2")
-                           .arg(student.studentNo, HomeworkStatuses::title(statusOf(student.localId)));
-        if (check != checks_.cend() && check->note && !check->note->isEmpty()) {
+                           .arg(row.student.studentNo, HomeworkStatuses::title(statusOf(check)));
+        if (check && check->note && !check->note->isEmpty()) {
             meta += QStringLiteral(" · ") + *check->note;
         }
         return meta;

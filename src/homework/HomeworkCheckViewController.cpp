@@ -137,7 +137,7 @@ RecordListView* HomeworkCheckViewController::makeList()
     auto* cell = new StudentChipsCell(*checkRows_, chips, [this](int row, int chip) {
         const QList<HomeworkStatus> all = HomeworkStatuses::all();
         if (row < checkRows_->records().size() && chip < all.size()) {
-            pick(checkRows_->record(row), all.at(chip));
+            pick(checkRows_->student(row), all.at(chip));
         }
     });
     auto* list = new RecordListView(checkRows_, cell,
@@ -145,7 +145,7 @@ RecordListView* HomeworkCheckViewController::makeList()
                                      QStringLiteral("homeworkStudentActions")},
                                     this);
     list->actions = [this](int row) {
-        const StudentListItem student = checkRows_->record(row);
+        const StudentListItem student = checkRows_->student(row);
         return QList<RecordRowAction>{{QStringLiteral("备注"), [this, student] { editNote(student); }}};
     };
     return list;
@@ -176,7 +176,7 @@ QList<StudentListItem> HomeworkCheckViewController::visibleStudents() const
 
 void HomeworkCheckViewController::applyFilter()
 {
-    rows_->keepCurrentRow([this] { checkRows_->reset(visibleStudents(), checks_); });
+    rows_->keepCurrentRow([this] { checkRows_->refresh(visibleStudents(), checks_); });
 }
 
 void HomeworkCheckViewController::updateEmptyState()
@@ -184,7 +184,7 @@ void HomeworkCheckViewController::updateEmptyState()
     if (students_.isEmpty()) {
         emptyLabel_->setText(QStringLiteral("还没有学生档案。请先在「学生管理」添加学生。"));
         emptyLabel_->show();
-    } else if (visibleStudents().isEmpty()) {
+    } else if (checkRows_->rowCount() == 0) {
         emptyLabel_->setText(filterIndex_ == All ? QStringLiteral("没有匹配的学生") : QStringLiteral("这一项目前没有人。"));
         emptyLabel_->show();
     } else {

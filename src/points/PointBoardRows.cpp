@@ -2,9 +2,27 @@
 
 #include "points/PointPetStage.h"
 
-void PointBoardRows::reset(const QList<PointStudentSummary>& summaries, bool ranked, bool showTier,
-                           bool showPet)
+namespace {
+
+// Whether two standings show the same on the board: the name, the points, the
+// tier, today's change and the pet.
+bool showsSame(const PointStudentSummary& now, const PointStudentSummary& shown)
 {
+    return now.student.name == shown.student.name && now.points == shown.points && now.tier == shown.tier &&
+           now.todayDelta == shown.todayDelta && now.petSpecies == shown.petSpecies &&
+           now.isPetCustom == shown.isPetCustom;
+}
+
+} // namespace
+
+void PointBoardRows::refresh(const QList<PointStudentSummary>& summaries, bool ranked, bool showTier,
+                             bool showPet)
+{
+    if (ranked == ranked_ && showTier == showTier_ && showPet == showPet_) {
+        refreshRecords(
+            summaries, [](const PointStudentSummary& summary) { return summary.student.localId; }, showsSame);
+        return;
+    }
     resetRecords(summaries, [&] {
         ranked_ = ranked;
         showTier_ = showTier;

@@ -22,7 +22,10 @@ public:
 
     using RecordRowsModel::RecordRowsModel;
 
-    void reset(const QList<PointStudentSummary>& summaries, bool ranked, bool showTier, bool showPet);
+    // The standings as the board shows them; when they are the students
+    // already shown in the same order and the same way, only the rows whose
+    // standing changed are repainted.
+    void refresh(const QList<PointStudentSummary>& summaries, bool ranked, bool showTier, bool showPet);
 
     bool petShown(int row) const;
     std::optional<int> rank(int row) const;

@@ -243,7 +243,8 @@ void PointBoardViewController::applyModeUI()
 
 void PointBoardViewController::bindRows()
 {
-    rows_->keepCurrentRow([this] { boardRows_->reset(summaries_, mode_ == Leaderboard, showTier_, showPet_); });
+    rows_->keepCurrentRow(
+        [this] { boardRows_->refresh(summaries_, mode_ == Leaderboard, showTier_, showPet_); });
 }
 
 void PointBoardViewController::modeChanged(int index)

@@ -1,13 +1,13 @@
-#include "points/PointStore.h"
-
 #include "platform/Clock.h"
 #include "points/PointPetStage.h"
+#include "points/PointStore.h"
 #include "points/PointValue.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentNumberOrder.h"
+#include "storage/StudentRosterSort.h"
 #include "storage/StudentStore.h"
 
 #include <algorithm>
@@ -94,6 +94,63 @@ void rankByPoints(QList<PointStudentSummary>& rows)
     });
 }
 
+// The standings of the students of `roster`, in its order, from their sums,
+// each with their own pet or the class's.
+QList<PointStudentSummary> standings(const QList<StudentListItem>& roster,
+                                     const QHash<QString, StudentSums>& sums,
+                                     const PointPetSpecies& classDefault,
+                                     const QHash<QString, PointPetSpecies>& ownPets)
+{
+    QList<PointStudentSummary> rows;
+    rows.reserve(roster.size());
+    for (const StudentListItem& student : roster) {
+        const StudentSums studentSums = sums.value(student.localId);
+        PointStudentSummary row;
+        row.student = student;
+        row.points = studentSums.total.total();
+        row.tier = PointTier::from(row.points);
+        row.todayDelta = studentSums.today.total();
+        const auto own = ownPets.constFind(student.localId);
+        row.isPetCustom = own != ownPets.constEnd();
+        row.petSpecies = row.isPetCustom ? *own : classDefault;
+        rows.append(row);
+    }
+    return rows;
+}
+
+QHash<QString, PointPetSpecies> ownPetsOrNone()
+{
+    try {
+        return PointStore::shared().petSpeciesMap();
+    } catch (const std::exception&) {
+        // Without the pet rows every student shows the class default.
+        return {};
+    }
+}
+
+// The class's live students who have points or a change today, in the
+// roster's order (StudentStore::list), read without what the status line
+// does not show: the line never needs the others.
+QList<StudentListItem> activeStudents(const QString& classId, const QHash<QString, StudentSums>& sums)
+{
+    QList<StudentListItem> active;
+    db().queryRows(QStringLiteral("SELECT local_id, name, student_no, updated_at FROM students\n"
+                                  "WHERE owner_user_id = ? AND deleted_at IS NULL ORDER BY updated_at DESC"),
+                   {SQLiteValue::text(classId)}, [&](const SQLiteRow& row) {
+                       const auto found = sums.constFind(row.text(0));
+                       if (found == sums.cend() || (found->total.total() <= 0 && found->today.total() == 0)) {
+                           return;
+                       }
+                       StudentListItem student;
+                       student.localId = row.text(0);
+                       student.name = row.text(1);
+                       student.studentNo = row.text(2);
+                       student.updatedAt = row.int64(3);
+                       active.append(student);
+                   });
+    return sortedByStudentNo(active);
+}
+
 const QString kNoActivityWithoutPets = QStringLiteral("点名加减分，青铜到王者，激励看得见");
 const QString kNoActivityWithPets = QStringLiteral("点名加减分，每人可养自己的宠物");
 
@@ -129,28 +186,9 @@ QList<PointStudentSummary> PointStore::summaries(bool sortByPoints)
 {
     const QList<StudentListItem> roster = StudentStore::shared().list();
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    const QHash<QString, StudentSums> sums = sumsByStudent(classId, StudentDateFormat::day(Clock::today()));
-    const PointPetSpecies classDefault = defaultSpeciesOrDragon(classId);
-    QHash<QString, PointPetSpecies> ownPets;
-    try {
-        ownPets = petSpeciesMap();
-    } catch (const std::exception&) {
-        // Without the pet rows every student shows the class default.
-    }
-    QList<PointStudentSummary> rows;
-    rows.reserve(roster.size());
-    for (const StudentListItem& student : roster) {
-        const StudentSums studentSums = sums.value(student.localId);
-        PointStudentSummary row;
-        row.student = student;
-        row.points = studentSums.total.total();
-        row.tier = PointTier::from(row.points);
-        row.todayDelta = studentSums.today.total();
-        const auto own = ownPets.constFind(student.localId);
-        row.isPetCustom = own != ownPets.constEnd();
-        row.petSpecies = row.isPetCustom ? *own : classDefault;
-        rows.append(row);
-    }
+    QList<PointStudentSummary> rows =
+        standings(roster, sumsByStudent(classId, StudentDateFormat::day(Clock::today())),
+                  defaultSpeciesOrDragon(classId), ownPetsOrNone());
     if (sortByPoints) {
         rankByPoints(rows);
     }
@@ -215,7 +253,14 @@ QString PointStore::bannerSubtitle()
         // Unreadable settings count as the defaults: pets off.
     }
     try {
-        rows = summaries(true);
+        // Only a student with points or a change today counts or leads; the
+        // leader of the whole class is one of them whenever the line names one.
+        const QString classId = ClassStore::shared().requireCurrentClassId();
+        const QHash<QString, StudentSums> sums =
+            sumsByStudent(classId, StudentDateFormat::day(Clock::today()));
+        rows =
+            standings(activeStudents(classId, sums), sums, defaultSpeciesOrDragon(classId), ownPetsOrNone());
+        rankByPoints(rows);
     } catch (const std::exception&) {
         // No rows: the line invites the teacher to start.
     }

@@ -110,12 +110,10 @@ void paintPointRow(const PointBoardRows& rows, QPainter* painter, const QStyleOp
 
 PointStudentCell::PointStudentCell(const PointBoardRows& rows, std::function<void(int row)> petTapped,
                                    std::function<void(int row)> ledgerTapped, QObject* parent)
-    : ListCellDelegate(
-          [](const QStyleOptionViewItem&, const QModelIndex&) { return StudentCellPaint::height(0); },
-          [&rows](QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
-              paintPointRow(rows, painter, option, index);
-          },
-          parent)
+    : ListCellDelegate([](const QStyleOptionViewItem&) { return StudentCellPaint::height(0); },
+                       [&rows](QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) { paintPointRow(rows, painter, option, index); },
+                       parent)
 {
     setParts(
         [&rows](const QStyleOptionViewItem& option, const QModelIndex& index) {

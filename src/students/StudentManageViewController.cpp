@@ -92,7 +92,7 @@ RecordListView* StudentManageViewController::makeList()
     // list holds no widget per student, so a class of thousands opens and
     // filters as fast as a small one.
     auto* cell = new ListCellDelegate(
-        [](const QStyleOptionViewItem&, const QModelIndex&) { return StudentListCell::height(); },
+        [](const QStyleOptionViewItem&) { return StudentListCell::height(); },
         [this](QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
             rows_->cell(index.row()).paint(painter, option);
         },
@@ -115,7 +115,6 @@ RecordListView* StudentManageViewController::makeList()
     auto* list = new RecordListView(rows_, cell,
                                     {QStringLiteral("studentTable"), QStringLiteral("studentEmptyNote"),
                                      QStringLiteral("studentRowMenu")});
-    static_cast<QListView*>(list->view())->setUniformItemSizes(true);
     list->open = [this](int row) { openRow(row); };
     list->actions = [this](int row) {
         const StudentListItem item = model_.items.at(row);

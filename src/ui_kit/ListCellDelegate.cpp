@@ -16,6 +16,14 @@ ListCellDelegate::ListCellDelegate(Height height, Content content, QObject* pare
 {
 }
 
+ListCellDelegate::ListCellDelegate(SharedHeight height, Content content, QObject* parent)
+    : ListCellDelegate([height = std::move(height)](const QStyleOptionViewItem& option,
+                                                    const QModelIndex&) { return height(option); },
+                       std::move(content), parent)
+{
+    rowsShareHeight_ = true;
+}
+
 QSize ListCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     return QSize(option.rect.width(), height_(option, index));

@@ -6,7 +6,10 @@
 // A record list's cell: the card behind the row, then what the feature's row
 // shows, painted antialiased with the painter saved and restored around it.
 // A row is as wide as the list and as high as the feature's height function
-// says, so a feature's cell only gives its two functions.
+// says, so a feature's cell only gives its two functions. Where that height
+// does not depend on the row, the rows share one height and a list lays them
+// out as such: it asks for the height once per layout, not once per row, so a
+// keystroke or a change costs what the rows shown cost, not the whole class.
 //
 // A cell may have parts that act on their own, painted like the rest (a
 // button, a chip): the feature says where its parts are, numbered in that
@@ -17,6 +20,8 @@
 class ListCellDelegate : public QStyledItemDelegate {
 public:
     using Height = std::function<int(const QStyleOptionViewItem& option, const QModelIndex& index)>;
+    // The height of every row at the option's width.
+    using SharedHeight = std::function<int(const QStyleOptionViewItem& option)>;
     using Content =
         std::function<void(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)>;
     // Where the parts of the row are.
@@ -27,6 +32,10 @@ public:
                                           const QPoint& at)>;
 
     ListCellDelegate(Height height, Content content, QObject* parent);
+    ListCellDelegate(SharedHeight height, Content content, QObject* parent);
+
+    // Whether every row is as high as every other at one width.
+    bool rowsShareHeight() const { return rowsShareHeight_; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -45,6 +54,7 @@ private:
     void paintFocusedPart(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     Height height_;
+    bool rowsShareHeight_ = false;
     Content content_;
     PartRects partRects_;
     PartClicked partClicked_;

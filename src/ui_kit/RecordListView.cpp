@@ -5,6 +5,7 @@
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/EmptyNoteOverlay.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ListCellDelegate.h"
 #include "ui_kit/RowListView.h"
 #include "ui_kit/RowSelectionLook.h"
 #include "ui_kit/SimpleAlert.h"
@@ -27,6 +28,8 @@ QAbstractItemView* recordRowListView(QAbstractItemModel* model, QAbstractItemDel
     view->setModel(model);
     cell->setParent(view);
     view->setItemDelegate(cell);
+    const auto* listCell = dynamic_cast<const ListCellDelegate*>(cell);
+    view->setUniformItemSizes(listCell && listCell->rowsShareHeight());
     return view;
 }
 

@@ -45,7 +45,9 @@ public:
     };
 
     RecordListView(QAbstractItemView* view, const Names& names, QWidget* parent = nullptr);
-    // The model's records in a RowListView, each painted by `cell`.
+    // The model's records in a RowListView, each painted by `cell`; rows
+    // that share one height (ListCellDelegate::rowsShareHeight) are laid out
+    // as such.
     RecordListView(QAbstractItemModel* model, QAbstractItemDelegate* cell, const Names& names,
                    QWidget* parent = nullptr);
 

@@ -3,6 +3,8 @@
 #include "ui_kit/RecordListModel.h"
 
 #include <QList>
+#include <algorithm>
+#include <utility>
 
 // A record list's model over a list of `Record`s, one row each: it answers
 // the row count and turns away indexes off the list, so a feature's model
@@ -45,6 +47,30 @@ protected:
     void resetRecords(const QList<Record>& records)
     {
         resetRecords(records, [] {});
+    }
+
+    // Takes `records` in place of the rows. When they are the records shown
+    // already, in the same order (`key` tells one record from another), only
+    // the rows that now show something else (`showsSame` tells) are
+    // repainted; otherwise every row is replaced.
+    template <typename Key, typename ShowsSame>
+    void refreshRecords(const QList<Record>& records, Key key, ShowsSame showsSame)
+    {
+        const bool sameRows =
+            records.size() == records_.size() &&
+            std::equal(records.cbegin(), records.cend(), records_.cbegin(),
+                       [&key](const Record& now, const Record& shown) { return key(now) == key(shown); });
+        if (!sameRows) {
+            resetRecords(records);
+            return;
+        }
+        const QList<Record> shown = std::exchange(records_, records);
+        for (qsizetype row = 0; row < records_.size(); ++row) {
+            if (!showsSame(records_.at(row), shown.at(row))) {
+                const QModelIndex changed = this->index(int(row));
+                Q_EMIT this->dataChanged(changed, changed);
+            }
+        }
     }
 
 private:

@@ -55,6 +55,17 @@ void RowListView::updateGeometries()
     }
 }
 
+void RowListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                              const QList<int>& roles)
+{
+    QListView::dataChanged(topLeft, bottomRight, roles);
+    // A row that shows something else may need another height; rows that
+    // share one never do.
+    if (!uniformItemSizes()) {
+        scheduleDelayedItemsLayout();
+    }
+}
+
 ListCellDelegate* RowListView::cellFor(const QModelIndex& index) const
 {
     return index.isValid() ? dynamic_cast<ListCellDelegate*>(itemDelegateForIndex(index)) : nullptr;

@@ -32,7 +32,7 @@ QList<QRect> chipRects(const StudentChipsRows& rows, const ChipRowStyle& style, 
 StudentChipsCell::StudentChipsCell(const StudentChipsRows& rows, const ChipRowStyle& style,
                                    std::function<void(int row, int chip)> chipClicked, QObject* parent)
     : ListCellDelegate(
-          [&rows, style](const QStyleOptionViewItem& option, const QModelIndex&) {
+          [&rows, style](const QStyleOptionViewItem& option) {
               return StudentCellPaint::height(
                   ChipPaint::height(style, rows.chips(), option.rect.width() - kSides));
           },

@@ -1,3 +1,4 @@
+#include "ModelChangeSpy.h"
 #include "NavigationStackFixture.h"
 #include "PaintedListDriver.h"
 #include "SheetDriver.h"
@@ -197,4 +198,23 @@ TEST_F(BehaviorScreensTest, HistoryAddsForTodayAndDeletesWithoutAsking)
     ASSERT_EQ(notes().size(), 1);
     EXPECT_EQ(notes().first().content, "倒垃圾");
     EXPECT_EQ(history->findChildren<QWidget*>("behaviorHistoryCell").size(), 1);
+}
+
+// A note for one student repaints that student's row; the list is not laid
+// out anew for the others.
+TEST_F(BehaviorScreensTest, ANoteRepaintsOnlyItsStudentsRow)
+{
+    addStudent("李四", "13");
+    const QString wang = addStudent("王五", "14");
+    auto* screen = open(new BehaviorViewController);
+    RowListView* list = PaintedList::find(screen, "behaviorList");
+    const ModelChangeSpy changes(list->model());
+
+    store().addBehavior(wang, "2025-03-05", BehaviorKind::Praise, "发言");
+    QApplication::processEvents();
+
+    EXPECT_FALSE(changes.everyRowReplaced());
+    EXPECT_EQ(changes.rowsRepainted(), QList<int>({2}));
+    EXPECT_EQ(PaintedList::meta(list, 2), "学号 14  ·  表扬1");
+    EXPECT_TRUE(shown(screen, "behaviorHint").startsWith("今日已记 1 人、1 条。"));
 }

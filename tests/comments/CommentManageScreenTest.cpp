@@ -1,4 +1,5 @@
 #include "CommentScreenTest.h"
+#include "ModelChangeSpy.h"
 #include "PaintedListDriver.h"
 #include "SheetDriver.h"
 #include "comments/CommentBankSegment.h"
@@ -402,4 +403,25 @@ TEST_F(CommentManageScreenTest, AnImportKeepsTheClassChosenAtConfirmation)
     EXPECT_EQ(
         count("SELECT COUNT(*) FROM student_comments WHERE owner_user_id = ?", {SQLiteValue::text(other)}),
         0);
+}
+
+// A saved comment repaints its student's row, which grows to the two lines
+// the longer comment needs.
+TEST_F(CommentManageScreenTest, ASavedCommentRepaintsOnlyItsRowAtTheHeightItNeeds)
+{
+    addStudent("安", "1");
+    const QString b = addStudent("伯", "2");
+    addStudent("程", "3");
+    store().upsertComment(b, CommentKind::TermEnd, "t", "好", "manual", false);
+    openScreen();
+    const auto rowHeight = [this] { return list()->visualRect(list()->model()->index(1, 0)).height(); };
+    const int oneLine = rowHeight();
+    const ModelChangeSpy changes(list()->model());
+
+    store().upsertComment(b, CommentKind::TermEnd, "t", QString(400, QChar(0x597D)), "manual", true);
+    QApplication::processEvents();
+
+    EXPECT_FALSE(changes.everyRowReplaced());
+    EXPECT_EQ(changes.rowsRepainted(), QList<int>({1}));
+    EXPECT_TRUE(UiTest::waitUntil([&] { return rowHeight() > oneLine; }));
 }

@@ -1,4 +1,5 @@
 #include "HomeworkScreenFixture.h"
+#include "ModelChangeSpy.h"
 #include "homework/HomeworkCheckViewController.h"
 #include "homework/HomeworkScanViewController.h"
 #include "homework/StudentQRPayload.h"
@@ -242,4 +243,18 @@ TEST_F(HomeworkCheckScreenTest, TheScannerFitsTheSmallestWindowAndItsResultsShow
     ASSERT_TRUE(banner->isVisible());
     EXPECT_EQ(labelText(scanner, "scanFlashTitle"), "学生1");
     EXPECT_TRUE(window.contains(QRect(banner->mapToGlobal(QPoint(0, 0)), banner->size())));
+}
+
+// A chip repaints its student's row; the list is not laid out anew for the
+// others.
+TEST_F(HomeworkCheckScreenTest, AChipRepaintsOnlyItsStudentsRow)
+{
+    HomeworkCheckViewController* rollCall = openRollCall(5);
+    const ModelChangeSpy changes(listOf(rollCall)->model());
+
+    tapChip(rollCall, "学生3", HomeworkStatus::Late);
+
+    EXPECT_FALSE(changes.everyRowReplaced());
+    EXPECT_EQ(changes.rowsRepainted(), QList<int>({2}));
+    EXPECT_EQ(metaOf(rollCall, "学生3"), "学号 03  ·  迟交");
 }

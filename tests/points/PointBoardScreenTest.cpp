@@ -1,3 +1,4 @@
+#include "ModelChangeSpy.h"
 #include "PaintedListDriver.h"
 #include "PointScreenFixture.h"
 #include "points/PointBoardRows.h"
@@ -310,4 +311,21 @@ TEST_F(PointBoardScreenTest, AFailedPetChangeIsToldAndTheStoredPetStays)
     EXPECT_EQ(board->summaries().first().petSpecies, PointPetSpecies::Dragon);
     EXPECT_EQ(shownAt(board, 0, PointBoardRows::PetTitleRole).toString(), "小龙 · 幼崽");
     EXPECT_FALSE(points().resolvePet(id).custom);
+}
+
+// A click scores its student and repaints that row; the list is not laid out
+// anew for the others.
+TEST_F(PointBoardScreenTest, ScoringRepaintsOnlyTheScoredRow)
+{
+    addStudent("张三", "1");
+    addStudent("李四", "2");
+    addStudent("王五", "3");
+    PointBoardViewController* board = openBoard();
+    const ModelChangeSpy changes(listOf(board)->model());
+
+    clickRow(board, 1);
+
+    EXPECT_FALSE(changes.everyRowReplaced());
+    EXPECT_EQ(changes.rowsRepainted(), QList<int>({1}));
+    EXPECT_EQ(shownAt(board, 1, PointBoardRows::PointsTextRole).toString(), "2");
 }

@@ -3,6 +3,7 @@
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
 #include "ui_kit/ListCellDelegate.h"
+#include "ui_kit/RecordListView.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -148,4 +149,38 @@ TEST_F(RowListViewTest, TheKeysGoFromPartToPartAndPressTheFocusedOne)
     EXPECT_EQ(clicks, QStringList({"part 1 of 1", "part 1 of 2", "part 0 of 2"}));
     EXPECT_EQ(list->currentIndex().row(), 2);
     EXPECT_EQ(list->partRects(model.index(2, 0)).size(), 2);
+}
+
+// Rows that share one height are laid out as such: listing a thousand of them
+// again asks for their height once, not once a row, and a narrower list still
+// gives every row the height it needs there.
+TEST_F(RowListViewTest, RowsThatShareOneHeightAreMeasuredOnceAndFollowTheWidth)
+{
+    QStandardItemModel model;
+    for (int row = 0; row < 1000; ++row) {
+        model.appendRow(new QStandardItem(QStringLiteral("学生")));
+    }
+    int asked = 0;
+    auto* cell = new ListCellDelegate(
+        [&asked](const QStyleOptionViewItem& option) {
+            ++asked;
+            return option.rect.width() < 400 ? 90 : 50;
+        },
+        [](QPainter*, const QStyleOptionViewItem&, const QModelIndex&) {}, nullptr);
+    auto* records = new RecordListView(&model, cell, {"rows", "rowsEmpty", "rowsMenu"}, window());
+    records->setGeometry(0, 0, 600, 400);
+    showWindow();
+    auto* view = static_cast<QListView*>(records->view());
+    const auto rowsHigh = [&](int height) {
+        return view->visualRect(model.index(0, 0)).height() == height &&
+               view->visualRect(model.index(999, 0)).height() == height;
+    };
+    ASSERT_TRUE(UiTest::waitUntil([&] { return rowsHigh(50); }));
+
+    asked = 0;
+    view->doItemsLayout();
+    EXPECT_LE(asked, 3);
+
+    records->resize(300, 400);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return rowsHigh(90); }));
 }
