@@ -40,7 +40,8 @@ constexpr int kKindRowHeight = 60;
 
 QLabel* sectionText(const QString& text, int size, const QString& objectName, QWidget* parent)
 {
-    QLabel* label = FormStyle::label(text, size, QFont::Normal, AppTheme::Colors::subtitle(), objectName, parent);
+    QLabel* label =
+        FormStyle::label(text, size, QFont::Normal, AppTheme::Colors::subtitle(), objectName, parent);
     label->setWordWrap(true);
     label->setContentsMargins(16, 0, 16, 0);
     return label;
@@ -61,8 +62,8 @@ QWidget* card(QWidget* content, QWidget* parent)
 AttendanceKindSettingsViewController::AttendanceKindSettingsViewController(QWidget* parent)
     : ViewController(QStringLiteral("attendanceKindSettings"), QStringLiteral("考勤设置"), parent)
 {
-    setRightBarButtonItems({BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("attendanceKindAddButton"),
-                                                      [this] { addTap(); })});
+    setRightBarButtonItems({BarButtonItem::withSymbol(
+        QStringLiteral("plus"), QStringLiteral("attendanceKindAddButton"), [this] { addTap(); })});
 
     auto* content = new QWidget;
     AppTheme::followBackground(content, AppTheme::Colors::background());
@@ -71,11 +72,13 @@ AttendanceKindSettingsViewController::AttendanceKindSettingsViewController(QWidg
     column->setSpacing(8);
 
     const bool list = AttendanceViewController::storedLayout() == AttendanceViewController::LayoutMode::list;
-    layoutSwitch_ = new SegmentedControl({QStringLiteral("座位图"), QStringLiteral("列表")}, list ? 1 : 0, content);
+    layoutSwitch_ =
+        new SegmentedControl({QStringLiteral("座位图"), QStringLiteral("列表")}, list ? 1 : 0, content);
     layoutSwitch_->setObjectName(QStringLiteral("attendanceLayoutSwitch"));
     layoutSwitch_->setFixedHeight(32);
     AppLayout::styleSegmented(layoutSwitch_);
-    connect(layoutSwitch_, &SegmentedControl::valueChanged, this, [this](int index) { layoutChanged(index); });
+    connect(layoutSwitch_, &SegmentedControl::valueChanged, this,
+            [this](int index) { layoutChanged(index); });
 
     buildList(content);
 
@@ -83,13 +86,14 @@ AttendanceKindSettingsViewController::AttendanceKindSettingsViewController(QWidg
                                           Qt::AlignLeft, QStringLiteral("attendanceKindRestore"), content);
     connect(restore, &QPushButton::clicked, this, [this] { restoreTap(); });
 
-    column->addWidget(sectionText(QStringLiteral("显示方式"), 13, QStringLiteral("attendanceLayoutHeader"), content));
+    column->addWidget(
+        sectionText(QStringLiteral("显示方式"), 13, QStringLiteral("attendanceLayoutHeader"), content));
     column->addWidget(card(layoutSwitch_, content));
     column->addWidget(sectionText(QStringLiteral("座位图按教室座位点名；列表按学生逐一标记。"), 13,
                                   QStringLiteral("attendanceLayoutFooter"), content));
     column->addSpacing(16);
-    column->addWidget(
-        sectionText(QStringLiteral("点名时可勾选的异常类型"), 13, QStringLiteral("attendanceKindHeader"), content));
+    column->addWidget(sectionText(QStringLiteral("点名时可勾选的异常类型"), 13,
+                                  QStringLiteral("attendanceKindHeader"), content));
     column->addWidget(list_);
     column->addWidget(sectionText(QStringLiteral("右键可删除。删除后，已经记下的记录仍会保留。"), 13,
                                   QStringLiteral("attendanceKindFooter"), content));
@@ -241,7 +245,8 @@ bool AttendanceKindSettingsViewController::commit(const QString& title, qint64 c
     }
     kind.title = title;
     kind.colorHex = colorHex;
-    return runOrAlert(this, QStringLiteral("无法保存"), [&] { StudentStore::shared().saveAttendanceKind(kind); });
+    return runOrAlert(this, QStringLiteral("无法保存"),
+                      [&] { StudentStore::shared().saveAttendanceKind(kind); });
 }
 
 void AttendanceKindSettingsViewController::deleteRow(int row)

@@ -56,6 +56,9 @@ QScrollArea* verticalScroller(const QString& objectName, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Only holds the board: Tab goes on to its tiles, which show the ring and
+    // bring themselves into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     return scroll;
 }
 
@@ -76,11 +79,14 @@ AttendanceViewController::AttendanceViewController(QWidget* parent)
 {
     // "统计" stands outermost on the right.
     setRightBarButtonItems(
-        {BarButtonItem::withText(QStringLiteral("设置"), QStringLiteral("attendanceKindsButton"), [this] { openKinds(); }),
-         BarButtonItem::withText(QStringLiteral("统计"), QStringLiteral("attendanceStatsButton"), [this] { openStats(); })});
+        {BarButtonItem::withText(QStringLiteral("设置"), QStringLiteral("attendanceKindsButton"),
+                                 [this] { openKinds(); }),
+         BarButtonItem::withText(QStringLiteral("统计"), QStringLiteral("attendanceStatsButton"),
+                                 [this] { openStats(); })});
     buildUI();
     reload();
-    for (const QString& name : {StoreNotifications::studentDataDidChange, StoreNotifications::seatingDidChange}) {
+    for (const QString& name :
+         {StoreNotifications::studentDataDidChange, StoreNotifications::seatingDidChange}) {
         NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
     }
 }
@@ -100,7 +106,8 @@ void AttendanceViewController::buildUI()
     kindBar_ = new ChipRow(kindBarStyle(), this);
     kindBar_->setObjectName(QStringLiteral("attendanceKindBar"));
     connect(kindBar_, &ChipRow::chipClicked, this, [this](int index) { brushTap(index); });
-    searchBar_ = SearchField::make(QStringLiteral("attendanceSearch"), QStringLiteral("搜索姓名 / 学号"), this);
+    searchBar_ =
+        SearchField::make(QStringLiteral("attendanceSearch"), QStringLiteral("搜索姓名 / 学号"), this);
     connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) { searchChanged(text); });
     connect(searchBar_, &QLineEdit::returnPressed, searchBar_, &QLineEdit::clearFocus);
 
@@ -224,7 +231,8 @@ void AttendanceViewController::rebuildKindChips()
     }
     QStringList keys;
     for (const ChipItem& chip : std::as_const(chips)) {
-        keys.append(chip.id + QLatin1Char('|') + chip.title + QLatin1Char('|') + QString::number(chip.color->light));
+        keys.append(chip.id + QLatin1Char('|') + chip.title + QLatin1Char('|') +
+                    QString::number(chip.color->light));
     }
     const int selected = brush_ ? int(kinds_.indexOf(*brush_)) + 1 : 0;
     if (keys != kindChipKeys_) {
@@ -320,8 +328,9 @@ RecordListView* AttendanceViewController::makeList()
     list->open = [this](int row) { openStudent(rows_->record(row)); };
     list->actions = [this](int row) {
         const StudentListItem student = rows_->record(row);
-        return QList<RecordRowAction>{{QStringLiteral("恢复正常"), [this, student] { restoreNormal(student); }},
-                                      {QStringLiteral("备注"), [this, student] { editNote(student); }}};
+        return QList<RecordRowAction>{
+            {QStringLiteral("恢复正常"), [this, student] { restoreNormal(student); }},
+            {QStringLiteral("备注"), [this, student] { editNote(student); }}};
     };
     return list;
 }

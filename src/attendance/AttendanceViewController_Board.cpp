@@ -1,5 +1,4 @@
 #include "attendance/AttendanceViewController.h"
-
 #include "platform/KivoraError.h"
 #include "storage/StudentStore.h"
 #include "storage/TextCleanup.h"
@@ -66,6 +65,7 @@ void AttendanceViewController::buildBoard(QWidget* content)
     seatScroll_->setFrameShape(QFrame::NoFrame);
     seatScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     seatScroll_->setAlignment(Qt::AlignHCenter);
+    seatScroll_->setFocusPolicy(Qt::NoFocus);
     seatGrid_ = new AttendanceTileGrid;
     seatScroll_->setWidget(seatGrid_);
     unseatedLabel_ = FormStyle::label(QString(), 13, QFont::Medium, AppTheme::Colors::subtitle(),
@@ -82,7 +82,8 @@ void AttendanceViewController::buildBoard(QWidget* content)
     // The tiles hold colours resolved for one look; a change of look deals them anew.
     connect(&AppTheme::instance(), &AppTheme::styleChanged, this, [this] { renderBoard(); });
     for (AttendanceTileGrid* grid : {seatGrid_, autoGrid_}) {
-        connect(grid, &AttendanceTileGrid::tileTapped, this, [this](const QString& id) { studentTileTap(id); });
+        connect(grid, &AttendanceTileGrid::tileTapped, this,
+                [this](const QString& id) { studentTileTap(id); });
         connect(grid, &AttendanceTileGrid::tileLongPressed, this,
                 [this](const QString& id) { studentTileLongPress(id); });
     }
@@ -124,7 +125,7 @@ void AttendanceViewController::fillSeatGrid()
                 continue;
             }
             const auto student = seat && seat->studentLocalId ? studentMap_.constFind(*seat->studentLocalId)
-                                                               : studentMap_.cend();
+                                                              : studentMap_.cend();
             tiles.append(student == studentMap_.cend() ? placeholderTile(false)
                                                        : studentTile(*student, shouldDim(*student)));
         }
@@ -153,7 +154,8 @@ void AttendanceViewController::fillAutoGrid(const QList<StudentListItem>& studen
     autoGrid_->setPlainTiles(columns, std::move(tiles));
 }
 
-AttendanceTileGrid::Tile AttendanceViewController::studentTile(const StudentListItem& student, bool dimmed) const
+AttendanceTileGrid::Tile AttendanceViewController::studentTile(const StudentListItem& student,
+                                                               bool dimmed) const
 {
     AttendanceTileGrid::Tile tile;
     tile.studentLocalId = student.localId;

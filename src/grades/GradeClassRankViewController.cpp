@@ -16,6 +16,7 @@
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FloatingCircleButton.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ListFootFloat.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RecordListView.h"
 #include "ui_kit/RowListView.h"
@@ -51,12 +52,10 @@ GradeClassRankViewController::GradeClassRankViewController(QWidget* parent)
     captionLabel_->setWordWrap(true);
 
     rows_ = new GradeRankRows(this);
-    list_ = new RecordListView(rows_, new GradeRankCell,
-                               {QStringLiteral("rankTable"), QStringLiteral("rankEmpty"), QStringLiteral("rankRowMenu")},
-                               this);
+    list_ = new RecordListView(
+        rows_, new GradeRankCell,
+        {QStringLiteral("rankTable"), QStringLiteral("rankEmpty"), QStringLiteral("rankRowMenu")}, this);
     list_->open = [this](int row) { openRow(row); };
-    // Room under the last row for the floating sort button.
-    static_cast<RowListView*>(list_->view())->setRoomBelow(72);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 8, 0, 0);
@@ -67,8 +66,11 @@ GradeClassRankViewController::GradeClassRankViewController(QWidget* parent)
     floatingSortButton_ = new FloatingCircleButton(FloatingCircleButton::Kind::Sort, this);
     floatingSortButton_->setObjectName(QStringLiteral("rankSortButton"));
     connect(floatingSortButton_, &QAbstractButton::clicked, this, [this] { sortTap(); });
+    ListFootFloat::lay(floatingSortButton_, static_cast<RowListView*>(list_->view()), {0, 0, 16, 20},
+                       ListFootFloat::Span::Right);
 
-    for (const QString& name : {StoreNotifications::studentDataDidChange, StoreNotifications::pointDidChange}) {
+    for (const QString& name :
+         {StoreNotifications::studentDataDidChange, StoreNotifications::pointDidChange}) {
         NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
     }
     reload();
@@ -222,8 +224,8 @@ void GradeClassRankViewController::pickSubject()
     QPointer<GradeClassRankViewController> self(this);
     QList<DesktopAction> actions;
     for (const Subject& subject : std::as_const(scoreboard_.subjects)) {
-        actions.append({checked(SubjectCatalog::title(subject.code()), inForce && subject.code() == chosen), false,
-                        [self, subject] {
+        actions.append({checked(SubjectCatalog::title(subject.code()), inForce && subject.code() == chosen),
+                        false, [self, subject] {
                             if (!self) {
                                 return;
                             }
@@ -239,18 +241,4 @@ void GradeClassRankViewController::pickSubject()
 void GradeClassRankViewController::noScores()
 {
     presentSimpleAlert(QStringLiteral("还没有成绩"), QStringLiteral("先录入或导入考试。"));
-}
-
-void GradeClassRankViewController::resizeEvent(QResizeEvent* event)
-{
-    ViewController::resizeEvent(event);
-    placeSortButton();
-}
-
-void GradeClassRankViewController::placeSortButton()
-{
-    const QSize size = floatingSortButton_->sizeHint();
-    floatingSortButton_->setGeometry(width() - 16 - size.width(), height() - 20 - size.height(), size.width(),
-                                     size.height());
-    floatingSortButton_->raise();
 }

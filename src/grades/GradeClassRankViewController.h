@@ -35,15 +35,11 @@ public:
     QListView* tableView() const;
     FloatingCircleButton* sortButton() const { return floatingSortButton_; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void load();
     void updateTitle();
     void fillRows();
     void openRow(int row);
-    void placeSortButton();
     void noScores();
 
     StudentRosterSort sort_;

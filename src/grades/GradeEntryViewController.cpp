@@ -24,6 +24,7 @@
 #include "ui_kit/SoftCardView.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -157,7 +158,8 @@ RowListView* GradeEntryViewController::makeList()
         palette.setColor(QPalette::Base, AppTheme::Colors::card());
         list->setPalette(palette);
     });
-    connect(list, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { editField(index.row()); });
+    connect(list, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { editField(index.row()); });
     return list;
 }
 
@@ -220,13 +222,70 @@ bool GradeEntryViewController::leaveField(const QString& studentLocalId, ScoreEn
         editField(row);
         return true;
     }
-    // After the last student the keys stay on the screen: Enter on the save
-    // button, or Ctrl+S, saves.
-    if (leave != ScoreEntryCell::Leave::Backtab) {
+    // After the last student Enter goes back to a score still missing, and
+    // stays put when there is none; Tab goes on to the save button.
+    if (leave == ScoreEntryCell::Leave::Enter) {
+        if (const int empty = firstEmptyRow(); empty >= 0) {
+            editField(empty);
+        }
+        return true;
+    }
+    if (leave == ScoreEntryCell::Leave::Tab) {
         saveButton_->setFocus(Qt::TabFocusReason);
         return true;
     }
     return false;
+}
+
+int GradeEntryViewController::firstEmptyRow() const
+{
+    for (int row = 0; row < rows_->rowCount(); ++row) {
+        if (draft_.text(rows_->students().at(row).localId).trimmed().isEmpty()) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+bool GradeEntryViewController::editsScore() const
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && editing_.isValid() && focused == tableView_->indexWidget(editing_);
+}
+
+void GradeEntryViewController::viewDidAppear()
+{
+    const QWidget* focused = QApplication::focusWidget();
+    if (editsScore() || (focused && isAncestorOf(focused) && focused != this)) {
+        return;
+    }
+    // Once the rows are laid out and shown, so the field can take the keys.
+    QPointer<GradeEntryViewController> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self && self->isVisible() && !self->editsScore()) {
+                const int empty = self->firstEmptyRow();
+                self->editField(empty >= 0 ? empty : 0);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void GradeEntryViewController::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier)) {
+        ViewController::keyPressEvent(event);
+        return;
+    }
+    // A row's Enter has opened its field on the way here.
+    if (!editsScore()) {
+        if (const int empty = firstEmptyRow(); empty >= 0) {
+            editField(empty);
+        }
+    }
+    event->accept();
 }
 
 void GradeEntryViewController::textChanged(const QString& studentLocalId, const QString& text)
@@ -257,12 +316,14 @@ void GradeEntryViewController::moreTap()
                     }});
     actions.append({QStringLiteral("学情分析 / 图表"), false, [self] {
                         if (self && self->navigationController()) {
-                            self->navigationController()->push(new GradeAnalysisViewController(self->examLocalId_));
+                            self->navigationController()->push(
+                                new GradeAnalysisViewController(self->examLocalId_));
                         }
                     }});
     actions.append({QStringLiteral("自定义列"), false, [self] {
                         if (self && self->navigationController()) {
-                            self->navigationController()->push(new SheetColumnSettingsViewController(SheetColumnKind::Grade));
+                            self->navigationController()->push(
+                                new SheetColumnSettingsViewController(SheetColumnKind::Grade));
                         }
                     }});
     actions.append({QStringLiteral("下载导入模板"), false, [self] {
@@ -278,16 +339,17 @@ void GradeEntryViewController::moreTap()
                     }});
     actions.append({QStringLiteral("导出本场 Excel"), false, [self] {
                         if (self) {
-                            GradeSheetActions::share(self, QStringLiteral("无法导出"), [id = self->examLocalId_] {
-                                return GradeExcelService::exportExam(id);
-                            });
+                            GradeSheetActions::share(
+                                self, QStringLiteral("无法导出"),
+                                [id = self->examLocalId_] { return GradeExcelService::exportExam(id); });
                         }
                     }});
     actions.append({QStringLiteral("取消"), false, {}});
-    DesktopChoice::presentActions(moreAnchor(), QStringLiteral("本场成绩"),
-                                  QStringLiteral("当前列：") +
-                                      SheetColumnStore::selectedIds(SheetColumnKind::Grade).join(QStringLiteral("、")),
-                                  actions);
+    DesktopChoice::presentActions(
+        moreAnchor(), QStringLiteral("本场成绩"),
+        QStringLiteral("当前列：") +
+            SheetColumnStore::selectedIds(SheetColumnKind::Grade).join(QStringLiteral("、")),
+        actions);
 }
 
 void GradeEntryViewController::pickImport()
@@ -407,9 +469,10 @@ void GradeEntryViewController::saveTap()
         return;
     }
     QPointer<GradeEntryViewController> self(this);
-    presentSimpleAlert(QStringLiteral("已保存"), QStringLiteral("成绩已写入对应学生档案，可在档案中查看波动图"), [self] {
-        if (self && self->navigationController()) {
-            self->navigationController()->pop(self);
-        }
-    });
+    presentSimpleAlert(QStringLiteral("已保存"),
+                       QStringLiteral("成绩已写入对应学生档案，可在档案中查看波动图"), [self] {
+                           if (self && self->navigationController()) {
+                               self->navigationController()->pop(self);
+                           }
+                       });
 }

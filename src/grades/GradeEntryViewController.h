@@ -30,6 +30,13 @@ public:
     // Typed scores that differ from the stored ones.
     bool hasUnsavedChanges() const override;
     bool saveBeforeLeaving() override;
+    // The keys start in the first empty score field, ready for digits.
+    void viewDidAppear() override;
+
+protected:
+    // Enter outside a score field goes to the first empty score, never to
+    // the save that closes the screen (Ctrl+S saves).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum class EntrySort { StudentNo, ScoreDesc };
@@ -45,6 +52,9 @@ private:
     void textChanged(const QString& studentLocalId, const QString& text);
     // The score field of the row at `row`, focused with its text selected.
     void editField(int row);
+    // The first row without a score, or -1 when every student has one.
+    int firstEmptyRow() const;
+    bool editsScore() const;
     // Enter or Tab in a score field: on to the next student's field, as in a
     // spreadsheet (Shift+Tab: the previous one); false when there is none.
     bool leaveField(const QString& studentLocalId, ScoreEntryCell::Leave leave);

@@ -21,9 +21,11 @@
 #include "ui_kit/FilePicker.h"
 #include "ui_kit/FloatingTextButton.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ListFootFloat.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PickedFile.h"
 #include "ui_kit/RecordListView.h"
+#include "ui_kit/RowListView.h"
 #include "ui_kit/SheetColumnSettingsViewController.h"
 
 #include <QLabel>
@@ -50,9 +52,9 @@ QString defaultEmptyGuide()
 
 QString filteredEmptyGuide()
 {
-    return EmptyGuideFormatter::attributedText(
-        QStringLiteral("该科目下还没有考试"),
-        {QStringLiteral("第一步：点右下角「筛选」换一科"), QStringLiteral("第二步：或选「全部科目」查看所有考试")});
+    return EmptyGuideFormatter::attributedText(QStringLiteral("该科目下还没有考试"),
+                                               {QStringLiteral("第一步：点右下角「筛选」换一科"),
+                                                QStringLiteral("第二步：或选「全部科目」查看所有考试")});
 }
 
 } // namespace
@@ -76,7 +78,8 @@ GradeExamListViewController::GradeExamListViewController(QWidget* parent)
     floatingFilterButton_ = new FloatingTextButton(QStringLiteral("筛选"), this);
     floatingFilterButton_->setObjectName(QStringLiteral("gradeExamFilterButton"));
     connect(floatingFilterButton_, &QAbstractButton::clicked, this, [this] { filterTap(); });
-    floatingFilterButton_->raise();
+    ListFootFloat::lay(floatingFilterButton_, static_cast<RowListView*>(list_->view()), {0, 0, 16, 20},
+                       ListFootFloat::Span::Right);
     reload();
 }
 
@@ -154,7 +157,8 @@ void GradeExamListViewController::filterTap()
         }
     }
     std::stable_sort(subjects.begin(), subjects.end(), [](const Subject& a, const Subject& b) {
-        return StudentNumberOrder::compareNumbers(SubjectCatalog::title(a.code()), SubjectCatalog::title(b.code())) < 0;
+        return StudentNumberOrder::compareNumbers(SubjectCatalog::title(a.code()),
+                                                  SubjectCatalog::title(b.code())) < 0;
     });
     QPointer<GradeExamListViewController> self(this);
     const auto choose = [self](const GradeExamFilter& filter) {
@@ -165,15 +169,17 @@ void GradeExamListViewController::filterTap()
         };
     };
     QList<DesktopAction> actions;
-    actions.append({QStringLiteral("全部科目") + (filter_.subjectCode ? QString() : check), false, choose({})});
+    actions.append(
+        {QStringLiteral("全部科目") + (filter_.subjectCode ? QString() : check), false, choose({})});
     for (const Subject& subject : std::as_const(subjects)) {
         const bool chosen = filter_.subjectCode == subject.code();
         actions.append({SubjectCatalog::title(subject.code()) + (chosen ? check : QString()), false,
                         choose({subject.code()})});
     }
     actions.append({QStringLiteral("取消"), false, {}});
-    const QString message =
-        filter_.subjectCode ? QStringLiteral("当前：") + SubjectCatalog::title(*filter_.subjectCode) : QString();
+    const QString message = filter_.subjectCode
+                                ? QStringLiteral("当前：") + SubjectCatalog::title(*filter_.subjectCode)
+                                : QString();
     DesktopChoice::presentActions(floatingFilterButton_, QStringLiteral("按科目筛选"), message, actions);
 }
 
@@ -203,10 +209,13 @@ void GradeExamListViewController::sheetTap()
     };
     DesktopChoice::presentActions(
         barButton(sheetButtonName), QStringLiteral("成绩表格"),
-        QStringLiteral("当前列：") + SheetColumnStore::selectedIds(SheetColumnKind::Grade).join(QStringLiteral("、")),
+        QStringLiteral("当前列：") +
+            SheetColumnStore::selectedIds(SheetColumnKind::Grade).join(QStringLiteral("、")),
         {{QStringLiteral("自定义列"), false, act(&GradeExamListViewController::openColumnSettings)},
-         {QStringLiteral("下载「一次考试·全部科目」模板"), false, act(&GradeExamListViewController::openAllSubjectsTemplate)},
-         {QStringLiteral("导入「一次考试·全部科目」"), false, act(&GradeExamListViewController::openAllSubjectsImport)},
+         {QStringLiteral("下载「一次考试·全部科目」模板"), false,
+          act(&GradeExamListViewController::openAllSubjectsTemplate)},
+         {QStringLiteral("导入「一次考试·全部科目」"), false,
+          act(&GradeExamListViewController::openAllSubjectsImport)},
          {QStringLiteral("下载混合导入模板"), false, act(&GradeExamListViewController::shareTemplate)},
          {QStringLiteral("导入「多场考试·混合」"), false, act(&GradeExamListViewController::pickMixedImport)},
          {QStringLiteral("导出全部考试"), false, act(&GradeExamListViewController::exportAll)},
@@ -248,7 +257,8 @@ void GradeExamListViewController::openAllSubjects(GradeAllSubjectsViewController
 
 void GradeExamListViewController::shareTemplate()
 {
-    GradeSheetActions::share(this, QStringLiteral("无法生成模板"), [] { return GradeExcelService::templateFile(); });
+    GradeSheetActions::share(this, QStringLiteral("无法生成模板"),
+                             [] { return GradeExcelService::templateFile(); });
 }
 
 void GradeExamListViewController::exportAll()
@@ -277,8 +287,10 @@ void GradeExamListViewController::previewMixed(const FilePicker::Handle& file)
                 return;
             }
             if (preview.scoreRows == 0) {
-                self->presentSimpleAlert(QStringLiteral("无法导入"),
-                                         QStringLiteral("没有读到有效分数行。若是一次考试全部科目，请选「一次考试 · 全部科目」。"));
+                self->presentSimpleAlert(
+                    QStringLiteral("无法导入"),
+                    QStringLiteral(
+                        "没有读到有效分数行。若是一次考试全部科目，请选「一次考试 · 全部科目」。"));
                 return;
             }
             GradeSheetActions::confirmImport(
@@ -301,8 +313,11 @@ QString GradeExamListViewController::allSubjectsConfirmation(const GradeAllSubje
                                                              const GradeAllSubjectsImportMeta& meta)
 {
     const QString separator = QStringLiteral("、");
-    QString message = QStringLiteral("识别 %1 科：").arg(preview.subjectCount) + preview.subjectTitles.join(separator) +
-                      QStringLiteral("\n约 %1 名学生，%2 条分数\n考试：").arg(preview.studentCount).arg(preview.estimatedScores) +
+    QString message = QStringLiteral("识别 %1 科：").arg(preview.subjectCount) +
+                      preview.subjectTitles.join(separator) +
+                      QStringLiteral("\n约 %1 名学生，%2 条分数\n考试：")
+                          .arg(preview.studentCount)
+                          .arg(preview.estimatedScores) +
                       meta.examTitle + QStringLiteral("（") + meta.examDate + QStringLiteral("）");
     if (!preview.skippedColumns.isEmpty()) {
         message += QStringLiteral("\n已忽略列：") + preview.skippedColumns.mid(0, 4).join(separator);
@@ -313,7 +328,8 @@ QString GradeExamListViewController::allSubjectsConfirmation(const GradeAllSubje
     return message;
 }
 
-void GradeExamListViewController::previewAllSubjects(const FilePicker::Handle& file, const GradeAllSubjectsImportMeta& meta)
+void GradeExamListViewController::previewAllSubjects(const FilePicker::Handle& file,
+                                                     const GradeAllSubjectsImportMeta& meta)
 {
     QPointer<GradeExamListViewController> self(this);
     GradeSheetActions::run(
@@ -324,8 +340,9 @@ void GradeExamListViewController::previewAllSubjects(const FilePicker::Handle& f
                 return;
             }
             if (preview.estimatedScores == 0) {
-                self->presentSimpleAlert(QStringLiteral("无法导入"),
-                                         QStringLiteral("没有读到有效分数。请确认表头有科目列，且填了数字。"));
+                self->presentSimpleAlert(
+                    QStringLiteral("无法导入"),
+                    QStringLiteral("没有读到有效分数。请确认表头有科目列，且填了数字。"));
                 return;
             }
             GradeSheetActions::confirmImport(
@@ -366,18 +383,4 @@ void GradeExamListViewController::editExam(const ScoreExam& exam)
 void GradeExamListViewController::deleteExam(const QString& localId)
 {
     list_->changeRecords(QStringLiteral("无法删除"), [&] { StudentStore::shared().deleteExam(localId); });
-}
-
-void GradeExamListViewController::resizeEvent(QResizeEvent* event)
-{
-    ViewController::resizeEvent(event);
-    placeFilterButton();
-}
-
-void GradeExamListViewController::placeFilterButton()
-{
-    const QSize size = floatingFilterButton_->sizeHint();
-    floatingFilterButton_->setGeometry(width() - 16 - size.width(), height() - 20 - size.height(), size.width(),
-                                       size.height());
-    floatingFilterButton_->raise();
 }

@@ -26,9 +26,6 @@ public:
     static QString allSubjectsConfirmation(const GradeAllSubjectsImportPreview& preview,
                                            const GradeAllSubjectsImportMeta& meta);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void buildList();
     void loadExams();
@@ -50,7 +47,6 @@ private:
     void openAnalysis(const std::optional<QString>& examLocalId);
     void deleteExam(const QString& localId);
     QWidget* barButton(const QString& objectName) const;
-    void placeFilterButton();
 
     QList<ScoreExam> allExams_;
     int classSize_ = 0;

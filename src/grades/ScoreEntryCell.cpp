@@ -168,14 +168,21 @@ void ScoreEntryCell::updateEditorGeometry(QWidget* editor, const QStyleOptionVie
 
 bool ScoreEntryCell::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
+        return ListCellDelegate::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
     // Tab goes on to the next student's field, as it went from field to field.
-    if (event->type() == QEvent::KeyPress && onLeave_) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            const QString id = watched->property(idProperty.toUtf8()).toString();
-            onLeave_(id, key == Qt::Key_Tab ? Leave::Tab : Leave::Backtab);
-            return true;
-        }
+    if (event->type() == QEvent::KeyPress && onLeave_ && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        const QString id = watched->property(idProperty.toUtf8()).toString();
+        onLeave_(id, key == Qt::Key_Tab ? Leave::Tab : Leave::Backtab);
+        return true;
+    }
+    // Enter is the field's own (returnPressed moves on, and the field it
+    // leaves is closed before the view would commit from it), and Escape
+    // leaves the screen as it does anywhere in it, not only the field.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+        return false;
     }
     return ListCellDelegate::eventFilter(watched, event);
 }

@@ -1,11 +1,11 @@
 #include "points/PointBoardViewController.h"
 
 #include "platform/NotificationCenter.h"
+#include "points/PointBoardRows.h"
 #include "points/PointPetChange.h"
 #include "points/PointPetStage.h"
 #include "points/PointSettingsViewController.h"
 #include "points/PointStore.h"
-#include "points/PointBoardRows.h"
 #include "points/PointStudentCell.h"
 #include "points/PointStudentViewController.h"
 #include "points/PointValue.h"
@@ -15,6 +15,7 @@
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/ListFootFloat.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RecordListView.h"
 #include "ui_kit/RowListView.h"
@@ -22,9 +23,11 @@
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
 
+#include <QAbstractItemView>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -60,20 +63,22 @@ PointBoardViewController::PointBoardViewController(QWidget* parent)
     : ViewController(QStringLiteral("pointBoard"), QStringLiteral("学生积分"), parent)
 {
     // The outermost item comes last.
-    setRightBarButtonItems({BarButtonItem::withText(QStringLiteral("自定义分"), kCustomButton, [this] { customTap(); }),
-                            BarButtonItem::withText(QStringLiteral("设置"), kSettingsButton, [this] {
-                                if (NavigationController* navigation = navigationController()) {
-                                    navigation->push(new PointSettingsViewController);
-                                }
-                            })});
+    setRightBarButtonItems(
+        {BarButtonItem::withText(QStringLiteral("自定义分"), kCustomButton, [this] { customTap(); }),
+         BarButtonItem::withText(QStringLiteral("设置"), kSettingsButton, [this] {
+             if (NavigationController* navigation = navigationController()) {
+                 navigation->push(new PointSettingsViewController);
+             }
+         })});
 
     modeControl_ = new SegmentedControl({kScoringTitle, kLeaderboardTitle}, 0, this);
     modeControl_->setObjectName(QStringLiteral("pointModeControl"));
     modeControl_->setFixedHeight(32);
     AppLayout::styleFilterSegmented(modeControl_);
     connect(modeControl_, &SegmentedControl::valueChanged, this, [this](int index) { modeChanged(index); });
-    hintLabel_ = FormStyle::label(QStringLiteral("先点下方规则，再点学生即可加减分。点错了可点底部「撤销」。右侧看流水。"), 13,
-                                  QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("pointHint"), this);
+    hintLabel_ = FormStyle::label(
+        QStringLiteral("先点下方规则，再点学生即可加减分。点错了可点底部「撤销」。右侧看流水。"), 13,
+        QFont::Normal, AppTheme::Colors::subtitle(), QStringLiteral("pointHint"), this);
     hintLabel_->setWordWrap(true);
     ruleRow_ = new ChipRow(ruleChipStyle(), this);
     ruleRow_->setObjectName(QStringLiteral("pointRuleChips"));
@@ -106,8 +111,9 @@ PointBoardViewController::PointBoardViewController(QWidget* parent)
     undoBar_->setObjectName(QStringLiteral("pointUndoBar"));
     undoBar_->setAttribute(Qt::WA_StyledBackground);
     undoBar_->setStyleSheet(QStringLiteral("#pointUndoBar { background: #111827; border-radius: 12px; }"));
-    undoLabel_ = FormStyle::label(QString(), 15, QFont::Medium, AppTheme::Colors::adaptive(0xFFFFFF, 0xFFFFFF),
-                                  QStringLiteral("pointUndoText"), undoBar_);
+    undoLabel_ =
+        FormStyle::label(QString(), 15, QFont::Medium, AppTheme::Colors::adaptive(0xFFFFFF, 0xFFFFFF),
+                         QStringLiteral("pointUndoText"), undoBar_);
     undoLabel_->setWordWrap(true);
     undoButton_ = new QPushButton(QStringLiteral("撤销"), undoBar_);
     undoButton_->setObjectName(QStringLiteral("pointUndoButton"));
@@ -124,6 +130,8 @@ PointBoardViewController::PointBoardViewController(QWidget* parent)
     undoRow->addWidget(undoButton_, 0, Qt::AlignVCenter);
     undoBar_->setGraphicsEffect(new QGraphicsOpacityEffect(undoBar_));
     undoBar_->hide();
+    undoPlace_ = ListFootFloat::lay(undoBar_, static_cast<RowListView*>(rows_->view()), {16, 0, 16, 12},
+                                    ListFootFloat::Span::Across);
     undoHideTimer_ = new QTimer(this);
     undoHideTimer_->setObjectName(QStringLiteral("pointUndoHideTimer"));
     undoHideTimer_->setSingleShot(true);
@@ -152,13 +160,11 @@ RecordListView* PointBoardViewController::makeList()
                 openLedger(summaries_.at(row));
             }
         });
-    auto* list = new RecordListView(boardRows_, cell,
-                                    {QStringLiteral("pointRows"), QStringLiteral("pointRowsEmpty"),
-                                     QStringLiteral("pointRowActions")},
-                                    this);
+    auto* list = new RecordListView(
+        boardRows_, cell,
+        {QStringLiteral("pointRows"), QStringLiteral("pointRowsEmpty"), QStringLiteral("pointRowActions")},
+        this);
     list->open = [this](int row) { rowTapped(row); };
-    // Room under the last row, so the floating undo bar never hides it.
-    static_cast<RowListView*>(list->view())->setRoomBelow(72);
     return list;
 }
 
@@ -177,8 +183,9 @@ void PointBoardViewController::load()
     if (!runOrAlert(this, QStringLiteral("无法加载"), [&] { rules_ = store.listRules(); })) {
         return;
     }
-    const bool selectionKept = std::any_of(rules_.cbegin(), rules_.cend(),
-                                           [this](const PointRule& rule) { return rule.localId == selectedRuleId_; });
+    const bool selectionKept = std::any_of(rules_.cbegin(), rules_.cend(), [this](const PointRule& rule) {
+        return rule.localId == selectedRuleId_;
+    });
     if (!selectionKept) {
         selectedRuleId_ = rules_.isEmpty() ? QString() : rules_.first().localId;
     }
@@ -237,8 +244,9 @@ void PointBoardViewController::applyModeUI()
     const bool scoring = mode_ == Scoring;
     hintLabel_->setVisible(scoring);
     ruleRow_->setVisible(scoring);
-    hintLabel_->setText(selectedRuleId_.isEmpty() ? QStringLiteral("先点下方规则，再点学生即可加减分。右侧进入流水。")
-                                                  : QStringLiteral("已选规则：点学生立即记分。右侧可看流水。"));
+    hintLabel_->setText(selectedRuleId_.isEmpty()
+                            ? QStringLiteral("先点下方规则，再点学生即可加减分。右侧进入流水。")
+                            : QStringLiteral("已选规则：点学生立即记分。右侧可看流水。"));
 }
 
 void PointBoardViewController::bindRows()
@@ -251,7 +259,31 @@ void PointBoardViewController::modeChanged(int index)
 {
     mode_ = index == Leaderboard ? Leaderboard : Scoring;
     applyModeUI();
+    // The student scored last has no place of its own in the ranking.
+    rows_->view()->selectionModel()->clear();
     reload();
+    if (mode_ == Leaderboard) {
+        showTopOfRanking();
+    }
+}
+
+void PointBoardViewController::showTopOfRanking()
+{
+    rows_->view()->selectionModel()->clear();
+    rows_->view()->scrollToTop();
+}
+
+void PointBoardViewController::viewDidDisappear()
+{
+    // Gone from the stack: another feature was chosen, not a screen pushed over the board.
+    leftItsStack_ = navigationController() == nullptr;
+}
+
+void PointBoardViewController::viewWillAppear()
+{
+    if (std::exchange(leftItsStack_, false) && mode_ == Leaderboard) {
+        showTopOfRanking();
+    }
 }
 
 void PointBoardViewController::rowTapped(int row)
@@ -269,8 +301,9 @@ void PointBoardViewController::rowTapped(int row)
 
 void PointBoardViewController::applySelectedRule(const PointStudentSummary& summary)
 {
-    const auto rule = std::find_if(rules_.cbegin(), rules_.cend(),
-                                   [this](const PointRule& candidate) { return candidate.localId == selectedRuleId_; });
+    const auto rule = std::find_if(rules_.cbegin(), rules_.cend(), [this](const PointRule& candidate) {
+        return candidate.localId == selectedRuleId_;
+    });
     if (selectedRuleId_.isEmpty() || rule == rules_.cend()) {
         presentSimpleAlert(QStringLiteral("请先选规则"), QStringLiteral("点下方一条规则，再点学生。"));
         return;
@@ -291,12 +324,13 @@ void PointBoardViewController::applySelectedRule(const PointStudentSummary& summ
     } catch (const std::exception&) {
         // The total before plus this entry.
     }
-    QString text = summary.student.name + QStringLiteral("  ") + entry.deltaText() + QStringLiteral("  ") + entry.title;
+    QString text =
+        summary.student.name + QStringLiteral("  ") + entry.deltaText() + QStringLiteral("  ") + entry.title;
     const PointPetStage stageAfter = PointPetStage::from(after);
     const PointTier tierAfter = PointTier::from(after);
     if (showPet_ && stageAfter != stageBefore) {
-        text += QStringLiteral("\n") + summary.petSpecies.title() + QStringLiteral(" ") + stageBefore.title() +
-                QStringLiteral(" → ") + stageAfter.title();
+        text += QStringLiteral("\n") + summary.petSpecies.title() + QStringLiteral(" ") +
+                stageBefore.title() + QStringLiteral(" → ") + stageAfter.title();
     } else if (showTier_ && tierAfter != tierBefore) {
         text += QStringLiteral("\n段位 ") + tierBefore.title() + QStringLiteral(" → ") + tierAfter.title();
     }
@@ -306,7 +340,8 @@ void PointBoardViewController::applySelectedRule(const PointStudentSummary& summ
 void PointBoardViewController::customTap()
 {
     if (mode_ == Leaderboard) {
-        presentSimpleAlert(QStringLiteral("自定义分"), QStringLiteral("请先切到「点名加分」，再点学生或用此入口。"));
+        presentSimpleAlert(QStringLiteral("自定义分"),
+                           QStringLiteral("请先切到「点名加分」，再点学生或用此入口。"));
         return;
     }
     pickStudentForCustom();
@@ -328,7 +363,8 @@ void PointBoardViewController::pickStudentForCustom()
                         }});
     }
     actions.append({QStringLiteral("取消"), false, {}});
-    DesktopChoice::presentActions(barButton(kCustomButton), QStringLiteral("给谁记自定义分？"), QString(), actions);
+    DesktopChoice::presentActions(barButton(kCustomButton), QStringLiteral("给谁记自定义分？"), QString(),
+                                  actions);
 }
 
 void PointBoardViewController::promptCustom(const PointStudentSummary& summary)
@@ -344,15 +380,16 @@ void PointBoardViewController::promptCustom(const PointStudentSummary& summary)
             }
             const std::optional<qint64> delta = PointValue::typed(value);
             if (!delta) {
-                self->presentSimpleAlert(QStringLiteral("分值无效"), QStringLiteral("请输入整数，如 2 或 -1。"));
+                self->presentSimpleAlert(QStringLiteral("分值无效"),
+                                         QStringLiteral("请输入整数，如 2 或 -1。"));
                 return;
             }
             PointEntry entry;
             if (runOrAlert(self, QStringLiteral("无法记分"), [&] {
                     entry = PointStore::shared().apply(summary.student.localId, reason, *delta);
                 })) {
-                self->showUndo(entry.localId, summary.student.name + QStringLiteral("  ") + entry.deltaText() +
-                                                  QStringLiteral("  ") + entry.title);
+                self->showUndo(entry.localId, summary.student.name + QStringLiteral("  ") +
+                                                  entry.deltaText() + QStringLiteral("  ") + entry.title);
             }
         });
 }
@@ -367,9 +404,8 @@ void PointBoardViewController::showUndo(const QString& entryLocalId, const QStri
     auto* effect = static_cast<QGraphicsOpacityEffect*>(undoBar_->graphicsEffect());
     const qreal from = undoBar_->isVisible() ? effect->opacity() : 0.0;
     effect->setOpacity(from);
-    placeUndoBar();
+    undoPlace_->place();
     undoBar_->show();
-    undoBar_->raise();
     auto* fade = new QPropertyAnimation(effect, "opacity", this);
     fade->setDuration(kFadeMs);
     fade->setStartValue(from);
@@ -403,7 +439,8 @@ void PointBoardViewController::undoTap()
 {
     if (!undoEntryId_.isEmpty()) {
         const QString entryId = undoEntryId_;
-        if (!runOrAlert(this, QStringLiteral("无法撤销"), [&] { PointStore::shared().deleteEntry(entryId); })) {
+        if (!runOrAlert(this, QStringLiteral("无法撤销"),
+                        [&] { PointStore::shared().deleteEntry(entryId); })) {
             return;
         }
     }
@@ -415,19 +452,6 @@ void PointBoardViewController::openLedger(const PointStudentSummary& summary)
     if (NavigationController* navigation = navigationController()) {
         navigation->push(new PointStudentViewController(summary));
     }
-}
-
-void PointBoardViewController::resizeEvent(QResizeEvent* event)
-{
-    ViewController::resizeEvent(event);
-    placeUndoBar();
-}
-
-void PointBoardViewController::placeUndoBar()
-{
-    const int width = std::max(this->width() - 32, 0);
-    const int height = undoBar_->hasHeightForWidth() ? undoBar_->heightForWidth(width) : undoBar_->sizeHint().height();
-    undoBar_->setGeometry(16, this->height() - 12 - height, width, height);
 }
 
 QWidget* PointBoardViewController::barButton(const QString& objectName)

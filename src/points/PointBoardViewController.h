@@ -10,6 +10,7 @@
 #include <optional>
 
 class ChipRow;
+class ListFootFloat;
 class PointBoardRows;
 class RecordListView;
 class QLabel;
@@ -38,8 +39,9 @@ public:
     // The undo bar's countdown, 5 s unless a test shortens it.
     QTimer* undoHideTimer() const { return undoHideTimer_; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // Back from another feature, the ranking shows its top again.
+    void viewWillAppear() override;
+    void viewDidDisappear() override;
 
 private:
     RecordListView* makeList();
@@ -50,6 +52,7 @@ private:
     void applyModeUI();
     void bindRows();
     void modeChanged(int index);
+    void showTopOfRanking();
     void rowTapped(int row);
     void applySelectedRule(const PointStudentSummary& summary);
     void customTap();
@@ -59,7 +62,6 @@ private:
     void hideUndoBar();
     void undoTap();
     void openLedger(const PointStudentSummary& summary);
-    void placeUndoBar();
     QWidget* barButton(const QString& objectName);
 
     Mode mode_ = Scoring;
@@ -70,6 +72,7 @@ private:
     bool showTier_ = false;
     bool showPet_ = false;
     QString undoEntryId_;
+    bool leftItsStack_ = false;
     CoalescedReload reloader_;
 
     SegmentedControl* modeControl_ = nullptr;
@@ -82,5 +85,6 @@ private:
     QLabel* undoLabel_ = nullptr;
     QPushButton* undoButton_ = nullptr;
     QTimer* undoHideTimer_ = nullptr;
+    ListFootFloat* undoPlace_ = nullptr;
     QPointer<QPropertyAnimation> undoFade_;
 };

@@ -14,6 +14,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/RowListKeys.h"
 #include "ui_kit/RowStack.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/StoreCall.h"
@@ -83,6 +84,7 @@ SwapAssistListViewController::SwapAssistListViewController(QWidget* parent)
     emptyLabel_ = FormStyle::emptyState(QString(), QStringLiteral("swapEmptyLabel"));
     emptyLabel_->setContentsMargins(32, 48, 32, 0);
     rows_->addBelow(emptyLabel_);
+    RowListKeys::install(rows_->widget(), [this] { return rows_->rows(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 10, 0, 0);
@@ -167,9 +169,11 @@ void SwapAssistListViewController::rebuildRows()
                                 .menu = {{QStringLiteral("复制通知"), [this, change] { copyNotice(change); }},
                                          {QStringLiteral("删除"), [this, change] { deleteItem(change); }}},
                                 // The context menu deletes at once; the key asks first.
-                                .remove = [this, id = change.localId] {
-                                    SwapAssistEditViewController::deleteAsking(this, id, [this] { reload(); });
-                                }});
+                                .remove =
+                                    [this, id = change.localId] {
+                                        SwapAssistEditViewController::deleteAsking(this, id,
+                                                                                   [this] { reload(); });
+                                    }});
         rows.append(cell);
         cells_.append(cell);
     }
@@ -217,7 +221,8 @@ void SwapAssistListViewController::copyNotice(const SwapChange& change)
 
 void SwapAssistListViewController::deleteItem(const SwapChange& change)
 {
-    if (runOrAlert(this, QStringLiteral("无法删除"), [&] { SwapStore::shared().deleteChange(change.localId); })) {
+    if (runOrAlert(this, QStringLiteral("无法删除"),
+                   [&] { SwapStore::shared().deleteChange(change.localId); })) {
         reload();
     }
 }

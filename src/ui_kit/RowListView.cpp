@@ -47,11 +47,15 @@ void RowListView::setRoomBelow(int pixels)
 
 void RowListView::updateGeometries()
 {
+    QScrollBar* bar = verticalScrollBar();
+    const int scrolled = bar->value();
     QListView::updateGeometries();
     if (roomBelow_ > 0 && model() && model()->rowCount() > 0) {
-        QScrollBar* bar = verticalScrollBar();
         const int below = std::max(0, contentsSize().height() + roomBelow_ - viewport()->height());
         bar->setRange(0, std::max(bar->maximum(), below));
+        // Qt's range ends at the last row and cuts a list scrolled into the
+        // room back to it: every row would move down under the pointer.
+        bar->setValue(std::min(scrolled, bar->maximum()));
     }
 }
 

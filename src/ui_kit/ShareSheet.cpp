@@ -126,7 +126,8 @@ ShareSheet::ShareSheet(QWidget* window, const QStringList& filePaths)
         list->setPalette(palette);
     });
     RowSelectionLook::apply(list_);
-    connect(list_, &QListWidget::itemActivated, this, [this] { openTap(); });
+    // A double click opens a file; Enter is the sheet's, for its "完成".
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { openTap(); });
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("shareSheetStatus"));

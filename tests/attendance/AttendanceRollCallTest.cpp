@@ -10,6 +10,7 @@
 #include "storage/AttendanceKindDef.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
+#include "ui_kit/FocusRing.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SegmentedControl.h"
 
@@ -18,7 +19,8 @@
 
 namespace {
 
-const QString boardHint = QStringLiteral("当日异常 3 人。先点下方颜色，再点座位即可标记；再点一次同色可恢复正常。");
+const QString boardHint =
+    QStringLiteral("当日异常 3 人。先点下方颜色，再点座位即可标记；再点一次同色可恢复正常。");
 const QString listHint = QStringLiteral("当日异常 3 人。未点名视为正常到校，不写入学生档案。");
 
 } // namespace
@@ -130,7 +132,8 @@ TEST_F(AttendanceRollCallTest, ListRowsShowTheMarkAndTheirChipsIgnoreTheBrush)
     AttendanceKindDef late = store().listAttendanceKinds().first();
     late.title = QStringLiteral("晚到");
     store().saveAttendanceKind(late);
-    EXPECT_EQ(static_cast<const AttendanceRollRows*>(list->model())->chips().first().title, QStringLiteral("晚到"));
+    EXPECT_EQ(static_cast<const AttendanceRollRows*>(list->model())->chips().first().title,
+              QStringLiteral("晚到"));
 
     // "恢复正常" on an unmarked student changes nothing and says nothing.
     rightClickRow(list, row, QStringLiteral("恢复正常"));
@@ -166,7 +169,8 @@ TEST_F(AttendanceRollCallTest, HeaderCountsEveryMarkWhateverTheFilterAndEmptyTex
     EXPECT_EQ(labelText(screen, "attendanceEmpty"), QString());
 
     // The search matches numbers by substring, ignoring case.
-    store().markAbnormal(addStudent(QStringLiteral("赵六"), QStringLiteral("A12")), today(), AttendanceKind::late());
+    store().markAbnormal(addStudent(QStringLiteral("赵六"), QStringLiteral("A12")), today(),
+                         AttendanceKind::late());
     search(screen, QStringLiteral("a1"));
     EXPECT_EQ(screen->visibleStudents().size(), 1);
 }
@@ -231,7 +235,8 @@ TEST_F(AttendanceRollCallTest, BoardDrawsTheChartAndThePlainGrids)
 
 TEST_F(AttendanceRollCallTest, TilesShortenNamesIgnorePlaceholdersAndFadeUnderTheFilter)
 {
-    const QStringList ids = addStudents({QStringLiteral("欧阳娜娜娜"), QStringLiteral("李四"), QStringLiteral("王五")});
+    const QStringList ids =
+        addStudents({QStringLiteral("欧阳娜娜娜"), QStringLiteral("李四"), QStringLiteral("王五")});
     SeatingChart chart = SeatingStore::shared().current();
     chart.ensureSeats();
     chart.seat(0, 0)->studentLocalId = ids[0];
@@ -281,8 +286,13 @@ TEST_F(AttendanceRollCallTest, MarksOfADeletedKindAreNamedSoInTheThemesGrey)
     const QStringList ids = addStudents({QStringLiteral("李四")});
     seat(ids, 2, 2);
     const AttendanceKindDef duty{{1, 1, std::nullopt, SyncStatus::PendingCreate, 1},
-                                 QStringLiteral("k-duty"), classId, QStringLiteral("c_674fe67f46da"),
-                                 QStringLiteral("值日缺席"), 0x6366F1, 9, false};
+                                 QStringLiteral("k-duty"),
+                                 classId,
+                                 QStringLiteral("c_674fe67f46da"),
+                                 QStringLiteral("值日缺席"),
+                                 0x6366F1,
+                                 9,
+                                 false};
     store().saveAttendanceKind(duty);
     store().markAbnormal(ids[0], today(), AttendanceKind{duty.code});
     for (const AttendanceKindDef& def : store().listAttendanceKinds()) {
@@ -338,13 +348,15 @@ TEST_F(AttendanceRollCallTest, LongPressOrRightClickAsksForTheNoteWithoutMarking
 
     // A right-click on an unmarked tile only tells what to do first.
     tapStudent(screen, ids[1], Qt::RightButton);
-    EXPECT_EQ(answerAlert(), QStringList({QStringLiteral("提示"), QStringLiteral("请先标记异常类型，再填写备注")}));
+    EXPECT_EQ(answerAlert(),
+              QStringList({QStringLiteral("提示"), QStringLiteral("请先标记异常类型，再填写备注")}));
     EXPECT_FALSE(markOf(ids[1]));
 }
 
 TEST_F(AttendanceRollCallTest, KeyboardMovesBetweenTilesMarksAndAsksForTheNote)
 {
-    const QStringList ids = addStudents({QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")});
+    const QStringList ids =
+        addStudents({QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")});
     AttendanceViewController* screen = open();
     AttendanceTileGrid* grid = grids(screen).first();
     grid->setFocus();
@@ -409,5 +421,51 @@ TEST_F(AttendanceRollCallTest, OpenStatisticsFollowMarksMadeOnRollCall)
     EXPECT_EQ(labelText(stats, "attendanceStatsSummary"),
               QStringLiteral("这段时间没有异常记录。未点名视为正常到校，不写入档案。"));
     screen->apply(AttendanceKind::late(), store().list().first());
-    EXPECT_TRUE(labelText(stats, "attendanceStatsSummary").startsWith(QStringLiteral("异常 1 人次  ·  涉及 1 人")));
+    EXPECT_TRUE(
+        labelText(stats, "attendanceStatsSummary").startsWith(QStringLiteral("异常 1 人次  ·  涉及 1 人")));
+}
+
+// The keyboard goes from stop to stop in an active window, as the teacher's is.
+class AttendanceTabStopsTest : public AttendanceRollCallTest {
+protected:
+    bool waitsForActive() const override { return true; }
+};
+
+TEST_F(AttendanceTabStopsTest, EveryTabStopAfterTheSearchIsSeenWithItsRing)
+{
+    const QStringList ids = addNumbered(12);
+    seat(ids.mid(0, 4), 2, 4);
+    FocusRing::install();
+    for (const bool list : {false, true}) {
+        SCOPED_TRACE(list ? "list" : "board");
+        if (list) {
+            useList();
+        }
+        AttendanceViewController* screen = open();
+        auto* search = screen->findChild<QLineEdit*>("attendanceSearch");
+        search->setFocus(Qt::TabFocusReason);
+        QStringList stops;
+        for (int press = 0; press < 8; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            if (!screen->isAncestorOf(focused)) {
+                break;
+            }
+            stops << QString::fromLatin1(focused->metaObject()->className()) + "#" + focused->objectName();
+            const QRect shown(focused->mapTo(nav.get(), QPoint(0, 0)), focused->size());
+            EXPECT_TRUE(focused->isVisible()) << stops.last().toStdString();
+            EXPECT_TRUE(nav->rect().intersects(shown) && !focused->visibleRegion().isEmpty())
+                << stops.last().toStdString();
+            FocusRing* ring = FocusRing::current();
+            ASSERT_NE(ring, nullptr) << stops.last().toStdString();
+            const QRect around(ring->mapTo(nav.get(), QPoint(0, 0)), ring->size());
+            EXPECT_TRUE(nav->rect().contains(around.adjusted(FocusRing::outset, FocusRing::outset,
+                                                             -FocusRing::outset, -FocusRing::outset)))
+                << stops.last().toStdString();
+        }
+        EXPECT_FALSE(stops.isEmpty());
+        nav->pop();
+        QApplication::processEvents();
+    }
 }

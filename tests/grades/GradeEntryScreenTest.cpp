@@ -19,7 +19,10 @@ struct ShownRow {
 
 class GradeEntryScreenTest : public GradesScreenFixture {
 protected:
-    GradeEntryViewController* open(const ScoreExam& exam) { return push(new GradeEntryViewController(exam.localId)); }
+    GradeEntryViewController* open(const ScoreExam& exam)
+    {
+        return push(new GradeEntryViewController(exam.localId));
+    }
 
     static RowListView* table(QWidget* screen) { return PaintedList::find(screen, "scoreEntryTable"); }
 
@@ -30,7 +33,8 @@ protected:
         const QAbstractItemModel* model = table(screen)->model();
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row, 0);
-            rows.append({index.data(Qt::DisplayRole).toString(), index.data(ScoreEntryRows::BadgeTextRole).toString(),
+            rows.append({index.data(Qt::DisplayRole).toString(),
+                         index.data(ScoreEntryRows::BadgeTextRole).toString(),
                          index.data(ScoreEntryRows::ScoreTextRole).toString()});
         }
         return rows;
@@ -109,14 +113,16 @@ TEST_F(GradeEntryScreenTest, ScoreOrderRanksLikeACompetitionAndNumberOrderRemove
     setScores(exam, {{ids[5], 80}, {ids[3], 90}, {ids[1], 90}, {ids[4], 95}});
     GradeEntryViewController* entry = open(exam);
     chooseSort("本场分数（高→低，显示名次）");
-    EXPECT_EQ(column(entry, &ShownRow::name), QStringList({"学生5", "学生2", "学生4", "学生6", "学生1", "学生3"}));
+    EXPECT_EQ(column(entry, &ShownRow::name),
+              QStringList({"学生5", "学生2", "学生4", "学生6", "学生1", "学生3"}));
     EXPECT_EQ(column(entry, &ShownRow::rank), QStringList({"1", "2", "2", "4", "", ""}));
 
     pressBar("entryMoreButton");
     pickPopoverRow("排序");
     EXPECT_EQ(popoverRows(), QStringList({"学号顺序", "本场分数（高→低，显示名次） ✓", "取消"}));
     pickPopoverRow("学号顺序");
-    EXPECT_EQ(column(entry, &ShownRow::name), QStringList({"学生1", "学生2", "学生3", "学生4", "学生5", "学生6"}));
+    EXPECT_EQ(column(entry, &ShownRow::name),
+              QStringList({"学生1", "学生2", "学生3", "学生4", "学生5", "学生6"}));
     EXPECT_EQ(column(entry, &ShownRow::rank), QStringList(6, QString()));
 }
 
@@ -250,4 +256,109 @@ TEST_F(GradeEntryScreenTest, EmptyClassesDeletedExamsAndClassSwitchesAreHandled)
     EXPECT_EQ(answerAlert(), QStringList({"无法保存", "学生不存在"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
     (void)student;
+}
+
+TEST_F(GradeEntryScreenTest, TheKeysStartInTheFirstEmptyScoreOfAnExam)
+{
+    const QStringList ids = addStudents(3);
+    // Opened from an exam with stored scores: the first student still without one
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05");
+    setScores(exam, {{ids[0], 80}, {ids[2], 70}});
+    GradeEntryViewController* entry = open(exam);
+    ASSERT_TRUE(
+        UiTest::waitUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+    QTest::keyClicks(QApplication::focusWidget(), "66");
+    EXPECT_EQ(column(entry, &ShownRow::score), QStringList({"80", "66", "70"}));
+}
+
+TEST_F(GradeEntryScreenTest, EnterNeverLeavesTheScreenAndEscapeAsksFirst)
+{
+    const QStringList ids = addStudents(3);
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05");
+    GradeEntryViewController* entry = open(exam);
+    ASSERT_TRUE(
+        UiTest::waitUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+    QLineEdit* first = fieldOf(entry, "学生1");
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    QTest::keyClicks(first, "90");
+    QTest::keyClick(first, Qt::Key_Return);
+
+    // Enter after the last student goes back to the score still missing
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "70");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, "学生2"));
+
+    // Enter on the save button, on the list or on the screen moves into the
+    // first empty score, and with none it does nothing
+    auto* save = entry->findChild<QAbstractButton*>("entrySaveButton");
+    const struct {
+        QWidget* focused;
+        const char* empty;
+    } cases[] = {{save, "学生2"}, {table(entry), "学生2"}, {entry, "学生2"}, {save, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focused->objectName().toStdString() + " " + c.empty);
+        if (QString(c.empty).isEmpty()) {
+            type(entry, "学生2", "60");
+        }
+        c.focused->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c.focused, Qt::Key_Return);
+        EXPECT_EQ(top(), entry);
+        if (!QString(c.empty).isEmpty()) {
+            EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, c.empty));
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), c.focused);
+        }
+        EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+    }
+    EXPECT_TRUE(storedScores(exam.localId).isEmpty());
+
+    // Escape from a score field leaves only after asking
+    QTest::keyClick(fieldOf(entry, "学生3"), Qt::Key_Escape);
+    EXPECT_EQ(answerAlert("取消").value(0), "尚未保存");
+    EXPECT_EQ(top(), entry);
+    QTest::keyClick(fieldOf(entry, "学生3"), Qt::Key_Escape);
+    EXPECT_EQ(answerAlert("保存").value(0), "尚未保存");
+    EXPECT_NE(top(), entry);
+    EXPECT_EQ(storedScores(exam.localId), (QHash<QString, double>{{ids[0], 90}, {ids[1], 60}, {ids[2], 70}}));
+}
+
+namespace {
+
+QStringList foreignEditorWarnings;
+
+void catchForeignEditors(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (message.contains(QLatin1String("does not belong to this view"))) {
+        foreignEditorWarnings.append(message);
+    }
+}
+
+} // namespace
+
+TEST_F(GradeEntryScreenTest, FortyScoresTypedWithEnterLeaveNoEditorBehind)
+{
+    const QStringList ids = addStudents(40);
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05");
+    foreignEditorWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(catchForeignEditors);
+    GradeEntryViewController* entry = open(exam);
+    ASSERT_TRUE(
+        UiTest::waitUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+    for (int i = 0; i < 40; ++i) {
+        QWidget* field = QApplication::focusWidget();
+        ASSERT_NE(qobject_cast<QLineEdit*>(field), nullptr) << i;
+        QTest::keyClicks(field, QString::number(60 + i));
+        QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(foreignEditorWarnings, QStringList());
+    EXPECT_EQ(answerAlert().value(0), "已保存");
+    EXPECT_EQ(storedScores(exam.localId).value(ids.last()), 99);
+    EXPECT_EQ(storedScores(exam.localId).size(), 40);
+    (void)entry;
 }

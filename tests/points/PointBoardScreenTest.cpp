@@ -8,6 +8,7 @@
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/SegmentedControl.h"
 
+#include <QScrollBar>
 #include <QTimer>
 #include <limits>
 
@@ -18,10 +19,14 @@ protected:
     static QString undoText(PointBoardViewController* board)
     {
         auto* bar = board->findChild<QWidget*>("pointUndoBar");
-        return bar->isVisible() ? board->findChild<QLabel*>("pointUndoText")->text() : QStringLiteral("<hidden>");
+        return bar->isVisible() ? board->findChild<QLabel*>("pointUndoText")->text()
+                                : QStringLiteral("<hidden>");
     }
 
-    static RowListView* listOf(PointBoardViewController* board) { return PaintedList::find(board, "pointRows"); }
+    static RowListView* listOf(PointBoardViewController* board)
+    {
+        return PaintedList::find(board, "pointRows");
+    }
 
     static void clickRow(PointBoardViewController* board, int row)
     {
@@ -74,8 +79,8 @@ TEST_F(PointBoardScreenTest, TheSidebarOpensTheBoardReadyToScore)
     for (const ChipItem& chip : chips->items()) {
         titles << chip.title;
     }
-    EXPECT_EQ(titles, QStringList({"课堂发言 +2", "作业优秀 +2", "值日认真 +1", "助人为乐 +3", "迟到 -1", "未交作业 -1",
-                                   "纪律提醒 -2"}));
+    EXPECT_EQ(titles, QStringList({"课堂发言 +2", "作业优秀 +2", "值日认真 +1", "助人为乐 +3", "迟到 -1",
+                                   "未交作业 -1", "纪律提醒 -2"}));
     EXPECT_EQ(chips->selectedIndex(), 0);
     EXPECT_EQ(board->findChild<QLabel*>("pointHint")->text(), "已选规则：点学生立即记分。右侧可看流水。");
     auto* empty = board->findChild<QLabel*>("pointEmpty");
@@ -171,7 +176,8 @@ TEST_F(PointBoardScreenTest, TheLeaderboardRanksAndCanBeSwitchedOff)
     EXPECT_EQ(board->mode(), PointBoardViewController::Leaderboard);
     EXPECT_EQ(rowNames(board), QStringList({"高分", "低分"}));
     EXPECT_EQ(shownAt(board, 0, PointBoardRows::BadgeTextRole).toString(), "1");
-    EXPECT_EQ(shownAt(board, 0, PointBoardRows::BadgeColorRole).value<QColor>(), PointTier(PointTier::Gold).color());
+    EXPECT_EQ(shownAt(board, 0, PointBoardRows::BadgeColorRole).value<QColor>(),
+              PointTier(PointTier::Gold).color());
     EXPECT_EQ(shownAt(board, 0, PointBoardRows::PetTitleRole).toString(), "");
     EXPECT_FALSE(board->findChild<ChipRow*>("pointRuleChips")->isVisible());
 
@@ -328,4 +334,72 @@ TEST_F(PointBoardScreenTest, ScoringRepaintsOnlyTheScoredRow)
     EXPECT_FALSE(changes.everyRowReplaced());
     EXPECT_EQ(changes.rowsRepainted(), QList<int>({1}));
     EXPECT_EQ(shownAt(board, 1, PointBoardRows::PointsTextRole).toString(), "2");
+}
+
+TEST_F(PointBoardScreenTest, TheRowUnderThePointerStaysWhileTheUndoBarComesAndGoes)
+{
+    QStringList ids;
+    for (int i = 1; i <= 40; ++i) {
+        ids << addStudent(QStringLiteral("学生%1").arg(i), QString::number(i));
+    }
+    PointBoardViewController* board = openBoard();
+    board->undoHideTimer()->setInterval(50);
+    RowListView* list = listOf(board);
+    // The teacher scrolls to the end of the class and points at the last student.
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QRect last = list->visualRect(list->model()->index(39, 0));
+    ASSERT_TRUE(list->viewport()->rect().contains(last.center()));
+    const QPoint pointer = last.center();
+
+    // Each click at the same spot scores the same student, while the bar shows and after it has gone.
+    for (int click = 1; click <= 3; ++click) {
+        SCOPED_TRACE(click);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pointer);
+        QApplication::processEvents();
+        EXPECT_EQ(undoText(board), "学生40  +2  课堂发言");
+        EXPECT_EQ(list->visualRect(list->model()->index(39, 0)), last);
+        if (click == 2) {
+            ASSERT_TRUE(UiTest::waitUntil([&] { return undoText(board) == "<hidden>"; }));
+            EXPECT_EQ(list->visualRect(list->model()->index(39, 0)), last);
+        }
+    }
+    EXPECT_EQ(points().points(ids.last()), 6);
+    EXPECT_EQ(points().points(ids.at(38)), 0);
+}
+
+TEST_F(PointBoardScreenTest, TheLeaderboardOpensAtRankOne)
+{
+    QStringList ids;
+    for (int i = 1; i <= 40; ++i) {
+        ids << addStudent(QStringLiteral("学生%1").arg(i), QString::number(i));
+        giveStudentPoints(ids.last(), i);
+    }
+    MacRootSplitController root;
+    root.resize(1100, 760);
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    StoreNotifications::postSelectFeature("学生积分");
+    auto* board = qobject_cast<PointBoardViewController*>(root.detailNav()->topViewController());
+    ASSERT_NE(board, nullptr);
+    RowListView* list = listOf(board);
+    const auto firstShown = [list] { return list->indexAt(QPoint(8, 8)).data(Qt::DisplayRole).toString(); };
+
+    // Scoring further down the class, then switching to the ranking
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    clickRow(board, list->indexAt(list->viewport()->rect().center()).row());
+    switchMode(board, 1);
+    EXPECT_EQ(firstShown(), "学生40") << "rank 1";
+
+    // Further down the ranking, away to another feature and back
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    list->setCurrentIndex(list->model()->index(35, 0));
+    StoreNotifications::postSelectFeature("考勤");
+    ASSERT_NE(root.detailNav()->topViewController(), board);
+    StoreNotifications::postSelectFeature("学生积分");
+    ASSERT_EQ(root.detailNav()->topViewController(), board);
+    QApplication::processEvents();
+    EXPECT_EQ(firstShown(), "学生40") << "rank 1";
 }

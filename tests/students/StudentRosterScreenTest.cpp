@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QToolTip>
 
 class StudentRosterScreenTest : public StudentScreenTest {
 protected:
@@ -110,8 +111,8 @@ TEST_F(StudentRosterScreenTest, SearchMatchesNamesNumbersAndPhonesAndTakesPercen
     const struct {
         const char* keyword;
         QStringList shown;
-    } cases[] = {{"张", {"张三"}},           {"12", {"张三"}},       {"王母", {"李四"}},
-                 {"13900", {"李四"}},        {"%", {"百分%之"}},     {"无此人", {}}};
+    } cases[] = {{"张", {"张三"}},    {"12", {"张三"}},   {"王母", {"李四"}},
+                 {"13900", {"李四"}}, {"%", {"百分%之"}}, {"无此人", {}}};
     for (const auto& c : cases) {
         type(roster, QString::fromUtf8(c.keyword));
         EXPECT_EQ(names(roster), c.shown) << c.keyword;
@@ -130,7 +131,8 @@ TEST_F(StudentRosterScreenTest, RowsShowMetaAndGuardianLinesAndOnlyRealPhonesCal
     store().save(withFamily);
     addWithGuardian("李娜", "13", "", "", Gender::Female);
     const QString blankPhone = addWithGuardian("王五", "14", "王父", "13800000002");
-    db().execute("UPDATE student_guardians SET phone = '  ' WHERE student_local_id = ?", {SQLiteValue::text(blankPhone)});
+    db().execute("UPDATE student_guardians SET phone = '  ' WHERE student_local_id = ?",
+                 {SQLiteValue::text(blankPhone)});
     const QString noRelation = addWithGuardian("赵六", "15", "赵母", "13800000003");
     db().execute("UPDATE student_guardians SET relation = ' ' WHERE student_local_id = ?",
                  {SQLiteValue::text(noRelation)});
@@ -173,6 +175,54 @@ TEST_F(StudentRosterScreenTest, RowsShowMetaAndGuardianLinesAndOnlyRealPhonesCal
     menu->actions().first()->trigger();
     menu->close();
     EXPECT_EQ(answerAlert(), QStringList({"提示", "暂无家长电话"}));
+}
+
+TEST_F(StudentRosterScreenTest, ThePhonePlaceAnswersOnlyOnARowThatShowsThePhone)
+{
+    addWithGuardian("张三", "1", "张父", "13800000001");
+    addWithGuardian("李娜", "2", "", "");
+    StudentManageViewController* roster = openRoster();
+    QString opened;
+    ScreenRegistry::shared().studentDetail = [&opened](const QString& localId) {
+        opened = localId;
+        return new ViewController;
+    };
+    QListView* table = roster->tableView();
+    const struct {
+        const char* name;
+        bool callable;
+    } rows[] = {{"张三", true}, {"李娜", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QPoint at =
+            StudentListCell::phoneButtonRect(rowRect(roster, names(roster).indexOf(row.name))).center();
+
+        // The tool tip
+        QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table->viewport(), &help);
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == "电话", row.callable);
+        QToolTip::hideText();
+
+        // The pointer over it
+        QMouseEvent move(QEvent::MouseMove, at, table->viewport()->mapToGlobal(at), Qt::NoButton, {}, {});
+        QApplication::sendEvent(table->viewport(), &move);
+        EXPECT_EQ(table->viewport()->cursor().shape() == Qt::PointingHandCursor, row.callable);
+
+        // The click: the phone prompt, or the student's archive as anywhere else on the row
+        opened.clear();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QMessageBox* prompt = UiTest::waitForMessageBox(row.callable ? 3000 : 300);
+        EXPECT_EQ(prompt != nullptr, row.callable);
+        if (prompt) {
+            prompt->close();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(opened.isEmpty(), row.callable);
+        if (top() != roster) {
+            nav->pop();
+            QApplication::processEvents();
+        }
+    }
 }
 
 TEST_F(StudentRosterScreenTest, DeleteAsksThenRemovesOnceOrReportsAndKeepsTheRow)
@@ -220,8 +270,9 @@ TEST_F(StudentRosterScreenTest, ScoreOrdersRankTiesAndExplainMissingScores)
     EXPECT_EQ(names(roster), QStringList({"戊", "甲", "丙", "丁", "乙"}));
 
     pressBar("studentSortButton");
-    EXPECT_EQ(popoverTexts(), QStringList({"名单排序", "学号按数字；姓名按拼音。积分、成绩排序会显示名次，高分在前。",
-                                           "学号 ✓", "姓名", "最近更新", "积分", "成绩·总分", "成绩·单科", "取消"}));
+    EXPECT_EQ(popoverTexts(),
+              QStringList({"名单排序", "学号按数字；姓名按拼音。积分、成绩排序会显示名次，高分在前。",
+                           "学号 ✓", "姓名", "最近更新", "积分", "成绩·总分", "成绩·单科", "取消"}));
     pickInPopover("成绩·总分");
     EXPECT_EQ(answerAlert(), QStringList({"还没有成绩", "先在「成绩管理」录入考试，再按总分排序。"}));
     chooseOrder("成绩·单科");
@@ -246,7 +297,8 @@ TEST_F(StudentRosterScreenTest, ScoreOrdersRankTiesAndExplainMissingScores)
     pressBar("studentSortButton");
     EXPECT_TRUE(popoverTexts().contains("成绩·总分 ✓"));
     pickInPopover("成绩·单科");
-    EXPECT_EQ(popoverTexts(), QStringList({"按哪一科排", "用该科目最近一次考试的分数，高分在前。", "数学", "语文", "取消"}));
+    EXPECT_EQ(popoverTexts(),
+              QStringList({"按哪一科排", "用该科目最近一次考试的分数，高分在前。", "数学", "语文", "取消"}));
     pickInPopover("取消");
     EXPECT_EQ(StudentRosterSort::current(), StudentRosterSort(StudentRosterSort::Case::TotalScore));
 
@@ -267,8 +319,9 @@ TEST_F(StudentRosterScreenTest, ScoreOrdersRankTiesAndExplainMissingScores)
     EXPECT_EQ(roster->model().sort, StudentRosterSort(StudentRosterSort::Case::StudentNo));
     chooseOrder("姓名");
     EXPECT_EQ(UserDefaults::standard().string("kivora.student.rosterSort." + first), "subjectScore");
-    EXPECT_EQ(UserDefaults::standard().string("kivora.student.rosterSort." + ClassStore::shared().currentClassId()),
-              "name");
+    EXPECT_EQ(
+        UserDefaults::standard().string("kivora.student.rosterSort." + ClassStore::shared().currentClassId()),
+        "name");
     ClassStore::shared().switchTo(first);
     EXPECT_EQ(roster->model().sort, StudentRosterSort(StudentRosterSort::Case::SubjectScore));
 }
@@ -319,7 +372,8 @@ TEST_F(StudentRosterScreenTest, PointsOrderShowsTotalsWithThePetOrTheTierAndRank
     for (int row = 0; row < roster->rowCount(); ++row) {
         shown << roster->cellAt(row)->rankText() + ":" + roster->cellAt(row)->metaText();
     }
-    EXPECT_EQ(shown, QStringList({"1:30 分  ·  学号 1", "2:0 分  ·  学号 2", "3:-2 分  ·  学号 3", ":0 分  ·  学号 4"}));
+    EXPECT_EQ(shown, QStringList({"1:30 分  ·  学号 1", "2:0 分  ·  学号 2", "3:-2 分  ·  学号 3",
+                                  ":0 分  ·  学号 4"}));
 
     // Tier alone, then the pet wins over the tier; a change of settings reloads the roster.
     settings.showTier = true;
@@ -330,7 +384,8 @@ TEST_F(StudentRosterScreenTest, PointsOrderShowsTotalsWithThePetOrTheTierAndRank
     EXPECT_EQ(roster->cellAt(0)->metaText(), "30 分 · 小龙·成长  ·  学号 1");
     EXPECT_EQ(roster->cellAt(2)->metaText(), "-2 分 · 小龙·幼崽  ·  学号 3");
     points.setPetSpecies(PointPetSpecies::Fox, thirty);
-    EXPECT_EQ(roster->cellAt(0)->metaText(), "30 分 · " + PointPetSpecies(PointPetSpecies::Fox).title() + "·成长  ·  学号 1");
+    EXPECT_EQ(roster->cellAt(0)->metaText(),
+              "30 分 · " + PointPetSpecies(PointPetSpecies::Fox).title() + "·成长  ·  学号 1");
 }
 
 TEST_F(StudentRosterScreenTest, NamesOfAnyLengthOpenCutToTheRow)

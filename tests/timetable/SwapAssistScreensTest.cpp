@@ -171,6 +171,33 @@ TEST_F(SwapAssistScreensTest, TheRowMenusDeleteRemovesTheRowAtOnce)
     EXPECT_FALSE(SwapStore::shared().load(change.localId).has_value());
 }
 
+TEST_F(SwapAssistScreensTest, TheArrowKeysMoveTheRowTheKeysActOn)
+{
+    const SwapChange first = saved(SwapKind::Swap, "2025-03-05", "2025-03-06");
+    const SwapChange second = saved(SwapKind::Cover, "2025-03-07", std::nullopt);
+    const SwapChange third = saved(SwapKind::Cancel, "2025-03-10", std::nullopt);
+    SwapAssistListViewController* list = showList();
+    ASSERT_EQ(list->cells().size(), 3);
+    list->cells().first()->setFocus(Qt::TabFocusReason);
+
+    const struct {
+        Qt::Key key;
+        int row;
+    } moves[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1},
+                 {Qt::Key_Home, 0}, {Qt::Key_End, 2},  {Qt::Key_Up, 1}};
+    for (const auto& move : moves) {
+        QTest::keyClick(QApplication::focusWidget(), move.key);
+        EXPECT_EQ(QApplication::focusWidget(), list->cells().at(move.row)) << move.key;
+    }
+
+    // Delete acts on the row the keys moved to
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(answerAlert("删除").value(0), "删除这条调课？");
+    EXPECT_TRUE(SwapStore::shared().load(first.localId).has_value());
+    EXPECT_FALSE(SwapStore::shared().load(second.localId).has_value());
+    EXPECT_TRUE(SwapStore::shared().load(third.localId).has_value());
+}
+
 TEST_F(SwapAssistScreensTest, WithoutABoardRowsShowTheDateAndCopyAsksForATimetable)
 {
     saved(SwapKind::Swap, "2025-03-05", "2025-03-06");

@@ -130,6 +130,23 @@ TEST_F(CommonViewsTest, EverySymbolTheScreensUseHasADrawing)
     EXPECT_TRUE(SymbolIcon::tinted(QStringLiteral("no.such.symbol"), Qt::red).isNull());
 }
 
+TEST_F(CommonViewsTest, ASymbolIsDrawnForThePixelRatioOfTheScreenThatAsks)
+{
+    // A window moved between a projector at 100 % and a laptop at 200 %, both ways
+    const QColor tint(0xC2410C);
+    const struct {
+        qreal ratio;
+        int devicePixels;
+    } screens[] = {{1, 16}, {2, 32}, {1, 16}, {1.5, 24}, {2, 32}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.ratio);
+        const QPixmap drawn = SymbolIcon::pixmap(QStringLiteral("phone.fill"), 16, tint, screen.ratio);
+        EXPECT_EQ(drawn.devicePixelRatio(), screen.ratio);
+        EXPECT_EQ(drawn.size(), QSize(screen.devicePixels, screen.devicePixels));
+        EXPECT_EQ(drawn.deviceIndependentSize(), QSizeF(16, 16));
+    }
+}
+
 TEST_F(CommonViewsTest, SegmentedControlReportsOnlyTheTeachersClicks)
 {
     auto* control = new SegmentedControl({QStringLiteral("全部学生"), QStringLiteral("仅异常")}, 0, window());

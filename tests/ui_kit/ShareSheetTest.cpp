@@ -223,3 +223,21 @@ TEST_F(ShareSheetTest, AFilePickerOpensWhereTheLastExportWasSaved)
               QFileInfo(chosen_.path()).canonicalFilePath());
     picker->reject();
 }
+
+TEST_F(ShareSheetTest, EnterPressesDoneWhereverTheKeysAreAndOpensNothing)
+{
+    showWindow();
+    const QString file = ExportFile::write(QStringLiteral("a.pdf"), QByteArray("a"));
+    UrlCatcher desktop(QStringLiteral("file"));
+    for (const QString& focused :
+         {QStringLiteral("shareSheetFileList"), QStringLiteral("shareSheetDoneButton")}) {
+        SCOPED_TRACE(focused.toStdString());
+        ShareSheet* sheet = present({file});
+        auto* keys = sheet->findChild<QWidget*>(focused);
+        keys->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(keys, Qt::Key_Return);
+        EXPECT_TRUE(UiTest::waitUntil([] { return ShareSheet::openSheets().isEmpty(); }));
+    }
+    EXPECT_EQ(completions_, 2);
+    EXPECT_EQ(desktop.opened, QList<QUrl>());
+}
