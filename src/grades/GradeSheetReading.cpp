@@ -50,9 +50,9 @@ const SheetImportConventions::AliasTable& aliases()
 {
     static const SheetImportConventions::AliasTable table = {
         {"编号", "学号"},     {"学籍号", "学号"},   {"学生姓名", "姓名"}, {"名字", "姓名"},
-        {"成绩", "分数"},     {"得分", "分数"},     {"分", "分数"},       {"考试", "考试名称"},
-        {"场次", "考试名称"}, {"名称", "考试名称"}, {"学科", "科目"},     {"考试类型", "类型"},
-        {"类别", "类型"},     {"考试日期", "日期"}, {"考试时间", "日期"},
+        {"成绩", "分数"},     {"得分", "分数"},     {"原始分", "分数"},   {"分", "分数"},
+        {"考试", "考试名称"}, {"场次", "考试名称"}, {"名称", "考试名称"}, {"学科", "科目"},
+        {"考试类型", "类型"}, {"类别", "类型"},     {"考试日期", "日期"}, {"考试时间", "日期"},
     };
     return table;
 }
@@ -96,7 +96,14 @@ std::optional<QString> parseDate(const QString& text)
             return StudentDateFormat::day(date);
         }
     }
-    // A date cell of a workbook arrives as its day serial.
+    // Marking platforms give the exam's start: "2026-11-05 08:30" is of that day.
+    static const QRegularExpression withTime(
+        QStringLiteral("^(\\S+)(?:\\s+|T)\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?$"));
+    if (const QRegularExpressionMatch match = withTime.match(trimmed); match.hasMatch()) {
+        return parseDate(match.captured(1));
+    }
+    // A date cell of a workbook arrives as its day serial, a date-and-time
+    // cell with the time as its fraction.
     bool isNumber = false;
     const double serial = trimmed.toDouble(&isNumber);
     if (isNumber && serial >= kFirstSerialDay && serial <= kLastSerialDay) {

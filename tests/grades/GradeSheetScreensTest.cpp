@@ -98,8 +98,13 @@ TEST_F(GradeSheetScreensTest, TheSheetMenuSharesTheTemplateAndRunsAConfirmedMixe
     EXPECT_EQ(rowCount(list), 2);
 
     chooseSheetEntry("导入「多场考试·混合」");
-    pickFile(file("学号,姓名\n2024001,张三\n"));
+    pickFile(file("学号,姓名,分数\n2024001,张三,\n"));
     EXPECT_EQ(answerAlert(), QStringList({"无法导入", "没有读到有效分数行。若是一次考试全部科目，请选「一次考试 · 全部科目」。"}));
+    // A sheet without a score column is told which columns are read.
+    chooseSheetEntry("导入「多场考试·混合」");
+    pickFile(file("学号,姓名,考试名称,赋分\n2024001,张三,期中,85\n"));
+    EXPECT_EQ(answerAlert(),
+              QStringList({"无法导入", "表头需包含「分数」（或 原始分、得分）。请先下载模板。"}));
 }
 
 TEST_F(GradeSheetScreensTest, TheAllSubjectsImportAsksForTheExamThenConfirmsWhatTheFileHolds)
