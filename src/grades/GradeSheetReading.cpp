@@ -60,10 +60,14 @@ const SheetImportConventions::AliasTable& aliases()
 bool isNonSubjectHeader(const QString& key)
 {
     // Score platforms add totals, averages, exam numbers, row numbers,
-    // progress and ranks of every kind (语文排名, 班级名次) beside the subjects.
+    // progress and ranks of every kind (语文排名, 班级名次) beside the
+    // subjects, and books of elective classes the subjects each student
+    // chose (选科组合, 首选科目, 再选科目).
     static const QSet<QString> headers = {"总分", "合计", "总分值", "平均分", "考号", "序号", "进退步", "班级",
                                           "备注", "性别", "学号", "姓名", "其他"};
-    return headers.contains(key) || key.contains(QStringLiteral("排名")) || key.contains(QStringLiteral("名次"));
+    static const QStringList within = {"排名", "名次", "选科", "科目"};
+    return headers.contains(key) || std::any_of(within.cbegin(), within.cend(),
+                                                [&](const QString& word) { return key.contains(word); });
 }
 
 QString headerKey(const QString& header)

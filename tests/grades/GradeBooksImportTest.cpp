@@ -219,6 +219,20 @@ INSTANTIATE_TEST_SUITE_P(
                               {"#2024301", "月考", "数学", "#80"}})},
                       "写入 1 条成绩\n新建考试 1 场\n跳过 1 行：\n第2行「考试名称」：超过 50 字，未导入",
                       "月考/数学：王芳=80"},
+        GradeBookCase{
+            "an elective class's book as a marking platform exports it: the raw scores, a mark for "
+            "a subject not chosen, no exam for figures made from the scores, letter grades or choices",
+            Layout::allSubjects,
+            {sheet({{"姓名", "学号", "选科组合", "语文", "数学", "英语", "物理原始分", "历史原始分",
+                     "化学原始分", "化学赋分", "化学等级", "化学排名", "生物原始分", "生物赋分", "生物等级",
+                     "生物排名", "政治原始分", "信息技术"},
+                    {"王芳", "#2024301", "物化生", "#95", "#88", "#90", "#76", "/", "#81", "#85", "A", "#12",
+                     "#70", "#78", "B", "#30", "/", "A"},
+                    {"李明", "#2024302", "历化地", "#88", "#92", "#85", "/", "#80", "#66", "#73", "B", "#20",
+                     "—", "—", "—", "—", "/", "合格"}})},
+            "写入 11 条成绩\n新建考试 7 场",
+            "期中/化学：李明=66 王芳=81；期中/历史：李明=80；期中/数学：李明=92 王芳=88；"
+            "期中/物理：王芳=76；期中/生物：王芳=70；期中/英语：李明=85 王芳=90；期中/语文：李明=88 王芳=95"},
         GradeBookCase{"a marking platform's long sheet: 原始分 is the score, an exam's start time is its day",
                       Layout::mixed,
                       {sheet({{"姓名", "学号", "科目", "考试名称", "考试时间", "原始分", "赋分", "等级"},

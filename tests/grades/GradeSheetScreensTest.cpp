@@ -139,6 +139,32 @@ TEST_F(GradeSheetScreensTest, TheAllSubjectsImportAsksForTheExamThenConfirmsWhat
     EXPECT_EQ(rowCount(list), 4);
 }
 
+// A marking platform's book of an elective class: the confirmation names the
+// columns it passes over, once, before anything is written.
+TEST_F(GradeSheetScreensTest, AnElectiveBooksConfirmationNamesTheColumnsItPassesOver)
+{
+    addStudent("张三", "2024001");
+    addStudent("李四", "2024002");
+    GradeExamListViewController* list = openList();
+    chooseSheetEntry("导入「一次考试·全部科目」");
+    auto* setup = qobject_cast<GradeAllSubjectsViewController*>(top());
+    ASSERT_NE(setup, nullptr);
+    typeText(setup->findChild<QLineEdit*>("allSubjectsTitleText"), "期中");
+    press(setup, "allSubjectsActionButton");
+    pickFile(file("姓名,学号,选科组合,语文,物理原始分,化学原始分,化学赋分,化学等级,化学排名,"
+                  "生物原始分,生物赋分,生物等级,生物排名,信息技术,体育\n"
+                  "张三,2024001,物化生,90,76,81,85,A,12,70,78,B,30,A,合格\n"
+                  "李四,2024002,历化地,85,/,66,73,B,20,—,—,—,—,B,优秀\n"));
+    EXPECT_TRUE(UiTest::waitUntil([&] { return top() == list; }));
+    EXPECT_EQ(
+        answerAlert("导入"),
+        QStringList({"确认导入",
+                     "识别 4 科：语文、物理、化学、生物\n约 2 名学生，6 条分数\n考试：期中（2024-05-20）"
+                     "\n化学赋分 等 6 列未导入\n信息技术、体育 列没有分数，未导入"}));
+    EXPECT_EQ(answerAlert(), QStringList({"导入完成", "写入 6 条成绩\n新建考试 4 场"}));
+    EXPECT_EQ(rowCount(list), 4);
+}
+
 TEST_F(GradeSheetScreensTest, TheSetUpListsTheStagesSubjectsAndKeepsTheChoicePerClass)
 {
     // 大学 with nothing saved: the 初中 list with only 英语 checked.
