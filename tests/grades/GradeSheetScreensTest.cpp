@@ -42,6 +42,18 @@ protected:
         pickPopoverRow(entry);
     }
 
+    // Picks `path` for the all-subjects import of the exam named `title`,
+    // through the set-up opened from the exam list's sheet menu.
+    void pickAllSubjectsFile(const QString& title, const QString& path)
+    {
+        chooseSheetEntry("导入「一次考试·全部科目」");
+        auto* setup = qobject_cast<GradeAllSubjectsViewController*>(top());
+        ASSERT_NE(setup, nullptr);
+        typeText(setup->findChild<QLineEdit*>("allSubjectsTitleText"), title);
+        press(setup, "allSubjectsActionButton");
+        pickFile(path);
+    }
+
     static int rowCount(QWidget* list) { return list->findChild<QListView*>("gradeExamTable")->model()->rowCount(); }
 
     static QStringList subjectRows(QWidget* screen)
@@ -146,15 +158,11 @@ TEST_F(GradeSheetScreensTest, AnElectiveBooksConfirmationNamesTheColumnsItPasses
     addStudent("张三", "2024001");
     addStudent("李四", "2024002");
     GradeExamListViewController* list = openList();
-    chooseSheetEntry("导入「一次考试·全部科目」");
-    auto* setup = qobject_cast<GradeAllSubjectsViewController*>(top());
-    ASSERT_NE(setup, nullptr);
-    typeText(setup->findChild<QLineEdit*>("allSubjectsTitleText"), "期中");
-    press(setup, "allSubjectsActionButton");
-    pickFile(file("姓名,学号,选科组合,语文,物理原始分,化学原始分,化学赋分,化学等级,化学排名,"
-                  "生物原始分,生物赋分,生物等级,生物排名,信息技术,体育\n"
-                  "张三,2024001,物化生,90,76,81,85,A,12,70,78,B,30,A,合格\n"
-                  "李四,2024002,历化地,85,/,66,73,B,20,—,—,—,—,B,优秀\n"));
+    pickAllSubjectsFile("期中",
+                        file("姓名,学号,选科组合,语文,物理原始分,化学原始分,化学赋分,化学等级,化学排名,"
+                             "生物原始分,生物赋分,生物等级,生物排名,信息技术,体育\n"
+                             "张三,2024001,物化生,90,76,81,85,A,12,70,78,B,30,A,合格\n"
+                             "李四,2024002,历化地,85,/,66,73,B,20,—,—,—,—,B,优秀\n"));
     EXPECT_TRUE(UiTest::waitUntil([&] { return top() == list; }));
     EXPECT_EQ(
         answerAlert("导入"),
@@ -287,12 +295,7 @@ TEST_F(GradeSheetScreensTest, EveryLayoutsConfirmationNamesTheWorksheetItRead)
               QStringList({"确认导入",
                            "读取工作表「3班」\n读到 1 条成绩。按考试名称+日期+科目匹配场次，没有则新建。"}));
 
-    chooseSheetEntry("导入「一次考试·全部科目」");
-    auto* setup = qobject_cast<GradeAllSubjectsViewController*>(top());
-    ASSERT_NE(setup, nullptr);
-    typeText(setup->findChild<QLineEdit*>("allSubjectsTitleText"), "月考");
-    press(setup, "allSubjectsActionButton");
-    pickFile(book({"学号", "语文"}, {"#2024001", "#90"}));
+    pickAllSubjectsFile("月考", book({"学号", "语文"}, {"#2024001", "#90"}));
     EXPECT_EQ(answerAlert("取消"),
               QStringList({"确认导入", "读取工作表「3班」\n识别 1 科：语文\n约 1 名学生，1 条分数\n"
                                        "考试：月考（2024-05-20）"}));
