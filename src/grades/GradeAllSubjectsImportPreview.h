@@ -14,6 +14,12 @@ struct GradeAllSubjectsImportPreview {
     int estimatedScores = 0;
     // Headers that give no subject column, left to right.
     QStringList skippedColumns;
+    // Figures made from a subject's score (化学赋分, 化学等级, 化学排名),
+    // left to right: passed over.
+    QStringList derivedColumns;
+    // Subject columns without a single number (A/B, 合格/优秀), left to right:
+    // they make no exam.
+    QStringList columnsWithoutScores;
     // Headers that name no subject yet: the import adds them as the class's
     // own subjects.
     QStringList newSubjectNames;

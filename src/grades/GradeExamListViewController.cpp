@@ -322,6 +322,17 @@ QString GradeExamListViewController::allSubjectsConfirmation(const GradeAllSubje
     if (!preview.skippedColumns.isEmpty()) {
         message += QStringLiteral("\n已忽略列：") + preview.skippedColumns.mid(0, 4).join(separator);
     }
+    if (preview.derivedColumns.size() == 1) {
+        message += QStringLiteral("\n%1 列未导入").arg(preview.derivedColumns.first());
+    } else if (preview.derivedColumns.size() > 1) {
+        message += QStringLiteral("\n%1 等 %2 列未导入")
+                       .arg(preview.derivedColumns.first())
+                       .arg(preview.derivedColumns.size());
+    }
+    if (!preview.columnsWithoutScores.isEmpty()) {
+        message += QStringLiteral("\n") + preview.columnsWithoutScores.join(separator) +
+                   QStringLiteral(" 列没有分数，未导入");
+    }
     if (!preview.newSubjectNames.isEmpty()) {
         message += QStringLiteral("\n将新建科目：") + preview.newSubjectNames.join(separator);
     }

@@ -32,7 +32,7 @@ QString exportExam(const QString& examLocalId);
 QString exportAll();
 
 // The sheet read and its score rows, for a file in the template's layout;
-// no rows without a "分数" column.
+// a header without a score column is refused as the imports refuse it.
 GradeImportPreview previewScores(const QString& path);
 // Rows of many exams: each title, date and subject finds or makes one exam.
 GradeExcelImportResult importFile(const QString& path);

@@ -2,6 +2,7 @@
 #include "grades/GradeExcelService.h"
 #include "grades/GradeScoreText.h"
 #include "grades/GradeSheetReading.h"
+#include "grades/GradeSubjectHeader.h"
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/SheetCellText.h"
@@ -55,6 +56,8 @@ struct AllSubjectsParse {
     FirstRows firstRows;
     QList<SubjectColumn> subjectColumns;
     QStringList skippedColumns;
+    QStringList derivedColumns;
+    QStringList columnsWithoutScores;
     QList<ExamGroup> groups;
     QHash<QString, qsizetype> groupByCode;
     GradeExcelImportResult result;
@@ -118,6 +121,7 @@ std::optional<SubjectColumn> resolveSubjectHeader(const QString& header, int ind
 void readHeader(const SheetTable& table, AllSubjectsParse& parse)
 {
     const QStringList& header = table.rows.first().cells;
+    CatalogMatches catalog;
     for (int index = 0; index < header.size(); ++index) {
         const QString key = headerKey(header.at(index));
         const bool exact = ExcelIO::compactHeader(header.at(index)) == key;
@@ -127,6 +131,13 @@ void readHeader(const SheetTable& table, AllSubjectsParse& parse)
             parse.nameColumn.offer(index, exact);
         } else if (key == QStringLiteral("班级")) {
             parse.classColumn = index;
+        } else if (const std::optional<GradeSubjectHeader> ofSubject =
+                       GradeSubjectHeader::read(key, catalog)) {
+            if (ofSubject->role == GradeSubjectHeader::Role::rawScore) {
+                parse.subjectColumns.append({index, catalog.subject(ofSubject->subjectName), {}});
+            } else {
+                parse.derivedColumns.append(header.at(index).trimmed());
+            }
         } else if (isNonSubjectHeader(key)) {
             continue;
         } else if (const std::optional<SubjectColumn> column =
@@ -178,6 +189,34 @@ QString cell(const QStringList& cells, std::optional<int> column)
     return column && *column < cells.size() ? cells.at(*column).trimmed() : QString();
 }
 
+// A subject column filled without a single number (letters such as A/B or
+// 合格/优秀, or a mark for every student) holds no score: it makes no exam.
+// A column left empty still does, for a sheet filled in later.
+void dropColumnsWithoutScores(const SheetTable& table, AllSubjectsParse& parse)
+{
+    const QList<NumberedRow> rows = table.rows.mid(1);
+    const auto withoutScores = [&](const SubjectColumn& column) {
+        bool filled = false;
+        for (const NumberedRow& row : rows) {
+            const QString text = cell(row.cells, column.index);
+            if (GradeScoreText::number(text)) {
+                return false;
+            }
+            filled = filled || !text.isEmpty();
+        }
+        return filled;
+    };
+    QList<SubjectColumn> scored;
+    for (const SubjectColumn& column : std::as_const(parse.subjectColumns)) {
+        if (withoutScores(column)) {
+            parse.columnsWithoutScores.append(table.rows.first().cells.at(column.index).trimmed());
+        } else {
+            scored.append(column);
+        }
+    }
+    parse.subjectColumns = scored;
+}
+
 void readRow(const NumberedRow& row, const SheetTable& table, const StudentKeys& students, bool writeScores,
              AllSubjectsParse& parse)
 {
@@ -212,6 +251,9 @@ void readRow(const NumberedRow& row, const SheetTable& table, const StudentKeys&
             }
             continue;
         }
+        if (GradeScoreText::isBlankMark(text)) {
+            continue;
+        }
         const std::optional<double> score = GradeScoreText::number(text);
         if (!score) {
             parse.result.skipped.append({row.rowNumber, column.title() + QStringLiteral(" 分数格式不正确")});
@@ -236,6 +278,7 @@ AllSubjectsParse parseAllSubjectsTable(const SheetTable& table, const GradeAllSu
     ClassStore::shared().requireCurrentClassId();
     AllSubjectsParse parse;
     readHeader(table, parse);
+    dropColumnsWithoutScores(table, parse);
     parse.classes = ClassColumn::ofCurrentClass(parse.classColumn);
     const QString title = meta.examTitle.trimmed();
     if (writeScores && title.isEmpty()) {
@@ -274,6 +317,8 @@ GradeAllSubjectsImportPreview previewAllSubjectsImport(const QString& path, cons
     }
     preview.estimatedScores = parse.estimatedScores;
     preview.skippedColumns = parse.skippedColumns;
+    preview.derivedColumns = parse.derivedColumns;
+    preview.columnsWithoutScores = parse.columnsWithoutScores;
     return preview;
 }
 

@@ -63,8 +63,8 @@ struct ScoreSheet {
     }
     StudentStoreError missingScoreColumn() const
     {
-        return StudentStoreError::invalid(
-            table.refusalNamingSheet(QStringLiteral("表头需包含「分数」。请先下载模板。")));
+        return StudentStoreError::invalid(table.refusalNamingSheet(
+            QStringLiteral("表头需包含「分数」（或 原始分、得分）。请先下载模板。")));
     }
 };
 
@@ -82,7 +82,10 @@ GradeImportPreview previewScores(const QString& path)
 {
     const ScoreSheet sheet(path);
     GradeImportPreview preview{sheet.table.sheetName, 0};
-    if (sheet.table.rows.size() < 2 || !sheet.map.contains(scoreColumn)) {
+    if (!sheet.table.rows.isEmpty() && !sheet.map.contains(scoreColumn)) {
+        throw sheet.missingScoreColumn();
+    }
+    if (sheet.table.rows.size() < 2) {
         return preview;
     }
     int otherClassRows = 0;

@@ -23,4 +23,10 @@ std::optional<double> number(const QString& text)
     return value;
 }
 
+bool isBlankMark(const QString& text)
+{
+    static const QRegularExpression marks(QStringLiteral("^[/／\\\\\\-－—–―]+$"));
+    return marks.match(text.trimmed()).hasMatch();
+}
+
 } // namespace GradeScoreText

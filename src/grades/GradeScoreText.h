@@ -11,4 +11,8 @@ namespace GradeScoreText {
 
 std::optional<double> number(const QString& text);
 
+// A cell that is left blank with a mark instead of being empty, as books of
+// elective classes write "/" or "—" under a subject the student did not choose.
+bool isBlankMark(const QString& text);
+
 } // namespace GradeScoreText

@@ -50,9 +50,9 @@ const SheetImportConventions::AliasTable& aliases()
 {
     static const SheetImportConventions::AliasTable table = {
         {"编号", "学号"},     {"学籍号", "学号"},   {"学生姓名", "姓名"}, {"名字", "姓名"},
-        {"成绩", "分数"},     {"得分", "分数"},     {"分", "分数"},       {"考试", "考试名称"},
-        {"场次", "考试名称"}, {"名称", "考试名称"}, {"学科", "科目"},     {"考试类型", "类型"},
-        {"类别", "类型"},     {"考试日期", "日期"}, {"考试时间", "日期"},
+        {"成绩", "分数"},     {"得分", "分数"},     {"原始分", "分数"},   {"分", "分数"},
+        {"考试", "考试名称"}, {"场次", "考试名称"}, {"名称", "考试名称"}, {"学科", "科目"},
+        {"考试类型", "类型"}, {"类别", "类型"},     {"考试日期", "日期"}, {"考试时间", "日期"},
     };
     return table;
 }
@@ -60,10 +60,14 @@ const SheetImportConventions::AliasTable& aliases()
 bool isNonSubjectHeader(const QString& key)
 {
     // Score platforms add totals, averages, exam numbers, row numbers,
-    // progress and ranks of every kind (语文排名, 班级名次) beside the subjects.
+    // progress and ranks of every kind (语文排名, 班级名次) beside the
+    // subjects, and books of elective classes the subjects each student
+    // chose (选科组合, 首选科目, 再选科目).
     static const QSet<QString> headers = {"总分", "合计", "总分值", "平均分", "考号", "序号", "进退步", "班级",
                                           "备注", "性别", "学号", "姓名", "其他"};
-    return headers.contains(key) || key.contains(QStringLiteral("排名")) || key.contains(QStringLiteral("名次"));
+    static const QStringList within = {"排名", "名次", "选科", "科目"};
+    return headers.contains(key) || std::any_of(within.cbegin(), within.cend(),
+                                                [&](const QString& word) { return key.contains(word); });
 }
 
 QString headerKey(const QString& header)
@@ -96,7 +100,14 @@ std::optional<QString> parseDate(const QString& text)
             return StudentDateFormat::day(date);
         }
     }
-    // A date cell of a workbook arrives as its day serial.
+    // Marking platforms give the exam's start: "2026-11-05 08:30" is of that day.
+    static const QRegularExpression withTime(
+        QStringLiteral("^(\\S+)(?:\\s+|T)\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?$"));
+    if (const QRegularExpressionMatch match = withTime.match(trimmed); match.hasMatch()) {
+        return parseDate(match.captured(1));
+    }
+    // A date cell of a workbook arrives as its day serial, a date-and-time
+    // cell with the time as its fraction.
     bool isNumber = false;
     const double serial = trimmed.toDouble(&isNumber);
     if (isNumber && serial >= kFirstSerialDay && serial <= kLastSerialDay) {

@@ -34,7 +34,7 @@ SheetHeaderRow::Rule headerRule(std::function<bool(const QSet<QString>& columns)
 // Other wordings of the grade sheet's headers ("成绩" → "分数" …).
 const SheetImportConventions::AliasTable& aliases();
 // Headers of columns that are never a subject (总分, 平均分, 考号, 序号,
-// 其他 …, and any holding 排名 or 名次), given as headerKey gives them.
+// 其他 …, and any holding 排名, 名次, 选科 or 科目), given as headerKey gives them.
 bool isNonSubjectHeader(const QString& key);
 // The compacted header with its alias applied.
 QString headerKey(const QString& header);

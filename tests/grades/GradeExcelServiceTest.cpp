@@ -83,15 +83,31 @@ TEST(GradeSheetReadingTest, HeadersAndDatesAreReadAsTeachersWriteThem)
     EXPECT_EQ(map.value("姓名", -1), 1);
     EXPECT_EQ(map.value("日期", -1), 4);
     EXPECT_FALSE(map.contains("总分"));
+    // A marking platform's 原始分 is the score, unless the sheet has a 分数.
+    EXPECT_EQ(GradeSheetReading::columnIndex({"学号", "原始分", "赋分"}).value("分数", -1), 1);
+    EXPECT_EQ(GradeSheetReading::columnIndex({"分数", "原始分"}).value("分数", -1), 0);
 
     const struct {
         const char* cell;
         std::optional<QString> day;
-    } dates[] = {{"2024-03-05", "2024-03-05"},   {"2024/3/5", "2024-03-05"},
-                 {"2024-3-5", "2024-03-05"},     {"2024.3.5", "2024-03-05"},
-                 {"2024年3月5日", "2024-03-05"}, {" 45356 ", "2024-03-05"},
-                 {"19999", std::nullopt},        {"80001", std::nullopt},
-                 {"三月五日", std::nullopt},     {"", std::nullopt}};
+    } dates[] = {{"2024-03-05", "2024-03-05"},
+                 {"2024/3/5", "2024-03-05"},
+                 {"2024-3-5", "2024-03-05"},
+                 {"2024.3.5", "2024-03-05"},
+                 {"2024年3月5日", "2024-03-05"},
+                 {" 45356 ", "2024-03-05"},
+                 {"19999", std::nullopt},
+                 {"80001", std::nullopt},
+                 {"三月五日", std::nullopt},
+                 {"", std::nullopt},
+                 {"2026-11-05 08:30", "2026-11-05"},
+                 {"2026/11/5 8:30:00", "2026-11-05"},
+                 {"2026年11月5日 14:00", "2026-11-05"},
+                 {"2026-11-05T08:30", "2026-11-05"},
+                 {"46331.354166666664", "2026-11-05"},
+                 {"08:30", std::nullopt},
+                 {"2026-11-05 上午", std::nullopt},
+                 {"三月五日 08:30", std::nullopt}};
     for (const auto& [cell, day] : dates) {
         EXPECT_EQ(GradeSheetReading::parseDate(QString::fromUtf8(cell)), day) << cell;
     }
@@ -163,8 +179,10 @@ TEST_F(GradeExcelServiceTest, TheMixedImportRefusesSheetsWithoutScoresOrTitles)
 {
     EXPECT_EQ(messageOf([&] { GradeExcelService::importFile(file("学号,姓名,分数,考试名称\n")); }), "没有读到有效成绩行");
     const QString noScores = file("学号,姓名,考试名称\n2024001,张三,期中\n");
-    EXPECT_EQ(messageOf([&] { GradeExcelService::importFile(noScores); }), "表头需包含「分数」。请先下载模板。");
-    EXPECT_EQ(GradeExcelService::previewScores(noScores).scoreRows, 0);
+    // The preview refuses it as the import does, naming the columns it reads.
+    const QString refusal = "表头需包含「分数」（或 原始分、得分）。请先下载模板。";
+    EXPECT_EQ(messageOf([&] { GradeExcelService::importFile(noScores); }), refusal);
+    EXPECT_EQ(messageOf([&] { GradeExcelService::previewScores(noScores); }), refusal);
     EXPECT_EQ(messageOf([&] { GradeExcelService::importFile(file("学号,分数\n1,2\n")); }),
               "总表导入需要「考试名称」列。导入某一场请打开该考试后再导入，或使用带考试名称的模板。");
     EXPECT_TRUE(messageOf([&] { GradeExcelService::importFile(file("abc", "old.xls")); }).startsWith("这是旧版 Excel"));

@@ -42,6 +42,18 @@ protected:
         pickPopoverRow(entry);
     }
 
+    // Picks `path` for the all-subjects import of the exam named `title`,
+    // through the set-up opened from the exam list's sheet menu.
+    void pickAllSubjectsFile(const QString& title, const QString& path)
+    {
+        chooseSheetEntry("导入「一次考试·全部科目」");
+        auto* setup = qobject_cast<GradeAllSubjectsViewController*>(top());
+        ASSERT_NE(setup, nullptr);
+        typeText(setup->findChild<QLineEdit*>("allSubjectsTitleText"), title);
+        press(setup, "allSubjectsActionButton");
+        pickFile(path);
+    }
+
     static int rowCount(QWidget* list) { return list->findChild<QListView*>("gradeExamTable")->model()->rowCount(); }
 
     static QStringList subjectRows(QWidget* screen)
@@ -98,8 +110,13 @@ TEST_F(GradeSheetScreensTest, TheSheetMenuSharesTheTemplateAndRunsAConfirmedMixe
     EXPECT_EQ(rowCount(list), 2);
 
     chooseSheetEntry("导入「多场考试·混合」");
-    pickFile(file("学号,姓名\n2024001,张三\n"));
+    pickFile(file("学号,姓名,分数\n2024001,张三,\n"));
     EXPECT_EQ(answerAlert(), QStringList({"无法导入", "没有读到有效分数行。若是一次考试全部科目，请选「一次考试 · 全部科目」。"}));
+    // A sheet without a score column is told which columns are read.
+    chooseSheetEntry("导入「多场考试·混合」");
+    pickFile(file("学号,姓名,考试名称,赋分\n2024001,张三,期中,85\n"));
+    EXPECT_EQ(answerAlert(),
+              QStringList({"无法导入", "表头需包含「分数」（或 原始分、得分）。请先下载模板。"}));
 }
 
 TEST_F(GradeSheetScreensTest, TheAllSubjectsImportAsksForTheExamThenConfirmsWhatTheFileHolds)
@@ -131,6 +148,28 @@ TEST_F(GradeSheetScreensTest, TheAllSubjectsImportAsksForTheExamThenConfirmsWhat
               QStringList({"确认导入", "识别 4 科：语文、数学、口语、考试日期\n约 2 名学生，3 条分数\n考试：期中（2024-05-20）"
                                        "\n已忽略列：这是一个非常非常非常非常非常长的备注列标题啊\n将新建科目：口语、考试日期"}));
     EXPECT_EQ(answerAlert(), QStringList({"导入完成", "写入 3 条成绩\n新建考试 4 场"}));
+    EXPECT_EQ(rowCount(list), 4);
+}
+
+// A marking platform's book of an elective class: the confirmation names the
+// columns it passes over, once, before anything is written.
+TEST_F(GradeSheetScreensTest, AnElectiveBooksConfirmationNamesTheColumnsItPassesOver)
+{
+    addStudent("张三", "2024001");
+    addStudent("李四", "2024002");
+    GradeExamListViewController* list = openList();
+    pickAllSubjectsFile("期中",
+                        file("姓名,学号,选科组合,语文,物理原始分,化学原始分,化学赋分,化学等级,化学排名,"
+                             "生物原始分,生物赋分,生物等级,生物排名,信息技术,体育\n"
+                             "张三,2024001,物化生,90,76,81,85,A,12,70,78,B,30,A,合格\n"
+                             "李四,2024002,历化地,85,/,66,73,B,20,—,—,—,—,B,优秀\n"));
+    EXPECT_TRUE(UiTest::waitUntil([&] { return top() == list; }));
+    EXPECT_EQ(
+        answerAlert("导入"),
+        QStringList({"确认导入",
+                     "识别 4 科：语文、物理、化学、生物\n约 2 名学生，6 条分数\n考试：期中（2024-05-20）"
+                     "\n化学赋分 等 6 列未导入\n信息技术、体育 列没有分数，未导入"}));
+    EXPECT_EQ(answerAlert(), QStringList({"导入完成", "写入 6 条成绩\n新建考试 4 场"}));
     EXPECT_EQ(rowCount(list), 4);
 }
 
@@ -256,12 +295,7 @@ TEST_F(GradeSheetScreensTest, EveryLayoutsConfirmationNamesTheWorksheetItRead)
               QStringList({"确认导入",
                            "读取工作表「3班」\n读到 1 条成绩。按考试名称+日期+科目匹配场次，没有则新建。"}));
 
-    chooseSheetEntry("导入「一次考试·全部科目」");
-    auto* setup = qobject_cast<GradeAllSubjectsViewController*>(top());
-    ASSERT_NE(setup, nullptr);
-    typeText(setup->findChild<QLineEdit*>("allSubjectsTitleText"), "月考");
-    press(setup, "allSubjectsActionButton");
-    pickFile(book({"学号", "语文"}, {"#2024001", "#90"}));
+    pickAllSubjectsFile("月考", book({"学号", "语文"}, {"#2024001", "#90"}));
     EXPECT_EQ(answerAlert("取消"),
               QStringList({"确认导入", "读取工作表「3班」\n识别 1 科：语文\n约 1 名学生，1 条分数\n"
                                        "考试：月考（2024-05-20）"}));

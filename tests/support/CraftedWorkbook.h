@@ -56,6 +56,12 @@ inline QByteArray craftedWorkbook(const QList<CraftedSheet>& sheets, int activeT
              (recalculateOnOpen ? QStringLiteral("<calcPr fullCalcOnLoad=\"1\"/>") : QString()) +
              QStringLiteral("</workbook>"))
                 .toUtf8());
+    // Style 1 is the built-in date-and-time format of "@" cells.
+    zip.add(QStringLiteral("xl/styles.xml"),
+            QStringLiteral("<styleSheet xmlns=\"%1\"><cellXfs count=\"2\"><xf numFmtId=\"0\"/>"
+                           "<xf numFmtId=\"22\"/></cellXfs></styleSheet>")
+                .arg(main)
+                .toUtf8());
     zip.add(QStringLiteral("xl/_rels/workbook.xml.rels"),
             (QStringLiteral("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">") +
              relationships + QStringLiteral("</Relationships>"))
@@ -64,9 +70,9 @@ inline QByteArray craftedWorkbook(const QList<CraftedSheet>& sheets, int activeT
 }
 
 // One row of inline-string cells in order from column A; a cell written
-// "#123" is a number cell holding 123, one written "=SUM(B2:C2)" a formula
-// without its result (as scripts and web exports write them), an empty one
-// is left out.
+// "#123" is a number cell holding 123, one written "@46331.5" a date-and-time
+// cell holding that serial, one written "=SUM(B2:C2)" a formula without its
+// result (as scripts and web exports write them), an empty one is left out.
 inline QString craftedRow(int row, const QStringList& cells)
 {
     QString xml = QStringLiteral("<row r=\"%1\">").arg(row);
@@ -77,6 +83,8 @@ inline QString craftedRow(int row, const QStringList& cells)
         const QString ref = QString(QChar(u'A' + int(c))) + QString::number(row);
         if (cells[c].startsWith(u'=')) {
             xml += QStringLiteral("<c r=\"%1\"><f>%2</f></c>").arg(ref, cells[c].mid(1));
+        } else if (cells[c].startsWith(u'@')) {
+            xml += QStringLiteral("<c r=\"%1\" s=\"1\"><v>%2</v></c>").arg(ref, cells[c].mid(1));
         } else if (cells[c].startsWith(u'#')) {
             xml += QStringLiteral("<c r=\"%1\"><v>%2</v></c>").arg(ref, cells[c].mid(1));
         } else {
