@@ -156,6 +156,24 @@ public:
         sync();
     }
 
+    // Asks the window manager to close `window`, as its close button or a
+    // task bar's "close" does; the manager then asks the program.
+    void closeThroughWindowManager(xcb_window_t window)
+    {
+        xcb_client_message_event_t event;
+        std::memset(&event, 0, sizeof event);
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = x11Atom(connection_, "_NET_CLOSE_WINDOW");
+        event.data.data32[0] = XCB_CURRENT_TIME;
+        event.data.data32[1] = 2;
+        xcb_send_event(connection_, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+        sync();
+    }
+
 private:
     xcb_window_t focusWindow() const
     {
