@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -154,6 +155,23 @@ public:
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&event));
         sync();
+    }
+
+    // Where `window` is on the screen, as the X server has it now: no
+    // answer the program is still waiting for, nor one it kept from before
+    // the window manager framed the window.
+    QRect geometryOnScreen(xcb_window_t window) const
+    {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr);
+        const QRect rect = geometry && origin
+                               ? QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height)
+                               : QRect();
+        std::free(geometry);
+        std::free(origin);
+        return rect;
     }
 
     // Asks the window manager to close `window`, as its close button or a
