@@ -14,6 +14,7 @@
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/KindRow.h"
+#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/PopoverHost.h"
 #include "ui_kit/RecordListView.h"
 #include "ui_kit/RecordNamePrompt.h"
@@ -167,25 +168,17 @@ void AttendanceKindSettingsViewController::edit(const std::optional<AttendanceKi
          QStringLiteral("类型名称"), QStringLiteral("下一步")},
         [this, existing](const QString& text) { pickColor(text.trimmed(), existing); });
     // Saved on the way out, the name keeps the kind's colour (a new kind takes the first one).
-    openPrompt_.follow(prompt, [this, existing](const QStringList& texts) {
-        const qint64 color = existing ? existing->colorHex : AttendanceKind::palette().first().hex;
-        return commit(texts.value(0).trimmed(), color, existing);
-    });
+    if (OpenPrompt* open = OpenPrompt::of(prompt)) {
+        open->saveWith([this, existing](const QStringList& texts) {
+            const qint64 color = existing ? existing->colorHex : AttendanceKind::palette().first().hex;
+            return commit(texts.value(0).trimmed(), color, existing);
+        });
+    }
     if (!draft.isEmpty()) {
         if (auto* field = prompt->findChild<QLineEdit*>(QStringLiteral("textPromptField"))) {
             field->setText(draft);
         }
     }
-}
-
-bool AttendanceKindSettingsViewController::hasUnsavedChanges() const
-{
-    return openPrompt_.hasUnsavedChanges();
-}
-
-bool AttendanceKindSettingsViewController::saveBeforeLeaving()
-{
-    return openPrompt_.saveBeforeLeaving();
 }
 
 void AttendanceKindSettingsViewController::pickColor(const QString& title,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "storage/AttendanceKindDef.h"
-#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/ViewController.h"
 
 #include <QList>
@@ -26,9 +25,6 @@ public:
     // Step 1 of adding (no kind) or editing: the name.
     // `draft` is a name typed before, shown in the field as the teacher's change.
     void edit(const std::optional<AttendanceKindDef>& existing, const QString& draft = QString());
-    // A name typed into the open prompt and not yet saved.
-    bool hasUnsavedChanges() const override;
-    bool saveBeforeLeaving() override;
     // The row's context menu, holding "删除".
     QMenu* contextMenuFor(int row);
     void deleteRow(int row);
@@ -47,5 +43,4 @@ private:
     QList<AttendanceKindDef> items_;
     RecordListView* list_ = nullptr;
     SegmentedControl* layoutSwitch_ = nullptr;
-    OpenPrompt openPrompt_;
 };

@@ -40,14 +40,13 @@ bool save(const QPointer<QWidget>& from, const std::function<void()>& write, con
     return true;
 }
 
-// `editing`, when given, follows the prompt for its screen, so that leaving
-// the screen with a new text asks and can write it as "保存" does.
-void followWhileOpen(QDialog* prompt, const QPointer<QWidget>& presenter,
-                   const std::function<void(const QString&)>& write, const std::function<void()>& onSaved,
-                   OpenPrompt* editing)
+// Leaving the screen with a new text writes it as "保存" does, and stops
+// when that fails.
+void saveOnLeaving(QDialog* prompt, const QPointer<QWidget>& presenter,
+                   const std::function<void(const QString&)>& write, const std::function<void()>& onSaved)
 {
-    if (editing) {
-        editing->follow(prompt, [presenter, write, onSaved](const QStringList& texts) {
+    if (OpenPrompt* open = OpenPrompt::of(prompt)) {
+        open->saveWith([presenter, write, onSaved](const QStringList& texts) {
             return save(presenter, [&] { write(texts.value(0)); }, onSaved);
         });
     }
@@ -86,7 +85,7 @@ void pickKind(QWidget* from, const QString& title, std::function<void(BehaviorKi
 }
 
 void add(QWidget* from, const QString& studentName, const QString& studentLocalId, const QString& date,
-         BehaviorKind kind, std::function<void()> onSaved, OpenPrompt* editing)
+         BehaviorKind kind, std::function<void()> onSaved)
 {
     QPointer<QWidget> presenter(from);
     const std::function<void(const QString&)> write = [studentLocalId, date, kind](const QString& content) {
@@ -96,11 +95,11 @@ void add(QWidget* from, const QString& studentName, const QString& studentLocalI
         from, dialogTitle(studentName, kind), QStringLiteral("写入该学生档案，同一天可记多条"), placeholder(kind),
         [presenter, write, onSaved](const QString& content) { save(presenter, [&] { write(content); }, onSaved); },
         QStringLiteral("保存"));
-    followWhileOpen(prompt, presenter, write, onSaved, editing);
+    saveOnLeaving(prompt, presenter, write, onSaved);
 }
 
-void edit(QWidget* from, const BehaviorRecord& record, const QString& studentName, std::function<void()> onSaved,
-          OpenPrompt* editing)
+void edit(QWidget* from, const BehaviorRecord& record, const QString& studentName,
+          std::function<void()> onSaved)
 {
     QPointer<QWidget> presenter(from);
     const std::function<void(const QString&)> write = [localId = record.localId](const QString& content) {
@@ -110,7 +109,7 @@ void edit(QWidget* from, const BehaviorRecord& record, const QString& studentNam
         from, dialogTitle(studentName, record.kind), record.occurDate, placeholder(record.kind),
         [presenter, write, onSaved](const QString& content) { save(presenter, [&] { write(content); }, onSaved); },
         QStringLiteral("保存"), record.content);
-    followWhileOpen(prompt, presenter, write, onSaved, editing);
+    saveOnLeaving(prompt, presenter, write, onSaved);
 }
 
 } // namespace BehaviorCompose

@@ -149,8 +149,7 @@ RecordListView* BehaviorViewController::makeList()
                                  if (self) {
                                      self->reload();
                                  }
-                             },
-                             &openPrompt_);
+                             });
     });
     auto* list = new RecordListView(rows_, cell,
                                     {QStringLiteral("behaviorList"), QStringLiteral("behaviorListEmpty"),
@@ -186,14 +185,4 @@ void BehaviorViewController::openHistory(const StudentListItem& student)
     if (NavigationController* nav = navigationController()) {
         nav->push(new StudentBehaviorListViewController(student.localId, student.name));
     }
-}
-
-bool BehaviorViewController::hasUnsavedChanges() const
-{
-    return openPrompt_.hasUnsavedChanges();
-}
-
-bool BehaviorViewController::saveBeforeLeaving()
-{
-    return openPrompt_.saveBeforeLeaving();
 }

@@ -2,7 +2,6 @@
 
 #include "storage/BehaviorRecord.h"
 #include "storage/StudentListItem.h"
-#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/ViewController.h"
 
 #include <QDate>
@@ -27,10 +26,6 @@ public:
     void reload();
     QDate selectedDate() const;
 
-    // A note typed into the open dialog and not yet saved.
-    bool hasUnsavedChanges() const override;
-    bool saveBeforeLeaving() override;
-
 private:
     void buildUI();
     void refreshHeader();
@@ -52,5 +47,4 @@ private:
     BehaviorRows* rows_ = nullptr;
     RecordListView* list_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
-    OpenPrompt openPrompt_;
 };

@@ -128,14 +128,11 @@ void StudentBehaviorListViewController::fillRows()
 void StudentBehaviorListViewController::openRecord(const BehaviorRecord& record)
 {
     QPointer<StudentBehaviorListViewController> self(this);
-    BehaviorCompose::edit(
-        this, record, studentName_,
-        [self] {
-            if (self) {
-                self->reload();
-            }
-        },
-        &openPrompt_);
+    BehaviorCompose::edit(this, record, studentName_, [self] {
+        if (self) {
+            self->reload();
+        }
+    });
 }
 
 void StudentBehaviorListViewController::addTap()
@@ -145,28 +142,16 @@ void StudentBehaviorListViewController::addTap()
         if (!self) {
             return;
         }
-        BehaviorCompose::add(
-            self, self->studentName_, self->studentLocalId_, StudentDateFormat::day(Clock::today()), kind,
-            [self] {
-                if (self) {
-                    self->reload();
-                }
-            },
-            &self->openPrompt_);
+        BehaviorCompose::add(self, self->studentName_, self->studentLocalId_,
+                             StudentDateFormat::day(Clock::today()), kind, [self] {
+                                 if (self) {
+                                     self->reload();
+                                 }
+                             });
     });
 }
 
 void StudentBehaviorListViewController::deleteRecord(const QString& localId)
 {
     list_->changeRecords(QStringLiteral("无法删除"), [&] { StudentStore::shared().deleteBehavior(localId); });
-}
-
-bool StudentBehaviorListViewController::hasUnsavedChanges() const
-{
-    return openPrompt_.hasUnsavedChanges();
-}
-
-bool StudentBehaviorListViewController::saveBeforeLeaving()
-{
-    return openPrompt_.saveBeforeLeaving();
 }

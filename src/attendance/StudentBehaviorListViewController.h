@@ -1,7 +1,6 @@
 #pragma once
 
 #include "storage/BehaviorRecord.h"
-#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/ViewController.h"
 
 #include <QList>
@@ -23,10 +22,6 @@ public:
     // The row's context menu, holding "删除".
     QMenu* contextMenuFor(int row);
 
-    // A note typed into the open dialog and not yet saved.
-    bool hasUnsavedChanges() const override;
-    bool saveBeforeLeaving() override;
-
 private:
     void buildList();
     void loadItems();
@@ -43,5 +38,4 @@ private:
     int filterIndex_ = 0;
     SegmentedControl* filter_ = nullptr;
     RecordListView* list_ = nullptr;
-    OpenPrompt openPrompt_;
 };

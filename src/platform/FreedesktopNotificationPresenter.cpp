@@ -13,6 +13,11 @@ namespace {
 
 const QString interfaceName = QStringLiteral("org.freedesktop.Notifications");
 
+// A notification service answers at once; one that does not, within this
+// time, is taken as refusing, so the reminder is shown another way still in
+// its minute.
+constexpr int kNotifyTimeoutMs = 5000;
+
 } // namespace
 
 const QString FreedesktopNotificationPresenter::serviceName = QStringLiteral("org.freedesktop.Notifications");
@@ -47,7 +52,8 @@ void FreedesktopNotificationPresenter::subscribe()
 }
 
 void FreedesktopNotificationPresenter::present(const LocalNotificationContent& content,
-                                               const QList<LocalNotificationAction>& actions, Answer answer)
+                                               const QList<LocalNotificationAction>& actions, Answer answer,
+                                               Failure failed)
 {
     subscribe();
     // The click on the notification is the "default" action; its label is not shown.
@@ -59,15 +65,21 @@ void FreedesktopNotificationPresenter::present(const LocalNotificationContent& c
                                                        QStringLiteral("Notify"));
     call << QStringLiteral("Kivora") << uint(0) << QStringLiteral("kivora") << content.title << content.body
          << actionList << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("kivora")}} << int(-1);
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    auto* watcher =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, kNotifyTimeoutMs), this);
     QPointer<FreedesktopNotificationPresenter> self(this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [self, answer](QDBusPendingCallWatcher* finished) {
-        const QDBusPendingReply<uint> reply = *finished;
-        finished->deleteLater();
-        if (self && reply.isValid()) {
-            self->shown_.insert(reply.value(), answer);
-        }
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [self, answer, failed](QDBusPendingCallWatcher* finished) {
+                const QDBusPendingReply<uint> reply = *finished;
+                finished->deleteLater();
+                if (!reply.isValid()) {
+                    if (failed) {
+                        failed();
+                    }
+                } else if (self) {
+                    self->shown_.insert(reply.value(), answer);
+                }
+            });
 }
 
 void FreedesktopNotificationPresenter::actionInvoked(uint id, const QString& actionKey)

@@ -18,7 +18,7 @@ public:
 
     bool isAvailable() const override;
     void present(const LocalNotificationContent& content, const QList<LocalNotificationAction>& actions,
-                 Answer answer) override;
+                 Answer answer, Failure failed) override;
 
 private Q_SLOTS:
     void actionInvoked(uint id, const QString& actionKey);

@@ -137,14 +137,14 @@ void LocalNotificationCenter::setFallbackPresenterFactory(PresenterFactory facto
     fallbackPresenter_.reset();
 }
 
-NotificationPresenter* LocalNotificationCenter::presenter()
+NotificationPresenter* LocalNotificationCenter::desktopPresenter()
 {
-    if (testPresenter_) {
-        return testPresenter_;
-    }
-    if (desktopPresenter_->isAvailable()) {
-        return desktopPresenter_.get();
-    }
+    NotificationPresenter* desktop = testPresenter_ ? testPresenter_ : desktopPresenter_.get();
+    return desktop->isAvailable() ? desktop : nullptr;
+}
+
+NotificationPresenter* LocalNotificationCenter::fallbackPresenter()
+{
     if (!fallbackPresenter_ && fallbackFactory_) {
         fallbackPresenter_ = fallbackFactory_();
     }
@@ -153,23 +153,44 @@ NotificationPresenter* LocalNotificationCenter::presenter()
 
 void LocalNotificationCenter::present(const LocalNotificationRequest& request)
 {
-    NotificationPresenter* shown = presenter();
-    if (!shown) {
-        return;
-    }
     QList<LocalNotificationAction> actions;
     for (const LocalNotificationCategory& category : categories_) {
         if (category.identifier == request.content.categoryIdentifier) {
             actions = category.actions;
         }
     }
+    // A reminder is never dropped: what the desktop cannot show, the program does.
+    QPointer<LocalNotificationCenter> self(this);
+    auto showInProgram = [self, request, actions] {
+        if (self) {
+            self->presentThrough(self->fallbackPresenter(), request, actions, {});
+        }
+    };
+    if (NotificationPresenter* desktop = desktopPresenter()) {
+        presentThrough(desktop, request, actions, showInProgram);
+    } else {
+        showInProgram();
+    }
+}
+
+void LocalNotificationCenter::presentThrough(NotificationPresenter* presenter,
+                                             const LocalNotificationRequest& request,
+                                             const QList<LocalNotificationAction>& actions,
+                                             NotificationPresenter::Failure failed)
+{
+    if (!presenter) {
+        return;
+    }
     QPointer<LocalNotificationCenter> self(this);
     const QDateTime shownAt = Clock::now();
-    shown->present(request.content, actions, [self, request, shownAt](const QString& actionIdentifier) {
-        if (self) {
-            self->respond(request, shownAt, actionIdentifier);
-        }
-    });
+    presenter->present(
+        request.content, actions,
+        [self, request, shownAt](const QString& actionIdentifier) {
+            if (self) {
+                self->respond(request, shownAt, actionIdentifier);
+            }
+        },
+        std::move(failed));
 }
 
 void LocalNotificationCenter::armTimer()

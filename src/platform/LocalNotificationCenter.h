@@ -15,7 +15,8 @@ class QTimer;
 
 // The program's local notifications: pending requests fired by a timer while
 // the program runs, shown through the desktop's notification service when it
-// answers on the session bus, else through the presenter the shell installs.
+// answers on the session bus; where there is none, or it refuses one, the
+// program shows it itself through the presenter the shell installs.
 // The application badge is kept here and sent as the launcher count. Used on
 // the main thread only.
 class LocalNotificationCenter : public QObject {
@@ -56,9 +57,10 @@ public:
     int badgeCount() const { return badgeCount_; }
     void setBadgeCount(int count);
 
-    // Replaces every other presenter (tests); nullptr goes back to the desktop's.
+    // Stands in for the desktop's notification service (tests); nullptr goes back to it.
     void setPresenterForTesting(NotificationPresenter* presenter);
-    // Makes the presenter used when the desktop's notification service does not answer.
+    // Makes the presenter used when the desktop's notification service is
+    // missing or refuses a notification.
     void setFallbackPresenterFactory(PresenterFactory factory);
 
 private:
@@ -69,8 +71,11 @@ private:
 
     LocalNotificationCenter();
 
-    NotificationPresenter* presenter();
+    NotificationPresenter* desktopPresenter();
+    NotificationPresenter* fallbackPresenter();
     void present(const LocalNotificationRequest& request);
+    void presentThrough(NotificationPresenter* presenter, const LocalNotificationRequest& request,
+                        const QList<LocalNotificationAction>& actions, NotificationPresenter::Failure failed);
     void armTimer();
 
     QList<Pending> pending_;

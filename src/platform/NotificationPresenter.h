@@ -12,10 +12,13 @@
 class NotificationPresenter {
 public:
     using Answer = std::function<void(const QString& actionIdentifier)>;
+    // The notification could not be shown after all (the service refused it
+    // or did not answer); no answer follows.
+    using Failure = std::function<void()>;
 
     virtual ~NotificationPresenter() = default;
     // Whether the presenter can show anything right now.
     virtual bool isAvailable() const = 0;
-    virtual void present(const LocalNotificationContent& content, const QList<LocalNotificationAction>& actions,
-                         Answer answer) = 0;
+    virtual void present(const LocalNotificationContent& content,
+                         const QList<LocalNotificationAction>& actions, Answer answer, Failure failed) = 0;
 };

@@ -12,6 +12,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
 #include "ui_kit/ToggleSwitch.h"
@@ -258,19 +259,11 @@ void PointSettingsViewController::editRule(const std::optional<PointRule>& rule)
                 self->saveRuleFromEditor(rule, name, value);
             }
         });
-    openPrompt_.follow(prompt, [this, rule](const QStringList& texts) {
-        return saveRuleFromEditor(rule, texts.value(0), texts.value(1));
-    });
-}
-
-bool PointSettingsViewController::hasUnsavedChanges() const
-{
-    return openPrompt_.hasUnsavedChanges();
-}
-
-bool PointSettingsViewController::saveBeforeLeaving()
-{
-    return openPrompt_.saveBeforeLeaving();
+    if (OpenPrompt* open = OpenPrompt::of(prompt)) {
+        open->saveWith([this, rule](const QStringList& texts) {
+            return saveRuleFromEditor(rule, texts.value(0), texts.value(1));
+        });
+    }
 }
 
 bool PointSettingsViewController::saveRuleFromEditor(const std::optional<PointRule>& rule, const QString& name,

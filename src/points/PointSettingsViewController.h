@@ -3,7 +3,6 @@
 #include "points/PointRule.h"
 #include "points/PointSettings.h"
 #include "ui_kit/CoalescedReload.h"
-#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/ViewController.h"
 
 #include <QList>
@@ -23,9 +22,6 @@ public:
     void reload();
     void addRuleTap();
     void editRule(const std::optional<PointRule>& rule);
-    // A rule typed into the open prompt and not yet saved.
-    bool hasUnsavedChanges() const override;
-    bool saveBeforeLeaving() override;
     void pickSpecies();
 
     const PointSettings& settings() const { return settings_; }
@@ -47,5 +43,4 @@ private:
     PointSettings settings_;
     CoalescedReload reloader_;
     QScrollArea* scroll_ = nullptr;
-    OpenPrompt openPrompt_;
 };

@@ -3,6 +3,7 @@
 #include "platform/NotificationCenter.h"
 #include "shell/AppIdentity.h"
 #include "shell/ApplicationQuit.h"
+#include "shell/BlockedWindowClose.h"
 #include "shell/FeatureWiring.h"
 #include "shell/MacRootSplitController.h"
 #include "shell/MainTabBarController.h"
@@ -28,7 +29,6 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QSessionManager>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -242,11 +242,13 @@ void AppDelegate::createWindow()
     }
     // Quitting from the keyboard takes the float ball's "退出" path. Named
     // keys, not the platform's Quit binding, which some desktops leave empty.
-    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window);
-    quit->setObjectName(QStringLiteral("quitShortcut"));
-    quit->setContext(Qt::ApplicationShortcut);
-    connect(quit, &QShortcut::activated, this, &ApplicationQuit::request);
+    ApplicationQuit::installQuitKeys();
     window->installEventFilter(this);
+    blockedClose_ = std::make_unique<BlockedWindowClose>(window, [] {
+        if (closingQuits()) {
+            ApplicationQuit::request();
+        }
+    });
     window_ = window;
     if (phone) {
         window->showMaximized();
@@ -387,14 +389,19 @@ void AppDelegate::receiveArguments(const QStringList& arguments)
     handleReopen();
 }
 
+bool AppDelegate::closingQuits()
+{
+    // Without the ball nothing could bring the window back.
+    const auto& hasFloatBall = hooks().hasFloatBall;
+    return !hasFloatBall || !hasFloatBall();
+}
+
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_ && event->type() == QEvent::Close) {
         saveWindowPlacement();
-        const auto& hasFloatBall = hooks().hasFloatBall;
-        // Without the ball nothing could bring the window back, so closing it
-        // quits; the window stays while an editor's question is open.
-        if (!hasFloatBall || !hasFloatBall()) {
+        // The window stays while an editor's question is open.
+        if (closingQuits()) {
             event->ignore();
             ApplicationQuit::request();
             return true;

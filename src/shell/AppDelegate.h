@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class BlockedWindowClose;
 class MacRootSplitController;
 class MainTabBarController;
 class QApplication;
@@ -107,8 +109,11 @@ private:
     void publishWidget();
     void refreshWidget();
     void handleApplicationState(Qt::ApplicationState state);
+    // Closing the window quits where no float ball could bring it back.
+    static bool closingQuits();
 
     QPointer<QMainWindow> window_;
+    std::unique_ptr<BlockedWindowClose> blockedClose_;
     // A restore or an import posts many changes at once; they share one publish.
     bool widgetPublishQueued_ = false;
 };

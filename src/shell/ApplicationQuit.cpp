@@ -4,11 +4,34 @@
 #include "storage/SQLiteDatabase.h"
 #include "ui_kit/NavigationController.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <optional>
 
 namespace {
+
+class QuitKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Q || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) {
+            return false;
+        }
+        // A key held down asks once.
+        if (!key->isAutoRepeat()) {
+            ApplicationQuit::request();
+        }
+        return true;
+    }
+};
 
 void showWhatIsAsked()
 {
@@ -32,6 +55,15 @@ void request()
             QCoreApplication::quit();
         }
     });
+}
+
+void installQuitKeys()
+{
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        qApp->installEventFilter(new QuitKeys(qApp));
+    }
 }
 
 bool answerBeforeSessionEnds()

@@ -10,6 +10,10 @@ namespace ApplicationQuit {
 
 void request();
 
+// Ctrl+Q quits from every window of the program, over an open prompt, alert
+// or sheet too (a shortcut of the main window is blocked by them).
+void installQuitKeys();
+
 // The desktop session is ending (log out, shut down): the same questions,
 // their answers waited for. False when the teacher chose "取消", so the end of
 // the session is put off and the program goes on.

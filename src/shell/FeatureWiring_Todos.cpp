@@ -1,10 +1,9 @@
-#include "shell/FeatureWiringParts.h"
-
 #include "platform/LocalNotificationCenter.h"
+#include "shell/AlertNotificationPresenter.h"
 #include "shell/AppDelegate.h"
 #include "shell/FeatureRouter.h"
+#include "shell/FeatureWiringParts.h"
 #include "shell/MineScreens.h"
-#include "shell/TrayNotificationPresenter.h"
 #include "shell/WorkbenchStatusSources.h"
 #include "storage/ClassStore.h"
 #include "todos/TodoCalendarService.h"
@@ -20,8 +19,20 @@
 
 namespace {
 
+// The main window, shown again where the teacher had put it away.
+QWidget* shownMainWindow()
+{
+    AppDelegate* delegate = AppDelegate::shared();
+    if (!delegate || !delegate->window()) {
+        return nullptr;
+    }
+    delegate->handleReopen();
+    return delegate->window();
+}
+
 // Reminders and calendar events follow every to-do write, the start-up and a
-// class change; a clicked reminder brings the window forward.
+// class change; a clicked reminder brings the window forward, and one the
+// desktop cannot show comes as the program's own alert.
 void installTodoSyncs()
 {
     auto syncReminders = [] { TodoReminderService::shared().syncAll(); };
@@ -39,17 +50,12 @@ void installTodoSyncs()
     hooks.syncTodoCalendar = syncCalendar;
 
     LocalNotificationCenter::shared().setFallbackPresenterFactory(
-        [] { return std::make_unique<TrayNotificationPresenter>(); });
+        [] { return std::make_unique<AlertNotificationPresenter>(shownMainWindow); });
     TodoReminderService::shared().bringAppForward = [] {
         AppDelegate* delegate = AppDelegate::shared();
-        if (!delegate || !delegate->window()) {
-            return;
+        if (delegate && delegate->window()) {
+            DesktopActivation::activateForOutsideClick(delegate->window(), [] { shownMainWindow(); });
         }
-        DesktopActivation::activateForOutsideClick(delegate->window(), [] {
-            if (AppDelegate* shown = AppDelegate::shared()) {
-                shown->handleReopen();
-            }
-        });
     };
 }
 

@@ -171,6 +171,23 @@ void fitButtons(QDialog* dialog, QDialogButtonBox* buttons)
     }
 }
 
+void fitToContents(QDialog* dialog)
+{
+    QLayout* layout = dialog->layout();
+    if (!layout) {
+        return;
+    }
+    layout->activate();
+    // Qt's own first size is the contents' size hint held to two thirds of
+    // the screen, with the height of the texts wrapped at the wider width:
+    // on a narrow screen the message was cut at its foot.
+    const int room = ModalPlacement::room(dialog->parentWidget()).width();
+    const int width = qBound(minimumWidth, layout->totalSizeHint().width(), qMax(minimumWidth, room));
+    const int height =
+        layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    dialog->resize(width, qMax(height, layout->totalMinimumSize().height()));
+}
+
 void styleTitle(QLabel* title)
 {
     title->setProperty("alertPart", QStringLiteral("title"));

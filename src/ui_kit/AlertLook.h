@@ -37,6 +37,11 @@ void applyToMessageBox(QMessageBox* box);
 // their row would be wider than the window under `dialog` allows; apply()
 // does it whenever the dialog shows.
 void fitButtons(QDialog* dialog, QDialogButtonBox* buttons);
+// Sizes a dialog built by hand (makeLayout) to show the whole of every text,
+// field and button: as wide as its contents ask, at least minimumWidth and at
+// most the window under it allows, and as tall as its wrapped texts are at
+// that width. Call once it is laid out, before it opens.
+void fitToContents(QDialog* dialog);
 void styleTitle(QLabel* title);
 void styleMessage(QLabel* message);
 void styleButton(QAbstractButton* button, ButtonRole role);

@@ -3,6 +3,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/KindRow.h"
+#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/RecordListView.h"
 #include "ui_kit/RecordNamePrompt.h"
 #include "ui_kit/SimpleAlert.h"
@@ -90,17 +91,9 @@ void KindListManageViewController::edit(const std::optional<StoredKind>& kind)
         {QStringLiteral("新增分类"), QStringLiteral("修改分类"), texts_.nameExamples,
          QStringLiteral("例如：课后辅导 / 社团")},
         [this, kind](const QString& text) { saveName(kind, text); });
-    openPrompt_.follow(prompt, [this, kind](const QStringList& texts) { return saveName(kind, texts.value(0)); });
-}
-
-bool KindListManageViewController::hasUnsavedChanges() const
-{
-    return openPrompt_.hasUnsavedChanges();
-}
-
-bool KindListManageViewController::saveBeforeLeaving()
-{
-    return openPrompt_.saveBeforeLeaving();
+    if (OpenPrompt* open = OpenPrompt::of(prompt)) {
+        open->saveWith([this, kind](const QStringList& texts) { return saveName(kind, texts.value(0)); });
+    }
 }
 
 bool KindListManageViewController::saveName(const std::optional<StoredKind>& kind, const QString& text)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "storage/StoredKind.h"
-#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/ViewController.h"
 
 #include <QList>
@@ -55,9 +54,6 @@ public:
     void restoreTap();
     // Asks for a name: a new kind when `kind` is empty, else a new title for it.
     void edit(const std::optional<StoredKind>& kind);
-    // A name typed into the open prompt and not yet saved.
-    bool hasUnsavedChanges() const override;
-    bool saveBeforeLeaving() override;
     // Deletes the kind of `row` unless it is the only one left.
     void deleteRow(int row);
     // The row's context menu, holding "删除".
@@ -74,5 +70,4 @@ private:
     Texts texts_;
     QList<StoredKind> items_;
     RecordListView* list_ = nullptr;
-    OpenPrompt openPrompt_;
 };

@@ -296,14 +296,15 @@ void NavigationController::canLeaveEverywhere(std::function<void(bool mayLeave)>
 bool NavigationController::hasUnsavedChangesAnywhere()
 {
     const QList<QPointer<ViewController>> screens = screensEverywhere(nullptr);
-    return std::any_of(screens.cbegin(), screens.cend(),
-                       [](const QPointer<ViewController>& screen) { return screen && screen->hasUnsavedChanges(); });
+    return std::any_of(screens.cbegin(), screens.cend(), [](const QPointer<ViewController>& screen) {
+        return screen && screen->holdsUnsavedWork();
+    });
 }
 
 void NavigationController::askInTurn(QList<QPointer<ViewController>> screens,
                                      std::function<void(bool mayLeave)> answer)
 {
-    while (!screens.isEmpty() && (!screens.first() || !screens.first()->hasUnsavedChanges())) {
+    while (!screens.isEmpty() && (!screens.first() || !screens.first()->holdsUnsavedWork())) {
         screens.removeFirst();
     }
     if (screens.isEmpty()) {

@@ -1,5 +1,8 @@
 #include "ui_kit/OpenPrompt.h"
 
+#include "ui_kit/ViewController.h"
+
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 
@@ -13,23 +16,62 @@ QStringList trimmed(QStringList texts)
     return texts;
 }
 
+int shownDialogs()
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    return int(std::count_if(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+        return qobject_cast<const QDialog*>(window) && window->isVisible();
+    }));
+}
+
 } // namespace
 
-void OpenPrompt::follow(QDialog* prompt, std::function<bool(const QStringList& texts)> save)
+OpenPrompt::OpenPrompt(QDialog* prompt, ViewController* screen)
+    : QObject(prompt)
+    , screen_(screen)
 {
-    prompt_ = prompt;
-    save_ = std::move(save);
     opened_ = trimmed(texts());
+}
+
+void OpenPrompt::follow(QDialog* prompt, ViewController* screen)
+{
+    if (prompt && screen && !of(prompt)) {
+        new OpenPrompt(prompt, screen);
+    }
+}
+
+OpenPrompt* OpenPrompt::of(const QDialog* prompt)
+{
+    return prompt ? prompt->findChild<OpenPrompt*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QList<OpenPrompt*> OpenPrompt::over(const ViewController* screen)
+{
+    QList<OpenPrompt*> prompts;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        OpenPrompt* open = of(qobject_cast<QDialog*>(window));
+        if (open && open->screen_ == screen && window->isVisible()) {
+            prompts.append(open);
+        }
+    }
+    return prompts;
+}
+
+void OpenPrompt::saveWith(std::function<bool(const QStringList& texts)> save)
+{
+    save_ = std::move(save);
+}
+
+QDialog* OpenPrompt::prompt() const
+{
+    return static_cast<QDialog*>(parent());
 }
 
 QStringList OpenPrompt::texts() const
 {
     QStringList values;
-    if (!prompt_) {
-        return values;
-    }
     for (const char* name : {"textPromptField", "textPromptSecondField"}) {
-        if (const auto* field = prompt_->findChild<QLineEdit*>(QLatin1String(name))) {
+        if (const auto* field = prompt()->findChild<QLineEdit*>(QLatin1String(name))) {
             values.append(field->text());
         }
     }
@@ -38,18 +80,30 @@ QStringList OpenPrompt::texts() const
 
 bool OpenPrompt::hasUnsavedChanges() const
 {
-    return prompt_ && prompt_->isVisible() && trimmed(texts()) != opened_;
+    return prompt()->isVisible() && trimmed(texts()) != opened_;
 }
 
 bool OpenPrompt::saveBeforeLeaving()
 {
-    if (!prompt_) {
+    if (!prompt()->isVisible()) {
         return true;
     }
-    if (save_ && !save_(texts())) {
-        return false;
+    if (save_) {
+        if (!save_(texts())) {
+            return false;
+        }
+        // Closed without its own button, which would save a second time.
+        prompt()->reject();
+        return true;
     }
-    // Closed without its own accept, which would save a second time.
-    prompt_->reject();
-    return true;
+    // What the button reports (a name refused, a value that is no number)
+    // opens over the screen: the way out stops there, for her to read it.
+    const int othersShown = shownDialogs() - 1;
+    prompt()->accept();
+    return shownDialogs() <= othersShown;
+}
+
+void OpenPrompt::discard()
+{
+    prompt()->reject();
 }

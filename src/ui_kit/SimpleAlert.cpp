@@ -3,16 +3,18 @@
 #include "storage/KivoraErrorMessage.h"
 #include "ui_kit/AlertLook.h"
 #include "ui_kit/InputSurface.h"
+#include "ui_kit/OpenPrompt.h"
+#include "ui_kit/ViewController.h"
 
 #include <QDialog>
-#include <QHash>
-#include <memory>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -37,8 +39,96 @@ QLabel* promptLabel(const QString& text, const QString& objectName, bool isTitle
     } else {
         AlertLook::styleMessage(label);
     }
-    label->setVisible(!text.isEmpty());
+    // Not shown before it has a parent: that would make it a window of its own.
+    if (text.isEmpty()) {
+        label->hide();
+    }
     return label;
+}
+
+QLineEdit* promptField(const SimpleAlert::TextPromptField& spec, const QString& objectName)
+{
+    auto* field = new QLineEdit(spec.initialText);
+    field->setObjectName(objectName);
+    field->setPlaceholderText(spec.placeholder);
+    field->setInputMethodHints(spec.inputHints);
+    field->setFixedHeight(34);
+    InputSurface::styleLineEdit(field);
+    InputSurface::showClearButtonWhileEditing(field);
+    return field;
+}
+
+// The button Enter answers. A destructive accept button is drawn in the
+// danger colour and takes only a click: Enter answers "取消" there, as in the
+// destructive confirmation.
+void nameEnterButton(QPushButton* accept, QPushButton* cancel, SimpleAlert::PromptAcceptStyle style)
+{
+    if (style == SimpleAlert::PromptAcceptStyle::Default) {
+        accept->setDefault(true);
+        return;
+    }
+    accept->setAutoDefault(false);
+    cancel->setDefault(true);
+    accept->setProperty("destructive", true);
+    AlertLook::styleButton(accept, AlertLook::ButtonRole::Destructive);
+}
+
+// A prompt with one field or more (objectNames "textPromptField", then
+// "textPromptSecondField"), all made before it is laid out and opened, so
+// that it opens at the size its texts, fields and buttons need. What is
+// typed there is unsaved work of the screen it is over (OpenPrompt).
+QDialog* presentPrompt(QWidget* presenter, const QString& title, const QString& message,
+                       const QList<SimpleAlert::TextPromptField>& fields,
+                       std::function<void(const QStringList&)> onAccept, const QString& acceptText,
+                       SimpleAlert::PromptAcceptStyle acceptStyle)
+{
+    auto* prompt = new QDialog(presenter ? presenter->window() : nullptr);
+    prompt->setObjectName(QStringLiteral("textPromptAlert"));
+    prompt->setAttribute(Qt::WA_DeleteOnClose);
+
+    QList<QLineEdit*> edits;
+    for (const SimpleAlert::TextPromptField& field : fields) {
+        edits.append(promptField(field, edits.isEmpty() ? QStringLiteral("textPromptField")
+                                                        : QStringLiteral("textPromptSecondField")));
+    }
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("textPromptCancelButton"));
+    cancel->setAutoDefault(false);
+    AlertLook::styleButton(cancel, AlertLook::ButtonRole::Cancel);
+    QPushButton* accept = buttons->addButton(acceptText, QDialogButtonBox::AcceptRole);
+    accept->setObjectName(QStringLiteral("textPromptAcceptButton"));
+    AlertLook::styleButton(accept, AlertLook::ButtonRole::Default);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, prompt, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, prompt, &QDialog::reject);
+
+    QVBoxLayout* layout = AlertLook::makeLayout(prompt);
+    layout->addWidget(promptLabel(title, QStringLiteral("textPromptTitle"), true));
+    layout->addWidget(promptLabel(message, QStringLiteral("textPromptMessage"), false));
+    layout->addSpacing(4);
+    for (QLineEdit* edit : std::as_const(edits)) {
+        layout->addWidget(edit);
+    }
+    layout->addSpacing(12);
+    layout->addWidget(buttons);
+    nameEnterButton(accept, cancel, acceptStyle);
+    AlertLook::apply(prompt, buttons);
+    AlertLook::fitToContents(prompt);
+
+    QObject::connect(prompt, &QDialog::finished, prompt, [edits, onAccept = std::move(onAccept)](int result) {
+        if (result != QDialog::Accepted || !onAccept) {
+            return;
+        }
+        QStringList texts;
+        for (const QLineEdit* edit : edits) {
+            texts.append(edit->text());
+        }
+        onAccept(texts);
+    });
+    OpenPrompt::follow(prompt, ViewController::owning(presenter));
+    prompt->open();
+    edits.first()->setFocus();
+    return prompt;
 }
 
 } // namespace
@@ -151,45 +241,29 @@ QDialog* promptText(QWidget* presenter, const QString& title, const QString& mes
                     const QString& placeholder, std::function<void(const QString&)> onAccept,
                     const QString& acceptText, const QString& initialText)
 {
-    auto* prompt = new QDialog(presenter ? presenter->window() : nullptr);
-    prompt->setObjectName(QStringLiteral("textPromptAlert"));
-    prompt->setAttribute(Qt::WA_DeleteOnClose);
+    return presentPrompt(
+        presenter, title, message, {TextPromptField{placeholder, initialText}},
+        [onAccept = std::move(onAccept)](const QStringList& texts) {
+            if (onAccept) {
+                onAccept(texts.value(0));
+            }
+        },
+        acceptText, PromptAcceptStyle::Default);
+}
 
-    auto* field = new QLineEdit(initialText);
-    field->setObjectName(QStringLiteral("textPromptField"));
-    field->setPlaceholderText(placeholder);
-    field->setFixedHeight(34);
-    InputSurface::styleLineEdit(field);
-    InputSurface::showClearButtonWhileEditing(field);
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("textPromptCancelButton"));
-    cancel->setAutoDefault(false);
-    AlertLook::styleButton(cancel, AlertLook::ButtonRole::Cancel);
-    QPushButton* accept = buttons->addButton(acceptText, QDialogButtonBox::AcceptRole);
-    accept->setObjectName(QStringLiteral("textPromptAcceptButton"));
-    accept->setDefault(true);
-    AlertLook::styleButton(accept, AlertLook::ButtonRole::Default);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, prompt, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, prompt, &QDialog::reject);
-
-    QVBoxLayout* layout = AlertLook::makeLayout(prompt);
-    layout->addWidget(promptLabel(title, QStringLiteral("textPromptTitle"), true));
-    layout->addWidget(promptLabel(message, QStringLiteral("textPromptMessage"), false));
-    layout->addSpacing(4);
-    layout->addWidget(field);
-    layout->addSpacing(12);
-    layout->addWidget(buttons);
-    AlertLook::apply(prompt, buttons);
-
-    QObject::connect(prompt, &QDialog::finished, prompt, [field, onAccept = std::move(onAccept)](int result) {
-        if (result == QDialog::Accepted && onAccept) {
-            onAccept(field->text());
-        }
-    });
-    prompt->open();
-    field->setFocus();
-    return prompt;
+QDialog* promptTwoTexts(QWidget* presenter, const QString& title, const QString& message,
+                        const TextPromptField& first, const TextPromptField& second,
+                        std::function<void(const QString& first, const QString& second)> onAccept,
+                        const QString& acceptText, PromptAcceptStyle acceptStyle)
+{
+    return presentPrompt(
+        presenter, title, message, {first, second},
+        [onAccept = std::move(onAccept)](const QStringList& texts) {
+            if (onAccept) {
+                onAccept(texts.value(0), texts.value(1));
+            }
+        },
+        acceptText, acceptStyle);
 }
 
 } // namespace SimpleAlert

@@ -2,10 +2,12 @@
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <algorithm>
 
 ViewController::ViewController(QWidget* parent)
     : QWidget(parent)
@@ -120,9 +122,17 @@ void ViewController::presentSimpleAlert(const QString& title, const QString& mes
     SimpleAlert::present(this, title, message, std::move(completion));
 }
 
+bool ViewController::holdsUnsavedWork() const
+{
+    const QList<OpenPrompt*> prompts = OpenPrompt::over(this);
+    return hasUnsavedChanges() || std::any_of(prompts.cbegin(), prompts.cend(), [](const OpenPrompt* prompt) {
+               return prompt->hasUnsavedChanges();
+           });
+}
+
 void ViewController::canLeave(std::function<void(bool mayLeave)> answer)
 {
-    if (!hasUnsavedChanges()) {
+    if (!holdsUnsavedWork()) {
         answer(true);
         return;
     }
@@ -131,9 +141,34 @@ void ViewController::canLeave(std::function<void(bool mayLeave)> answer)
     SimpleAlert::presentChoices(
         this, QStringLiteral("尚未保存"), QStringLiteral("当前编辑尚未保存，离开会丢失这次填写的内容。"),
         {Action{QStringLiteral("取消"), Action::Style::Cancel, [answer] { answer(false); }},
-         Action{QStringLiteral("不保存"), Action::Style::Destructive, [answer] { answer(true); }},
+         Action{QStringLiteral("不保存"), Action::Style::Destructive,
+                [self, answer] {
+                    if (self) {
+                        self->discardPrompts();
+                    }
+                    answer(true);
+                }},
          Action{QStringLiteral("保存"), Action::Style::Default,
-                [self, answer] { answer(self && self->saveBeforeLeaving()); }}});
+                [self, answer] { answer(self && self->saveAllBeforeLeaving()); }}});
+}
+
+bool ViewController::saveAllBeforeLeaving()
+{
+    // A prompt's text can belong to the screen's own work (a relation added
+    // over the student form is then chosen there): it is kept first.
+    for (OpenPrompt* prompt : OpenPrompt::over(this)) {
+        if (!prompt->saveBeforeLeaving()) {
+            return false;
+        }
+    }
+    return !hasUnsavedChanges() || saveBeforeLeaving();
+}
+
+void ViewController::discardPrompts()
+{
+    for (OpenPrompt* prompt : OpenPrompt::over(this)) {
+        prompt->discard();
+    }
 }
 
 void ViewController::popSelf()

@@ -51,9 +51,14 @@ public:
     // Saves before leaving; false, after telling the teacher why, when the
     // save failed.
     virtual bool saveBeforeLeaving() { return true; }
+    // Whether leaving would lose anything: the screen's unsaved changes, or
+    // a text typed into a prompt open over it (OpenPrompt).
+    bool holdsUnsavedWork() const;
     // `answer(true)` at once when nothing would be lost. Otherwise the
-    // "尚未保存" alert asks: "不保存" and a "保存" that succeeded answer true,
-    // "取消" and a failed save answer false.
+    // "尚未保存" alert asks: "不保存" (which closes the prompts over the
+    // screen) and a "保存" that succeeded answer true, "取消" and a failed
+    // save answer false. "保存" keeps the prompts' texts first, then saves
+    // the screen.
     void canLeave(std::function<void(bool mayLeave)> answer);
 
     // A screen that its owner keeps (a cached feature root) is not deleted when
@@ -97,6 +102,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool saveAllBeforeLeaving();
+    void discardPrompts();
+
     QString title_;
     std::function<void()> titleAction_;
     QList<BarButtonItem> leftItems_;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 class DesktopApplicationsTest : public KivoraTest {
 protected:
@@ -79,4 +80,50 @@ TEST_F(DesktopApplicationsTest, AFileIsOpenedByAProgramForItsTypeFromTheDesktops
     EXPECT_FALSE(DesktopApplications::canOpen(archive));
     write("config/mimeapps.list", "[Default Applications]\napplication/octet-stream=hex.desktop\n");
     EXPECT_TRUE(DesktopApplications::canOpen(archive));
+}
+
+// A program for bare data (a hex viewer, an earlier "open with…") opens files
+// of no known type; it is no program for a PDF or an Office file, which
+// would otherwise be handed to it instead of "没有可以打开这个文件的程序。".
+TEST_F(DesktopApplicationsTest, AProgramForBareDataOpensNoFileOfAKnownType)
+{
+    QDir().mkpath(folder("system"));
+    ASSERT_TRUE(QFile::link("/usr/share/mime", folder("system/mime")));
+    const EnvironmentScope desktop{{"XDG_DATA_HOME", folder("share").toUtf8()},
+                                   {"XDG_DATA_DIRS", folder("system").toUtf8()},
+                                   {"XDG_CONFIG_HOME", folder("config").toUtf8()},
+                                   {"XDG_CONFIG_DIRS", folder("config-system").toUtf8()}};
+    const QByteArray zipStart("PK\x03\x04", 4);
+    const std::pair<const char*, QByteArray> files[] = {
+        {"files/评语.pdf", "%PDF-1.4\n"},
+        {"files/评语.docx", zipStart},
+        {"files/成绩.xlsx", zipStart},
+        {"files/备份.zip", zipStart},
+    };
+    const std::pair<const char*, std::function<void()>> bareDataPrograms[] = {
+        {"the teacher's choice",
+         [&] {
+             write("config/mimeapps.list", "[Default Applications]\napplication/octet-stream=hex.desktop\n");
+         }},
+        {"an earlier \"open with…\"",
+         [&] {
+             write("config/mimeapps.list", "[Added Associations]\napplication/octet-stream=hex.desktop;\n");
+         }},
+        {"a program's entry",
+         [&] {
+             write("share/applications/hex.desktop",
+                   "[Desktop Entry]\nType=Application\nExec=hex %f\nMimeType=application/octet-stream;\n");
+         }},
+    };
+    const QString unknown = write("files/data.kvx", QByteArray("\x00\x01\x02\xff\xfe", 5).repeated(20));
+    for (const auto& [how, install] : bareDataPrograms) {
+        QDir(folder("config")).removeRecursively();
+        QDir(folder("share")).removeRecursively();
+        install();
+        EXPECT_TRUE(DesktopApplications::canOpen(unknown)) << how;
+        for (const auto& [name, bytes] : files) {
+            SCOPED_TRACE(std::string(how) + ": " + name);
+            EXPECT_FALSE(DesktopApplications::canOpen(write(name, bytes)));
+        }
+    }
 }

@@ -23,12 +23,16 @@ protected:
         KivoraTest::SetUp();
     }
 
+    // Read from the X server, not from Qt's frame of the alert: Qt learns
+    // that frame from the window manager, and on a busy machine may keep one
+    // it read while the manager was still framing the alert.
     static bool centredOn(QWidget* alert, QWidget* window)
     {
-        const QRect frame = alert->frameGeometry();
-        return window->geometry().contains(frame) &&
-               qAbs(frame.center().x() - window->geometry().center().x()) <= 2 &&
-               qAbs(frame.center().y() - window->geometry().center().y()) <= 2;
+        const X11Client display;
+        const QRect shown = display.geometryOnScreen(xcb_window_t(alert->winId()));
+        const QRect blocked = display.geometryOnScreen(xcb_window_t(window->winId()));
+        return blocked.contains(shown) && qAbs(shown.center().x() - blocked.center().x()) <= 2 &&
+               qAbs(shown.center().y() - blocked.center().y()) <= 2;
     }
 };
 

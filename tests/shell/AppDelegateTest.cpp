@@ -1,13 +1,18 @@
+#include "shell/AppDelegate.h"
+
 #include "DatabaseHolder.h"
+#include "FakeNotificationPresenter.h"
 #include "ScreenTestHelpers.h"
 #include "ShellTest.h"
 #include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/LocalNotificationCenter.h"
 #include "platform/NotificationCenter.h"
-#include "shell/AppDelegate.h"
 #include "shell/ApplicationQuit.h"
 #include "shell/MacHomeViewController.h"
 #include "shell/MacRootSplitController.h"
 #include "storage/StoreNotifications.h"
+#include "todos/TodoStore.h"
 #include "ui_kit/NavigationController.h"
 #include "worklog/WorkLogEditViewController.h"
 #include "worklog/WorkLogRange.h"
@@ -295,6 +300,55 @@ TEST_F(AppDelegateTest, TheEndOfTheDesktopSessionAsksAboutAnUnsavedEditor)
         EXPECT_EQ(WorkLogStore::shared().list(WorkLogRange::All).size(), answer == QStringLiteral("保存") ? 1 : 0);
     }
     EXPECT_TRUE(ApplicationQuit::answerBeforeSessionEnds());
+}
+
+// Where the desktop shows no notification (no session bus or no notification
+// daemon, or a daemon that refuses it), a to-do's reminder still comes at its
+// minute: as the program's own alert, over the main window brought back from
+// behind the float ball, and its "标为完成" marks the to-do done.
+TEST_F(AppDelegateTest, AReminderTheDesktopCannotShowComesAsTheProgramsOwnAlert)
+{
+    AppDelegate::hooks().hasFloatBall = [] { return true; };
+    launch();
+    struct Desktop {
+        const char* name;
+        bool hasService;
+        bool refuses;
+    };
+    for (const Desktop& desktop : {Desktop{"no notification service", false, false},
+                                   Desktop{"a service that refuses it", true, true}}) {
+        SCOPED_TRACE(desktop.name);
+        FakeNotificationPresenter service;
+        service.available = desktop.hasService;
+        service.refuses = desktop.refuses;
+        LocalNotificationCenter::shared().setPresenterForTesting(&service);
+        // Given a to-do due at 11:00 that reminds at its time, and the window put away behind the ball
+        Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
+        TeacherTodo todo = TeacherTodo::blank(ClassStore::shared().currentClassId());
+        todo.title = QStringLiteral("交材料");
+        todo.dueAt = QDateTime(QDate(2026, 3, 11), QTime(11, 0)).toMSecsSinceEpoch();
+        todo.remind = TodoRemind::AtDue;
+        TodoStore::shared().save(todo);
+        delegate->window()->close();
+        ASSERT_FALSE(delegate->window()->isVisible());
+
+        // A minute before, nothing shows
+        Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 59)));
+        LocalNotificationCenter::shared().deliverDueNotifications();
+        EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+
+        // At its minute the program's alert shows it, over the window shown again
+        Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(11, 0)));
+        LocalNotificationCenter::shared().deliverDueNotifications();
+        EXPECT_EQ(ScreenTest::alertButtons(), QStringList({"标为完成", "知道了"}));
+        EXPECT_TRUE(delegate->window()->isVisible());
+        EXPECT_EQ(ScreenTest::answerAlert(QStringLiteral("标为完成")),
+                  QStringList({"待办提醒", "其他：交材料"}));
+        EXPECT_TRUE(TodoStore::shared().load(todo.localId)->isDone());
+        EXPECT_TRUE(service.shown.isEmpty());
+        LocalNotificationCenter::shared().setPresenterForTesting(nullptr);
+    }
+    Clock::reset();
 }
 
 TEST_F(AppDelegateTest, TheNextStartOpensTheWindowWhereItWasClosed)

@@ -1,8 +1,18 @@
 #include "KivoraTest.h"
+#include "ScreenTestHelpers.h"
 #include "UiTestHelpers.h"
+#include "X11Client.h"
+#include "shell/AppDelegate.h"
+#include "shell/MacRootSplitController.h"
 #include "shell/MainWindowPlacement.h"
+#include "storage/SQLiteDatabase.h"
 #include "ui_kit/AppLayout.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/SimpleAlert.h"
 
+#include <QDialog>
+#include <QMainWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <memory>
@@ -72,6 +82,40 @@ TEST_F(MainWindowX11Test, LaterStartsBringBackSizePlaceAndMaximisedState)
     // Leaving the maximised state returns to the size it had before.
     last->showNormal();
     EXPECT_TRUE(UiTest::waitUntil([&] { return last->geometry().size() == left.size(); }));
+}
+
+// Without a float ball, closing the main window quits; a prompt open over
+// it, which blocks it, does not swallow the close: the prompt's typed text is
+// asked about as unsaved work, and "不保存" quits.
+TEST_F(MainWindowX11Test, ClosingTheWindowOverAPromptQuitsAfterAskingAboutItsText)
+{
+    const AppDelegate::Hooks saved = AppDelegate::hooks();
+    AppDelegate::hooks().attachFloatBall = {};
+    AppDelegate::hooks().hasFloatBall = {};
+    AppDelegate::hooks().publishWidgetSnapshot = {};
+    {
+        AppDelegate delegate;
+        delegate.didFinishLaunching({"kivora"});
+        QMainWindow* window = delegate.window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QPointer<QDialog> prompt = SimpleAlert::promptText(
+            delegate.rootController()->detailNav()->topViewController(), QStringLiteral("添加自定义科目"),
+            QStringLiteral("适合校本课、选修课或学校自己的叫法。"),
+            QStringLiteral("例如：口语 / 信息技术提高"), {});
+        ASSERT_TRUE(UiTest::waitUntil([&] { return QApplication::activeWindow() == prompt.data(); }, 5000));
+        ASSERT_TRUE(ScreenTest::typeInto(prompt, QStringLiteral("textPromptField"), QStringLiteral("口语")));
+
+        X11Client desktop;
+        desktop.closeThroughWindowManager(xcb_window_t(window->winId()));
+        EXPECT_EQ(ScreenTest::answerAlert(QStringLiteral("取消")).value(0), QStringLiteral("尚未保存"));
+        EXPECT_TRUE(prompt && prompt->isVisible());
+        EXPECT_TRUE(SQLiteDatabase::shared().isOpen());
+
+        desktop.closeThroughWindowManager(xcb_window_t(window->winId()));
+        EXPECT_EQ(ScreenTest::answerAlert(QStringLiteral("不保存")).value(0), QStringLiteral("尚未保存"));
+        EXPECT_TRUE(UiTest::waitUntil([] { return !SQLiteDatabase::shared().isOpen(); }, 5000));
+    }
+    AppDelegate::hooks() = saved;
 }
 
 } // namespace

@@ -173,6 +173,35 @@ TEST_F(PromptLeaveGuardTest, APromptWithItsTextUntouchedQuitsWithoutAQuestion)
     EXPECT_FALSE(SQLiteDatabase::shared().isOpen());
 }
 
+// Either field of a two-field prompt holds unsaved work: a stored rule whose
+// 分值 alone was changed in 修改规则 is asked about on quitting, and "保存"
+// stores the new value under the same name.
+TEST_F(PromptLeaveGuardTest, AChangeInThePromptsSecondFieldAloneIsAskedAboutAndSaved)
+{
+    // Given 修改规则 of the first stored rule, with only its 分值 typed anew
+    EditorCatalog::selectFeature("学生积分");
+    pressBar("pointSettingsButton");
+    QWidget* row = top()->findChild<QWidget*>("pointRuleRow");
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton);
+    QPointer<QDialog> prompt = openPrompt();
+    ASSERT_TRUE(prompt);
+    const QStringList opened = fieldsOf(prompt);
+    ASSERT_EQ(opened.size(), 2);
+    const QString changedValue = QString::number(opened.at(1).toLongLong() + 5);
+    ASSERT_TRUE(ScreenTest::typeInto(prompt, "textPromptSecondField", changedValue));
+
+    // Quitting asks; "保存" stores the rule with its new value
+    leave(Way::Quit);
+    EXPECT_EQ(answerAlert("保存"), unsavedAlert());
+    EXPECT_FALSE(SQLiteDatabase::shared().isOpen());
+    comeBack();
+    const QList<PointRule> rules = PointStore::shared().listRules();
+    EXPECT_TRUE(std::any_of(rules.cbegin(), rules.cend(), [&](const PointRule& rule) {
+        return rule.title == opened.at(0) && rule.delta == changedValue.toLongLong();
+    }));
+}
+
 } // namespace
 
 namespace {

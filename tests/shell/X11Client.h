@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -150,6 +151,41 @@ public:
         event.type = x11Atom(connection_, "_NET_ACTIVE_WINDOW");
         event.data.data32[0] = 2;
         event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection_, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+        sync();
+    }
+
+    // Where `window` is on the screen, as the X server has it now: no
+    // answer the program is still waiting for, nor one it kept from before
+    // the window manager framed the window.
+    QRect geometryOnScreen(xcb_window_t window) const
+    {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr);
+        const QRect rect = geometry && origin
+                               ? QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height)
+                               : QRect();
+        std::free(geometry);
+        std::free(origin);
+        return rect;
+    }
+
+    // Asks the window manager to close `window`, as its close button or a
+    // task bar's "close" does; the manager then asks the program.
+    void closeThroughWindowManager(xcb_window_t window)
+    {
+        xcb_client_message_event_t event;
+        std::memset(&event, 0, sizeof event);
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = x11Atom(connection_, "_NET_CLOSE_WINDOW");
+        event.data.data32[0] = XCB_CURRENT_TIME;
+        event.data.data32[1] = 2;
         xcb_send_event(connection_, 0, root_,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&event));

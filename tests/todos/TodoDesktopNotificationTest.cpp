@@ -1,3 +1,4 @@
+#include "FakeNotificationPresenter.h"
 #include "TodoTestSupport.h"
 #include "UiTestHelpers.h"
 #include "platform/FreedesktopNotificationPresenter.h"
@@ -6,11 +7,12 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
 
 // A stand-in for the desktop's notification server, on its own connection to
-// the session bus, that records what it is asked to show.
-class StandInNotificationServer : public QObject {
+// the session bus, that records what it is asked to show, or refuses it.
+class StandInNotificationServer : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
@@ -35,12 +37,17 @@ public:
     }
 
     QList<Shown> shown;
+    bool refuses = false;
 
 public Q_SLOTS:
     uint Notify(const QString& appName, uint replacesId, const QString& icon, const QString& summary,
                 const QString& body, const QStringList& actions, const QVariantMap& hints, int timeout)
     {
         Q_UNUSED(appName) Q_UNUSED(replacesId) Q_UNUSED(icon) Q_UNUSED(hints) Q_UNUSED(timeout)
+        if (refuses) {
+            sendErrorReply(QDBusError::LimitsExceeded, QStringLiteral("too many notifications"));
+            return 0;
+        }
         const uint id = uint(shown.size()) + 1;
         shown.append({id, summary, body, actions});
         return id;
@@ -88,6 +95,46 @@ TEST_F(TodoDesktopNotificationTest, RemindersGoThroughTheNotificationServiceAndI
     ASSERT_TRUE(UiTest::waitUntil([&] { return todos().load(todo.localId)->isDone(); }));
     connection.unregisterService(FreedesktopNotificationPresenter::serviceName);
     QDBusConnection::disconnectFromBus("stand-in");
+}
+
+// Without the notification service on the bus, or with one that refuses the
+// notification, the reminder goes to the program's own presenter instead of
+// nowhere, and its "标为完成" still reaches the to-do.
+TEST_F(TodoDesktopNotificationTest, AReminderNoServiceShowsComesToTheProgramsOwnPresenter)
+{
+    FakeNotificationPresenter* inProgram = nullptr;
+    LocalNotificationCenter::shared().setFallbackPresenterFactory([&inProgram] {
+        auto presenter = std::make_unique<FakeNotificationPresenter>();
+        inProgram = presenter.get();
+        return presenter;
+    });
+    QDBusConnection connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "stand-in");
+    StandInNotificationServer server(connection);
+    server.refuses = true;
+    ASSERT_TRUE(connection.registerObject(FreedesktopNotificationPresenter::objectPath, &server,
+                                          QDBusConnection::ExportAllSlots));
+    for (const bool serviceOnTheBus : {false, true}) {
+        SCOPED_TRACE(serviceOnTheBus ? "a service that refuses it" : "no service on the bus");
+        if (serviceOnTheBus) {
+            ASSERT_TRUE(connection.registerService(FreedesktopNotificationPresenter::serviceName));
+        }
+        Clock::setFixed(at(2026, 3, 11, 10, 0));
+        TeacherTodo todo = draft("交材料", ms(2026, 3, 11, 11, 0));
+        todo.remind = TodoRemind::AtDue;
+        saved(todo);
+        Clock::setFixed(at(2026, 3, 11, 11, 0));
+        LocalNotificationCenter::shared().deliverDueNotifications();
+
+        ASSERT_TRUE(UiTest::waitUntil([&] { return inProgram && !inProgram->shown.isEmpty(); }, 8000));
+        EXPECT_EQ(inProgram->shown[0].content.body, "其他：交材料");
+        ASSERT_EQ(inProgram->shown[0].actions.size(), 1);
+        inProgram->shown[0].answer(inProgram->shown[0].actions[0].identifier);
+        EXPECT_TRUE(todos().load(todo.localId)->isDone());
+        inProgram->shown.clear();
+    }
+    connection.unregisterService(FreedesktopNotificationPresenter::serviceName);
+    QDBusConnection::disconnectFromBus("stand-in");
+    LocalNotificationCenter::shared().setFallbackPresenterFactory({});
 }
 
 #include "TodoDesktopNotificationTest.moc"
