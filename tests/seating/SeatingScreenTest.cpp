@@ -1,3 +1,4 @@
+#include "CraftedWorkbook.h"
 #include "SeatingScreenTestSupport.h"
 #include "seating/SeatingLayoutViewController.h"
 #include "seating/SeatingStudentPickerViewController.h"
@@ -344,12 +345,8 @@ TEST_F(SeatingScreenTest, AGridThatSeatsNobodyLeavesTheChartAndItsPlans)
     const QList<SeatingChart> plans = SeatingStore::shared().listHistory();
     const QStringList shown = seatTexts(screen->grid()->seatButtons());
 
-    const QString path = homePath() + "/别班座位.csv";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("讲台\n钱七,孙八,不排\n周九,,吴十\n").toUtf8());
-    file.close();
-    pickForImport(path);
+    pickForImport(writtenFile(homePath() + "/别班座位.csv",
+                              QStringLiteral("讲台\n钱七,孙八,不排\n周九,,吴十\n").toUtf8()));
     EXPECT_EQ(answerAlert(), QStringList({"无法导入", "有 4 处无法读取，现有座位没有改动。请改正后再导入：\n"
                                                       "第2行：第1排第1列：姓名「钱七」不在本班学生中\n"
                                                       "第2行：第1排第2列：姓名「孙八」不在本班学生中\n"
