@@ -111,7 +111,9 @@ TEST_F(DutyExcelImportTest, NamesInOneCellSplitAtEverySeparator)
     addStudent("张伟", "1");
     addStudent("李四", "2");
     for (const QString separator : {"、", "，", ",", "；", ";", " ", "\u3000", "\t", "\n", " , "}) {
-        DutyExcelService::importFile(csv("小组,姓名\n第1组,\"张伟" + separator + "李四\"\n"));
+        const QString path = csv("小组,姓名\n第1组,\"张伟" + separator + "李四\"\n");
+        EXPECT_EQ(messageOf([&] { DutyExcelService::importFile(path); }), "")
+            << "separator «" << separator.toStdString() << "»";
         EXPECT_EQ(groupNames(), QList<QStringList>({{"第1组", "张伟", "李四"}}))
             << "separator «" << separator.toStdString() << "»";
     }
