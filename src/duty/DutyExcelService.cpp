@@ -271,16 +271,15 @@ DutyExcelImportResult importFile(const QString& path)
             group.members.append({student.localId, role});
         }
     }
-    // Rows of formulas are listed below, so that the teacher learns why.
-    if (groups.isEmpty() && std::none_of(unread.cbegin(), unread.cend(), SheetTable::namesFormula)) {
+    if (groups.isEmpty() && unread.isEmpty()) {
         throw DutyStoreError::invalid(QStringLiteral("没有读到有效名册行。请使用带「小组 / 学号或姓名」的模板。"));
     }
-    // The roster replaces every group: one left out would be lost.
+    // The roster replaces every group: one left out would be lost. A list
+    // none of whose rows can be read is named row by row too, so that the
+    // teacher learns why (another class's list, names nobody here bears).
     if (!unread.isEmpty()) {
-        QStringList lines;
-        SkippedSheetRow::appendSummary(
-            lines, unread, QStringLiteral("有 %1 行无法读取，现有值日小组没有改动。请改正后再导入："));
-        throw DutyStoreError::invalid(lines.join(QLatin1Char('\n')));
+        throw DutyStoreError::invalid(SkippedSheetRow::refusal(
+            unread, QStringLiteral("有 %1 行无法读取，现有值日小组没有改动。请改正后再导入：")));
     }
     DutyExcelImportResult result;
     QList<DutyStore::ImportedGroup> written;

@@ -95,6 +95,25 @@ QList<SkippedSheetRow> takeFormulaRows(const SheetTable& table, QList<NumberedRo
     return named;
 }
 
+// An import that seats nobody leaves the chart as it was and says why,
+// instead of saving what it read: a list that only skips rows, or a grid
+// without one of the class's students, which would empty the whole chart. A
+// list that blocks seats still changes only those.
+void refuseWhenNobodySeated(const SeatingExcelImportResult& result, bool grid)
+{
+    if (result.placed > 0 || (!grid && result.blocked > 0)) {
+        return;
+    }
+    if (!result.skipped.isEmpty()) {
+        throw SeatingStoreError::invalid(SkippedSheetRow::refusal(
+            result.skipped, grid ? QStringLiteral("有 %1 处无法读取，现有座位没有改动。请改正后再导入：")
+                                 : QStringLiteral("有 %1 行无法读取，现有座位没有改动。请改正后再导入：")));
+    }
+    if (result.blocked > 0) {
+        throw SeatingStoreError::invalid(QStringLiteral("表格里没有本班学生，现有座位没有改动。"));
+    }
+}
+
 int rowNumberAt(const QList<int>& rowNumbers, qsizetype index)
 {
     return index < rowNumbers.size() ? rowNumbers.at(index) : int(index) + 1;
@@ -188,10 +207,13 @@ ImportOutcome importFile(const QString& path, const SeatingChart& chart, const Q
         outcome.second.skipped.append(formulas);
         std::stable_sort(outcome.second.skipped.begin(), outcome.second.skipped.end(),
                          [](const SkippedSheetRow& a, const SkippedSheetRow& b) { return a.row < b.row; });
+        refuseWhenNobodySeated(outcome.second, false);
         return outcome;
     }
     if (isVisualTable(rows)) {
-        return importVisual(rows, chart, students, rowNumbers);
+        ImportOutcome outcome = importVisual(rows, chart, students, rowNumbers);
+        refuseWhenNobodySeated(outcome.second, true);
+        return outcome;
     }
     throw SeatingStoreError::invalid(
         QStringLiteral("无法识别表格。请使用「排 / 列 / 学号或姓名」模板，或导入本应用导出的座位 Excel。"));

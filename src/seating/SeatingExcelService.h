@@ -36,7 +36,8 @@ const SheetImportConventions::AliasTable& aliases();
 QString templateFile(const SeatingChart& chart, const QHash<QString, StudentListItem>& students);
 
 // Reads a picked file (legacy .xls refused) and imports it as a list or as a
-// seat grid, whichever it is.
+// seat grid, whichever it is. A file that seats nobody is refused with the
+// rows or cells it could not read, so that the chart stays as it was.
 ImportOutcome importFile(const QString& path, const SeatingChart& chart, const QList<StudentListItem>& students);
 
 // The list form, merged into the chart: seats no row names keep what they

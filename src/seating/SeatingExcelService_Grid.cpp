@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -137,6 +138,47 @@ QList<qint64> aislesBetween(const QList<qsizetype>& seatColumns, bool studentsSi
     return aisles;
 }
 
+struct NumberedName {
+    QString name;
+    QString number;
+};
+
+// "01 李明", "7号刘洋", "李明⏎2024030101", "刘洋（7号）": a name with a
+// number, a student number or "N号" before or after it.
+std::optional<NumberedName> numberedName(const QString& cell)
+{
+    static const QRegularExpression before(QStringLiteral("^([0-9]+)号?[\\s.．、:：\\-]*([^0-9]+)$"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression after(QStringLiteral("^([^0-9]+?)[\\s(（:：\\-]*([0-9]+)号?[)）]?$"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    const QString text = TextCleanup::asciiDigits(cell.trimmed());
+    if (const QRegularExpressionMatch match = before.match(text); match.hasMatch()) {
+        if (match.captured(2).contains(letter)) {
+            return NumberedName{match.captured(2).trimmed(), match.captured(1)};
+        }
+    }
+    if (const QRegularExpressionMatch match = after.match(text); match.hasMatch()) {
+        if (match.captured(1).contains(letter)) {
+            return NumberedName{match.captured(1).trimmed(), match.captured(2)};
+        }
+    }
+    return std::nullopt;
+}
+
+// A seat cell: the student it names, also where the teacher wrote a number
+// beside the name.
+StudentLookup::Outcome resolveSeatCell(const StudentLookup& lookup, const QString& cell)
+{
+    const StudentLookup::Outcome whole = lookup.resolve(QString(), cell);
+    if (whole.found) {
+        return whole;
+    }
+    const std::optional<NumberedName> numbered = numberedName(cell);
+    return numbered ? lookup.resolveBesideNumber(numbered->name, numbered->number) : whole;
+}
+
 } // namespace
 
 namespace SeatingExcelService {
@@ -263,7 +305,7 @@ ImportOutcome importVisual(const SheetRows& rows, const SeatingChart& chart, con
                 continue;
             }
             const QString place = QStringLiteral("第%1排第%2列").arg(j + 1).arg(d + 1);
-            const StudentLookup::Outcome outcome = lookup.resolve(QString(), cell);
+            const StudentLookup::Outcome outcome = resolveSeatCell(lookup, cell);
             if (!outcome.found) {
                 result.skipped.append({seatRowNumbers.at(j), place + QStringLiteral("：") + outcome.reason});
                 continue;

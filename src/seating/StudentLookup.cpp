@@ -39,3 +39,13 @@ StudentLookup::Outcome StudentLookup::resolve(const QString& studentNo, const QS
     }
     return Outcome::failure(QStringLiteral("姓名「") + name + QStringLiteral("」不在本班学生中"));
 }
+
+StudentLookup::Outcome StudentLookup::resolveBesideNumber(const QString& name, const QString& number) const
+{
+    const auto numbered = studentsByNo_.constFind(SheetTextCleanup::studentNumber(number));
+    if (numbered != studentsByNo_.constEnd() &&
+        TextCleanup::compacted(numbered->name) == TextCleanup::compacted(name)) {
+        return Outcome::success(numbered->localId);
+    }
+    return resolve(QString(), name);
+}

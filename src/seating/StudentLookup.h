@@ -24,6 +24,9 @@ public:
     explicit StudentLookup(const QList<StudentListItem>& students);
 
     Outcome resolve(const QString& studentNo, const QString& name) const;
+    // A name written beside a number ("01 李明", "李明 2024001"): the student
+    // whose number it is when that student bears the name, else by the name.
+    Outcome resolveBesideNumber(const QString& name, const QString& number) const;
 
 private:
     QHash<QString, StudentListItem> studentsByNo_;

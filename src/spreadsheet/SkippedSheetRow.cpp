@@ -32,3 +32,10 @@ void SkippedSheetRow::appendSummary(QStringList& lines, const QList<SkippedSheet
         lines << rest.arg(rows.size() - kListedSkippedRows);
     }
 }
+
+QString SkippedSheetRow::refusal(const QList<SkippedSheetRow>& rows, const QString& head)
+{
+    QStringList lines;
+    appendSummary(lines, rows, head);
+    return lines.join(QLatin1Char('\n'));
+}

@@ -23,4 +23,7 @@ struct SkippedSheetRow {
     static void appendSummary(QStringList& lines, const QList<SkippedSheetRow>& rows,
                               const QString& head = QStringLiteral("跳过 %1 行："),
                               const QString& rest = QStringLiteral("…其余 %1 行略"));
+    // The message of an import that wrote nothing because of `rows`: `head`
+    // with their count, then their lines as appendSummary gives them.
+    static QString refusal(const QList<SkippedSheetRow>& rows, const QString& head);
 };

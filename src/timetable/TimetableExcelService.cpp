@@ -9,6 +9,7 @@
 #include "spreadsheet/SheetImportConventions.h"
 #include "storage/ClassStore.h"
 #include "storage/ClassStoreError.h"
+#include "storage/RecordSync.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
@@ -46,18 +47,6 @@ const SheetImportConventions::AliasTable& aliases()
         {"说明", noteHeader},
     };
     return table;
-}
-
-// A whole number with an optional sign, digits only.
-std::optional<qint64> wholeNumber(const QString& text)
-{
-    static const QRegularExpression shape(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!shape.match(text).hasMatch()) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional(value) : std::nullopt;
 }
 
 QString caption(const TimetableSnapshot& snapshot, TimetableWeekFilter filter, int week)
@@ -121,20 +110,22 @@ bool hasDaysAcross(const QList<NumberedRow>& rows)
     return false;
 }
 
-struct PendingLesson {
+// The lessons of one row, waiting to be written.
+struct PendingRow {
     int row = 0;
-    TimetableLesson lesson;
+    QList<TimetableLesson> lessons;
 };
 
 // Thrown inside the import's transaction so that a replace which wrote no
 // lesson takes back its clearing too.
 struct NothingWritten {};
 
-// The lesson a row stands for, or the reason it is skipped.
-std::variant<TimetableLesson, QString> lessonOfRow(const QStringList& cells,
-                                                   const SheetImportConventions::HeaderMap& map,
-                                                   const QList<TimetablePeriod>& periods,
-                                                   const QString& classId)
+// The lessons a row stands for (two for a double period), or the reason it
+// is skipped.
+std::variant<QList<TimetableLesson>, QString> lessonsOfRow(const QStringList& cells,
+                                                           const SheetImportConventions::HeaderMap& map,
+                                                           const QList<TimetablePeriod>& periods,
+                                                           const QString& classId)
 {
     using SheetImportConventions::value;
     const QString weekdayCell = value(weekdayHeader, cells, map);
@@ -148,8 +139,8 @@ std::variant<TimetableLesson, QString> lessonOfRow(const QStringList& cells,
     if (periodCell.isEmpty()) {
         return QStringLiteral("节次为空");
     }
-    const std::optional<TimetablePeriod> period = TimetableExcelService::matchPeriod(periodCell, periods);
-    if (!period) {
+    const QList<TimetablePeriod> matched = TimetableExcelService::matchPeriods(periodCell, periods);
+    if (matched.isEmpty()) {
         return QStringLiteral("找不到节次「") + periodCell + QStringLiteral("」，请先在设置里添加");
     }
     if (subjectCell.isEmpty()) {
@@ -164,8 +155,8 @@ std::variant<TimetableLesson, QString> lessonOfRow(const QStringList& cells,
     if (rule == TimetableWeekRule::Custom && weeks.isEmpty()) {
         return QStringLiteral("自定义周次不能为空");
     }
-    TimetableLesson lesson =
-        TimetableLesson::blank(classId, period->boardLocalId, *weekday, period->localId, rule);
+    TimetableLesson lesson = TimetableLesson::blank(classId, matched.first().boardLocalId, *weekday,
+                                                    matched.first().localId, rule);
     const SubjectCell subject = readSubjectCell(subjectCell);
     lesson.subject = subject.subject;
     lesson.classroom = TextCleanup::nonempty(stored(classroomHeader, SheetCellText::kName));
@@ -178,7 +169,38 @@ std::variant<TimetableLesson, QString> lessonOfRow(const QStringList& cells,
     if (rule == TimetableWeekRule::Custom) {
         lesson.weekCustom = weeks;
     }
-    return lesson;
+    QList<TimetableLesson> lessons{lesson};
+    for (const TimetablePeriod& period : matched.sliced(1)) {
+        TimetableLesson same = lesson;
+        same.localId = RecordSync::newLocalId();
+        same.periodLocalId = period.localId;
+        lessons.append(same);
+    }
+    return lessons;
+}
+
+// Saves the lessons of a row; the store's refusal of one skips the row with
+// its reason, once.
+void saveRow(TimetableStore& store, const PendingRow& entry, TimetableExcelImportResult& result)
+{
+    QStringList reasons;
+    for (const TimetableLesson& lesson : entry.lessons) {
+        try {
+            store.saveLesson(lesson, false);
+            ++result.lessonsWritten;
+        } catch (const TimetableStoreError& refused) {
+            if (!reasons.contains(refused.userMessage())) {
+                reasons.append(refused.userMessage());
+                result.skipped.append({entry.row, refused.userMessage()});
+            }
+        }
+    }
+}
+
+void sortByRow(QList<SkippedSheetRow>& skipped)
+{
+    std::stable_sort(skipped.begin(), skipped.end(),
+                     [](const auto& a, const auto& b) { return a.row < b.row; });
 }
 
 } // namespace
@@ -273,7 +295,7 @@ TimetableExcelImportResult importFile(const QString& path, bool replaceExisting,
     }
 
     TimetableExcelImportResult result;
-    QList<PendingLesson> pending;
+    QList<PendingRow> pending;
     for (const NumberedRow& row : rows.mid(1)) {
         using SheetImportConventions::value;
         if (std::optional<SkippedSheetRow> formula =
@@ -295,21 +317,27 @@ TimetableExcelImportResult importFile(const QString& path, bool replaceExisting,
             result.skipped.append(*tooLong);
             continue;
         }
-        const auto lesson = lessonOfRow(row.cells, map, periods, classId);
-        if (const auto* reason = std::get_if<QString>(&lesson)) {
+        const auto lessons = lessonsOfRow(row.cells, map, periods, classId);
+        if (const auto* reason = std::get_if<QString>(&lessons)) {
             result.skipped.append({row.rowNumber, *reason});
         } else {
-            pending.append({row.rowNumber, std::get<TimetableLesson>(lesson)});
+            pending.append({row.rowNumber, std::get<QList<TimetableLesson>>(lessons)});
         }
     }
+    if (pending.isEmpty() && result.skipped.isEmpty()) {
+        throw TimetableStoreError::invalid(
+            QStringLiteral("没有读到有效课程行。请使用带「星期 / 节次 / 科目」的模板。"));
+    }
+    // A file that writes no lesson changes nothing, not even with a replace:
+    // the teacher learns why instead of reading that nothing was written.
+    const auto refuse = [&result] {
+        sortByRow(result.skipped);
+        return TimetableStoreError::invalid(SkippedSheetRow::refusal(
+            result.skipped, QStringLiteral("有 %1 行无法导入，现有课程没有改动。请改正后再导入：")));
+    };
     if (pending.isEmpty()) {
-        if (result.skipped.isEmpty()) {
-            throw TimetableStoreError::invalid(
-                QStringLiteral("没有读到有效课程行。请使用带「星期 / 节次 / 科目」的模板。"));
-        }
-        return result;
+        throw refuse();
     }
-
     try {
         SQLiteDatabase::shared().transaction([&] {
             if (ClassStore::shared().requireCurrentClassId() != classId) {
@@ -318,61 +346,19 @@ TimetableExcelImportResult importFile(const QString& path, bool replaceExisting,
             if (replaceExisting) {
                 store.clearAllLessons(false);
             }
-            for (const PendingLesson& entry : std::as_const(pending)) {
-                try {
-                    store.saveLesson(entry.lesson, false);
-                    ++result.lessonsWritten;
-                } catch (const TimetableStoreError& refused) {
-                    result.skipped.append({entry.row, refused.userMessage()});
-                }
+            for (const PendingRow& entry : std::as_const(pending)) {
+                saveRow(store, entry, result);
             }
             if (result.lessonsWritten == 0) {
                 throw NothingWritten{};
             }
         });
     } catch (const NothingWritten&) {
-        // Every row was refused: the board stays as it was.
+        throw refuse();
     }
-    std::stable_sort(result.skipped.begin(), result.skipped.end(),
-                     [](const auto& a, const auto& b) { return a.row < b.row; });
+    sortByRow(result.skipped);
     StoreNotifications::post(StoreNotifications::timetableDidChange);
     return result;
-}
-
-std::optional<TimetablePeriod> matchPeriod(const QString& text, const QList<TimetablePeriod>& periods)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) {
-        return std::nullopt;
-    }
-    const auto firstWhere = [&periods](const auto& test) -> std::optional<TimetablePeriod> {
-        const auto found = std::find_if(periods.begin(), periods.end(), test);
-        return found == periods.end() ? std::nullopt : std::optional(*found);
-    };
-    if (auto exact = firstWhere([&](const TimetablePeriod& p) { return p.title == trimmed; })) {
-        return exact;
-    }
-    if (auto prefix = firstWhere(
-            [&](const TimetablePeriod& p) { return !p.title.isEmpty() && trimmed.startsWith(p.title); })) {
-        return prefix;
-    }
-    const QString compact = TextCleanup::compacted(trimmed);
-    if (auto loose = firstWhere(
-            [&](const TimetablePeriod& p) { return TextCleanup::compacted(p.title) == compact; })) {
-        return loose;
-    }
-    QString number = TextCleanup::asciiDigits(trimmed);
-    number.remove(QStringLiteral("第"));
-    number.remove(QStringLiteral("节"));
-    // pandas writes a column of whole numbers that has a blank in it as 1.0, 2.0 …
-    static const QRegularExpression zeroFraction(QStringLiteral("\\.0+$"));
-    number.remove(zeroFraction);
-    const std::optional<qint64> n = wholeNumber(number);
-    if (!n) {
-        return std::nullopt;
-    }
-    const QString title = QStringLiteral("第%1节").arg(*n);
-    return firstWhere([&](const TimetablePeriod& p) { return p.title.contains(title); });
 }
 
 TimetableWeekRule parseWeekRule(const QString& text)

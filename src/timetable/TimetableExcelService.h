@@ -23,14 +23,19 @@ QString templateFile();
 // "课程表_yyyy-MM-dd.xlsx": the grid under `filter`; returns its path.
 QString exportFile(TimetableWeekFilter filter);
 // Reads the file and writes its lessons in one transaction: a refused row is
-// skipped alone, a database error undoes the whole import, and a replace that
-// writes no lesson removes nothing. `classId` is the class the teacher
-// confirmed the import for; posts "kivora.timetableDidChange" once.
+// skipped alone, a database error undoes the whole import, and a file that
+// writes no lesson is refused with its rows and removes nothing. `classId` is
+// the class the teacher confirmed the import for; posts
+// "kivora.timetableDidChange" once.
 TimetableExcelImportResult importFile(const QString& path, bool replaceExisting, const QString& classId);
 
 // A period cell: exact title, a title the cell starts with, the title without
-// spaces and marks, then "第n节" by number; the first period in order wins.
+// spaces and marks, the nth lesson of a part of the day ("下午第2节"), then
+// "第n节" by number ("3", "第三节"); the first period in order wins.
 std::optional<TimetablePeriod> matchPeriod(const QString& text, const QList<TimetablePeriod>& periods);
+// The periods of a cell that may name a double period ("1-2", "1、2",
+// "第1-2节"), in order; empty when any of them is missing.
+QList<TimetablePeriod> matchPeriods(const QString& text, const QList<TimetablePeriod>& periods);
 // A rule cell: blank or unknown text is every week.
 TimetableWeekRule parseWeekRule(const QString& text);
 

@@ -1,7 +1,7 @@
 #include "todos/SpokenClock.h"
 
+#include "storage/ChineseNumber.h"
 #include "todos/SpokenDay.h"
-#include "todos/SpokenNumber.h"
 #include "todos/SpokenText.h"
 
 #include <QRegularExpression>
@@ -48,7 +48,7 @@ std::optional<std::pair<int, bool>> minuteOf(const QString& part)
     }
     QString digits = part;
     digits.remove(QStringLiteral("分"));
-    const auto minute = SpokenNumber::parse(digits);
+    const auto minute = ChineseNumber::parse(digits);
     if (!minute || *minute < 0 || *minute > 59) {
         return std::nullopt;
     }
@@ -59,7 +59,7 @@ std::optional<SpokenClock> clockFrom(const QRegularExpressionMatch& match)
 {
     SpokenClock clock;
     clock.period = SpokenPeriods::fromWord(match.captured(1));
-    const auto hour = SpokenNumber::parse(match.captured(2));
+    const auto hour = ChineseNumber::parse(match.captured(2));
     if (!hour || *hour < 0 || *hour >= 24) {
         return std::nullopt;
     }

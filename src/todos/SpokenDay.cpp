@@ -1,7 +1,7 @@
 #include "todos/SpokenDay.h"
 
+#include "storage/ChineseNumber.h"
 #include "storage/WeekdayNumbering.h"
-#include "todos/SpokenNumber.h"
 #include "todos/SpokenText.h"
 
 #include <QStringList>
@@ -96,7 +96,7 @@ std::optional<int> daysOffset(const QString& text)
         if (!match.hasMatch()) {
             continue;
         }
-        const auto value = SpokenNumber::parse(match.captured(1));
+        const auto value = ChineseNumber::parse(match.captured(1));
         if (value && *value >= 1 && *value <= 30) {
             return int(*value);
         }
@@ -135,14 +135,14 @@ std::optional<QDate> monthDay(const QString& text, const QDate& today)
     if (!match.hasMatch()) {
         return std::nullopt;
     }
-    const auto month = SpokenNumber::parse(match.captured(2));
-    const auto dayOfMonth = SpokenNumber::parse(match.captured(3));
+    const auto month = ChineseNumber::parse(match.captured(2));
+    const auto dayOfMonth = ChineseNumber::parse(match.captured(3));
     if (!month || *month < 1 || *month > 12 || !dayOfMonth || *dayOfMonth < 1 || *dayOfMonth > 31) {
         return std::nullopt;
     }
     int year = today.year();
     const bool yearSaid = !match.captured(1).isEmpty();
-    if (const auto said = SpokenNumber::parse(match.captured(1)); yearSaid && said && *said >= 2000) {
+    if (const auto said = ChineseNumber::parse(match.captured(1)); yearSaid && said && *said >= 2000) {
         year = int(*said);
     }
     // A day past the end of the month runs on into the next month.

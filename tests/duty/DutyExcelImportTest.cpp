@@ -105,6 +105,20 @@ TEST_F(DutyExcelImportTest, FormulasWithoutResultsAreNamed)
     EXPECT_EQ(groupNames(), QList<QStringList>({{"原组", "s1"}}));
 }
 
+// Several names typed into one 姓名 cell, apart by any separator teachers type.
+TEST_F(DutyExcelImportTest, NamesInOneCellSplitAtEverySeparator)
+{
+    addStudent("张伟", "1");
+    addStudent("李四", "2");
+    for (const QString separator : {"、", "，", ",", "；", ";", " ", "\u3000", "\t", "\n", " , "}) {
+        const QString path = csv("小组,姓名\n第1组,\"张伟" + separator + "李四\"\n");
+        EXPECT_EQ(messageOf([&] { DutyExcelService::importFile(path); }), "")
+            << "separator «" << separator.toStdString() << "»";
+        EXPECT_EQ(groupNames(), QList<QStringList>({{"第1组", "张伟", "李四"}}))
+            << "separator «" << separator.toStdString() << "»";
+    }
+}
+
 TEST_F(DutyExcelImportTest, RolesSetEachMembersPlaceInTheGroup)
 {
     const QStringList ids = addStudents(5);
@@ -143,8 +157,7 @@ TEST_F(DutyExcelImportTest, WholeFileProblemsLeaveTheGroupsAsTheyWere)
 
     EXPECT_TRUE(failure(file("old.xlsx", ole)).startsWith("这是旧版 Excel（.xls）"));
     EXPECT_EQ(failure(csv("姓名,学号\ns1,001\n")), "表头需包含「小组」，以及「学号」或「姓名」。请先下载模板。");
-    EXPECT_EQ(failure(csv("小组,姓名\n第1组,无名\n")),
-              "没有读到有效名册行。请使用带「小组 / 学号或姓名」的模板。");
+    EXPECT_EQ(failure(csv("小组,姓名\n")), "没有读到有效名册行。请使用带「小组 / 学号或姓名」的模板。");
     EXPECT_EQ(groupNames(), before);
 
     // A failure inside the store's write undoes the whole replacement.
@@ -210,6 +223,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "小组,姓名\n第1组,张伟\n第2组,李四\n第3组,无名\n第3组,\"王五 查无此人\"\n",
                      "有 2 行无法读取，现有值日小组没有改动。请改正后再导入：\n第4行：找不到学生「无名」\n"
                      "第5行：找不到学生「查无此人」",
+                     {{"原组", "张伟"}}},
+        DutyListCase{"another class's list: no name is in this class",
+                     "小组,姓名\n第1组,钱七\n第1组,孙八\n第2组,吴十\n",
+                     "有 3 行无法读取，现有值日小组没有改动。请改正后再导入：\n第2行：找不到学生「钱七」\n"
+                     "第3行：找不到学生「孙八」\n第4行：找不到学生「吴十」",
+                     {{"原组", "张伟"}}},
+        DutyListCase{"a list whose every row fails in its own way",
+                     "小组,学号,姓名\n,,李四\n第1组,2023001,\n第1组,,无名\n第2组,,\n",
+                     "有 4 行无法读取，现有值日小组没有改动。请改正后再导入：\n第2行：小组名为空\n"
+                     "第3行：找不到学号「2023001」\n第4行：找不到学生「无名」\n第5行：学号、姓名都为空",
+                     {{"原组", "张伟"}}},
+        DutyListCase{"a list of its header only",
+                     "小组,学号,姓名\n",
+                     "没有读到有效名册行。请使用带「小组 / 学号或姓名」的模板。",
                      {{"原组", "张伟"}}},
         DutyListCase{"a number nobody has, without a name",
                      "小组,学号,姓名\n第1组,1,\n第1组,00000099,\n",

@@ -191,7 +191,9 @@ TEST_F(DutyListScreenTest, ImportConfirmsPicksAndReports)
     manage("导入名册 Excel");
     ASSERT_TRUE(UiTest::clickMessageBoxButton(UiTest::waitForMessageBox(), "选择文件"));
     pickFile(csv("坏.csv", "小组,姓名\n第1组,无名\n"));
-    EXPECT_EQ(answerAlert(), QStringList({"无法导入", "没有读到有效名册行。请使用带「小组 / 学号或姓名」的模板。"}));
+    EXPECT_EQ(answerAlert(),
+              QStringList({"无法导入", "有 1 行无法读取，现有值日小组没有改动。请改正后再导入：\n"
+                                       "第2行：找不到学生「无名」"}));
     EXPECT_EQ(groupNames().size(), 3);
 
     manage("下载名册模板");

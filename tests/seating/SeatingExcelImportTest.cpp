@@ -224,9 +224,10 @@ TEST_F(SeatingExcelImportTest, FilesAreSniffedByContent)
         }
     }
     // Skipped rows are named by the number the spreadsheet shows, blank lines counted.
-    const QString gaps = writeFile(homePath() + "/gaps.csv", QStringLiteral("排,列,姓名\n\n\n1,1,无名\n").toUtf8());
+    const QString gaps =
+        writeFile(homePath() + "/gaps.csv", QStringLiteral("排,列,姓名\n1,2,王三\n\n\n1,1,无名\n").toUtf8());
     const auto [unchanged, gapsResult] = Excel::importFile(gaps, chartOf({". ."}), classList);
-    EXPECT_EQ(skippedLines(gapsResult), QStringList({"4:姓名「无名」不在本班学生中"}));
+    EXPECT_EQ(skippedLines(gapsResult), QStringList({"5:姓名「无名」不在本班学生中"}));
 
     const QString unknown = writeFile(homePath() + "/u.csv", "甲,乙\n1,2\n");
     EXPECT_EQ(messageOf([&] { Excel::importFile(unknown, chartOf({". ."}), classList); }),
@@ -252,9 +253,49 @@ TEST_F(SeatingExcelImportTest, ListFormulasWithoutResultsAreNamed)
 
     const CraftedSheet formulasOnly{"座位", craftedRow(1, header) + craftedRow(2, {"=A1", "#1", "", "王三"})};
     const QString onlyPath = writeFile(homePath() + "/only.xlsx", craftedWorkbook({formulasOnly}));
-    const auto [kept, onlyResult] = Excel::importFile(onlyPath, chartOf({". .", "s1 ."}), classList);
-    EXPECT_EQ(rowsOf(kept), QStringList({". .", "s1 ."}));
-    EXPECT_EQ(onlyResult.summary(), "已安排 0 个座位\n跳过 1 行：\n第2行「排」" + reason);
+    EXPECT_EQ(messageOf([&] {
+                  Excel::importFile(onlyPath, chartOf({". .", "s1 ."}), classList);
+              }),
+              "有 1 行无法读取，现有座位没有改动。请改正后再导入：\n第2行「排」" + reason);
+}
+
+// A file that seats nobody of the class is refused with what it could not
+// read, instead of saved as "已安排 0 个座位": a grid would empty the chart.
+TEST_F(SeatingExcelImportTest, FilesThatSeatNobodyAreRefusedWithTheirReasons)
+{
+    const QString kept = "，现有座位没有改动。请改正后再导入：";
+    const struct {
+        const char* name;
+        QString csv;
+        // The refusal, or the summary of a file that is imported.
+        QString outcome;
+    } cases[] = {
+        {"another class's grid", "讲台\n钱七,孙八\n周九\n",
+         "有 3 处无法读取" + kept +
+             "\n第2行：第1排第1列：姓名「钱七」不在本班学生中\n第2行：第1排第2列：姓名「孙八」不在本班学生中"
+             "\n第3行：第2排第1列：姓名「周九」不在本班学生中"},
+        {"a grid of student numbers", "讲台\n2023001,2023002\n",
+         "有 2 处无法读取" + kept +
+             "\n第2行：第1排第1列：姓名「2023001」不在本班学生中\n第2行：第1排第2列：姓名「2023002」不在本班"
+             "学生中"},
+        {"a grid of blocked seats only", "讲台\n不排,空\n空,不排\n",
+         "表格里没有本班学生，现有座位没有改动。"},
+        {"a list whose every row is skipped", "排,列,姓名\n1,1,无名\n1,2,张三\n",
+         "有 2 行无法读取" + kept +
+             "\n第2行：姓名「无名」不在本班学生中\n第3行：姓名「张三」有重名，请改填学号"},
+        {"a list that only empties a seat beside a skipped row", "排,列,姓名\n1,1,\n1,2,无名\n",
+         "有 1 行无法读取" + kept + "\n第3行：姓名「无名」不在本班学生中"},
+        {"a list that blocks a seat is still imported", "排,列,姓名,状态\n2,2,,不排\n1,2,无名\n",
+         "已安排 0 个座位\n标记不排 1 格\n跳过 1 行：\n第3行：姓名「无名」不在本班学生中"},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeFile(homePath() + "/nobody.csv", c.csv.toUtf8());
+        QString summary;
+        const QString refusal = messageOf([&] {
+            summary = Excel::importFile(path, chartOf({"s1 s2", "# ."}), classList).second.summary();
+        });
+        EXPECT_EQ(refusal.isEmpty() ? summary : refusal, c.outcome) << c.name;
+    }
 }
 
 TEST_F(SeatingExcelImportTest, GridRules)
@@ -379,6 +420,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {"s3 s2", "s1 ."},
                       {},
                       {"3:第2排第2列：姓名「王三」已在第1排第1列"}},
+        DrawnGridCase{"numbers, student numbers and N号 beside the names",
+                      "讲台\n01 王三,\"李二\n2024002\"\n7号张一,赵四（4号）\n",
+                      {"s3 s2", "s1 s4"}},
+        DrawnGridCase{
+            "a student number beside a name two students bear",
+            "讲台\n\"张三\n2024012\",王三\n张三 5号,01\n",
+            {"z2 s3", ". ."},
+            {},
+            {"3:第2排第1列：姓名「张三」有重名，请改填学号", "3:第2排第2列：姓名「01」不在本班学生中"}},
         DrawnGridCase{"labelled from the students' side, an empty row kept by its label",
                       "第3排,王三,李二\n第2排,,\n第1排,张一,赵四\n讲台\n",
                       {"s4 s1", ". .", "s2 s3"}}));

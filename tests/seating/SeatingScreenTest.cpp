@@ -1,3 +1,4 @@
+#include "CraftedWorkbook.h"
 #include "SeatingScreenTestSupport.h"
 #include "seating/SeatingLayoutViewController.h"
 #include "seating/SeatingStudentPickerViewController.h"
@@ -329,4 +330,30 @@ TEST_F(SeatingScreenTest, TheSheetMenuExportsFromTheShownSideAndImports)
     pickForImport(empty);
     EXPECT_EQ(answerAlert(), QStringList({"无法导入", "没有读到有效座位。请使用带「排 / 列 / 学号或姓名」的模板。"}));
     EXPECT_EQ(SeatingStore::shared().current(), before);
+}
+
+// A drawn grid in which no cell names a student of the class would empty the
+// chart: it is refused with its cells and the chart, its seats and its saved
+// plans stay as they were.
+TEST_F(SeatingScreenTest, AGridThatSeatsNobodyLeavesTheChartAndItsPlans)
+{
+    const QStringList ids = addStudents(3);
+    storeWorking({ids[0] + " " + ids[1] + " .", ". # " + ids[2]});
+    SeatingStore::shared().snapshotHistory(QStringLiteral("期中"));
+    openScreen();
+    const SeatingChart before = SeatingStore::shared().current();
+    const QList<SeatingChart> plans = SeatingStore::shared().listHistory();
+    const QStringList shown = seatTexts(screen->grid()->seatButtons());
+
+    pickForImport(writtenFile(homePath() + "/别班座位.csv",
+                              QStringLiteral("讲台\n钱七,孙八,不排\n周九,,吴十\n").toUtf8()));
+    EXPECT_EQ(answerAlert(), QStringList({"无法导入", "有 4 处无法读取，现有座位没有改动。请改正后再导入：\n"
+                                                      "第2行：第1排第1列：姓名「钱七」不在本班学生中\n"
+                                                      "第2行：第1排第2列：姓名「孙八」不在本班学生中\n"
+                                                      "第3行：第2排第1列：姓名「周九」不在本班学生中\n"
+                                                      "第3行：第2排第3列：姓名「吴十」不在本班学生中"}));
+    EXPECT_EQ(seatTexts(screen->grid()->seatButtons()), shown);
+    EXPECT_EQ(shown.value(0), "学生1");
+    EXPECT_EQ(SeatingStore::shared().current(), before);
+    EXPECT_EQ(SeatingStore::shared().listHistory(), plans);
 }

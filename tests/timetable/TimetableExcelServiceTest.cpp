@@ -204,6 +204,64 @@ TEST_F(TimetableExcelServiceTest, PeriodCellsMatchInOrderOfStrictness)
     EXPECT_FALSE(TimetableExcelService::matchPeriod("10", periods));
 }
 
+// Periods as timetables write them: in Chinese numerals, counted within a
+// part of the day, and double periods that fill two periods with one lesson.
+TEST_F(TimetableExcelServiceTest, PeriodsWrittenInWordsAndDoublePeriods)
+{
+    // The default board (早读, 第1节 … 第4节, 午餐, 午休, 第5节 … 第8节, 课后延时)
+    // with an evening: 第9节 and 第10节 before 20:00, 第11节 and 第12节 after.
+    for (const auto& [title, start, end] : {std::tuple{"第9节", "18:30", "19:10"},
+                                            {"第10节", "19:20", "20:00"},
+                                            {"第11节", "20:10", "20:50"},
+                                            {"第12节", "21:00", "21:40"}}) {
+        store().addPeriod(title, start, end, "", 0);
+    }
+    const QString missing =
+        "有 1 行无法导入，现有课程没有改动。请改正后再导入：\n第2行：找不到节次「%1」，请先在设置里添加";
+    const struct {
+        QString cell;
+        // The periods the lesson fills, or the refusal.
+        QString outcome;
+    } cases[] = {
+        {"第一节", "第1节"},
+        {"第五节", "第5节"},
+        {"第十二节", "第12节"},
+        {"上午第1节", "第1节"},
+        {"上午第四节", "第4节"},
+        {"下午第1节", "第5节"},
+        {"下午第4节", "第8节"},
+        {"晚上第1节", "第9节"},
+        {"晚上第三节", "第11节"},
+        {"1-2", "第1节 第2节"},
+        {"1、2", "第1节 第2节"},
+        {"\"1,2\"", "第1节 第2节"},
+        {"第1-2节", "第1节 第2节"},
+        {"第三、四节", "第3节 第4节"},
+        {"下午第1-2节", "第5节 第6节"},
+        {"上午第5节", missing.arg("上午第5节")},
+        {"下午第十节", missing.arg("下午第十节")},
+        {"第十三节", missing.arg("第十三节")},
+        {"12-13", missing.arg("12-13")},
+    };
+    for (const auto& c : cases) {
+        store().clearAllLessons(false);
+        QStringList filled;
+        const QString refusal = messageOf([&] {
+            import(header + "周四," + c.cell + ",科学,,,,,\n");
+            const TimetableSnapshot snapshot = store().loadSnapshot(store().currentBoard().localId);
+            for (const TimetablePeriod& period : snapshot.periods) {
+                if (!snapshot
+                         .lessonsVisible(TimetableWeekday::Thursday, period.localId, TimetableWeekFilter::All,
+                                         1)
+                         .isEmpty()) {
+                    filled.append(period.title);
+                }
+            }
+        });
+        EXPECT_EQ(refusal.isEmpty() ? filled.join(' ') : refusal, c.outcome) << c.cell.toStdString();
+    }
+}
+
 // Scripts write formulas without their results: openpyxl leaves the value out,
 // XlsxWriter writes 0 and asks for the workbook to be computed when opened.
 // Such a row is named at the formula instead of stored without the value or
@@ -283,11 +341,10 @@ TEST_F(TimetableExcelServiceTest, AReplaceKeepsTheBoardUnlessItWritesSomething)
     EXPECT_EQ(refused.lessonsWritten, 1);
     EXPECT_EQ(slot(TimetableWeekday::Monday, "第1节"), QStringList());
 
-    // A replace whose every row is refused removes nothing.
+    // A replace whose every row is refused removes nothing and says why.
     savedLesson(TimetableWeekday::Monday, "第1节", "math");
-    const TimetableExcelImportResult none = import(header + "周二,第3节,语文,,,自定义周次,30-35,\n", true);
-    EXPECT_EQ(none.lessonsWritten, 0);
-    EXPECT_EQ(none.summary(), "写入 0 节课\n跳过 1 行：\n第2行：自定义周次请填写如 1,3,5-8");
+    EXPECT_EQ(messageOf([&] { import(header + "周二,第3节,语文,,,自定义周次,30-35,\n", true); }),
+              "有 1 行无法导入，现有课程没有改动。请改正后再导入：\n第2行：自定义周次请填写如 1,3,5-8");
     EXPECT_EQ(slot(TimetableWeekday::Monday, "第1节"), QStringList{"math"});
 
     // A database failure halfway takes the whole import back.
@@ -304,6 +361,48 @@ TEST_F(TimetableExcelServiceTest, AReplaceKeepsTheBoardUnlessItWritesSomething)
                   TimetableExcelService::importFile(csv(header + "周三,第1节,语文,,,,,\n"), false, "other");
               }),
               "班级已切换，请重新导入");
+}
+
+// A file none of whose rows gives a lesson writes nothing and removes nothing,
+// with a replace or without: the refusal names each row and why.
+TEST_F(TimetableExcelServiceTest, AFileThatWritesNoLessonChangesNothing)
+{
+    savedLesson(TimetableWeekday::Monday, "第1节", "math");
+    savedLesson(TimetableWeekday::Tuesday, "第2节", "english");
+    const auto lessons = [this] {
+        QStringList ids;
+        for (const TimetableLesson& lesson :
+             store().loadSnapshot(store().currentBoard().localId).allLessons) {
+            ids.append(lesson.localId + lesson.subject.code());
+        }
+        ids.sort();
+        return ids;
+    };
+    const QStringList before = lessons();
+    const QString head = "有 %1 行无法导入，现有课程没有改动。请改正后再导入：";
+    const QString unreadable = header + "礼拜八,第1节,语文,,,,,\n周三,第99节,语文,,,,,\n";
+    const QString unreadableWhy =
+        head.arg(2) + "\n第2行：无法识别星期「礼拜八」\n第3行：找不到节次「第99节」，请先在设置里添加";
+    const struct {
+        const char* name;
+        QString csv;
+        bool replace;
+        QString refusal;
+    } cases[] = {
+        {"rows that cannot be read, replacing", unreadable, true, unreadableWhy},
+        {"rows that cannot be read, adding", unreadable, false, unreadableWhy},
+        {"a row the board refuses, replacing", header + "周三,第1节,语文,,,自定义周次,30-35,\n", true,
+         head.arg(1) + "\n第2行：自定义周次请填写如 1,3,5-8"},
+        {"rows the board refuses, adding", header + "周一,第1节,语文,,,,,\n周一,第1节,语文,,,,,\n", false,
+         head.arg(2) + "\n第2行：该节次在所选周次已有课程，请改周次或编辑已有课程"
+                       "\n第3行：该节次在所选周次已有课程，请改周次或编辑已有课程"},
+    };
+    for (const auto& c : cases) {
+        posted.clear();
+        EXPECT_EQ(messageOf([&] { import(c.csv, c.replace); }), c.refusal) << c.name;
+        EXPECT_EQ(lessons(), before) << c.name;
+        EXPECT_TRUE(posted.isEmpty()) << c.name;
+    }
 }
 
 namespace {

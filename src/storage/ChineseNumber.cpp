@@ -1,4 +1,4 @@
-#include "todos/SpokenNumber.h"
+#include "storage/ChineseNumber.h"
 
 #include "storage/TextCleanup.h"
 
@@ -26,7 +26,7 @@ std::optional<int> singleDigit(const QString& text)
 
 } // namespace
 
-namespace SpokenNumber {
+namespace ChineseNumber {
 
 std::optional<int> chineseInt(const QString& text)
 {
@@ -69,4 +69,4 @@ std::optional<qint64> parse(const QString& text)
     return chineseInt(trimmed);
 }
 
-} // namespace SpokenNumber
+} // namespace ChineseNumber
