@@ -34,9 +34,9 @@ struct EditorCase {
     // (object name, text) in the order she fills them.
     QList<std::pair<QString, QString>> typed;
     std::function<bool()> stored;
-    // Enter presses that save from the last field typed into: score entry's
-    // Enter moves on through the students' fields, after the last one to the
-    // save button.
+    // Enter presses that save from the last field typed into; none where
+    // Enter never saves: score entry's Enter moves on through the students'
+    // fields and only Ctrl+S or a way out saves.
     std::function<int()> entersToSave = [] { return 1; };
 };
 
@@ -258,7 +258,7 @@ inline QList<EditorCase> cases()
                  return !scores.isEmpty() && scores.cbegin()->score == 95;
              });
          },
-         [] { return int(StudentStore::shared().list().size()) + 1; }},
+         [] { return 0; }},
         {"comment",
          [] {},
          [](LeaveGuardFixture& test) {

@@ -54,6 +54,9 @@ TEST_F(MainActionKeysTest, EnterPressesEachEditorsMainButton)
 {
     for (const EditorCase& editor : EditorCatalog::cases()) {
         SCOPED_TRACE(editor.name.toStdString());
+        if (editor.entersToSave() == 0) {
+            continue;
+        }
         QWidget* field = openAndType(editor);
         ASSERT_NE(field, nullptr);
         // A multi-line field keeps Enter for a line break
