@@ -108,6 +108,7 @@ TEST_F(StudentSheetMenuScreenTest, UnreadableSheetsEndInCannotImportAndWriteNoth
         // A workbook names the sheet it read, so a roster on another sheet shows why.
         {"cover.xlsx", craftedWorkbook({{"填写说明", craftedRow(1, {"请在第二页填写"})}, {"名单", craftedRow(1, {"姓名"})}}),
          "没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。（读取的是工作表「填写说明」）"},
+        {"名单.ods", "PK\x03\x04", "这是 LibreOffice 的 .ods 表格，请在表格程序里另存为 .xlsx 后再导入。"},
     };
     for (const auto& c : cases) {
         pick(fileWith(c.name, c.bytes));
