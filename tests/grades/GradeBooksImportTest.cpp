@@ -18,6 +18,9 @@ struct GradeBookCase {
     QString outcome;
     // Every exam of the class with its scores afterwards.
     QString stored;
+    // What the confirmation counts (score rows; scores/students of an
+    // all-subjects sheet) or the refusal it ends in; unchecked when empty.
+    QString preview = {};
 };
 
 void PrintTo(const GradeBookCase& c, std::ostream* os)
@@ -84,6 +87,23 @@ protected:
         return refusal.isEmpty() ? summary : refusal;
     }
 
+    // What the confirmation before the import counts, or its refusal.
+    QString preview(const GradeBookCase& c)
+    {
+        const QString path = writtenFile(files.filePath("book.xlsx"), craftedWorkbook(c.sheets));
+        QString counted;
+        const QString refusal = messageOf([&] {
+            if (c.layout == Layout::allSubjects) {
+                const GradeAllSubjectsImportPreview found = GradeExcelService::previewAllSubjectsImport(
+                    path, {"期中", "2024-06-01", ExamKind::midterm(), SchoolStage::Junior});
+                counted = QStringLiteral("%1/%2").arg(found.estimatedScores).arg(found.studentCount);
+            } else {
+                counted = QString::number(GradeExcelService::previewScores(path).scoreRows);
+            }
+        });
+        return refusal.isEmpty() ? counted : refusal;
+    }
+
     // "期中/语文：李明=88 王芳=95；…", exams and names in order.
     QString storedScores() const
     {
@@ -108,6 +128,9 @@ protected:
 TEST_P(GradeBooksImportTest, ScoresGoToTheRightStudentsOrAreListed)
 {
     const GradeBookCase& c = GetParam();
+    if (!c.preview.isEmpty()) {
+        EXPECT_EQ(preview(c), c.preview);
+    }
     EXPECT_EQ(import(c), c.outcome);
     EXPECT_EQ(storedScores(), c.stored);
 }
@@ -218,6 +241,39 @@ INSTANTIATE_TEST_SUITE_P(
                               {"#2024301", QString(51, QChar(u'考')), "数学", "#90"},
                               {"#2024301", "月考", "数学", "#80"}})},
                       "写入 1 条成绩\n新建考试 1 场\n跳过 1 行：\n第2行「考试名称」：超过 50 字，未导入",
-                      "月考/数学：王芳=80"}));
+                      "月考/数学：王芳=80"},
+        GradeBookCase{"one exam's sheet printed on two pages",
+                      Layout::oneExam,
+                      {sheet({{"学号", "姓名", "分数"},
+                              {"#2024301", "王芳", "#90"},
+                              {"第1页/共2页"},
+                              {"学号", "姓名", "分数"},
+                              {"#2024302", "李明", "#80"},
+                              {"", "平均分", "#85"},
+                              {"任课教师签字："}})},
+                      "写入 2 条成绩\n更新已有考试 1 场",
+                      "周测/英语：李明=80 王芳=90",
+                      "2"},
+        GradeBookCase{"a mixed sheet printed on two pages",
+                      Layout::mixed,
+                      {sheet({{"学号", "姓名", "考试名称", "科目", "分数"},
+                              {"#2024301", "王芳", "月考", "语文", "#90"},
+                              {"学号", "姓名", "考试名称", "科目", "分数"},
+                              {"#2024302", "李明", "月考", "语文", "#80"},
+                              {"平均分", "", "", "", "#85"}})},
+                      "写入 2 条成绩\n新建考试 1 场",
+                      "月考/语文：李明=80 王芳=90",
+                      "2"},
+        GradeBookCase{"an all-subjects sheet printed on two pages",
+                      Layout::allSubjects,
+                      {sheet({{"学号", "姓名", "语文", "数学"},
+                              {"#2024301", "王芳", "#90", "#80"},
+                              {"第 1 页", "", "共 2 页"},
+                              {"学号", "姓名", "语文", "数学"},
+                              {"#2024302", "李明", "#85", "#70"},
+                              {"合计", "", "#175", "#150"}})},
+                      "写入 4 条成绩\n新建考试 2 场",
+                      "期中/数学：李明=70 王芳=80；期中/语文：李明=85 王芳=90",
+                      "4/2"}));
 
 } // namespace
