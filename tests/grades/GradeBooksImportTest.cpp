@@ -44,6 +44,8 @@ CraftedSheet sheet(const QList<QStringList>& cells, const QString& name = QStrin
 }
 
 const QString formulaNote = QStringLiteral("公式没有计算结果，请在表格程序中打开并保存后再导入");
+const QString otherClassesOnly = QStringLiteral(
+    "表中是 1班、2班、4班 的成绩，本班名为「3班」。请在「班级管理」中把本班名称改为表中的班级名后再导入。");
 
 class GradeBooksImportTest : public GradeSheetFixture, public ::testing::WithParamInterface<GradeBookCase> {
 protected:
@@ -242,6 +244,26 @@ INSTANTIATE_TEST_SUITE_P(
                               {"#2024301", "月考", "数学", "#80"}})},
                       "写入 1 条成绩\n新建考试 1 场\n跳过 1 行：\n第2行「考试名称」：超过 50 字，未导入",
                       "月考/数学：王芳=80"},
+        GradeBookCase{"a grade office's book names the class in full-width brackets",
+                      Layout::allSubjects,
+                      {sheet({{"班级", "学号", "姓名", "语文"},
+                              {"高一（1）班", "#2024101", "孙悦", "#50"},
+                              {"高一（3）班", "#2024301", "王芳", "#95"},
+                              {"高一（2）班", "#2024201", "李明", "#70"}},
+                             "全年级")},
+                      "写入 1 条成绩\n新建考试 1 场\n其他班级 2 行，未导入",
+                      "期中/语文：王芳=95",
+                      "1/1"},
+        GradeBookCase{"a book of other classes only names them and this class",
+                      Layout::mixed,
+                      {sheet({{"班级", "学号", "姓名", "考试名称", "科目", "分数"},
+                              {"1班", "#2024101", "孙悦", "月考", "语文", "#50"},
+                              {"2班", "#2024201", "李明", "月考", "语文", "#70"},
+                              {"4班", "#2024401", "王芳", "月考", "语文", "#90"}},
+                             "全年级")},
+                      otherClassesOnly,
+                      "",
+                      otherClassesOnly},
         GradeBookCase{"one exam's sheet printed on two pages",
                       Layout::oneExam,
                       {sheet({{"学号", "姓名", "分数"},

@@ -35,6 +35,8 @@ QList<NumberedRow> numbered(const QList<QStringList>& rows)
     return result;
 }
 
+const QString renameHint = QStringLiteral("请在「班级管理」中把本班名称改为表中的班级名后再导入。");
+
 } // namespace
 
 class StudentRosterSheetsTest : public StudentStoreFixture,
@@ -102,6 +104,46 @@ TEST_P(StudentRosterSheetsTest, OnlyThisClassesStudentsAreReadAndCounted)
 INSTANTIATE_TEST_SUITE_P(
     Rosters, StudentRosterSheetsTest,
     ::testing::Values(
+        RosterSheet{"a grade office's roster of the whole grade",
+                    "高一(3)班",
+                    {{"班级", "学号", "姓名", "性别"},
+                     {"高一（1）班", "2024101", "赵一", "男"},
+                     {"高一（3）班", "2024301", "王芳", "女"},
+                     {" 高一 (3) 班 ", "2024302", "李明", "男"},
+                     {"高一（2）班", "2024201", "孙二", "女"}},
+                    "2",
+                    "新增 2 人，更新 0 人\n其他班级 2 人，未导入",
+                    "王芳|2024301|||;李明|2024302|||"},
+        RosterSheet{"classes named by their number",
+                    "三班",
+                    {{"班级", "学号", "姓名"}, {"1班", "1", "甲"}, {"3班", "3", "丙"}, {"2班", "2", "乙"}},
+                    "1",
+                    "新增 1 人，更新 0 人\n其他班级 2 人，未导入",
+                    "丙|3|||"},
+        RosterSheet{"a number in brackets",
+                    "高一3班",
+                    {{"班级", "学号", "姓名"}, {"(3)班", "3", "丙"}, {"（4）班", "4", "丁"}, {"", "5", "戊"}},
+                    "2",
+                    "新增 2 人，更新 0 人\n其他班级 1 人，未导入",
+                    "丙|3|||;戊|5|||"},
+        RosterSheet{"a roster of other classes only",
+                    "默认班级",
+                    {{"班级", "学号", "姓名"}, {"1班", "1", "甲"}, {"2班", "2", "乙"}, {"3班", "3", "丙"}},
+                    "表中是 1班、2班、3班 的学生，本班名为「默认班级」。" + renameHint,
+                    "表中是 1班、2班、3班 的学生，本班名为「默认班级」。" + renameHint,
+                    ""},
+        RosterSheet{"a number two classes share decides nothing",
+                    "三班",
+                    {{"班级", "学号", "姓名"}, {"高一(3)班", "1", "甲"}, {"高二（3）班", "2", "乙"}},
+                    "表中是 高一(3)班、高二（3）班 的学生，本班名为「三班」。" + renameHint,
+                    "表中是 高一(3)班、高二（3）班 的学生，本班名为「三班」。" + renameHint,
+                    ""},
+        RosterSheet{"a number decides nothing beside a class without one",
+                    "三班",
+                    {{"班级", "学号", "姓名"}, {"3班", "1", "甲"}, {"实验班", "2", "乙"}},
+                    "表中是 3班、实验班 的学生，本班名为「三班」。" + renameHint,
+                    "表中是 3班、实验班 的学生，本班名为「三班」。" + renameHint,
+                    ""},
         RosterSheet{"a printed report's pages",
                     "默认班级",
                     {{"姓名", "学号", "性别", "家长电话"},
