@@ -140,8 +140,8 @@ QString ClassColumn::otherClassesRefusal(const QString& rows) const
     if (sheetClasses_.size() > kClassesNamed) {
         classes += QStringLiteral(" 等 %1 个班级").arg(sheetClasses_.size());
     }
-    return QStringLiteral(
-               "表中是 %1 的%2，本班名为「%3」。请在「班级管理」中把本班名称改为表中的班级名后再导入。")
+    return QStringLiteral("表中是 %1 的%2，本班名为「%3」。"
+                          "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。")
         .arg(classes, rows, className_);
 }
 

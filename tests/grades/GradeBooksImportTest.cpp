@@ -44,8 +44,9 @@ CraftedSheet sheet(const QList<QStringList>& cells, const QString& name = QStrin
 }
 
 const QString formulaNote = QStringLiteral("公式没有计算结果，请在表格程序中打开并保存后再导入");
-const QString otherClassesOnly = QStringLiteral(
-    "表中是 1班、2班、4班 的成绩，本班名为「3班」。请在「班级管理」中把本班名称改为表中的班级名后再导入。");
+const QString otherClassesOnly =
+    QStringLiteral("表中是 1班、2班、4班 的成绩，本班名为「3班」。"
+                   "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。");
 
 class GradeBooksImportTest : public GradeSheetFixture, public ::testing::WithParamInterface<GradeBookCase> {
 protected:

@@ -83,9 +83,9 @@ TEST_F(ClassColumnTest, TheRefusalNamesTheSheetsClassesAndThisOne)
         rows.append({number + 1, {QStringLiteral("%1 班").arg(number)}});
     }
     EXPECT_EQ(ClassColumn::ofClass("默认班级", 0, rows.mid(0, 6)).otherClassesRefusal("成绩"),
-              "表中是 1班、2班、3班 "
-              "的成绩，本班名为「默认班级」。请在「班级管理」中把本班名称改为表中的班级名后再导入。");
+              "表中是 1班、2班、3班 的成绩，本班名为「默认班级」。"
+              "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。");
     EXPECT_EQ(ClassColumn::ofClass("默认班级", 0, rows).otherClassesRefusal("学生"),
               "表中是 1班、2班、3班、4班、5班、6班、7班、8班 等 10 个班级 的学生，本班名为「默认班级」。"
-              "请在「班级管理」中把本班名称改为表中的班级名后再导入。");
+              "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。");
 }

@@ -35,7 +35,8 @@ QList<NumberedRow> numbered(const QList<QStringList>& rows)
     return result;
 }
 
-const QString renameHint = QStringLiteral("请在「班级管理」中把本班名称改为表中的班级名后再导入。");
+const QString renameHint =
+    QStringLiteral("请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。");
 
 } // namespace
 

@@ -112,7 +112,7 @@ TEST_F(StudentSheetMenuScreenTest, UnreadableSheetsEndInCannotImportAndWriteNoth
         // A grade office's roster of the other classes, refused before anything is confirmed.
         {"全年级.csv", "班级,学号,姓名\n高一（1）班,1,甲\n高一（2）班,2,乙\n",
          "表中是 高一（1）班、高一（2）班 的学生，本班名为「默认班级」。"
-         "请在「班级管理」中把本班名称改为表中的班级名后再导入。"},
+         "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。"},
     };
     for (const auto& c : cases) {
         pick(fileWith(c.name, c.bytes));
