@@ -279,7 +279,7 @@ AllSubjectsParse parseAllSubjectsTable(const SheetTable& table, const GradeAllSu
     AllSubjectsParse parse;
     readHeader(table, parse);
     dropColumnsWithoutScores(table, parse);
-    parse.classes = ClassColumn::ofCurrentClass(parse.classColumn);
+    parse.classes = ClassColumn::ofCurrentClass(parse.classColumn, rows.mid(1));
     const QString title = meta.examTitle.trimmed();
     if (writeScores && title.isEmpty()) {
         throw StudentStoreError::invalid(QStringLiteral("请填写考试名称"));
@@ -302,6 +302,7 @@ GradeAllSubjectsImportPreview previewAllSubjectsImport(const QString& path, cons
     }
     const AllSubjectsParse parse = parseAllSubjectsTable(table, meta, false);
     requireScoresOrNoFormulas(parse.estimatedScores, parse.result.skipped);
+    requireRowsOfThisClass(parse.classes, parse.estimatedScores);
     if (parse.estimatedScores == 0 && parse.result.otherClassRows > 0) {
         throw nothingRead(parse.result.otherClassRows);
     }
@@ -326,6 +327,7 @@ GradeExcelImportResult importAllSubjects(const QString& path, const GradeAllSubj
 {
     AllSubjectsParse parse = parseAllSubjectsTable(readAllSubjectsTable(path), meta, true);
     requireScoresOrNoFormulas(parse.result.scoresWritten, parse.result.skipped);
+    requireRowsOfThisClass(parse.classes, parse.result.scoresWritten);
     requireScoresInRange(parse.groups);
     saveGroups(parse.groups, parse.result, meta.stage);
     return parse.result;

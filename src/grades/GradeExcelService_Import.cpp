@@ -29,12 +29,6 @@ const SheetHeaderRow::Rule& scoreSheetHeader()
     return rule;
 }
 
-std::optional<int> columnOf(const SheetImportConventions::HeaderMap& map, const QString& header)
-{
-    const auto found = map.constFind(header);
-    return found == map.cend() ? std::nullopt : std::make_optional(*found);
-}
-
 // A sheet in one of the template layouts, read from its header on.
 struct ScoreSheet {
     SheetTable table;
@@ -44,7 +38,7 @@ struct ScoreSheet {
     explicit ScoreSheet(const QString& path)
         : table(readTable(path, scoreSheetHeader()))
         , map(columnIndex(table.rows.value(0).cells))
-        , classes(ClassColumn::ofCurrentClass(columnOf(map, QStringLiteral("班级"))))
+        , classes(ClassColumn::ofCurrentClass(map, table.rows.mid(1)))
     {
     }
 
@@ -100,6 +94,7 @@ GradeImportPreview previewScores(const QString& path)
         }
     }
     requireScoresOrNoFormulas(preview.scoreRows, formulas);
+    requireRowsOfThisClass(sheet.classes, preview.scoreRows);
     if (preview.scoreRows == 0 && otherClassRows > 0) {
         throw nothingRead(otherClassRows);
     }
@@ -205,6 +200,7 @@ GradeExcelImportResult importFile(const QString& path)
         ++result.scoresWritten;
     }
     requireScoresOrNoFormulas(result.scoresWritten, result.skipped);
+    requireRowsOfThisClass(sheet.classes, result.scoresWritten);
     if (groups.isEmpty() && result.skipped.isEmpty()) {
         throw nothingRead(result.otherClassRows);
     }
@@ -267,6 +263,7 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
         ++result.scoresWritten;
     }
     requireScoresOrNoFormulas(result.scoresWritten, result.skipped);
+    requireRowsOfThisClass(sheet.classes, result.scoresWritten);
     requireScoresInRange({group});
     StudentStore::shared().saveExamScores(examLocalId, group.scores);
     result.examUpdated = 1;

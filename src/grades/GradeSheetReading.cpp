@@ -4,7 +4,6 @@
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/SheetTextCleanup.h"
 #include "spreadsheet/SpreadsheetSerialDay.h"
-#include "storage/ClassStore.h"
 #include "storage/ExamKindCatalog.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/ScoreRange.h"
@@ -13,7 +12,6 @@
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
 #include "storage/SubjectCatalog.h"
-#include "storage/TextCleanup.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -160,32 +158,6 @@ std::optional<QString> StudentKeys::find(const QString& numberKey, const QString
     return named.first();
 }
 
-ClassColumn ClassColumn::ofCurrentClass(std::optional<int> column)
-{
-    ClassColumn classes;
-    if (column) {
-        const std::optional<SchoolClass> current =
-            ClassStore::shared().load(ClassStore::shared().currentClassId());
-        classes.column_ = column;
-        classes.classKey_ = classKey(current ? current->name : QString());
-    }
-    return classes;
-}
-
-bool ClassColumn::isOtherClass(const QStringList& cells) const
-{
-    if (!column_) {
-        return false;
-    }
-    const QString key = classKey(cells.value(*column_));
-    return !key.isEmpty() && key != classKey_;
-}
-
-QString ClassColumn::classKey(const QString& text)
-{
-    return TextCleanup::asciiDigits(ExcelIO::compactHeader(text));
-}
-
 std::optional<QString> FirstRows::repeated(const QString& key, int row)
 {
     const auto first = rows_.constFind(key);
@@ -212,6 +184,13 @@ StudentStoreError nothingRead(int otherClassRows)
         message += QLatin1Char('\n') + GradeExcelImportResult::otherClassLine(otherClassRows);
     }
     return StudentStoreError::invalid(message);
+}
+
+void requireRowsOfThisClass(const ClassColumn& classes, int scores)
+{
+    if (scores == 0 && classes.holdsOtherClassesOnly()) {
+        throw StudentStoreError::invalid(classes.otherClassesRefusal(QStringLiteral("成绩")));
+    }
 }
 
 void requireScoresOrNoFormulas(int scores, const QList<SkippedSheetRow>& notes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spreadsheet/ClassColumn.h"
 #include "spreadsheet/SheetHeaderRow.h"
 #include "spreadsheet/SheetImportConventions.h"
 #include "spreadsheet/SheetTable.h"
@@ -63,21 +64,6 @@ private:
     QSet<QString> withoutNumber_;
 };
 
-// The 班级 column of a grade-wide book. Rows naming another class are passed
-// over; a row that leaves it empty is read.
-class ClassColumn {
-public:
-    // The current class's column at `column`, when the sheet has one.
-    static ClassColumn ofCurrentClass(std::optional<int> column);
-    bool isOtherClass(const QStringList& cells) const;
-
-private:
-    static QString classKey(const QString& text);
-
-    std::optional<int> column_;
-    QString classKey_;
-};
-
 // Where each student was first read in a sheet: a later row for the same
 // student (and exam) is left out as "与第M行是同一名学生，未导入".
 class FirstRows {
@@ -100,6 +86,9 @@ void requireScoresOrNoFormulas(int scores, const QList<SkippedSheetRow>& notes);
 // "没有读到有效成绩行", followed by the rows of other classes passed over
 // when there were any.
 StudentStoreError nothingRead(int otherClassRows);
+// Ends an import or preview that read no score from a book whose 班级 column
+// names only other classes, naming them and this class.
+void requireRowsOfThisClass(const ClassColumn& classes, int scores);
 
 // The subject and kind named in cells, each distinct text looked up once.
 class CatalogMatches {

@@ -76,6 +76,9 @@ SheetTable readTable(const QString& path) {
         throw KivoraError(file.errorString());
     }
     const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == u"ods") {
+        throw ExcelIOError(ExcelIOError::Case::openDocumentSheet);
+    }
     if (isOleCompound(head)) {
         throw ExcelIOError(ExcelIOError::Case::legacyXls);
     }

@@ -14,6 +14,8 @@ QString ExcelIOError::text(Case errorCase) {
     case Case::legacyXls:
         return QStringLiteral("这是旧版 Excel（.xls），应用无法直接导入。请用电脑上的 Excel 或 WPS 打开，"
                               "另存为 .xlsx 或 .csv 后再导入。");
+    case Case::openDocumentSheet:
+        return QStringLiteral("这是 LibreOffice 的 .ods 表格，请在表格程序里另存为 .xlsx 后再导入。");
     case Case::tooManyRows:
         return QStringLiteral("表格超过 50000 行数据，请分成几个表格再导入。");
     case Case::tooManyColumns:

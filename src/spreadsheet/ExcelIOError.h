@@ -2,7 +2,16 @@
 
 #include "platform/CaseError.h"
 
-enum class ExcelIOErrorCase { invalidFile, emptySheet, unzipFailed, legacyXls, tooManyRows, tooManyColumns, tooLarge };
+enum class ExcelIOErrorCase {
+    invalidFile,
+    emptySheet,
+    unzipFailed,
+    legacyXls,
+    openDocumentSheet,
+    tooManyRows,
+    tooManyColumns,
+    tooLarge
+};
 
 // The one error of the spreadsheet and zip engine; its texts are shown to the
 // teacher as they stand.

@@ -1,5 +1,6 @@
 #include "spreadsheet/SheetHeaderRow.h"
 
+#include "spreadsheet/PrintedPageRows.h"
 #include "storage/StudentSheetHeadings.h"
 
 #include <algorithm>
@@ -80,6 +81,12 @@ QList<NumberedRow> fromHeader(QList<NumberedRow> rows, const Rule& rule)
         takeColumnsFromBelow(rows[0].cells, rows.at(1).cells, rule);
         rows.removeAt(1);
     }
+    const QStringList header = rows.first().cells;
+    rows.erase(std::remove_if(rows.begin() + 1, rows.end(),
+                              [&](const NumberedRow& row) {
+                                  return PrintedPageRows::isPageLine(header, row.cells, rule);
+                              }),
+               rows.end());
     return rows;
 }
 

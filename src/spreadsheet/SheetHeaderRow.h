@@ -37,7 +37,8 @@ Rule namingStudents(const SheetImportConventions::AliasTable& aliases, const QSt
 // they are when none does. When the row below the header is no data row (its
 // key cells are empty or repeat the header's), it is part of the header: its
 // cells that name a column replace header cells that name none, such as a
-// group title, and it is dropped.
+// group title, and it is dropped. Below the header, the lines a printed page
+// adds (PrintedPageRows) are dropped too.
 QList<NumberedRow> fromHeader(QList<NumberedRow> rows, const Rule& rule);
 
 } // namespace SheetHeaderRow

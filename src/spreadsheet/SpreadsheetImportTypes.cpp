@@ -19,6 +19,7 @@ QStringList contentTypes() {
     QStringList types;
     appendKnown(types, db.mimeTypeForFile(QStringLiteral("sheet.xlsx"), QMimeDatabase::MatchExtension));
     appendKnown(types, db.mimeTypeForFile(QStringLiteral("sheet.xls"), QMimeDatabase::MatchExtension));
+    appendKnown(types, db.mimeTypeForFile(QStringLiteral("sheet.ods"), QMimeDatabase::MatchExtension));
     appendKnown(types, db.mimeTypeForName(QStringLiteral("text/csv")));
     appendKnown(types, db.mimeTypeForName(QStringLiteral("text/plain")));
     appendKnown(types, db.mimeTypeForFile(QStringLiteral("sheet.csv"), QMimeDatabase::MatchExtension));

@@ -33,6 +33,27 @@ bool readOptional(const XlsxPackage& package, const QStringList& paths,
     return false;
 }
 
+// A LibreOffice sheet's package names its kind in its "mimetype" entry.
+bool isOpenDocumentSheet(const XlsxPackage& package)
+{
+    static const QByteArray kind = "application/vnd.oasis.opendocument.spreadsheet";
+    if (!package.contains(QStringLiteral("mimetype"))) {
+        return false;
+    }
+    try {
+        ZipEntryInput input = package.open(QStringLiteral("mimetype"));
+        QByteArray text;
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        while (text.size() <= kind.size() && input.refill(nullptr, begin, end)) {
+            text.append(begin, end - begin);
+        }
+        return text.trimmed() == kind;
+    } catch (const ExcelIOError&) {
+        return false;
+    }
+}
+
 // The parts every sheet is read with.
 struct SheetParts {
     const XlsxPackage& package;
@@ -70,7 +91,8 @@ SheetTable read(ZipSource& archive) {
     const std::optional<XlsxSheetLocator::Located> sheetPart =
         XlsxSheetLocator::sheetToRead(package, workbook, relationships);
     if (!sheetPart) {
-        throw ExcelIOError(ExcelIOError::Case::unzipFailed);
+        throw ExcelIOError(isOpenDocumentSheet(package) ? ExcelIOError::Case::openDocumentSheet
+                                                        : ExcelIOError::Case::unzipFailed);
     }
 
     std::optional<QStringList> shared;

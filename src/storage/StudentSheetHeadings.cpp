@@ -45,6 +45,7 @@ const QList<QPair<QString, QString>>& aliases()
         numberAndNameAliases() + QList<QPair<QString, QString>>{
                                      {QStringLiteral("生日"), QStringLiteral("出生日期")},
                                      {QStringLiteral("出生年月"), QStringLiteral("出生日期")},
+                                     {QStringLiteral("身份证件号"), QStringLiteral("身份证号")},
                                      {QStringLiteral("联系方式"), QStringLiteral("学生电话")},
                                      {QStringLiteral("学生手机"), QStringLiteral("学生电话")},
                                      {QStringLiteral("住址"), QStringLiteral("家庭住址")},
@@ -57,6 +58,13 @@ const QList<QPair<QString, QString>>& aliases()
                                      {QStringLiteral("联系电话"), QStringLiteral("家长电话")},
                                      {QStringLiteral("关系"), QStringLiteral("监护人类型")},
                                      {QStringLiteral("与学生关系"), QStringLiteral("监护人类型")},
+                                     // The family members of a school register's export.
+                                     {QStringLiteral("成员1姓名"), QStringLiteral("家长姓名")},
+                                     {QStringLiteral("成员1联系电话"), QStringLiteral("家长电话")},
+                                     {QStringLiteral("成员1关系"), QStringLiteral("监护人类型")},
+                                     {QStringLiteral("成员2姓名"), QStringLiteral("家长2姓名")},
+                                     {QStringLiteral("成员2联系电话"), QStringLiteral("家长2电话")},
+                                     {QStringLiteral("成员2关系"), QStringLiteral("家长2类型")},
                                      {QStringLiteral("走读寄宿"), QStringLiteral("住宿类型")},
                                      {QStringLiteral("寄宿"), QStringLiteral("住宿类型")},
                                      {QStringLiteral("走读"), QStringLiteral("住宿类型")},

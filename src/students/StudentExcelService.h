@@ -29,18 +29,20 @@ QString exportAll();
 // the class's own columns.
 QHash<QString, QString> valueMap(const StudentAggregate& student);
 
-// Rows after the header whose name cell is not blank; 0 without a name column.
-// The header is the first of the top rows that has 姓名 and 学号, so a title
-// or a note may stand above it.
+// Rows after the header whose name cell is not blank and whose 班级 cell, when
+// the sheet has that column, is this class's or empty; 0 without a name
+// column. The header is the first of the top rows that has 姓名 and 学号, so a
+// title or a note may stand above it. Throws when the 班级 column names only
+// other classes, naming them and this class.
 int validRowCount(const QList<NumberedRow>& rows);
 // Writes the rows (from the header on, found as validRowCount finds it; a
-// cell too long for its column is listed and not stored) into the class
-// current when it starts, one student per row
-// and transaction, only while that class stays current (later rows are listed
-// as skipped). Throws for an empty sheet, a header without 姓名 or 学号 (naming
-// the worksheet read, when there is one), a custom column that cannot be made
-// and a sheet without any usable row. Announces the change once, on the main
-// thread.
+// cell too long for its column is listed and not stored; rows of other
+// classes are counted and passed over) into the class current when it starts,
+// one student per row and transaction, only while that class stays current
+// (later rows are listed as skipped). Throws for an empty sheet, a header
+// without 姓名 or 学号 (naming the worksheet read, when there is one), a sheet
+// of other classes only, a custom column that cannot be made and a sheet
+// without any usable row. Announces the change once, on the main thread.
 StudentExcelImportResult importTable(const QList<NumberedRow>& rows, const QString& sheetName = {});
 
 // The cell parsers of the import.

@@ -1,5 +1,6 @@
 #include "platform/KivoraError.h"
 #include "platform/UserDefaults.h"
+#include "spreadsheet/ClassColumn.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/SheetCellText.h"
 #include "spreadsheet/SheetHeaderRow.h"
@@ -100,6 +101,21 @@ struct SheetRow {
 // The class's own columns the sheet carries, by heading.
 using ExtraFields = QHash<QString, StudentCustomField>;
 
+// Rows after the header with a name, of this class; refuses a sheet whose
+// class column gives every one of them to another class.
+int namedRowsOfThisClass(const QList<NumberedRow>& rows, const HeaderMap& columns, const ClassColumn& classes)
+{
+    const int count =
+        static_cast<int>(std::count_if(rows.cbegin() + 1, rows.cend(), [&](const NumberedRow& row) {
+            return !SheetImportConventions::value(kName, row.cells, columns).isEmpty() &&
+                   !classes.isOtherClass(row.cells);
+        }));
+    if (count == 0 && classes.holdsOtherClassesOnly()) {
+        throw StudentStoreError::invalid(classes.otherClassesRefusal(QStringLiteral("学生")));
+    }
+    return count;
+}
+
 // Headings that are no built-in column become the class's own columns, made
 // in the order they stand in the sheet; a sheet that would make more than a
 // class ever needs is refused before any is made.
@@ -107,7 +123,8 @@ ExtraFields resolveExtraCustomFields(const HeaderMap& columns)
 {
     QList<QPair<int, QString>> extras;
     for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
-        if (!builtinColumns().contains(it.key())) {
+        // A grade office's roster of the whole grade names each student's class.
+        if (!builtinColumns().contains(it.key()) && it.key() != ClassColumn::title()) {
             extras.append({it.value(), it.key()});
         }
     }
@@ -350,9 +367,7 @@ int validRowCount(const QList<NumberedRow>& sheetRows)
     if (!columns.contains(kName)) {
         return 0;
     }
-    return static_cast<int>(std::count_if(rows.cbegin() + 1, rows.cend(), [&](const NumberedRow& row) {
-        return !SheetImportConventions::value(kName, row.cells, columns).isEmpty();
-    }));
+    return namedRowsOfThisClass(rows, columns, ClassColumn::ofCurrentClass(columns, rows.mid(1)));
 }
 
 StudentExcelImportResult importTable(const QList<NumberedRow>& sheetRows, const QString& sheetName)
@@ -367,6 +382,9 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& sheetRows, const 
             QStringLiteral("表头需包含「姓名」和「学号」。性别、家长电话选填。"), sheetName));
     }
     const QString classId = ClassStore::shared().currentClassId();
+    const ClassColumn classes = ClassColumn::ofCurrentClass(columns, rows.mid(1));
+    // A sheet of other classes only is refused before anything is made.
+    namedRowsOfThisClass(rows, columns, classes);
 
     StudentExcelImportResult result;
     QSet<QString> met;
@@ -377,6 +395,12 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& sheetRows, const 
     }
     const auto ruleOf = [&rules](qsizetype column) { return rules.value(column, SheetCellText::kText); };
     const auto importRow = [&](const NumberedRow& numbered, const ExtraFields& extras) {
+        if (classes.isOtherClass(numbered.cells)) {
+            if (!SheetImportConventions::value(kName, numbered.cells, columns).isEmpty()) {
+                ++result.otherClassRows;
+            }
+            return;
+        }
         // A name or number too long to be one leaves the row out; any other
         // cell too long is left out alone.
         if (std::optional<SkippedSheetRow> tooLong = SheetCellText::firstTooLong(

@@ -112,13 +112,15 @@ void StudentManageViewController::importPickedFile(std::shared_ptr<PickedFile> f
         [file = std::move(file)]() mutable {
             SheetTable table = ExcelIO::readTable(file->path());
             file.reset();
-            return table;
+            const int count = StudentExcelService::validRowCount(table.rows);
+            return std::pair(std::move(table), count);
         },
-        [self](const SheetTable& table) {
+        [self](const std::pair<SheetTable, int>& read) {
+            const SheetTable& table = read.first;
+            const int count = read.second;
             if (!self) {
                 return;
             }
-            const int count = StudentExcelService::validRowCount(table.rows);
             if (count == 0) {
                 self->presentSimpleAlert(QStringLiteral("无法导入"),
                                          table.refusalNamingSheet(QStringLiteral(

@@ -242,7 +242,15 @@ INSTANTIATE_TEST_SUITE_P(
         CommentSheetCase{"control characters and direction marks",
                          {{"姓名", "评语"}, {"张三", QString::fromUtf16(u"第一句。\n第二句\u0007。\u202E")}},
                          "写入 1 条评语",
-                         "第一句。\n第二句。"}));
+                         "第一句。\n第二句。"},
+        CommentSheetCase{"a sheet printed on two pages",
+                         {{"学号", "姓名", "评语"},
+                          {"2024001", "张三", "认真。"},
+                          {"第1页/共2页"},
+                          {"学号", "姓名", "评语"},
+                          {"班主任签字："}},
+                         "写入 1 条评语",
+                         "认真。"}));
 
 TEST(CommentExcelImportResultTest, SummaryListsEightSkippedRowsAndCountsTheRest)
 {

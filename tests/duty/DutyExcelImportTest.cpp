@@ -246,6 +246,10 @@ INSTANTIATE_TEST_SUITE_P(
             "a group name too long to store",
             "小组,姓名\n" + QString(51, QChar(u'组')) + ",张伟\n第2组,李四\n",
             "有 1 行无法读取，现有值日小组没有改动。请改正后再导入：\n第2行「小组」：超过 50 字，未导入",
-            {{"原组", "张伟"}}}));
+            {{"原组", "张伟"}}},
+        DutyListCase{"a list printed on two pages",
+                     "小组,姓名\n第1组,张伟\n第1页/共2页\n小组,姓名\n第2组,李四\n合计：2人\n",
+                     "写入 2 个小组、2 名成员",
+                     {{"第1组", "张伟"}, {"第2组", "李四"}}}));
 
 } // namespace

@@ -18,6 +18,9 @@ struct GradeBookCase {
     QString outcome;
     // Every exam of the class with its scores afterwards.
     QString stored;
+    // What the confirmation counts (score rows; scores/students of an
+    // all-subjects sheet) or the refusal it ends in; unchecked when empty.
+    QString preview = {};
 };
 
 void PrintTo(const GradeBookCase& c, std::ostream* os)
@@ -41,6 +44,9 @@ CraftedSheet sheet(const QList<QStringList>& cells, const QString& name = QStrin
 }
 
 const QString formulaNote = QStringLiteral("公式没有计算结果，请在表格程序中打开并保存后再导入");
+const QString otherClassesOnly =
+    QStringLiteral("表中是 1班、2班、4班 的成绩，本班名为「3班」。"
+                   "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。");
 
 class GradeBooksImportTest : public GradeSheetFixture, public ::testing::WithParamInterface<GradeBookCase> {
 protected:
@@ -84,6 +90,23 @@ protected:
         return refusal.isEmpty() ? summary : refusal;
     }
 
+    // What the confirmation before the import counts, or its refusal.
+    QString preview(const GradeBookCase& c)
+    {
+        const QString path = writtenFile(files.filePath("book.xlsx"), craftedWorkbook(c.sheets));
+        QString counted;
+        const QString refusal = messageOf([&] {
+            if (c.layout == Layout::allSubjects) {
+                const GradeAllSubjectsImportPreview found = GradeExcelService::previewAllSubjectsImport(
+                    path, {"期中", "2024-06-01", ExamKind::midterm(), SchoolStage::Junior});
+                counted = QStringLiteral("%1/%2").arg(found.estimatedScores).arg(found.studentCount);
+            } else {
+                counted = QString::number(GradeExcelService::previewScores(path).scoreRows);
+            }
+        });
+        return refusal.isEmpty() ? counted : refusal;
+    }
+
     // "期中/语文：李明=88 王芳=95；…", exams and names in order.
     QString storedScores() const
     {
@@ -108,6 +131,9 @@ protected:
 TEST_P(GradeBooksImportTest, ScoresGoToTheRightStudentsOrAreListed)
 {
     const GradeBookCase& c = GetParam();
+    if (!c.preview.isEmpty()) {
+        EXPECT_EQ(preview(c), c.preview);
+    }
     EXPECT_EQ(import(c), c.outcome);
     EXPECT_EQ(storedScores(), c.stored);
 }
@@ -248,6 +274,59 @@ INSTANTIATE_TEST_SUITE_P(
                       {sheet({{"姓名", "学号", "科目", "考试名称", "赋分"},
                               {"王芳", "#2024301", "化学", "期中", "#85"}})},
                       "表头需包含「分数」（或 原始分、得分）。请先下载模板。（读取的是工作表「3班」）",
-                      ""}));
+                      ""},
+        GradeBookCase{"a grade office's book names the class in full-width brackets",
+                      Layout::allSubjects,
+                      {sheet({{"班级", "学号", "姓名", "语文"},
+                              {"高一（1）班", "#2024101", "孙悦", "#50"},
+                              {"高一（3）班", "#2024301", "王芳", "#95"},
+                              {"高一（2）班", "#2024201", "李明", "#70"}},
+                             "全年级")},
+                      "写入 1 条成绩\n新建考试 1 场\n其他班级 2 行，未导入",
+                      "期中/语文：王芳=95",
+                      "1/1"},
+        GradeBookCase{"a book of other classes only names them and this class",
+                      Layout::mixed,
+                      {sheet({{"班级", "学号", "姓名", "考试名称", "科目", "分数"},
+                              {"1班", "#2024101", "孙悦", "月考", "语文", "#50"},
+                              {"2班", "#2024201", "李明", "月考", "语文", "#70"},
+                              {"4班", "#2024401", "王芳", "月考", "语文", "#90"}},
+                             "全年级")},
+                      otherClassesOnly,
+                      "",
+                      otherClassesOnly},
+        GradeBookCase{"one exam's sheet printed on two pages",
+                      Layout::oneExam,
+                      {sheet({{"学号", "姓名", "分数"},
+                              {"#2024301", "王芳", "#90"},
+                              {"第1页/共2页"},
+                              {"学号", "姓名", "分数"},
+                              {"#2024302", "李明", "#80"},
+                              {"", "平均分", "#85"},
+                              {"任课教师签字："}})},
+                      "写入 2 条成绩\n更新已有考试 1 场",
+                      "周测/英语：李明=80 王芳=90",
+                      "2"},
+        GradeBookCase{"a mixed sheet printed on two pages",
+                      Layout::mixed,
+                      {sheet({{"学号", "姓名", "考试名称", "科目", "分数"},
+                              {"#2024301", "王芳", "月考", "语文", "#90"},
+                              {"学号", "姓名", "考试名称", "科目", "分数"},
+                              {"#2024302", "李明", "月考", "语文", "#80"},
+                              {"平均分", "", "", "", "#85"}})},
+                      "写入 2 条成绩\n新建考试 1 场",
+                      "月考/语文：李明=80 王芳=90",
+                      "2"},
+        GradeBookCase{"an all-subjects sheet printed on two pages",
+                      Layout::allSubjects,
+                      {sheet({{"学号", "姓名", "语文", "数学"},
+                              {"#2024301", "王芳", "#90", "#80"},
+                              {"第 1 页", "", "共 2 页"},
+                              {"学号", "姓名", "语文", "数学"},
+                              {"#2024302", "李明", "#85", "#70"},
+                              {"合计", "", "#175", "#150"}})},
+                      "写入 4 条成绩\n新建考试 2 场",
+                      "期中/数学：李明=70 王芳=80；期中/语文：李明=85 王芳=90",
+                      "4/2"}));
 
 } // namespace

@@ -234,6 +234,18 @@ TEST_F(SeatingExcelImportTest, FilesAreSniffedByContent)
               "无法识别表格。请使用「排 / 列 / 学号或姓名」模板，或导入本应用导出的座位 Excel。");
 }
 
+// A list printed from another program repeats its header on each page and
+// numbers the pages; those lines seat nobody and are no mistake.
+TEST_F(SeatingExcelImportTest, AListPrintedOnTwoPagesSeatsItsStudents)
+{
+    const QString path = writeFile(
+        homePath() + "/printed.csv",
+        QStringLiteral("排,列,学号,姓名\n1,1,,王三\n第1页/共2页\n排,列,学号,姓名\n1,2,,李二\n").toUtf8());
+    const auto [imported, result] = Excel::importFile(path, chartOf({". ."}), classList);
+    EXPECT_EQ(rowsOf(imported), QStringList({"s3 s2"}));
+    EXPECT_EQ(result.summary(), "已安排 2 个座位");
+}
+
 // A list a script wrote keeps formulas without their results: a row read by
 // such a cell is named instead of refused as no number or left to empty its
 // seat.

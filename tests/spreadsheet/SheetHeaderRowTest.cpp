@@ -65,3 +65,44 @@ TEST_F(SheetHeaderRowTest, TheHeaderIsFoundAmongTheFirstRows)
         EXPECT_EQ(SheetHeaderRow::fromHeader(numbered(c.rows), scoreRule), c.expected) << c.name;
     }
 }
+
+// A sheet saved from a printed report keeps what each page added between the
+// students: the header again, the page number, totals and signatures.
+TEST_F(SheetHeaderRowTest, RowsAPrintedPageAddsArePassedOver)
+{
+    const QStringList header{"学号", "姓名", "语文"};
+    const QStringList first{"1", "张三", "90"};
+    const QStringList second{"2", "李四", "80"};
+    const struct {
+        const char* name;
+        QList<QStringList> rows;
+        QList<NumberedRow> expected;
+    } cases[] = {
+        {"the header repeated on the next page",
+         {header, first, header, second},
+         {{1, header}, {2, first}, {4, second}}},
+        {"the header repeated in other wordings and widths",
+         {header, first, {" 学 号 ", "学生姓名", "语文*"}, second},
+         {{1, header}, {2, first}, {4, second}}},
+        {"page numbers in one cell or two",
+         {header,
+          first,
+          {QString::fromUtf16(u"第１页/共２页")},
+          {"", "第 2 页", "共 2 页"},
+          second,
+          {"第2页，共2页"}},
+         {{1, header}, {2, first}, {5, second}}},
+        {"totals, averages and signatures",
+         {header, first, second, {"合计", "", "170"}, {"", "平均分", "85"}, {"班主任签字：", "", "日期："}},
+         {{1, header}, {2, first}, {3, second}}},
+        {"students whose cells only look like those lines stay",
+         {header, {"3", "王五", "第2页"}, {"合计", "赵六", "60"}, {"4", "钱七", "合计"}},
+         {{1, header}, {2, {"3", "王五", "第2页"}}, {3, {"合计", "赵六", "60"}}, {4, {"4", "钱七", "合计"}}}},
+        {"a row repeating only the number heading beside a student stays",
+         {header, {"学号", "张三", "90"}},
+         {{1, header}, {2, {"学号", "张三", "90"}}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SheetHeaderRow::fromHeader(numbered(c.rows), scoreRule), c.expected) << c.name;
+    }
+}

@@ -122,12 +122,44 @@ TEST_F(SpreadsheetFileTest, NumberedRowsCarryTheShownRowNumber) {
     EXPECT_THROW(ExcelIO::readNumberedRows(fileWith("old.xls", kOleHeader)), ExcelIOError);
 }
 
+// A LibreOffice sheet is told apart by its name or by the kind its package
+// declares, so the teacher learns what to do instead of reading that an
+// Excel file is damaged.
+TEST_F(SpreadsheetFileTest, OpenDocumentSheetsAreRefusedWithWhatToDo)
+{
+    const auto package = [](const QByteArray& kind) {
+        ZipWriter zip;
+        zip.add("mimetype", kind);
+        zip.add("content.xml", "<office:document-content/>");
+        return zip.finalize();
+    };
+    const QByteArray sheet = package("application/vnd.oasis.opendocument.spreadsheet");
+    const QString refusal =
+        QStringLiteral("这是 LibreOffice 的 .ods 表格，请在表格程序里另存为 .xlsx 后再导入。");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString outcome;
+    } cases[] = {
+        {"名单.ods", sheet, refusal},
+        {"名单.ODS", "not a package", refusal},
+        {"名单.xlsx", sheet, refusal},
+        {"名单", sheet, refusal},
+        {"文稿.xlsx", package("application/vnd.oasis.opendocument.text"),
+         ExcelIOError::text(ExcelIOError::Case::unzipFailed)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(read(c.name, c.bytes), c.outcome) << c.name;
+    }
+}
+
 TEST_F(SpreadsheetFileTest, ImportTypesListEachKnownKindOnce) {
     QStringList types = SpreadsheetImportTypes::contentTypes();
-    ASSERT_EQ(types.size(), 4) << types.join(u' ').toStdString();
+    ASSERT_EQ(types.size(), 5) << types.join(u' ').toStdString();
     EXPECT_EQ(types.first(),
               QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
     EXPECT_TRUE(types.contains("application/vnd.ms-excel"));
+    EXPECT_TRUE(types.contains("application/vnd.oasis.opendocument.spreadsheet"));
     EXPECT_TRUE(types.contains("text/csv"));
     EXPECT_TRUE(types.contains("text/plain"));
     EXPECT_EQ(types.removeDuplicates(), 0);

@@ -540,6 +540,8 @@ TEST_P(StudentKeptFieldTest, AnEmptyCellKeepsWhatIsStored)
     field.fill(stored);
     store().save(stored);
     const QString before = field.read(loadNumber("1"));
+    // The value is there before the import, or the check compares nothing with nothing.
+    ASSERT_NE(before, field.read(newStudent("张三", "1")));
     EXPECT_EQ(import(field.rows).updated, 1);
     EXPECT_EQ(field.read(loadNumber("1")), before);
 }
@@ -594,15 +596,24 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const StudentAggregate& s) { return s.guardians.value(0).relation.rawValue(); }},
         KeptField{"dormitory building",
                   {{"姓名", "学号", "宿舍楼"}, {"张三", "1", ""}},
-                  [](StudentAggregate& s) { s.residence.dormBuilding = "3号楼"; },
+                  [](StudentAggregate& s) {
+                      s.residence.residenceType = ResidenceType::Boarding;
+                      s.residence.dormBuilding = "3号楼";
+                  },
                   [](const StudentAggregate& s) { return optionalText(s.residence.dormBuilding); }},
         KeptField{"dormitory room",
                   {{"姓名", "学号", "宿舍号"}, {"张三", "1", ""}},
-                  [](StudentAggregate& s) { s.residence.dormRoom = "302"; },
+                  [](StudentAggregate& s) {
+                      s.residence.residenceType = ResidenceType::Boarding;
+                      s.residence.dormRoom = "302";
+                  },
                   [](const StudentAggregate& s) { return optionalText(s.residence.dormRoom); }},
         KeptField{"bed",
                   {{"姓名", "学号", "床位号"}, {"张三", "1", ""}},
-                  [](StudentAggregate& s) { s.residence.bedNo = "4"; },
+                  [](StudentAggregate& s) {
+                      s.residence.residenceType = ResidenceType::Boarding;
+                      s.residence.bedNo = "4";
+                  },
                   [](const StudentAggregate& s) { return optionalText(s.residence.bedNo); }},
         KeptField{"residence notes",
                   {{"姓名", "学号", "住宿备注"}, {"张三", "1", ""}},

@@ -108,6 +108,11 @@ TEST_F(StudentSheetMenuScreenTest, UnreadableSheetsEndInCannotImportAndWriteNoth
         // A workbook names the sheet it read, so a roster on another sheet shows why.
         {"cover.xlsx", craftedWorkbook({{"填写说明", craftedRow(1, {"请在第二页填写"})}, {"名单", craftedRow(1, {"姓名"})}}),
          "没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。（读取的是工作表「填写说明」）"},
+        {"名单.ods", "PK\x03\x04", "这是 LibreOffice 的 .ods 表格，请在表格程序里另存为 .xlsx 后再导入。"},
+        // A grade office's roster of the other classes, refused before anything is confirmed.
+        {"全年级.csv", "班级,学号,姓名\n高一（1）班,1,甲\n高一（2）班,2,乙\n",
+         "表中是 高一（1）班、高一（2）班 的学生，本班名为「默认班级」。"
+         "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。"},
     };
     for (const auto& c : cases) {
         pick(fileWith(c.name, c.bytes));

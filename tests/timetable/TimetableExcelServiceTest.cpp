@@ -497,6 +497,10 @@ INSTANTIATE_TEST_SUITE_P(
                            "星期,节次,科目,教室\n周一,第1节,数学," + QString(51, QChar(u'室')) +
                                "\n周一,第2节,语文,301\n",
                            "写入 1 节课\n跳过 1 行：\n第2行「教室」：超过 50 字，未导入",
-                           {"周一 第2节 chinese 301 "}}));
+                           {"周一 第2节 chinese 301 "}},
+        TimetableSheetCase{"a sheet printed on two pages",
+                           "星期,节次,科目\n周一,第1节,语文\n第1页/共2页\n星期,节次,科目\n周二,第2节,数学\n",
+                           "写入 2 节课",
+                           {"周一 第1节 chinese  ", "周二 第2节 math  "}}));
 
 } // namespace

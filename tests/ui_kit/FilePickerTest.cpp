@@ -43,8 +43,8 @@ protected:
 TEST_F(FilePickerTest, EachKindOffersItsSuffixesInBothCases)
 {
     EXPECT_EQ(FilePicker::suffixes(FilePicker::Kind::Spreadsheets),
-              (QStringList{QStringLiteral("xlsx"), QStringLiteral("xls"), QStringLiteral("csv"),
-                           QStringLiteral("txt")}));
+              (QStringList{QStringLiteral("xlsx"), QStringLiteral("xls"), QStringLiteral("ods"),
+                           QStringLiteral("csv"), QStringLiteral("txt")}));
     const QStringList images = FilePicker::suffixes(FilePicker::Kind::Images);
     for (const char* suffix : {"jpg", "jpeg", "png", "bmp", "webp", "heic"}) {
         EXPECT_TRUE(images.contains(QString::fromLatin1(suffix))) << suffix;
