@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <memory>
 
 class DesktopApplicationsTest : public KivoraTest {
 protected:
@@ -21,6 +22,18 @@ protected:
     }
 
     QString folder(const QString& relative) const { return homePath() + "/" + relative; }
+
+    // The desktop of the test's own folders, with the system's MIME types beside them.
+    std::unique_ptr<EnvironmentScope> ownDesktop() const
+    {
+        QDir().mkpath(folder("system"));
+        EXPECT_TRUE(QFile::link("/usr/share/mime", folder("system/mime")));
+        return std::unique_ptr<EnvironmentScope>(
+            new EnvironmentScope{{"XDG_DATA_HOME", folder("share").toUtf8()},
+                                 {"XDG_DATA_DIRS", folder("system").toUtf8()},
+                                 {"XDG_CONFIG_HOME", folder("config").toUtf8()},
+                                 {"XDG_CONFIG_DIRS", folder("config-system").toUtf8()}});
+    }
 };
 
 TEST_F(DesktopApplicationsTest, ProgramsOpenTheTypesTheirEntriesOrTheAssociationsName)
@@ -63,13 +76,7 @@ TEST_F(DesktopApplicationsTest, ProgramsOpenTheTypesTheirEntriesOrTheAssociation
 
 TEST_F(DesktopApplicationsTest, AFileIsOpenedByAProgramForItsTypeFromTheDesktopsFolders)
 {
-    // Only the test's folders, with the system's MIME types beside them
-    QDir().mkpath(folder("system"));
-    ASSERT_TRUE(QFile::link("/usr/share/mime", folder("system/mime")));
-    const EnvironmentScope desktop{{"XDG_DATA_HOME", folder("share").toUtf8()},
-                                   {"XDG_DATA_DIRS", folder("system").toUtf8()},
-                                   {"XDG_CONFIG_HOME", folder("config").toUtf8()},
-                                   {"XDG_CONFIG_DIRS", folder("config-system").toUtf8()}};
+    const auto desktop = ownDesktop();
     const QString notes = write("files/名单.csv", "学号,姓名\n1,安安\n");
     const QString archive = write("files/data.kvx", QByteArray("\x00\x01\x02\xff\xfe", 5).repeated(20));
     EXPECT_FALSE(DesktopApplications::canOpen(notes));
@@ -87,12 +94,7 @@ TEST_F(DesktopApplicationsTest, AFileIsOpenedByAProgramForItsTypeFromTheDesktops
 // would otherwise be handed to it instead of "没有可以打开这个文件的程序。".
 TEST_F(DesktopApplicationsTest, AProgramForBareDataOpensNoFileOfAKnownType)
 {
-    QDir().mkpath(folder("system"));
-    ASSERT_TRUE(QFile::link("/usr/share/mime", folder("system/mime")));
-    const EnvironmentScope desktop{{"XDG_DATA_HOME", folder("share").toUtf8()},
-                                   {"XDG_DATA_DIRS", folder("system").toUtf8()},
-                                   {"XDG_CONFIG_HOME", folder("config").toUtf8()},
-                                   {"XDG_CONFIG_DIRS", folder("config-system").toUtf8()}};
+    const auto desktop = ownDesktop();
     const QByteArray zipStart("PK\x03\x04", 4);
     const std::pair<const char*, QByteArray> files[] = {
         {"files/评语.pdf", "%PDF-1.4\n"},

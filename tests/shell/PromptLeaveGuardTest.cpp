@@ -32,21 +32,6 @@ protected:
         EditorCatalog::addStudent("韩梅梅", "1");
     }
 
-    static QDialog* openPrompt()
-    {
-        QDialog* prompt = nullptr;
-        UiTest::waitUntil([&] {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (auto* dialog = qobject_cast<QDialog*>(window);
-                    dialog && dialog->isVisible() && dialog->findChild<QLineEdit*>("textPromptField")) {
-                    prompt = dialog;
-                }
-            }
-            return prompt != nullptr;
-        });
-        return prompt;
-    }
-
     static QStringList fieldsOf(QDialog* prompt)
     {
         QStringList texts;
@@ -137,7 +122,7 @@ TEST_F(PromptLeaveGuardTest, QuittingAsksAboutAPromptHoldingANewTextAndSavesIt)
         SCOPED_TRACE(editor.name.toStdString());
         // Given the prompt, with what the teacher typed
         editor.open(*this);
-        QPointer<QDialog> prompt = openPrompt();
+        QPointer<QDialog> prompt = ScreenTest::shownTextPrompt();
         ASSERT_TRUE(prompt);
         const QStringList fields{"textPromptField", "textPromptSecondField"};
         for (int index = 0; index < editor.typed.size(); ++index) {
@@ -167,7 +152,7 @@ TEST_F(PromptLeaveGuardTest, APromptWithItsTextUntouchedQuitsWithoutAQuestion)
 {
     const PromptCase editor = cases().first();
     editor.open(*this);
-    ASSERT_NE(openPrompt(), nullptr);
+    ASSERT_NE(ScreenTest::shownTextPrompt(), nullptr);
     leave(Way::Quit);
     EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
     EXPECT_FALSE(SQLiteDatabase::shared().isOpen());
@@ -184,7 +169,7 @@ TEST_F(PromptLeaveGuardTest, AChangeInThePromptsSecondFieldAloneIsAskedAboutAndS
     QWidget* row = top()->findChild<QWidget*>("pointRuleRow");
     ASSERT_NE(row, nullptr);
     QTest::mouseClick(row, Qt::LeftButton);
-    QPointer<QDialog> prompt = openPrompt();
+    QPointer<QDialog> prompt = ScreenTest::shownTextPrompt();
     ASSERT_TRUE(prompt);
     const QStringList opened = fieldsOf(prompt);
     ASSERT_EQ(opened.size(), 2);
@@ -213,7 +198,7 @@ TEST_F(PromptLeaveGuardTest, EscapeFromTheColoursOfANewAttendanceKindGoesBackToI
     EditorCatalog::selectFeature("考勤");
     pressBar("attendanceKindsButton");
     pressBar("attendanceKindAddButton");
-    QPointer<QDialog> prompt = openPrompt();
+    QPointer<QDialog> prompt = ScreenTest::shownTextPrompt();
     ASSERT_TRUE(prompt);
     ASSERT_TRUE(ScreenTest::typeInto(prompt, "textPromptField", "值日缺席"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -222,7 +207,8 @@ TEST_F(PromptLeaveGuardTest, EscapeFromTheColoursOfANewAttendanceKindGoesBackToI
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
     QPointer<QDialog> again;
-    ASSERT_TRUE(UiTest::waitUntil([&] { return (again = openPrompt()) && again != prompt; }));
+    ASSERT_TRUE(
+        UiTest::waitUntil([&] { return (again = ScreenTest::shownTextPrompt()) && again != prompt; }));
     EXPECT_EQ(fieldsOf(again), QStringList{"值日缺席"});
     leave(Way::Quit);
     EXPECT_EQ(answerAlert("取消"), unsavedAlert());

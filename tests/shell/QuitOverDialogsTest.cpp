@@ -34,22 +34,6 @@ protected:
         QTest::keyClick(keys, Qt::Key_Q, Qt::ControlModifier);
         QApplication::processEvents();
     }
-
-    static QDialog* shownPrompt()
-    {
-        QDialog* prompt = nullptr;
-        UiTest::waitUntil([&] {
-            prompt = nullptr;
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (auto* dialog = qobject_cast<QDialog*>(window);
-                    dialog && dialog->isVisible() && dialog->findChild<QLineEdit*>("textPromptField")) {
-                    prompt = dialog;
-                }
-            }
-            return prompt != nullptr;
-        });
-        return prompt;
-    }
 };
 
 TEST_F(QuitOverDialogsTest, CtrlQQuitsOverEveryKindOfDialog)
@@ -127,7 +111,7 @@ TEST_F(QuitOverDialogsTest, ATextTypedIntoAPromptOverAFormIsAskedAboutAndSavedWi
     ASSERT_TRUE(ScreenTest::typeInto(form, "guardianNameField", "王强"));
     ASSERT_TRUE(ScreenTest::typeInto(form, "guardianPhoneField", "13800138000"));
     press(form, "guardianAddRelationButton");
-    QPointer<QDialog> prompt = shownPrompt();
+    QPointer<QDialog> prompt = ScreenTest::shownTextPrompt();
     ASSERT_TRUE(prompt);
     ASSERT_TRUE(ScreenTest::typeInto(prompt, "textPromptField", "舅舅"));
 

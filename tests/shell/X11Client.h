@@ -143,18 +143,7 @@ public:
     // the teacher clicks the window's button.
     void activate(xcb_window_t window)
     {
-        xcb_client_message_event_t event;
-        std::memset(&event, 0, sizeof event);
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window;
-        event.type = x11Atom(connection_, "_NET_ACTIVE_WINDOW");
-        event.data.data32[0] = 2;
-        event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection_, 0, root_,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&event));
-        sync();
+        askWindowManager(window, "_NET_ACTIVE_WINDOW", 2, XCB_CURRENT_TIME);
     }
 
     // Where `window` is on the screen, as the X server has it now: no
@@ -178,21 +167,28 @@ public:
     // task bar's "close" does; the manager then asks the program.
     void closeThroughWindowManager(xcb_window_t window)
     {
+        askWindowManager(window, "_NET_CLOSE_WINDOW", XCB_CURRENT_TIME, 2);
+    }
+
+private:
+    // Sends the window manager a request about `window`, as pagers and task
+    // bars do: a client message to the root window.
+    void askWindowManager(xcb_window_t window, const char* request, uint32_t first, uint32_t second)
+    {
         xcb_client_message_event_t event;
         std::memset(&event, 0, sizeof event);
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
         event.window = window;
-        event.type = x11Atom(connection_, "_NET_CLOSE_WINDOW");
-        event.data.data32[0] = XCB_CURRENT_TIME;
-        event.data.data32[1] = 2;
+        event.type = x11Atom(connection_, request);
+        event.data.data32[0] = first;
+        event.data.data32[1] = second;
         xcb_send_event(connection_, 0, root_,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&event));
         sync();
     }
 
-private:
     xcb_window_t focusWindow() const
     {
         xcb_get_input_focus_reply_t* reply =

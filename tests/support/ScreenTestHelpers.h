@@ -106,6 +106,24 @@ inline QStringList answerAlert(const QString& button = QStringLiteral("知道了
     return shown;
 }
 
+// The prompt with a text field that is on screen (waiting for it); the last
+// one shown when prompts are stacked.
+inline QDialog* shownTextPrompt()
+{
+    QDialog* prompt = nullptr;
+    UiTest::waitUntil([&] {
+        prompt = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(window);
+                dialog && dialog->isVisible() && dialog->findChild<QLineEdit*>("textPromptField")) {
+                prompt = dialog;
+            }
+        }
+        return prompt != nullptr;
+    });
+    return prompt;
+}
+
 // The button titles of the alert on screen, as the alert lays them out may
 // differ by desktop: sorted.
 inline QStringList alertButtons()
