@@ -1,11 +1,10 @@
-#include "worklog/WorkLogAttachmentCard.h"
-
 #include "platform/DesktopApplications.h"
 #include "platform/ThumbnailCache.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/ViewController.h"
+#include "worklog/WorkLogAttachmentCard.h"
 #include "worklog/WorkLogMediaStore.h"
 #include "worklog/WorkLogPhotoViewController.h"
 #include "worklog/WorkLogVideoPlayerViewController.h"

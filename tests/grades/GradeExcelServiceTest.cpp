@@ -1,6 +1,7 @@
+#include "grades/GradeExcelService.h"
+
 #include "GradeSheetFixture.h"
 #include "InvisibleCharacters.h"
-#include "grades/GradeExcelService.h"
 #include "grades/GradeSheetReading.h"
 #include "storage/SheetColumnStore.h"
 

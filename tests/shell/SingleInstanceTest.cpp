@@ -1,7 +1,8 @@
+#include "shell/SingleInstance.h"
+
 #include "KivoraTest.h"
 #include "UiTestHelpers.h"
 #include "shell/AppDelegate.h"
-#include "shell/SingleInstance.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -103,10 +103,13 @@ TEST_F(StudentSheetMenuScreenTest, UnreadableSheetsEndInCannotImportAndWriteNoth
         QString message;
     } cases[] = {
         {"old.xlsx", QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(512, '\0'),
-         "这是旧版 Excel（.xls），应用无法直接导入。请用电脑上的 Excel 或 WPS 打开，另存为 .xlsx 或 .csv 后再导入。"},
+         "这是旧版 Excel（.xls），应用无法直接导入。请用电脑上的 Excel 或 WPS 打开，另存为 .xlsx 或 .csv "
+         "后再导入。"},
         {"nameless.csv", "学号,性别\n1,男\n", "没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。"},
         // A workbook names the sheet it read, so a roster on another sheet shows why.
-        {"cover.xlsx", craftedWorkbook({{"填写说明", craftedRow(1, {"请在第二页填写"})}, {"名单", craftedRow(1, {"姓名"})}}),
+        {"cover.xlsx",
+         craftedWorkbook(
+             {{"填写说明", craftedRow(1, {"请在第二页填写"})}, {"名单", craftedRow(1, {"姓名"})}}),
          "没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。（读取的是工作表「填写说明」）"},
         {"名单.ods", "PK\x03\x04", "这是 LibreOffice 的 .ods 表格，请在表格程序里另存为 .xlsx 后再导入。"},
         // A grade office's roster of the other classes, refused before anything is confirmed.

@@ -57,8 +57,8 @@ inline bool writeTurnedPhoto(const QString& path, quint16 orientation)
     const QByteArray tiff = QByteArray::fromHex("4D4D002A0000000800010112000300000001") +
                             QByteArray::fromHex(QByteArray::number(orientation, 16).rightJustified(4, '0')) +
                             QByteArray::fromHex("000000000000");
-    const QByteArray exif = QByteArray::fromHex("FFE1") + char(0) + char(2 + 6 + tiff.size()) +
-                            QByteArray("Exif\0\0", 6) + tiff;
+    const QByteArray exif =
+        QByteArray::fromHex("FFE1") + char(0) + char(2 + 6 + tiff.size()) + QByteArray("Exif\0\0", 6) + tiff;
     return writeBytes(path, jpeg.left(2) + exif + jpeg.mid(2));
 }
 
