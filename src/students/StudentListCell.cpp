@@ -9,7 +9,6 @@
 #include "ui_kit/SymbolIcon.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOptionViewItem>
@@ -57,17 +56,10 @@ int trailingWidth(bool callable)
     return kMargin + kChevronSize + kDotGap + kDotSize + kPhoneGap + (callable ? kPhoneWidth : 0) + kTextsGap;
 }
 
-// A symbol is drawn once for each colour: the look follows the theme.
-QPixmap symbolPixmap(const QString& symbol, int size, const QColor& color)
+// The kit's shared drawing of a symbol, for the ratio of the screen painted on.
+QPixmap symbolPixmap(const QPainter* painter, const QString& symbol, int size, const QColor& color)
 {
-    static QHash<QString, QPixmap> drawn;
-    const QString key =
-        symbol + QLatin1Char('/') + QString::number(size) + QLatin1Char('/') + color.name(QColor::HexArgb);
-    auto found = drawn.constFind(key);
-    if (found == drawn.constEnd()) {
-        found = drawn.insert(key, SymbolIcon::pixmap(symbol, size, color));
-    }
-    return *found;
+    return SymbolIcon::pixmap(symbol, size, color, painter->device()->devicePixelRatioF());
 }
 
 void paintDisc(QPainter* painter, const QRectF& rect, const QColor& color)
@@ -182,7 +174,7 @@ void StudentListCell::paint(QPainter* painter, const QStyleOptionViewItem& optio
     int right = row.right() + 1 - kMargin;
     painter->drawPixmap(
         right - kChevronSize, middle - kChevronSize / 2,
-        symbolPixmap(QStringLiteral("chevron.right"), kChevronSize, AppTheme::Colors::placeholder()));
+        symbolPixmap(painter, QStringLiteral("chevron.right"), kChevronSize, AppTheme::Colors::placeholder()));
     right -= kChevronSize + kDotGap;
     paintDisc(painter, QRectF(right - kDotSize, middle - kDotSize / 2.0, kDotSize, kDotSize),
               synced_ ? kSyncedDot : kPendingDot);
@@ -191,7 +183,7 @@ void StudentListCell::paint(QPainter* painter, const QStyleOptionViewItem& optio
         // Where a tool button of this width draws its icon.
         painter->drawPixmap(
             button.center().x() - kPhoneIcon / 2 + 1, button.center().y() - kPhoneIcon / 2 + 1,
-            symbolPixmap(QStringLiteral("phone.fill"), kPhoneIcon, AppTheme::Colors::tabActive()));
+            symbolPixmap(painter, QStringLiteral("phone.fill"), kPhoneIcon, AppTheme::Colors::tabActive()));
     }
     ListCellPaint::separator(painter, row, row.left() + separatorInset_, row.right() + 1 - kSeparatorEnd);
 }

@@ -145,19 +145,34 @@ FocusRing* FocusRing::current()
     return ring && ring->widget() && ring->isVisible() ? ring : nullptr;
 }
 
-void FocusRing::paintEvent(QPaintEvent* event)
+QRectF FocusRing::strokeRect() const
 {
-    Q_UNUSED(event);
-    const QVariant asked = widget() ? widget()->property("focusRingRadius") : QVariant();
     // A row as wide as its list draws the ring on its own edge, where the
     // list does not cut it off.
     const bool inside = widget() && widget()->property("focusRingInside").toBool();
     const qreal inset = inside ? outset + 1 : 1;
+    // So does a control at the edge of what shows it (a list reaching the
+    // window's edge, a chip in a strip as high as itself): all four sides show.
+    QRect shown = rect();
+    for (const QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        shown &= QRect(mapFrom(ancestor, QPoint(0, 0)), ancestor->size());
+        if (ancestor->isWindow()) {
+            break;
+        }
+    }
+    return QRectF(shown).adjusted(inset, inset, -inset, -inset);
+}
+
+void FocusRing::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    const QVariant asked = widget() ? widget()->property("focusRingRadius") : QVariant();
+    const bool inside = widget() && widget()->property("focusRingInside").toBool();
     const qreal radius = (asked.isValid() ? asked.toReal() : kDefaultRadius) + (inside ? 0 : outset);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath ring;
-    ring.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
+    ring.addRoundedRect(strokeRect(), radius, radius);
     painter.setPen(QPen(AppTheme::Colors::primary().color(), 2));
     painter.drawPath(ring);
 }

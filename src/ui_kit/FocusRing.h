@@ -18,6 +18,9 @@ public:
     // The ring on screen now, if any.
     static FocusRing* current();
 
+    // The rectangle the ring's line runs along, in the ring's coordinates.
+    QRectF strokeRect() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

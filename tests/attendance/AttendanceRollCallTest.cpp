@@ -1,5 +1,6 @@
 #include "AttendanceScreenFixture.h"
 #include "PaintedListDriver.h"
+#include "TabStops.h"
 #include "attendance/AttendanceKindSettingsViewController.h"
 #include "attendance/AttendanceRollRows.h"
 #include "attendance/AttendanceStatsViewController.h"
@@ -10,7 +11,6 @@
 #include "storage/AttendanceKindDef.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
-#include "ui_kit/FocusRing.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SegmentedControl.h"
 
@@ -435,7 +435,6 @@ TEST_F(AttendanceTabStopsTest, EveryTabStopAfterTheSearchIsSeenWithItsRing)
 {
     const QStringList ids = addNumbered(12);
     seat(ids.mid(0, 4), 2, 4);
-    FocusRing::install();
     for (const bool list : {false, true}) {
         SCOPED_TRACE(list ? "list" : "board");
         if (list) {
@@ -443,28 +442,11 @@ TEST_F(AttendanceTabStopsTest, EveryTabStopAfterTheSearchIsSeenWithItsRing)
         }
         AttendanceViewController* screen = open();
         auto* search = screen->findChild<QLineEdit*>("attendanceSearch");
-        search->setFocus(Qt::TabFocusReason);
-        QStringList stops;
-        for (int press = 0; press < 8; ++press) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget* focused = QApplication::focusWidget();
-            ASSERT_NE(focused, nullptr);
-            if (!screen->isAncestorOf(focused)) {
-                break;
-            }
-            stops << QString::fromLatin1(focused->metaObject()->className()) + "#" + focused->objectName();
-            const QRect shown(focused->mapTo(nav.get(), QPoint(0, 0)), focused->size());
-            EXPECT_TRUE(focused->isVisible()) << stops.last().toStdString();
-            EXPECT_TRUE(nav->rect().intersects(shown) && !focused->visibleRegion().isEmpty())
-                << stops.last().toStdString();
-            FocusRing* ring = FocusRing::current();
-            ASSERT_NE(ring, nullptr) << stops.last().toStdString();
-            const QRect around(ring->mapTo(nav.get(), QPoint(0, 0)), ring->size());
-            EXPECT_TRUE(nav->rect().contains(around.adjusted(FocusRing::outset, FocusRing::outset,
-                                                             -FocusRing::outset, -FocusRing::outset)))
-                << stops.last().toStdString();
-        }
-        EXPECT_FALSE(stops.isEmpty());
+        const TabStops::Walk walk = TabStops::walk(screen, nav.get(), search, 8);
+        EXPECT_EQ(walk.faults, QStringList()) << walk.stops.join(QStringLiteral(", ")).toStdString();
+        EXPECT_FALSE(walk.stops.isEmpty());
+        // The scrollers only hold the board: Tab goes on to its tiles.
+        EXPECT_EQ(walk.stops.filter(QStringLiteral("QScrollArea#")), QStringList());
         nav->pop();
         QApplication::processEvents();
     }

@@ -1,6 +1,8 @@
 #include "GradesScreenFixture.h"
 #include "PaintedListDriver.h"
 #include "grades/GradeEntryViewController.h"
+#include "grades/GradeExamFormViewController.h"
+#include "grades/GradeExamListViewController.h"
 #include "grades/ScoreEntryRows.h"
 #include "grades/ScoreField.h"
 
@@ -14,6 +16,15 @@ struct ShownRow {
     QString rank;
     QString score;
 };
+
+QStringList foreignEditorWarnings;
+
+void catchForeignEditors(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (message.contains(QLatin1String("does not belong to this view"))) {
+        foreignEditorWarnings.append(message);
+    }
+}
 
 } // namespace
 
@@ -269,6 +280,38 @@ TEST_F(GradeEntryScreenTest, TheKeysStartInTheFirstEmptyScoreOfAnExam)
         UiTest::waitUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
     QTest::keyClicks(QApplication::focusWidget(), "66");
     EXPECT_EQ(column(entry, &ShownRow::score), QStringList({"80", "66", "70"}));
+    nav->pop();
+    QApplication::processEvents();
+
+    // Opened by the exam form's 创建并开始录入, clicked or pressed with Enter
+    // in the title: digits typed at once go to the first student
+    push(new GradeExamListViewController);
+    foreignEditorWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(catchForeignEditors);
+    for (const bool byEnter : {false, true}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "click");
+        pressBar("gradeExamAddButton");
+        auto* form = qobject_cast<GradeExamFormViewController*>(top());
+        ASSERT_NE(form, nullptr);
+        auto* title = form->findChild<QLineEdit*>("examTitleText");
+        QTest::mouseClick(title, Qt::LeftButton);
+        typeText(title, "周测");
+        if (byEnter) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(form->findChild<QAbstractButton*>("examSaveButton"), Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        auto* created = qobject_cast<GradeEntryViewController*>(top());
+        ASSERT_NE(created, nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), "58");
+        EXPECT_EQ(column(created, &ShownRow::score), QStringList({"58", "", ""}));
+        nav->pop();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(foreignEditorWarnings, QStringList());
 }
 
 TEST_F(GradeEntryScreenTest, EnterNeverLeavesTheScreenAndEscapeAsksFirst)
@@ -322,19 +365,6 @@ TEST_F(GradeEntryScreenTest, EnterNeverLeavesTheScreenAndEscapeAsksFirst)
     EXPECT_NE(top(), entry);
     EXPECT_EQ(storedScores(exam.localId), (QHash<QString, double>{{ids[0], 90}, {ids[1], 60}, {ids[2], 70}}));
 }
-
-namespace {
-
-QStringList foreignEditorWarnings;
-
-void catchForeignEditors(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    if (message.contains(QLatin1String("does not belong to this view"))) {
-        foreignEditorWarnings.append(message);
-    }
-}
-
-} // namespace
 
 TEST_F(GradeEntryScreenTest, FortyScoresTypedWithEnterLeaveNoEditorBehind)
 {

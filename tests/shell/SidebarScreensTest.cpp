@@ -1,6 +1,9 @@
 #include "ShellScreenTest.h"
+#include "TabStops.h"
 #include "countdowns/CountdownStore.h"
 #include "mistakes/MistakeStore.h"
+#include "platform/UserDefaults.h"
+#include "seating/SeatingViewController.h"
 #include "shell/MacSidebarController.h"
 #include "storage/ScoreExam.h"
 #include "todos/TodoStore.h"
@@ -83,6 +86,23 @@ TEST_F(SidebarScreensTest, NoListIsWiderThanItsPane)
                 EXPECT_EQ(scrollingSideways(screen), QStringList())
                     << item.title.toStdString() << " at " << size.width() << "x" << size.height();
             }
+        }
+    }
+}
+
+TEST_F(SidebarScreensTest, EveryTabStopIsSeenWithItsRing)
+{
+    // The seat board, not its first-visit question.
+    UserDefaults::standard().setValue(QString::fromLatin1(SeatingViewController::didPromptLayoutKey), true);
+    for (const MacSidebarSection& section : MacSidebarController::makeSections()) {
+        for (const MacSidebarItem& item : section.items) {
+            root->open(item.destination);
+            ViewController* screen = top();
+            QApplication::processEvents();
+            const TabStops::Walk walk = TabStops::walk(screen, nav(), screen);
+            EXPECT_FALSE(walk.stops.isEmpty()) << item.title.toStdString();
+            EXPECT_EQ(walk.faults, QStringList())
+                << item.title.toStdString() << ": " << walk.stops.join(QStringLiteral(", ")).toStdString();
         }
     }
 }

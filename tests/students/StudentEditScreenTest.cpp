@@ -324,6 +324,31 @@ TEST_F(StudentEditScreenTest, SavingANewStudentPostsOnceAndReturnsToTheRosterSho
     EXPECT_EQ(saved.residence.commuteMode, CommuteMode::Unknown);
 }
 
+TEST_F(StudentEditScreenTest, EnterClosesTheSavedAlertOfANewStudentAndNothingElse)
+{
+    auto* roster = open(new StudentManageViewController);
+    pressBar("studentAddButton");
+    auto* form = qobject_cast<StudentEditViewController*>(top());
+    ASSERT_NE(form, nullptr);
+    QLineEdit* name = line(form, "studentNameField");
+    QTest::mouseClick(name, Qt::LeftButton);
+    typeInto(name, "张三");
+    QLineEdit* number = line(form, "studentNoField");
+    QTest::mouseClick(number, Qt::LeftButton);
+    typeInto(number, "01");
+    studentPosts = 0;
+    QTest::keyClick(number, Qt::Key_Return);
+
+    EXPECT_EQ(ScreenTest::answerAlertWithKey(Qt::Key_Return).value(0), "已保存");
+    EXPECT_TRUE(UiTest::waitUntil([&] { return top() == roster; }));
+    QApplication::processEvents();
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+    EXPECT_EQ(top(), roster);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 1);
+    EXPECT_EQ(roster->rowCount(), 1);
+    EXPECT_EQ(studentPosts, 1);
+}
+
 TEST_F(StudentEditScreenTest, EditingKeepsWhatTheFormDoesNotShowAndAnUnlistedEthnicity)
 {
     const StudentCustomField motto = store().saveCustomField(std::nullopt, "座右铭");

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QToolTip>
 
 class StudentRosterScreenTest : public StudentScreenTest {
@@ -222,6 +223,38 @@ TEST_F(StudentRosterScreenTest, ThePhonePlaceAnswersOnlyOnARowThatShowsThePhone)
             nav->pop();
             QApplication::processEvents();
         }
+    }
+}
+
+TEST_F(StudentRosterScreenTest, ThePhoneIsDrawnForThePixelRatioOfTheScreenShowingTheRow)
+{
+    addWithGuardian("张三", "1", "张父", "13800000001");
+    StudentManageViewController* roster = openRoster();
+    const QRect row(QPoint(0, 0), rowRect(roster, 0).size());
+    const QRect phone = StudentListCell::phoneButtonRect(row);
+    // Painted at 100 % first, then on a screen at 200 %: there the icon has
+    // its own device pixels, not each pixel of the small one doubled.
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage image(row.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = row;
+        roster->cellAt(0)->paint(&painter, option);
+        painter.end();
+        if (ratio == 1.0) {
+            continue;
+        }
+        bool finer = false;
+        for (int y = phone.top() * 2; y < (phone.bottom() + 1) * 2 && !finer; y += 2) {
+            for (int x = phone.left() * 2; x < (phone.right() + 1) * 2 && !finer; x += 2) {
+                const QRgb corner = image.pixel(x, y);
+                finer = image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner ||
+                        image.pixel(x + 1, y + 1) != corner;
+            }
+        }
+        EXPECT_TRUE(finer);
     }
 }
 

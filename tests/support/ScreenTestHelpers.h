@@ -124,6 +124,24 @@ inline QDialog* shownTextPrompt()
     return prompt;
 }
 
+// Answers the alert on screen with `key` where the teacher's keys go once it
+// is up (the window system activates it a moment after it shows): the focused
+// control, else the active window. Returns its title and message, or nothing
+// when no alert opened or nothing takes the keys.
+inline QStringList answerAlertWithKey(Qt::Key key)
+{
+    QMessageBox* box = UiTest::waitForMessageBox();
+    UiTest::waitUntil([box] { return box && QApplication::activeWindow() == box; }, 1000);
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (!box || !keys) {
+        return {};
+    }
+    const QStringList shown{box->text(), box->informativeText()};
+    QTest::keyClick(keys, key);
+    QApplication::processEvents();
+    return shown;
+}
+
 // The button titles of the alert on screen, as the alert lays them out may
 // differ by desktop: sorted.
 inline QStringList alertButtons()
