@@ -27,6 +27,11 @@ public:
     QDate selectedDate() const;
 
 private:
+    // Reads again only `part` of the students' data (a StoreNotifications
+    // part), or everything for an empty or unknown one.
+    void reloadPart(const QString& part);
+    // The notes of the day shown; the students stay.
+    void reloadNotes();
     void buildUI();
     void refreshHeader();
     RecordListView* makeList();

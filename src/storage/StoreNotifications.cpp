@@ -5,11 +5,30 @@
 
 namespace StoreNotifications {
 
-void post(const QString& name)
+void post(const QString& name, const QVariantMap& userInfo)
 {
-    if (!SQLiteDatabase::shared().deferNotification(name)) {
-        NotificationCenter::shared().post(name);
+    if (!SQLiteDatabase::shared().deferNotification(name, userInfo)) {
+        NotificationCenter::shared().post(name, userInfo);
     }
+}
+
+void postStudentDataPart(const QString& part, const QString& studentLocalId)
+{
+    QVariantMap userInfo{{studentDataPartKey, part}};
+    if (!studentLocalId.isEmpty()) {
+        userInfo.insert(studentDataStudentKey, studentLocalId);
+    }
+    post(studentDataDidChange, userInfo);
+}
+
+QString changedStudentDataPart(const QVariantMap& userInfo)
+{
+    return userInfo.value(studentDataPartKey).toString();
+}
+
+QString changedStudent(const QVariantMap& userInfo)
+{
+    return userInfo.value(studentDataStudentKey).toString();
 }
 
 void postSelectFeature(const QString& title)
