@@ -26,9 +26,8 @@ BehaviorViewController::BehaviorViewController(QWidget* parent)
 {
     buildUI();
     reload();
-    NotificationCenter::shared().addObserver(
-        StoreNotifications::studentDataDidChange, this,
-        [this](const QVariantMap& info) { reloadPart(StoreNotifications::changedStudentDataPart(info)); });
+    NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, this,
+                                             [this](const QVariantMap& info) { reloadPart(info); });
 }
 
 void BehaviorViewController::buildUI()
@@ -90,11 +89,11 @@ void BehaviorViewController::reload()
     fillRows();
 }
 
-void BehaviorViewController::reloadPart(const QString& part)
+void BehaviorViewController::reloadPart(const QVariantMap& change)
 {
-    if (part == StoreNotifications::behaviorNotesPart) {
+    if (StoreNotifications::changedStudentDataPart(change) == StoreNotifications::behaviorNotesPart) {
         reloadNotes();
-    } else if (part != StoreNotifications::commentsPart && part != StoreNotifications::commentBankPart) {
+    } else if (StoreNotifications::rosterMayHaveChanged(change)) {
         reload();
     }
 }

@@ -88,14 +88,7 @@ HomeworkCheckViewController::HomeworkCheckViewController(const HomeworkAssignmen
     // student data that may have touched it.
     NotificationCenter::shared().addObserver(StoreNotifications::homeworkDidChange, this,
                                              [this](const QVariantMap&) { reloadChecks(); });
-    NotificationCenter::shared().addObserver(
-        StoreNotifications::studentDataDidChange, this, [this](const QVariantMap& info) {
-            const QString part = StoreNotifications::changedStudentDataPart(info);
-            if (part != StoreNotifications::behaviorNotesPart && part != StoreNotifications::commentsPart &&
-                part != StoreNotifications::commentBankPart) {
-                reload();
-            }
-        });
+    StoreNotifications::observeRosterChanges(this, [this] { reload(); });
     reload();
 }
 

@@ -145,14 +145,7 @@ PointBoardViewController::PointBoardViewController(QWidget* parent)
                                              [this](const QVariantMap&) { reload(); });
     NotificationCenter::shared().addObserver(StoreNotifications::classDidChange, this,
                                              [this](const QVariantMap&) { reloadRoster(); });
-    NotificationCenter::shared().addObserver(
-        StoreNotifications::studentDataDidChange, this, [this](const QVariantMap& info) {
-            const QString part = StoreNotifications::changedStudentDataPart(info);
-            if (part != StoreNotifications::behaviorNotesPart && part != StoreNotifications::commentsPart &&
-                part != StoreNotifications::commentBankPart) {
-                reloadRoster();
-            }
-        });
+    StoreNotifications::observeRosterChanges(this, [this] { reloadRoster(); });
     reloadRoster();
 }
 

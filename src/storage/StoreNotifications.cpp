@@ -31,6 +31,22 @@ QString changedStudent(const QVariantMap& userInfo)
     return userInfo.value(studentDataStudentKey).toString();
 }
 
+bool rosterMayHaveChanged(const QVariantMap& userInfo)
+{
+    const QString part = changedStudentDataPart(userInfo);
+    return part != behaviorNotesPart && part != commentsPart && part != commentBankPart;
+}
+
+void observeRosterChanges(QObject* context, const std::function<void()>& then)
+{
+    NotificationCenter::shared().addObserver(studentDataDidChange, context,
+                                             [then](const QVariantMap& userInfo) {
+                                                 if (rosterMayHaveChanged(userInfo)) {
+                                                     then();
+                                                 }
+                                             });
+}
+
 void postSelectFeature(const QString& title)
 {
     NotificationCenter::shared().post(macSelectFeature, {{selectFeatureObjectKey, title}});

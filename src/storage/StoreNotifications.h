@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+class QObject;
 #include <QVariantMap>
 
 // The change notifications that stores post after a successful write and that
@@ -53,6 +56,12 @@ void postStudentDataPart(const QString& part, const QString& studentLocalId = QS
 QString changedStudentDataPart(const QVariantMap& userInfo);
 // The one student whose data of that part changed, or an empty string.
 QString changedStudent(const QVariantMap& userInfo);
+// Whether a studentDataDidChange may have changed the students themselves:
+// their notes, comments and the comment bank are not the roster.
+bool rosterMayHaveChanged(const QVariantMap& userInfo);
+// Calls `then` on every studentDataDidChange that may have changed the
+// students themselves, for as long as `context` lives.
+void observeRosterChanges(QObject* context, const std::function<void()>& then);
 // Asks the main window to open the feature with this title; screens of a
 // feature use it instead of calling into the shell.
 void postSelectFeature(const QString& title);
