@@ -174,17 +174,15 @@ static void BM_BehaviorSearchKeystrokeByClassSize(benchmark::State& state)
     close(std::move(navigation));
 }
 
-// A note saved from a chip's dialog: the store's write, the reload its
-// notification asks for and the dialog's own.
+// A note saved from a chip's dialog: the store's write and what its
+// notification asks the screen to read again.
 static void BM_BehaviorNoteSavedByClassSize(benchmark::State& state)
 {
     const QStringList ids = classWithNotes(int(state.range(0)));
     auto navigation = open(new BehaviorViewController);
-    auto* screen = static_cast<BehaviorViewController*>(navigation->topViewController());
     timeChanges(state, "behavior change", *navigation, [&](int n) {
         StudentStore::shared().addBehavior(ids.at(n % kRowsInView), today(), BehaviorKind::Homework,
                                            QStringLiteral("作业订正及时"));
-        screen->reload();
     });
     close(std::move(navigation));
 }

@@ -7,7 +7,6 @@
 #include "platform/NotificationCenter.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
-#include "storage/StudentNumberOrder.h"
 #include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
@@ -20,20 +19,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
-
-namespace {
-
-void sortByNumber(QList<StudentListItem>& students)
-{
-    std::stable_sort(students.begin(), students.end(), [](const StudentListItem& a, const StudentListItem& b) {
-        const int order = StudentNumberOrder::compareNumbers(a.studentNo, b.studentNo);
-        return order != 0 ? order < 0 : StudentNumberOrder::compareNames(a.name, b.name) < 0;
-    });
-}
-
-} // namespace
 
 BehaviorViewController::BehaviorViewController(QWidget* parent)
     : ViewController(QStringLiteral("behaviorScreen"), QStringLiteral("在校表现"), parent)
@@ -41,13 +27,13 @@ BehaviorViewController::BehaviorViewController(QWidget* parent)
     buildUI();
     reload();
     NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, this,
-                                             [this](const QVariantMap&) { reload(); });
+                                             [this](const QVariantMap& info) { reloadPart(info); });
 }
 
 void BehaviorViewController::buildUI()
 {
     dayBar_ = new DayStepBar(QStringLiteral("behavior"));
-    connect(dayBar_, &DayStepBar::dayChanged, this, [this] { reload(); });
+    connect(dayBar_, &DayStepBar::dayChanged, this, [this] { reloadNotes(); });
 
     hintLabel_ = FormStyle::label(QString(), 13, QFont::Normal, AppTheme::Colors::subtitle(),
                                   QStringLiteral("behaviorHint"));
@@ -92,11 +78,31 @@ QDate BehaviorViewController::selectedDate() const
 void BehaviorViewController::reload()
 {
     try {
+        // In the students' number order.
         students_ = StudentStore::shared().list();
-        sortByNumber(students_);
         todayNotes_ = StudentStore::shared().behaviorsByStudent(StudentDateFormat::day(selectedDate()));
     } catch (const std::exception&) {
         students_.clear();
+        todayNotes_.clear();
+    }
+    refreshHeader();
+    fillRows();
+}
+
+void BehaviorViewController::reloadPart(const QVariantMap& change)
+{
+    if (StoreNotifications::changedStudentDataPart(change) == StoreNotifications::behaviorNotesPart) {
+        reloadNotes();
+    } else if (StoreNotifications::rosterMayHaveChanged(change)) {
+        reload();
+    }
+}
+
+void BehaviorViewController::reloadNotes()
+{
+    try {
+        todayNotes_ = StudentStore::shared().behaviorsByStudent(StudentDateFormat::day(selectedDate()));
+    } catch (const std::exception&) {
         todayNotes_.clear();
     }
     refreshHeader();
@@ -142,14 +148,10 @@ RecordListView* BehaviorViewController::makeList()
         if (row >= rows_->records().size() || chip >= kinds.size()) {
             return;
         }
+        // The store's notification repaints the student's row.
         const StudentListItem student = rows_->student(row);
-        QPointer<BehaviorViewController> self(this);
         BehaviorCompose::add(this, student.name, student.localId, StudentDateFormat::day(selectedDate()),
-                             kinds.at(chip), [self] {
-                                 if (self) {
-                                     self->reload();
-                                 }
-                             });
+                             kinds.at(chip), nullptr);
     });
     auto* list = new RecordListView(rows_, cell,
                                     {QStringLiteral("behaviorList"), QStringLiteral("behaviorListEmpty"),

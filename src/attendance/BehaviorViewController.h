@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QVariantMap>
 
 class BehaviorRows;
 class DayStepBar;
@@ -27,6 +28,11 @@ public:
     QDate selectedDate() const;
 
 private:
+    // Reads again what a change of student data touched: the day's notes,
+    // nothing for comments, else everything.
+    void reloadPart(const QVariantMap& change);
+    // The notes of the day shown; the students stay.
+    void reloadNotes();
     void buildUI();
     void refreshHeader();
     RecordListView* makeList();

@@ -18,9 +18,9 @@ QString currentClass()
     return ClassStore::shared().requireCurrentClassId();
 }
 
-void postStudentDataDidChange()
+void postBankChange()
 {
-    StoreNotifications::post(StoreNotifications::studentDataDidChange);
+    StoreNotifications::postStudentDataPart(StoreNotifications::commentBankPart);
 }
 
 bool isBuiltinCategory(const QString& id)
@@ -120,7 +120,7 @@ void CommentBankStore::addCategory(const QString& title)
                 {SQLiteValue::text(RecordSync::newLocalId()), SQLiteValue::text(classId),
                  SQLiteValue::text(*trimmed), SQLiteValue::integer(maxSortOrder(classId) + 1),
                  SQLiteValue::integer(RecordSync::nowMs())});
-    postStudentDataDidChange();
+    postBankChange();
 }
 
 void CommentBankStore::deleteCategory(const QString& id)
@@ -140,7 +140,7 @@ void CommentBankStore::deleteCategory(const QString& id)
             QStringLiteral("UPDATE comment_bank_snippets SET deleted_at = ? "
                            "WHERE owner_user_id = ? AND category_id = ? AND deleted_at IS NULL"),
             {SQLiteValue::integer(now), SQLiteValue::text(classId), SQLiteValue::text(id)});
-        postStudentDataDidChange();
+        postBankChange();
     });
 }
 
@@ -164,7 +164,7 @@ void CommentBankStore::addSnippet(const QString& categoryId, const QString& text
                 {SQLiteValue::text(RecordSync::newLocalId()), SQLiteValue::text(classId),
                  SQLiteValue::exactText(categoryId), SQLiteValue::text(*trimmed),
                  SQLiteValue::integer(RecordSync::nowMs())});
-    postStudentDataDidChange();
+    postBankChange();
 }
 
 void CommentBankStore::deleteSnippet(const CommentSnippet& snippet)
@@ -180,5 +180,5 @@ void CommentBankStore::deleteSnippet(const CommentSnippet& snippet)
                     {SQLiteValue::integer(RecordSync::nowMs()), SQLiteValue::text(snippet.localId),
                      SQLiteValue::text(classId)});
     }
-    postStudentDataDidChange();
+    postBankChange();
 }

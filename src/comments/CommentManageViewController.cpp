@@ -51,7 +51,10 @@ CommentManageViewController::CommentManageViewController(QWidget* parent)
     refreshNav();
     reload();
     NotificationCenter::shared().addObserver(StoreNotifications::studentDataDidChange, this,
-                                             [this](const QVariantMap&) { reload(); });
+                                             [this](const QVariantMap& info) {
+                                                 reloadPart(StoreNotifications::changedStudentDataPart(info),
+                                                            StoreNotifications::changedStudent(info));
+                                             });
 }
 
 void CommentManageViewController::buildUI()
@@ -79,7 +82,7 @@ void CommentManageViewController::buildUI()
     QPointer<CommentManageViewController> self(this);
     bankList_->onChanged = [self] {
         if (self) {
-            self->reload();
+            self->reloadPart(StoreNotifications::commentBankPart);
         }
     };
     lists_ = new QStackedWidget;
@@ -124,23 +127,69 @@ QWidget* CommentManageViewController::barButton(const QString& objectName) const
 
 void CommentManageViewController::reload()
 {
-    StudentStore& store = StudentStore::shared();
     try {
-        students_ = store.list();
-        comments_ = store.latestCommentByStudent();
+        students_ = StudentStore::shared().list();
     } catch (const KivoraError&) {
         students_.clear();
+    }
+    loadComments(QString());
+    loadBank();
+    refreshNav();
+    fillStudents();
+    bankList_->setGroups(bankGroups_);
+    updateEmpty();
+}
+
+void CommentManageViewController::reloadPart(const QString& part, const QString& studentLocalId)
+{
+    if (part == StoreNotifications::behaviorNotesPart) {
+        // Notes show nowhere on this screen.
+        return;
+    }
+    if (part == StoreNotifications::commentsPart) {
+        // The students are the same: only their comments are read again,
+        // and only the rows whose comment changed repaint.
+        loadComments(studentLocalId);
+        fillStudents();
+        updateEmpty();
+        return;
+    }
+    if (part == StoreNotifications::commentBankPart) {
+        loadBank();
+        bankList_->setGroups(bankGroups_);
+        updateEmpty();
+        return;
+    }
+    reload();
+}
+
+void CommentManageViewController::loadComments(const QString& studentLocalId)
+{
+    StudentStore& store = StudentStore::shared();
+    try {
+        if (studentLocalId.isEmpty()) {
+            comments_ = store.latestCommentByStudent();
+            return;
+        }
+        // The latest first, as for the whole class.
+        const QList<StudentComment> own = store.listComments(studentLocalId);
+        if (own.isEmpty()) {
+            comments_.remove(studentLocalId);
+        } else {
+            comments_.insert(studentLocalId, own.first());
+        }
+    } catch (const KivoraError&) {
         comments_.clear();
     }
+}
+
+void CommentManageViewController::loadBank()
+{
     try {
         bankGroups_ = CommentBankStore::shared().grouped();
     } catch (const KivoraError&) {
         bankGroups_ = CommentBank::builtinGrouped();
     }
-    refreshNav();
-    fillStudents();
-    bankList_->setGroups(bankGroups_);
-    updateEmpty();
 }
 
 QList<StudentListItem> CommentManageViewController::visibleStudents() const

@@ -17,14 +17,19 @@ class SegmentedControl;
 
 // The root of 评语管理: every student with the latest comment ("学生评语",
 // searchable, whole-class generation) and the class's sentence bank
-// ("评语库"), with the comment spreadsheets under "表格". Reloads on every
-// change of student data.
+// ("评语库"), with the comment spreadsheets under "表格". A change of student
+// data reads again what it touched: a saved comment the comments, a change of
+// the bank the bank, anything else the whole screen.
 class CommentManageViewController : public ViewController {
     Q_OBJECT
 public:
     explicit CommentManageViewController(QWidget* parent = nullptr);
 
     void reload();
+    // Reads again only `part` of the students' data (a StoreNotifications
+    // part), of one student when `studentLocalId` is given, or everything
+    // for an empty or unknown part.
+    void reloadPart(const QString& part, const QString& studentLocalId = QString());
     void segmentChanged(int index);
     void generateTap();
     void sheetTap();
@@ -32,6 +37,9 @@ public:
 private:
     void buildUI();
     void refreshNav();
+    // The latest comment of every student, or of the one given.
+    void loadComments(const QString& studentLocalId);
+    void loadBank();
     void updateEmpty();
     void fillStudents();
     QList<StudentListItem> visibleStudents() const;

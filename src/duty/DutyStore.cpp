@@ -20,15 +20,25 @@ qint64 floorMod(qint64 value, qint64 count)
 
 // The names of the group's members who are live students of the class, by
 // student id.
-QHash<QString, QString> memberNames(const QString& classId, const QString& groupLocalId)
+// The names of the class's live students among `studentLocalIds`: a group's
+// members on duty, not the whole group, which may be a large class's eighth.
+QHash<QString, QString> memberNames(const QString& classId, const QStringList& studentLocalIds)
 {
+    if (studentLocalIds.isEmpty()) {
+        return {};
+    }
+    SQLiteBinds binds;
+    for (const QString& id : studentLocalIds) {
+        binds.push_back(SQLiteValue::text(id));
+    }
+    binds.push_back(SQLiteValue::text(classId));
+    // The class is checked on the rows found ("+"): SQLite would otherwise
+    // go through the class's index, reading every student.
     const auto rows = SQLiteDatabase::shared().query(
-        QStringLiteral("SELECT s.local_id, s.name FROM duty_members m JOIN students s ON s.local_id = "
-                       "m.student_local_id "
-                       "WHERE m.owner_user_id = ?1 AND m.group_local_id = ?2 AND m.deleted_at IS NULL "
-                       "AND s.owner_user_id = ?1 AND s.deleted_at IS NULL"),
-        {SQLiteValue::text(classId), SQLiteValue::text(groupLocalId)},
-        [](const SQLiteRow& row) { return std::make_pair(row.text(0), row.text(1)); });
+        QStringLiteral("SELECT local_id, name FROM students WHERE local_id IN (") +
+            QStringList(studentLocalIds.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+            QStringLiteral(") AND +owner_user_id = ? AND deleted_at IS NULL"),
+        binds, [](const SQLiteRow& row) { return std::make_pair(row.text(0), row.text(1)); });
     QHash<QString, QString> names;
     for (const auto& [id, name] : rows) {
         names.insert(id, name);
@@ -141,19 +151,23 @@ QList<qint64> DutyStore::onDutyGroupIndexes(const DutySettings& settings, qint64
 
 DutyGroupRoster DutyStore::rosterOf(const DutyGroup& group, const QList<DutyRole>& roles, qint64 roleOffset)
 {
-    const QList<DutyMember> groupMembers = members(group.localId);
-    const QHash<QString, QString> names =
-        groupMembers.isEmpty() ? QHash<QString, QString>()
-                               : memberNames(ClassStore::shared().requireCurrentClassId(), group.localId);
+    const QStringList groupMembers = memberStudentIds(group.localId);
     DutyGroupRoster roster{group, {}};
+    QStringList onDuty;
     for (qsizetype i = 0; i < roles.size(); ++i) {
         DutySlot slot{roles.at(i), std::nullopt, QStringLiteral("待安排")};
         if (!groupMembers.isEmpty()) {
-            const DutyMember& member = groupMembers.at(floorMod(i + roleOffset, groupMembers.size()));
-            slot.studentLocalId = member.studentLocalId;
-            slot.studentName = names.value(member.studentLocalId, QStringLiteral("未知"));
+            slot.studentLocalId = groupMembers.at(floorMod(i + roleOffset, groupMembers.size()));
+            onDuty.append(*slot.studentLocalId);
         }
         roster.slots.append(slot);
+    }
+    if (!onDuty.isEmpty()) {
+        const QHash<QString, QString> names =
+            memberNames(ClassStore::shared().requireCurrentClassId(), onDuty);
+        for (DutySlot& slot : roster.slots) {
+            slot.studentName = names.value(*slot.studentLocalId, QStringLiteral("未知"));
+        }
     }
     return roster;
 }

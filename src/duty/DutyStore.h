@@ -69,6 +69,8 @@ private:
     void ensureDefaultRoles(const QString& classId);
     void writeBulkGroup(const QString& classId, const QString& title, qint64 sortOrder, const QStringList& studentIds);
     void restartRotation();
-    // The group's roster; it reads the names of the group's members only.
+    // The students of the group's members, in the members' order.
+    QStringList memberStudentIds(const QString& groupLocalId);
+    // The group's roster; it reads the names of the members on duty only.
     DutyGroupRoster rosterOf(const DutyGroup& group, const QList<DutyRole>& roles, qint64 roleOffset);
 };

@@ -101,6 +101,16 @@ QList<DutyMember> DutyStore::members(const QString& groupLocalId)
         {SQLiteValue::text(classId), SQLiteValue::text(groupLocalId)});
 }
 
+QStringList DutyStore::memberStudentIds(const QString& groupLocalId)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    return db().query(QStringLiteral("SELECT student_local_id FROM duty_members "
+                                     "WHERE owner_user_id = ? AND group_local_id = ? AND deleted_at IS NULL "
+                                     "ORDER BY sort_order ASC, created_at ASC"),
+                      {SQLiteValue::text(classId), SQLiteValue::text(groupLocalId)},
+                      [](const SQLiteRow& row) { return row.text(0); });
+}
+
 std::optional<DutyGroup> DutyStore::loadGroup(const QString& localId)
 {
     return dutyGroupTable().first(QStringLiteral("WHERE local_id = ?"), {SQLiteValue::text(localId)});

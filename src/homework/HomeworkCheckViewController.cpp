@@ -8,7 +8,6 @@
 #include "platform/NotificationCenter.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
-#include "storage/StudentRosterSort.h"
 #include "storage/StudentStore.h"
 #include "storage/SubjectCatalog.h"
 #include "ui_kit/AppLayout.h"
@@ -55,7 +54,7 @@ HomeworkCheckViewController::HomeworkCheckViewController(const HomeworkAssignmen
     AppLayout::styleFilterSegmented(filter_);
     connect(filter_, &SegmentedControl::valueChanged, this, [this](int index) {
         filterIndex_ = index;
-        reload();
+        reloadChecks();
     });
     searchBar_ = SearchField::make(QStringLiteral("homeworkSearch"), QStringLiteral("搜索姓名 / 学号"), this);
     connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -85,13 +84,26 @@ HomeworkCheckViewController::HomeworkCheckViewController(const HomeworkAssignmen
     layout->addLayout(controls);
     layout->addLayout(listArea, 1);
 
-    for (const QString& name : {StoreNotifications::homeworkDidChange, StoreNotifications::studentDataDidChange}) {
-        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
-    }
+    // A check changes no student: the roster is read again for a change of
+    // student data that may have touched it.
+    NotificationCenter::shared().addObserver(StoreNotifications::homeworkDidChange, this,
+                                             [this](const QVariantMap&) { reloadChecks(); });
+    StoreNotifications::observeRosterChanges(this, [this] { reload(); });
     reload();
 }
 
 void HomeworkCheckViewController::reload()
+{
+    try {
+        // In the students' number order.
+        students_ = StudentStore::shared().list();
+    } catch (const KivoraError&) {
+        students_.clear();
+    }
+    reloadChecks();
+}
+
+void HomeworkCheckViewController::reloadChecks()
 {
     HomeworkStore& store = HomeworkStore::shared();
     try {
@@ -101,20 +113,14 @@ void HomeworkCheckViewController::reload()
     } catch (const KivoraError&) {
     }
     setTitle(assignment_.title);
-    QList<StudentListItem> students;
-    try {
-        students = sortedByStudentNo(StudentStore::shared().list());
-    } catch (const KivoraError&) {
-        students.clear();
-    }
     try {
         checks_ = store.checksMap(assignment_.localId);
     } catch (const KivoraError&) {
         checks_.clear();
     }
-    HomeworkStats stats{int(students.size()), 0, 0, 0, 0};
+    HomeworkStats stats{int(students_.size()), 0, 0, 0, 0};
     try {
-        stats = store.stats(assignment_.localId, int(students.size()));
+        stats = store.stats(assignment_.localId, int(students_.size()));
     } catch (const KivoraError&) {
     }
     QString text = SubjectCatalog::title(assignment_.subject.code()) + QStringLiteral("  ·  ") +
@@ -123,8 +129,6 @@ void HomeworkCheckViewController::reload()
         text += QStringLiteral("  ·  迟交 %1  订正 %2  优秀 %3").arg(stats.late).arg(stats.revise).arg(stats.excellent);
     }
     statsLabel_->setText(text);
-
-    students_ = students;
     applyFilter();
     updateEmptyState();
 }

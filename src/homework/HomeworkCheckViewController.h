@@ -17,13 +17,16 @@ class SegmentedControl;
 // The roll call of one assignment: every student with the status of this
 // work (no check means handed in), five status chips and a note per student,
 // a filter and a search; "扫码" starts the scanner and "名单" the lists for
-// parents. Reloads on every homework and student change.
+// parents. A homework change reads the checks again, a change of student
+// data that may touch the roster the students too.
 class HomeworkCheckViewController : public ViewController {
     Q_OBJECT
 public:
     explicit HomeworkCheckViewController(const HomeworkAssignment& assignment, QWidget* parent = nullptr);
 
     void reload();
+    // The assignment, its checks and counts; the students stay.
+    void reloadChecks();
     const HomeworkAssignment& assignment() const { return assignment_; }
     // The students the list shows now, in order.
     QList<StudentListItem> visibleStudents() const;

@@ -10,6 +10,7 @@
 #include "points/PointStudentViewController.h"
 #include "points/PointValue.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
@@ -138,11 +139,14 @@ PointBoardViewController::PointBoardViewController(QWidget* parent)
     undoHideTimer_->setInterval(kUndoHideMs);
     connect(undoHideTimer_, &QTimer::timeout, this, [this] { hideUndoBar(); });
 
-    for (const QString& name : {StoreNotifications::pointDidChange, StoreNotifications::studentDataDidChange,
-                                StoreNotifications::classDidChange}) {
-        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
-    }
-    reload();
+    // Points change no student: the roster is read again only after a change
+    // that may have touched it.
+    NotificationCenter::shared().addObserver(StoreNotifications::pointDidChange, this,
+                                             [this](const QVariantMap&) { reload(); });
+    NotificationCenter::shared().addObserver(StoreNotifications::classDidChange, this,
+                                             [this](const QVariantMap&) { reloadRoster(); });
+    StoreNotifications::observeRosterChanges(this, [this] { reloadRoster(); });
+    reloadRoster();
 }
 
 RecordListView* PointBoardViewController::makeList()
@@ -173,6 +177,12 @@ void PointBoardViewController::reload()
     reloader_.run([this] { load(); });
 }
 
+void PointBoardViewController::reloadRoster()
+{
+    roster_.reset();
+    reload();
+}
+
 void PointBoardViewController::load()
 {
     PointStore& store = PointStore::shared();
@@ -189,8 +199,12 @@ void PointBoardViewController::load()
     if (!selectionKept) {
         selectedRuleId_ = rules_.isEmpty() ? QString() : rules_.first().localId;
     }
-    if (!runOrAlert(this, QStringLiteral("无法加载"),
-                    [&] { summaries_ = store.summaries(mode_ == Leaderboard); })) {
+    if (!runOrAlert(this, QStringLiteral("无法加载"), [&] {
+            if (!roster_) {
+                roster_ = StudentStore::shared().list();
+            }
+            summaries_ = store.summaries(*roster_, mode_ == Leaderboard);
+        })) {
         return;
     }
     rebuildRules();

@@ -45,6 +45,8 @@ public:
 
 private:
     RecordListView* makeList();
+    // The students again, then the rest.
+    void reloadRoster();
     void load();
     bool loadSettings();
     void applyLeaderboardSwitch();
@@ -65,6 +67,8 @@ private:
     QWidget* barButton(const QString& objectName);
 
     Mode mode_ = Scoring;
+    // The class's students as last read; none when they are to be read again.
+    std::optional<QList<StudentListItem>> roster_;
     QList<PointStudentSummary> summaries_;
     QList<PointRule> rules_;
     QString selectedRuleId_;

@@ -53,6 +53,9 @@ public:
 
     // One row per roster student, in roster order or ranked by points.
     QList<PointStudentSummary> summaries(bool sortByPoints);
+    // The same for `roster` (StudentStore::list, read by a caller that keeps
+    // it between changes of points).
+    QList<PointStudentSummary> summaries(const QList<StudentListItem>& roster, bool sortByPoints);
     // Student id to the student's own species.
     QHash<QString, PointPetSpecies> petSpeciesMap();
     ResolvedPet resolvePet(const QString& studentLocalId);

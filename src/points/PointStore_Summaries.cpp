@@ -184,7 +184,11 @@ QHash<QString, qint64> PointStore::pointsMap()
 
 QList<PointStudentSummary> PointStore::summaries(bool sortByPoints)
 {
-    const QList<StudentListItem> roster = StudentStore::shared().list();
+    return summaries(StudentStore::shared().list(), sortByPoints);
+}
+
+QList<PointStudentSummary> PointStore::summaries(const QList<StudentListItem>& roster, bool sortByPoints)
+{
     const QString classId = ClassStore::shared().requireCurrentClassId();
     QList<PointStudentSummary> rows =
         standings(roster, sumsByStudent(classId, StudentDateFormat::day(Clock::today())),

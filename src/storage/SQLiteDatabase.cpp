@@ -17,26 +17,45 @@ struct InsideGuard {
     ~InsideGuard() { insideDatabase = false; }
 };
 
+// A change notification kept until the outermost commit.
+struct PendingNotification {
+    QString name;
+    QVariantMap userInfo;
+};
+using PendingNotifications = QList<PendingNotification>;
+
 // The notifications posted at each open transaction level of the thread that
 // holds the database's lock, outermost first.
-thread_local std::vector<QStringList> pendingNotifications;
+thread_local std::vector<PendingNotifications> pendingNotifications;
 
-// Each name once, at the position of its last posting.
-QStringList withoutEarlierRepeats(const QStringList& names)
+// Each name once, at the position of its last posting, with the user info
+// all its postings agree on, else none: the observers then take anything
+// under that name as changed.
+PendingNotifications withoutEarlierRepeats(const PendingNotifications& posted)
 {
-    QStringList result;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (names.indexOf(names.at(i), i + 1) == -1) {
-            result.append(names.at(i));
+    PendingNotifications result;
+    for (qsizetype i = 0; i < posted.size(); ++i) {
+        PendingNotification last = posted.at(i);
+        bool repeated = false;
+        for (qsizetype later = 0; later < posted.size(); ++later) {
+            if (later != i && posted.at(later).name == last.name) {
+                repeated = repeated || later > i;
+                if (posted.at(later).userInfo != last.userInfo) {
+                    last.userInfo.clear();
+                }
+            }
+        }
+        if (!repeated) {
+            result.append(last);
         }
     }
     return result;
 }
 
-void deliver(const QStringList& names)
+void deliver(const PendingNotifications& posted)
 {
-    for (const QString& name : withoutEarlierRepeats(names)) {
-        NotificationCenter::shared().post(name);
+    for (const PendingNotification& notification : withoutEarlierRepeats(posted)) {
+        NotificationCenter::shared().post(notification.name, notification.userInfo);
     }
 }
 
@@ -231,7 +250,7 @@ void SQLiteDatabase::queryRowsLocked(const QString& sql, const SQLiteBinds& bind
 
 void SQLiteDatabase::transaction(const Body& body)
 {
-    QStringList committed;
+    PendingNotifications committed;
     runExclusive([&] {
         ensureOpenLocked();
         const bool outermost = pendingNotifications.empty();
@@ -246,7 +265,7 @@ void SQLiteDatabase::transaction(const Body& body)
             rollbackLocked(outermost, savepoint);
             throw;
         }
-        QStringList posted = std::move(pendingNotifications.back());
+        PendingNotifications posted = std::move(pendingNotifications.back());
         pendingNotifications.pop_back();
         if (outermost) {
             committed = std::move(posted);
@@ -270,18 +289,18 @@ void SQLiteDatabase::rollbackLocked(bool outermost, const QByteArray& savepoint)
     sqlite3_exec(handle_, sql.constData(), nullptr, nullptr, nullptr);
 }
 
-bool SQLiteDatabase::deferNotification(const QString& name)
+bool SQLiteDatabase::deferNotification(const QString& name, const QVariantMap& userInfo)
 {
     if (pendingNotifications.empty()) {
         return false;
     }
-    pendingNotifications.back().append(name);
+    pendingNotifications.back().append({name, userInfo});
     return true;
 }
 
 void SQLiteDatabase::withForeignKeysOff(const Body& body)
 {
-    QStringList committed;
+    PendingNotifications committed;
     runExclusive([&] {
         ensureOpenLocked();
         execLocked("PRAGMA foreign_keys = OFF;");

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <mutex>
 
@@ -37,9 +38,10 @@ public:
     void transaction(const Body& body);
     void withForeignKeysOff(const Body& body);
     // Inside a transaction, keeps a change notification until the outermost
-    // commit (each name then delivered once, at its last position) and drops
-    // it on rollback; returns false outside, where the caller posts at once.
-    bool deferNotification(const QString& name);
+    // commit (each name then delivered once, at its last position, with the
+    // user info its postings agree on) and drops it on rollback; returns false
+    // outside, where the caller posts at once.
+    bool deferNotification(const QString& name, const QVariantMap& userInfo = {});
     // Checkpoints the write-ahead log and closes; the next operation reopens.
     void releaseForSuspend();
 

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+class QObject;
+#include <QVariantMap>
 
 // The change notifications that stores post after a successful write and that
 // screens observe to reload.
@@ -30,9 +34,34 @@ inline const QString macSelectFeature = QStringLiteral("kivora.macSelectFeature"
 // The user-info key of macSelectFeature: the title of the feature to open.
 inline const QString selectFeatureObjectKey = QStringLiteral("object");
 
-// Posts one notification with no user info. Inside a database transaction it
-// waits for the outermost commit and is dropped on rollback.
-void post(const QString& name);
+// The user-info key of a studentDataDidChange that changed one part of the
+// students' data only, with that part (one of the values below) as its value.
+// Without it anything may have changed, the roster included.
+inline const QString studentDataPartKey = QStringLiteral("part");
+inline const QString behaviorNotesPart = QStringLiteral("behaviorNotes");
+inline const QString commentsPart = QStringLiteral("comments");
+inline const QString commentBankPart = QStringLiteral("commentBank");
+// With a part, the user-info key of the one student whose data changed, when
+// the change touched one only.
+inline const QString studentDataStudentKey = QStringLiteral("student");
+
+// Posts one notification. Inside a database transaction it waits for the
+// outermost commit and is dropped on rollback.
+void post(const QString& name, const QVariantMap& userInfo = {});
+// Posts studentDataDidChange for a change of `part` only, of the student
+// `studentLocalId` only when one is given.
+void postStudentDataPart(const QString& part, const QString& studentLocalId = QString());
+// The part a studentDataDidChange changed, or an empty string when it may
+// have changed anything.
+QString changedStudentDataPart(const QVariantMap& userInfo);
+// The one student whose data of that part changed, or an empty string.
+QString changedStudent(const QVariantMap& userInfo);
+// Whether a studentDataDidChange may have changed the students themselves:
+// their notes, comments and the comment bank are not the roster.
+bool rosterMayHaveChanged(const QVariantMap& userInfo);
+// Calls `then` on every studentDataDidChange that may have changed the
+// students themselves, for as long as `context` lives.
+void observeRosterChanges(QObject* context, const std::function<void()>& then);
 // Asks the main window to open the feature with this title; screens of a
 // feature use it instead of calling into the shell.
 void postSelectFeature(const QString& title);

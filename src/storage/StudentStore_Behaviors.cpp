@@ -78,7 +78,7 @@ void StudentStore::addBehavior(const QString& studentLocalId, const QString& dat
     note.kind = kind;
     note.content = trimmed;
     AttendanceRows::upsertBehavior(note);
-    StoreNotifications::post(StoreNotifications::studentDataDidChange);
+    StoreNotifications::postStudentDataPart(StoreNotifications::behaviorNotesPart);
 }
 
 void StudentStore::updateBehavior(const QString& localId, const std::optional<BehaviorKind>& kind,
@@ -101,7 +101,7 @@ void StudentStore::updateBehavior(const QString& localId, const std::optional<Be
     }
     applySyncFields(note, RecordSync::nextSyncFields(storedSyncRowOf(found.first()), RecordSync::nowMs()));
     AttendanceRows::upsertBehavior(note);
-    StoreNotifications::post(StoreNotifications::studentDataDidChange);
+    StoreNotifications::postStudentDataPart(StoreNotifications::behaviorNotesPart);
 }
 
 void StudentStore::deleteBehavior(const QString& localId)
@@ -116,7 +116,7 @@ void StudentStore::deleteBehavior(const QString& localId)
     const BehaviorRecord& note = found.first();
     db_.transaction(
         [&] { RecordSync::deleteOrMarkLocked(behaviorsTable, note.localId, storedSyncRowOf(note), now); });
-    StoreNotifications::post(StoreNotifications::studentDataDidChange);
+    StoreNotifications::postStudentDataPart(StoreNotifications::behaviorNotesPart);
 }
 
 QHash<QString, int> StudentStore::disciplineCountByStudent()

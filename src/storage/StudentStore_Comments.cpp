@@ -166,7 +166,7 @@ void StudentStore::upsertComment(const QString& studentLocalId, CommentKind kind
                                      trimmedBody, source, now, now});
     }
     if (notify) {
-        StoreNotifications::post(StoreNotifications::studentDataDidChange);
+        StoreNotifications::postStudentDataPart(StoreNotifications::commentsPart, studentLocalId);
     }
 }
 
@@ -209,7 +209,7 @@ int StudentStore::generateComments(CommentKind kind, bool overwrite)
         }
     });
     if (written > 0) {
-        StoreNotifications::post(StoreNotifications::studentDataDidChange);
+        StoreNotifications::postStudentDataPart(StoreNotifications::commentsPart);
     }
     if (failure) {
         std::rethrow_exception(failure);

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionViewItem>
@@ -80,9 +81,18 @@ QString bounded(const QString& text, qsizetype characters)
 
 int lineHeight(const QFont& font)
 {
-    return QFontMetrics(font)
-        .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, QStringLiteral("学Ag"))
-        .height();
+    // Measuring shapes the text: a list laid out again asks for each row's
+    // lines, so each font is measured once (per thread: painting for a file
+    // may run off the main thread).
+    thread_local QHash<QFont, int> heights;
+    auto known = heights.constFind(font);
+    if (known == heights.cend()) {
+        known = heights.insert(
+            font, QFontMetrics(font)
+                      .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, QStringLiteral("学Ag"))
+                      .height());
+    }
+    return *known;
 }
 
 QString elided(const QString& text, const QFont& font, qreal width)

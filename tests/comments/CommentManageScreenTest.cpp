@@ -3,6 +3,7 @@
 #include "PaintedListDriver.h"
 #include "SheetDriver.h"
 #include "comments/CommentBankSegment.h"
+#include "comments/CommentBankStore.h"
 #include "comments/CommentEditViewController.h"
 #include "comments/CommentManageViewController.h"
 #include "comments/CommentStudentRows.h"
@@ -424,4 +425,33 @@ TEST_F(CommentManageScreenTest, ASavedCommentRepaintsOnlyItsRowAtTheHeightItNeed
     EXPECT_FALSE(changes.everyRowReplaced());
     EXPECT_EQ(changes.rowsRepainted(), QList<int>({1}));
     EXPECT_TRUE(UiTest::waitUntil([&] { return rowHeight() > oneLine; }));
+}
+
+// A saved comment reads that student's comments again, the latest of them
+// showing, and leaves 评语库 as it stands; a change of the bank rebuilds it.
+TEST_F(CommentManageScreenTest, ASavedCommentShowsItsStudentsLatestAndLeavesTheBankAsItIs)
+{
+    const QString a = addStudent("安", "1");
+    addStudent("伯", "2");
+    store().upsertComment(a, CommentKind::TermEnd, "t", "期末", "manual", false);
+    openScreen();
+    auto* bank = screen->findChild<CommentBankSegment*>();
+    ASSERT_GT(bank->topLevelItemCount(), 0);
+    ASSERT_GT(bank->topLevelItem(0)->childCount(), 0);
+    const QPointer<QWidget> firstCell = bank->itemWidget(bank->topLevelItem(0)->child(0), 0);
+    ASSERT_NE(firstCell, nullptr);
+    const ModelChangeSpy changes(list()->model());
+
+    store().upsertComment(a, CommentKind::Midterm, "t", "期中", "manual", true);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(preview(0), "期中");
+    EXPECT_EQ(changes.rowsRepainted(), QList<int>({0}));
+    EXPECT_FALSE(firstCell.isNull());
+
+    CommentBankStore::shared().addCategory("新分类");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(firstCell.isNull());
+    EXPECT_EQ(preview(0), "期中");
 }

@@ -205,6 +205,33 @@ TEST_F(SQLiteDatabaseTest, NotificationsPostedInsideWaitForTheOutermostCommit)
     EXPECT_EQ(delivered, QStringList({"c"}));
 }
 
+// A notification kept for the commit tells what changed only when all its
+// postings told the same; otherwise its observers take anything as changed.
+TEST_F(SQLiteDatabaseTest, AKeptNotificationCarriesTheUserInfoItsPostingsAgreeOn)
+{
+    QObject observer;
+    QList<QVariantMap> delivered;
+    NotificationCenter::shared().addObserver(
+        "a", &observer, [&delivered](const QVariantMap& userInfo) { delivered << userInfo; });
+    const QVariantMap comments{{"part", "comments"}};
+    const QVariantMap notes{{"part", "notes"}};
+    struct Case {
+        QList<QVariantMap> posted;
+        QVariantMap expected;
+    };
+    for (const auto& [posted, expected] :
+         {Case{{comments}, comments}, Case{{comments, comments}, comments}, Case{{comments, notes}, {}},
+          Case{{comments, {}}, {}}, Case{{{}, comments}, {}}}) {
+        delivered.clear();
+        db().transaction([&posted] {
+            for (const QVariantMap& userInfo : posted) {
+                db().transaction([&userInfo] { StoreNotifications::post("a", userInfo); });
+            }
+        });
+        EXPECT_EQ(delivered, QList<QVariantMap>({expected})) << posted.size();
+    }
+}
+
 TEST_F(SQLiteDatabaseTest, ForeignKeysAreOnAgainAfterWithForeignKeysOff)
 {
     db().withForeignKeysOff([] { db().execute("INSERT INTO child VALUES ('c1', 'nobody')"); });
