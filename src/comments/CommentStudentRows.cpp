@@ -30,15 +30,9 @@ bool showsSame(const StudentWith<std::optional<StudentComment>>& now,
 void CommentStudentRows::refresh(const QList<StudentListItem>& students,
                                  const QHash<QString, StudentComment>& comments)
 {
-    QList<StudentWith<std::optional<StudentComment>>> rows;
-    rows.reserve(students.size());
-    for (const StudentListItem& student : students) {
-        const auto comment = comments.constFind(student.localId);
-        rows.append({student, comment == comments.constEnd() ? std::nullopt : std::make_optional(*comment)});
-    }
     using Row = StudentWith<std::optional<StudentComment>>;
     refreshRecords(
-        rows, [](const Row& row) { return row.student.localId; }, showsSame);
+        withRecordsOf(students, comments), [](const Row& row) { return row.student.localId; }, showsSame);
 }
 
 std::optional<StudentComment> CommentStudentRows::commentOf(int row) const

@@ -11,15 +11,9 @@ HomeworkCheckRows::HomeworkCheckRows(QObject* parent)
 
 void HomeworkCheckRows::refresh(const QList<StudentListItem>& students, const HomeworkChecksMap& checks)
 {
-    QList<StudentWith<std::optional<HomeworkCheck>>> rows;
-    rows.reserve(students.size());
-    for (const StudentListItem& student : students) {
-        const auto check = checks.constFind(student.localId);
-        rows.append({student, check == checks.cend() ? std::nullopt : std::make_optional(*check)});
-    }
     using Row = StudentWith<std::optional<HomeworkCheck>>;
     refreshRecords(
-        rows, [](const Row& row) { return row.student.localId; },
+        withRecordsOf(students, checks), [](const Row& row) { return row.student.localId; },
         [](const Row& now, const Row& shown) {
             return now.showsSameStudentAs(shown) && now.detail == shown.detail;
         });
