@@ -68,13 +68,16 @@ int AppDelegate::run(QApplication& app)
     QApplication::setQuitOnLastWindowClosed(false);
     const std::optional<QUrl> url = launchUrl(QApplication::arguments(), QDir::currentPath());
     SingleInstance instance(SingleInstance::defaultServerName());
+    const bool claimed = instance.claim();
+    // A start that only hands its file over leaves before the texts, the
+    // style and the session bus are set up.
+    if (!claimed && instance.handOver(url ? QStringList{url->toString()} : QStringList{}, handOverWaitMs)) {
+        return 0;
+    }
     QtChineseTexts::install(app);
     AppStyle::install();
     AppTheme::followDesktopAppearance(QDBusConnection::sessionBus());
-    if (!instance.claim()) {
-        if (instance.handOver(url ? QStringList{url->toString()} : QStringList{}, handOverWaitMs)) {
-            return 0;
-        }
+    if (!claimed) {
         // Its copy runs but does not answer: nothing here may touch the data.
         SimpleAlert::present(nullptr, QStringLiteral("Kivora 已在使用这份数据，请先关闭另一个窗口。"),
                              QString(), [] { QCoreApplication::exit(1); });
