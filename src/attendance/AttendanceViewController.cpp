@@ -85,10 +85,11 @@ AttendanceViewController::AttendanceViewController(QWidget* parent)
                                  [this] { openStats(); })});
     buildUI();
     reload();
-    for (const QString& name :
-         {StoreNotifications::studentDataDidChange, StoreNotifications::seatingDidChange}) {
-        NotificationCenter::shared().addObserver(name, this, [this](const QVariantMap&) { reload(); });
-    }
+    // A note, comment or 评语库 sentence shows nowhere on the roll call: the
+    // whole class is read again only for a change that may touch it.
+    StoreNotifications::observeRosterChanges(this, [this] { reload(); });
+    NotificationCenter::shared().addObserver(StoreNotifications::seatingDidChange, this,
+                                             [this](const QVariantMap&) { reload(); });
 }
 
 void AttendanceViewController::buildUI()

@@ -16,22 +16,19 @@ BehaviorRows::BehaviorRows(QObject* parent)
 void BehaviorRows::refresh(const QList<StudentListItem>& students,
                            const QHash<QString, QList<BehaviorRecord>>& notes)
 {
-    QList<StudentWith<QList<BehaviorRecord>>> rows;
-    rows.reserve(students.size());
-    for (const StudentListItem& student : students) {
-        rows.append({student, notes.value(student.localId)});
-    }
-    using Row = StudentWith<QList<BehaviorRecord>>;
     refreshRecords(
-        rows, [](const Row& row) { return row.student.localId; },
+        withRecordsOf(students, notes), [](const Row& row) { return row.student.localId; },
         [](const Row& now, const Row& shown) {
             return now.showsSameStudentAs(shown) && now.detail == shown.detail;
         });
 }
 
-qsizetype BehaviorRows::count(const QList<BehaviorRecord>& notes, BehaviorKind kind)
+qsizetype BehaviorRows::count(const std::optional<QList<BehaviorRecord>>& notes, BehaviorKind kind)
 {
-    return std::count_if(notes.cbegin(), notes.cend(),
+    if (!notes) {
+        return 0;
+    }
+    return std::count_if(notes->cbegin(), notes->cend(),
                          [kind](const BehaviorRecord& note) { return note.kind == kind; });
 }
 
@@ -41,7 +38,7 @@ bool BehaviorRows::chipLit(int row, int chip) const
     return chip >= 0 && chip < kinds.size() && count(record(row).detail, kinds.at(chip)) > 0;
 }
 
-QVariant BehaviorRows::recordData(const StudentWith<QList<BehaviorRecord>>& row, int, int role) const
+QVariant BehaviorRows::recordData(const Row& row, int, int role) const
 {
     switch (role) {
     case Qt::DisplayRole:

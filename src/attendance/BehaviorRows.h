@@ -7,13 +7,17 @@
 #include "ui_kit/StudentWith.h"
 
 #include <QHash>
+#include <optional>
 
 // The rows of the daily behaviour screen: the students the filter and the
-// search let through, each with the day's notes, and the six kind chips, lit
-// for the kinds the day already has. The name is the display role; the meta
-// line counts the day's notes by kind.
-class BehaviorRows : public RecordRowsModel<StudentWith<QList<BehaviorRecord>>>, public StudentChipsRows {
+// search let through, each with the day's notes (none when the day has none),
+// and the six kind chips, lit for the kinds the day already has. The name is
+// the display role; the meta line counts the day's notes by kind.
+class BehaviorRows : public RecordRowsModel<StudentWith<std::optional<QList<BehaviorRecord>>>>,
+                     public StudentChipsRows {
 public:
+    using Row = StudentWith<std::optional<QList<BehaviorRecord>>>;
+
     explicit BehaviorRows(QObject* parent);
 
     // The students, each with their notes; when they are the students already
@@ -25,10 +29,10 @@ public:
     bool chipLit(int row, int chip) const override;
 
 protected:
-    QVariant recordData(const StudentWith<QList<BehaviorRecord>>& row, int index, int role) const override;
+    QVariant recordData(const Row& row, int index, int role) const override;
 
 private:
-    static qsizetype count(const QList<BehaviorRecord>& notes, BehaviorKind kind);
+    static qsizetype count(const std::optional<QList<BehaviorRecord>>& notes, BehaviorKind kind);
 
     QList<ChipItem> chips_;
 };

@@ -9,6 +9,11 @@
 #include "shell/FeatureRouter.h"
 #include "shell/FeatureWiring.h"
 #include "storage/AttendanceKindDef.h"
+#include "storage/BehaviorKind.h"
+#include "storage/CommentKind.h"
+#include "storage/StoreDatabase.h"
+#include "storage/StoreNotifications.h"
+#include "storage/StudentStore.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/FormStyle.h"
@@ -202,6 +207,27 @@ TEST_F(AttendanceRollCallTest, WithoutStudentsOrClassTheScreenSaysSoQuietly)
     EXPECT_EQ(labelText(screen, "attendanceEmpty"), noStudents);
     EXPECT_EQ(screen->findChild<ChipRow*>("attendanceKindBar")->count(), 6) << "正常 and the five built-ins";
     EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+}
+
+TEST_F(AttendanceRollCallTest, ReadsTheClassAgainOnlyForChangesThatMayShowOnIt)
+{
+    const QStringList ids = addStudents({QStringLiteral("张三")});
+    AttendanceViewController* screen = open();
+    const auto shownName = [screen] { return grids(screen).value(0)->tiles().value(0).text; };
+    ASSERT_EQ(shownName(), QStringLiteral("张三"));
+    // Renamed behind the stores' back: only a reload of the screen shows it.
+    db().execute(QStringLiteral("UPDATE students SET name = ? WHERE local_id = ?"),
+                 {SQLiteValue::text(QStringLiteral("李四")), SQLiteValue::text(ids[0])});
+
+    StudentStore::shared().addBehavior(ids[0], today(), BehaviorKind::Praise, QStringLiteral("主动值日"));
+    StudentStore::shared().upsertComment(ids[0], CommentKind::TermEnd, QString(), QStringLiteral("进步很大"),
+                                         QStringLiteral("manual"), true);
+    QApplication::processEvents();
+    EXPECT_EQ(shownName(), QStringLiteral("张三")) << "a note or a comment leaves the roll call as it is";
+
+    StoreNotifications::post(StoreNotifications::studentDataDidChange);
+    QApplication::processEvents();
+    EXPECT_EQ(shownName(), QStringLiteral("李四"));
 }
 
 TEST_F(AttendanceRollCallTest, BoardDrawsTheChartAndThePlainGrids)
