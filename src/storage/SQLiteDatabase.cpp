@@ -3,7 +3,9 @@
 #include "platform/AppPaths.h"
 #include "platform/NotificationCenter.h"
 
+#include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <sqlite3.h>
 #include <vector>
 
@@ -33,23 +35,21 @@ thread_local std::vector<PendingNotifications> pendingNotifications;
 // under that name as changed.
 PendingNotifications withoutEarlierRepeats(const PendingNotifications& posted)
 {
-    PendingNotifications result;
-    for (qsizetype i = 0; i < posted.size(); ++i) {
-        PendingNotification last = posted.at(i);
-        bool repeated = false;
-        for (qsizetype later = 0; later < posted.size(); ++later) {
-            if (later != i && posted.at(later).name == last.name) {
-                repeated = repeated || later > i;
-                if (posted.at(later).userInfo != last.userInfo) {
-                    last.userInfo.clear();
-                }
-            }
-        }
-        if (!repeated) {
-            result.append(last);
+    // Walked from the last posting back, so that each name keeps its last place
+    // in one pass, however many rows a transaction announced.
+    PendingNotifications kept;
+    QHash<QString, qsizetype> placeOf;
+    for (auto posting = posted.crbegin(); posting != posted.crend(); ++posting) {
+        const auto place = placeOf.constFind(posting->name);
+        if (place == placeOf.cend()) {
+            placeOf.insert(posting->name, kept.size());
+            kept.append(*posting);
+        } else if (kept.at(*place).userInfo != posting->userInfo) {
+            kept[*place].userInfo.clear();
         }
     }
-    return result;
+    std::reverse(kept.begin(), kept.end());
+    return kept;
 }
 
 void deliver(const PendingNotifications& posted)
