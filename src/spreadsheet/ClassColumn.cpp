@@ -64,13 +64,13 @@ ClassColumn ClassColumn::ofClass(const QString& className, std::optional<int> co
     QSet<QString> keys;
     for (const NumberedRow& row : rows) {
         const QString written = row.cells.value(*column).trimmed();
-        const QString key = nameKey(written);
+        const QString key = SheetTextCleanup::compactHalfWidth(written);
         if (!key.isEmpty() && !keys.contains(key)) {
             keys.insert(key);
             classes.sheetClasses_.append(written);
         }
     }
-    const QString own = nameKey(className);
+    const QString own = SheetTextCleanup::compactHalfWidth(className);
     if (keys.contains(own)) {
         classes.thisClass_.insert(own);
         return classes;
@@ -100,7 +100,7 @@ bool ClassColumn::isOtherClass(const QStringList& cells) const
     if (!column_) {
         return false;
     }
-    const QString key = nameKey(cells.value(*column_));
+    const QString key = SheetTextCleanup::compactHalfWidth(cells.value(*column_));
     return !key.isEmpty() && !thisClass_.contains(key);
 }
 
@@ -122,7 +122,7 @@ QString ClassColumn::otherClassesRefusal(const QString& rows) const
 
 std::optional<int> ClassColumn::classNumber(const QString& name)
 {
-    const QString key = nameKey(name);
+    const QString key = SheetTextCleanup::compactHalfWidth(name);
     static const QRegularExpression bracketed(QStringLiteral("\\((\\d+)\\)"));
     if (const QRegularExpressionMatch match = bracketed.match(key); match.hasMatch()) {
         return match.captured(1).toInt();
@@ -140,9 +140,4 @@ std::optional<int> ClassColumn::classNumber(const QString& name)
         return key.toInt();
     }
     return std::nullopt;
-}
-
-QString ClassColumn::nameKey(const QString& text)
-{
-    return SheetTextCleanup::compact(text.normalized(QString::NormalizationForm_KC));
 }
