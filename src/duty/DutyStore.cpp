@@ -18,8 +18,6 @@ qint64 floorMod(qint64 value, qint64 count)
     return rest < 0 ? rest + count : rest;
 }
 
-// The names of the group's members who are live students of the class, by
-// student id.
 // The names of the class's live students among `studentLocalIds`: a group's
 // members on duty, not the whole group, which may be a large class's eighth.
 QHash<QString, QString> memberNames(const QString& classId, const QStringList& studentLocalIds)

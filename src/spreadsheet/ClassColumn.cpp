@@ -1,6 +1,7 @@
 #include "spreadsheet/ClassColumn.h"
 
 #include "spreadsheet/SheetTextCleanup.h"
+#include "storage/ChineseNumber.h"
 #include "storage/ClassStore.h"
 
 #include <QHash>
@@ -11,32 +12,6 @@ namespace {
 // Classes named in a refusal before the rest are only counted.
 constexpr qsizetype kClassesNamed = 8;
 
-std::optional<int> chineseDigit(QChar c)
-{
-    static const QString digits = QStringLiteral("一二三四五六七八九");
-    const qsizetype at = digits.indexOf(c);
-    return at < 0 ? std::nullopt : std::make_optional(int(at) + 1);
-}
-
-// 一 … 九十九 written alone: 三, 十二, 二十, 二十三.
-std::optional<int> chineseNumeral(QStringView text)
-{
-    const qsizetype ten = text.indexOf(u'十');
-    if (ten < 0) {
-        return text.size() == 1 ? chineseDigit(text.front()) : std::nullopt;
-    }
-    if (ten > 1 || text.size() - ten > 2) {
-        return std::nullopt;
-    }
-    const std::optional<int> tens = ten == 0 ? std::make_optional(1) : chineseDigit(text.front());
-    const std::optional<int> units =
-        ten + 1 < text.size() ? chineseDigit(text.at(ten + 1)) : std::make_optional(0);
-    if (!tens || !units) {
-        return std::nullopt;
-    }
-    return *tens * 10 + *units;
-}
-
 // The number a run of digits or numerals before 班 ends in: the grade's
 // numeral may stand right before the class's (高一三班).
 std::optional<int> numberBeforeClass(const QString& run)
@@ -45,7 +20,7 @@ std::optional<int> numberBeforeClass(const QString& run)
         return run.toInt();
     }
     for (qsizetype from = 0; from < run.size(); ++from) {
-        if (const std::optional<int> number = chineseNumeral(QStringView(run).sliced(from))) {
+        if (const std::optional<int> number = ChineseNumber::chineseInt(run.sliced(from))) {
             return number;
         }
     }
@@ -89,13 +64,13 @@ ClassColumn ClassColumn::ofClass(const QString& className, std::optional<int> co
     QSet<QString> keys;
     for (const NumberedRow& row : rows) {
         const QString written = row.cells.value(*column).trimmed();
-        const QString key = nameKey(written);
+        const QString key = SheetTextCleanup::compactHalfWidth(written);
         if (!key.isEmpty() && !keys.contains(key)) {
             keys.insert(key);
             classes.sheetClasses_.append(written);
         }
     }
-    const QString own = nameKey(className);
+    const QString own = SheetTextCleanup::compactHalfWidth(className);
     if (keys.contains(own)) {
         classes.thisClass_.insert(own);
         return classes;
@@ -125,7 +100,7 @@ bool ClassColumn::isOtherClass(const QStringList& cells) const
     if (!column_) {
         return false;
     }
-    const QString key = nameKey(cells.value(*column_));
+    const QString key = SheetTextCleanup::compactHalfWidth(cells.value(*column_));
     return !key.isEmpty() && !thisClass_.contains(key);
 }
 
@@ -147,7 +122,7 @@ QString ClassColumn::otherClassesRefusal(const QString& rows) const
 
 std::optional<int> ClassColumn::classNumber(const QString& name)
 {
-    const QString key = nameKey(name);
+    const QString key = SheetTextCleanup::compactHalfWidth(name);
     static const QRegularExpression bracketed(QStringLiteral("\\((\\d+)\\)"));
     if (const QRegularExpressionMatch match = bracketed.match(key); match.hasMatch()) {
         return match.captured(1).toInt();
@@ -165,9 +140,4 @@ std::optional<int> ClassColumn::classNumber(const QString& name)
         return key.toInt();
     }
     return std::nullopt;
-}
-
-QString ClassColumn::nameKey(const QString& text)
-{
-    return SheetTextCleanup::compact(text.normalized(QString::NormalizationForm_KC));
 }

@@ -43,11 +43,9 @@ public:
     static std::optional<int> classNumber(const QString& name);
 
 private:
-    static QString nameKey(const QString& text);
-
     std::optional<int> column_;
     QString className_;
-    // Name keys read as this class.
+    // The names read as this class, as SheetTextCleanup::compactHalfWidth gives them.
     QSet<QString> thisClass_;
     // Each class the column names, as first written, in sheet order.
     QStringList sheetClasses_;

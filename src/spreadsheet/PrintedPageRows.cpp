@@ -7,12 +7,6 @@
 
 namespace {
 
-// Full-width forms read as half-width, spaces and invisible marks dropped.
-QString folded(const QString& cell)
-{
-    return SheetTextCleanup::compact(cell.normalized(QString::NormalizationForm_KC));
-}
-
 // The columns that tell one row's student (or lesson, or seat) from another's.
 bool isKeyColumn(const QStringList& header, qsizetype column, const SheetHeaderRow::Rule& rule)
 {
@@ -42,7 +36,7 @@ bool numbersPage(const QStringList& cells)
         QStringLiteral("^(第\\d+页([/,，、;；]?共\\d+页)?|共\\d+页([/,，、;；]?第\\d+页)?|第\\d+/\\d+页)$"));
     bool numbered = false;
     for (const QString& cell : cells) {
-        const QString text = folded(cell);
+        const QString text = SheetTextCleanup::compactHalfWidth(cell);
         if (text.isEmpty()) {
             continue;
         }
@@ -69,9 +63,10 @@ bool isSummaryLabel(const QString& text)
 // other key cell is filled.
 bool summarises(const QStringList& header, const QStringList& cells, const SheetHeaderRow::Rule& rule)
 {
-    const auto label = std::find_if(cells.cbegin(), cells.cend(),
-                                    [](const QString& cell) { return !folded(cell).isEmpty(); });
-    if (label == cells.cend() || !isSummaryLabel(folded(*label))) {
+    const auto label = std::find_if(cells.cbegin(), cells.cend(), [](const QString& cell) {
+        return !SheetTextCleanup::compactHalfWidth(cell).isEmpty();
+    });
+    if (label == cells.cend() || !isSummaryLabel(SheetTextCleanup::compactHalfWidth(*label))) {
         return false;
     }
     const qsizetype labelColumn = label - cells.cbegin();

@@ -33,6 +33,11 @@ QString compact(const QString& text)
     return TextCleanup::compacted(text);
 }
 
+QString compactHalfWidth(const QString& text)
+{
+    return compact(text.normalized(QString::NormalizationForm_KC));
+}
+
 QString studentNumber(const QString& text)
 {
     const QString compacted = TextCleanup::asciiDigits(compact(text));

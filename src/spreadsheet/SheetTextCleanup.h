@@ -7,6 +7,9 @@
 namespace SheetTextCleanup {
 
 QString compact(const QString& text);
+// compact, with full-width forms read as half-width, for cells written in
+// either width: "高一（３）班" gives "高一(3)班", "第１页／共２页" "第1页/共2页".
+QString compactHalfWidth(const QString& text);
 
 // The number an import reads from a cell and matches the class's numbers by:
 // compact, then "．" read as ".", then only the text before the first ".",

@@ -41,8 +41,9 @@ std::optional<int> chineseInt(const QString& text)
         const auto ones = singleDigit(text.mid(1));
         return ones ? std::optional<int>(10 + *ones) : std::nullopt;
     }
+    // The tens are one digit: 一二十 is no numeral, not 10.
     const qsizetype tenAt = text.indexOf(ten);
-    if (tenAt <= 0) {
+    if (tenAt != 1) {
         return std::nullopt;
     }
     const auto tens = digitValue(text.front());

@@ -24,15 +24,8 @@ std::optional<TimetablePeriod> firstWhere(const Periods& periods, const auto& te
 std::optional<qint64> periodNumber(QString text)
 {
     static const QRegularExpression zeroFraction(QStringLiteral("\\.0+$"));
-    static const QRegularExpression typed(QStringLiteral("^[+-]?[0-9]+$"));
     text.remove(zeroFraction);
-    if (typed.match(text).hasMatch()) {
-        bool ok = false;
-        const qint64 value = text.toLongLong(&ok);
-        return ok ? std::optional(value) : std::nullopt;
-    }
-    const std::optional<int> chinese = ChineseNumber::chineseInt(text);
-    return chinese ? std::optional<qint64>(*chinese) : std::nullopt;
+    return ChineseNumber::parse(text);
 }
 
 // The cell with 第 and 节 taken out and full-width digits made plain.

@@ -21,6 +21,7 @@ TEST_F(ClassColumnTest, AClassNameCarriesItsNumberInDigitsOrNumerals)
         {"03班", 3},
         {"三班", 3},
         {"高一三班", 3},
+        {"高一二十班", 20},
         {"三年级二班", 2},
         {"十班", 10},
         {"十二班", 12},
