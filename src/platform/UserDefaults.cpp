@@ -2,6 +2,8 @@
 
 #include "platform/AppPaths.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
@@ -45,11 +47,15 @@ UserDefaults::UserDefaults(QString fileName)
 
 UserDefaults::~UserDefaults() = default;
 
+QString UserDefaults::filePath() const
+{
+    return AppPaths::preferencesDirectory() + QLatin1Char('/') + fileName_;
+}
+
 QSettings& UserDefaults::settings() const
 {
     if (!settings_) {
-        const QString path = AppPaths::preferencesDirectory() + QLatin1Char('/') + fileName_;
-        settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        settings_ = std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
     }
     return *settings_;
 }
@@ -148,4 +154,14 @@ void UserDefaults::reloadAll()
 {
     standard().reload();
     appGroup().reload();
+}
+
+void UserDefaults::removeLeftoverLocks()
+{
+    for (const UserDefaults* suite : {&standard(), &appGroup()}) {
+        const QFileInfo lock(suite->filePath() + QStringLiteral(".lock"));
+        if (lock.exists() && lock.size() == 0) {
+            QFile::remove(lock.filePath());
+        }
+    }
 }

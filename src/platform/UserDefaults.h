@@ -43,9 +43,15 @@ public:
     void reload();
     // Reloads both shared suites.
     static void reloadAll();
+    // Removes the write locks a run stopped dead while taking them left empty
+    // on both suites' files: Qt cannot tell whose an empty lock is and makes
+    // every write wait half a minute for it. Only for the one program that
+    // holds the data folder.
+    static void removeLeftoverLocks();
 
 private:
     QSettings& settings() const;
+    QString filePath() const;
 
     QString fileName_;
     mutable std::unique_ptr<QSettings> settings_;

@@ -1,6 +1,7 @@
 #include "shell/AppDelegate.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
 #include "shell/AppIdentity.h"
 #include "shell/ApplicationQuit.h"
 #include "shell/BlockedWindowClose.h"
@@ -69,6 +70,9 @@ int AppDelegate::run(QApplication& app)
     const std::optional<QUrl> url = launchUrl(QApplication::arguments(), QDir::currentPath());
     SingleInstance instance(SingleInstance::defaultServerName());
     const bool claimed = instance.claim();
+    if (claimed) {
+        UserDefaults::removeLeftoverLocks();
+    }
     // A start that only hands its file over leaves before the texts, the
     // style and the session bus are set up.
     if (!claimed && instance.handOver(url ? QStringList{url->toString()} : QStringList{}, handOverWaitMs)) {

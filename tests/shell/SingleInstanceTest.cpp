@@ -2,6 +2,7 @@
 
 #include "KivoraTest.h"
 #include "UiTestHelpers.h"
+#include "platform/AppPaths.h"
 #include "shell/AppDelegate.h"
 
 #include <QApplication>
@@ -156,6 +157,12 @@ TEST_F(SingleInstanceProcessTest, ALaterStartOnTheSameDataHandsItsFileToTheRunni
         StartedProgram killed(homePath());
         ASSERT_TRUE(killed.says("window")) << killed.output().toStdString();
         killed.kill();
+    }
+    // Stopped while it was taking the lock of a preferences file: the lock
+    // is left empty, with no owner Qt could find dead.
+    for (const QString name : {"kivora.ini.lock", "group.kivora.ostrel.ini.lock"}) {
+        QFile lock(AppPaths::preferencesDirectory() + "/" + name);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     }
     StartedProgram running(homePath());
     ASSERT_TRUE(running.says("window")) << running.output().toStdString();
