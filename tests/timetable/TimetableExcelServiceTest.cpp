@@ -275,6 +275,7 @@ TEST_F(TimetableExcelServiceTest, PeriodsWrittenInWordsAndDoublePeriods)
         {"1、2", "第1节 第2节"},
         {"\"1,2\"", "第1节 第2节"},
         {"第1-2节", "第1节 第2节"},
+        {"第1-3节", "第1节 第2节 第3节"},
         {"第三、四节", "第3节 第4节"},
         {"下午第1-2节", "第5节 第6节"},
         {"上午第5节", missing.arg("上午第5节")},
