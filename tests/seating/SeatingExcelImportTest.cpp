@@ -135,7 +135,7 @@ TEST_F(SeatingExcelImportTest, ListRowsPlaceBlockEmptyOrSkip)
     };
     const auto [imported, result] = Excel::importList(rows, chart, classList);
     EXPECT_EQ(rowsOf(imported), QStringList({". s3 s2 #", ". . . .", "s1 . . ."}));
-    EXPECT_EQ(result.placed, 4);
+    EXPECT_EQ(result.placed, 3) << "张一 moved by a later row fills one seat";
     EXPECT_EQ(result.blocked, 1);
     EXPECT_EQ(skippedLines(result),
               QStringList({"8:排/列需为 1–20 的数字", "9:排/列需为 1–20 的数字", "10:排/列超出 1–20",
