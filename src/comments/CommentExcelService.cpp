@@ -113,17 +113,20 @@ RowOutcome importRow(const QStringList& cells, const SheetImportConventions::Hea
     }
     const QString body =
         SheetCellText::cleaned(value(kBody, cells, columns), SheetCellText::kText).value_or(QString());
+    const CommentKind kind = matchCommentKind(value(kKind, cells, columns));
+    QString title =
+        SheetCellText::cleaned(value(kTitle, cells, columns), SheetCellText::kName).value_or(QString());
     if (body.isEmpty()) {
-        return {false, QStringLiteral("评语为空")};
+        // The export's row for a student without comments holds nothing to
+        // read; a row the teacher titled is named.
+        return CommentComposer::isDefaultTitle(kind, title) ? RowOutcome{}
+                                                            : RowOutcome{false, QStringLiteral("评语为空")};
     }
     QString skipReason;
     const QString studentId = students.match(number, name, skipReason);
     if (studentId.isEmpty()) {
         return {false, skipReason};
     }
-    const CommentKind kind = matchCommentKind(value(kKind, cells, columns));
-    QString title =
-        SheetCellText::cleaned(value(kTitle, cells, columns), SheetCellText::kName).value_or(QString());
     if (title.isEmpty()) {
         title = CommentComposer::defaultTitle(kind);
     }

@@ -9,6 +9,7 @@
 #include "storage/StudentSheetHeadings.h"
 #include "storage/TextCleanup.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -47,9 +48,22 @@ void applyPlacement(SeatingChart& chart, const Placement& placement, SeatingExce
     seat->isBlocked = placement.blocked;
     if (placement.blocked) {
         ++result.blocked;
-    } else if (placement.studentId) {
-        ++result.placed;
     }
+}
+
+// The seats that hold a student the sheet placed: one moved by a later row
+// counts once, where it ends.
+qint64 seatsFilled(const SeatingChart& chart, const QList<Placement>& placements)
+{
+    QSet<QString> placed;
+    for (const Placement& placement : placements) {
+        if (placement.studentId && !placement.blocked) {
+            placed.insert(*placement.studentId);
+        }
+    }
+    return std::count_if(chart.seats.cbegin(), chart.seats.cend(), [&](const SeatingSeat& seat) {
+        return seat.studentLocalId && placed.contains(*seat.studentLocalId);
+    });
 }
 
 // Grows each side to what the sheet names, up to the largest chart; a side
@@ -318,6 +332,7 @@ ImportOutcome importList(const SheetRows& rows, const SeatingChart& chart, const
     for (const Placement& placement : placements) {
         applyPlacement(imported, placement, result);
     }
+    result.placed = seatsFilled(imported, placements);
     return {imported, result};
 }
 

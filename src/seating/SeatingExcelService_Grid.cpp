@@ -143,10 +143,13 @@ struct NumberedName {
     QString number;
 };
 
-// "01 李明", "7号刘洋", "李明⏎2024030101", "刘洋（7号）": a name with a
-// number, a student number or "N号" before or after it.
+// "01 李明", "7号刘洋", "李明⏎2024030101", "刘洋（7号）", "刘洋（G2024007）":
+// a name with a number, a student number or "N号" before or after it.
 std::optional<NumberedName> numberedName(const QString& cell)
 {
+    static const QRegularExpression bracketed(
+        QStringLiteral("^([^()（）]*\\p{L}[^()（）]*?)\\s*[(（]\\s*([^()（）]+?)号?\\s*[)）]$"),
+        QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression before(QStringLiteral("^([0-9]+)号?[\\s.．、:：\\-]*([^0-9]+)$"),
                                            QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression after(QStringLiteral("^([^0-9]+?)[\\s(（:：\\-]*([0-9]+)号?[)）]?$"),
@@ -154,6 +157,9 @@ std::optional<NumberedName> numberedName(const QString& cell)
     static const QRegularExpression letter(QStringLiteral("\\p{L}"),
                                            QRegularExpression::UseUnicodePropertiesOption);
     const QString text = TextCleanup::asciiDigits(cell.trimmed());
+    if (const QRegularExpressionMatch match = bracketed.match(text); match.hasMatch()) {
+        return NumberedName{match.captured(1).trimmed(), match.captured(2)};
+    }
     if (const QRegularExpressionMatch match = before.match(text); match.hasMatch()) {
         if (match.captured(2).contains(letter)) {
             return NumberedName{match.captured(2).trimmed(), match.captured(1)};
@@ -294,7 +300,8 @@ ImportOutcome importVisual(const SheetRows& rows, const SeatingChart& chart, con
         for (qint64 d = 0; d < colCount; ++d) {
             const QString cell = row.value(seatColumns.at(d)).trimmed();
             const QString compact = TextCleanup::compacted(cell);
-            SeatingSeat* seat = imported.seat(chartRow, studentsSide ? colCount - 1 - d : d);
+            const qint64 chartCol = studentsSide ? colCount - 1 - d : d;
+            SeatingSeat* seat = imported.seat(chartRow, chartCol);
             if (isBlockedToken(cell)) {
                 seat->isBlocked = true;
                 ++result.blocked;
@@ -304,7 +311,8 @@ ImportOutcome importVisual(const SheetRows& rows, const SeatingChart& chart, con
             if (compact.isEmpty() || compact == QStringLiteral("过道") || compact == QStringLiteral("空")) {
                 continue;
             }
-            const QString place = QStringLiteral("第%1排第%2列").arg(j + 1).arg(d + 1);
+            // The seat as the seating screen names it, from either side.
+            const QString place = QStringLiteral("第%1排第%2列").arg(chartRow + 1).arg(chartCol + 1);
             const StudentLookup::Outcome outcome = resolveSeatCell(lookup, cell);
             if (!outcome.found) {
                 result.skipped.append({seatRowNumbers.at(j), place + QStringLiteral("：") + outcome.reason});

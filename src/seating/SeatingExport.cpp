@@ -8,10 +8,12 @@
 #include "spreadsheet/ExcelIO.h"
 #include "storage/ClassStore.h"
 #include "storage/StudentDateFormat.h"
+#include "storage/TextCleanup.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -63,9 +65,42 @@ QStringList podiumRow(qsizetype visualCols)
     return row;
 }
 
+// Names more than one student of the class bears, compared as the grid
+// import compares them.
+QSet<QString> sharedNames(const SeatingExport::StudentMap& students)
+{
+    QSet<QString> seen;
+    QSet<QString> shared;
+    for (const StudentListItem& student : students) {
+        const QString name = TextCleanup::compacted(student.name);
+        if (name.isEmpty()) {
+            continue;
+        }
+        (seen.contains(name) ? shared : seen).insert(name);
+    }
+    return shared;
+}
+
+// A seat of the workbook: a name two students bear carries the student's
+// number, "刘洋（2024007）", so that the grid import seats each on their own
+// seat again.
+QString workbookSeatText(const SeatingChart& chart, qint64 row, qint64 col,
+                         const SeatingExport::StudentMap& students, const QSet<QString>& shared)
+{
+    const StudentListItem* student = SeatingExport::seatedStudent(chart, row, col, students);
+    const QString number = student ? student->studentNo.trimmed() : QString();
+    if (student && !number.isEmpty() && shared.contains(TextCleanup::compacted(student->name))) {
+        return student->name + QStringLiteral("（") + number + QStringLiteral("）");
+    }
+    // "空" as on the screen: an empty row or column must not vanish when the
+    // sheet is read back.
+    return SeatingExport::seatText(chart, row, col, students, QStringLiteral("空"));
+}
+
 QList<QStringList> visualSeatRows(const SeatingChart& chart, const SeatingExport::StudentMap& students,
                                   bool studentView, const QList<SeatingExport::ColumnKind>& layout)
 {
+    const QSet<QString> shared = sharedNames(students);
     QList<QStringList> rows;
     for (qint64 i = 0; i < chart.rows; ++i) {
         QStringList cells;
@@ -77,9 +112,7 @@ QList<QStringList> visualSeatRows(const SeatingChart& chart, const SeatingExport
             }
             const qint64 row = studentView ? chart.rows - 1 - i : i;
             const qint64 col = studentView ? chart.cols - 1 - j : j;
-            // "空" as on the screen: an empty row or column must not vanish
-            // when the sheet is read back.
-            cells.append(SeatingExport::seatText(chart, row, col, students, QStringLiteral("空")));
+            cells.append(workbookSeatText(chart, row, col, students, shared));
             ++j;
         }
         rows.append(cells);
@@ -133,23 +166,26 @@ QList<ColumnKind> layoutInUse(const SeatingChart& chart, bool studentView)
     return layout;
 }
 
+const StudentListItem* seatedStudent(const SeatingChart& chart, qint64 row, qint64 col,
+                                     const StudentMap& students)
+{
+    const SeatingSeat* seat = chart.seat(row, col);
+    if (seat == nullptr || seat->isBlocked || !seat->studentLocalId) {
+        return nullptr;
+    }
+    const auto found = students.constFind(*seat->studentLocalId);
+    return found != students.constEnd() ? &*found : nullptr;
+}
+
 QString seatText(const SeatingChart& chart, qint64 row, qint64 col, const StudentMap& students,
                  const QString& emptyText)
 {
     const SeatingSeat* seat = chart.seat(row, col);
-    if (seat == nullptr) {
-        return emptyText;
-    }
-    if (seat->isBlocked) {
+    if (seat != nullptr && seat->isBlocked) {
         return QStringLiteral("不排");
     }
-    if (seat->studentLocalId) {
-        const auto found = students.constFind(*seat->studentLocalId);
-        if (found != students.constEnd()) {
-            return found->name;
-        }
-    }
-    return emptyText;
+    const StudentListItem* student = seatedStudent(chart, row, col, students);
+    return student ? student->name : emptyText;
 }
 
 QString classSeatingTitle(const SeatingChart& chart, bool studentView)

@@ -22,6 +22,10 @@ QList<ColumnKind> columnLayout(const SeatingChart& chart);
 // The layout the chosen side reads from the left.
 QList<ColumnKind> layoutInUse(const SeatingChart& chart, bool studentView);
 
+// The student on the seat at chart row r, column c; none for an empty or
+// blocked seat or a student `students` does not hold.
+const StudentListItem* seatedStudent(const SeatingChart& chart, qint64 row, qint64 col,
+                                     const StudentMap& students);
 // The text of the seat at chart row r, column c: "不排" for a blocked seat,
 // the student's name, else `emptyText`.
 QString seatText(const SeatingChart& chart, qint64 row, qint64 col, const StudentMap& students,

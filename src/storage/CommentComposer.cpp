@@ -52,6 +52,14 @@ QString CommentComposer::defaultTitle(CommentKind kind, const QDate& today)
            QStringLiteral("学年") + term + commentKindTitle(kind);
 }
 
+bool CommentComposer::isDefaultTitle(CommentKind kind, const QString& title)
+{
+    bool isYear = false;
+    const int firstYear = title.left(4).toInt(&isYear);
+    return isYear && (title == defaultTitle(kind, QDate(firstYear, 9, 1)) ||
+                      title == defaultTitle(kind, QDate(firstYear + 1, 3, 1)));
+}
+
 QDate CommentComposer::today()
 {
     return Clock::today();

@@ -32,6 +32,9 @@ public:
     // "2025-2026学年第二学期期末评语" in March 2026.
     static QString defaultTitle(CommentKind kind);
     static QString defaultTitle(CommentKind kind, const QDate& today);
+    // True when the title is the kind's default title of some term, as the
+    // comment export writes it beside an empty comment.
+    static bool isDefaultTitle(CommentKind kind, const QString& title);
 
     // Today in the local calendar; tests put another day in its place (an
     // empty function restores the clock).

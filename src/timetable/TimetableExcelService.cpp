@@ -188,6 +188,9 @@ void saveRow(TimetableStore& store, const PendingRow& entry, TimetableExcelImpor
         try {
             store.saveLesson(lesson, false);
             ++result.lessonsWritten;
+            if (lesson.weekday.rawValue() > result.boardDays) {
+                ++result.writtenOutOfSight[lesson.weekday.rawValue()];
+            }
         } catch (const TimetableStoreError& refused) {
             if (!reasons.contains(refused.userMessage())) {
                 reasons.append(refused.userMessage());
@@ -295,6 +298,7 @@ TimetableExcelImportResult importFile(const QString& path, bool replaceExisting,
     }
 
     TimetableExcelImportResult result;
+    result.boardDays = int(TimetableWeekday::firstDays(store.currentBoard().weekdayCount).size());
     QList<PendingRow> pending;
     for (const NumberedRow& row : rows.mid(1)) {
         using SheetImportConventions::value;

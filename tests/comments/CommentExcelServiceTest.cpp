@@ -120,6 +120,28 @@ TEST_F(CommentExcelServiceTest, ImportMatchesByNumberThenNameAndNamesTheRowsItSk
     EXPECT_EQ(notifications, 1);
 }
 
+// The export gives a student without comments a row with the default title
+// and no text. Read back, such a row is passed over, also from an earlier
+// term's export; a row the teacher titled but left without text is named.
+TEST_F(CommentExcelServiceTest, TheExportsOwnEmptyRowsArePassedOver)
+{
+    const QString a = addStudent("甲", "1");
+    const QString b = addStudent("乙", "2");
+    addStudent("丙", "3");
+    addStudent("丁", "4");
+    addStudent("戊", "5");
+    store().upsertComment(a, CommentKind::Midterm, "期中", "认真", "manual", false);
+    SheetRows rows = ExcelIO::readRows(CommentExcelService::exportComments());
+    ASSERT_EQ(rows.value(2), QStringList({"2", "乙", "期末评语", kTitle, ""}));
+    rows[2][4] = "踏实。";
+    rows[3][3] = "丙的寄语";
+    rows[4][3] = "2024-2025学年第一学期期末评语";
+    const CommentExcelImportResult result =
+        CommentExcelService::importFile(fileWith("back.xlsx", ExcelIO::writeXLSX("评语", rows)));
+    EXPECT_EQ(result.summary(), "写入 2 条评语\n跳过 1 行：\n第4行：评语为空");
+    EXPECT_EQ(commentOf(b, CommentKind::TermEnd), kTitle + "|踏实。|import");
+}
+
 // Comments put together by formulas (=B2&"…") in a workbook a script wrote
 // have no text yet: the row names the formula instead of an empty comment.
 TEST_F(CommentExcelServiceTest, FormulasWithoutResultsAreNamed)

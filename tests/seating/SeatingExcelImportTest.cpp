@@ -14,9 +14,10 @@ namespace Excel = SeatingExcelService;
 namespace {
 
 const QList<StudentListItem> classList{
-    student("s1", "2024001", Gender::Male, "张一"), student("s2", "2024002", Gender::Female, "李二"),
-    student("s3", "2024003", Gender::Male, "王三"), student("z1", "2024011", Gender::Male, "张三"),
-    student("z2", "2024012", Gender::Male, "张三"), student("s4", "", Gender::Female, "赵四")};
+    student("s1", "2024001", Gender::Male, "张一"),  student("s2", "2024002", Gender::Female, "李二"),
+    student("s3", "2024003", Gender::Male, "王三"),  student("z1", "2024011", Gender::Male, "张三"),
+    student("z2", "2024012", Gender::Male, "张三"),  student("s4", "", Gender::Female, "赵四"),
+    student("l1", "G2024021", Gender::Male, "刘洋"), student("l2", "G2024022", Gender::Female, "刘洋")};
 
 QHash<QString, StudentListItem> mapOf(const QList<StudentListItem>& students)
 {
@@ -134,7 +135,7 @@ TEST_F(SeatingExcelImportTest, ListRowsPlaceBlockEmptyOrSkip)
     };
     const auto [imported, result] = Excel::importList(rows, chart, classList);
     EXPECT_EQ(rowsOf(imported), QStringList({". s3 s2 #", ". . . .", "s1 . . ."}));
-    EXPECT_EQ(result.placed, 4);
+    EXPECT_EQ(result.placed, 3) << "张一 moved by a later row fills one seat";
     EXPECT_EQ(result.blocked, 1);
     EXPECT_EQ(skippedLines(result),
               QStringList({"8:排/列需为 1–20 的数字", "9:排/列需为 1–20 的数字", "10:排/列超出 1–20",
@@ -376,6 +377,32 @@ TEST_F(SeatingExcelImportTest, ExportedWorkbooksImportBackFromEitherSide)
     EXPECT_EQ(oldResult.placed, 3);
 }
 
+// Two 张三 of the class are told apart by the number the workbook writes
+// beside their name: the file comes back as it went out, and a seat the import
+// leaves out is named as the seating screen names it, from either side.
+TEST_F(SeatingExcelImportTest, StudentsWhoShareANameKeepTheirSeatsThroughTheWorkbook)
+{
+    const SeatingChart chart = chartOf({"z1 s1 .", "s2 z2 #"});
+    for (const bool studentView : {false, true}) {
+        const auto [imported, result] = Excel::importFile(
+            SeatingExport::excel(chart, mapOf(classList), studentView), chartOf({". ."}), classList);
+        EXPECT_EQ(rowsOf(imported), rowsOf(chart)) << studentView;
+        EXPECT_EQ(skippedLines(result), QStringList()) << studentView;
+        EXPECT_EQ(result.summary(), "已安排 4 个座位\n标记不排 1 格") << studentView;
+    }
+
+    // From the students' side: the back row first, chart column 0 at the right.
+    SheetRows edited = ExcelIO::readRows(SeatingExport::excel(chart, mapOf(classList), true));
+    ASSERT_EQ(edited.value(1), QStringList({"不排", "张三（2024012）", "李二"}));
+    ASSERT_EQ(edited.value(2), QStringList({"空", "张一", "张三（2024011）"}));
+    std::swap(edited[1][1], edited[2][2]);
+    edited[1][2] = QStringLiteral("钱七");
+    const QString path = writeFile(homePath() + "/edited.xlsx", ExcelIO::writeXLSX("座位表", edited));
+    const auto [swapped, result] = Excel::importFile(path, chart, classList);
+    EXPECT_EQ(rowsOf(swapped), QStringList({"z2 s1 .", ". z1 #"}));
+    EXPECT_EQ(skippedLines(result), QStringList({"2:第2排第1列：姓名「钱七」不在本班学生中"}));
+}
+
 namespace {
 
 // A seat grid as a teacher draws it, and the chart it gives.
@@ -441,6 +468,14 @@ INSTANTIATE_TEST_SUITE_P(
             {"z2 s3", ". ."},
             {},
             {"3:第2排第1列：姓名「张三」有重名，请改填学号", "3:第2排第2列：姓名「01」不在本班学生中"}},
+        DrawnGridCase{"a student number beside a name it does not belong to: the name decides",
+                      "讲台\n2024001 王三,2024001 张三\n",
+                      {"s3 .", ". ."},
+                      {},
+                      {"2:第1排第2列：姓名「张三」有重名，请改填学号"}},
+        DrawnGridCase{"a student number in brackets, letters included",
+                      "讲台\n刘洋（G2024022）,李二（2024001）\n",
+                      {"l2 s2", ". ."}},
         DrawnGridCase{"labelled from the students' side, an empty row kept by its label",
                       "第3排,王三,李二\n第2排,,\n第1排,张一,赵四\n讲台\n",
                       {"s4 s1", ". .", "s2 s3"}}));

@@ -152,12 +152,13 @@ TEST_F(TimetableExcelServiceTest, ImportReadsHeadersWeekdaysPeriodsAndRules)
                                                      ",,,,,,,只有备注\n"
                                                      "周二,第2节,地理,,,隔周,9,\n");
     EXPECT_EQ(result.lessonsWritten, 6);
-    EXPECT_EQ(result.summary(), "写入 6 节课\n跳过 5 行：\n"
-                                "第7行：无法识别星期「礼拜一」\n"
-                                "第8行：无法识别星期「Monday」\n"
-                                "第9行：找不到节次「第99节」，请先在设置里添加\n"
-                                "第10行：科目为空\n"
-                                "第11行：自定义周次不能为空");
+    EXPECT_EQ(result.summary(),
+              "写入 6 节课\n其中 5 节在周日，当前课表为五天制，切换为七天制后可见\n跳过 5 行：\n"
+              "第7行：无法识别星期「礼拜一」\n"
+              "第8行：无法识别星期「Monday」\n"
+              "第9行：找不到节次「第99节」，请先在设置里添加\n"
+              "第10行：科目为空\n"
+              "第11行：自定义周次不能为空");
     EXPECT_EQ(posted, QStringList{StoreNotifications::timetableDidChange});
     EXPECT_EQ(slot(TimetableWeekday::Sunday, "第10节"), (QStringList{"math", "chinese"}));
     EXPECT_EQ(slot(TimetableWeekday::Sunday, "第1节"), (QStringList{"english", "music"}));
@@ -172,6 +173,44 @@ TEST_F(TimetableExcelServiceTest, ImportReadsHeadersWeekdaysPeriodsAndRules)
         store().lessonsAt(TimetableWeekday::Tuesday, periodTitled("第2节").localId).first();
     EXPECT_EQ(geography.weekRule, Rule::Every);
     EXPECT_EQ(geography.weekCustom, std::nullopt);
+}
+
+// Lessons on days the board does not show are written all the same, and the
+// summary says where they went and how to see them.
+TEST_F(TimetableExcelServiceTest, LessonsPastTheBoardsDaysAreWrittenAndNamed)
+{
+    const struct {
+        int days;
+        QString rows;
+        QString summary;
+        // The subjects of 周六 第1节, then of 周日 第1节.
+        QStringList weekend;
+    } cases[] = {
+        {5,
+         "周一,第1节,语文\n周六,第1节,数学\n周六,第2节,英语\n周二,第1节,音乐\n",
+         "写入 4 节课\n其中 2 节在周六，当前课表为五天制，切换为六天或七天制后可见",
+         {"math"}},
+        {5,
+         "周日,第1节,英语\n周六,1-2,数学\n周日,第1节,美术\n",
+         "写入 3 节课\n其中 2 节在周六、1 节在周日，当前课表为五天制，切换为七天制后可见\n跳过 1 行：\n"
+         "第4行：该节次在所选周次已有课程，请改周次或编辑已有课程",
+         {"math", "english"}},
+        {6,
+         "周六,第1节,数学\n周日,第1节,英语\n",
+         "写入 2 节课\n其中 1 节在周日，当前课表为六天制，切换为七天制后可见",
+         {"math", "english"}},
+        {7, "周六,第1节,数学\n周日,第1节,英语\n", "写入 2 节课", {"math", "english"}},
+    };
+    for (const auto& c : cases) {
+        TimetableSettings term = store().currentBoard().settings();
+        term.weekdayCount = c.days;
+        store().saveSettings(term);
+        store().clearAllLessons(false);
+        EXPECT_EQ(import("星期,节次,科目\n" + c.rows).summary(), c.summary) << c.days;
+        EXPECT_EQ(slot(TimetableWeekday::Saturday, "第1节") + slot(TimetableWeekday::Sunday, "第1节"),
+                  c.weekend)
+            << c.days;
+    }
 }
 
 TEST_F(TimetableExcelServiceTest, PeriodCellsMatchInOrderOfStrictness)
@@ -236,6 +275,7 @@ TEST_F(TimetableExcelServiceTest, PeriodsWrittenInWordsAndDoublePeriods)
         {"1、2", "第1节 第2节"},
         {"\"1,2\"", "第1节 第2节"},
         {"第1-2节", "第1节 第2节"},
+        {"第1-3节", "第1节 第2节 第3节"},
         {"第三、四节", "第3节 第4节"},
         {"下午第1-2节", "第5节 第6节"},
         {"上午第5节", missing.arg("上午第5节")},
