@@ -37,8 +37,8 @@ namespace {
 AppDelegate* runningDelegate = nullptr;
 
 constexpr int launchUrlDelayMs = 600;
-// A copy that has just claimed the data folder starts answering at once;
-// this leaves room for a machine under load.
+// A copy that has just claimed the data folder starts listening at once, and
+// a running copy answers at once; this leaves room for a machine under load.
 constexpr int handOverWaitMs = 3000;
 
 template <typename... Args>
@@ -69,19 +69,20 @@ int AppDelegate::run(QApplication& app)
     QApplication::setQuitOnLastWindowClosed(false);
     const std::optional<QUrl> url = launchUrl(QApplication::arguments(), QDir::currentPath());
     SingleInstance instance(SingleInstance::defaultServerName());
-    const bool claimed = instance.claim();
-    if (claimed) {
-        UserDefaults::removeLeftoverLocks();
-    }
+    const SingleInstance::Start start =
+        instance.start(url ? QStringList{url->toString()} : QStringList{}, handOverWaitMs);
     // A start that only hands its file over leaves before the texts, the
     // style and the session bus are set up.
-    if (!claimed && instance.handOver(url ? QStringList{url->toString()} : QStringList{}, handOverWaitMs)) {
+    if (start == SingleInstance::Start::HandedOver) {
         return 0;
+    }
+    if (start == SingleInstance::Start::OnlyCopy) {
+        UserDefaults::removeLeftoverLocks();
     }
     QtChineseTexts::install(app);
     AppStyle::install();
     AppTheme::followDesktopAppearance(QDBusConnection::sessionBus());
-    if (!claimed) {
+    if (start == SingleInstance::Start::KeptOut) {
         // Its copy runs but does not answer: nothing here may touch the data.
         SimpleAlert::present(nullptr, QStringLiteral("Kivora 已在使用这份数据，请先关闭另一个窗口。"),
                              QString(), [] { QCoreApplication::exit(1); });
