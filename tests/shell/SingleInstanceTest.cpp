@@ -5,6 +5,9 @@
 #include "UiTestHelpers.h"
 #include "platform/AppPaths.h"
 #include "shell/AppDelegate.h"
+#include "storage/ClassStore.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/StudentStore.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -15,7 +18,9 @@
 #include <csignal>
 #include <cstdio>
 #include <future>
+#include <linux/capability.h>
 #include <memory>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -23,11 +28,23 @@ namespace {
 const char* const kStartHome = "KIVORA_START_CHILD_HOME";
 // Set for a start on a file system that makes no locks.
 const char* const kNoFileLocks = "KIVORA_START_CHILD_NO_FILE_LOCKS";
+// Set for a start that, run as root, is held to the files' permissions as
+// any other user is.
+const char* const kUnprivileged = "KIVORA_START_CHILD_UNPRIVILEGED";
 
 void report(const QString& line)
 {
     std::fputs((line + "\n").toUtf8().constData(), stdout);
     std::fflush(stdout);
+}
+
+void dropPrivileges()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capset, &header, none) != 0) {
+        report("privileges kept");
+    }
 }
 
 class SingleInstanceTest : public KivoraTest {};
@@ -71,6 +88,9 @@ TEST(SingleInstanceChild, StartsAsTheProgramDoes)
     }
     if (qEnvironmentVariableIsSet(kNoFileLocks)) {
         NoFileLocks::simulate();
+    }
+    if (qEnvironmentVariableIsSet(kUnprivileged)) {
+        dropPrivileges();
     }
     resetKivoraSharedState(home);
     AppDelegate::hooks().handleIncomingFile = [](const QUrl& url) {
@@ -254,6 +274,39 @@ TEST_F(SingleInstanceProcessTest, WithoutALockTheFirstStartRunsAndALaterOneHands
         EXPECT_FALSE(later.output().contains("window"));
         EXPECT_TRUE(running.says("received " + backup)) << running.output().toStdString();
     }
+}
+
+// A data folder the program may not write (another user's) is said once and
+// plainly, and the start goes no further, instead of a window that looks
+// empty over the stored data. Root writes anywhere: the folder is given to
+// another user and the start gives up root's privileges, so that it meets
+// the folder as a teacher's own account would.
+TEST_F(SingleInstanceProcessTest, AStartOnAFolderItMayNotWriteSaysSo)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give the folder to another user";
+    }
+    SQLiteDatabase::shared().openIfNeeded();
+    StudentStore::shared().migrate();
+    ClassStore::shared().bootstrap();
+    SQLiteDatabase::shared().releaseForSuspend();
+    const uid_t anotherUser = 65534;
+    for (const QString& name : QDir(documentsPath()).entryList(QDir::Files | QDir::Hidden)) {
+        const QString path = documentsPath() + "/" + name;
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), anotherUser, anotherUser), 0);
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(documentsPath()).constData(), anotherUser, anotherUser), 0);
+    ASSERT_TRUE(QFile::setPermissions(documentsPath(), QFile::ReadOwner | QFile::WriteOwner |
+                                                           QFile::ExeOwner | QFile::ReadOther |
+                                                           QFile::ExeOther));
+
+    StartedProgram start(homePath(), {}, {kUnprivileged});
+    EXPECT_TRUE(
+        start.says("alert 无法写入数据文件夹「" + documentsPath() + "」，请检查文件夹权限后重新打开。"))
+        << start.output().toStdString();
+    EXPECT_TRUE(start.says("exit 1")) << start.output().toStdString();
+    EXPECT_FALSE(start.output().contains("window"));
 }
 
 } // namespace
