@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace AppPaths {
 namespace {
@@ -27,6 +28,12 @@ bool ensurePrivateDirectory(const QString& path)
         return false;
     }
     return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool canCreateFilesIn(const QString& folder)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/.kivora-probe-XXXXXX"));
+    return probe.open();
 }
 
 void makeFilePrivate(const QString& path)

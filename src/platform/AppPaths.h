@@ -17,6 +17,9 @@ QString documentsSubdirectory(const QString& name);
 
 // Creates the folder with its parents and makes it owner-only. Returns false on failure.
 bool ensurePrivateDirectory(const QString& path);
+// Whether this program can make a file in `folder` (not what its permission
+// bits say: a read-only file system or another owner's folder counts too).
+bool canCreateFilesIn(const QString& folder);
 // Marks a file owner-only (0600).
 void makeFilePrivate(const QString& path);
 

@@ -1,5 +1,6 @@
 #include "shell/AppDelegate.h"
 
+#include "platform/AppPaths.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppIdentity.h"
@@ -37,9 +38,20 @@ namespace {
 AppDelegate* runningDelegate = nullptr;
 
 constexpr int launchUrlDelayMs = 600;
-// A copy that has just claimed the data folder starts answering at once;
-// this leaves room for a machine under load.
+// A copy that has just claimed the data folder starts listening at once, and
+// a running copy answers at once; this leaves room for a machine under load.
 constexpr int handOverWaitMs = 3000;
+
+QString unreadableDataTitle()
+{
+    return QStringLiteral("无法读取数据");
+}
+
+QString unwritableFolderText()
+{
+    const QString folder = QDir::toNativeSeparators(AppPaths::documentsDirectory());
+    return QStringLiteral("无法写入数据文件夹「%1」，请检查文件夹权限后重新打开。").arg(folder);
+}
 
 template <typename... Args>
 void callHook(const std::function<void(Args...)>& hook, Args... args)
@@ -69,19 +81,20 @@ int AppDelegate::run(QApplication& app)
     QApplication::setQuitOnLastWindowClosed(false);
     const std::optional<QUrl> url = launchUrl(QApplication::arguments(), QDir::currentPath());
     SingleInstance instance(SingleInstance::defaultServerName());
-    const bool claimed = instance.claim();
-    if (claimed) {
-        UserDefaults::removeLeftoverLocks();
-    }
+    const SingleInstance::Start start =
+        instance.start(url ? QStringList{url->toString()} : QStringList{}, handOverWaitMs);
     // A start that only hands its file over leaves before the texts, the
     // style and the session bus are set up.
-    if (!claimed && instance.handOver(url ? QStringList{url->toString()} : QStringList{}, handOverWaitMs)) {
+    if (start == SingleInstance::Start::HandedOver) {
         return 0;
+    }
+    if (start == SingleInstance::Start::OnlyCopy) {
+        UserDefaults::removeLeftoverLocks();
     }
     QtChineseTexts::install(app);
     AppStyle::install();
     AppTheme::followDesktopAppearance(QDBusConnection::sessionBus());
-    if (!claimed) {
+    if (start == SingleInstance::Start::KeptOut) {
         // Its copy runs but does not answer: nothing here may touch the data.
         SimpleAlert::present(nullptr, QStringLiteral("Kivora 已在使用这份数据，请先关闭另一个窗口。"),
                              QString(), [] { QCoreApplication::exit(1); });
@@ -153,7 +166,7 @@ void AppDelegate::didFinishLaunching(const QStringList& arguments)
 {
     const StorageOutcome storage = prepareStorage();
     if (storage.blocked) {
-        SimpleAlert::present(nullptr, QStringLiteral("无法读取数据"), *storage.blocked,
+        SimpleAlert::present(nullptr, storage.blocked->title, storage.blocked->message,
                              [] { QCoreApplication::exit(1); });
         return;
     }
@@ -171,7 +184,7 @@ void AppDelegate::didFinishLaunching(const QStringList& arguments)
     if (storage.failure) {
         // Without this the teacher would see what looks like an empty
         // installation and might start over on top of data that still exists.
-        root()->presentSimpleAlert(QStringLiteral("无法读取数据"), *storage.failure);
+        root()->presentSimpleAlert(unreadableDataTitle(), *storage.failure);
     }
 }
 
@@ -185,11 +198,19 @@ AppDelegate::StorageOutcome AppDelegate::prepareStorage()
             StudentStore::shared().migrate();
         },
         busy);
+    // Neither the data nor a restore can be written there: saying why is all
+    // the start can do.
+    if (outcome.failure && !busy && !AppPaths::canCreateFilesIn(AppPaths::documentsDirectory())) {
+        outcome.blocked = StorageOutcome::Stop{unwritableFolderText(), QString()};
+        return outcome;
+    }
     // Settled before anything reads the data, also when the step above
     // failed: a start that went on over an unsettled restore would leave what
     // the teacher adds to be undone by the next start's settling.
     if (!busy && hooks().finishInterruptedRestore) {
-        outcome.blocked = hooks().finishInterruptedRestore();
+        if (const std::optional<QString> unsettled = hooks().finishInterruptedRestore()) {
+            outcome.blocked = StorageOutcome::Stop{unreadableDataTitle(), *unsettled};
+        }
     }
     if (!outcome.failure && !outcome.blocked) {
         outcome.failure = storageStep(
@@ -203,7 +224,7 @@ AppDelegate::StorageOutcome AppDelegate::prepareStorage()
     // A window over a database the program cannot read would only fail
     // every screen; the teacher is told what to close instead.
     if (busy) {
-        outcome.blocked = BusyDatabaseRetry::stillBusyMessage();
+        outcome.blocked = StorageOutcome::Stop{unreadableDataTitle(), BusyDatabaseRetry::stillBusyMessage()};
     }
     return outcome;
 }

@@ -95,8 +95,13 @@ private:
     // What the start found of the data: a failure the teacher is told of
     // over the window, or a reason the start must not go on at all.
     struct StorageOutcome {
+        // The alert that stops a blocked start.
+        struct Stop {
+            QString title;
+            QString message;
+        };
         std::optional<QString> failure;
-        std::optional<QString> blocked;
+        std::optional<Stop> blocked;
     };
     StorageOutcome prepareStorage();
     // What the teacher is told when the step fails; logged once. `busy` is

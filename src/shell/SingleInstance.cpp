@@ -8,16 +8,24 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+#include <memory>
 
 namespace {
 
 // A later start sends a few paths; anything larger is not ours.
 constexpr qint64 maximumMessageSize = 64 * 1024;
 constexpr unsigned long retryPauseMs = 50;
+// Even a start that only looks for a listening copy gives it this long to
+// accept the connection.
+constexpr int connectWaitMs = 250;
+// Ends the arguments (compact JSON has no line break of its own), and is the
+// whole answer of the running copy.
+constexpr char endOfMessage = '\n';
+const QByteArray answer = QByteArrayLiteral("ok\n");
 
 QByteArray encodeArguments(const QStringList& arguments)
 {
-    return QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact) + endOfMessage;
 }
 
 QStringList decodeArguments(const QByteArray& bytes)
@@ -30,6 +38,34 @@ QStringList decodeArguments(const QByteArray& bytes)
         }
     }
     return arguments;
+}
+
+bool connectWithin(QLocalSocket& socket, const QString& serverName, int findMs)
+{
+    const QDeadlineTimer deadline(findMs);
+    for (;;) {
+        socket.connectToServer(serverName);
+        if (socket.waitForConnected(qMax(int(deadline.remainingTime()), connectWaitMs))) {
+            return true;
+        }
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(retryPauseMs);
+    }
+}
+
+bool answeredWithin(QLocalSocket& socket, int answerMs)
+{
+    const QDeadlineTimer deadline(answerMs);
+    QByteArray reply;
+    while (!reply.contains(endOfMessage)) {
+        if (!socket.waitForReadyRead(int(deadline.remainingTime()))) {
+            return false;
+        }
+        reply += socket.readAll();
+    }
+    return reply == answer;
 }
 
 } // namespace
@@ -48,32 +84,41 @@ SingleInstance::SingleInstance(QString serverName, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::claim()
+SingleInstance::Start SingleInstance::start(const QStringList& arguments, int waitMs)
 {
-    return lock_.tryLock() != FileLock::Result::Held;
+    const FileLock::Result lock = claim();
+    if (lock == FileLock::Result::Taken) {
+        return Start::OnlyCopy;
+    }
+    // The holder of the lock may have only just started and not listen yet.
+    // Without a lock, only a copy already listening is there.
+    const bool held = lock == FileLock::Result::Held;
+    switch (handOver(arguments, held ? waitMs : 0, waitMs)) {
+    case HandOver::Answered:
+        return Start::HandedOver;
+    case HandOver::Unanswered:
+        return Start::KeptOut;
+    case HandOver::NoneRunning:
+        break;
+    }
+    return held ? Start::KeptOut : Start::OnlyCopy;
 }
 
-bool SingleInstance::handOver(const QStringList& arguments, int timeoutMs)
+FileLock::Result SingleInstance::claim()
 {
-    const QDeadlineTimer deadline(timeoutMs);
+    return lock_.tryLock();
+}
+
+SingleInstance::HandOver SingleInstance::handOver(const QStringList& arguments, int findMs, int answerMs)
+{
     QLocalSocket socket;
-    for (;;) {
-        socket.connectToServer(serverName_);
-        if (socket.waitForConnected(int(deadline.remainingTime()))) {
-            break;
-        }
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(retryPauseMs);
+    if (!connectWithin(socket, serverName_, findMs)) {
+        return HandOver::NoneRunning;
     }
     socket.write(encodeArguments(arguments));
-    socket.waitForBytesWritten(timeoutMs);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) {
-        socket.waitForDisconnected(timeoutMs);
-    }
-    return true;
+    const bool answered = answeredWithin(socket, answerMs);
+    socket.abort();
+    return answered ? HandOver::Answered : HandOver::Unanswered;
 }
 
 bool SingleInstance::listen()
@@ -87,7 +132,8 @@ bool SingleInstance::listen()
     if (server_->listen(serverName_)) {
         return true;
     }
-    // This run holds the folder, so a socket file there is a killed run's.
+    // This run holds the folder, or found nobody answering on the socket: a
+    // socket file there is a killed run's.
     QLocalServer::removeServer(serverName_);
     return server_->listen(serverName_);
 }
@@ -95,22 +141,27 @@ bool SingleInstance::listen()
 void SingleInstance::acceptConnection()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        auto* buffer = new QByteArray;
-        connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
             buffer->append(socket->readAll());
-            if (buffer->size() > maximumMessageSize) {
+            const qsizetype end = buffer->indexOf(endOfMessage);
+            if (end < 0 && buffer->size() <= maximumMessageSize) {
+                return;
+            }
+            if (end < 0 || end > maximumMessageSize) {
                 buffer->clear();
                 socket->abort();
+                return;
             }
+            const QStringList arguments = decodeArguments(buffer->left(end));
+            buffer->clear();
+            // Answered before the arguments are acted on, so that what they
+            // open does not keep the later start waiting.
+            socket->write(answer);
+            socket->flush();
+            socket->disconnectFromServer();
+            Q_EMIT argumentsReceived(arguments);
         });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            const QByteArray message = buffer->size() <= maximumMessageSize ? *buffer : QByteArray();
-            delete buffer;
-            socket->deleteLater();
-            if (!message.isEmpty()) {
-                Q_EMIT argumentsReceived(decodeArguments(message));
-            }
-        });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     }
 }

@@ -1,9 +1,13 @@
 #include "shell/SingleInstance.h"
 
 #include "KivoraTest.h"
+#include "NoFileLocks.h"
 #include "UiTestHelpers.h"
 #include "platform/AppPaths.h"
 #include "shell/AppDelegate.h"
+#include "storage/ClassStore.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/StudentStore.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -11,12 +15,22 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
+#include <future>
+#include <linux/capability.h>
 #include <memory>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
 const char* const kStartHome = "KIVORA_START_CHILD_HOME";
+// Set for a start on a file system that makes no locks.
+const char* const kNoFileLocks = "KIVORA_START_CHILD_NO_FILE_LOCKS";
+// Set for a start that, run as root, is held to the files' permissions as
+// any other user is.
+const char* const kUnprivileged = "KIVORA_START_CHILD_UNPRIVILEGED";
 
 void report(const QString& line)
 {
@@ -24,22 +38,34 @@ void report(const QString& line)
     std::fflush(stdout);
 }
 
+void dropPrivileges()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capset, &header, none) != 0) {
+        report("privileges kept");
+    }
+}
+
 class SingleInstanceTest : public KivoraTest {};
 
-TEST_F(SingleInstanceTest, LaterStartHandsItsArgumentsToTheRunningOne)
+TEST_F(SingleInstanceTest, ALaterStartHandsItsArgumentsToTheRunningOneAndIsAnswered)
 {
     const QString name = SingleInstance::defaultServerName();
     SingleInstance running(name);
-    SingleInstance later(name);
-    // Given no running copy, a hand-over fails and the first copy starts listening
-    EXPECT_FALSE(running.handOver({"x"}, 200));
+    // Given no running copy, a hand-over finds none and the first copy starts listening
+    EXPECT_EQ(running.handOver({"x"}, 200, 200), SingleInstance::HandOver::NoneRunning);
     ASSERT_TRUE(running.listen());
 
     QList<QStringList> received;
     QObject::connect(&running, &SingleInstance::argumentsReceived,
                      [&](const QStringList& args) { received << args; });
-    EXPECT_TRUE(later.handOver({"/tmp/备份.zip"}));
-    ASSERT_TRUE(UiTest::waitUntil([&] { return !received.isEmpty(); }));
+    // The later start waits for the answer, so it runs beside this thread's events
+    std::future<SingleInstance::HandOver> handed = std::async(
+        std::launch::async, [name] { return SingleInstance(name).handOver({"/tmp/备份.zip"}, 1000, 5000); });
+    ASSERT_TRUE(UiTest::waitUntil(
+        [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
+    EXPECT_EQ(handed.get(), SingleInstance::HandOver::Answered);
     EXPECT_EQ(received, QList<QStringList>{{"/tmp/备份.zip"}});
 }
 
@@ -59,6 +85,12 @@ TEST(SingleInstanceChild, StartsAsTheProgramDoes)
     const QString home = qEnvironmentVariable(kStartHome);
     if (home.isEmpty()) {
         GTEST_SKIP() << "started by SingleInstanceProcessTest in a process of its own";
+    }
+    if (qEnvironmentVariableIsSet(kNoFileLocks)) {
+        NoFileLocks::simulate();
+    }
+    if (qEnvironmentVariableIsSet(kUnprivileged)) {
+        dropPrivileges();
     }
     resetKivoraSharedState(home);
     AppDelegate::hooks().handleIncomingFile = [](const QUrl& url) {
@@ -84,10 +116,14 @@ TEST(SingleInstanceChild, StartsAsTheProgramDoes)
 // folders of its own.
 class StartedProgram {
 public:
-    StartedProgram(const QString& home, const QStringList& arguments = {})
+    // `marks` name the variables of the start's circumstances.
+    StartedProgram(const QString& home, const QStringList& arguments = {}, const QStringList& marks = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kStartHome, home);
+        for (const QString& mark : marks) {
+            environment.insert(mark, "1");
+        }
         environment.insert("TMPDIR", temporary_.path());
         environment.insert("XDG_RUNTIME_DIR", temporary_.path());
         environment.remove("GTEST_TOTAL_SHARDS");
@@ -125,6 +161,9 @@ public:
         process_.kill();
         process_.waitForFinished();
     }
+    // Freezes it, as a hung program is, and lets it go on.
+    void stop() { ::kill(pid_t(process_.processId()), SIGSTOP); }
+    void resume() { ::kill(pid_t(process_.processId()), SIGCONT); }
     QString output() const { return output_; }
 
 private:
@@ -179,7 +218,7 @@ TEST_F(SingleInstanceProcessTest, ALaterStartOnTheSameDataHandsItsFileToTheRunni
 TEST_F(SingleInstanceProcessTest, ALaterStartThatCannotReachTheRunningCopySaysSoAndTouchesNothing)
 {
     SingleInstance running(SingleInstance::defaultServerName());
-    ASSERT_TRUE(running.claim());
+    ASSERT_EQ(running.claim(), FileLock::Result::Taken);
     const QStringList before = homeListing();
 
     StartedProgram later(homePath(), {homePath() + "/班级备份.zip"});
@@ -188,6 +227,86 @@ TEST_F(SingleInstanceProcessTest, ALaterStartThatCannotReachTheRunningCopySaysSo
     EXPECT_TRUE(later.says("exit 1")) << later.output().toStdString();
     EXPECT_FALSE(later.output().contains("window"));
     EXPECT_EQ(homeListing(), before);
+}
+
+// A copy that holds the data but does not answer (hung, stopped, busy past
+// the wait) keeps a later start out, and the later start says so instead of
+// leaving without a word.
+TEST_F(SingleInstanceProcessTest, ALaterStartThatARunningCopyDoesNotAnswerSaysSo)
+{
+    StartedProgram running(homePath());
+    ASSERT_TRUE(running.says("window")) << running.output().toStdString();
+    running.stop();
+
+    StartedProgram later(homePath(), {homePath() + "/班级备份.zip"});
+    EXPECT_TRUE(later.says("alert Kivora 已在使用这份数据，请先关闭另一个窗口。"))
+        << later.output().toStdString();
+    EXPECT_TRUE(later.says("exit 1")) << later.output().toStdString();
+    EXPECT_FALSE(later.output().contains("window"));
+    running.resume();
+}
+
+// Where no lock can be taken beside the data (a folder stands at its path,
+// or the file system makes none), the running copy is found by its socket:
+// the first start runs and listens, a later one hands its file over.
+TEST_F(SingleInstanceProcessTest, WithoutALockTheFirstStartRunsAndALaterOneHandsOver)
+{
+    const struct {
+        const char* name;
+        bool lockPathTaken;
+        QStringList marks;
+    } cases[] = {
+        {"a folder at the lock's path", true, {}},
+        {"a file system without locks", false, {kNoFileLocks}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        if (c.lockPathTaken) {
+            ASSERT_TRUE(QDir().mkpath(home.path() + "/Documents/.kivora-instance.lock"));
+        }
+        StartedProgram running(home.path(), {}, c.marks);
+        ASSERT_TRUE(running.says("window")) << running.output().toStdString();
+
+        const QString backup = home.path() + "/班级备份.zip";
+        StartedProgram later(home.path(), {backup}, c.marks);
+        EXPECT_TRUE(later.says("exit 0", 10000)) << later.output().toStdString();
+        EXPECT_FALSE(later.output().contains("window"));
+        EXPECT_TRUE(running.says("received " + backup)) << running.output().toStdString();
+    }
+}
+
+// A data folder the program may not write (another user's) is said once and
+// plainly, and the start goes no further, instead of a window that looks
+// empty over the stored data. Root writes anywhere: the folder is given to
+// another user and the start gives up root's privileges, so that it meets
+// the folder as a teacher's own account would.
+TEST_F(SingleInstanceProcessTest, AStartOnAFolderItMayNotWriteSaysSo)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give the folder to another user";
+    }
+    SQLiteDatabase::shared().openIfNeeded();
+    StudentStore::shared().migrate();
+    ClassStore::shared().bootstrap();
+    SQLiteDatabase::shared().releaseForSuspend();
+    const uid_t anotherUser = 65534;
+    for (const QString& name : QDir(documentsPath()).entryList(QDir::Files | QDir::Hidden)) {
+        const QString path = documentsPath() + "/" + name;
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), anotherUser, anotherUser), 0);
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(documentsPath()).constData(), anotherUser, anotherUser), 0);
+    ASSERT_TRUE(QFile::setPermissions(documentsPath(), QFile::ReadOwner | QFile::WriteOwner |
+                                                           QFile::ExeOwner | QFile::ReadOther |
+                                                           QFile::ExeOther));
+
+    StartedProgram start(homePath(), {}, {kUnprivileged});
+    EXPECT_TRUE(
+        start.says("alert 无法写入数据文件夹「" + documentsPath() + "」，请检查文件夹权限后重新打开。"))
+        << start.output().toStdString();
+    EXPECT_TRUE(start.says("exit 1")) << start.output().toStdString();
+    EXPECT_FALSE(start.output().contains("window"));
 }
 
 } // namespace
