@@ -1,8 +1,5 @@
 #include "ScreenTestHelpers.h"
 #include "ShellScreenTest.h"
-#include "shell/MacSidebarCell.h"
-#include "shell/MacSidebarController.h"
-#include "shell/MacSidebarList.h"
 #include "storage/ScoreExam.h"
 #include "students/StudentManageViewController.h"
 
@@ -12,18 +9,6 @@ namespace {
 
 class ClassRankEntryTest : public ShellScreenTest {
 protected:
-    void openFromSidebar(const QString& title)
-    {
-        for (MacSidebarCell* cell : root->sidebar()->list()->cells()) {
-            if (cell->title() == title) {
-                QTest::mouseClick(cell, Qt::LeftButton);
-                QApplication::processEvents();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no sidebar row " << title.toStdString();
-    }
-
     QString firstRanked() const
     {
         auto* list = top()->findChild<QAbstractItemView*>(QStringLiteral("rankTable"));
@@ -47,7 +32,7 @@ TEST_F(ClassRankEntryTest, TheClassRankingOpensFromGradesAndFromTheRostersOrderS
                                           QHash<QString, std::optional<double>>{{"1", 80.0}, {"2", 95.0}});
 
     // From the sidebar's 成绩管理, its 排名, ranked there by the total
-    openFromSidebar(QStringLiteral("成绩管理"));
+    clickSidebar(QStringLiteral("成绩管理"));
     pressBar(QStringLiteral("gradeExamRankButton"));
     EXPECT_EQ(top()->title(), "班级排名");
     press(top(), QStringLiteral("rankSortButton"));
@@ -56,7 +41,7 @@ TEST_F(ClassRankEntryTest, TheClassRankingOpensFromGradesAndFromTheRostersOrderS
     EXPECT_EQ(firstRanked(), "学生2");
 
     // The roster's 排序 sheet offers it under the orders, in the order chosen
-    openFromSidebar(QStringLiteral("学生"));
+    clickSidebar(QStringLiteral("学生"));
     pressBar(QStringLiteral("studentSortButton"));
     EXPECT_EQ(ScreenTest::popoverRows(), QStringList({"学号", "姓名", "最近更新", "积分", "成绩·总分 ✓",
                                                       "成绩·单科", "查看班级排名", "取消"}));
