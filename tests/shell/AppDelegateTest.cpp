@@ -434,7 +434,16 @@ TEST_F(AppDelegateTest, ScoresTypedAsAReminderComesAllLandOnTheirStudents)
     exam.title = QStringLiteral("期中");
     StudentStore::shared().saveExam(exam);
 
-    // Given 录入成绩 open with the keys in the first score
+    // Given 录入成绩 open in the main window, clicked into once the float
+    // ball has come up, with the keys in the first score
+    UiTest::waitUntil([] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+            return window->objectName() == QLatin1String("floatBall") && window->isVisible();
+        });
+    });
+    delegate->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(delegate->window()));
     delegate->rootController()->detailNav()->push(new GradeEntryViewController(exam.localId));
     ASSERT_TRUE(UiTest::waitUntil([] {
         return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == "scoreField";
