@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -160,6 +162,7 @@ RowListView* GradeEntryViewController::makeList()
     });
     connect(list, &QAbstractItemView::activated, this,
             [this](const QModelIndex& index) { editField(index.row()); });
+    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fieldScrolled(); });
     return list;
 }
 
@@ -173,6 +176,7 @@ void GradeEntryViewController::editField(int row)
         tableView_->closePersistentEditor(editing_);
     }
     editing_ = index;
+    const QScopedValueRollback following(followingField_, true);
     tableView_->setCurrentIndex(index);
     tableView_->openPersistentEditor(index);
     tableView_->scrollTo(index);
@@ -208,6 +212,7 @@ void GradeEntryViewController::arrangeStudents()
 void GradeEntryViewController::applyEntrySort()
 {
     arrangeStudents();
+    const QScopedValueRollback following(followingField_, true);
     // The same rows in a new order: the open field moves with its student.
     rows_->reorder(students_, rankByStudent_);
     if (editing_.isValid()) {
@@ -288,14 +293,37 @@ void GradeEntryViewController::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+// The rows keep their places while she types, also in score order: a row
+// that jumped away would send her Enter, and the next score, to a student
+// who already has one. They take the new order when she chooses it again or
+// comes back to the screen.
 void GradeEntryViewController::textChanged(const QString& studentLocalId, const QString& text)
 {
     draft_.setText(studentLocalId, text);
     refreshHeader();
     rows_->scoreChanged(studentLocalId);
+}
+
+void GradeEntryViewController::viewWillAppear()
+{
     if (entrySort_ == EntrySort::ScoreDesc) {
         applyEntrySort();
     }
+}
+
+void GradeEntryViewController::fieldScrolled()
+{
+    if (followingField_ || !editing_.isValid()) {
+        return;
+    }
+    const QRect field = ScoreEntryCell::fieldRect(tableView_->visualRect(editing_));
+    if (tableView_->viewport()->rect().contains(field)) {
+        return;
+    }
+    // Digits typed now would go into a score she cannot see.
+    tableView_->setFocus(Qt::OtherFocusReason);
+    tableView_->closePersistentEditor(editing_);
+    editing_ = QPersistentModelIndex();
 }
 
 QWidget* GradeEntryViewController::moreAnchor() const

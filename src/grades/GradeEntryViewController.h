@@ -30,6 +30,8 @@ public:
     // Typed scores that differ from the stored ones.
     bool hasUnsavedChanges() const override;
     bool saveBeforeLeaving() override;
+    // Back on the screen, score order takes in what was typed.
+    void viewWillAppear() override;
     // The keys start in the first empty score field, ready for digits.
     void viewDidAppear() override;
 
@@ -46,7 +48,7 @@ private:
     void refreshHeader();
     // Puts the students in the order chosen, with ranks in score order.
     void arrangeStudents();
-    // Re-sorts the rows in place.
+    // Re-sorts the rows in place; typing alone never does.
     void applyEntrySort();
     RowListView* makeList();
     void textChanged(const QString& studentLocalId, const QString& text);
@@ -55,6 +57,8 @@ private:
     // The first row without a score, or -1 when every student has one.
     int firstEmptyRow() const;
     bool editsScore() const;
+    // The list scrolled: a score field out of sight gives up the keys.
+    void fieldScrolled();
     // Enter or Tab in a score field: on to the next student's field, as in a
     // spreadsheet (Shift+Tab: the previous one); false when there is none.
     bool leaveField(const QString& studentLocalId, ScoreEntryCell::Leave leave);
@@ -76,6 +80,8 @@ private:
     QHash<QString, int> rankByStudent_;
     // The row whose score field is open.
     QPersistentModelIndex editing_;
+    // While the list scrolls to the open field, not away from it.
+    bool followingField_ = false;
 
     QLabel* titleLabel_ = nullptr;
     QLabel* metaLabel_ = nullptr;

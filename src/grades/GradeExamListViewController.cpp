@@ -3,6 +3,7 @@
 #include "grades/ExamListCell.h"
 #include "grades/ExamListModel.h"
 #include "grades/GradeAnalysisViewController.h"
+#include "grades/GradeClassRankViewController.h"
 #include "grades/GradeEntryViewController.h"
 #include "grades/GradeExamFormViewController.h"
 #include "grades/GradeExcelService.h"
@@ -64,6 +65,8 @@ GradeExamListViewController::GradeExamListViewController(QWidget* parent)
     , filter_(GradeExamFilter::current())
 {
     setRightBarButtonItems({
+        BarButtonItem::withText(QStringLiteral("排名"), QStringLiteral("gradeExamRankButton"),
+                                [this] { openClassRank(); }),
         BarButtonItem::withText(QStringLiteral("学情"), QStringLiteral("gradeExamAnalysisButton"),
                                 [this] { openAnalysis(std::nullopt); }),
         BarButtonItem::withText(QStringLiteral("表格"), sheetButtonName, [this] { sheetTap(); }),
@@ -381,6 +384,13 @@ void GradeExamListViewController::openAnalysis(const std::optional<QString>& exa
 {
     if (NavigationController* navigation = navigationController()) {
         navigation->push(new GradeAnalysisViewController(examLocalId));
+    }
+}
+
+void GradeExamListViewController::openClassRank()
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->push(new GradeClassRankViewController);
     }
 }
 

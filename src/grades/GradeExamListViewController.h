@@ -45,6 +45,7 @@ private:
     void previewAllSubjects(const FilePicker::Handle& file, const GradeAllSubjectsImportMeta& meta);
     void editExam(const ScoreExam& exam);
     void openAnalysis(const std::optional<QString>& examLocalId);
+    void openClassRank();
     void deleteExam(const QString& localId);
     QWidget* barButton(const QString& objectName) const;
 

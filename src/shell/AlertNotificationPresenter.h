@@ -8,14 +8,14 @@ class QWidget;
 
 // Notifications the program shows itself, where the desktop has no
 // notification service (no session bus, no notification daemon) or it
-// refused one: the kit's alert over the main window, which comes forward
-// (from behind the float ball too), with the notification's buttons beside
-// "知道了". Enter and Escape answer "知道了", so a key pressed while typing
-// elsewhere does not act on the to-do.
+// refused one: a reminder card over the main window, which comes back from
+// behind the float ball, with the notification's buttons beside "知道了". The
+// card leaves the keys where they are, so the teacher typing a score or a
+// note goes on typing, and nothing she types answers it by chance.
 class AlertNotificationPresenter : public NotificationPresenter {
 public:
-    // `showWindow` shows the window the alert opens over and returns it
-    // (nullptr: the alert stands on its own).
+    // `showWindow` shows the window the card stands in and returns it
+    // (nullptr: the card stands on its own).
     explicit AlertNotificationPresenter(std::function<QWidget*()> showWindow);
 
     bool isAvailable() const override { return true; }

@@ -34,6 +34,9 @@ public:
     void sortTap();
     void applySort(StudentRosterSort sort);
     void pickSubjectThenSort();
+    // "班级排名", ranked by the roster's order.
+    void openClassRank();
+    void viewWillAppear() override;
     void confirmDelete(const StudentListItem& item);
     void call(const std::optional<QString>& phone);
 

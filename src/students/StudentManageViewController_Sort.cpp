@@ -1,8 +1,9 @@
-#include "students/StudentManageViewController.h"
-
 #include "storage/Subject.h"
 #include "storage/SubjectCatalog.h"
+#include "students/StudentManageViewController.h"
 #include "ui_kit/DesktopChoice.h"
+#include "ui_kit/NavigationController.h"
+#include "ui_kit/ScreenRegistry.h"
 
 #include <QPointer>
 
@@ -51,10 +52,35 @@ void StudentManageViewController::sortTap()
                             }
                         }});
     }
+    // The same orders, ranked: the ranking follows the order chosen here.
+    if (ScreenRegistry::shared().classRank) {
+        actions.append({QStringLiteral("查看班级排名"), false, [self] {
+                            if (self) {
+                                self->openClassRank();
+                            }
+                        }});
+    }
     actions.append(cancelAction());
     DesktopChoice::presentActions(barButton(QStringLiteral("studentSortButton")), QStringLiteral("名单排序"),
                                   QStringLiteral("学号按数字；姓名按拼音。积分、成绩排序会显示名次，高分在前。"),
                                   actions);
+}
+
+void StudentManageViewController::openClassRank()
+{
+    NavigationController* navigation = navigationController();
+    if (!navigation) {
+        return;
+    }
+    if (ViewController* rank = ScreenRegistry::shared().classRank()) {
+        navigation->push(rank);
+    }
+}
+
+void StudentManageViewController::viewWillAppear()
+{
+    // An order or subject chosen on the ranking shows here on the way back.
+    reload();
 }
 
 void StudentManageViewController::applySort(StudentRosterSort sort)

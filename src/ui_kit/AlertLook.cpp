@@ -188,6 +188,11 @@ void fitToContents(QDialog* dialog)
     dialog->resize(width, qMax(height, layout->totalMinimumSize().height()));
 }
 
+void applyToCard(QWidget* card)
+{
+    AppTheme::follow(card, [card] { card->setStyleSheet(styleSheet()); });
+}
+
 void styleTitle(QLabel* title)
 {
     title->setProperty("alertPart", QStringLiteral("title"));

@@ -6,6 +6,7 @@ class QDialogButtonBox;
 class QLabel;
 class QMessageBox;
 class QVBoxLayout;
+class QWidget;
 
 // The one look of the kit's alerts, confirmations and prompts: a window-modal
 // card at least 300 px wide, drawn by the program rather than framed by the
@@ -42,6 +43,9 @@ void fitButtons(QDialog* dialog, QDialogButtonBox* buttons);
 // most the window under it allows, and as tall as its wrapped texts are at
 // that width. Call once it is laid out, before it opens.
 void fitToContents(QDialog* dialog);
+// The texts and buttons of the look for a card that is no dialog of its own
+// (one shown inside a window), following the interface style.
+void applyToCard(QWidget* card);
 void styleTitle(QLabel* title);
 void styleMessage(QLabel* message);
 void styleButton(QAbstractButton* button, ButtonRole role);

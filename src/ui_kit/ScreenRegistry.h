@@ -35,6 +35,8 @@ struct ScreenRegistry {
     std::function<ViewController*(const QString& workLogLocalId)> workLogEdit;
     // A student's mistakes notebook.
     std::function<ViewController*(const QString& studentLocalId, const QString& studentName)> mistakeList;
+    // The class ranking, by the class's roster order.
+    std::function<ViewController*()> classRank;
     // A student's score chart and behaviour history.
     std::function<ViewController*(const QString& studentLocalId)> scoreChart;
     std::function<ViewController*(const QString& studentLocalId)> behaviorHistory;

@@ -1,5 +1,6 @@
 #include "GradesScreenFixture.h"
 #include "grades/GradeClassRankViewController.h"
+#include "grades/GradeExamListViewController.h"
 #include "grades/GradeRankRows.h"
 #include "points/PointSettings.h"
 #include "points/PointStore.h"
@@ -158,4 +159,33 @@ TEST_F(GradeClassRankScreenTest, TheSubjectOrderStoresItsSubjectAndShowsOnlyThat
     chooseSort(screen, "成绩·单科 ✓");
     EXPECT_EQ(popoverRows(), QStringList({"数学 ✓", "英语", "取消"}));
     pickPopoverRow("取消");
+}
+
+// The ranking's sort button and the exam list's filter stay at the foot of
+// their list, 16 px from the right and 20 px from the bottom, as the window
+// is made larger and smaller.
+TEST_F(GradeClassRankScreenTest, FloatingButtonsKeepTheirPlaceAsTheWindowResizes)
+{
+    addStudents(30);
+    const struct {
+        const char* button;
+        std::function<ViewController*()> open;
+    } screens[] = {{"rankSortButton", [this] { return open(); }},
+                   {"gradeExamFilterButton", [this] { return push(new GradeExamListViewController); }}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.button);
+        ViewController* shown = screen.open();
+        auto* button = shown->findChild<QWidget*>(QString::fromLatin1(screen.button));
+        ASSERT_NE(button, nullptr);
+        for (const QSize& size : {QSize(1440, 900), QSize(800, 520), QSize(1100, 700)}) {
+            nav->resize(size);
+            QApplication::processEvents();
+            ASSERT_EQ(shown->width(), size.width());
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_EQ(button->geometry().right() + 1, shown->width() - 16) << size.width();
+            EXPECT_EQ(button->geometry().bottom() + 1, shown->height() - 20) << size.height();
+        }
+        nav->pop();
+        QApplication::processEvents();
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -137,30 +139,85 @@ TEST_F(GradeEntryScreenTest, ScoreOrderRanksLikeACompetitionAndNumberOrderRemove
     EXPECT_EQ(column(entry, &ShownRow::rank), QStringList(6, QString()));
 }
 
-TEST_F(GradeEntryScreenTest, TypingInScoreOrderKeepsTheFieldWithItsStudentWhileTheRowMoves)
+// In score order the rows keep their places while she types: Enter after a
+// new top score goes on to the student under it in the list she sees, never
+// to one who already has a score. Choosing the order again, or coming back
+// to the screen, takes the typed scores in.
+TEST_F(GradeEntryScreenTest, InScoreOrderTheRowsStayWhileSheTypesSoNoScoreReplacesAnother)
 {
     const QStringList ids = addStudents(4);
     const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05");
-    setScores(exam, {{ids[0], 95}, {ids[1], 90}});
+    setScores(exam, {{ids[0], 88}, {ids[1], 80}});
     GradeEntryViewController* entry = open(exam);
     chooseSort("本场分数（高→低，显示名次）");
-    EXPECT_EQ(column(entry, &ShownRow::name), QStringList({"学生1", "学生2", "学生3", "学生4"}));
+    const QStringList before{"学生1", "学生2", "学生3", "学生4"};
+    EXPECT_EQ(column(entry, &ShownRow::name), before);
 
-    QLineEdit* typed = fieldOf(entry, "学生4");
+    // 95 for 学生3, Enter, then 70: each lands where she typed it
+    QLineEdit* typed = fieldOf(entry, "学生3");
     typed->setFocus();
-    QTest::keyClick(typed, Qt::Key_9);
-    EXPECT_EQ(column(entry, &ShownRow::name), QStringList({"学生1", "学生2", "学生4", "学生3"}));
+    QTest::keyClicks(QApplication::focusWidget(), "95");
+    EXPECT_EQ(column(entry, &ShownRow::name), before);
+    EXPECT_EQ(column(entry, &ShownRow::rank), QStringList({"1", "2", "", ""}));
     EXPECT_TRUE(typed->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_8);
-    EXPECT_EQ(column(entry, &ShownRow::name), QStringList({"学生4", "学生1", "学生2", "学生3"}));
-    EXPECT_EQ(column(entry, &ShownRow::score), QStringList({"98", "95", "90", ""}));
-    EXPECT_EQ(column(entry, &ShownRow::rank), QStringList({"1", "2", "3", ""}));
-    EXPECT_EQ(fieldOf(entry, "学生4"), typed);
     EXPECT_EQ(typed->cursorPosition(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, "学生4"));
+    QTest::keyClicks(QApplication::focusWidget(), "70");
+    EXPECT_EQ(column(entry, &ShownRow::score), QStringList({"88", "80", "95", "70"}));
+
+    // The order chosen again takes them in
+    chooseSort("本场分数（高→低，显示名次） ✓");
+    EXPECT_EQ(column(entry, &ShownRow::name), QStringList({"学生3", "学生1", "学生2", "学生4"}));
+    EXPECT_EQ(column(entry, &ShownRow::rank), QStringList({"1", "2", "3", "4"}));
+
+    // And so does coming back to the screen
+    type(entry, "学生4", "99");
+    EXPECT_EQ(column(entry, &ShownRow::name).last(), "学生4");
+    push(titledRoot());
+    nav->pop();
+    QApplication::processEvents();
+    EXPECT_EQ(column(entry, &ShownRow::name), QStringList({"学生4", "学生3", "学生1", "学生2"}));
 
     press(entry, "entrySaveButton");
     EXPECT_EQ(answerAlert().value(0), "已保存");
-    EXPECT_EQ(storedScores(exam.localId), (QHash<QString, double>{{ids[0], 95}, {ids[1], 90}, {ids[3], 98}}));
+    EXPECT_EQ(storedScores(exam.localId),
+              (QHash<QString, double>{{ids[0], 88}, {ids[1], 80}, {ids[2], 95}, {ids[3], 99}}));
+}
+
+// Scrolling the list away from the field she types in takes the keys out of
+// it: digits never go into a score she cannot see.
+TEST_F(GradeEntryScreenTest, AFieldScrolledOutOfSightTakesNoMoreDigits)
+{
+    addStudents(40);
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05");
+    GradeEntryViewController* entry = open(exam);
+    RowListView* list = table(entry);
+    QLineEdit* first = fieldOf(entry, "学生1");
+    first->setFocus();
+    QTest::keyClicks(first, "9");
+
+    // A small turn of the wheel leaves the field in sight, with the keys
+    const auto wheel = [list](int notches) {
+        const QPointF at(20, 20);
+        QWheelEvent event(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &event);
+        QApplication::processEvents();
+    };
+    list->verticalScrollBar()->setSingleStep(2);
+    wheel(1);
+    ASSERT_GT(list->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+
+    // Scrolled far down it is out of sight, and what she types goes into no score
+    list->verticalScrollBar()->setSingleStep(64);
+    wheel(10);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    QStringList typed = column(entry, &ShownRow::score);
+    typed.removeAll(QString());
+    EXPECT_EQ(typed, QStringList({"9"}));
 }
 
 TEST_F(GradeEntryScreenTest, EnterGoesOnToTheNextStudentsFieldAndTheTypedFieldStaysInView)
@@ -181,18 +238,23 @@ TEST_F(GradeEntryScreenTest, EnterGoesOnToTheNextStudentsFieldAndTheTypedFieldSt
     QTest::keyClick(first, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, "学生2"));
 
-    // In score order, the last student's field follows its row to the top and stays in view
+    // In score order, the last student's field stays in view with its row,
+    // and Enter there goes back to the first score still missing
     chooseSort("本场分数（高→低，显示名次）");
     QLineEdit* last = fieldOf(entry, "学生40");
     last->setFocus();
     ASSERT_TRUE(inView(last));
     typeText(last, "99");
-    EXPECT_EQ(column(entry, &ShownRow::name).first(), "学生40");
+    EXPECT_EQ(column(entry, &ShownRow::name).last(), "学生40");
     EXPECT_TRUE(last->hasFocus());
     EXPECT_TRUE(inView(last));
-
-    // And Enter there goes on to the row below it in that order
     QTest::keyClick(last, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, "学生2"));
+
+    // Once the order takes it in, Enter there goes on to the row below it
+    chooseSort("本场分数（高→低，显示名次） ✓");
+    EXPECT_EQ(column(entry, &ShownRow::name).first(), "学生40");
+    QTest::keyClick(fieldOf(entry, "学生40"), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, "学生1"));
 
     // Tab goes from field to field too, Shift+Tab back

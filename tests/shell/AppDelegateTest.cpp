@@ -4,6 +4,8 @@
 #include "FakeNotificationPresenter.h"
 #include "ScreenTestHelpers.h"
 #include "ShellTest.h"
+#include "grades/GradeEntryViewController.h"
+#include "grades/ScoreEntryRows.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/LocalNotificationCenter.h"
@@ -12,6 +14,7 @@
 #include "shell/MacHomeViewController.h"
 #include "shell/MacRootSplitController.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentAggregate.h"
 #include "todos/TodoStore.h"
 #include "ui_kit/NavigationController.h"
 #include "worklog/WorkLogEditViewController.h"
@@ -19,10 +22,13 @@
 #include "worklog/WorkLogRecord.h"
 #include "worklog/WorkLogStore.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -32,6 +38,56 @@ QStringList capturedLog;
 void captureMessages(QtMsgType, const QMessageLogContext&, const QString& message)
 {
     capturedLog << message;
+}
+
+// The reminder on screen that reads `message`: the widget around its text.
+QWidget* shownReminder(const QString& message)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text() == message) {
+                return label->parentWidget();
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Its button titles, sorted, as desktops lay them out differently.
+QStringList reminderButtons(const QString& message)
+{
+    QStringList titles;
+    if (QWidget* reminder = shownReminder(message)) {
+        for (const QPushButton* button : reminder->findChildren<QPushButton*>()) {
+            titles.append(button->text());
+        }
+    }
+    titles.sort();
+    return titles;
+}
+
+// Clicks its button `title`; false when there is none.
+bool clickReminder(const QString& message, const QString& title)
+{
+    QWidget* reminder = shownReminder(message);
+    for (QPushButton* button : reminder ? reminder->findChildren<QPushButton*>() : QList<QPushButton*>()) {
+        if (button->text() == title) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
+}
+
+TeacherTodo dueAtEleven()
+{
+    TeacherTodo todo = TeacherTodo::blank(ClassStore::shared().currentClassId());
+    todo.title = QStringLiteral("交材料");
+    todo.dueAt = QDateTime(QDate(2026, 3, 11), QTime(11, 0)).toMSecsSinceEpoch();
+    todo.remind = TodoRemind::AtDue;
+    TodoStore::shared().save(todo);
+    return todo;
 }
 
 class AppDelegateTest : public KivoraTest {
@@ -324,30 +380,107 @@ TEST_F(AppDelegateTest, AReminderTheDesktopCannotShowComesAsTheProgramsOwnAlert)
         LocalNotificationCenter::shared().setPresenterForTesting(&service);
         // Given a to-do due at 11:00 that reminds at its time, and the window put away behind the ball
         Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
-        TeacherTodo todo = TeacherTodo::blank(ClassStore::shared().currentClassId());
-        todo.title = QStringLiteral("交材料");
-        todo.dueAt = QDateTime(QDate(2026, 3, 11), QTime(11, 0)).toMSecsSinceEpoch();
-        todo.remind = TodoRemind::AtDue;
-        TodoStore::shared().save(todo);
+        const TeacherTodo todo = dueAtEleven();
         delegate->window()->close();
         ASSERT_FALSE(delegate->window()->isVisible());
 
         // A minute before, nothing shows
         Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 59)));
         LocalNotificationCenter::shared().deliverDueNotifications();
-        EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+        EXPECT_EQ(shownReminder(QStringLiteral("其他：交材料")), nullptr);
 
-        // At its minute the program's alert shows it, over the window shown again
+        // At its minute the program shows it, in the window shown again
         Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(11, 0)));
         LocalNotificationCenter::shared().deliverDueNotifications();
-        EXPECT_EQ(ScreenTest::alertButtons(), QStringList({"标为完成", "知道了"}));
+        ASSERT_TRUE(UiTest::waitUntil([] { return shownReminder(QStringLiteral("其他：交材料")); }));
+        EXPECT_EQ(reminderButtons(QStringLiteral("其他：交材料")), QStringList({"标为完成", "知道了"}));
         EXPECT_TRUE(delegate->window()->isVisible());
-        EXPECT_EQ(ScreenTest::answerAlert(QStringLiteral("标为完成")),
-                  QStringList({"待办提醒", "其他：交材料"}));
+        EXPECT_TRUE(shownReminder(QStringLiteral("待办提醒")));
+        EXPECT_TRUE(clickReminder(QStringLiteral("其他：交材料"), QStringLiteral("标为完成")));
+        EXPECT_EQ(shownReminder(QStringLiteral("其他：交材料")), nullptr);
         EXPECT_TRUE(TodoStore::shared().load(todo.localId)->isDone());
         EXPECT_TRUE(service.shown.isEmpty());
         LocalNotificationCenter::shared().setPresenterForTesting(nullptr);
     }
+    Clock::reset();
+}
+
+// A teacher typing scores, one a second, as a reminder comes: every score
+// lands on its student, and the reminder waits until she answers it.
+TEST_F(AppDelegateTest, ScoresTypedAsAReminderComesAllLandOnTheirStudents)
+{
+    launch();
+    FakeNotificationPresenter noService;
+    noService.available = false;
+    LocalNotificationCenter::shared().setPresenterForTesting(&noService);
+    Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
+    const TeacherTodo todo = dueAtEleven();
+    const QString classId = ClassStore::shared().currentClassId();
+    for (int i = 1; i <= 5; ++i) {
+        StudentProfile profile = StudentProfile::blank(classId);
+        profile.name = QStringLiteral("学生%1").arg(i);
+        profile.studentNo = QStringLiteral("0%1").arg(i);
+        StudentAggregate student{profile,
+                                 {},
+                                 HealthRecord::blank(profile.localId),
+                                 ResidenceRecord::blank(profile.localId),
+                                 {},
+                                 {},
+                                 {},
+                                 {}};
+        StudentStore::shared().save(student);
+    }
+    ScoreExam exam = ScoreExam::blank(classId);
+    exam.title = QStringLiteral("期中");
+    StudentStore::shared().saveExam(exam);
+
+    // Given 录入成绩 open in the main window, clicked into once the float
+    // ball has come up, with the keys in the first score
+    UiTest::waitUntil([] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+            return window->objectName() == QLatin1String("floatBall") && window->isVisible();
+        });
+    });
+    delegate->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(delegate->window()));
+    delegate->rootController()->detailNav()->push(new GradeEntryViewController(exam.localId));
+    ASSERT_TRUE(UiTest::waitUntil([] {
+        return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == "scoreField";
+    }));
+    // Keys go where a teacher's keys go: to the window in front.
+    const auto typeKeys = [](const QList<Qt::Key>& keys) {
+        for (const Qt::Key key : keys) {
+            QWindow* front = QGuiApplication::focusWindow();
+            ASSERT_NE(front, nullptr);
+            QTest::keyClick(front, key);
+        }
+    };
+
+    // When the reminder comes in the middle of a score
+    typeKeys({Qt::Key_9, Qt::Key_0, Qt::Key_Return, Qt::Key_8});
+    Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(11, 0)));
+    LocalNotificationCenter::shared().deliverDueNotifications();
+    ASSERT_TRUE(UiTest::waitUntil([] { return shownReminder(QStringLiteral("其他：交材料")); }));
+    typeKeys({Qt::Key_5, Qt::Key_Return, Qt::Key_7, Qt::Key_7, Qt::Key_Return, Qt::Key_6, Qt::Key_6,
+              Qt::Key_Return, Qt::Key_1, Qt::Key_0, Qt::Key_0});
+
+    // Then every score is its student's, and the reminder still waits for her
+    auto* entry =
+        qobject_cast<GradeEntryViewController*>(delegate->rootController()->detailNav()->topViewController());
+    ASSERT_NE(entry, nullptr);
+    const QAbstractItemModel* rows = entry->findChild<QAbstractItemView*>("scoreEntryTable")->model();
+    QStringList typed;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        typed.append(rows->index(row, 0).data(Qt::DisplayRole).toString() + "=" +
+                     rows->index(row, 0).data(ScoreEntryRows::ScoreTextRole).toString());
+    }
+    EXPECT_EQ(typed, QStringList({"学生1=90", "学生2=85", "学生3=77", "学生4=66", "学生5=100"}));
+    EXPECT_TRUE(shownReminder(QStringLiteral("其他：交材料")));
+    EXPECT_FALSE(TodoStore::shared().load(todo.localId)->isDone());
+    EXPECT_TRUE(clickReminder(QStringLiteral("其他：交材料"), QStringLiteral("标为完成")));
+    EXPECT_TRUE(TodoStore::shared().load(todo.localId)->isDone());
+    LocalNotificationCenter::shared().setPresenterForTesting(nullptr);
     Clock::reset();
 }
 

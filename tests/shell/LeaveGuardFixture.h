@@ -6,9 +6,6 @@
 #include "shell/ApplicationQuit.h"
 #include "shell/ClassCell.h"
 #include "shell/ClassManageViewController.h"
-#include "shell/MacSidebarCell.h"
-#include "shell/MacSidebarController.h"
-#include "shell/MacSidebarList.h"
 
 #include <QPointer>
 #include <memory>
@@ -72,18 +69,6 @@ protected:
     {
         static const QStringList alert{"尚未保存", "当前编辑尚未保存，离开会丢失这次填写的内容。"};
         return alert;
-    }
-
-    void clickSidebar(const QString& title)
-    {
-        for (MacSidebarCell* cell : root->sidebar()->list()->cells()) {
-            if (cell->title() == title) {
-                QTest::mouseClick(cell, Qt::LeftButton);
-                QApplication::processEvents();
-                return;
-            }
-        }
-        FAIL() << "no sidebar row " << title.toStdString();
     }
 
     // Clicks the other class's row in class management, shown in a window

@@ -3,6 +3,9 @@
 #include "ShellTest.h"
 #include "shell/FeatureRouter.h"
 #include "shell/MacRootSplitController.h"
+#include "shell/MacSidebarCell.h"
+#include "shell/MacSidebarController.h"
+#include "shell/MacSidebarList.h"
 #include "shell/MineViewController.h"
 #include "storage/StoreNotifications.h"
 #include "ui_kit/NavigationController.h"
@@ -48,6 +51,19 @@ protected:
         auto* button = scope->findChild<QAbstractButton*>(objectName);
         ASSERT_NE(button, nullptr) << objectName.toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Clicks the sidebar's row `title`, as the teacher opens a feature.
+    void clickSidebar(const QString& title)
+    {
+        for (MacSidebarCell* cell : root->sidebar()->list()->cells()) {
+            if (cell->title() == title) {
+                QTest::mouseClick(cell, Qt::LeftButton);
+                QApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "no sidebar row " << title.toStdString();
     }
 
     // A bar button of the screen on top.
