@@ -161,6 +161,7 @@ void StudentManageViewController::reload()
 {
     reloading_.run([this] {
         model_.sort = StudentRosterSort::current();
+        shownSubject_ = StudentRosterSort::currentSubject().code();
         try {
             model_.scoreboard = StudentStore::shared().scoreboard();
         } catch (const KivoraError&) {

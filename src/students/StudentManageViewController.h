@@ -71,6 +71,8 @@ private:
     void pickImportFile();
 
     StudentRosterModel model_;
+    // The subject the rows were last ordered by, for the subject-score order.
+    QString shownSubject_;
     QString keyword_;
     CoalescedReload reloading_;
     QLineEdit* searchBar_ = nullptr;

@@ -1,6 +1,7 @@
+#include "students/StudentManageViewController.h"
+
 #include "storage/Subject.h"
 #include "storage/SubjectCatalog.h"
-#include "students/StudentManageViewController.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/ScreenRegistry.h"
@@ -79,8 +80,12 @@ void StudentManageViewController::openClassRank()
 
 void StudentManageViewController::viewWillAppear()
 {
-    // An order or subject chosen on the ranking shows here on the way back.
-    reload();
+    // An order or subject chosen on the ranking shows here on the way back;
+    // any other return finds the rows as the change notices left them.
+    if (model_.sort != StudentRosterSort::current() ||
+        shownSubject_ != StudentRosterSort::currentSubject().code()) {
+        reload();
+    }
 }
 
 void StudentManageViewController::applySort(StudentRosterSort sort)
