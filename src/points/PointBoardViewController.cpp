@@ -169,6 +169,12 @@ RecordListView* PointBoardViewController::makeList()
         {QStringLiteral("pointRows"), QStringLiteral("pointRowsEmpty"), QStringLiteral("pointRowActions")},
         this);
     list->open = [this](int row) { rowTapped(row); };
+    // Scoring counts clicks: the second click of a double click is a point of its own.
+    connect(list->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (mode_ == Scoring) {
+            rowTapped(index.row());
+        }
+    });
     return list;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <limits>
 
 class PointBoardScreenTest : public PointScreenFixture {
@@ -317,6 +318,34 @@ TEST_F(PointBoardScreenTest, AFailedPetChangeIsToldAndTheStoredPetStays)
     EXPECT_EQ(board->summaries().first().petSpecies, PointPetSpecies::Dragon);
     EXPECT_EQ(shownAt(board, 0, PointBoardRows::PetTitleRole).toString(), "小龙 · 幼崽");
     EXPECT_FALSE(points().resolvePet(id).custom);
+}
+
+// Clicks as the window system delivers them: a second click within the
+// double-click interval comes as a double click.
+TEST_F(PointBoardScreenTest, EveryClickOnAStudentIsAPointTheSecondOfADoubleClickIncluded)
+{
+    const QString zhang = addStudent("张三", "1");
+    const QString li = addStudent("李四", "2");
+    PointBoardViewController* board = openBoard();
+    RowListView* list = listOf(board);
+    QWindow* window = board->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto rowCentre = [&](int row) {
+        const QPoint centre = list->visualRect(list->model()->index(row, 0)).center();
+        return list->viewport()->mapTo(board->window(), centre);
+    };
+
+    // Two quick clicks on 张三 record two entries
+    QTest::mouseDClick(window, Qt::LeftButton, {}, rowCentre(0));
+    EXPECT_EQ(points().listEntries(zhang).size(), 2);
+    EXPECT_EQ(points().points(zhang), 4);
+
+    // Three quick clicks on 李四 record three
+    QTest::mouseDClick(window, Qt::LeftButton, {}, rowCentre(1));
+    QTest::mouseClick(window, Qt::LeftButton, {}, rowCentre(1));
+    EXPECT_EQ(points().listEntries(li).size(), 3);
+    EXPECT_EQ(points().points(li), 6);
+    EXPECT_EQ(undoText(board), "李四  +2  课堂发言");
 }
 
 // A click scores its student and repaints that row; the list is not laid out
