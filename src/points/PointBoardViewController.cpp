@@ -132,7 +132,7 @@ PointBoardViewController::PointBoardViewController(QWidget* parent)
     undoBar_->setGraphicsEffect(new QGraphicsOpacityEffect(undoBar_));
     undoBar_->hide();
     undoPlace_ = ListFootFloat::lay(undoBar_, static_cast<RowListView*>(rows_->view()), {16, 0, 16, 12},
-                                    ListFootFloat::Span::Across);
+                                    ListFootFloat::Span::Across, ListFootFloat::Room::Band);
     undoHideTimer_ = new QTimer(this);
     undoHideTimer_->setObjectName(QStringLiteral("pointUndoHideTimer"));
     undoHideTimer_->setSingleShot(true);
