@@ -320,6 +320,22 @@ TEST_F(PointBoardScreenTest, AFailedPetChangeIsToldAndTheStoredPetStays)
     EXPECT_FALSE(points().resolvePet(id).custom);
 }
 
+TEST_F(PointBoardScreenTest, AStudentAddedInStudentManagementShowsOnTheOpenBoardAndCanBeScored)
+{
+    addStudent("张三", "1");
+    PointBoardViewController* board = openBoard();
+    ASSERT_EQ(rowNames(board), QStringList({"张三"}));
+
+    // 学生管理 saves a new student through the store, and says so, while the board stays open
+    const QString li = addStudent("李四", "2");
+    StoreNotifications::post(StoreNotifications::studentDataDidChange);
+
+    EXPECT_EQ(rowNames(board), QStringList({"张三", "李四"}));
+    clickRow(board, 1);
+    EXPECT_EQ(points().points(li), 2);
+    EXPECT_EQ(undoText(board), "李四  +2  课堂发言");
+}
+
 // Clicks as the window system delivers them: a second click within the
 // double-click interval comes as a double click.
 TEST_F(PointBoardScreenTest, EveryClickOnAStudentIsAPointTheSecondOfADoubleClickIncluded)
