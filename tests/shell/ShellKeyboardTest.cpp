@@ -163,16 +163,6 @@ TEST_F(ShellKeyboardTest, BackKeysReachTheFeaturePaneFromTheSidebar)
 
 TEST_F(ShellKeyboardTest, TabReachesTheSidebarAndEveryCardAndTileOfTheWorkbench)
 {
-    // Given the workbench, the keys on the sidebar's selected row
-    MacSidebarList* sidebar = root->sidebar()->list();
-    MacSidebarCell* selected = sidebar->cells().first();
-    ASSERT_TRUE(selected->isSelected());
-
-    // When the teacher tabs round the window
-    const TabStops::Walk walk = TabStops::walk(root.get(), root.get(), selected, 40);
-
-    // Then each card and each tile is a stop with its whole ring, in the order
-    // they show, and the sidebar one stop
     QStringList expected{"QScrollArea#homeScroll"};
     for (int card = 0; card < 4; ++card) {
         expected << "MacStatusCardView#statusCard";
@@ -181,8 +171,23 @@ TEST_F(ShellKeyboardTest, TabReachesTheSidebarAndEveryCardAndTileOfTheWorkbench)
         expected << "MacFeatureCell#featureTile";
     }
     expected << "MacSidebarCell#sidebarRow";
-    EXPECT_EQ(walk.stops, expected);
-    EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join("; ").toStdString();
+    // The large window, and the smallest one, whose tiles go below the fold
+    for (const QSize size : {QSize(1100, 760), QSize(800, 520)}) {
+        SCOPED_TRACE(size.width());
+        root->resize(size);
+        QApplication::processEvents();
+        // Given the workbench, the keys on the sidebar's selected row
+        MacSidebarCell* selected = root->sidebar()->list()->cells().first();
+        ASSERT_TRUE(selected->isSelected());
+
+        // When the teacher tabs round the window
+        const TabStops::Walk walk = TabStops::walk(root.get(), root.get(), selected, 40);
+
+        // Then each card and each tile is a stop that shows with its whole
+        // ring, in the order they show, and the sidebar is one stop
+        EXPECT_EQ(walk.stops, expected);
+        EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join("; ").toStdString();
+    }
 }
 
 TEST_F(ShellKeyboardTest, TheArrowsMoveInTheSidebarAndEnterOrSpaceOpensWhatHasTheRing)
