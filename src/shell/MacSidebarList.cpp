@@ -34,7 +34,7 @@ MacSidebarList::MacSidebarList(const QList<MacSidebarSection>& sections, Mode mo
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The keys stay on the rows: Page Down and End scroll the feature pane.
+    // The list itself takes no focus; one of its rows does (makeTabStop).
     setFocusPolicy(Qt::NoFocus);
     auto* column = new QWidget;
     column->setAutoFillBackground(false);
