@@ -5,13 +5,24 @@
 
 class QWidget;
 
-// "自定义分": asks for a reason and a value ("分值，如 2 或 -1"). A value that
-// is not a whole number within PointValue's limit is refused with "分值无效" over `invalidMessage`;
-// otherwise `apply` gets the reason and the value. Nothing runs once the
+// "自定义分": asks for a reason and a value. A value that is not a whole
+// number within PointValue's limit is refused with "分值无效" over
+// `invalidMessage`; otherwise `apply` records the reason and the value and
+// says whether it could (showing why not itself). What is typed is unsaved
+// work of the presenter: leaving it saves the same way, and a refusal keeps
+// the prompt open with its texts and stops the way out. Nothing runs once the
 // presenter is gone.
 namespace CustomPointPrompt {
 
-void present(QWidget* presenter, const QString& invalidMessage,
-             std::function<void(const QString& reason, qint64 delta)> apply);
+struct Texts {
+    QString title = QStringLiteral("自定义分");
+    QString message;
+    QString reasonPlaceholder = QStringLiteral("原因");
+    QString valuePlaceholder = QStringLiteral("分值，如 2 或 -1");
+    QString invalidMessage;
+};
+
+void present(QWidget* presenter, const Texts& texts,
+             std::function<bool(const QString& reason, qint64 delta)> apply);
 
 } // namespace CustomPointPrompt

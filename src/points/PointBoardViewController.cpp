@@ -1,6 +1,7 @@
 #include "points/PointBoardViewController.h"
 
 #include "platform/NotificationCenter.h"
+#include "points/CustomPointPrompt.h"
 #include "points/PointBoardRows.h"
 #include "points/PointPetChange.h"
 #include "points/PointPetStage.h"
@@ -8,7 +9,6 @@
 #include "points/PointStore.h"
 #include "points/PointStudentCell.h"
 #include "points/PointStudentViewController.h"
-#include "points/PointValue.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
@@ -21,7 +21,6 @@
 #include "ui_kit/RecordListView.h"
 #include "ui_kit/RowListView.h"
 #include "ui_kit/SegmentedControl.h"
-#include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
 
 #include <QAbstractItemView>
@@ -132,7 +131,7 @@ PointBoardViewController::PointBoardViewController(QWidget* parent)
     undoBar_->setGraphicsEffect(new QGraphicsOpacityEffect(undoBar_));
     undoBar_->hide();
     undoPlace_ = ListFootFloat::lay(undoBar_, static_cast<RowListView*>(rows_->view()), {16, 0, 16, 12},
-                                    ListFootFloat::Span::Across);
+                                    ListFootFloat::Span::Across, ListFootFloat::Room::Band);
     undoHideTimer_ = new QTimer(this);
     undoHideTimer_->setObjectName(QStringLiteral("pointUndoHideTimer"));
     undoHideTimer_->setSingleShot(true);
@@ -169,6 +168,12 @@ RecordListView* PointBoardViewController::makeList()
         {QStringLiteral("pointRows"), QStringLiteral("pointRowsEmpty"), QStringLiteral("pointRowActions")},
         this);
     list->open = [this](int row) { rowTapped(row); };
+    // Scoring counts clicks: the second click of a double click is a point of its own.
+    connect(list->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (mode_ == Scoring) {
+            rowTapped(index.row());
+        }
+    });
     return list;
 }
 
@@ -383,29 +388,22 @@ void PointBoardViewController::pickStudentForCustom()
 
 void PointBoardViewController::promptCustom(const PointStudentSummary& summary)
 {
-    QPointer<PointBoardViewController> self(this);
-    SimpleAlert::promptTwoTexts(
-        this, summary.student.name + QStringLiteral(" · 自定义分"), standingText(summary, showPet_),
-        {QStringLiteral("原因，例如：小组合作出色"), QString(), Qt::ImhNone},
-        {QStringLiteral("分值，例如：2 或 -1"), QString(), Qt::ImhPreferNumbers},
-        [self, summary](const QString& reason, const QString& value) {
-            if (!self) {
-                return;
-            }
-            const std::optional<qint64> delta = PointValue::typed(value);
-            if (!delta) {
-                self->presentSimpleAlert(QStringLiteral("分值无效"),
-                                         QStringLiteral("请输入整数，如 2 或 -1。"));
-                return;
-            }
-            PointEntry entry;
-            if (runOrAlert(self, QStringLiteral("无法记分"), [&] {
-                    entry = PointStore::shared().apply(summary.student.localId, reason, *delta);
-                })) {
-                self->showUndo(entry.localId, summary.student.name + QStringLiteral("  ") +
-                                                  entry.deltaText() + QStringLiteral("  ") + entry.title);
-            }
-        });
+    const CustomPointPrompt::Texts texts{.title = summary.student.name + QStringLiteral(" · 自定义分"),
+                                         .message = standingText(summary, showPet_),
+                                         .reasonPlaceholder = QStringLiteral("原因，例如：小组合作出色"),
+                                         .valuePlaceholder = QStringLiteral("分值，例如：2 或 -1"),
+                                         .invalidMessage = QStringLiteral("请输入整数，如 2 或 -1。")};
+    CustomPointPrompt::present(this, texts, [this, summary](const QString& reason, qint64 delta) {
+        PointEntry entry;
+        if (!runOrAlert(this, QStringLiteral("无法记分"), [&] {
+                entry = PointStore::shared().apply(summary.student.localId, reason, delta);
+            })) {
+            return false;
+        }
+        showUndo(entry.localId, summary.student.name + QStringLiteral("  ") + entry.deltaText() +
+                                    QStringLiteral("  ") + entry.title);
+        return true;
+    });
 }
 
 void PointBoardViewController::showUndo(const QString& entryLocalId, const QString& text)

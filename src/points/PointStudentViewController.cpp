@@ -164,15 +164,17 @@ void PointStudentViewController::addTap()
 
 void PointStudentViewController::promptCustom()
 {
-    CustomPointPrompt::present(this, QStringLiteral("请输入整数，如 2 或 -1。"),
-                               [this](const QString& reason, qint64 delta) { applyEntry(reason, delta, std::nullopt); });
+    CustomPointPrompt::present(
+        this, {.invalidMessage = QStringLiteral("请输入整数，如 2 或 -1。")},
+        [this](const QString& reason, qint64 delta) { return applyEntry(reason, delta, std::nullopt); });
 }
 
-void PointStudentViewController::applyEntry(const QString& title, qint64 delta,
+bool PointStudentViewController::applyEntry(const QString& title, qint64 delta,
                                             const std::optional<QString>& ruleLocalId)
 {
-    runOrAlert(this, QStringLiteral("无法记分"),
-               [&] { PointStore::shared().apply(summary_.student.localId, title, delta, ruleLocalId); });
+    return runOrAlert(this, QStringLiteral("无法记分"), [&] {
+        PointStore::shared().apply(summary_.student.localId, title, delta, ruleLocalId);
+    });
 }
 
 void PointStudentViewController::undo(const QString& entryLocalId)

@@ -30,7 +30,7 @@ private:
     void load();
     void addTap();
     void promptCustom();
-    void applyEntry(const QString& title, qint64 delta, const std::optional<QString>& ruleLocalId);
+    bool applyEntry(const QString& title, qint64 delta, const std::optional<QString>& ruleLocalId);
     void undo(const QString& entryLocalId);
     void changePetTap();
 

@@ -34,6 +34,7 @@ MacFeatureCell::MacFeatureCell(QWidget* parent)
 {
     setObjectName(QStringLiteral("featureTile"));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     auto* wrap = new IconWrap(this);
     iconWrap_ = wrap;
     iconWrap_->setFixedSize(28, 28);

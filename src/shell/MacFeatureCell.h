@@ -5,7 +5,8 @@
 
 class QLabel;
 
-// One tile of the workbench's feature grid: a coloured icon square and the title.
+// One tile of the workbench's feature grid: a coloured icon square and the
+// title. A click, or Enter or Space once Tab reached it, opens the feature.
 class MacFeatureCell : public ClickableCell {
     Q_OBJECT
 public:

@@ -138,8 +138,13 @@ QList<MacHomeViewController::StatusCard> MacHomeViewController::makeStatusCards(
 
 void MacHomeViewController::rebuildStatusRow()
 {
+    // A reload while a card has the keys gives them to its successor.
+    int focusedCard = -1;
     // Old cards may be inside their own click handler: hide now, delete later.
     for (QWidget* child : statusRow_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->hasFocus()) {
+            focusedCard = child->property("tag").toInt();
+        }
         child->hide();
         child->deleteLater();
     }
@@ -168,8 +173,15 @@ void MacHomeViewController::rebuildStatusRow()
         layout->setContentsMargins(0, 0, 0, 0);
         statusRow_->setLayout(layout);
     }
+    // Tab meets the new cards where they show: above the tiles.
+    QWidget* previous = scrollView_;
     for (QWidget* view : views) {
         view->show();
+        QWidget::setTabOrder(previous, view);
+        previous = view;
+    }
+    if (focusedCard >= 0 && focusedCard < views.size()) {
+        views[focusedCard]->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "shell/MacSidebarCell.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/RowListKeys.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -32,8 +34,7 @@ MacSidebarList::MacSidebarList(const QList<MacSidebarSection>& sections, Mode mo
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The keyboard starts in the feature pane, where Page Down and End scroll
-    // the workbench; the sidebar is worked with the mouse.
+    // The list itself takes no focus; one of its rows does (makeTabStop).
     setFocusPolicy(Qt::NoFocus);
     auto* column = new QWidget;
     column->setAutoFillBackground(false);
@@ -46,6 +47,8 @@ MacSidebarList::MacSidebarList(const QList<MacSidebarSection>& sections, Mode mo
         }
         for (const MacSidebarItem& item : section.items) {
             auto* cell = new MacSidebarCell(column);
+            cell->setProperty("focusRingInside", true);
+            cell->installEventFilter(this);
             const qsizetype index = items_.size();
             connect(cell, &MacSidebarCell::clicked, this, [this, index] {
                 if (onPick) {
@@ -61,7 +64,8 @@ MacSidebarList::MacSidebarList(const QList<MacSidebarSection>& sections, Mode mo
     layout->addStretch(1);
     setWidget(column);
     viewport()->setAutoFillBackground(false);
-    bindCells();
+    RowListKeys::install(column, [this] { return QList<QWidget*>(cells_.cbegin(), cells_.cend()); });
+    setSelected(selected_);
     AppTheme::follow(this, [this] { bindCells(); });
 }
 
@@ -69,6 +73,32 @@ void MacSidebarList::setSelected(const FeatureDestination& selected)
 {
     selected_ = selected;
     bindCells();
+    const bool keysHere =
+        std::any_of(cells_.cbegin(), cells_.cend(), [](const QWidget* cell) { return cell->hasFocus(); });
+    if (!keysHere) {
+        const auto chosen =
+            std::find_if(cells_.cbegin(), cells_.cend(),
+                         [&selected](const MacSidebarCell* cell) { return cell->destination() == selected; });
+        makeTabStop(chosen == cells_.cend() ? cells_.value(0) : *chosen);
+    }
+}
+
+void MacSidebarList::makeTabStop(const MacSidebarCell* stop)
+{
+    for (MacSidebarCell* cell : std::as_const(cells_)) {
+        cell->setFocusPolicy(cell == stop ? Qt::TabFocus : Qt::NoFocus);
+    }
+}
+
+bool MacSidebarList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* cell = qobject_cast<MacSidebarCell*>(watched); cell && cells_.contains(cell)) {
+            makeTabStop(cell);
+            ensureWidgetVisible(cell, 0, 0);
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void MacSidebarList::bindCells()

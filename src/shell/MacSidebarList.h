@@ -9,7 +9,10 @@
 class MacSidebarCell;
 
 // The sections of the sidebar as a scrolling column of rows, shared by the
-// sidebar and its compact menu.
+// sidebar and its compact menu. For the keyboard the list is one Tab stop,
+// the row the arrow keys reached last or else the selected one; Up, Down,
+// Home and End move among the rows and Enter or Space opens the row that has
+// the focus. A click opens a row without taking the keys from the feature pane.
 class MacSidebarList : public QScrollArea {
     Q_OBJECT
 public:
@@ -22,8 +25,12 @@ public:
 
     std::function<void(const FeatureDestination&)> onPick;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void bindCells();
+    void makeTabStop(const MacSidebarCell* stop);
 
     Mode mode_;
     FeatureDestination selected_ = FeatureDestination::home();

@@ -1,10 +1,12 @@
 #include "shell/MacStatusCardView.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/ClickableCell.h"
 #include "ui_kit/ElidedLabel.h"
 #include "ui_kit/SymbolIcon.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -38,6 +40,8 @@ MacStatusCardView::MacStatusCardView(const QString& title, const QString& subtit
 {
     setObjectName(QStringLiteral("statusCard"));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setProperty("focusRingRadius", 10);
     setMinimumHeight(76);
 
     auto* icon = new QLabel(this);
@@ -76,6 +80,15 @@ MacStatusCardView::MacStatusCardView(const QString& title, const QString& subtit
 QString MacStatusCardView::subtitle() const
 {
     return subtitleLabel_->text();
+}
+
+void MacStatusCardView::keyPressEvent(QKeyEvent* event)
+{
+    if (ClickableCell::isPressKey(event)) {
+        Q_EMIT clicked();
+        return;
+    }
+    SoftCardView::keyPressEvent(event);
 }
 
 void MacStatusCardView::mouseReleaseEvent(QMouseEvent* event)

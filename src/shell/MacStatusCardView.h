@@ -5,7 +5,8 @@
 class QLabel;
 
 // One status card of the workbench: a tinted symbol, a small heading and the
-// feature's one-line status.
+// feature's one-line status. A click, or Enter or Space once Tab reached it,
+// opens its feature.
 class MacStatusCardView : public SoftCardView {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* subtitleLabel_ = nullptr;

@@ -63,7 +63,7 @@ private:
     void restoreToday();
     void addBehaviorTap();
     void addPointTap();
-    void applyPoints(const QString& title, qint64 delta, const std::optional<QString>& ruleLocalId);
+    bool applyPoints(const QString& title, qint64 delta, const std::optional<QString>& ruleLocalId);
     void promptCustomPoint();
     void changePetTap();
 

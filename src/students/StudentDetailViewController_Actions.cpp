@@ -144,7 +144,7 @@ void StudentDetailViewController::addPointTap()
     DesktopSheetPresenter::presentActionSheet(sheet, this);
 }
 
-void StudentDetailViewController::applyPoints(const QString& title, qint64 delta,
+bool StudentDetailViewController::applyPoints(const QString& title, qint64 delta,
                                               const std::optional<QString>& ruleLocalId)
 {
     try {
@@ -155,16 +155,17 @@ void StudentDetailViewController::applyPoints(const QString& title, qint64 delta
         apply(localId_, title, delta, ruleLocalId);
     } catch (const std::exception& error) {
         presentSimpleAlert(QStringLiteral("无法记分"), KivoraError::userMessageOf(error));
-        return;
+        return false;
     }
     reload();
+    return true;
 }
 
 void StudentDetailViewController::promptCustomPoint()
 {
-    CustomPointPrompt::present(this, QStringLiteral("请输入整数。"), [this](const QString& reason, qint64 delta) {
-        applyPoints(reason, delta, std::nullopt);
-    });
+    CustomPointPrompt::present(
+        this, {.invalidMessage = QStringLiteral("请输入整数。")},
+        [this](const QString& reason, qint64 delta) { return applyPoints(reason, delta, std::nullopt); });
 }
 
 void StudentDetailViewController::changePetTap()

@@ -35,11 +35,6 @@ void ActionRow::keyPressEvent(QKeyEvent* event)
         return;
     }
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        Q_EMIT clicked();
-        return;
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
         Q_EMIT deleteRequested();

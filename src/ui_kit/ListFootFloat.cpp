@@ -12,18 +12,20 @@ constexpr int kGapAboveFloat = 8;
 
 } // namespace
 
-ListFootFloat::ListFootFloat(QWidget* floating, RowListView* list, QMargins margins, Span span)
+ListFootFloat::ListFootFloat(QWidget* floating, RowListView* list, QMargins margins, Span span, Room room)
     : QObject(floating)
     , floating_(floating)
     , list_(list)
     , margins_(margins)
     , span_(span)
+    , roomKind_(room)
 {
 }
 
-ListFootFloat* ListFootFloat::lay(QWidget* floating, RowListView* list, QMargins margins, Span span)
+ListFootFloat* ListFootFloat::lay(QWidget* floating, RowListView* list, QMargins margins, Span span,
+                                  Room room)
 {
-    auto* laid = new ListFootFloat(floating, list, margins, span);
+    auto* laid = new ListFootFloat(floating, list, margins, span, room);
     floating->parentWidget()->installEventFilter(laid);
     floating->installEventFilter(laid);
     laid->place();
@@ -42,8 +44,13 @@ void ListFootFloat::place()
     floating_->raise();
     // The room only grows: a list scrolled into it would move if it shrank.
     const int room = height + margins_.bottom() + kGapAboveFloat;
-    if (room > room_) {
-        room_ = room;
+    if (room <= room_) {
+        return;
+    }
+    room_ = room;
+    if (roomKind_ == Room::Band) {
+        list_->setBandBelow(room_);
+    } else {
         list_->setRoomBelow(room_);
     }
 }

@@ -45,6 +45,11 @@ void RowListView::setRoomBelow(int pixels)
     updateGeometries();
 }
 
+void RowListView::setBandBelow(int pixels)
+{
+    setViewportMargins(0, 0, 0, pixels);
+}
+
 void RowListView::updateGeometries()
 {
     QScrollBar* bar = verticalScrollBar();

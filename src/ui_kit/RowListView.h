@@ -34,6 +34,9 @@ public:
     // Room under the last row (for a bar that floats over the list's foot),
     // reached by scrolling to the end.
     void setRoomBelow(int pixels);
+    // A band at the list's foot that no row enters at any scroll: the rows
+    // end above it and scroll within what is left.
+    void setBandBelow(int pixels);
 
 protected:
     void initViewItemOption(QStyleOptionViewItem* option) const override;

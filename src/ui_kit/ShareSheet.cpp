@@ -135,12 +135,14 @@ ShareSheet::ShareSheet(QWidget* window, const QStringList& filePaths)
     status_->hide();
 
     // Offering the file on the left, closing on the right, as in the alerts.
+    // Enter presses the button that has the focus, as Space does, and
+    // "完成" wherever else the keys are.
     auto* buttons = new QDialogButtonBox(this);
     const auto addButton = [buttons](const QString& text, const QString& objectName,
                                      QDialogButtonBox::ButtonRole role, AlertLook::ButtonRole look) {
         QPushButton* button = buttons->addButton(text, role);
         button->setObjectName(objectName);
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
         AlertLook::styleButton(button, look);
         return button;
     };

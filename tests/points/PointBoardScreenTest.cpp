@@ -10,6 +10,7 @@
 
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 #include <limits>
 
 class PointBoardScreenTest : public PointScreenFixture {
@@ -319,6 +320,50 @@ TEST_F(PointBoardScreenTest, AFailedPetChangeIsToldAndTheStoredPetStays)
     EXPECT_FALSE(points().resolvePet(id).custom);
 }
 
+TEST_F(PointBoardScreenTest, AStudentAddedInStudentManagementShowsOnTheOpenBoardAndCanBeScored)
+{
+    addStudent("张三", "1");
+    PointBoardViewController* board = openBoard();
+    ASSERT_EQ(rowNames(board), QStringList({"张三"}));
+
+    // 学生管理 saves a new student through the store, and says so, while the board stays open
+    const QString li = addStudent("李四", "2");
+    StoreNotifications::post(StoreNotifications::studentDataDidChange);
+
+    EXPECT_EQ(rowNames(board), QStringList({"张三", "李四"}));
+    clickRow(board, 1);
+    EXPECT_EQ(points().points(li), 2);
+    EXPECT_EQ(undoText(board), "李四  +2  课堂发言");
+}
+
+// Clicks as the window system delivers them: a second click within the
+// double-click interval comes as a double click.
+TEST_F(PointBoardScreenTest, EveryClickOnAStudentIsAPointTheSecondOfADoubleClickIncluded)
+{
+    const QString zhang = addStudent("张三", "1");
+    const QString li = addStudent("李四", "2");
+    PointBoardViewController* board = openBoard();
+    RowListView* list = listOf(board);
+    QWindow* window = board->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto rowCentre = [&](int row) {
+        const QPoint centre = list->visualRect(list->model()->index(row, 0)).center();
+        return list->viewport()->mapTo(board->window(), centre);
+    };
+
+    // Two quick clicks on 张三 record two entries
+    QTest::mouseDClick(window, Qt::LeftButton, {}, rowCentre(0));
+    EXPECT_EQ(points().listEntries(zhang).size(), 2);
+    EXPECT_EQ(points().points(zhang), 4);
+
+    // Three quick clicks on 李四 record three
+    QTest::mouseDClick(window, Qt::LeftButton, {}, rowCentre(1));
+    QTest::mouseClick(window, Qt::LeftButton, {}, rowCentre(1));
+    EXPECT_EQ(points().listEntries(li).size(), 3);
+    EXPECT_EQ(points().points(li), 6);
+    EXPECT_EQ(undoText(board), "李四  +2  课堂发言");
+}
+
 // A click scores its student and repaints that row; the list is not laid out
 // anew for the others.
 TEST_F(PointBoardScreenTest, ScoringRepaintsOnlyTheScoredRow)
@@ -366,6 +411,113 @@ TEST_F(PointBoardScreenTest, TheRowUnderThePointerStaysWhileTheUndoBarComesAndGo
     }
     EXPECT_EQ(points().points(ids.last()), 6);
     EXPECT_EQ(points().points(ids.at(38)), 0);
+}
+
+// The undo bar shows after each click: no student may be under it, or a
+// teacher clicking down the class loses a row for its five seconds.
+class PointUndoBarPlaceTest : public PointBoardScreenTest {
+protected:
+    void SetUp() override
+    {
+        PointBoardScreenTest::SetUp();
+        for (int i = 1; i <= 40; ++i) {
+            ids << addStudent(QStringLiteral("学生%1").arg(i), QString::number(i));
+        }
+        board = openBoard();
+        list = listOf(board);
+        bar = board->findChild<QWidget*>("pointUndoBar");
+        clickRow(board, 0);
+        ASSERT_TRUE(bar->isVisible());
+    }
+
+    // The part of the row that shows, in the board's coordinates.
+    QRect shownPart(int row) const
+    {
+        const QRect shown = list->visualRect(list->model()->index(row, 0)) & list->viewport()->rect();
+        return shown.isEmpty() ? QRect()
+                               : QRect(list->viewport()->mapTo(board, shown.topLeft()), shown.size());
+    }
+
+    // The rows that show, each with the part of it under the undo bar.
+    QStringList rowsUnderTheBar() const
+    {
+        QStringList covered;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            if (shownPart(row).intersects(bar->geometry())) {
+                covered << PaintedList::names(list).value(row);
+            }
+        }
+        return covered;
+    }
+
+    int lastShownRow() const
+    {
+        int last = -1;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            if (!shownPart(row).isEmpty()) {
+                last = row;
+            }
+        }
+        return last;
+    }
+
+    // A click where the window puts it: on whatever shows at `onBoard`.
+    void clickThroughTheWindow(const QPoint& onBoard) const
+    {
+        QTest::mouseClick(board->window()->windowHandle(), Qt::LeftButton, {},
+                          board->mapTo(board->window(), onBoard));
+    }
+
+    QStringList ids;
+    PointBoardViewController* board = nullptr;
+    RowListView* list = nullptr;
+    QWidget* bar = nullptr;
+};
+
+TEST_F(PointUndoBarPlaceTest, TheBarCoversNoStudentAndTheLastOneShownTakesAClickAtItsFoot)
+{
+    // Given the bar over the top of the class
+    EXPECT_EQ(rowsUnderTheBar(), QStringList());
+
+    // When the teacher clicks the lowest student shown, at its very foot
+    const int row = lastShownRow();
+    ASSERT_GT(row, 0);
+    const QRect foot = shownPart(row);
+    clickThroughTheWindow(QPoint(foot.center().x(), foot.bottom() - 1));
+
+    // Then that student has the point
+    EXPECT_EQ(points().points(ids.at(row)), 2);
+    EXPECT_EQ(rowsUnderTheBar(), QStringList());
+}
+
+TEST_F(PointUndoBarPlaceTest, ScrolledToTheEndTheLastStudentsWholeRowShowsAboveTheBar)
+{
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QRect last = list->visualRect(list->model()->index(39, 0));
+    EXPECT_TRUE(list->viewport()->rect().contains(last));
+    const QRect whole = shownPart(39);
+    EXPECT_EQ(whole.size(), last.size());
+    EXPECT_FALSE(whole.intersects(bar->geometry()));
+
+    // Its top left and bottom right corners each take a click
+    clickThroughTheWindow(whole.topLeft() + QPoint(2, 2));
+    clickThroughTheWindow(whole.bottomRight() - QPoint(80, 2));
+    EXPECT_EQ(points().points(ids.last()), 4);
+}
+
+TEST_F(PointUndoBarPlaceTest, TheBarKeepsItsPlaceAtTheListsFootAsTheWindowIsResized)
+{
+    for (const QSize size : {QSize(1300, 900), QSize(820, 560), QSize(1000, 760)}) {
+        SCOPED_TRACE(QStringLiteral("%1×%2").arg(size.width()).arg(size.height()).toStdString());
+        nav->resize(size);
+        QApplication::processEvents();
+        const QRect place = bar->geometry();
+        EXPECT_EQ(place.left(), 16);
+        EXPECT_EQ(board->width() - place.right() - 1, 16);
+        EXPECT_EQ(board->height() - place.bottom() - 1, 12);
+        EXPECT_EQ(rowsUnderTheBar(), QStringList());
+    }
 }
 
 TEST_F(PointBoardScreenTest, TheLeaderboardOpensAtRankOne)

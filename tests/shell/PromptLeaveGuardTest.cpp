@@ -187,6 +187,47 @@ TEST_F(PromptLeaveGuardTest, AChangeInThePromptsSecondFieldAloneIsAskedAboutAndS
     }));
 }
 
+// 自定义分 over 学生积分: a value the board refuses when quitting asks to
+// save it stops the quit, and the prompt stays with what was typed.
+TEST_F(PromptLeaveGuardTest, ARefusedCustomScoreStopsTheQuitAndKeepsThePromptAsTyped)
+{
+    const struct {
+        const char* value;
+        QStringList refusal;
+    } cases[] = {
+        {"x", {"分值无效", "请输入整数，如 2 或 -1。"}},
+        {"两分", {"分值无效", "请输入整数，如 2 或 -1。"}},
+        {"0", {"无法记分", "分值不能为 0"}},
+    };
+    EditorCatalog::selectFeature("学生积分");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        // Given the prompt for 韩梅梅 with a reason and the value typed
+        pressBar("pointCustomButton");
+        ASSERT_TRUE(ScreenTest::choosePopoverRow("韩梅梅"));
+        QPointer<QDialog> prompt = ScreenTest::shownTextPrompt();
+        ASSERT_TRUE(prompt);
+        const QStringList typed{"小组合作出色", QString::fromUtf8(c.value)};
+        ASSERT_TRUE(ScreenTest::typeInto(prompt, "textPromptField", typed.at(0)));
+        ASSERT_TRUE(ScreenTest::typeInto(prompt, "textPromptSecondField", typed.at(1)));
+
+        // When the teacher quits and answers "保存"
+        leave(Way::Quit);
+        EXPECT_EQ(answerAlert("保存"), unsavedAlert());
+
+        // Then the refusal shows, the program goes on and the prompt keeps its texts
+        EXPECT_EQ(answerAlert("知道了"), c.refusal);
+        EXPECT_TRUE(SQLiteDatabase::shared().isOpen());
+        ASSERT_TRUE(prompt);
+        EXPECT_TRUE(prompt->isVisible());
+        EXPECT_EQ(fieldsOf(prompt), typed);
+        EXPECT_TRUE(
+            PointStore::shared().listEntries(StudentStore::shared().list().value(0).localId).isEmpty());
+        prompt->reject();
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
 
 namespace {

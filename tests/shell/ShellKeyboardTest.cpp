@@ -1,7 +1,14 @@
 #include "ShellScreenTest.h"
+#include "TabStops.h"
 #include "shell/ClassCell.h"
 #include "shell/ClassEditViewController.h"
 #include "shell/ClassManageViewController.h"
+#include "shell/MacFeatureCell.h"
+#include "shell/MacHomeViewController.h"
+#include "shell/MacSidebarCell.h"
+#include "shell/MacSidebarController.h"
+#include "shell/MacSidebarList.h"
+#include "shell/MacStatusCardView.h"
 #include "ui_kit/FocusRing.h"
 #include "ui_kit/LabeledField.h"
 
@@ -152,6 +159,79 @@ TEST_F(ShellKeyboardTest, BackKeysReachTheFeaturePaneFromTheSidebar)
     sidebar->setFocus();
     key(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(top(), hub);
+}
+
+TEST_F(ShellKeyboardTest, TabReachesTheSidebarAndEveryCardAndTileOfTheWorkbench)
+{
+    QStringList expected{"QScrollArea#homeScroll"};
+    for (int card = 0; card < 4; ++card) {
+        expected << "MacStatusCardView#statusCard";
+    }
+    for (int tile = 0; tile < 15; ++tile) {
+        expected << "MacFeatureCell#featureTile";
+    }
+    expected << "MacSidebarCell#sidebarRow";
+    // The large window, and the smallest one, whose tiles go below the fold
+    for (const QSize size : {QSize(1100, 760), QSize(800, 520)}) {
+        SCOPED_TRACE(size.width());
+        root->resize(size);
+        QApplication::processEvents();
+        // Given the workbench, the keys on the sidebar's selected row
+        MacSidebarCell* selected = root->sidebar()->list()->cells().first();
+        ASSERT_TRUE(selected->isSelected());
+
+        // When the teacher tabs round the window
+        const TabStops::Walk walk = TabStops::walk(root.get(), root.get(), selected, 40);
+
+        // Then each card and each tile is a stop that shows with its whole
+        // ring, in the order they show, and the sidebar is one stop
+        EXPECT_EQ(walk.stops, expected);
+        EXPECT_TRUE(walk.faults.isEmpty()) << walk.faults.join("; ").toStdString();
+    }
+}
+
+TEST_F(ShellKeyboardTest, TheArrowsMoveInTheSidebarAndEnterOrSpaceOpensWhatHasTheRing)
+{
+    const auto focusedTitle = [] {
+        auto* row = qobject_cast<MacSidebarCell*>(QApplication::focusWidget());
+        return row ? row->title() : QStringLiteral("<no row>");
+    };
+    MacSidebarCell* first = root->sidebar()->list()->cells().first();
+    first->setFocus(Qt::TabFocusReason);
+
+    // Down twice and Enter opens 学生; End, Up and Space open the last row of 班务
+    key(Qt::Key_Down);
+    EXPECT_EQ(focusedTitle(), "待办");
+    ASSERT_NE(FocusRing::current(), nullptr);
+    EXPECT_EQ(FocusRing::current()->widget(), QApplication::focusWidget());
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(root->current(), FeatureDestination::students());
+    EXPECT_EQ(focusedTitle(), "学生");
+    key(Qt::Key_End);
+    key(Qt::Key_Up);
+    EXPECT_EQ(focusedTitle(), "班级建设");
+    key(Qt::Key_Space);
+    EXPECT_EQ(root->current(), FeatureDestination::module("班级建设"));
+
+    // On the workbench, Enter on a tile and Space on a card open their features
+    key(Qt::Key_Home);
+    key(Qt::Key_Enter, Qt::KeypadModifier);
+    auto* home = qobject_cast<MacHomeViewController*>(top());
+    ASSERT_NE(home, nullptr);
+    for (MacFeatureCell* tile : home->findChildren<MacFeatureCell*>("featureTile")) {
+        if (tile->feature().title == "学生积分") {
+            tile->setFocus(Qt::TabFocusReason);
+        }
+    }
+    key(Qt::Key_Return);
+    EXPECT_EQ(root->current(), FeatureDestination::module("学生积分"));
+    StoreNotifications::postSelectFeature("首页");
+    const QList<MacStatusCardView*> cards = visibleChildren<MacStatusCardView>(home, "statusCard");
+    ASSERT_EQ(cards.size(), 4);
+    cards.at(1)->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    EXPECT_EQ(root->current(), FeatureDestination::module("作业反馈"));
 }
 
 } // namespace

@@ -224,20 +224,58 @@ TEST_F(ShareSheetTest, AFilePickerOpensWhereTheLastExportWasSaved)
     picker->reject();
 }
 
-TEST_F(ShareSheetTest, EnterPressesDoneWhereverTheKeysAreAndOpensNothing)
+TEST_F(ShareSheetTest, EnterPressesTheFocusedButtonAsSpaceDoesAndDoneElsewhere)
 {
     showWindow();
     const QString file = ExportFile::write(QStringLiteral("a.pdf"), QByteArray("a"));
-    UrlCatcher desktop(QStringLiteral("file"));
-    for (const QString& focused :
-         {QStringLiteral("shareSheetFileList"), QStringLiteral("shareSheetDoneButton")}) {
-        SCOPED_TRACE(focused.toStdString());
-        ShareSheet* sheet = present({file});
-        auto* keys = sheet->findChild<QWidget*>(focused);
+    const QUrl fileUrl = QUrl::fromLocalFile(file);
+    const QUrl folderUrl = QUrl::fromLocalFile(QFileInfo(file).absolutePath());
+    enum class Outcome { Done, Opened, SaveDialog };
+    const struct {
+        const char* focused;
+        Qt::Key key;
+        Outcome outcome;
+        QUrl opened;
+    } cases[] = {
+        {"shareSheetFileList", Qt::Key_Return, Outcome::Done, {}},
+        {"shareSheetDoneButton", Qt::Key_Return, Outcome::Done, {}},
+        {"shareSheetOpenButton", Qt::Key_Return, Outcome::Opened, fileUrl},
+        {"shareSheetOpenButton", Qt::Key_Enter, Outcome::Opened, fileUrl},
+        {"shareSheetOpenButton", Qt::Key_Space, Outcome::Opened, fileUrl},
+        {"shareSheetRevealButton", Qt::Key_Return, Outcome::Opened, folderUrl},
+        {"shareSheetSaveButton", Qt::Key_Return, Outcome::SaveDialog, {}},
+        {"shareSheetSaveButton", Qt::Key_Space, Outcome::SaveDialog, {}},
+        // Back in the list after a button had the focus, Enter is "完成" again
+        {"shareSheetFileList", Qt::Key_Return, Outcome::Done, {}},
+    };
+    ShareSheet* sheet = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.focused) + " " + std::to_string(c.key));
+        UrlCatcher desktop(QStringLiteral("file"));
+        if (ShareSheet::openSheets().isEmpty()) {
+            sheet = present({file});
+        }
+        auto* keys = sheet->findChild<QWidget*>(QString::fromLatin1(c.focused));
         keys->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(keys, Qt::Key_Return);
-        EXPECT_TRUE(UiTest::waitUntil([] { return ShareSheet::openSheets().isEmpty(); }));
+        QTest::keyClick(keys, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        switch (c.outcome) {
+        case Outcome::Done:
+            EXPECT_TRUE(UiTest::waitUntil([] { return ShareSheet::openSheets().isEmpty(); }));
+            EXPECT_EQ(desktop.opened, QList<QUrl>());
+            break;
+        case Outcome::Opened:
+            EXPECT_EQ(desktop.opened, QList<QUrl>{c.opened});
+            EXPECT_EQ(ShareSheet::openSheets().size(), 1);
+            break;
+        case Outcome::SaveDialog: {
+            QFileDialog* dialog = waitForSaveDialog();
+            ASSERT_NE(dialog, nullptr);
+            dialog->reject();
+            QApplication::processEvents();
+            EXPECT_EQ(ShareSheet::openSheets().size(), 1);
+            break;
+        }
+        }
     }
-    EXPECT_EQ(completions_, 2);
-    EXPECT_EQ(desktop.opened, QList<QUrl>());
+    EXPECT_EQ(completions_, 3);
 }
