@@ -196,6 +196,8 @@ TEST_F(ShellKeyboardTest, TheArrowsMoveInTheSidebarAndEnterOrSpaceOpensWhatHasTh
         auto* row = qobject_cast<MacSidebarCell*>(QApplication::focusWidget());
         return row ? row->title() : QStringLiteral("<no row>");
     };
+    // The ring the program's style puts up, whichever test ran before
+    FocusRing::install();
     MacSidebarCell* first = root->sidebar()->list()->cells().first();
     first->setFocus(Qt::TabFocusReason);
 
