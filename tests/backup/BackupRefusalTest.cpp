@@ -217,6 +217,37 @@ TEST_F(BackupRefusalTest, DamagedPackagesAreRefusedSayingWhatIsWrong)
     EXPECT_EQ(text("SELECT name FROM students"), "新");
 }
 
+// A version is a whole number, written as a JSON number or in digits; anything
+// else is damage. Past this program's version, however large and however
+// written, it is newer. JSON does not tell 2.0 from 2.
+TEST_F(BackupRefusalTest, TheManifestVersionIsAWholeNumberUpToThisProgramsOwn)
+{
+    const QByteArray data = json(dataWith(newStudentTables()));
+    const QString damaged = "备份里的「manifest.json」已损坏，无法读取。请重新获取备份文件。";
+    const QString newer = "备份版本较新，请先把 App 升级到最新版再导入。";
+    const QString accepted;
+    // Each version as written after "formatVersion": , none for an empty one.
+    const std::pair<QList<QByteArray>, QString> cases[] = {
+        {{"", "\"2.0\"", "\" 2\"", "\"２\"", "\"0x2\"", "\"NaN\"", "\"\"", "true", "null", "[2]", "{}", "0.5",
+          "1.5", "\"-Infinity\""},
+         damaged},
+        {{"2", "2.0", "\"2\"", "\"+2\"", "\"1e300\"", "\"Infinity\"", "9223372036854775808",
+          "\"9223372036854775808\""},
+         newer},
+        {{"1", "\"1\"", "0", "-1"}, accepted},
+    };
+    for (const auto& [versions, message] : cases) {
+        for (const QByteArray& version : versions) {
+            const QByteArray key = version.isEmpty() ? QByteArray() : ", \"formatVersion\": " + version;
+            const QString path = writeZip(homePath() + "/version.zip",
+                                          zipOf("{\"format\": \"kivora.ostrel.backup\"" + key + "}", data));
+            EXPECT_EQ(messageOf([&] { AppBackupService::preview(path); }), message) << version.constData();
+            EXPECT_EQ(messageOf([&] { AppBackupService::importZip(path, false); }), message)
+                << version.constData();
+        }
+    }
+}
+
 // Entries whose names cannot be files here are left out and counted; what is
 // restored is the teacher's alone to read.
 TEST_F(BackupRefusalTest, UnusablePhotoNamesAreLeftOutAndRestoredPhotosAreOwnerOnly)
@@ -264,7 +295,7 @@ TEST_F(BackupRefusalTest, OnlyPicturesOfASoundSizeAreRestoredAsPhotos)
     const QByteArray mistakes = ("photos/mistakes/" + classId + "/").toUtf8();
     const QByteArray scenery = ("photos/scenery/" + classId + "/").toUtf8();
     const QByteArray worklog = ("photos/worklog/" + classId + "/").toUtf8();
-    const QByteArray png = QByteArray("\x89PNG\r\n\x1A\n") + "png";
+    const QByteArray png = picture("PNG");
     const QByteArray heic = QByteArray::fromHex("00000018") + "ftypheic" + "heic";
     const QList<CraftedEntry> entries{
         deflatedEntry("manifest.json", json(manifest())),
