@@ -248,6 +248,103 @@ TEST_F(BackupRefusalTest, TheManifestVersionIsAWholeNumberUpToThisProgramsOwn)
     }
 }
 
+// A value the exam form or its column's type would refuse is refused, naming
+// the table, the row and the field; nothing of the package lands.
+TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStand)
+{
+    // Three students with a mark each in an exam of 120 points.
+    const auto tablesWith = [&](const QString& table, qsizetype row, const QString& column,
+                                const QJsonValue& value) {
+        QJsonObject tables = newStudentTables();
+        QJsonArray students;
+        QJsonArray scores;
+        const double marks[] = {0, 120.05, 90};
+        for (int i = 0; i < 3; ++i) {
+            QJsonObject student = tables.value("students").toArray().first().toObject();
+            student.insert("local_id", QStringLiteral("s%1").arg(i));
+            student.insert("student_no", QString::number(i));
+            students.append(student);
+            scores.append(QJsonObject{{"local_id", QStringLiteral("sc%1").arg(i)},
+                                      {"exam_local_id", "e1"},
+                                      {"student_local_id", QStringLiteral("s%1").arg(i)},
+                                      {"owner_user_id", classId},
+                                      {"score", marks[i]},
+                                      {"created_at", 1},
+                                      {"updated_at", 1},
+                                      {"sync_status", "synced"}});
+        }
+        tables.insert("students", students);
+        tables.insert("student_scores", scores);
+        tables.insert("score_exams", QJsonArray{QJsonObject{{"local_id", "e1"},
+                                                            {"owner_user_id", classId},
+                                                            {"title", "期中"},
+                                                            {"subject", "math"},
+                                                            {"exam_kind", "midterm"},
+                                                            {"exam_date", "2024-11-01"},
+                                                            {"full_score", 120},
+                                                            {"created_at", 1},
+                                                            {"updated_at", 1},
+                                                            {"sync_status", "synced"}}});
+        if (!table.isEmpty()) {
+            QJsonArray rows = tables.value(table).toArray();
+            QJsonObject changed = rows.at(row - 1).toObject();
+            changed.insert(column, value);
+            rows.replace(row - 1, changed);
+            tables.insert(table, rows);
+        }
+        return writeZip(homePath() + "/values.zip", zipOf(json(manifest()), json(dataWith(tables))));
+    };
+    struct Case {
+        const char* table;
+        qsizetype row;
+        const char* column;
+        QJsonValue value;
+        const char* fault;
+    };
+    const char* outOfRange = "数值超出范围";
+    const char* notANumber = "不是有效的数字";
+    const Case cases[] = {
+        {"student_scores", 3, "score", "1e999", outOfRange},
+        {"student_scores", 3, "score", "inf", outOfRange},
+        {"student_scores", 3, "score", -5, outOfRange},
+        {"student_scores", 3, "score", 120.06, outOfRange},
+        {"student_scores", 3, "score", 100000, outOfRange},
+        {"student_scores", 3, "score", "abc", notANumber},
+        {"student_scores", 3, "score", "９０", notANumber},
+        {"student_scores", 3, "score", "NaN", notANumber},
+        {"student_scores", 3, "score", "", notANumber},
+        {"student_scores", 3, "score", QJsonArray{90}, notANumber},
+        {"score_exams", 1, "full_score", -100, outOfRange},
+        {"score_exams", 1, "full_score", 0, outOfRange},
+        {"score_exams", 1, "full_score", "一百", notANumber},
+        {"students", 2, "created_at", "abc", notANumber},
+        {"students", 2, "created_at", "42.0", notANumber},
+        {"students", 2, "created_at", 9223372036854775808.0, outOfRange},
+    };
+    for (const Case& c : cases) {
+        const QString path = tablesWith(c.table, c.row, c.column, c.value);
+        const QString message = QStringLiteral("备份里「%1」表第 %2 行的「%3」%4，无法导入。")
+                                    .arg(c.table)
+                                    .arg(c.row)
+                                    .arg(c.column, QString::fromUtf8(c.fault));
+        for (const bool replace : {true, false}) {
+            EXPECT_EQ(messageOf([&] { AppBackupService::importZip(path, replace); }), message)
+                << c.table << " " << c.column << " "
+                << QJsonDocument(QJsonArray{c.value}).toJson(QJsonDocument::Compact).constData();
+        }
+    }
+    EXPECT_EQ(students(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM score_exams"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
+    EXPECT_EQ(readFile(oldPhoto), "old");
+
+    // A mark up to 0.05 past the full score, and one written as text, land as numbers.
+    AppBackupService::importZip(tablesWith("student_scores", 3, "score", "90.5"), true);
+    EXPECT_EQ(text("SELECT group_concat(typeof(score) || ':' || score, ' ') FROM "
+                   "(SELECT score FROM student_scores ORDER BY local_id)"),
+              "real:0.0 real:120.05 real:90.5");
+}
+
 // Entries whose names cannot be files here are left out and counted; what is
 // restored is the teacher's alone to read.
 TEST_F(BackupRefusalTest, UnusablePhotoNamesAreLeftOutAndRestoredPhotosAreOwnerOnly)
