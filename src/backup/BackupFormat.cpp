@@ -3,6 +3,7 @@
 #include "platform/ImageDownscale.h"
 #include "storage/DatabaseSchema.h"
 
+#include <QImageReader>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -43,6 +44,14 @@ bool startsLikePicture(const QByteArray& head)
 {
     return head.startsWith("\xFF\xD8\xFF") || head.startsWith("\x89PNG\r\n\x1A\n") ||
            ImageDownscale::startsLikeHeif(head);
+}
+
+bool isUsablePicture(const QByteArray& bytes)
+{
+    if (ImageDownscale::startsLikeHeif(bytes) && !QImageReader::supportedImageFormats().contains("heic")) {
+        return true;
+    }
+    return ImageDownscale::holdsPicture(bytes);
 }
 
 QString readme()

@@ -38,6 +38,10 @@ bool fitsPhotoFolder(const QString& entryName, qint64 size);
 bool wantsPicture(const QString& entryName);
 // JPEG, PNG or HEIC by its first bytes.
 bool startsLikePicture(const QByteArray& head);
+// A photo this program can show: a picture its reader decodes. A HEIC photo
+// stays as it is where no reader for it is installed, for the program to
+// name it when it is opened.
+bool isUsablePicture(const QByteArray& bytes);
 
 QString readme();
 

@@ -385,8 +385,8 @@ TEST_F(BackupRefusalTest, UnusablePhotoNamesAreLeftOutAndRestoredPhotosAreOwnerO
     EXPECT_EQ(fileMode(photosFolder() + "/good.jpg"), 0600);
 }
 
-// A photo is a picture of a sound size: a small package cannot fill the
-// photo folders with zeros. Work-log media may be any file.
+// A photo is a readable picture of a sound size: a small package cannot fill
+// the photo folders with zeros. Work-log media may be any file.
 TEST_F(BackupRefusalTest, OnlyPicturesOfASoundSizeAreRestoredAsPhotos)
 {
     const QByteArray mistakes = ("photos/mistakes/" + classId + "/").toUtf8();
@@ -402,6 +402,9 @@ TEST_F(BackupRefusalTest, OnlyPicturesOfASoundSizeAreRestoredAsPhotos)
         deflatedEntry(scenery + "c.heic", heic),
         deflatedEntry(mistakes + "zeros.jpg", QByteArray(3 * 1024 * 1024, '\0')),
         deflatedEntry(scenery + "huge.jpg", jpeg(QByteArray(50 * 1024 * 1024, '\0'))),
+        // They begin as pictures do, yet no picture can be read from them.
+        deflatedEntry(scenery + "cut.jpg", jpeg("").left(20)),
+        deflatedEntry(scenery + "zeros.png", png.left(8) + QByteArray(4096, '\0')),
         deflatedEntry(worklog + "memo.m4a", "any media"),
         // A picture whose name no file here may have is counted by its name.
         deflatedEntry(mistakes + QByteArray(300, 'n') + ".jpg", jpeg("long name")),
@@ -409,10 +412,17 @@ TEST_F(BackupRefusalTest, OnlyPicturesOfASoundSizeAreRestoredAsPhotos)
     const QString path = writeZip(homePath() + "/pictures.zip", craftArchive(entries));
     ASSERT_LT(QFileInfo(path).size(), 1024 * 1024);
 
+    // A merge leaves the local photo of the same name as one that shows nothing.
+    const QString cut = writeZip(
+        homePath() + "/cut.zip",
+        craftArchive({entries[0], entries[1], deflatedEntry(mistakes + "m1_a.jpg", jpeg("").left(20))}));
+    EXPECT_TRUE(AppBackupService::importZip(cut, false).endsWith("另有 1 张照片不是可用的图片，未恢复。"));
+    EXPECT_EQ(readFile(oldPhoto), "old");
+
     // Photos left out for what they hold say so, apart from unusable names.
     const QString summary = AppBackupService::importZip(path, true);
     EXPECT_TRUE(summary.endsWith("另有 1 个照片或附件的文件名无法在本机使用，未恢复。"
-                                 "另有 2 张照片不是可用的图片，未恢复。"))
+                                 "另有 4 张照片不是可用的图片，未恢复。"))
         << summary.toStdString();
     const auto restored = [&](const QString& folder) {
         return QDir(documentsPath() + "/" + folder + "/" + classId).entryList(QDir::Files);
