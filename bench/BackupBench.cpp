@@ -7,9 +7,11 @@
 #include "storage/ClassStore.h"
 #include "storage/SQLiteDatabase.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
@@ -31,6 +33,33 @@ void writeRandomFile(const QString& path, qint64 size)
     for (qint64 written = 0; written < size; written += chunk.size()) {
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(chunk.data()), chunk.size() / 4);
         file.write(chunk.constData(), std::min<qint64>(chunk.size(), size - written));
+    }
+}
+
+// A photo as the photo store keeps one, about 20 KB: a JPEG of a picture with
+// some grain, which the restore decodes to know it shows.
+QByteArray storedPhoto()
+{
+    QImage image(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int grain = int(QRandomGenerator::global()->bounded(48));
+            image.setPixel(x, y, qRgb((x + grain) % 256, (y + grain) % 256, (x + y) % 256));
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 72);
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write the benchmark's photos");
     }
 }
 
@@ -57,8 +86,10 @@ void makeFiveYearsOfThreeClasses()
                    {SQLiteValue::text(classId)});
     }
     const QString documents = AppPaths::documentsDirectory();
+    const QByteArray photo = storedPhoto();
     for (int i = 0; i < kPhotos; ++i) {
-        writeRandomFile(QStringLiteral("%1/mistake_photos/%2/m%3_p.jpg").arg(documents, classes[i % 3]).arg(i), 20 * 1024);
+        writeFile(QStringLiteral("%1/mistake_photos/%2/m%3_p.jpg").arg(documents, classes[i % 3]).arg(i),
+                  photo);
     }
     for (int i = 0; i < kMediaFiles; ++i) {
         writeRandomFile(QStringLiteral("%1/worklog_media/%2/w%3.mp4").arg(documents, classes[i % 3]).arg(i), kMediaFileBytes);

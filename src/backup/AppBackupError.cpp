@@ -29,6 +29,7 @@ constexpr std::pair<AppBackupError::Case, const char*> kBackupMessages[] = {
     {AppBackupError::Case::NestedPackage,
      "这个压缩包里装的是另一个压缩包「%1」。请先解压，再导入里面的备份文件。"},
     {AppBackupError::Case::NumberOutOfRange, "备份里「%1」表第 %2 行的「%3」数值超出范围，无法导入。"},
+    {AppBackupError::Case::NotANumber, "备份里「%1」表第 %2 行的「%3」不是有效的数字，无法导入。"},
 };
 
 QString withDetails(QString message, const QStringList& details)

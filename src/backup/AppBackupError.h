@@ -24,6 +24,7 @@ enum class AppBackupErrorCase {
     UnsupportedMethod, // details: the entry's name
     NestedPackage,     // details: the name of the archive inside
     NumberOutOfRange,  // details: the table, the row's number in it, the column
+    NotANumber,        // details: as NumberOutOfRange
 };
 
 // Why a backup could not be read, restored or written; the message is what the teacher sees.

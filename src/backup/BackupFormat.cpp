@@ -3,10 +3,19 @@
 #include "platform/ImageDownscale.h"
 #include "storage/DatabaseSchema.h"
 
+#include <QImageReader>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace BackupFormat {
+
+namespace {
+
+// The first whole number past 64 bits, exactly a double.
+constexpr double kTwoTo63 = 9223372036854775808.0;
+
+} // namespace
 
 const QList<PhotoFolder>& photoFolders()
 {
@@ -35,6 +44,14 @@ bool startsLikePicture(const QByteArray& head)
 {
     return head.startsWith("\xFF\xD8\xFF") || head.startsWith("\x89PNG\r\n\x1A\n") ||
            ImageDownscale::startsLikeHeif(head);
+}
+
+bool isUsablePicture(const QByteArray& bytes)
+{
+    if (ImageDownscale::startsLikeHeif(bytes) && !QImageReader::supportedImageFormats().contains("heic")) {
+        return true;
+    }
+    return ImageDownscale::holdsPicture(bytes);
 }
 
 QString readme()
@@ -113,8 +130,7 @@ std::optional<qint64> intValue(const QJsonValue& value)
             return whole;
         }
         const double number = std::trunc(value.toDouble());
-        constexpr double kLimit = 9223372036854775808.0; // 2^63
-        if (!(number >= -kLimit && number < kLimit)) {
+        if (!(number >= -kTwoTo63 && number < kTwoTo63)) {
             return std::nullopt;
         }
         return static_cast<qint64>(number);
@@ -125,6 +141,48 @@ std::optional<qint64> intValue(const QJsonValue& value)
         return inRange ? std::optional<qint64>(number) : std::nullopt;
     }
     return 0;
+}
+
+std::optional<double> numberText(const QString& text)
+{
+    static const QRegularExpression decimal(
+        QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"));
+    static const QRegularExpression infinite(QStringLiteral("^([+-]?)(?:inf|infinity)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (decimal.match(text).hasMatch()) {
+        // Past the range of a double the reader gives an infinity, which is
+        // what such a text is.
+        return text.toDouble();
+    }
+    if (const QRegularExpressionMatch match = infinite.match(text); match.hasMatch()) {
+        const double infinity = std::numeric_limits<double>::infinity();
+        return match.captured(1) == QLatin1String("-") ? -infinity : infinity;
+    }
+    return std::nullopt;
+}
+
+VersionVerdict versionVerdict(const QJsonValue& value)
+{
+    std::optional<double> number;
+    bool whole = false;
+    if (value.isDouble()) {
+        number = value.toDouble();
+        whole = std::trunc(*number) == *number;
+    } else if (value.isString()) {
+        number = numberText(value.toString());
+        whole = isIntegerText(value.toString());
+    }
+    if (!number) {
+        return VersionVerdict::damaged;
+    }
+    if (whole) {
+        if (const std::optional<qint64> exact = intValue(value)) {
+            return *exact > formatVersion ? VersionVerdict::newer : VersionVerdict::readable;
+        }
+    } else if (std::abs(*number) < kTwoTo63) {
+        return VersionVerdict::damaged;
+    }
+    return *number > 0 ? VersionVerdict::newer : VersionVerdict::damaged;
 }
 
 QString platformTitle(const QJsonValue& value)

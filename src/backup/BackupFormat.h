@@ -38,6 +38,10 @@ bool fitsPhotoFolder(const QString& entryName, qint64 size);
 bool wantsPicture(const QString& entryName);
 // JPEG, PNG or HEIC by its first bytes.
 bool startsLikePicture(const QByteArray& head);
+// A photo this program can show: a picture its reader decodes. A HEIC photo
+// stays as it is where no reader for it is installed, for the program to
+// name it when it is opened.
+bool isUsablePicture(const QByteArray& bytes);
 
 QString readme();
 
@@ -55,6 +59,18 @@ bool isIntegerText(const QString& text);
 // 0. None for a number or text beyond 64 bits, which is never wrapped or
 // clamped into them.
 std::optional<qint64> intValue(const QJsonValue& value);
+// The number a text spells out whole in the plain decimal form: an optional
+// sign, digits with an optional fraction and exponent ("1e999" is infinite),
+// or "inf" or "infinity" in any case. None for anything else: blanks around
+// it, full-width digits, "0x2", "NaN", an empty text.
+std::optional<double> numberText(const QString& text);
+
+// How a manifest's formatVersion is taken. It is a whole number, a JSON
+// number without a fraction (JSON does not tell 2.0 from 2) or a text of
+// digits, up to this program's version; past 64 bits, however it is written
+// ("1e300", "Infinity"), it is newer. Anything else, or none, is damage.
+enum class VersionVerdict { readable, newer, damaged };
+VersionVerdict versionVerdict(const QJsonValue& value);
 
 // What this program writes as the manifest's platform.
 inline const QString platformName = QStringLiteral("linux");

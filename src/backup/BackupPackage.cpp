@@ -174,16 +174,14 @@ QJsonObject BackupPackage::manifest()
     return manifest;
 }
 
-// A version beyond 64 bits is newer still; one far below zero is no version.
 void BackupPackage::checkVersion(const QJsonObject& manifest, const QString& entryName)
 {
-    const QJsonValue version = manifest.value(QStringLiteral("formatVersion"));
-    const std::optional<qint64> number = BackupFormat::intValue(version);
-    const double approximate = version.isString() ? version.toString().toDouble() : version.toDouble();
-    if (number ? *number > BackupFormat::formatVersion : approximate > 0) {
+    switch (BackupFormat::versionVerdict(manifest.value(QStringLiteral("formatVersion")))) {
+    case BackupFormat::VersionVerdict::readable:
+        return;
+    case BackupFormat::VersionVerdict::newer:
         throw AppBackupError(AppBackupError::Case::Unsupported);
-    }
-    if (!number) {
+    case BackupFormat::VersionVerdict::damaged:
         throw AppBackupError(AppBackupError::Case::DamagedEntry, {entryName});
     }
 }

@@ -4,10 +4,12 @@
 #include "backup/BackupFormat.h"
 #include "backup/BackupKillPoint.h"
 #include "backup/BackupPackage.h"
+#include "backup/BackupPictureChecks.h"
 #include "backup/BackupPrivateFile.h"
 #include "backup/BackupRestoreJournal.h"
 #include "platform/AppPaths.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -103,12 +105,26 @@ void mirrorLink(const QString& from, const QString& to)
 }
 
 // A photo is a picture of a sound size, so a small package cannot fill the
-// disk with "photos" of zeros; work-log media may be any file.
+// disk with "photos" of zeros; work-log media may be any file. The size and
+// the first bytes are looked at before anything is inflated.
 bool fitsItsFolder(BackupPackage& package, const ZipEntryInfo& entry)
 {
     return BackupFormat::fitsPhotoFolder(entry.path, entry.uncompressedSize) &&
            (!BackupFormat::wantsPicture(entry.path) ||
             BackupFormat::startsLikePicture(package.head(entry, BackupFormat::pictureHeadBytes)));
+}
+
+// The bytes of a photo entry, read whole to be looked at before they replace
+// a file of the same name.
+QByteArray photoBytes(BackupPackage& package, const ZipEntryInfo& entry)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!package.copy(entry, buffer)) {
+        throw AppBackupError(AppBackupError::Case::DamagedEntry, {entry.path});
+    }
+    return bytes;
 }
 
 } // namespace
@@ -153,9 +169,48 @@ BackupRestoreJournal BackupPhotoStaging::journal() const
     return journal;
 }
 
+// Photos are staged once their check is back; other files at once.
+void BackupPhotoStaging::stage(BackupPackage& package)
+{
+    chooseFolders();
+    bool first = true;
+    const auto count = [&](bool staged) {
+        if (!staged) {
+            ++skipped_;
+        } else if (std::exchange(first, false)) {
+            BackupKillPoint::reach("staging");
+        }
+    };
+    BackupPictureChecks pictures([&](const BackupPictureChecks::Photo& photo) {
+        if (!photo.usable) {
+            ++notPictures_;
+            return;
+        }
+        count(stageEntry(package, photo.entry, photo.folder, photo.relative, &photo.bytes));
+    });
+    skipped_ = package.unusableEntries();
+    for (const ZipEntryInfo& entry : package.photoEntries()) {
+        const auto target = BackupFormat::photoTarget(entry.path);
+        if (!target || entry.symlink || !swapped_.contains(target->first)) {
+            ++skipped_;
+            continue;
+        }
+        if (!fitsItsFolder(package, entry)) {
+            ++notPictures_;
+            continue;
+        }
+        if (BackupFormat::wantsPicture(entry.path)) {
+            pictures.add({entry, target->first, target->second, photoBytes(package, entry)});
+        } else {
+            count(stageEntry(package, entry, target->first, target->second, nullptr));
+        }
+    }
+    pictures.finish();
+}
+
 // A merge keeps a local folder that is a link as it stands: the package's
 // files for it are left out rather than written through the link.
-void BackupPhotoStaging::stage(BackupPackage& package)
+void BackupPhotoStaging::chooseFolders()
 {
     for (const BackupFormat::PhotoFolder& photos : BackupFormat::photoFolders()) {
         const PathKind live = kindAt(livePath(photos.folder));
@@ -168,26 +223,6 @@ void BackupPhotoStaging::stage(BackupPackage& package)
         }
         if (!replace_ && live == PathKind::directory) {
             mirrorLive(photos.folder);
-        }
-    }
-    bool first = true;
-    skipped_ = package.unusableEntries();
-    for (const ZipEntryInfo& entry : package.photoEntries()) {
-        const auto target = BackupFormat::photoTarget(entry.path);
-        if (!target || entry.symlink || !swapped_.contains(target->first)) {
-            ++skipped_;
-            continue;
-        }
-        if (!fitsItsFolder(package, entry)) {
-            ++notPictures_;
-            continue;
-        }
-        if (!stageEntry(package, entry, target->first, target->second)) {
-            ++skipped_;
-            continue;
-        }
-        if (std::exchange(first, false)) {
-            BackupKillPoint::reach("staging");
         }
     }
 }
@@ -229,7 +264,7 @@ void BackupPhotoStaging::mirrorLive(const QString& folder)
 // False when the entry's name cannot be used here: a part of its way is a
 // link or a file, or its place holds something other than a file.
 bool BackupPhotoStaging::stageEntry(BackupPackage& package, const ZipEntryInfo& entry, const QString& folder,
-                                    const QString& relative)
+                                    const QString& relative, const QByteArray* bytes)
 {
     QString path = stagingPath() + QLatin1Char('/') + folder;
     if (kindAt(path) == PathKind::missing && !makePrivateFolder(path)) {
@@ -254,7 +289,9 @@ bool BackupPhotoStaging::stageEntry(BackupPackage& package, const ZipEntryInfo& 
     if (!file.isOpen()) {
         return false;
     }
-    if (!package.copy(entry, file)) {
+    if (bytes) {
+        file.write(*bytes);
+    } else if (!package.copy(entry, file)) {
         file.checkWritten();
         throw AppBackupError(AppBackupError::Case::DamagedEntry, {entry.path});
     }

@@ -33,8 +33,8 @@ public:
     // that read as no text, links, entries that collide with another or would
     // pass through a local link.
     int skipped() const { return skipped_; }
-    // Photos left out for what they hold: no JPEG, PNG or HEIC picture, or
-    // larger than a photo folder takes.
+    // Photos left out for what they hold: no picture this program reads (a
+    // HEIC photo aside), or larger than a photo folder takes.
     int notPictures() const { return notPictures_; }
     // The journal of this restore, naming its work and the folders it swaps.
     BackupRestoreJournal journal() const;
@@ -50,8 +50,11 @@ public:
 
 private:
     void mirrorLive(const QString& folder);
+    // The folders the restore swaps.
+    void chooseFolders();
+    // Writes the entry, or the bytes already read of it.
     bool stageEntry(BackupPackage& package, const ZipEntryInfo& entry, const QString& folder,
-                    const QString& relative);
+                    const QString& relative, const QByteArray* bytes);
     QString stagingPath() const;
 
     QString id_;

@@ -2,6 +2,7 @@
 
 #include "backup/AppBackupError.h"
 #include "backup/BackupDataFile.h"
+#include "backup/BackupExamChecks.h"
 #include "backup/BackupFormat.h"
 #include "storage/SQLitePreparedStatement.h"
 #include "storage/StoreDatabase.h"
@@ -13,6 +14,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -129,10 +131,20 @@ QJsonValue restoredValue(const QString& table, const QString& column, const QJso
     return value;
 }
 
+AppBackupError refusal(BackupTableRestore::ValueFault fault, const QString& table, qint64 rowNumber,
+                       const QString& column)
+{
+    return AppBackupError(fault == BackupTableRestore::ValueFault::outOfRange
+                              ? AppBackupError::Case::NumberOutOfRange
+                              : AppBackupError::Case::NotANumber,
+                          {table, QString::number(rowNumber), column});
+}
+
 void writeRows(const QString& table, BackupDataFile& tables, const QList<Column>& local,
                BackupTableRestore::Result& result)
 {
     std::map<QByteArray, std::unique_ptr<SQLitePreparedStatement>> statements;
+    const BackupExamChecks exams(table);
     qint64 rowNumber = 0;
     tables.forEachRow(table, [&](const QJsonObject& row) {
         ++rowNumber;
@@ -145,13 +157,16 @@ void writeRows(const QString& table, BackupDataFile& tables, const QList<Column>
         SQLiteBinds binds;
         binds.reserve(used.size());
         for (const Column& column : used) {
-            std::optional<SQLiteValue> bound = BackupTableRestore::bindValue(
+            BackupTableRestore::Binding bound = BackupTableRestore::bindValue(
                 restoredValue(table, column.name, row.value(column.name)), column.type);
-            if (!bound) {
-                throw AppBackupError(AppBackupError::Case::NumberOutOfRange,
-                                     {table, QString::number(rowNumber), column.name});
+            if (const auto* value = std::get_if<SQLiteValue>(&bound);
+                value && !exams.accepts(column.name, *value, row)) {
+                bound = BackupTableRestore::ValueFault::outOfRange;
             }
-            binds.push_back(*std::move(bound));
+            if (const auto* fault = std::get_if<BackupTableRestore::ValueFault>(&bound)) {
+                throw refusal(*fault, table, rowNumber, column.name);
+            }
+            binds.push_back(std::get<SQLiteValue>(std::move(bound)));
         }
         std::unique_ptr<SQLitePreparedStatement>& statement = statements[shapeOf(local, used, keyComplete)];
         if (!statement) {
@@ -172,6 +187,27 @@ void writeRows(const QString& table, BackupDataFile& tables, const QList<Column>
 bool typeHas(const QString& type, std::initializer_list<const char*> parts)
 {
     return std::any_of(parts.begin(), parts.end(), [&](const char* part) { return type.contains(QLatin1String(part)); });
+}
+
+// A NaN would be stored as NULL, an infinity as a number no form takes.
+BackupTableRestore::Binding realBinding(double number)
+{
+    if (std::isnan(number)) {
+        return BackupTableRestore::ValueFault::notANumber;
+    }
+    if (std::isinf(number)) {
+        return BackupTableRestore::ValueFault::outOfRange;
+    }
+    return SQLiteValue::real(number);
+}
+
+BackupTableRestore::Binding wholeBinding(const QJsonValue& value)
+{
+    const std::optional<qint64> whole = BackupFormat::intValue(value);
+    if (!whole) {
+        return BackupTableRestore::ValueFault::outOfRange;
+    }
+    return SQLiteValue::integer(*whole);
 }
 
 } // namespace
@@ -211,42 +247,37 @@ QStringList deleteOrder(const QStringList& localTables)
     return order;
 }
 
-std::optional<SQLiteValue> bindValue(const QJsonValue& value, const QString& type)
+Binding bindValue(const QJsonValue& value, const QString& type)
 {
     const bool real = typeHas(type, {"REAL", "FLOA", "DOUB"});
+    const bool integer = typeHas(type, {"INT"}) && !typeHas(type, {"CHAR", "TEXT", "CLOB"});
     switch (value.type()) {
     case QJsonValue::Null:
     case QJsonValue::Undefined:
         return SQLiteValue::null();
     case QJsonValue::Bool:
         return real ? SQLiteValue::real(value.toBool() ? 1 : 0) : SQLiteValue::integer(value.toBool() ? 1 : 0);
-    case QJsonValue::Double: {
-        if (real) {
-            return SQLiteValue::real(value.toDouble());
-        }
-        const std::optional<qint64> whole = BackupFormat::intValue(value);
-        return whole ? std::optional(SQLiteValue::integer(*whole)) : std::nullopt;
-    }
+    case QJsonValue::Double:
+        return real ? realBinding(value.toDouble()) : wholeBinding(value);
     case QJsonValue::String: {
         const QString text = value.toString();
-        if (typeHas(type, {"INT"}) && !typeHas(type, {"CHAR", "TEXT", "CLOB"}) &&
-            BackupFormat::isIntegerText(text)) {
-            const std::optional<qint64> whole = BackupFormat::intValue(value);
-            return whole ? std::optional(SQLiteValue::integer(*whole)) : std::nullopt;
+        if (integer) {
+            return BackupFormat::isIntegerText(text) ? wholeBinding(value) : ValueFault::notANumber;
         }
-        if (real && !text.isEmpty() && !text.front().isSpace()) {
-            bool ok = false;
-            const double number = text.toDouble(&ok);
-            if (ok) {
-                return SQLiteValue::real(number);
-            }
+        if (real) {
+            const std::optional<double> number = BackupFormat::numberText(text);
+            return number ? realBinding(*number) : ValueFault::notANumber;
         }
         return SQLiteValue::exactText(text);
     }
     case QJsonValue::Array:
-        return SQLiteValue::exactText(QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)));
     case QJsonValue::Object:
-        return SQLiteValue::exactText(QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)));
+        if (integer || real) {
+            return ValueFault::notANumber;
+        }
+        return SQLiteValue::exactText(QString::fromUtf8(
+            value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                            : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)));
     }
     return SQLiteValue::null();
 }

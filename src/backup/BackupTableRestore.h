@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
+#include <variant>
 
 class BackupDataFile;
 
@@ -27,8 +27,14 @@ Result restore(BackupDataFile& tables, bool replace, const std::function<void()>
 
 QStringList insertOrder(const QStringList& packageTables, const QStringList& localTables);
 QStringList deleteOrder(const QStringList& localTables);
-// The value bound for one JSON value in a column of that declared type; none
-// for an integer beyond 64 bits, which no column of ours can hold.
-std::optional<SQLiteValue> bindValue(const QJsonValue& value, const QString& upperType);
+// Why a package value cannot be stored in its column: a number no column of
+// ours can hold (beyond 64 bits, infinite), or no number where the column
+// takes numbers only.
+enum class ValueFault { outOfRange, notANumber };
+using Binding = std::variant<SQLiteValue, ValueFault>;
+// The value bound for one JSON value in a column of that declared type, as
+// that type: a column of numbers takes a number, or a text that reads whole
+// as one, and nothing else.
+Binding bindValue(const QJsonValue& value, const QString& upperType);
 
 } // namespace BackupTableRestore

@@ -1,5 +1,6 @@
 #include "platform/ImageDownscale.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -33,9 +34,10 @@ QImage resized(const QImage& image, int maxSide, const QColor& background)
     return result;
 }
 
-QImage read(const QString& path, int maxSide)
+namespace {
+
+QImage readFrom(QImageReader& reader, int maxSide)
 {
-    QImageReader reader(path);
     reader.setAutoTransform(true);
     // The scaled size applies to the stored pixels, before the turn upright;
     // fitting the longest side is the same either way.
@@ -53,6 +55,24 @@ QImage read(const QString& path, int maxSide)
         return image;
     }
     return image.scaled(targetSize(image.size(), maxSide), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+QImage read(const QString& path, int maxSide)
+{
+    QImageReader reader(path);
+    return readFrom(reader, maxSide);
+}
+
+bool holdsPicture(const QByteArray& bytes)
+{
+    constexpr int kCheckSide = 64;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return !readFrom(reader, kCheckSide).isNull();
 }
 
 bool startsLikeHeif(const QByteArray& head)

@@ -34,4 +34,8 @@ QImage resized(const QImage& image, int maxSide, const QColor& background = Qt::
 // holds no readable picture or declares more than kMaxFilePixels.
 QImage read(const QString& path, int maxSide);
 
+// Whether read() gets a picture out of these bytes. Decoded small, so a JPEG
+// costs a fraction of its whole decoding.
+bool holdsPicture(const QByteArray& bytes);
+
 } // namespace ImageDownscale

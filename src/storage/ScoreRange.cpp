@@ -11,6 +11,11 @@ bool accepts(double mark, double fullScore)
     return std::isfinite(mark) && mark >= 0 && mark <= fullScore + 0.05;
 }
 
+bool acceptsFullScore(double fullScore)
+{
+    return std::isfinite(fullScore) && fullScore > 0;
+}
+
 QString refusal(double fullScore)
 {
     return QStringLiteral("分数需在 0~") + ScoreFormat::display(fullScore) + QStringLiteral(" 之间");

@@ -7,6 +7,9 @@
 namespace ScoreRange {
 
 bool accepts(double mark, double fullScore);
+// A full score is a finite number above 0; any other would let any mark
+// through accepts().
+bool acceptsFullScore(double fullScore);
 // "分数需在 0~<full score> 之间"
 QString refusal(double fullScore);
 

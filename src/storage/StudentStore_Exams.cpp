@@ -4,13 +4,12 @@
 #include "storage/RecordColumns.h"
 #include "storage/RecordSyncFields.h"
 #include "storage/ScoreExam.h"
+#include "storage/ScoreRange.h"
 #include "storage/ScoreRowReader.h"
 #include "storage/StoreDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
-
-#include <cmath>
 
 namespace {
 
@@ -22,15 +21,14 @@ QString examSelect(const QString& condition)
            QStringLiteral(" FROM score_exams e WHERE ") + condition;
 }
 
-// Checks in the order the exam form reports them. A full score that is not a
-// finite number would let any mark through the range check.
+// Checks in the order the exam form reports them.
 QString validatedTitle(const ScoreExam& exam)
 {
     const QString title = exam.title.trimmed();
     if (title.isEmpty()) {
         throw StudentStoreError::invalid(QStringLiteral("请填写考试名称"));
     }
-    if (!(exam.fullScore > 0) || !std::isfinite(exam.fullScore)) {
+    if (!ScoreRange::acceptsFullScore(exam.fullScore)) {
         throw StudentStoreError::invalid(QStringLiteral("满分必须大于 0"));
     }
     if (exam.examDate.isEmpty()) {

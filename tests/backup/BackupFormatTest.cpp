@@ -52,6 +52,7 @@ TEST(BackupFormatTest, ManifestNumbersAndEditions)
         {QJsonValue(std::numeric_limits<qint64>::min()), std::numeric_limits<qint64>::min()},
         // Beyond 64 bits nothing is read, rather than a wrapped or clamped number.
         {QJsonValue(1e20), std::nullopt},
+        {QJsonValue(9223372036854775808.0), std::nullopt},
         {QJsonValue(-1e300), std::nullopt},
         {QJsonValue("99999999999999999999"), std::nullopt},
         {QJsonValue("-9223372036854775809"), std::nullopt},
@@ -67,36 +68,60 @@ TEST(BackupFormatTest, ManifestNumbersAndEditions)
     EXPECT_EQ(BackupFormat::platformTitle(QJsonValue()), "未知");
 }
 
-TEST(BackupFormatTest, PackageValuesAreCoercedToTheColumnType)
+TEST(BackupFormatTest, PackageValuesAreStoredAsTheirColumnsTypeOrRefused)
 {
+    using BackupTableRestore::ValueFault;
     struct Case {
         QJsonValue value;
         const char* type;
-        std::optional<SQLiteValue> expected;
+        BackupTableRestore::Binding expected;
     };
     const Case cases[] = {
         {QJsonValue("42"), "INTEGER", SQLiteValue::integer(42)},
-        {QJsonValue("4 2"), "INTEGER", SQLiteValue::exactText("4 2")},
-        {QJsonValue("42.0"), "INTEGER", SQLiteValue::exactText("42.0")},
-        {QJsonValue(""), "INTEGER", SQLiteValue::exactText("")},
+        {QJsonValue("+42"), "INTEGER", SQLiteValue::integer(42)},
         {QJsonValue(3.7), "INTEGER", SQLiteValue::integer(3)},
         {QJsonValue("3.5"), "REAL", SQLiteValue::real(3.5)},
+        {QJsonValue("-2e3"), "REAL", SQLiteValue::real(-2000)},
+        {QJsonValue(".5"), "REAL", SQLiteValue::real(0.5)},
+        {QJsonValue(7), "REAL", SQLiteValue::real(7)},
         {QJsonValue(true), "INTEGER", SQLiteValue::integer(1)},
         {QJsonValue(7), "TEXT", SQLiteValue::integer(7)},
         {QJsonValue(QJsonArray{1, 2}), "TEXT", SQLiteValue::exactText("[1,2]")},
+        {QJsonValue("abc"), "TEXT", SQLiteValue::exactText("abc")},
+        {QJsonValue(""), "TEXT", SQLiteValue::exactText("")},
         {QJsonValue(), "TEXT", SQLiteValue::null()},
+        {QJsonValue(), "REAL", SQLiteValue::null()},
         {QJsonValue(qint64(9223372036854775807LL)), "INTEGER", SQLiteValue::integer(9223372036854775807LL)},
         {QJsonValue(std::numeric_limits<qint64>::min()), "INTEGER",
          SQLiteValue::integer(std::numeric_limits<qint64>::min())},
-        // Beyond 64 bits: refused, never stored as 9.2e18.
-        {QJsonValue(1e20), "INTEGER", std::nullopt},
-        {QJsonValue(1e300), "TEXT", std::nullopt},
-        {QJsonValue("99999999999999999999"), "INTEGER", std::nullopt},
         {QJsonValue("99999999999999999999"), "TEXT", SQLiteValue::exactText("99999999999999999999")},
         {QJsonValue(1e300), "REAL", SQLiteValue::real(1e300)},
+        // No number where the column takes numbers only.
+        {QJsonValue("4 2"), "INTEGER", ValueFault::notANumber},
+        {QJsonValue("42.0"), "INTEGER", ValueFault::notANumber},
+        {QJsonValue(""), "INTEGER", ValueFault::notANumber},
+        {QJsonValue("abc"), "INTEGER", ValueFault::notANumber},
+        {QJsonValue(QJsonObject{}), "INTEGER", ValueFault::notANumber},
+        {QJsonValue(""), "REAL", ValueFault::notANumber},
+        {QJsonValue(" 3.5"), "REAL", ValueFault::notANumber},
+        {QJsonValue("3.5 "), "REAL", ValueFault::notANumber},
+        {QJsonValue("９０"), "REAL", ValueFault::notANumber},
+        {QJsonValue("0x2"), "REAL", ValueFault::notANumber},
+        {QJsonValue("NaN"), "REAL", ValueFault::notANumber},
+        {QJsonValue(std::nan("")), "REAL", ValueFault::notANumber},
+        {QJsonValue(QJsonArray{90}), "REAL", ValueFault::notANumber},
+        // Beyond what the column holds: refused, never stored as 9.2e18 or an infinity.
+        {QJsonValue(1e20), "INTEGER", ValueFault::outOfRange},
+        {QJsonValue(9223372036854775808.0), "INTEGER", ValueFault::outOfRange},
+        {QJsonValue(1e300), "TEXT", ValueFault::outOfRange},
+        {QJsonValue("99999999999999999999"), "INTEGER", ValueFault::outOfRange},
+        {QJsonValue("1e999"), "REAL", ValueFault::outOfRange},
+        {QJsonValue("-Infinity"), "REAL", ValueFault::outOfRange},
+        {QJsonValue("inf"), "REAL", ValueFault::outOfRange},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(BackupTableRestore::bindValue(c.value, c.type), c.expected) << c.type;
+        EXPECT_TRUE(BackupTableRestore::bindValue(c.value, c.type) == c.expected)
+            << c.type << " " << QJsonDocument(QJsonArray{c.value}).toJson(QJsonDocument::Compact).constData();
     }
 }
 

@@ -217,6 +217,134 @@ TEST_F(BackupRefusalTest, DamagedPackagesAreRefusedSayingWhatIsWrong)
     EXPECT_EQ(text("SELECT name FROM students"), "新");
 }
 
+// A version is a whole number, written as a JSON number or in digits; anything
+// else is damage. Past this program's version, however large and however
+// written, it is newer. JSON does not tell 2.0 from 2.
+TEST_F(BackupRefusalTest, TheManifestVersionIsAWholeNumberUpToThisProgramsOwn)
+{
+    const QByteArray data = json(dataWith(newStudentTables()));
+    const QString damaged = "备份里的「manifest.json」已损坏，无法读取。请重新获取备份文件。";
+    const QString newer = "备份版本较新，请先把 App 升级到最新版再导入。";
+    const QString accepted;
+    // Each version as written after "formatVersion": , none for an empty one.
+    const std::pair<QList<QByteArray>, QString> cases[] = {
+        {{"", "\"2.0\"", "\" 2\"", "\"２\"", "\"0x2\"", "\"NaN\"", "\"\"", "true", "null", "[2]", "{}", "0.5",
+          "1.5", "\"-Infinity\""},
+         damaged},
+        {{"2", "2.0", "\"2\"", "\"+2\"", "\"1e300\"", "\"Infinity\"", "9223372036854775808",
+          "\"9223372036854775808\""},
+         newer},
+        {{"1", "\"1\"", "0", "-1"}, accepted},
+    };
+    for (const auto& [versions, message] : cases) {
+        for (const QByteArray& version : versions) {
+            const QByteArray key = version.isEmpty() ? QByteArray() : ", \"formatVersion\": " + version;
+            const QString path = writeZip(homePath() + "/version.zip",
+                                          zipOf("{\"format\": \"kivora.ostrel.backup\"" + key + "}", data));
+            EXPECT_EQ(messageOf([&] { AppBackupService::preview(path); }), message) << version.constData();
+            EXPECT_EQ(messageOf([&] { AppBackupService::importZip(path, false); }), message)
+                << version.constData();
+        }
+    }
+}
+
+// A value the exam form or its column's type would refuse is refused, naming
+// the table, the row and the field; nothing of the package lands.
+TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStand)
+{
+    // Three students with a mark each in an exam of 120 points.
+    const auto tablesWith = [&](const QString& table, qsizetype row, const QString& column,
+                                const QJsonValue& value) {
+        QJsonObject tables = newStudentTables();
+        QJsonArray students;
+        QJsonArray scores;
+        const double marks[] = {0, 120.05, 90};
+        for (int i = 0; i < 3; ++i) {
+            QJsonObject student = tables.value("students").toArray().first().toObject();
+            student.insert("local_id", QStringLiteral("s%1").arg(i));
+            student.insert("student_no", QString::number(i));
+            students.append(student);
+            scores.append(QJsonObject{{"local_id", QStringLiteral("sc%1").arg(i)},
+                                      {"exam_local_id", "e1"},
+                                      {"student_local_id", QStringLiteral("s%1").arg(i)},
+                                      {"owner_user_id", classId},
+                                      {"score", marks[i]},
+                                      {"created_at", 1},
+                                      {"updated_at", 1},
+                                      {"sync_status", "synced"}});
+        }
+        tables.insert("students", students);
+        tables.insert("student_scores", scores);
+        tables.insert("score_exams", QJsonArray{QJsonObject{{"local_id", "e1"},
+                                                            {"owner_user_id", classId},
+                                                            {"title", "期中"},
+                                                            {"subject", "math"},
+                                                            {"exam_kind", "midterm"},
+                                                            {"exam_date", "2024-11-01"},
+                                                            {"full_score", 120},
+                                                            {"created_at", 1},
+                                                            {"updated_at", 1},
+                                                            {"sync_status", "synced"}}});
+        if (!table.isEmpty()) {
+            QJsonArray rows = tables.value(table).toArray();
+            QJsonObject changed = rows.at(row - 1).toObject();
+            changed.insert(column, value);
+            rows.replace(row - 1, changed);
+            tables.insert(table, rows);
+        }
+        return writeZip(homePath() + "/values.zip", zipOf(json(manifest()), json(dataWith(tables))));
+    };
+    struct Case {
+        const char* table;
+        qsizetype row;
+        const char* column;
+        QJsonValue value;
+        const char* fault;
+    };
+    const char* outOfRange = "数值超出范围";
+    const char* notANumber = "不是有效的数字";
+    const Case cases[] = {
+        {"student_scores", 3, "score", "1e999", outOfRange},
+        {"student_scores", 3, "score", "inf", outOfRange},
+        {"student_scores", 3, "score", -5, outOfRange},
+        {"student_scores", 3, "score", 120.06, outOfRange},
+        {"student_scores", 3, "score", 100000, outOfRange},
+        {"student_scores", 3, "score", "abc", notANumber},
+        {"student_scores", 3, "score", "９０", notANumber},
+        {"student_scores", 3, "score", "NaN", notANumber},
+        {"student_scores", 3, "score", "", notANumber},
+        {"student_scores", 3, "score", QJsonArray{90}, notANumber},
+        {"score_exams", 1, "full_score", -100, outOfRange},
+        {"score_exams", 1, "full_score", 0, outOfRange},
+        {"score_exams", 1, "full_score", "一百", notANumber},
+        {"students", 2, "created_at", "abc", notANumber},
+        {"students", 2, "created_at", "42.0", notANumber},
+        {"students", 2, "created_at", 9223372036854775808.0, outOfRange},
+    };
+    for (const Case& c : cases) {
+        const QString path = tablesWith(c.table, c.row, c.column, c.value);
+        const QString message = QStringLiteral("备份里「%1」表第 %2 行的「%3」%4，无法导入。")
+                                    .arg(c.table)
+                                    .arg(c.row)
+                                    .arg(c.column, QString::fromUtf8(c.fault));
+        for (const bool replace : {true, false}) {
+            EXPECT_EQ(messageOf([&] { AppBackupService::importZip(path, replace); }), message)
+                << c.table << " " << c.column << " "
+                << QJsonDocument(QJsonArray{c.value}).toJson(QJsonDocument::Compact).constData();
+        }
+    }
+    EXPECT_EQ(students(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM score_exams"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
+    EXPECT_EQ(readFile(oldPhoto), "old");
+
+    // A mark up to 0.05 past the full score, and one written as text, land as numbers.
+    AppBackupService::importZip(tablesWith("student_scores", 3, "score", "90.5"), true);
+    EXPECT_EQ(text("SELECT group_concat(typeof(score) || ':' || score, ' ') FROM "
+                   "(SELECT score FROM student_scores ORDER BY local_id)"),
+              "real:0.0 real:120.05 real:90.5");
+}
+
 // Entries whose names cannot be files here are left out and counted; what is
 // restored is the teacher's alone to read.
 TEST_F(BackupRefusalTest, UnusablePhotoNamesAreLeftOutAndRestoredPhotosAreOwnerOnly)
@@ -257,14 +385,14 @@ TEST_F(BackupRefusalTest, UnusablePhotoNamesAreLeftOutAndRestoredPhotosAreOwnerO
     EXPECT_EQ(fileMode(photosFolder() + "/good.jpg"), 0600);
 }
 
-// A photo is a picture of a sound size: a small package cannot fill the
-// photo folders with zeros. Work-log media may be any file.
+// A photo is a readable picture of a sound size: a small package cannot fill
+// the photo folders with zeros. Work-log media may be any file.
 TEST_F(BackupRefusalTest, OnlyPicturesOfASoundSizeAreRestoredAsPhotos)
 {
     const QByteArray mistakes = ("photos/mistakes/" + classId + "/").toUtf8();
     const QByteArray scenery = ("photos/scenery/" + classId + "/").toUtf8();
     const QByteArray worklog = ("photos/worklog/" + classId + "/").toUtf8();
-    const QByteArray png = QByteArray("\x89PNG\r\n\x1A\n") + "png";
+    const QByteArray png = picture("PNG");
     const QByteArray heic = QByteArray::fromHex("00000018") + "ftypheic" + "heic";
     const QList<CraftedEntry> entries{
         deflatedEntry("manifest.json", json(manifest())),
@@ -274,6 +402,9 @@ TEST_F(BackupRefusalTest, OnlyPicturesOfASoundSizeAreRestoredAsPhotos)
         deflatedEntry(scenery + "c.heic", heic),
         deflatedEntry(mistakes + "zeros.jpg", QByteArray(3 * 1024 * 1024, '\0')),
         deflatedEntry(scenery + "huge.jpg", jpeg(QByteArray(50 * 1024 * 1024, '\0'))),
+        // They begin as pictures do, yet no picture can be read from them.
+        deflatedEntry(scenery + "cut.jpg", jpeg("").left(20)),
+        deflatedEntry(scenery + "zeros.png", png.left(8) + QByteArray(4096, '\0')),
         deflatedEntry(worklog + "memo.m4a", "any media"),
         // A picture whose name no file here may have is counted by its name.
         deflatedEntry(mistakes + QByteArray(300, 'n') + ".jpg", jpeg("long name")),
@@ -281,10 +412,17 @@ TEST_F(BackupRefusalTest, OnlyPicturesOfASoundSizeAreRestoredAsPhotos)
     const QString path = writeZip(homePath() + "/pictures.zip", craftArchive(entries));
     ASSERT_LT(QFileInfo(path).size(), 1024 * 1024);
 
+    // A merge leaves the local photo of the same name as one that shows nothing.
+    const QString cut = writeZip(
+        homePath() + "/cut.zip",
+        craftArchive({entries[0], entries[1], deflatedEntry(mistakes + "m1_a.jpg", jpeg("").left(20))}));
+    EXPECT_TRUE(AppBackupService::importZip(cut, false).endsWith("另有 1 张照片不是可用的图片，未恢复。"));
+    EXPECT_EQ(readFile(oldPhoto), "old");
+
     // Photos left out for what they hold say so, apart from unusable names.
     const QString summary = AppBackupService::importZip(path, true);
     EXPECT_TRUE(summary.endsWith("另有 1 个照片或附件的文件名无法在本机使用，未恢复。"
-                                 "另有 2 张照片不是可用的图片，未恢复。"))
+                                 "另有 4 张照片不是可用的图片，未恢复。"))
         << summary.toStdString();
     const auto restored = [&](const QString& folder) {
         return QDir(documentsPath() + "/" + folder + "/" + classId).entryList(QDir::Files);

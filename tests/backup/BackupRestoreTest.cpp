@@ -174,17 +174,19 @@ TEST_F(BackupRestoreTest, APackageOfMoreThan65535PhotosRestoresWhole)
     const QString path = homePath() + "/many.zip";
     const ToolResult made =
         runTool("python3", {"-c",
-                            "import sys, zipfile, json\n"
+                            "import sys, zipfile, json, base64\n"
                             "manifest = json.loads(sys.argv[2])\n"
+                            "picture = base64.b64decode(sys.argv[5])\n"
                             "manifest['photoCount'] = 70000\n"
                             "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
                             "    z.writestr('manifest.json', json.dumps(manifest))\n"
                             "    z.writestr('data.json', sys.argv[3])\n"
                             "    for i in range(70000):\n"
                             "        z.writestr('photos/mistakes/%s/p%d.jpg' % (sys.argv[4], i),\n"
-                            "                   b'\\xff\\xd8\\xff%d' % i)\n",
+                            "                   picture + b'%d' % i)\n",
                             path, QString::fromUtf8(entries.value("manifest.json")),
-                            QString::fromUtf8(entries.value("data.json")), classId});
+                            QString::fromUtf8(entries.value("data.json")), classId,
+                            QString::fromLatin1(jpeg("").toBase64())});
     ASSERT_EQ(made.exitCode, 0) << made.output.constData();
 
     EXPECT_EQ(AppBackupService::preview(path).photoCount, 70000);

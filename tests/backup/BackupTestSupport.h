@@ -5,10 +5,12 @@
 #include "spreadsheet/ZipBytes.h"
 #include "spreadsheet/ZipWriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <functional>
@@ -50,8 +52,25 @@ protected:
 
     static QByteArray json(const QJsonObject& object) { return QJsonDocument(object).toJson(); }
 
-    // Photo bytes that begin as a JPEG does, which is all a restore checks.
-    static QByteArray jpeg(const QByteArray& rest) { return QByteArray("\xFF\xD8\xFF") + rest; }
+    // A small picture in the given format ("JPG", "PNG").
+    static QByteArray picture(const char* format)
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    }
+
+    // A readable JPEG photo that `rest` follows after its end, so that photos
+    // of one test differ and still show.
+    static QByteArray jpeg(const QByteArray& rest)
+    {
+        static const QByteArray picture = BackupFixture::picture("JPG");
+        return picture + rest;
+    }
 
     static QJsonObject manifest(const QJsonValue& version = 1)
     {
