@@ -9,6 +9,7 @@
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
+#include "storage/TextCleanup.h"
 
 #include <cmath>
 
@@ -26,7 +27,7 @@ QString examSelect(const QString& condition)
 // finite number would let any mark through the range check.
 QString validatedTitle(const ScoreExam& exam)
 {
-    const QString title = exam.title.trimmed();
+    const QString title = TextCleanup::cleanedName(exam.title);
     if (title.isEmpty()) {
         throw StudentStoreError::invalid(QStringLiteral("请填写考试名称"));
     }
