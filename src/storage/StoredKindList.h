@@ -39,8 +39,8 @@ std::optional<QList<Item>> read(const QString& key)
     return items;
 }
 
-// Ids trimmed and titles cleaned (TextCleanup::cleanedName); kinds with a blank id or title, or with the id of a
-// kind kept before, dropped (the first one wins).
+// Ids trimmed and titles cleaned (TextCleanup::cleanedName); kinds with a blank id or title, or with the id
+// of a kind kept before, dropped (the first one wins).
 template <typename Item>
 QList<Item> cleaned(const QList<Item>& items)
 {

@@ -189,10 +189,10 @@ void TimetableStore::updatePeriod(const TimetablePeriod& period, int shiftFollow
         }
         db_.execute(QStringLiteral("UPDATE timetable_periods SET title = ?, start_time = ?, end_time = ?, "
                                    "color_hex = ?, updated_at = ? WHERE local_id = ? AND board_local_id = ?"),
-                    {SQLiteValue::exactText(TextCleanup::cleanedName(period.title)), SQLiteValue::exactText(period.startTime),
-                     SQLiteValue::exactText(period.endTime), SQLiteValue::integer(period.colorHex),
-                     SQLiteValue::integer(now), SQLiteValue::text(period.localId),
-                     SQLiteValue::text(board.localId)});
+                    {SQLiteValue::exactText(TextCleanup::cleanedName(period.title)),
+                     SQLiteValue::exactText(period.startTime), SQLiteValue::exactText(period.endTime),
+                     SQLiteValue::integer(period.colorHex), SQLiteValue::integer(now),
+                     SQLiteValue::text(period.localId), SQLiteValue::text(board.localId)});
         if (shiftFollowingByMinutes != 0) {
             shiftFollowingLocked(board.localId, period.sortOrder, shiftFollowingByMinutes, now);
         }

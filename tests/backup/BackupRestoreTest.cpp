@@ -343,21 +343,24 @@ TEST_F(BackupRestoreTest, RestoredNumbersAndTitlesLoseTheCharactersThatDoNotShow
 {
     addStudent("安安", "old000005");
     const auto student = [&](const QString& id, const QString& name, const QString& number) {
-        return QJsonObject{{"local_id", id},         {"owner_user_id", classId}, {"name", name},
-                           {"gender", "female"},     {"student_no", number},    {"created_at", 1},
-                           {"updated_at", 1},        {"sync_status", "synced"}};
+        return QJsonObject{{"local_id", id},     {"owner_user_id", classId}, {"name", name},
+                           {"gender", "female"}, {"student_no", number},     {"created_at", 1},
+                           {"updated_at", 1},    {"sync_status", "synced"}};
     };
     const QJsonObject data{
         {"tables",
          QJsonObject{
-             {"school_classes",
-              QJsonArray{QJsonObject{{"local_id", "c2"}, {"name", InvisibleCharacters::scattered("默认班级")},
-                                     {"created_at", 2}, {"updated_at", 2}}}},
+             {"school_classes", QJsonArray{QJsonObject{{"local_id", "c2"},
+                                                       {"name", InvisibleCharacters::scattered("默认班级")},
+                                                       {"created_at", 2},
+                                                       {"updated_at", 2}}}},
              {"students", QJsonArray{student("s9", "李雷", QString::fromUtf16(u"old\u200B000005")),
                                      student("s10", "韩梅梅", InvisibleCharacters::scattered("old000006"))}},
              {"comment_bank_categories",
-              QJsonArray{QJsonObject{{"local_id", "g1"}, {"owner_user_id", classId},
-                                     {"title", QString::fromUtf16(u"\u54C1\u200B\u5FB7")}, {"sort_order", 1},
+              QJsonArray{QJsonObject{{"local_id", "g1"},
+                                     {"owner_user_id", classId},
+                                     {"title", QString::fromUtf16(u"\u54C1\u200B\u5FB7")},
+                                     {"sort_order", 1},
                                      {"created_at", 1}}}}}}};
     AppBackupService::importZip(package({{"manifest.json", json(manifest())}, {"data.json", json(data)}}),
                                 false);

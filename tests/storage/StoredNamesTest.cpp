@@ -1,3 +1,5 @@
+#include "storage/StoredNames.h"
+
 #include "InvisibleCharacters.h"
 #include "StudentStoreFixture.h"
 #include "class_building/ClassCommitteeMember.h"
@@ -17,7 +19,6 @@
 #include "storage/AttendanceKindDef.h"
 #include "storage/RecordSync.h"
 #include "storage/ScoreExam.h"
-#include "storage/StoredNames.h"
 #include "storage/Subject.h"
 #include "timetable/TimetableStore.h"
 #include "todos/TeacherTodo.h"
@@ -46,6 +47,21 @@ AttendanceKindDef attendanceKind(const QString& title)
     return def;
 }
 
+void saveStudent(const QString& classId, const QString& name, const QString& number)
+{
+    StudentProfile profile = StudentProfile::blank(classId);
+    profile.name = name;
+    profile.studentNo = number;
+    StudentStore::shared().save(StudentAggregate{profile,
+                                                 {},
+                                                 HealthRecord::blank(profile.localId),
+                                                 ResidenceRecord::blank(profile.localId),
+                                                 {},
+                                                 {},
+                                                 {},
+                                                 {}});
+}
+
 const QList<NamedColumn>& namedColumns()
 {
     static const QList<NamedColumn> columns{
@@ -57,19 +73,11 @@ const QList<NamedColumn>& namedColumns()
          }},
         {"students", "name", "王芳",
          [](const QString& classId, const QString& text) {
-             StudentProfile profile = StudentProfile::blank(classId);
-             profile.name = text;
-             profile.studentNo = QStringLiteral("1");
-             StudentStore::shared().save(StudentAggregate{profile, {}, HealthRecord::blank(profile.localId),
-                                                          ResidenceRecord::blank(profile.localId), {}, {}, {}, {}});
+             saveStudent(classId, text, QStringLiteral("1"));
          }},
         {"students", "student_no", "old000005",
          [](const QString& classId, const QString& text) {
-             StudentProfile profile = StudentProfile::blank(classId);
-             profile.name = QStringLiteral("王芳");
-             profile.studentNo = text;
-             StudentStore::shared().save(StudentAggregate{profile, {}, HealthRecord::blank(profile.localId),
-                                                          ResidenceRecord::blank(profile.localId), {}, {}, {}, {}});
+             saveStudent(classId, QStringLiteral("王芳"), text);
          }},
         {"score_exams", "title", "期中考试",
          [](const QString& classId, const QString& text) {
@@ -78,9 +86,13 @@ const QList<NamedColumn>& namedColumns()
              StudentStore::shared().saveExam(exam);
          }},
         {"attendance_kinds", "title", "早到",
-         [](const QString&, const QString& text) { StudentStore::shared().saveAttendanceKind(attendanceKind(text)); }},
+         [](const QString&, const QString& text) {
+             StudentStore::shared().saveAttendanceKind(attendanceKind(text));
+         }},
         {"student_custom_fields", "title", "特长",
-         [](const QString&, const QString& text) { StudentStore::shared().saveCustomField(std::nullopt, text); }},
+         [](const QString&, const QString& text) {
+             StudentStore::shared().saveCustomField(std::nullopt, text);
+         }},
         {"grade_custom_subjects", "name", "书法",
          [](const QString&, const QString& text) { StudentStore::shared().addCustomSubject(text); }},
         {"teacher_todos", "title", "交周报",
@@ -122,11 +134,13 @@ const QList<NamedColumn>& namedColumns()
          [](const QString&, const QString& text) { TimetableStore::shared().createCustomBoard(text); }},
         {"timetable_periods", "title", "早读",
          [](const QString&, const QString& text) {
-             TimetableStore::shared().addPeriod(text, QStringLiteral("06:50"), QStringLiteral("07:20"), QString(), 0);
+             TimetableStore::shared().addPeriod(text, QStringLiteral("06:50"), QStringLiteral("07:20"),
+                                                QString(), 0);
          }},
         {"homework_assignments", "title", "练习册",
          [](const QString& classId, const QString& text) {
-             HomeworkStore::shared().saveAssignment(HomeworkAssignment::blank(classId, Subject::math(), text));
+             HomeworkStore::shared().saveAssignment(
+                 HomeworkAssignment::blank(classId, Subject::math(), text));
          }},
         {"countdown_records", "title", "期末考试",
          [](const QString& classId, const QString& text) {
@@ -172,10 +186,10 @@ TEST_F(StoredNamesTest, EveryStoreKeepsNamesWithoutInvisibleCharacters)
     for (const NamedColumn& named : namedColumns()) {
         const QString dirty = InvisibleCharacters::scattered(named.plain);
         const std::string label = std::string(named.table) + "." + named.column;
-        named.save(classId, dirty);
-        const QList<QString> stored =
-            db().query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid DESC LIMIT 1").arg(named.column, named.table),
-                       {}, [](const SQLiteRow& row) { return row.text(0); });
+        EXPECT_EQ(messageOf([&] { named.save(classId, dirty); }), "") << label;
+        const QList<QString> stored = db().query(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid DESC LIMIT 1").arg(named.column, named.table),
+            {}, [](const SQLiteRow& row) { return row.text(0); });
         EXPECT_EQ(stored.value(0), named.plain) << label;
         EXPECT_EQ(StoredNames::cleaned(named.table, named.column, dirty), named.plain) << label;
     }
@@ -198,7 +212,8 @@ TEST_F(StoredNamesTest, DuplicateChecksCompareCleanedNames)
          [](const QString& text) { StudentStore::shared().saveAttendanceKind(attendanceKind(text)); },
          "已有同名类型"},
         {"student_custom_fields", "title", "特长",
-         [](const QString& text) { StudentStore::shared().saveCustomField(std::nullopt, text); }, "已有同名列"},
+         [](const QString& text) { StudentStore::shared().saveCustomField(std::nullopt, text); },
+         "已有同名列"},
     };
     for (const auto& check : checks) {
         const std::string label = std::string(check.table) + "." + check.column;
@@ -209,6 +224,7 @@ TEST_F(StoredNamesTest, DuplicateChecksCompareCleanedNames)
         EXPECT_EQ(messageOf([&] { check.add(check.plain); }), check.message) << label;
         EXPECT_EQ(messageOf([&] { check.add(InvisibleCharacters::inName(0x200B)); }), "") << label;
     }
-    EXPECT_EQ(messageOf([] { CommentBankStore::shared().addCategory(InvisibleCharacters::scattered("品德")); }),
-              "已有同名分类");
+    EXPECT_EQ(
+        messageOf([] { CommentBankStore::shared().addCategory(InvisibleCharacters::scattered("品德")); }),
+        "已有同名分类");
 }
