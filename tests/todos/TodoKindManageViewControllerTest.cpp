@@ -1,8 +1,7 @@
-#include "todos/TodoKindManageViewController.h"
-
 #include "InvisibleCharacters.h"
 #include "TodoScreenTestSupport.h"
 #include "todos/TodoEditViewController.h"
+#include "todos/TodoKindManageViewController.h"
 #include "todos/TodoKindStore.h"
 #include "ui_kit/LabeledOptionField.h"
 

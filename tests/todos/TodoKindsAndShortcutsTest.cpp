@@ -15,16 +15,13 @@ protected:
         }
         return result;
     }
-    static void store(const QString& key, const QByteArray& json)
-    {
-        UserDefaults::standard().setValue(key, json);
-    }
+    static void store(const QString& key, const QByteArray& json) { UserDefaults::standard().setValue(key, json); }
 };
 
 TEST_F(TodoKindsAndShortcutsTest, NothingStoredGivesTheBuiltInLists)
 {
-    EXPECT_EQ(ids(TodoKindStore::all()), QStringList({"prepare", "markHomework", "collect", "notifyParent",
-                                                      "visit", "meeting", "openClass", "duty", "other"}));
+    EXPECT_EQ(ids(TodoKindStore::all()), QStringList({"prepare", "markHomework", "collect", "notifyParent", "visit",
+                                                      "meeting", "openClass", "duty", "other"}));
     EXPECT_EQ(TodoKindStore::all().first(), (TodoKindItem{"prepare", "备课", 0x2563EB}));
     const QList<TodoShortcut> shortcuts = TodoShortcutStore::all();
     ASSERT_EQ(shortcuts.size(), 8);
@@ -55,7 +52,8 @@ TEST_F(TodoKindsAndShortcutsTest, SavingKindsTrimsAndKeepsTheFirstOfEqualIds)
     NotificationCenter::shared().addObserver(TodoKindStore::didChange, observer.get(),
                                              [&](const QVariantMap&) { ++posts; });
     TodoKindStore::save({{" duty", " 巡查 ", 0x123456}, {"duty ", "值班", 1}, {"c_9", "社团", 2}});
-    EXPECT_EQ(TodoKindStore::all(), (QList<TodoKindItem>{{"duty", "巡查", 0x123456}, {"c_9", "社团", 2}}));
+    EXPECT_EQ(TodoKindStore::all(),
+              (QList<TodoKindItem>{{"duty", "巡查", 0x123456}, {"c_9", "社团", 2}}));
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(TodoKinds::title(TodoKind::Duty), "巡查");
     EXPECT_EQ(TodoKindStore::title("prepare"), "备课") << "a built-in code removed from the list";
@@ -86,8 +84,8 @@ TEST_F(TodoKindsAndShortcutsTest, ShortcutListsKeepAnEmptyChoiceAndDayTitlesRead
     store(TodoShortcutStore::storageKey, R"([{"id":"x","title":"t","kindRaw":"duty","days":1.5,"hour":8,)"
                                          R"("minute":0,"remindRaw":"atDue"}])");
     EXPECT_EQ(TodoShortcutStore::all().size(), 8) << "a fractional day count does not read";
-    const QList<std::pair<int, QString>> days{{0, "今天"},   {2, "后天"},    {6, "6天后"},
-                                              {7, "一周后"}, {10, "10天后"}, {-1, "-1天后"}};
+    const QList<std::pair<int, QString>> days{{0, "今天"}, {2, "后天"}, {6, "6天后"}, {7, "一周后"},
+                                              {10, "10天后"}, {-1, "-1天后"}};
     for (const auto& [count, title] : days) {
         EXPECT_EQ(TodoShortcut::dayTitle(count), title);
     }
