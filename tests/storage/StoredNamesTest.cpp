@@ -128,6 +128,12 @@ const QList<NamedColumn>& namedColumns()
              rule.delta = 1;
              PointStore::shared().saveRule(rule);
          }},
+        {"point_entries", "title", "上课发言",
+         [](const QString& classId, const QString& text) {
+             saveStudent(classId, QStringLiteral("李雷"), QStringLiteral("p1"));
+             const QString student = StudentStore::shared().list(QStringLiteral("李雷")).value(0).localId;
+             PointStore::shared().apply(student, text, 1, std::nullopt, std::nullopt);
+         }},
         {"seating_charts", "title", "开学",
          [](const QString&, const QString& text) { SeatingStore::shared().snapshotHistory(text); }},
         {"timetable_boards", "title", "单周课表",
