@@ -6,7 +6,7 @@
 #include "backup/BackupFormat.h"
 #include "storage/SQLitePreparedStatement.h"
 #include "storage/StoreDatabase.h"
-#include "storage/StudentProfile.h"
+#include "storage/StoredNames.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -121,14 +121,12 @@ QByteArray shapeOf(const QList<Column>& local, const QList<Column>& used, bool k
     return shape;
 }
 
-// A student's name lands as the student form would store it, so a restored
-// 王\u200B芳 is the 王芳 every search and import finds.
+// A name, number or title lands as its store would keep it, so a restored
+// 王\u200B芳 is the 王芳 every search and import finds, and a restored number
+// meets the unique index in the form the student form checks.
 QJsonValue restoredValue(const QString& table, const QString& column, const QJsonValue& value)
 {
-    if (table == QLatin1String("students") && column == QLatin1String("name") && value.isString()) {
-        return StudentProfile::cleanedName(value.toString());
-    }
-    return value;
+    return value.isString() ? QJsonValue(StoredNames::cleaned(table, column, value.toString())) : value;
 }
 
 AppBackupError refusal(BackupTableRestore::ValueFault fault, const QString& table, qint64 rowNumber,

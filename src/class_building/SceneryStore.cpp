@@ -84,7 +84,7 @@ void SceneryStore::save(SceneryRecord record)
     if (record.occurDate.isEmpty()) {
         record.occurDate = StudentDateFormat::day(Clock::today());
     }
-    record.title = record.title.trimmed();
+    record.title = TextCleanup::cleanedName(record.title);
     if (record.title.isEmpty()) {
         if (record.photos.isEmpty()) {
             throw SceneryStoreError::invalid(QStringLiteral("请拍照入库，或填写说明"));
@@ -172,11 +172,11 @@ std::optional<ClassCommitteeMember> SceneryStore::loadCommittee(const QString& l
 void SceneryStore::saveCommittee(ClassCommitteeMember member)
 {
     member.ownerUserId = ClassStore::shared().requireCurrentClassId();
-    member.name = member.name.trimmed();
+    member.name = TextCleanup::cleanedName(member.name);
     if (member.name.isEmpty()) {
         throw SceneryStoreError::invalid(QStringLiteral("请选择学生"));
     }
-    const QString typed = member.roleTitle.value_or(QString()).trimmed();
+    const QString typed = TextCleanup::cleanedName(member.roleTitle.value_or(QString()));
     if (member.role == ClassCommitteeRole::Other && typed.isEmpty()) {
         throw SceneryStoreError::invalid(QStringLiteral("请填写职务名称"));
     }

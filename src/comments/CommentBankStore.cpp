@@ -105,12 +105,12 @@ QList<CommentBankCategory> CommentBankStore::categories()
 void CommentBankStore::addCategory(const QString& title)
 {
     const QString classId = currentClass();
-    const std::optional<QString> trimmed = TextCleanup::nonempty(title);
+    const std::optional<QString> trimmed = TextCleanup::nonempty(TextCleanup::cleanedName(title));
     if (!trimmed) {
         throw CommentBankStoreError::invalid(QStringLiteral("请填写分类名称"));
     }
     for (const CommentBankCategory& category : categories()) {
-        if (category.title == *trimmed) {
+        if (TextCleanup::cleanedName(category.title) == *trimmed) {
             throw CommentBankStoreError::invalid(QStringLiteral("已有同名分类"));
         }
     }

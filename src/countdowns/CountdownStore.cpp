@@ -110,7 +110,7 @@ void CountdownStore::upsert(const CountdownRecord& record)
 void CountdownStore::save(CountdownRecord record)
 {
     record.ownerUserId = ClassStore::shared().requireCurrentClassId();
-    record.title = record.title.trimmed();
+    record.title = TextCleanup::cleanedName(record.title);
     if (record.title.isEmpty()) {
         throw CountdownStoreError::invalid(QStringLiteral("请填写名称，例如：期末考试"));
     }

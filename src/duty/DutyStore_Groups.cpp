@@ -10,6 +10,7 @@
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentStore.h"
+#include "storage/TextCleanup.h"
 
 #include <QSet>
 #include <algorithm>
@@ -153,7 +154,7 @@ void DutyStore::upsertRole(const DutyRole& role)
 void DutyStore::saveGroup(const DutyGroup& group)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    const QString title = group.title.trimmed();
+    const QString title = TextCleanup::cleanedName(group.title);
     if (title.isEmpty()) {
         throw DutyStoreError::invalid(QStringLiteral("请填写小组名称"));
     }
@@ -171,7 +172,7 @@ void DutyStore::saveGroup(const DutyGroup& group)
 void DutyStore::saveRole(const DutyRole& role)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    const QString title = role.title.trimmed();
+    const QString title = TextCleanup::cleanedName(role.title);
     if (title.isEmpty()) {
         throw DutyStoreError::invalid(QStringLiteral("请填写分工名称"));
     }
@@ -395,7 +396,7 @@ void DutyStore::replaceAllGroups(const QList<ImportedGroup>& imported)
             deleteGroupRows(group);
         }
         for (qsizetype f = 0; f < imported.size(); ++f) {
-            const QString title = imported.at(f).title.trimmed();
+            const QString title = TextCleanup::cleanedName(imported.at(f).title);
             writeBulkGroup(classId, title.isEmpty() ? numberedGroupTitle(f) : title, f, imported.at(f).studentIds);
         }
         ensureDefaultRoles(classId);

@@ -52,7 +52,7 @@ void HomeworkStore::saveAssignment(const HomeworkAssignment& given)
     const QString classId = ClassStore::shared().requireCurrentClassId();
     HomeworkAssignment assignment = given;
     assignment.ownerUserId = classId;
-    const std::optional<QString> title = TextCleanup::nonempty(assignment.title);
+    const std::optional<QString> title = TextCleanup::nonempty(TextCleanup::cleanedName(assignment.title));
     if (!title) {
         throw HomeworkStoreError::invalid(QStringLiteral("请填写作业内容，例如：练习册第 8 页"));
     }

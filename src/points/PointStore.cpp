@@ -135,7 +135,7 @@ PointEntry PointStore::apply(const QString& studentLocalId, const QString& title
                              const std::optional<QString>& ruleLocalId, const std::optional<QString>& note)
 {
     const QString classId = requireClass();
-    const std::optional<QString> reason = TextCleanup::nonempty(title);
+    const std::optional<QString> reason = TextCleanup::nonempty(TextCleanup::cleanedName(title));
     if (!reason) {
         throw PointStoreError::invalid(QStringLiteral("请填写原因"));
     }

@@ -94,7 +94,7 @@ void PointStore::upsertRule(const PointRule& rule)
 void PointStore::saveRule(const PointRule& rule)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    const std::optional<QString> title = TextCleanup::nonempty(rule.title);
+    const std::optional<QString> title = TextCleanup::nonempty(TextCleanup::cleanedName(rule.title));
     if (!title) {
         throw PointStoreError::invalid(QStringLiteral("请填写规则名称"));
     }

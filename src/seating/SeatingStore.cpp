@@ -9,6 +9,7 @@
 #include "storage/RecordSyncFields.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/StoreNotifications.h"
+#include "storage/TextCleanup.h"
 
 #include <QHash>
 #include <QSet>
@@ -197,7 +198,7 @@ void SeatingStore::applyLayout(qint64 rows, qint64 cols, const QList<qint64>& ai
 
 void SeatingStore::snapshotHistory(const QString& title)
 {
-    const QString trimmed = title.trimmed();
+    const QString trimmed = TextCleanup::cleanedName(title);
     if (trimmed.isEmpty()) {
         throw SeatingStoreError::invalid(QStringLiteral("请填写方案名称"));
     }

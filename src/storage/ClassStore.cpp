@@ -8,6 +8,7 @@
 #include "storage/RecordSync.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/StoreNotifications.h"
+#include "storage/TextCleanup.h"
 
 #include <algorithm>
 #include <array>
@@ -130,7 +131,7 @@ SchoolClass ClassStore::save(const SchoolClass& schoolClass)
         // An empty id would be stored as NULL and the class could never be found again.
         stored.localId = RecordSync::newLocalId();
     }
-    stored.name = schoolClass.name.trimmed();
+    stored.name = TextCleanup::cleanedName(schoolClass.name);
     if (stored.name.isEmpty()) {
         throw ClassStoreError::invalid(QStringLiteral("请填写班级名称"));
     }

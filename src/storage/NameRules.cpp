@@ -8,7 +8,7 @@ namespace NameRules {
 QString validated(const QString& name, int maxCharacters, const QString& emptyMessage,
                   const QString& tooLongMessage)
 {
-    const QString trimmed = name.trimmed();
+    const QString trimmed = TextCleanup::cleanedName(name);
     if (trimmed.isEmpty()) {
         throw StudentStoreError::invalid(emptyMessage);
     }

@@ -14,8 +14,10 @@
 // a plain struct with those three fields (QString, QString, quint32).
 namespace StoredKindList {
 
-// The stored list in its order; none when nothing is stored or any entry
-// lacks a key, has a value of the wrong type or a colour outside 32 bits.
+// The stored list in its order, titles cleaned (TextCleanup::cleanedName) as
+// a save would keep them, also when a restored backup wrote the list; none
+// when nothing is stored or any entry lacks a key, has a value of the wrong
+// type or a colour outside 32 bits.
 template <typename Item>
 std::optional<QList<Item>> read(const QString& key)
 {
@@ -32,13 +34,13 @@ std::optional<QList<Item>> read(const QString& key)
         if (!value.isObject() || !id || !title || !color) {
             return std::nullopt;
         }
-        items.append(Item{*id, *title, quint32(*color)});
+        items.append(Item{*id, TextCleanup::cleanedName(*title), quint32(*color)});
     }
     return items;
 }
 
-// Ids and titles trimmed; kinds with a blank id or title, or with the id of a
-// kind kept before, dropped (the first one wins).
+// Ids trimmed and titles cleaned (TextCleanup::cleanedName); kinds with a blank id or title, or with the id
+// of a kind kept before, dropped (the first one wins).
 template <typename Item>
 QList<Item> cleaned(const QList<Item>& items)
 {
@@ -46,7 +48,7 @@ QList<Item> cleaned(const QList<Item>& items)
     QSet<QString> ids;
     for (const Item& item : items) {
         const auto id = TextCleanup::nonempty(item.id);
-        const auto title = TextCleanup::nonempty(item.title);
+        const auto title = TextCleanup::nonempty(TextCleanup::cleanedName(item.title));
         if (!id || !title || ids.contains(*id)) {
             continue;
         }

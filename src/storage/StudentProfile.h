@@ -43,7 +43,4 @@ struct StudentProfile : SyncedRecord {
 
     // A new student of the class: fresh id, created and updated now.
     static StudentProfile blank(const QString& ownerUserId);
-    // The name as it is stored: trimmed and without invisible characters, so
-    // a name typed, imported or restored is the same name written plainly.
-    static QString cleanedName(const QString& name);
 };

@@ -12,6 +12,7 @@
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
+#include "storage/TextCleanup.h"
 
 #include <exception>
 #include <functional>
@@ -164,7 +165,7 @@ void StudentStore::saveAttendanceKind(const AttendanceKindDef& def)
                                                QStringLiteral("名称请控制在 8 个字以内"));
     const qint64 now = RecordSync::nowMs();
     for (const AttendanceKindDef& live : listAttendanceKinds()) {
-        if (live.title == title && live.localId != def.localId) {
+        if (TextCleanup::cleanedName(live.title) == title && live.localId != def.localId) {
             throw StudentStoreError::invalid(QStringLiteral("已有同名类型"));
         }
     }

@@ -13,6 +13,7 @@
 #include "storage/StudentSheetHeadings.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
+#include "storage/TextCleanup.h"
 
 #include <QSet>
 #include <algorithm>
@@ -92,7 +93,7 @@ StudentCustomField StudentStore::saveCustomField(const std::optional<QString>& l
     const QList<StudentCustomField> fields = listCustomFields();
     const QString renamedId = localId.value_or(QString());
     for (const StudentCustomField& field : fields) {
-        if (field.title == trimmed && field.localId != renamedId) {
+        if (TextCleanup::cleanedName(field.title) == trimmed && field.localId != renamedId) {
             throw StudentStoreError::invalid(QStringLiteral("已有同名列"));
         }
     }
@@ -118,7 +119,7 @@ StudentCustomField StudentStore::saveCustomField(const std::optional<QString>& l
 std::optional<StudentCustomField> StudentStore::ensureCustomField(const QString& title)
 {
     // A built-in or empty title is never a column, with or without a class.
-    const QString trimmed = title.trimmed();
+    const QString trimmed = TextCleanup::cleanedName(title);
     if (trimmed.isEmpty() || StudentSheetHeadings::builtinTitles().contains(trimmed)) {
         return std::nullopt;
     }
@@ -131,11 +132,11 @@ QStringList StudentStore::newCustomFieldTitles(const QStringList& titles)
 {
     QSet<QString> known;
     for (const StudentCustomField& field : listCustomFields()) {
-        known.insert(field.title);
+        known.insert(TextCleanup::cleanedName(field.title));
     }
     QStringList created;
     for (const QString& title : titles) {
-        const QString trimmed = title.trimmed();
+        const QString trimmed = TextCleanup::cleanedName(title);
         if (!trimmed.isEmpty() && !StudentSheetHeadings::builtinTitles().contains(trimmed) &&
             !known.contains(trimmed) && !created.contains(trimmed)) {
             created.append(trimmed);
@@ -154,12 +155,12 @@ QHash<QString, StudentCustomField> StudentStore::ensureCustomFields(const QStrin
     QStringList made;
     db().transaction([&] {
         for (const QString& title : titles) {
-            const QString trimmed = title.trimmed();
+            const QString trimmed = TextCleanup::cleanedName(title);
             if (trimmed.isEmpty() || StudentSheetHeadings::builtinTitles().contains(trimmed)) {
                 continue;
             }
             auto existing = std::find_if(fields.begin(), fields.end(), [&](const StudentCustomField& field) {
-                return field.title == trimmed;
+                return TextCleanup::cleanedName(field.title) == trimmed;
             });
             if (existing == fields.end()) {
                 const StudentCustomField field =

@@ -10,6 +10,7 @@
 #include "storage/StoreNotifications.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
+#include "storage/TextCleanup.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ QString examSelect(const QString& condition)
 // Checks in the order the exam form reports them.
 QString validatedTitle(const ScoreExam& exam)
 {
-    const QString title = exam.title.trimmed();
+    const QString title = TextCleanup::cleanedName(exam.title);
     if (title.isEmpty()) {
         throw StudentStoreError::invalid(QStringLiteral("请填写考试名称"));
     }

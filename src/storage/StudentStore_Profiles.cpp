@@ -10,6 +10,7 @@
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
 #include "storage/StudentValidation.h"
+#include "storage/TextCleanup.h"
 
 #include <QSet>
 
@@ -163,7 +164,7 @@ StudentAggregate StudentStore::load(const QString& localId)
 void StudentStore::save(StudentAggregate aggregate)
 {
     StudentProfile& profile = aggregate.profile;
-    profile.name = StudentProfile::cleanedName(profile.name);
+    profile.name = TextCleanup::cleanedName(profile.name);
     profile.studentNo = StudentNumber::cleaned(profile.studentNo);
     StudentValidation::validate(aggregate);
     const QString classId = ClassStore::shared().requireCurrentClassId();

@@ -52,7 +52,7 @@ int StudentStore::studentCount()
 QList<StudentListItem> StudentStore::list(const QString& keyword)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    const QString trimmed = TextCleanup::withoutInvisible(keyword).trimmed();
+    const QString trimmed = TextCleanup::cleanedName(keyword);
     QString sql = rosterSelect;
     SQLiteBinds binds{SQLiteValue::text(classId)};
     if (!trimmed.isEmpty()) {

@@ -29,6 +29,11 @@ char32_t codePointStartingAt(const QString& text, qsizetype i)
     return i < text.size() ? text.at(i).unicode() : 0;
 }
 
+qsizetype unitsOf(char32_t c)
+{
+    return QChar::requiresSurrogates(c) ? 2 : 1;
+}
+
 // A zero-width joiner between two emoji makes them one (a family, a
 // profession): it belongs to the emoji, not to the text around it.
 bool joinsEmoji(const QString& text, qsizetype i)
@@ -37,39 +42,84 @@ bool joinsEmoji(const QString& text, qsizetype i)
            isPictographic(codePointStartingAt(text, i + 1));
 }
 
-QString without(const QString& text, const std::function<bool(QChar)>& dropped)
+// The length in UTF-16 units of the tag characters that make the black flag
+// at `i - 1` a subdivision flag (England, Scotland, Wales): one or more tag
+// letters closed by the cancel tag. Zero when none follows: stray tag
+// characters belong to no emoji.
+qsizetype flagTagsAt(const QString& text, qsizetype i)
+{
+    constexpr char32_t kBlackFlag = 0x1F3F4;
+    constexpr char32_t kCancelTag = 0xE007F;
+    if (codePointEndingAt(text, i - 1) != kBlackFlag) {
+        return 0;
+    }
+    qsizetype end = i;
+    while (end < text.size()) {
+        const char32_t c = codePointStartingAt(text, end);
+        if (c == kCancelTag) {
+            return end > i ? end + 2 - i : 0;
+        }
+        if (c < 0xE0020 || c > 0xE007E) {
+            return 0;
+        }
+        end += 2;
+    }
+    return 0;
+}
+
+QString without(const QString& text, const std::function<bool(char32_t)>& dropped, LineBreaks lineBreaks)
 {
     QString result;
     result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!dropped(text.at(i)) || joinsEmoji(text, i)) {
-            result.append(text.at(i));
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = codePointStartingAt(text, i);
+        const qsizetype units = unitsOf(c);
+        if (const qsizetype tags = flagTagsAt(text, i); tags > 0) {
+            result.append(text.mid(i, tags));
+            i += tags;
+            continue;
         }
+        if (!dropped(c) || joinsEmoji(text, i)) {
+            result.append(text.mid(i, units));
+        } else if (lineBreaks == LineBreaks::keep && (c == 0x2028 || c == 0x2029)) {
+            // A line or paragraph separator still parts two lines.
+            result.append(QLatin1Char('\n'));
+        }
+        i += units;
     }
     return result;
 }
 
 } // namespace
 
-bool isInvisible(QChar c)
+bool isInvisible(char32_t c)
 {
-    const char16_t u = c.unicode();
-    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0xAD || u == 0x061C || (u >= 0x200B && u <= 0x200F) ||
-           (u >= 0x202A && u <= 0x202E) || (u >= 0x2060 && u <= 0x2064) || (u >= 0x2066 && u <= 0x2069) ||
-           u == 0xFEFF;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x034F || c == 0x061C || c == 0x115F ||
+           c == 0x1160 || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) || c == 0x3164 || c == 0xFEFF ||
+           c == 0xFFA0 || (c >= 0xE0000 && c <= 0xE007F);
 }
 
 QString withoutInvisible(const QString& text, LineBreaks lineBreaks)
 {
-    return without(text, [lineBreaks](QChar c) {
-        const bool lineBreak = c == u'\t' || c == u'\n' || c == u'\r';
-        return isInvisible(c) && !(lineBreaks == LineBreaks::keep && lineBreak);
-    });
+    return without(
+        text,
+        [lineBreaks](char32_t c) {
+            const bool lineBreak = c == u'\t' || c == u'\n' || c == u'\r';
+            return isInvisible(c) && !(lineBreaks == LineBreaks::keep && lineBreak);
+        },
+        lineBreaks);
+}
+
+QString cleanedName(const QString& text)
+{
+    return withoutInvisible(text).trimmed();
 }
 
 QString compacted(const QString& text)
 {
-    return without(text, [](QChar c) { return c == u'*' || c.isSpace() || isInvisible(c); });
+    return without(
+        text, [](char32_t c) { return c == u'*' || QChar::isSpace(c) || isInvisible(c); }, LineBreaks::drop);
 }
 
 int characterCount(const QString& text)

@@ -9,17 +9,26 @@ namespace TextCleanup {
 
 // True for a character that shows nothing yet makes two texts differ, as web
 // pages, chat messages and exported cells carry them: the controls (C0, DEL
-// and C1, tab and line breaks among them), the zero-width characters and
-// joiners, the direction marks, embeddings and isolates, the soft hyphen, the
-// word joiner and invisible operators, and the byte-order mark. Kept out of
-// everything a teacher types or imports, so 王芳 and 王\u200B芳 stay one name.
-bool isInvisible(QChar c);
+// and C1, tab and line breaks among them), the line and paragraph separators,
+// the zero-width characters and joiners, the direction marks, embeddings and
+// isolates, the soft hyphen, the combining grapheme joiner, the Mongolian
+// vowel separator, the word joiner and invisible operators, the byte-order
+// mark, the Hangul fillers and the tag characters. Kept out of everything a
+// teacher types or imports, so 王芳 and 王\u200B芳 stay one name.
+bool isInvisible(char32_t c);
 
 enum class LineBreaks { drop, keep };
 // The text without its invisible characters, wherever they stand; with
-// LineBreaks::keep, tab, LF and CR stay, for texts of several lines. A
-// zero-width joiner between two emoji stays: it makes them one emoji.
+// LineBreaks::keep, tab, LF and CR stay and a line or paragraph separator
+// becomes LF, for texts of several lines. What makes an emoji stays: a
+// zero-width joiner between two emoji, and the tag letters that turn the black
+// flag into a subdivision flag (🏴 + tags + cancel tag).
 QString withoutInvisible(const QString& text, LineBreaks lineBreaks = LineBreaks::drop);
+
+// A name or title as the stores keep it: without invisible characters and
+// trimmed of white space and line breaks. Whatever hands the text over (a
+// form, an import, a restored backup), duplicates are compared in this form.
+QString cleanedName(const QString& text);
 
 // Removes, wherever they stand, white space and line breaks, "*" and the
 // invisible characters (as withoutInvisible does). Student numbers, subject names, spreadsheet headings

@@ -119,7 +119,8 @@ SwapChange SwapStore::validated(SwapChange change)
         }
     }
     if (change.kind == SwapKind::Cover) {
-        change.coverTeacher = TextCleanup::nonempty(change.coverTeacher.value_or(QString()));
+        change.coverTeacher =
+            TextCleanup::nonempty(TextCleanup::cleanedName(change.coverTeacher.value_or(QString())));
     } else {
         change.coverSubject.reset();
         change.coverTeacher.reset();

@@ -6,6 +6,7 @@
 #include "storage/SQLiteDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
+#include "storage/TextCleanup.h"
 #include "timetable/TimetableRows.h"
 #include "timetable/TimetableStore.h"
 #include "timetable/TimetableStoreError.h"
@@ -16,7 +17,7 @@ namespace {
 
 QString requiredBoardTitle(const QString& title)
 {
-    const QString trimmed = title.trimmed();
+    const QString trimmed = TextCleanup::cleanedName(title);
     if (trimmed.isEmpty()) {
         throw TimetableStoreError::invalid(QStringLiteral("请填写课表名称"));
     }

@@ -6,6 +6,7 @@
 #include "storage/RecordSync.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/StoreNotifications.h"
+#include "storage/TextCleanup.h"
 #include "timetable/TimetableRows.h"
 #include "timetable/TimetableStore.h"
 #include "timetable/TimetableStoreError.h"
@@ -84,7 +85,7 @@ std::optional<TimetablePeriod> TimetableStore::period(const QString& localId)
 
 void TimetableStore::validatePeriod(const QString& title, const QString& startTime, const QString& endTime)
 {
-    if (title.trimmed().isEmpty()) {
+    if (TextCleanup::cleanedName(title).isEmpty()) {
         throw TimetableStoreError::invalid(QStringLiteral("请填写节次名称"));
     }
     if (!ClockTime::isValid(startTime) || !ClockTime::isValid(endTime)) {
@@ -125,7 +126,7 @@ void TimetableStore::addPeriod(const QString& title, const QString& startTime, c
     period.ownerUserId = owner;
     period.boardLocalId = board.localId;
     period.sortOrder = int(existing.size()) + 1;
-    period.title = title.trimmed();
+    period.title = TextCleanup::cleanedName(title);
     period.startTime = startTime;
     period.endTime = endTime;
     period.colorHex = colorHex;
@@ -188,10 +189,10 @@ void TimetableStore::updatePeriod(const TimetablePeriod& period, int shiftFollow
         }
         db_.execute(QStringLiteral("UPDATE timetable_periods SET title = ?, start_time = ?, end_time = ?, "
                                    "color_hex = ?, updated_at = ? WHERE local_id = ? AND board_local_id = ?"),
-                    {SQLiteValue::exactText(period.title.trimmed()), SQLiteValue::exactText(period.startTime),
-                     SQLiteValue::exactText(period.endTime), SQLiteValue::integer(period.colorHex),
-                     SQLiteValue::integer(now), SQLiteValue::text(period.localId),
-                     SQLiteValue::text(board.localId)});
+                    {SQLiteValue::exactText(TextCleanup::cleanedName(period.title)),
+                     SQLiteValue::exactText(period.startTime), SQLiteValue::exactText(period.endTime),
+                     SQLiteValue::integer(period.colorHex), SQLiteValue::integer(now),
+                     SQLiteValue::text(period.localId), SQLiteValue::text(board.localId)});
         if (shiftFollowingByMinutes != 0) {
             shiftFollowingLocked(board.localId, period.sortOrder, shiftFollowingByMinutes, now);
         }

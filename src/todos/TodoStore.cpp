@@ -105,8 +105,8 @@ void TodoStore::save(const TeacherTodo& given)
 {
     TeacherTodo todo = given;
     todo.ownerUserId = ClassStore::shared().requireCurrentClassId();
+    todo.title = TextCleanup::cleanedName(todo.title);
     validate(todo);
-    todo.title = TextCleanup::nonemptyOrNull(todo.title);
     todo.note = TextCleanup::nonempty(todo.note.value_or(QString()));
     todo.studentLocalId = TextCleanup::nonempty(todo.studentLocalId.value_or(QString()));
     const qint64 now = Clock::nowMs();

@@ -1,5 +1,6 @@
 #include "ui_kit/KindListManageViewController.h"
 
+#include "storage/TextCleanup.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/KindRow.h"
@@ -98,7 +99,7 @@ void KindListManageViewController::edit(const std::optional<StoredKind>& kind)
 
 bool KindListManageViewController::saveName(const std::optional<StoredKind>& kind, const QString& text)
 {
-    const QString name = text.trimmed();
+    const QString name = TextCleanup::cleanedName(text);
     if (name.isEmpty()) {
         presentSimpleAlert(QStringLiteral("请填写名称"), QStringLiteral("分类名称不能为空。"));
         return false;
@@ -114,7 +115,7 @@ bool KindListManageViewController::saveName(const std::optional<StoredKind>& kin
         }
     }
     for (const StoredKind& item : std::as_const(changed)) {
-        if (item.title == name) {
+        if (TextCleanup::cleanedName(item.title) == name) {
             presentSimpleAlert(QStringLiteral("名称重复"), QStringLiteral("已有同名分类。"));
             return false;
         }

@@ -62,7 +62,7 @@ QSet<QString> filesOf(const WorkLogRecord& record)
 // it or without a valid day.
 void normalise(WorkLogRecord& record)
 {
-    record.title = TextCleanup::nonempty(record.title).value_or(QString());
+    record.title = TextCleanup::cleanedName(record.title);
     record.body = TextCleanup::nonempty(record.body).value_or(QString());
     record.place = TextCleanup::nonempty(record.place.value_or(QString()));
     record.studentLocalId = TextCleanup::nonempty(record.studentLocalId.value_or(QString()));

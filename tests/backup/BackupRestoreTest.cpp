@@ -310,7 +310,7 @@ TEST_F(BackupRestoreTest, RefusedPackagesChangeNothing)
 // plainly, as the student form and the imports store it.
 TEST_F(BackupRestoreTest, RestoredNamesLoseTheCharactersThatDoNotShow)
 {
-    const QList<char16_t> characters = InvisibleCharacters::all();
+    const QList<char32_t> characters = InvisibleCharacters::all();
     QJsonArray students;
     for (qsizetype i = 0; i < characters.size(); ++i) {
         students.append(QJsonObject{{"local_id", QStringLiteral("s%1").arg(i)},
@@ -335,6 +335,42 @@ TEST_F(BackupRestoreTest, RestoredNamesLoseTheCharactersThatDoNotShow)
             << InvisibleCharacters::label(characters[i]);
     }
     EXPECT_EQ(store().list("王芳").size(), characters.size());
+}
+
+// Numbers, class names and 评语库 categories land as their stores keep them:
+// a merged student whose number differs from a local one only by a character
+// that shows nothing meets that student's number and is skipped, not kept as
+// a look-alike beside it.
+TEST_F(BackupRestoreTest, RestoredNumbersAndTitlesLoseTheCharactersThatDoNotShow)
+{
+    addStudent("安安", "old000005");
+    const auto student = [&](const QString& id, const QString& name, const QString& number) {
+        return QJsonObject{{"local_id", id},     {"owner_user_id", classId}, {"name", name},
+                           {"gender", "female"}, {"student_no", number},     {"created_at", 1},
+                           {"updated_at", 1},    {"sync_status", "synced"}};
+    };
+    const QJsonObject data{
+        {"tables",
+         QJsonObject{
+             {"school_classes", QJsonArray{QJsonObject{{"local_id", "c2"},
+                                                       {"name", InvisibleCharacters::scattered("默认班级")},
+                                                       {"created_at", 2},
+                                                       {"updated_at", 2}}}},
+             {"students", QJsonArray{student("s9", "李雷", QString::fromUtf16(u"old\u200B000005")),
+                                     student("s10", "韩梅梅", InvisibleCharacters::scattered("old000006"))}},
+             {"comment_bank_categories",
+              QJsonArray{QJsonObject{{"local_id", "g1"},
+                                     {"owner_user_id", classId},
+                                     {"title", QString::fromUtf16(u"\u54C1\u200B\u5FB7")},
+                                     {"sort_order", 1},
+                                     {"created_at", 1}}}}}}};
+    AppBackupService::importZip(package({{"manifest.json", json(manifest())}, {"data.json", json(data)}}),
+                                false);
+    EXPECT_EQ(text("SELECT name FROM school_classes WHERE local_id = 'c2'"), "默认班级");
+    EXPECT_EQ(text("SELECT title FROM comment_bank_categories WHERE local_id = 'g1'"), "品德");
+    EXPECT_EQ(text("SELECT group_concat(name || ':' || student_no, ' ') FROM (SELECT * FROM students "
+                   "ORDER BY student_no)"),
+              "安安:old000005 韩梅梅:old000006");
 }
 
 TEST_F(BackupRestoreTest, AnErrorInTheLastTableLeavesTablesAndPhotosAsTheyWere)

@@ -232,7 +232,7 @@ TEST_F(GradeExcelServiceTest, ANameWithCharactersThatDoNotShowFindsItsStudent)
 {
     const QString wang = addStudent("王芳", "2024003");
     const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05");
-    const QList<char16_t> characters = InvisibleCharacters::all();
+    const QList<char32_t> characters = InvisibleCharacters::all();
     for (qsizetype i = 0; i < characters.size(); ++i) {
         const double score = 40 + i % 60;
         const GradeExcelImportResult result = GradeExcelService::importIntoExam(

@@ -22,6 +22,38 @@ TEST(TextCleanupTest, CompactionRemovesSpacesStarsAndInvisibles)
     }
 }
 
+// What makes an emoji one stays; the same characters elsewhere go.
+TEST(TextCleanupTest, InvisibleCharactersLeaveButEmojiKeepTheirs)
+{
+    const QString england =
+        QString::fromUtf16(u"\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F");
+    const QString family = QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString heart = QString::fromUtf16(u"\u2764\uFE0F");
+    const struct {
+        QString raw;
+        QString expected;
+        TextCleanup::LineBreaks lineBreaks = TextCleanup::LineBreaks::drop;
+    } cases[] = {
+        {QString::fromUtf16(u"\u3164\u5F20\uFFA0\u4E09\u115F\u1160"), "张三"},
+        {QString::fromUtf16(u"e\u034F\u180E\u2028\u2029x"), "ex"},
+        {QString::fromUtf16(u"\u54C1\U000E0041\U000E007F\u5FB7\U000E0000"), "品德"},
+        {family + heart + england, family + heart + england},
+        {"A" + england + "B", "A" + england + "B"},
+        // Tags after the flag without the cancel tag, or after another emoji, are no flag.
+        {QString::fromUtf16(u"\U0001F3F4\U000E0067\U000E0062"), QString::fromUtf16(u"\U0001F3F4")},
+        {QString::fromUtf16(u"\U0001F600\U000E0067\U000E007F"), QString::fromUtf16(u"\U0001F600")},
+        {QString::fromUtf16(u"\u200D\U0001F467"), QString::fromUtf16(u"\U0001F467")},
+        {QString::fromUtf16(u"\u7B2C\u4E00\u884C\u2028\u7B2C\u4E8C\u884C\u2029\u5B8C\t\u200B"),
+         QString::fromUtf16(u"\u7B2C\u4E00\u884C\n\u7B2C\u4E8C\u884C\n\u5B8C\t"),
+         TextCleanup::LineBreaks::keep},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextCleanup::withoutInvisible(c.raw, c.lineBreaks), c.expected) << c.raw.toStdString();
+    }
+    EXPECT_EQ(TextCleanup::cleanedName(QString::fromUtf16(u" \u3164\u9ED8\u8BA4\u73ED\u7EA7\u200B\u3000")),
+              "默认班级");
+}
+
 TEST(TextCleanupTest, CountsCharactersAsAPersonSeesThem)
 {
     EXPECT_EQ(TextCleanup::characterCount(""), 0);

@@ -261,7 +261,7 @@ TEST_F(StudentEditScreenTest, SaveReportsTheFirstProblemAndKeepsEveryEntry)
 // the name written plainly, so it is the same 王芳 for every search and match.
 TEST_F(StudentEditScreenTest, ANamePastedWithCharactersThatDoNotShowIsSavedPlainly)
 {
-    const QList<char16_t> characters = InvisibleCharacters::all();
+    const QList<char32_t> characters = InvisibleCharacters::all();
     for (qsizetype i = 0; i < characters.size(); ++i) {
         StudentEditViewController* form = openForm();
         line(form, "studentNameField")->setText(InvisibleCharacters::inName(characters[i]));

@@ -698,7 +698,7 @@ INSTANTIATE_TEST_SUITE_P(
 // plainly: stored so, and found by a search that carries them too.
 TEST_F(StudentExcelServiceTest, InvisibleCharactersAreNoPartOfAName)
 {
-    const QList<char16_t> characters = InvisibleCharacters::all();
+    const QList<char32_t> characters = InvisibleCharacters::all();
     QList<QStringList> rows{{"姓名", "学号"}};
     for (qsizetype i = 0; i < characters.size(); ++i) {
         rows.append({InvisibleCharacters::inName(characters[i]), QString::number(i + 1)});

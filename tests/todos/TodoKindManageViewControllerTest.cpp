@@ -1,3 +1,4 @@
+#include "InvisibleCharacters.h"
 #include "TodoScreenTestSupport.h"
 #include "todos/TodoEditViewController.h"
 #include "todos/TodoKindManageViewController.h"
@@ -64,6 +65,16 @@ TEST_F(TodoKindManageViewControllerTest, NamesAreCheckedAndNewKindsGetAnIdAndThe
                       screen->tableView()->visualItemRect(screen->tableView()->item(9)).center());
     answerPrompt("备课");
     EXPECT_EQ(screen->items().at(9), (TodoKindItem{club.id, "备课", club.colorHex}));
+}
+
+TEST_F(TodoKindManageViewControllerTest, ANamePastedWithCharactersThatDoNotShowIsTheNameWrittenPlainly)
+{
+    TodoKindManageViewController* screen = openKinds();
+    add(screen, QString::fromUtf16(u"\u5907\u200B\u8BFE"));
+    EXPECT_EQ(takeAlert(), std::make_pair(QString("名称重复"), QString("已有同名分类。")));
+    add(screen, InvisibleCharacters::scattered("社团"));
+    EXPECT_EQ(screen->items().last().title, "社团");
+    EXPECT_EQ(TodoKindStore::all().last().title, "社团");
 }
 
 TEST_F(TodoKindManageViewControllerTest, TheLastKindStaysAndRestoringBringsBackTheNine)

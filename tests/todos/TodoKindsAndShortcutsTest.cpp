@@ -1,3 +1,4 @@
+#include "InvisibleCharacters.h"
 #include "TodoTestSupport.h"
 #include "todos/TodoKind.h"
 #include "todos/TodoKindStore.h"
@@ -62,6 +63,18 @@ TEST_F(TodoKindsAndShortcutsTest, SavingKindsTrimsAndKeepsTheFirstOfEqualIds)
     EXPECT_EQ(TodoKindStore::idForTitle("备课"), "other");
     TodoKindStore::save(TodoKindStore::builtIn());
     EXPECT_EQ(TodoKindStore::idForTitle("备课"), "prepare");
+}
+
+// A kind's title keeps no character that shows nothing, whether it was saved
+// or written by a restored backup.
+TEST_F(TodoKindsAndShortcutsTest, KindTitlesLoseTheCharactersThatDoNotShow)
+{
+    TodoKindStore::save({{"c_1", InvisibleCharacters::scattered("社团"), 1}});
+    EXPECT_EQ(TodoKindStore::all(), (QList<TodoKindItem>{{"c_1", "社团", 1}}));
+    store(TodoKindStore::storageKey,
+          QStringLiteral(R"([{"id":"c_2","title":"\u200B会\u3164议","colorHex":2}])").toUtf8());
+    EXPECT_EQ(TodoKindStore::all(), (QList<TodoKindItem>{{"c_2", "会议", 2}}));
+    EXPECT_EQ(TodoKindStore::idForTitle("会议"), "c_2");
 }
 
 TEST_F(TodoKindsAndShortcutsTest, ShortcutListsKeepAnEmptyChoiceAndDayTitlesReadNaturally)

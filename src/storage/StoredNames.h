@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The columns that hold a text a teacher names or finds something by (names,
+// student numbers, class names, titles, categories, kinds), and the clean-up
+// the store that saves each one gives it. A row that reaches the database
+// without its store, as a restored backup's rows do, is cleaned here the same
+// way, so 默认班级 and 默认班级\u200B never stand side by side.
+namespace StoredNames {
+
+// The text as the store keeps it in that column; unchanged in any other column.
+QString cleaned(const QString& table, const QString& column, const QString& text);
+
+} // namespace StoredNames
