@@ -155,13 +155,27 @@ void CommentEditViewController::kindChanged()
         stored = StudentStore::shared().loadComment(student_.localId, kind);
     } catch (const KivoraError&) {
     }
-    if (stored) {
-        fillForm(stored);
-        inputs_.keepAsSaved();
-    } else {
+    if (!stored) {
         // The text typed so far stays, now for the new kind.
+        formKind_ = kind;
         titleField_->textField()->setText(CommentComposer::defaultTitle(kind));
+        return;
     }
+    // The stored comment would replace the form: what was typed for the kind
+    // shown before is saved under it or let go, as on leaving.
+    kindField_->applySelection(commentKindTitle(formKind_));
+    QPointer<CommentEditViewController> self(this);
+    canLeave([self, comment = *stored](bool mayLeave) {
+        if (self && mayLeave) {
+            self->showStoredKind(comment);
+        }
+    });
+}
+
+void CommentEditViewController::showStoredKind(const StudentComment& stored)
+{
+    fillForm(stored);
+    inputs_.keepAsSaved();
 }
 
 void CommentEditViewController::fillForm(const std::optional<StudentComment>& comment)
@@ -175,6 +189,7 @@ void CommentEditViewController::fillForm(const std::optional<StudentComment>& co
     bodyArea_->textView()->setPlainText(comment->body);
     current_ = comment;
     lastSource_ = comment->source;
+    formKind_ = comment->kind;
 }
 
 void CommentEditViewController::autoTap()

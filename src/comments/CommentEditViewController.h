@@ -36,6 +36,7 @@ private:
     void buildUI();
     void loadProfile();
     void kindChanged();
+    void showStoredKind(const StudentComment& stored);
     void fillForm(const std::optional<StudentComment>& comment);
     void pickSnippet(const CommentBankGroup& group, const StudentCommentProfile& profile);
     void appendBody(const QString& sentence);
@@ -48,6 +49,8 @@ private:
     // last loaded into the form.
     QString lastSource_ = QStringLiteral("manual");
     std::optional<StudentCommentProfile> profile_;
+    // The kind the form's title and text belong to.
+    CommentKind formKind_ = CommentKind::TermEnd;
     LabeledOptionField* kindField_ = nullptr;
     LabeledField* titleField_ = nullptr;
     LabeledTextArea* bodyArea_ = nullptr;

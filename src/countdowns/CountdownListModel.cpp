@@ -27,18 +27,26 @@ void CountdownListModel::setRecords(const QList<CountdownRecord>& records)
 
 QVariant CountdownListModel::recordData(const CountdownRecord& record, int, int role) const
 {
-    const qint64 days = record.daysRemaining().value_or(0);
+    // A date that cannot be read counts no days: a grey dash, its meta line says why.
+    const std::optional<qint64> remaining = record.daysRemaining();
+    const qint64 days = remaining.value_or(0);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return record.title;
     case DaysTextRole:
-        return days == 0 ? QStringLiteral("今") : QString::number(std::abs(days));
+        return !remaining  ? QStringLiteral("—")
+               : days == 0 ? QStringLiteral("今")
+                           : QString::number(std::abs(days));
     case DaysColorRole:
-        return days > 0 ? countdownKindTint(record.kind)
-                        : (days < 0 ? AppTheme::Colors::subtitle().color() : QColor(220, 38, 38));
+        return days > 0
+                   ? countdownKindTint(record.kind)
+                   : (days < 0 || !remaining ? AppTheme::Colors::subtitle().color() : QColor(220, 38, 38));
     case UnitTextRole:
-        return days > 0 ? QStringLiteral("天后") : (days < 0 ? QStringLiteral("天前") : QStringLiteral("天"));
+        return !remaining ? QString()
+               : days > 0 ? QStringLiteral("天后")
+               : days < 0 ? QStringLiteral("天前")
+                          : QStringLiteral("天");
     case MetaTextRole:
         return metaText(record);
     case PinTextRole:

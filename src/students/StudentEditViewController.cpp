@@ -4,7 +4,9 @@
 #include "storage/ChineseIdCard.h"
 #include "storage/GuardianRecord.h"
 #include "storage/RecordSync.h"
+#include "storage/StudentNumber.h"
 #include "storage/StudentStore.h"
+#include "storage/TextCleanup.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipGroupView.h"
 #include "ui_kit/DashedHLineView.h"
@@ -31,6 +33,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -86,6 +89,10 @@ void StudentEditViewController::buildUI()
     phoneField_ = named<LabeledField>(QStringLiteral("studentPhoneField"), QStringLiteral("联系方式（选填）"),
                                       QStringLiteral("学生本人电话"), false, Qt::ImhDialableCharactersOnly);
     connect(idCardField_->textField(), &QLineEdit::textEdited, this, [this] { applyBirthdayFromIdCard(true); });
+    connect(studentNoField_->textField(), &QLineEdit::textChanged, this,
+            [this](const QString& text) { numberBefore_ = std::exchange(numberNow_, text); });
+    connect(studentNoField_->textField(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { studentNoChanged(text); });
 
     auto* guardians = new QWidget;
     guardianStack_ = new QVBoxLayout(guardians);
@@ -399,6 +406,26 @@ void StudentEditViewController::refreshGuardianDeleteButtons()
     for (int i = 0; i < guardianEditors_.size(); ++i) {
         guardianEditors_.at(i)->setIndex(i, canDelete);
     }
+}
+
+void StudentEditViewController::studentNoChanged(const QString& text)
+{
+    // Spaces, "*" and invisible characters go as they are typed. A pasted
+    // number also loses its decimal part ("2024001.0"); a typed point stays
+    // until the save drops it, or the digits typed next would join the number.
+    const QString before = text == numberNow_ ? numberBefore_ : numberNow_;
+    const bool pasted = text.size() - before.size() > 1;
+    const auto clean = [pasted](const QString& part) {
+        return pasted ? StudentNumber::cleaned(part) : TextCleanup::compacted(part);
+    };
+    const QString cleaned = clean(text);
+    if (cleaned == text) {
+        return;
+    }
+    QLineEdit* field = studentNoField_->textField();
+    const qsizetype cursor = std::min(clean(text.left(field->cursorPosition())).size(), cleaned.size());
+    field->setText(cleaned);
+    field->setCursorPosition(int(cursor));
 }
 
 void StudentEditViewController::applyBirthdayFromIdCard(bool overwrite)

@@ -56,6 +56,7 @@ private:
     void refreshGuardianDeleteButtons();
     void updateDormFieldsVisibility();
     void applyBirthdayFromIdCard(bool overwrite);
+    void studentNoChanged(const QString& text);
     StudentProfile readProfile() const;
     HealthRecord readHealth() const;
     ResidenceRecord readResidence() const;
@@ -66,6 +67,10 @@ private:
     QString studentLocalId_;
     std::optional<StudentAggregate> existing_;
     std::optional<QString> loadError_;
+    // The number field's text now and before its last change, to tell a
+    // paste from a keystroke.
+    QString numberNow_;
+    QString numberBefore_;
 
     QScrollArea* scrollView_ = nullptr;
     QVBoxLayout* stack_ = nullptr;

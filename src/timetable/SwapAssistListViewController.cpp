@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -81,6 +82,8 @@ SwapAssistListViewController::SwapAssistListViewController(QWidget* parent)
     connect(filter_, &SegmentedControl::valueChanged, this, [this](int index) { filterChanged(index); });
 
     rows_ = new RowStack(QStringLiteral("swapTable"), 16, this);
+    // The rows take the focus and the arrow keys; the list itself need not.
+    rows_->setFocusPolicy(Qt::NoFocus);
     emptyLabel_ = FormStyle::emptyState(QString(), QStringLiteral("swapEmptyLabel"));
     emptyLabel_->setContentsMargins(32, 48, 32, 0);
     rows_->addBelow(emptyLabel_);
@@ -111,6 +114,7 @@ QWidget* SwapAssistListViewController::makeChipRow()
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->setFixedHeight(36);
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* row = new QWidget(scroll);
     AppTheme::followBackground(row, AppTheme::Colors::background());
     auto* layout = new QHBoxLayout(row);
@@ -129,6 +133,20 @@ QWidget* SwapAssistListViewController::makeChipRow()
 void SwapAssistListViewController::viewWillAppear()
 {
     reload();
+}
+
+void SwapAssistListViewController::viewDidAppear()
+{
+    // Back from the editor, the keys are where they were: on the row opened.
+    focusRowOf(std::exchange(openedId_, QString()));
+}
+
+void SwapAssistListViewController::focusRowOf(const QString& localId)
+{
+    const qsizetype row = rowIds_.indexOf(localId);
+    if (!localId.isEmpty() && row >= 0) {
+        cells_.at(row)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QList<SwapChange> SwapAssistListViewController::visibleItems() const
@@ -158,7 +176,13 @@ void SwapAssistListViewController::reload()
 
 void SwapAssistListViewController::rebuildRows()
 {
+    // A reload keeps the keys on the record they were on.
+    QString focused;
+    for (qsizetype row = 0; row < cells_.size(); ++row) {
+        focused = cells_.at(row)->hasFocus() ? rowIds_.at(row) : focused;
+    }
     cells_.clear();
+    rowIds_.clear();
     QList<QWidget*> rows;
     const QList<SwapChange> visible = visibleItems();
     for (const SwapChange& change : visible) {
@@ -176,8 +200,10 @@ void SwapAssistListViewController::rebuildRows()
                                     }});
         rows.append(cell);
         cells_.append(cell);
+        rowIds_.append(change.localId);
     }
     rows_->setRows(rows);
+    focusRowOf(focused);
     emptyLabel_->setText(emptyText(filterIndex_));
     emptyLabel_->setVisible(visible.isEmpty());
 }
@@ -203,6 +229,7 @@ void SwapAssistListViewController::chipTap(int tag)
 void SwapAssistListViewController::openEditor(const SwapChange& change)
 {
     if (NavigationController* navigation = navigationController()) {
+        openedId_ = change.localId;
         navigation->push(new SwapAssistEditViewController(change));
     }
 }

@@ -35,11 +35,13 @@ public:
 
 protected:
     void viewWillAppear() override;
+    void viewDidAppear() override;
 
 private:
     QWidget* makeChipRow();
     void rebuildRows();
     void openEditor(const SwapChange& change);
+    void focusRowOf(const QString& localId);
 
     QList<SwapChange> items_;
     std::optional<TimetableSnapshot> snapshot_;
@@ -48,4 +50,8 @@ private:
     RowStack* rows_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
     QList<SwapAssistCell*> cells_;
+    // The record of each row, in the rows' order.
+    QStringList rowIds_;
+    // The record whose editor is open, to give its row the keys back.
+    QString openedId_;
 };

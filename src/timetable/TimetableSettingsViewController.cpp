@@ -17,11 +17,11 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -89,8 +89,7 @@ void TimetableSettingsViewController::buildUI()
             [this](QListWidgetItem* item) { openPeriod(tableView_->row(item)); });
     connect(tableView_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { openPeriod(tableView_->row(item)); });
-    auto* deleteKey = new QShortcut(QKeySequence::Delete, tableView_, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(deleteKey, &QShortcut::activated, this, [this] { deletePeriod(tableView_->currentRow()); });
+    tableView_->installEventFilter(this);
 
     QPushButton* restore = bottomButton(QStringLiteral("恢复默认节次"),
                                         QStringLiteral("restorePeriodsButton"), AppTheme::Colors::primary());
@@ -119,6 +118,18 @@ void TimetableSettingsViewController::buildUI()
     layout->addLayout(buttons);
 }
 
+bool TimetableSettingsViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tableView_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            deleteKeyPressed(tableView_->currentRow());
+            return true;
+        }
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
 void TimetableSettingsViewController::reload()
 {
     try {
@@ -145,7 +156,7 @@ void TimetableSettingsViewController::rebuildRows()
         connect(cell, &TimetablePeriodCell::deleteRequested, this, [this, id] {
             for (qsizetype index = 0; index < periods_.size(); ++index) {
                 if (periods_[index].localId == id) {
-                    deletePeriod(int(index));
+                    removeTap(int(index));
                     return;
                 }
             }
@@ -181,13 +192,55 @@ void TimetableSettingsViewController::openTermSettings()
     push(new TimetableTermSettingsViewController);
 }
 
-void TimetableSettingsViewController::deletePeriod(int row)
+void TimetableSettingsViewController::removeTap(int row)
+{
+    confirmDeletePeriod(row, false);
+}
+
+void TimetableSettingsViewController::deleteKeyPressed(int row)
+{
+    confirmDeletePeriod(row, true);
+}
+
+void TimetableSettingsViewController::confirmDeletePeriod(int row, bool askWhenEmpty)
 {
     if (row < 0 || row >= periods_.size()) {
         return;
     }
+    const TimetablePeriod period = periods_[row];
+    qsizetype lessons = 0;
     try {
-        TimetableStore::shared().deletePeriod(periods_[row].localId);
+        TimetableStore& store = TimetableStore::shared();
+        const QList<TimetableLesson> all = store.listLessons(store.currentBoard().localId);
+        lessons = std::count_if(all.begin(), all.end(), [&period](const TimetableLesson& lesson) {
+            return lesson.periodLocalId == period.localId;
+        });
+    } catch (const KivoraError& error) {
+        presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
+        return;
+    }
+    if (lessons == 0 && !askWhenEmpty) {
+        deletePeriod(period.localId);
+        return;
+    }
+    // The lessons of the period go with it for good: ask first.
+    const QString message =
+        lessons == 0
+            ? period.title + QStringLiteral(" ") + period.startTime + QStringLiteral("–") + period.endTime
+            : QStringLiteral("%1已排的 %2 节课会一并删除，且不可恢复。").arg(period.title).arg(lessons);
+    QPointer<TimetableSettingsViewController> self(this);
+    SimpleAlert::confirmDestructive(this, QStringLiteral("删除这个节次？"), message,
+                                    [self, id = period.localId] {
+                                        if (self) {
+                                            self->deletePeriod(id);
+                                        }
+                                    });
+}
+
+void TimetableSettingsViewController::deletePeriod(const QString& localId)
+{
+    try {
+        TimetableStore::shared().deletePeriod(localId);
     } catch (const KivoraError& error) {
         presentSimpleAlert(QStringLiteral("无法删除"), error.userMessage());
         return;

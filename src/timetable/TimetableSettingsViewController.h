@@ -27,14 +27,22 @@ public:
     void daysChanged(int index);
     void restoreTap();
     void clearTap();
-    void deletePeriod(int row);
+    // The period's ⊖ asks first only when lessons go with the period; the
+    // Delete key always asks, as in every list.
+    void removeTap(int row);
+    void deleteKeyPressed(int row);
     void moveRow(int from, int to);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUI();
     void rebuildRows();
     void openPeriod(int row);
     void saveWeekdayCount(int count);
+    void confirmDeletePeriod(int row, bool askWhenEmpty);
+    void deletePeriod(const QString& localId);
     void push(ViewController* screen);
 
     QList<TimetablePeriod> periods_;

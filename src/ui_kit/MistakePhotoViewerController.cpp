@@ -17,8 +17,7 @@ MistakePhotoViewerController::MistakePhotoViewerController(const QList<QImage>& 
 {
     setObjectName(QStringLiteral("photoViewer"));
     setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("#photoViewer { background: black; }"));
+    setBackgroundColor(AdaptiveColor{0x000000, 0x000000});
     pager_ = new QStackedWidget(this);
     pager_->setObjectName(QStringLiteral("photoPager"));
     dots_ = new PageDotsView(this);

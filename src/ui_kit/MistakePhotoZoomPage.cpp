@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <algorithm>
@@ -107,4 +108,14 @@ void MistakePhotoZoomPage::mouseDoubleClickEvent(QMouseEvent* event)
     tapTimer_->stop();
     releaseEndsDoubleClick_ = true;
     toggleZoom(event->position().toPoint());
+}
+
+void MistakePhotoZoomPage::keyPressEvent(QKeyEvent* event)
+{
+    // Left and Right turn the viewer's pages rather than scroll this one.
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        event->ignore();
+        return;
+    }
+    QGraphicsView::keyPressEvent(event);
 }

@@ -66,6 +66,9 @@ void RowStack::appendRow(QWidget* row)
         separators_.append(line);
     }
     rowsLayout_->addWidget(row);
+    // Shown now, not on the layout's next turn, so a new row can take the
+    // keys at once.
+    row->show();
     rows_.append(row);
 }
 

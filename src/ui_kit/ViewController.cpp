@@ -11,8 +11,23 @@
 
 ViewController::ViewController(QWidget* parent)
     : QWidget(parent)
+    , background_(AppTheme::Colors::background())
 {
-    AppTheme::followBackground(this, AppTheme::Colors::background());
+    setAutoFillBackground(true);
+    AppTheme::follow(this, [this] { applyBackground(); });
+}
+
+void ViewController::setBackgroundColor(const AdaptiveColor& color)
+{
+    background_ = color;
+    applyBackground();
+}
+
+void ViewController::applyBackground()
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background_.color());
+    setPalette(colours);
 }
 
 ViewController::ViewController(const QString& objectName, const QString& title, QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui_kit/AppTheme.h"
 #include "ui_kit/BarButtonItem.h"
 
 #include <QList>
@@ -19,6 +20,10 @@ public:
     explicit ViewController(QWidget* parent = nullptr);
     // A screen that names and titles itself.
     ViewController(const QString& objectName, const QString& title, QWidget* parent = nullptr);
+
+    // The colour behind the screen, the theme's background unless set; it
+    // stays through every change of the interface style.
+    void setBackgroundColor(const AdaptiveColor& color);
 
     QString title() const { return title_; }
     void setTitle(const QString& title);
@@ -105,6 +110,9 @@ private:
     bool saveAllBeforeLeaving();
     void discardPrompts();
 
+    void applyBackground();
+
+    AdaptiveColor background_;
     QString title_;
     std::function<void()> titleAction_;
     QList<BarButtonItem> leftItems_;

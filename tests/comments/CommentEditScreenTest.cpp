@@ -198,6 +198,7 @@ TEST_F(CommentEditScreenTest, PickingAKindShowsItsCommentOrKeepsTheTextUnderItsT
     EXPECT_EQ(body()->toPlainText(), "写了一半");
 
     pickOption(screen->findChild<LabeledOptionField*>("commentKindField"), "进步寄语");
+    EXPECT_EQ(answerAlert("不保存").value(0), "尚未保存");
     EXPECT_EQ(titleField()->text(), "进步标题");
     EXPECT_EQ(body()->toPlainText(), "进步很大");
 
@@ -211,6 +212,39 @@ TEST_F(CommentEditScreenTest, PickingAKindShowsItsCommentOrKeepsTheTextUnderItsT
     save();
     EXPECT_EQ(stored(CommentKind::Progress), "进步标题|" + composed + "|auto");
     EXPECT_EQ(stored(CommentKind::Notice), "-");
+}
+
+// Typed work is never replaced by the stored comment of the kind picked
+// without the question that leaving the editor asks.
+TEST_F(CommentEditScreenTest, PickingAStoredKindAfterTypingAsksWhatBecomesOfTheText)
+{
+    store().upsertComment(zhang, CommentKind::Progress, "进步标题", "进步很大", "manual", false);
+    edit();
+    const QString termTitle = titleField()->text();
+    type("写了一半");
+
+    pickOption(screen->findChild<LabeledOptionField*>("commentKindField"), "进步寄语");
+    EXPECT_EQ(answerAlert("取消"), QStringList({"尚未保存", "当前编辑尚未保存，离开会丢失这次填写的内容。"}));
+    EXPECT_EQ(kind(), "期末评语");
+    EXPECT_EQ(titleField()->text() + "|" + body()->toPlainText(), termTitle + "|写了一半");
+
+    pickOption(screen->findChild<LabeledOptionField*>("commentKindField"), "进步寄语");
+    answerAlert("保存");
+    EXPECT_EQ(stored(CommentKind::TermEnd), termTitle + "|写了一半|manual");
+    EXPECT_EQ(kind(), "进步寄语");
+    EXPECT_EQ(body()->toPlainText(), "进步很大");
+
+    type("又写");
+    pickOption(screen->findChild<LabeledOptionField*>("commentKindField"), "期末评语");
+    EXPECT_EQ(answerAlert("不保存").value(0), "尚未保存");
+    EXPECT_EQ(body()->toPlainText(), "写了一半");
+    EXPECT_EQ(stored(CommentKind::Progress), "进步标题|进步很大|manual");
+
+    // Nothing typed since: nothing to ask.
+    pickOption(screen->findChild<LabeledOptionField*>("commentKindField"), "进步寄语");
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+    EXPECT_EQ(body()->toPlainText(), "进步很大");
+    EXPECT_FALSE(screen->hasUnsavedChanges());
 }
 
 TEST_F(CommentEditScreenTest, InsertingOffersFilledSentencesByCategory)

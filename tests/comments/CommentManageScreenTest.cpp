@@ -427,6 +427,45 @@ TEST_F(CommentManageScreenTest, ASavedCommentRepaintsOnlyItsRowAtTheHeightItNeed
     EXPECT_TRUE(UiTest::waitUntil([&] { return rowHeight() > oneLine; }));
 }
 
+// The rows measured at one width are measured again at another: a text that
+// took one line in the wide window takes two in the narrow one, and one again
+// once the window is wide again, in both lists.
+TEST_F(CommentManageScreenTest, RowsFollowTheListsWidth)
+{
+    const QString a = addStudent("安", "1");
+    store().upsertComment(a, CommentKind::TermEnd, "t", QString(36, QChar(0x597D)), "manual", false);
+    CommentBankStore& bank = CommentBankStore::shared();
+    bank.addCategory("体育");
+    for (const CommentBankCategory& category : bank.categories()) {
+        if (category.title == "体育") {
+            bank.addSnippet(category.id, QString(36, QChar(0x8DD1)));
+        }
+    }
+    openScreen();
+    const auto studentRow = [&] {
+        QApplication::processEvents();
+        return list()->visualRect(list()->model()->index(0, 0)).height();
+    };
+    auto* tree = screen->findChild<CommentBankSegment*>();
+    const auto sentenceRow = [&] {
+        QApplication::processEvents();
+        return tree->visualItemRect(tree->topLevelItem(tree->topLevelItemCount() - 1)->child(0)).height();
+    };
+
+    const int wideStudent = studentRow();
+    nav->resize(420, 560);
+    EXPECT_GT(studentRow(), wideStudent);
+    nav->resize(windowSize());
+    EXPECT_EQ(studentRow(), wideStudent);
+
+    selectSegment(1);
+    const int wideSentence = sentenceRow();
+    nav->resize(420, 560);
+    EXPECT_GT(sentenceRow(), wideSentence);
+    nav->resize(windowSize());
+    EXPECT_EQ(sentenceRow(), wideSentence);
+}
+
 // A saved comment reads that student's comments again, the latest of them
 // showing, and leaves 评语库 as it stands; a change of the bank rebuilds it.
 TEST_F(CommentManageScreenTest, ASavedCommentShowsItsStudentsLatestAndLeavesTheBankAsItIs)

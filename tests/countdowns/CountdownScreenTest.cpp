@@ -1,5 +1,5 @@
-#include "ScreenTestHelpers.h"
 #include "NavigationStackFixture.h"
+#include "ScreenTestHelpers.h"
 #include "countdowns/CountdownEditViewController.h"
 #include "countdowns/CountdownListModel.h"
 #include "countdowns/CountdownListViewController.h"
@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "shell/MacRootSplitController.h"
 #include "storage/StoreNotifications.h"
+#include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/LabeledDateField.h"
 #include "ui_kit/LabeledField.h"
@@ -120,6 +121,25 @@ TEST_F(CountdownScreenTest, FiltersHeroAndRowsFollowTheDays)
     setBirthday(zhang, "2015-03-10");
     countdowns().importStudentBirthdays();
     EXPECT_TRUE(rows(list, CountdownListModel::MetaTextRole).contains("生日  ·  3/10  ·  每年  ·  还有 5 天"));
+}
+
+// A date that cannot be read counts no days: the row says so in grey
+// instead of a red "今天".
+TEST_F(CountdownScreenTest, ADateThatCannotBeReadShowsANeutralBadge)
+{
+    const CountdownRecord broken = saved("坏日期", 0);
+    db().execute("UPDATE countdown_records SET target_date = '2024-02-30' WHERE local_id = ?",
+                 {SQLiteValue::text(broken.localId)});
+    saved("期中", 0);
+    CountdownListViewController* list = openList();
+    chooseFilter(list, 2);
+    ASSERT_EQ(rows(list, Qt::DisplayRole), QStringList({"期中", "坏日期"}));
+    EXPECT_EQ(rows(list, CountdownListModel::DaysTextRole), QStringList({"今", "—"}));
+    EXPECT_EQ(rows(list, CountdownListModel::UnitTextRole), QStringList({"天", ""}));
+    QAbstractItemModel* model = list->findChild<QListView*>("countdownTable")->model();
+    EXPECT_EQ(model->index(1, 0).data(CountdownListModel::DaysColorRole).value<QColor>(),
+              AppTheme::Colors::subtitle().color());
+    EXPECT_TRUE(rows(list, CountdownListModel::MetaTextRole).last().endsWith("日期无效"));
 }
 
 TEST_F(CountdownScreenTest, APresetOpensAFilledFormAndBackLeavesTheListAsItWas)

@@ -132,6 +132,32 @@ TEST_F(DutyRotationTest, RolesGoToMembersByPosition)
     EXPECT_TRUE(duty().offDutyRosters(today).isEmpty());
 }
 
+// A student who left is 未知 on the duty line however the row went: kept
+// marked deleted because it was synced before, or brought back marked deleted
+// by a phone's backup (a student never synced is removed outright, above).
+TEST_F(DutyRotationTest, AStudentKeptAsDeletedIsUnknownOnTheDutyLine)
+{
+    const QStringList ids = addStudents(3);
+    duty().replaceAllGroups({{"甲", ids}});
+    duty().saveSettings(settingsWith(DutyScheduleMode::WithinGroup, false, "2025-03-05", 0));
+
+    db().execute("UPDATE students SET sync_status = 'synced', server_id = 'srv-2' WHERE local_id = ?",
+                 {SQLiteValue::text(ids.at(1))});
+    store().deleteStudent(ids.at(1));
+    db().execute("UPDATE students SET deleted_at = 1741000000000, sync_status = 'pending_delete' "
+                 "WHERE local_id = ?",
+                 {SQLiteValue::text(ids.at(2))});
+    ASSERT_EQ(db().query("SELECT COUNT(*) FROM students WHERE deleted_at IS NOT NULL", {}, mapFirstColumnInt)
+                  .value(0),
+              2);
+
+    QStringList names;
+    for (const DutySlot& slot : duty().rosters(today).at(0).slots) {
+        names << slot.studentName;
+    }
+    EXPECT_EQ(names, QStringList({"s1", "未知", "未知", "s1"}));
+}
+
 TEST_F(DutyRotationTest, OffDutyGroupsAreListedInGroupOrder)
 {
     makeGroups(4);

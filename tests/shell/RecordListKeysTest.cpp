@@ -12,6 +12,8 @@
 #include "platform/Clock.h"
 #include "storage/ScoreExam.h"
 #include "storage/SubjectCatalog.h"
+#include "timetable/TimetableSettingsViewController.h"
+#include "timetable/TimetableStore.h"
 #include "todos/TodoKindManageViewController.h"
 #include "todos/TodoKindStore.h"
 #include "todos/TodoListViewController.h"
@@ -139,6 +141,13 @@ QList<RecordListKeysTest::ListCase> RecordListKeysTest::cases()
         {"work-log kinds", [](RecordListKeysTest&) {},
          [](RecordListKeysTest&) { return new WorkLogKindManageViewController; }, "workLogKindTable",
          {"删除这个分类？", "已经记下的记录仍会保留。"}, [] { return WorkLogKindStore::all().size(); }},
+        {"timetable periods", [](RecordListKeysTest&) { TimetableStore::shared().ensureReady(); },
+         [](RecordListKeysTest&) { return new TimetableSettingsViewController; }, "periodTable",
+         {"删除这个节次？", "早读 07:30–08:00"},
+         [] {
+             TimetableStore& periods = TimetableStore::shared();
+             return periods.listPeriods(periods.currentBoard().localId).size();
+         }},
         {"attendance kinds", [](RecordListKeysTest&) {},
          [](RecordListKeysTest&) { return new AttendanceKindSettingsViewController; }, "attendanceKindTable",
          {"删除这个类型？", "已经记下的记录仍会保留。"}, [] { return store().listAttendanceKinds().size(); }},

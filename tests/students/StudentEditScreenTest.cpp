@@ -14,6 +14,8 @@
 #include "ui_kit/LabeledSegmentField.h"
 #include "ui_kit/SegmentedControl.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,16 +170,28 @@ TEST_F(StudentEditScreenTest, BoardingShowsDormFieldsAndHidingKeepsTheirText)
     EXPECT_EQ(line(form, "studentDormBuildingField")->text(), "1 号楼");
 }
 
-TEST_F(StudentEditScreenTest, TheNumberKeepsWhatIsTypedAndAValidIdFillsBirthdayAndGender)
+TEST_F(StudentEditScreenTest, TheNumberIsCleanedAsItIsTypedAndAValidIdFillsBirthdayAndGender)
 {
     StudentEditViewController* form = openForm();
     QLineEdit* number = line(form, "studentNoField");
-    // Cleaning while typing would drop the point and append what follows it.
-    for (const QString& typed :
-         {QStringLiteral("2024 002．5"), QStringLiteral("12*"), QStringLiteral("A7\u200b3")}) {
+    // Spaces, "*" and invisible characters go as they are typed. A typed point
+    // stays until the save drops it with what follows: cut at once, the digits
+    // typed after it would be joined to the number.
+    for (const auto& [typed, shown] : {std::pair{QStringLiteral("2024 102*"), QStringLiteral("2024102")},
+                                       {QStringLiteral("A7\u200b3"), QStringLiteral("A73")},
+                                       {QStringLiteral("2024 002．5"), QStringLiteral("2024002．5")}}) {
         number->clear();
         typeInto(number, typed);
-        EXPECT_EQ(number->text(), typed) << typed.toStdString();
+        EXPECT_EQ(number->text(), shown) << typed.toStdString();
+    }
+    // A pasted number is whole: its decimal part goes at once.
+    for (const auto& [pasted, shown] : {std::pair{QStringLiteral(" 2024 002．5"), QStringLiteral("2024002")},
+                                        {QStringLiteral("12.0"), QStringLiteral("12")},
+                                        {QStringLiteral("2024003"), QStringLiteral("2024003")}}) {
+        number->clear();
+        QGuiApplication::clipboard()->setText(pasted);
+        number->paste();
+        EXPECT_EQ(number->text(), shown) << pasted.toStdString();
     }
 
     auto* birthday = field<LabeledDateField>(form, "studentBirthdayField");

@@ -1,3 +1,4 @@
+#include "TabStops.h"
 #include "TimetableScreenFixture.h"
 #include "shell/FeatureRouter.h"
 #include "storage/StoreNotifications.h"
@@ -196,6 +197,45 @@ TEST_F(SwapAssistScreensTest, TheArrowKeysMoveTheRowTheKeysActOn)
     EXPECT_TRUE(SwapStore::shared().load(first.localId).has_value());
     EXPECT_FALSE(SwapStore::shared().load(second.localId).has_value());
     EXPECT_TRUE(SwapStore::shared().load(third.localId).has_value());
+}
+
+// Tab goes from the chips to the rows, the list around them is no stop of its
+// own; back from the editor, the keys are on the row that was opened.
+TEST_F(SwapAssistScreensTest, TheKeysReachTheRowsAndComeBackToTheRowOpened)
+{
+    saved(SwapKind::Swap, "2025-03-05", "2025-03-06");
+    saved(SwapKind::Cover, "2025-03-07", std::nullopt, "开会");
+    saved(SwapKind::Cancel, "2025-03-10", std::nullopt);
+    SwapAssistListViewController* list = showList();
+    ASSERT_EQ(list->cells().size(), 3);
+
+    // Once round the window: every stop of the screen is a filter, a chip or a row.
+    QStringList stops;
+    list->findChild<QWidget*>("swapFilter")->setFocus(Qt::TabFocusReason);
+    for (int press = 0; press < 12; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (list->isAncestorOf(QApplication::focusWidget())) {
+            stops.append(TabStops::nameOf(QApplication::focusWidget()));
+        }
+    }
+    stops.removeDuplicates();
+    EXPECT_EQ(stops, QStringList({"QPushButton#swapChip0", "QPushButton#swapChip1", "QPushButton#swapChip2",
+                                  "QPushButton#swapChip3", "SwapAssistCell#swapAssistCell",
+                                  "SegmentedControl#swapFilter"}));
+
+    list->cells().at(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list->cells().at(1), Qt::Key_Return);
+    ASSERT_NE(editor(), nullptr);
+    nav->pop();
+    QApplication::processEvents();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_EQ(list->cells().size(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), list->cells().at(1));
+
+    // A reload keeps the keys on that record's row.
+    NotificationCenter::shared().post(StoreNotifications::timetableDidChange);
+    EXPECT_EQ(QApplication::focusWidget(), list->cells().at(1));
 }
 
 TEST_F(SwapAssistScreensTest, WithoutABoardRowsShowTheDateAndCopyAsksForATimetable)

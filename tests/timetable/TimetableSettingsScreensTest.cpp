@@ -38,6 +38,15 @@ protected:
         }
         return texts;
     }
+    void clickRemove(int row)
+    {
+        QListWidget* list = settings->tableView();
+        QTest::mouseClick(
+            qobject_cast<TimetablePeriodCell*>(list->itemWidget(list->item(row)))->deleteButton(),
+            Qt::LeftButton);
+    }
+    int periodCount() { return int(store().listPeriods(store().currentBoard().localId).size()); }
+    int lessonCount() { return int(store().listLessons(store().currentBoard().localId).size()); }
     void chooseDays(int index)
     {
         SegmentedControl* days = settings->daysControl();
@@ -133,8 +142,8 @@ TEST_F(TimetableSettingsScreensTest, DeletesReordersRestoresAndClears)
     savedLesson(TimetableWeekday::Monday, "第1节");
     openSettings();
     QListWidget* list = settings->tableView();
-    QTest::mouseClick(qobject_cast<TimetablePeriodCell*>(list->itemWidget(list->item(5)))->deleteButton(),
-                      Qt::LeftButton);
+    clickRemove(5);
+    EXPECT_EQ(answerAlert("删除").value(0), "删除这个节次？");
     EXPECT_FALSE(rows().join(",").contains("午餐"));
     EXPECT_EQ(store().listLessons(store().currentBoard().localId).size(), 1);
     EXPECT_EQ(store().listPeriods(store().currentBoard().localId).last().sortOrder, 11);
@@ -158,6 +167,45 @@ TEST_F(TimetableSettingsScreensTest, DeletesReordersRestoresAndClears)
                                           "午休 12:00–14:00", "第5节 14:00–14:40", "第6节 14:50–15:30",
                                           "第7节 15:40–16:20", "第8节 16:30–17:10", "课后延时 17:10–18:00"}));
     EXPECT_TRUE(store().listLessons(store().currentBoard().localId).isEmpty());
+}
+
+// The ⊖ takes an empty period at once but asks before lessons go with one;
+// the Delete key asks in any case.
+TEST_F(TimetableSettingsScreensTest, APeriodsLessonsGoOnlyAfterTheTeacherSaysSo)
+{
+    savedLesson(TimetableWeekday::Monday, "第1节");
+    savedLesson(TimetableWeekday::Friday, "第1节", "math");
+    savedLesson(TimetableWeekday::Monday, "第2节");
+    openSettings();
+
+    clickRemove(1);
+    EXPECT_EQ(answerAlert("取消"),
+              (QStringList{"删除这个节次？", "第1节已排的 2 节课会一并删除，且不可恢复。"}));
+    EXPECT_EQ(periodCount(), 12);
+    EXPECT_EQ(lessonCount(), 3);
+    clickRemove(1);
+    answerAlert("删除");
+    EXPECT_EQ(periodCount(), 11);
+    EXPECT_EQ(lessonCount(), 1);
+
+    clickRemove(0);
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+    EXPECT_EQ(rows().first(), "第2节    08:50–09:30");
+
+    QListWidget* list = settings->tableView();
+    for (const auto& [row, question] :
+         {std::pair{1, QStringList{"删除这个节次？", "第3节 09:50–10:30"}},
+          {0, QStringList{"删除这个节次？", "第2节已排的 1 节课会一并删除，且不可恢复。"}}}) {
+        list->setCurrentRow(row);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_EQ(answerAlert("取消"), question);
+        EXPECT_EQ(periodCount(), 10);
+    }
+    QTest::keyClick(list, Qt::Key_Delete);
+    answerAlert("删除");
+    EXPECT_EQ(rows().first(), "第3节    09:50–10:30");
+    EXPECT_EQ(lessonCount(), 0);
 }
 
 TEST_F(TimetableSettingsScreensTest, FewerDaysAskBeforeTheWeekendLessonsGo)

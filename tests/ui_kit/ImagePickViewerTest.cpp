@@ -250,6 +250,39 @@ TEST_F(ImagePickViewerTest, TheViewerStartsOnAClampedPageAndTitlesIt)
     EXPECT_EQ(single->currentIndex(), 0) << "one photo does not page";
 }
 
+// As the teacher meets the viewer: the arrow keys page where the keys are
+// once it has opened, and every dot shows on the dark ground under the photo.
+TEST_F(ImagePickViewerTest, TheArrowKeysPageAndTheDotsShowOnTheDarkGround)
+{
+    MistakePhotoViewerController* viewer = openViewer(3, 0);
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClick(keys, Qt::Key_Right);
+    EXPECT_EQ(viewer->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(viewer->currentIndex(), 0);
+
+    // In either look, also after the desktop changed it while the viewer was open.
+    const QPalette light = QApplication::palette();
+    for (const bool dark : {false, true, false}) {
+        if (dark) {
+            switchToDarkPalette();
+        } else {
+            QApplication::setPalette(light);
+            QApplication::processEvents();
+        }
+        PageDotsView* dots = viewer->pageControl();
+        const QImage shown = viewer->grab().toImage();
+        const QPoint topLeft = dots->mapTo(viewer, QPoint(0, 0));
+        const QColor ground = shown.pixelColor(topLeft + QPoint(1, 1));
+        EXPECT_LT(ground.lightness(), 40) << ground.name().toStdString() << dark;
+        for (int page = 0; page < 3; ++page) {
+            const QPoint centre = topLeft + QPoint(dots->width() / 2 + (page - 1) * 16, dots->height() / 2);
+            EXPECT_GT(shown.pixelColor(centre).lightness() - ground.lightness(), 60) << page << dark;
+        }
+    }
+}
+
 TEST_F(ImagePickViewerTest, PagesZoomByDoubleClickAndAPagePagedBackToIsAtScaleOne)
 {
     MistakePhotoViewerController* viewer = openViewer(3, 0);
