@@ -57,6 +57,11 @@ struct ScoreSheet {
     }
     StudentStoreError missingScoreColumn() const
     {
+        if (isAllExamsExport(table.rows.value(0).cells)) {
+            return StudentStoreError::invalid(table.refusalNamingSheet(
+                QStringLiteral("这是导出的成绩总表，无法在这里导入。要改某场考试的成绩，请打开该考试的「录入成绩」，"
+                               "用「导出本场 Excel」导出，改好后用「导入本场成绩」导入。")));
+        }
         return StudentStoreError::invalid(table.refusalNamingSheet(
             QStringLiteral("表头需包含「分数」（或 原始分、得分）。请先下载模板。")));
     }
@@ -119,6 +124,7 @@ GradeExcelImportResult importFile(const QString& path)
     const QString owner = ClassStore::shared().currentClassId();
     CatalogMatches catalog;
     FirstRows firstRows;
+    StudentRows studentRows;
     GradeExcelImportResult result;
     QList<ExamGroup> groups;
     QHash<QString, qsizetype> groupByKey;
@@ -145,9 +151,11 @@ GradeExcelImportResult importFile(const QString& path)
         const QString title = *SheetCellText::cleaned(titleCell, SheetCellText::kName);
         const std::optional<QString> student = students.find(number, name);
         if (!student) {
-            result.skipped.append({row.rowNumber, QStringLiteral("无法匹配学生")});
+            result.skipped.append({row.rowNumber, students.notFoundReason(number, name)});
+            studentRows.countMissing(students, number, name);
             continue;
         }
+        ++studentRows.found;
         const QString scoreText = value(scoreColumn, cells, map);
         if (std::optional<SkippedSheetRow> formula =
                 scoreText.isEmpty() ? sheet.formulaInScoreCell(row) : std::nullopt) {
@@ -201,6 +209,7 @@ GradeExcelImportResult importFile(const QString& path)
     }
     requireScoresOrNoFormulas(result.scoresWritten, result.skipped);
     requireRowsOfThisClass(sheet.classes, result.scoresWritten);
+    studentRows.requireSomeFound(sheet.table);
     if (groups.isEmpty() && result.skipped.isEmpty()) {
         throw nothingRead(result.otherClassRows);
     }
@@ -222,6 +231,7 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
     }
     const StudentKeys students = StudentKeys::ofCurrentClass();
     FirstRows firstRows;
+    StudentRows studentRows;
     GradeExcelImportResult result;
     ExamGroup group;
     group.exam = StudentStore::shared().loadExam(examLocalId);
@@ -238,11 +248,11 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
         }
         const std::optional<QString> student = students.find(number, name);
         if (!student) {
-            result.skipped.append({row.rowNumber, number.isEmpty()
-                                                      ? QStringLiteral("姓名「") + name + QStringLiteral("」无法唯一匹配")
-                                                      : QStringLiteral("找不到学号 ") + number});
+            result.skipped.append({row.rowNumber, students.notFoundReason(number, name)});
+            studentRows.countMissing(students, number, name);
             continue;
         }
+        ++studentRows.found;
         if (const std::optional<QString> again = firstRows.repeated(*student, row.rowNumber)) {
             result.skipped.append({row.rowNumber, *again});
             continue;
@@ -264,6 +274,7 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
     }
     requireScoresOrNoFormulas(result.scoresWritten, result.skipped);
     requireRowsOfThisClass(sheet.classes, result.scoresWritten);
+    studentRows.requireSomeFound(sheet.table);
     requireScoresInRange({group});
     StudentStore::shared().saveExamScores(examLocalId, group.scores);
     result.examUpdated = 1;
