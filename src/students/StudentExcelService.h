@@ -6,6 +6,7 @@
 #include "storage/ResidenceRecord.h"
 #include "storage/StudentProfile.h"
 #include "students/StudentExcelImportResult.h"
+#include "students/StudentImportPreview.h"
 
 #include <QHash>
 #include <QList>
@@ -35,11 +36,16 @@ QHash<QString, QString> valueMap(const StudentAggregate& student);
 // title or a note may stand above it. Throws when the 班级 column names only
 // other classes, naming them and this class.
 int validRowCount(const QList<NumberedRow>& rows);
+// validRowCount, and the rows that would add a student of a name this class
+// already has under another number (leading zeros aside), unless a row
+// updates every student of that name.
+StudentImportPreview previewImport(const QList<NumberedRow>& rows);
 // Writes the rows (from the header on, found as validRowCount finds it; a
 // cell too long for its column is listed and not stored; rows of other
 // classes are counted and passed over) into the class current when it starts,
 // one student per row and transaction, only while that class stays current
-// (later rows are listed as skipped). Throws for an empty sheet, a header
+// (later rows are listed as skipped). A row updates the student whose number
+// it gives, leading zeros aside, keeping the stored number. Throws for an empty sheet, a header
 // without 姓名 or 学号 (naming the worksheet read, when there is one), a sheet
 // of other classes only, a custom column that cannot be made and a sheet
 // without any usable row. Announces the change once, on the main thread.

@@ -270,5 +270,4 @@ TEST_F(GradeExcelServiceTest, TheAllExamsExportIsRefusedByEveryImportAndWritesNo
     EXPECT_EQ(store().listExams().size(), 2);
     EXPECT_EQ(storedScores(monthly.localId), (QHash<QString, double>{{zhang, 70}, {li, 60}}));
     EXPECT_EQ(storedScores(midterm.localId), (QHash<QString, double>{{zhang, 90}, {li, 80}}));
-
 }

@@ -3,6 +3,7 @@
 #include "CraftedWorkbook.h"
 #include "ExternalTool.h"
 #include "InvisibleCharacters.h"
+#include "NumberedSheet.h"
 #include "StudentStoreFixture.h"
 #include "UiTestHelpers.h"
 #include "platform/Clock.h"
@@ -60,16 +61,6 @@ QStringList readBack(const QString& path)
     return QString::fromUtf8(result.output).split('\n');
 }
 
-// Rows numbered as a spreadsheet program shows them, header first.
-QList<NumberedRow> sheet(const QList<QStringList>& rows)
-{
-    QList<NumberedRow> numbered;
-    for (int i = 0; i < rows.size(); ++i) {
-        numbered.append({i + 1, rows[i]});
-    }
-    return numbered;
-}
-
 } // namespace
 
 class StudentExcelServiceTest : public StudentStoreFixture {
@@ -90,7 +81,7 @@ protected:
         StudentStoreFixture::TearDown();
     }
 
-    StudentExcelImportResult import(const QList<QStringList>& rows) { return importRead(sheet(rows)); }
+    StudentExcelImportResult import(const QList<QStringList>& rows) { return importRead(numberedSheet(rows)); }
 
     // Rows as the engine read them from a file, then the queued change post.
     static StudentExcelImportResult importRead(const QList<NumberedRow>& rows, const QString& sheetName = {})
@@ -740,7 +731,7 @@ TEST_F(StudentExcelServiceTest, RowsAreNotWrittenOnceTheTeacherSwitchedClass)
     StudentExcelImportResult result;
     {
         const PinnedClass pin(confirmed);
-        result = StudentExcelService::importTable(sheet({{"姓名", "学号"}, {"张三", "1"}, {"李四", "2"}}));
+        result = StudentExcelService::importTable(numberedSheet({{"姓名", "学号"}, {"张三", "1"}, {"李四", "2"}}));
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(result.created, 0);

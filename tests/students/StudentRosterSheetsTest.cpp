@@ -1,5 +1,6 @@
 // Rosters as a grade office, a school register and a printed report give
 // them, imported into a class of the case's name.
+#include "NumberedSheet.h"
 #include "StudentStoreFixture.h"
 #include "platform/KivoraError.h"
 #include "storage/GuardianRelationCatalog.h"
@@ -24,15 +25,6 @@ struct RosterSheet {
 void PrintTo(const RosterSheet& sheet, std::ostream* os)
 {
     *os << sheet.name;
-}
-
-QList<NumberedRow> numbered(const QList<QStringList>& rows)
-{
-    QList<NumberedRow> result;
-    for (int i = 0; i < rows.size(); ++i) {
-        result.append({i + 1, rows[i]});
-    }
-    return result;
 }
 
 const QString renameHint =
@@ -94,9 +86,9 @@ TEST_P(StudentRosterSheetsTest, OnlyThisClassesStudentsAreReadAndCounted)
 {
     const RosterSheet& sheet = GetParam();
     EXPECT_EQ(
-        outcomeOf([&] { return QString::number(StudentExcelService::validRowCount(numbered(sheet.rows))); }),
+        outcomeOf([&] { return QString::number(StudentExcelService::validRowCount(numberedSheet(sheet.rows))); }),
         sheet.confirmation);
-    EXPECT_EQ(outcomeOf([&] { return StudentExcelService::importTable(numbered(sheet.rows)).summary(); }),
+    EXPECT_EQ(outcomeOf([&] { return StudentExcelService::importTable(numberedSheet(sheet.rows)).summary(); }),
               sheet.outcome);
     QCoreApplication::processEvents();
     EXPECT_EQ(storedStudents(), sheet.stored);
