@@ -55,7 +55,8 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& rows, const QStri
 // 女/女生/F/2 and 男/男生/M/1 (2 and 1 the national codes); nothing otherwise.
 std::optional<Gender> parseGender(const QString& text);
 // A day "yyyy-MM-dd" from a spreadsheet serial or a typed date: yyyy-M-d,
-// yyyy/M/d, yyyy.M.d, yyyy年M月d日 or yyyyMMdd.
+// yyyy/M/d, yyyy.M.d, yyyy年M月d日 or yyyyMMdd, of a day a student can be
+// born on (StudentDateFormat::isBirthDay); nothing for 10.5.1 or 1899-01-01.
 std::optional<QString> parseBirthday(const QString& text);
 QList<FamilySituation> parseSituations(const QString& text);
 GuardianRelation parseRelation(const QString& text);

@@ -248,7 +248,11 @@ TEST_F(StudentExcelServiceTest, CellParsersReadTheFormsOfSchoolSystems)
         std::optional<QString> day;
     } birthdays[] = {{"2010.5.6", "2010-05-06"}, {"20100506", "2010-05-06"}, {"2010/5/6", "2010-05-06"},
                      {"2010.05", std::nullopt},  {"20100230", std::nullopt},  {"06/05/2010", std::nullopt},
-                     {"2010-02-30", std::nullopt}, {"201005060", std::nullopt}};
+                     {"2010-02-30", std::nullopt}, {"201005060", std::nullopt},
+                     // Years no student is born in, a two-digit one among them.
+                     {"10.5.1", std::nullopt},     {"10-05-01", std::nullopt},  {"0010-05-01", std::nullopt},
+                     {"1899-12-31", std::nullopt}, {"18991231", std::nullopt},  {"2999.1.1", std::nullopt},
+                     {"1900-01-01", "1900-01-01"}};
     for (const auto& c : birthdays) {
         EXPECT_EQ(parseBirthday(QString::fromUtf8(c.text)), c.day) << c.text;
     }
@@ -275,16 +279,18 @@ TEST_F(StudentExcelServiceTest, CellsThatCannotBeReadAreNamedAndChangeNothing)
         {"李四", "2", "2", "20100506", "住校", "√", "×"},
         {"王五", "3", "男生", "06/05/2010", "走读", "", "?"},
         {"赵六", "", "未知", "", "", "", ""},
+        {"孙七", "4", "", "10.5.1", "", "", ""},
     });
-    EXPECT_EQ(result.summary(), "新增 2 人，更新 1 人\n"
+    EXPECT_EQ(result.summary(), "新增 3 人，更新 1 人\n"
                                 "跳过 1 行：\n第5行：学号为空\n"
-                                "未识别 6 处：\n"
+                                "未识别 7 处：\n"
                                 "第2行：性别「X」无法识别，未导入\n"
                                 "第2行：出生日期「2010.05」无法识别，未导入\n"
                                 "第2行：住宿类型「宿舍」无法识别，未导入\n"
                                 "第2行：在校就餐「不一定」无法识别，未导入\n"
                                 "第4行：出生日期「06/05/2010」无法识别，未导入\n"
-                                "第4行：晚托/晚自习「?」无法识别，未导入");
+                                "第4行：晚托/晚自习「?」无法识别，未导入\n"
+                                "第6行：出生日期「10.5.1」无法识别，未导入");
     // Gender, birthday, residence, meals and evening study as stored.
     const auto facts = [](const QString& number) {
         const StudentAggregate student = loadNumber(number);
@@ -296,6 +302,7 @@ TEST_F(StudentExcelServiceTest, CellsThatCannotBeReadAreNamedAndChangeNothing)
     EXPECT_EQ(facts("1"), "女|2010-05-06|寄宿|是|未填写");
     EXPECT_EQ(facts("2"), "女|2010-05-06|寄宿|是|否");
     EXPECT_EQ(facts("3"), "男|-|走读|未填写|未填写");
+    EXPECT_EQ(facts("4"), "男|-|未填写|未填写|未填写");
 }
 
 // Rosters as school systems and Java exporters write them: a cover sheet
