@@ -128,6 +128,8 @@ TEST_F(StudentSheetMenuScreenTest, UnreadableSheetsEndInCannotImportAndWriteNoth
          "这是旧版 Excel（.xls），应用无法直接导入。请用电脑上的 Excel 或 WPS 打开，另存为 .xlsx 或 .csv "
          "后再导入。"},
         {"nameless.csv", "学号,性别\n1,男\n", "没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。"},
+        {"欧洲.csv", "姓名;学号\n张三;1\n",
+         "这个 CSV 用分号分隔，应用无法直接导入。请另存为 .xlsx 或逗号分隔的 CSV 后再导入。"},
         // A workbook names the sheet it read, so a roster on another sheet shows why.
         {"cover.xlsx",
          craftedWorkbook(
