@@ -239,13 +239,13 @@ void readRow(const NumberedRow& row, const SheetTable& table, const StudentKeys&
              AllSubjectsParse& parse)
 {
     const QStringList& header = table.rows.first().cells;
-    if (parse.classes.isOtherClass(row.cells)) {
-        ++parse.result.otherClassRows;
-        return;
-    }
     const QString number = StudentKeys::numberKey(cell(row.cells, parse.numberColumn.index));
     const QString name = StudentKeys::nameKey(cell(row.cells, parse.nameColumn.index));
     if (number.isEmpty() && name.isEmpty()) {
+        return;
+    }
+    if (parse.classes.isOtherClass(row)) {
+        ++parse.result.otherClassRows;
         return;
     }
     const std::optional<QString> student = students.find(number, name);

@@ -42,6 +42,12 @@ struct ScoreSheet {
     {
     }
 
+    // Neither 学号 nor 姓名 filled: a title or a note, of no class.
+    bool namesNoStudent(const NumberedRow& row) const
+    {
+        return value(QStringLiteral("学号"), row.cells, map).isEmpty() &&
+               value(QStringLiteral("姓名"), row.cells, map).isEmpty();
+    }
     // The header as the sheet writes it, above `column`.
     QString header(int column) const { return table.rows.first().cells.value(column).trimmed(); }
     ScoreCell scoreCell(const NumberedRow& row) const
@@ -90,8 +96,8 @@ GradeImportPreview previewScores(const QString& path)
     int otherClassRows = 0;
     QList<SkippedSheetRow> formulas;
     for (const NumberedRow& row : sheet.table.rows.mid(1)) {
-        if (sheet.classes.isOtherClass(row.cells)) {
-            ++otherClassRows;
+        if (sheet.classes.isOtherClass(row)) {
+            otherClassRows += sheet.namesNoStudent(row) ? 0 : 1;
         } else if (!value(scoreColumn, row.cells, sheet.map).isEmpty()) {
             ++preview.scoreRows;
         } else if (std::optional<SkippedSheetRow> formula = sheet.formulaInScoreCell(row)) {
@@ -130,7 +136,10 @@ GradeExcelImportResult importFile(const QString& path)
     QHash<QString, qsizetype> groupByKey;
     for (const NumberedRow& row : sheet.table.rows.mid(1)) {
         const QStringList& cells = row.cells;
-        if (sheet.classes.isOtherClass(cells)) {
+        if (sheet.namesNoStudent(row)) {
+            continue;
+        }
+        if (sheet.classes.isOtherClass(row)) {
             ++result.otherClassRows;
             continue;
         }
@@ -237,13 +246,13 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
     group.exam = StudentStore::shared().loadExam(examLocalId);
     group.isNew = false;
     for (const NumberedRow& row : sheet.table.rows.mid(1)) {
-        if (sheet.classes.isOtherClass(row.cells)) {
-            ++result.otherClassRows;
-            continue;
-        }
         const QString number = StudentKeys::numberKey(value(QStringLiteral("学号"), row.cells, map));
         const QString name = StudentKeys::nameKey(value(QStringLiteral("姓名"), row.cells, map));
         if (number.isEmpty() && name.isEmpty()) {
+            continue;
+        }
+        if (sheet.classes.isOtherClass(row)) {
+            ++result.otherClassRows;
             continue;
         }
         const std::optional<QString> student = students.find(number, name);

@@ -110,7 +110,7 @@ int namedRowsOfThisClass(const QList<NumberedRow>& rows, const HeaderMap& column
     const int count =
         static_cast<int>(std::count_if(rows.cbegin() + 1, rows.cend(), [&](const NumberedRow& row) {
             return !SheetImportConventions::value(kName, row.cells, columns).isEmpty() &&
-                   !classes.isOtherClass(row.cells);
+                   !classes.isOtherClass(row);
         }));
     if (count == 0 && classes.holdsOtherClassesOnly()) {
         throw StudentStoreError::invalid(classes.otherClassesRefusal(QStringLiteral("学生")));
@@ -438,7 +438,7 @@ StudentImportPreview previewImport(const QList<NumberedRow>& sheetRows)
     for (const NumberedRow& numbered : rows.mid(1)) {
         const SheetRow row{numbered.cells, columns};
         QString number;
-        if (row.cell(kName).isEmpty() || classes.isOtherClass(numbered.cells) ||
+        if (row.cell(kName).isEmpty() || classes.isOtherClass(numbered) ||
             leftOut(numbered, row, rows.first().cells, met, number)) {
             continue;
         }
@@ -488,7 +488,7 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& sheetRows, const 
     }
     const auto ruleOf = [&rules](qsizetype column) { return rules.value(column, SheetCellText::kText); };
     const auto importRow = [&](const NumberedRow& numbered, const ExtraFields& extras) {
-        if (classes.isOtherClass(numbered.cells)) {
+        if (classes.isOtherClass(numbered)) {
             if (!SheetImportConventions::value(kName, numbered.cells, columns).isEmpty()) {
                 ++result.otherClassRows;
             }
