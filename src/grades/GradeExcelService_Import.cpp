@@ -64,9 +64,9 @@ struct ScoreSheet {
     StudentStoreError missingScoreColumn() const
     {
         if (isAllExamsExport(table.rows.value(0).cells)) {
-            return StudentStoreError::invalid(table.refusalNamingSheet(
-                QStringLiteral("这是导出的成绩总表，无法在这里导入。要改某场考试的成绩，请打开该考试的「录入成绩」，"
-                               "用「导出本场 Excel」导出，改好后用「导入本场成绩」导入。")));
+            return StudentStoreError::invalid(table.refusalNamingSheet(QStringLiteral(
+                "这是导出的成绩总表，无法在这里导入。要改某场考试的成绩，请打开该考试的「录入成绩」，"
+                "用「导出本场 Excel」导出，改好后用「导入本场成绩」导入。")));
         }
         return StudentStoreError::invalid(table.refusalNamingSheet(
             QStringLiteral("表头需包含「分数」（或 原始分、得分）。请先下载模板。")));

@@ -204,7 +204,8 @@ bool ClassColumn::sameGrade(const QString& name, const QString& other)
     const QHash<QChar, int> grades = gradesOf(name);
     const QHash<QChar, int> others = gradesOf(other);
     for (auto grade = grades.cbegin(); grade != grades.cend(); ++grade) {
-        if (const auto found = others.constFind(grade.key()); found != others.cend() && *found != grade.value()) {
+        if (const auto found = others.constFind(grade.key());
+            found != others.cend() && *found != grade.value()) {
             return false;
         }
     }

@@ -26,7 +26,8 @@ std::optional<E> firstContainedTitle(const QString& text)
 // A day a student can be born on: 0010-05-01 from "10.5.1" is none.
 std::optional<QString> birthDay(const QDate& day)
 {
-    return StudentDateFormat::isBirthDay(day) ? std::make_optional(StudentDateFormat::day(day)) : std::nullopt;
+    return StudentDateFormat::isBirthDay(day) ? std::make_optional(StudentDateFormat::day(day))
+                                              : std::nullopt;
 }
 
 } // namespace

@@ -354,8 +354,8 @@ struct ClassRoster {
 // Why a named row of this class is left out: the template's sample, or a
 // number empty, lost, or met before in the sheet (leading zeros aside).
 // Nothing when it is imported under `number`, which is then remembered.
-std::optional<SkippedSheetRow> leftOut(const NumberedRow& numbered, const SheetRow& row, const QStringList& header,
-                                       QSet<QString>& met, QString& number)
+std::optional<SkippedSheetRow> leftOut(const NumberedRow& numbered, const SheetRow& row,
+                                       const QStringList& header, QSet<QString>& met, QString& number)
 {
     if (StudentTemplateSample::matches(numbered.cells, row.columns)) {
         return SkippedSheetRow{numbered.rowNumber, QStringLiteral("模板示例行，未导入")};

@@ -27,15 +27,16 @@ namespace {
 void confirmImport(QWidget* presenter, const StudentImportPreview& preview, std::function<void()> onImport)
 {
     QString message =
-        QStringLiteral("读到 %1 名学生。只需姓名和学号即可导入；按学号匹配，已有则更新，没有则新增。").arg(preview.rows);
+        QStringLiteral("读到 %1 名学生。只需姓名和学号即可导入；按学号匹配，已有则更新，没有则新增。")
+            .arg(preview.rows);
     if (const QString warning = preview.sameNameWarning(); !warning.isEmpty()) {
         message += QStringLiteral("\n\n") + warning;
     }
     using Action = SimpleAlert::AlertAction;
-    auto* box = SimpleAlert::presentChoices(
-        presenter, QStringLiteral("确认导入"), message,
-        {{QStringLiteral("取消"), Action::Style::Cancel, {}},
-         {QStringLiteral("导入"), Action::Style::Default, std::move(onImport), !preview.onlySameNameNewStudents}});
+    auto* box = SimpleAlert::presentChoices(presenter, QStringLiteral("确认导入"), message,
+                                            {{QStringLiteral("取消"), Action::Style::Cancel, {}},
+                                             {QStringLiteral("导入"), Action::Style::Default,
+                                              std::move(onImport), !preview.onlySameNameNewStudents}});
     box->setObjectName(QStringLiteral("studentImportConfirm"));
 }
 

@@ -49,12 +49,11 @@ TEST_F(GradeAllSubjectsImportTest, HeadersNameSubjectsWhereverTheyStand)
     // A score platform's export: totals, averages, exam and row numbers,
     // progress and ranks beside the subjects, and the national student ID
     // right of the student number.
-    const QString path =
-        file("学号,姓名,语 文*,道法,2024-05-20-数学-期中考试,总分,排名,备注,班级,其他,"
-             "序号,平均分,考号,进退步,语文排名,班级名次,总分排名,学籍号,口语\n"
-             "2024001.0,,92,88,90,300,1,,,,1,90,20240301,+3,1,2,1,G330106201005011234,85\n"
-             "2024002,李四,缺考,80,70,,,,,,2,75,20240302,-1,2,5,2,G330106201005011235,60\n"
-             ",王五,60,,,,,,,,3,,,,,,,,\n");
+    const QString path = file("学号,姓名,语 文*,道法,2024-05-20-数学-期中考试,总分,排名,备注,班级,其他,"
+                              "序号,平均分,考号,进退步,语文排名,班级名次,总分排名,学籍号,口语\n"
+                              "2024001.0,,92,88,90,300,1,,,,1,90,20240301,+3,1,2,1,G330106201005011234,85\n"
+                              "2024002,李四,缺考,80,70,,,,,,2,75,20240302,-1,2,5,2,G330106201005011235,60\n"
+                              ",王五,60,,,,,,,,3,,,,,,,,\n");
     const GradeAllSubjectsImportPreview preview = GradeExcelService::previewAllSubjectsImport(path, meta());
     EXPECT_EQ(preview.subjectTitles, QStringList({"语文", "道德与法治", "数学", "口语"}));
     EXPECT_EQ(preview.subjectCount, 4);
@@ -70,7 +69,7 @@ TEST_F(GradeAllSubjectsImportTest, HeadersNameSubjectsWhereverTheyStand)
     EXPECT_EQ(result.examCreated, 4);
     EXPECT_EQ(result.scoresWritten, 7);
     EXPECT_EQ(result.skipped, (QList<GradeExcelImportResult::SkippedRow>{{3, "语文 分数格式不正确"},
-                                                                        {4, "本班没有学生「王五」"}}));
+                                                                         {4, "本班没有学生「王五」"}}));
     SubjectCatalog::refreshCustomCache();
     const QHash<QString, ScoreExam> exams = examsBySubject();
     EXPECT_EQ(QSet<QString>(exams.keyBegin(), exams.keyEnd()), QSet<QString>({"语文", "道德与法治", "数学", "口语"}));

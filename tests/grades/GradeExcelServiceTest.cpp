@@ -169,10 +169,10 @@ TEST_F(GradeExcelServiceTest, TheMixedImportGroupsRowsIntoExamsAndSkipsWhatItCan
     const ScoreExam midterm = *std::find_if(stored.cbegin(), stored.cend(),
                                             [](const ScoreExam& exam) { return exam.title == "期中"; });
     EXPECT_EQ(storedScores(midterm.localId), (QHash<QString, double>{{zhang, 88}, {li, 90}}));
-    EXPECT_EQ(result.summary(),
-              "写入 4 条成绩\n新建考试 2 场\n更新已有考试 1 场\n跳过 5 行：\n"
-              "第6行：分数格式不正确\n第7行：找不到学号 2024077\n第8行：本班没有学生「王五」\n第9行：分数格式不正确\n"
-              "第10行：分数格式不正确");
+    EXPECT_EQ(result.summary(), "写入 4 条成绩\n新建考试 2 场\n更新已有考试 1 场\n跳过 5 行：\n"
+                                "第6行：分数格式不正确\n第7行：找不到学号 "
+                                "2024077\n第8行：本班没有学生「王五」\n第9行：分数格式不正确\n"
+                                "第10行：分数格式不正确");
 }
 
 TEST_F(GradeExcelServiceTest, TheMixedImportRefusesSheetsWithoutScoresOrTitles)
@@ -261,8 +261,9 @@ TEST_F(GradeExcelServiceTest, TheAllExamsExportIsRefusedByEveryImportAndWritesNo
     EXPECT_EQ(messageOf([&] { GradeExcelService::previewAllSubjectsImport(path, meta); }), sameSubject);
     EXPECT_EQ(messageOf([&] { GradeExcelService::importAllSubjects(path, meta); }), sameSubject);
 
-    const QString allExams = "这是导出的成绩总表，无法在这里导入。要改某场考试的成绩，请打开该考试的「录入成绩」，"
-                             "用「导出本场 Excel」导出，改好后用「导入本场成绩」导入。（读取的是工作表「成绩总表」）";
+    const QString allExams =
+        "这是导出的成绩总表，无法在这里导入。要改某场考试的成绩，请打开该考试的「录入成绩」，"
+        "用「导出本场 Excel」导出，改好后用「导入本场成绩」导入。（读取的是工作表「成绩总表」）";
     EXPECT_EQ(messageOf([&] { GradeExcelService::previewScores(path); }), allExams);
     EXPECT_EQ(messageOf([&] { GradeExcelService::importFile(path); }), allExams);
     EXPECT_EQ(messageOf([&] { GradeExcelService::importIntoExam(monthly.localId, path); }), allExams);

@@ -16,9 +16,9 @@ TEST(StudentNumberIndexTest, LeadingZerosAsideANumberNamesOneStudent)
         QString number;
         std::optional<QString> student;
     } cases[] = {
-        {"02024030101", "li"},   {"2024030101", "li"}, {"002024030101", "li"}, {"0101", "wang"},
-        {"101", "zhang"},        {"00101", std::nullopt}, {"000", "zero"},     {"", std::nullopt},
-        {"2024030102", std::nullopt},
+        {"02024030101", "li"}, {"2024030101", "li"}, {"002024030101", "li"},
+        {"0101", "wang"},      {"101", "zhang"},     {"00101", std::nullopt},
+        {"000", "zero"},       {"", std::nullopt},   {"2024030102", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(index.find(c.number), c.student) << c.number.toStdString();

@@ -81,7 +81,10 @@ protected:
         StudentStoreFixture::TearDown();
     }
 
-    StudentExcelImportResult import(const QList<QStringList>& rows) { return importRead(numberedSheet(rows)); }
+    StudentExcelImportResult import(const QList<QStringList>& rows)
+    {
+        return importRead(numberedSheet(rows));
+    }
 
     // Rows as the engine read them from a file, then the queued change post.
     static StudentExcelImportResult importRead(const QList<NumberedRow>& rows, const QString& sheetName = {})
@@ -246,12 +249,21 @@ TEST_F(StudentExcelServiceTest, CellParsersReadTheFormsOfSchoolSystems)
     const struct {
         const char* text;
         std::optional<QString> day;
-    } birthdays[] = {{"2010.5.6", "2010-05-06"}, {"20100506", "2010-05-06"}, {"2010/5/6", "2010-05-06"},
-                     {"2010.05", std::nullopt},  {"20100230", std::nullopt},  {"06/05/2010", std::nullopt},
-                     {"2010-02-30", std::nullopt}, {"201005060", std::nullopt},
+    } birthdays[] = {{"2010.5.6", "2010-05-06"},
+                     {"20100506", "2010-05-06"},
+                     {"2010/5/6", "2010-05-06"},
+                     {"2010.05", std::nullopt},
+                     {"20100230", std::nullopt},
+                     {"06/05/2010", std::nullopt},
+                     {"2010-02-30", std::nullopt},
+                     {"201005060", std::nullopt},
                      // Years no student is born in, a two-digit one among them.
-                     {"10.5.1", std::nullopt},     {"10-05-01", std::nullopt},  {"0010-05-01", std::nullopt},
-                     {"1899-12-31", std::nullopt}, {"18991231", std::nullopt},  {"2999.1.1", std::nullopt},
+                     {"10.5.1", std::nullopt},
+                     {"10-05-01", std::nullopt},
+                     {"0010-05-01", std::nullopt},
+                     {"1899-12-31", std::nullopt},
+                     {"18991231", std::nullopt},
+                     {"2999.1.1", std::nullopt},
                      {"1900-01-01", "1900-01-01"}};
     for (const auto& c : birthdays) {
         EXPECT_EQ(parseBirthday(QString::fromUtf8(c.text)), c.day) << c.text;
@@ -738,7 +750,8 @@ TEST_F(StudentExcelServiceTest, RowsAreNotWrittenOnceTheTeacherSwitchedClass)
     StudentExcelImportResult result;
     {
         const PinnedClass pin(confirmed);
-        result = StudentExcelService::importTable(numberedSheet({{"姓名", "学号"}, {"张三", "1"}, {"李四", "2"}}));
+        result =
+            StudentExcelService::importTable(numberedSheet({{"姓名", "学号"}, {"张三", "1"}, {"李四", "2"}}));
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(result.created, 0);

@@ -47,7 +47,8 @@ protected:
     }
 };
 
-class StudentRosterRowsTest : public StudentRosterMatchTest, public ::testing::WithParamInterface<RosterRows> {};
+class StudentRosterRowsTest : public StudentRosterMatchTest,
+                              public ::testing::WithParamInterface<RosterRows> {};
 
 TEST_P(StudentRosterRowsTest, RowsThatWouldDoubleTheClassAreNamedBeforeAnythingIsWritten)
 {
@@ -72,12 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    "新增 0 人，更新 3 人",
                    "张伟 02024030103，李明 02024030101，王芳 02024030102"},
-        RosterRows{"班内序号 typed as 学号",
-                   {{"李明", "1"}, {"王芳", "2"}, {"张伟", "3"}},
-                   "李明（表中学号 1，本班学号 02024030101）等 3 人与本班学生同名但学号不同，导入会新增同名学生",
-                   true,
-                   "新增 3 人，更新 0 人",
-                   "张伟 02024030103，张伟 3，李明 02024030101，李明 1，王芳 02024030102，王芳 2"},
+        RosterRows{
+            "班内序号 typed as 学号",
+            {{"李明", "1"}, {"王芳", "2"}, {"张伟", "3"}},
+            "李明（表中学号 1，本班学号 02024030101）等 3 人与本班学生同名但学号不同，导入会新增同名学生",
+            true,
+            "新增 3 人，更新 0 人",
+            "张伟 02024030103，张伟 3，李明 02024030101，李明 1，王芳 02024030102，王芳 2"},
         RosterRows{"one such row among updates",
                    {{"李明", "02024030101"}, {"王芳", "9"}},
                    "王芳（表中学号 9，本班学号 02024030102）与本班学生同名但学号不同，导入会新增同名学生",

@@ -85,11 +85,13 @@ protected:
 TEST_P(StudentRosterSheetsTest, OnlyThisClassesStudentsAreReadAndCounted)
 {
     const RosterSheet& sheet = GetParam();
+    EXPECT_EQ(outcomeOf([&] {
+                  return QString::number(StudentExcelService::validRowCount(numberedSheet(sheet.rows)));
+              }),
+              sheet.confirmation);
     EXPECT_EQ(
-        outcomeOf([&] { return QString::number(StudentExcelService::validRowCount(numberedSheet(sheet.rows))); }),
-        sheet.confirmation);
-    EXPECT_EQ(outcomeOf([&] { return StudentExcelService::importTable(numberedSheet(sheet.rows)).summary(); }),
-              sheet.outcome);
+        outcomeOf([&] { return StudentExcelService::importTable(numberedSheet(sheet.rows)).summary(); }),
+        sheet.outcome);
     QCoreApplication::processEvents();
     EXPECT_EQ(storedStudents(), sheet.stored);
 }
@@ -115,7 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "丙|3|||"},
         RosterSheet{"a number in brackets; an empty cell is of the class above it",
                     "高一3班",
-                    {{"班级", "学号", "姓名"}, {"", "2", "乙"}, {"(3)班", "3", "丙"}, {"（4）班", "4", "丁"}, {"", "5", "戊"}},
+                    {{"班级", "学号", "姓名"},
+                     {"", "2", "乙"},
+                     {"(3)班", "3", "丙"},
+                     {"（4）班", "4", "丁"},
+                     {"", "5", "戊"}},
                     "2",
                     "新增 2 人，更新 0 人\n其他班级 2 人，未导入",
                     "乙|2|||;丙|3|||"},

@@ -104,16 +104,18 @@ TEST_F(StudentSheetMenuScreenTest, RowsThatWouldDoubleTheClassAreNamedAndEnterGo
     const QString asked = "读到 2 名学生。只需姓名和学号即可导入；按学号匹配，已有则更新，没有则新增。\n\n";
     pick(fileWith("序号.csv", "姓名,学号\n李明,1\n王芳,2\n"));
     EXPECT_EQ(ScreenTest::answerAlertWithKey(Qt::Key_Return),
-              QStringList({"确认导入", asked + "李明（表中学号 1，本班学号 2024030101）等 2 人与本班学生同名但学号不同，"
-                                               "导入会新增同名学生"}));
+              QStringList({"确认导入",
+                           asked + "李明（表中学号 1，本班学号 2024030101）等 2 人与本班学生同名但学号不同，"
+                                   "导入会新增同名学生"}));
     QApplication::processEvents();
     EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 2);
 
     // One such row beside a student it updates is named; Enter imports.
     pick(fileWith("新生.csv", "姓名,学号\n李明,2024030101\n王芳,9\n"));
-    EXPECT_EQ(ScreenTest::answerAlertWithKey(Qt::Key_Return),
-              QStringList({"确认导入", asked + "王芳（表中学号 9，本班学号 2024030102）与本班学生同名但学号不同，"
-                                               "导入会新增同名学生"}));
+    EXPECT_EQ(
+        ScreenTest::answerAlertWithKey(Qt::Key_Return),
+        QStringList({"确认导入", asked + "王芳（表中学号 9，本班学号 2024030102）与本班学生同名但学号不同，"
+                                         "导入会新增同名学生"}));
     EXPECT_EQ(answerAlert(), QStringList({"导入完成", "新增 1 人，更新 1 人"}));
 }
 
