@@ -168,7 +168,7 @@ void requireOneColumnPerSubject(const SheetTable& table, const AllSubjectsParse&
         }
         if (headers.size() > 1) {
             throw StudentStoreError::invalid(
-                headers.join(QString()) + QStringLiteral(" 都是") + column.title() +
+                headers.join(QString()) + QStringLiteral("都是") + column.title() +
                 QStringLiteral("，一科只能有一列成绩。请只留下本场考试的那一列后再导入。"));
         }
     }

@@ -256,7 +256,7 @@ TEST_F(GradeExcelServiceTest, TheAllExamsExportIsRefusedByEveryImportAndWritesNo
     const QString path = GradeExcelService::exportAll();
 
     const GradeAllSubjectsImportMeta meta{"月考一", "2024-12-01", ExamKind::monthly(), SchoolStage::Junior};
-    const QString sameSubject = "「2024-12-01-语文-月考一」「2024-11-08-语文-期中考试」 都是语文，"
+    const QString sameSubject = "「2024-12-01-语文-月考一」「2024-11-08-语文-期中考试」都是语文，"
                                 "一科只能有一列成绩。请只留下本场考试的那一列后再导入。";
     EXPECT_EQ(messageOf([&] { GradeExcelService::previewAllSubjectsImport(path, meta); }), sameSubject);
     EXPECT_EQ(messageOf([&] { GradeExcelService::importAllSubjects(path, meta); }), sameSubject);
