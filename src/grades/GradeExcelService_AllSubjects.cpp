@@ -12,7 +12,6 @@
 #include "storage/SubjectCatalog.h"
 #include "storage/TextCleanup.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 using namespace GradeSheetReading;
@@ -54,6 +53,7 @@ struct AllSubjectsParse {
     std::optional<int> classColumn;
     ClassColumn classes;
     FirstRows firstRows;
+    StudentRows studentRows;
     QList<SubjectColumn> subjectColumns;
     QStringList skippedColumns;
     QStringList derivedColumns;
@@ -100,10 +100,8 @@ std::optional<SubjectColumn> resolveSubjectHeader(const QString& header, int ind
     if (text.isEmpty() || isNonSubjectHeader(headerKey(text))) {
         return std::nullopt;
     }
-    // The headers of the all-exams export: date-subject-title.
-    static const QRegularExpression exported(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})-(.+)-(.+)$"));
-    if (const QRegularExpressionMatch match = exported.match(text); match.hasMatch()) {
-        const Subject subject = SubjectCatalog::match(match.captured(2));
+    if (const std::optional<QString> exported = exportedExamSubject(text)) {
+        const Subject subject = SubjectCatalog::match(*exported);
         if (subject != Subject::other()) {
             return SubjectColumn{index, subject, {}};
         }
@@ -153,6 +151,26 @@ void readHeader(const SheetTable& table, AllSubjectsParse& parse)
     if (parse.subjectColumns.isEmpty()) {
         throw StudentStoreError::invalid(table.refusalNamingSheet(
             QStringLiteral("没有识别到科目列。请用「学号、姓名 + 各科成绩」格式，或先下载全科模板。")));
+    }
+}
+
+// Every subject column fills one exam: two columns of one subject (the
+// 成绩总表's 期中考试 and 月考一 of 语文) cannot both be this exam's.
+void requireOneColumnPerSubject(const SheetTable& table, const AllSubjectsParse& parse)
+{
+    for (const SubjectColumn& column : parse.subjectColumns) {
+        QStringList headers;
+        for (const SubjectColumn& other : parse.subjectColumns) {
+            if (other.code() == column.code()) {
+                headers.append(QStringLiteral("「") + table.rows.first().cells.at(other.index).trimmed() +
+                               QStringLiteral("」"));
+            }
+        }
+        if (headers.size() > 1) {
+            throw StudentStoreError::invalid(
+                headers.join(QString()) + QStringLiteral("都是") + column.title() +
+                QStringLiteral("，一科只能有一列成绩。请只留下本场考试的那一列后再导入。"));
+        }
     }
 }
 
@@ -221,22 +239,22 @@ void readRow(const NumberedRow& row, const SheetTable& table, const StudentKeys&
              AllSubjectsParse& parse)
 {
     const QStringList& header = table.rows.first().cells;
-    if (parse.classes.isOtherClass(row.cells)) {
-        ++parse.result.otherClassRows;
-        return;
-    }
     const QString number = StudentKeys::numberKey(cell(row.cells, parse.numberColumn.index));
     const QString name = StudentKeys::nameKey(cell(row.cells, parse.nameColumn.index));
     if (number.isEmpty() && name.isEmpty()) {
         return;
     }
-    const std::optional<QString> student = students.find(number, name);
-    if (!student) {
-        parse.result.skipped.append({row.rowNumber, number.isEmpty()
-                                                        ? QStringLiteral("姓名「") + name + QStringLiteral("」无法唯一匹配")
-                                                        : QStringLiteral("找不到学号 ") + number});
+    if (parse.classes.isOtherClass(row)) {
+        ++parse.result.otherClassRows;
         return;
     }
+    const std::optional<QString> student = students.find(number, name);
+    if (!student) {
+        parse.result.skipped.append({row.rowNumber, students.notFoundReason(number, name)});
+        parse.studentRows.countMissing(students, number, name);
+        return;
+    }
+    ++parse.studentRows.found;
     if (const std::optional<QString> again = parse.firstRows.repeated(*student, row.rowNumber)) {
         parse.result.skipped.append({row.rowNumber, *again});
         return;
@@ -279,6 +297,7 @@ AllSubjectsParse parseAllSubjectsTable(const SheetTable& table, const GradeAllSu
     AllSubjectsParse parse;
     readHeader(table, parse);
     dropColumnsWithoutScores(table, parse);
+    requireOneColumnPerSubject(table, parse);
     parse.classes = ClassColumn::ofCurrentClass(parse.classColumn, rows.mid(1));
     const QString title = meta.examTitle.trimmed();
     if (writeScores && title.isEmpty()) {
@@ -303,6 +322,7 @@ GradeAllSubjectsImportPreview previewAllSubjectsImport(const QString& path, cons
     const AllSubjectsParse parse = parseAllSubjectsTable(table, meta, false);
     requireScoresOrNoFormulas(parse.estimatedScores, parse.result.skipped);
     requireRowsOfThisClass(parse.classes, parse.estimatedScores);
+    parse.studentRows.requireSomeFound(table);
     if (parse.estimatedScores == 0 && parse.result.otherClassRows > 0) {
         throw nothingRead(parse.result.otherClassRows);
     }
@@ -325,9 +345,11 @@ GradeAllSubjectsImportPreview previewAllSubjectsImport(const QString& path, cons
 
 GradeExcelImportResult importAllSubjects(const QString& path, const GradeAllSubjectsImportMeta& meta)
 {
-    AllSubjectsParse parse = parseAllSubjectsTable(readAllSubjectsTable(path), meta, true);
+    const SheetTable table = readAllSubjectsTable(path);
+    AllSubjectsParse parse = parseAllSubjectsTable(table, meta, true);
     requireScoresOrNoFormulas(parse.result.scoresWritten, parse.result.skipped);
     requireRowsOfThisClass(parse.classes, parse.result.scoresWritten);
+    parse.studentRows.requireSomeFound(table);
     requireScoresInRange(parse.groups);
     saveGroups(parse.groups, parse.result, meta.stage);
     return parse.result;

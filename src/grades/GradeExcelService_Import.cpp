@@ -42,6 +42,12 @@ struct ScoreSheet {
     {
     }
 
+    // Neither 学号 nor 姓名 filled: a title or a note, of no class.
+    bool namesNoStudent(const NumberedRow& row) const
+    {
+        return value(QStringLiteral("学号"), row.cells, map).isEmpty() &&
+               value(QStringLiteral("姓名"), row.cells, map).isEmpty();
+    }
     // The header as the sheet writes it, above `column`.
     QString header(int column) const { return table.rows.first().cells.value(column).trimmed(); }
     ScoreCell scoreCell(const NumberedRow& row) const
@@ -57,6 +63,11 @@ struct ScoreSheet {
     }
     StudentStoreError missingScoreColumn() const
     {
+        if (isAllExamsExport(table.rows.value(0).cells)) {
+            return StudentStoreError::invalid(table.refusalNamingSheet(QStringLiteral(
+                "这是导出的成绩总表，无法在这里导入。要改某场考试的成绩，请打开该考试的「录入成绩」，"
+                "用「导出本场 Excel」导出，改好后用「导入本场成绩」导入。")));
+        }
         return StudentStoreError::invalid(table.refusalNamingSheet(
             QStringLiteral("表头需包含「分数」（或 原始分、得分）。请先下载模板。")));
     }
@@ -85,8 +96,8 @@ GradeImportPreview previewScores(const QString& path)
     int otherClassRows = 0;
     QList<SkippedSheetRow> formulas;
     for (const NumberedRow& row : sheet.table.rows.mid(1)) {
-        if (sheet.classes.isOtherClass(row.cells)) {
-            ++otherClassRows;
+        if (sheet.classes.isOtherClass(row)) {
+            otherClassRows += sheet.namesNoStudent(row) ? 0 : 1;
         } else if (!value(scoreColumn, row.cells, sheet.map).isEmpty()) {
             ++preview.scoreRows;
         } else if (std::optional<SkippedSheetRow> formula = sheet.formulaInScoreCell(row)) {
@@ -119,12 +130,16 @@ GradeExcelImportResult importFile(const QString& path)
     const QString owner = ClassStore::shared().currentClassId();
     CatalogMatches catalog;
     FirstRows firstRows;
+    StudentRows studentRows;
     GradeExcelImportResult result;
     QList<ExamGroup> groups;
     QHash<QString, qsizetype> groupByKey;
     for (const NumberedRow& row : sheet.table.rows.mid(1)) {
         const QStringList& cells = row.cells;
-        if (sheet.classes.isOtherClass(cells)) {
+        if (sheet.namesNoStudent(row)) {
+            continue;
+        }
+        if (sheet.classes.isOtherClass(row)) {
             ++result.otherClassRows;
             continue;
         }
@@ -145,9 +160,11 @@ GradeExcelImportResult importFile(const QString& path)
         const QString title = *SheetCellText::cleaned(titleCell, SheetCellText::kName);
         const std::optional<QString> student = students.find(number, name);
         if (!student) {
-            result.skipped.append({row.rowNumber, QStringLiteral("无法匹配学生")});
+            result.skipped.append({row.rowNumber, students.notFoundReason(number, name)});
+            studentRows.countMissing(students, number, name);
             continue;
         }
+        ++studentRows.found;
         const QString scoreText = value(scoreColumn, cells, map);
         if (std::optional<SkippedSheetRow> formula =
                 scoreText.isEmpty() ? sheet.formulaInScoreCell(row) : std::nullopt) {
@@ -201,6 +218,7 @@ GradeExcelImportResult importFile(const QString& path)
     }
     requireScoresOrNoFormulas(result.scoresWritten, result.skipped);
     requireRowsOfThisClass(sheet.classes, result.scoresWritten);
+    studentRows.requireSomeFound(sheet.table);
     if (groups.isEmpty() && result.skipped.isEmpty()) {
         throw nothingRead(result.otherClassRows);
     }
@@ -222,27 +240,28 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
     }
     const StudentKeys students = StudentKeys::ofCurrentClass();
     FirstRows firstRows;
+    StudentRows studentRows;
     GradeExcelImportResult result;
     ExamGroup group;
     group.exam = StudentStore::shared().loadExam(examLocalId);
     group.isNew = false;
     for (const NumberedRow& row : sheet.table.rows.mid(1)) {
-        if (sheet.classes.isOtherClass(row.cells)) {
-            ++result.otherClassRows;
-            continue;
-        }
         const QString number = StudentKeys::numberKey(value(QStringLiteral("学号"), row.cells, map));
         const QString name = StudentKeys::nameKey(value(QStringLiteral("姓名"), row.cells, map));
         if (number.isEmpty() && name.isEmpty()) {
             continue;
         }
-        const std::optional<QString> student = students.find(number, name);
-        if (!student) {
-            result.skipped.append({row.rowNumber, number.isEmpty()
-                                                      ? QStringLiteral("姓名「") + name + QStringLiteral("」无法唯一匹配")
-                                                      : QStringLiteral("找不到学号 ") + number});
+        if (sheet.classes.isOtherClass(row)) {
+            ++result.otherClassRows;
             continue;
         }
+        const std::optional<QString> student = students.find(number, name);
+        if (!student) {
+            result.skipped.append({row.rowNumber, students.notFoundReason(number, name)});
+            studentRows.countMissing(students, number, name);
+            continue;
+        }
+        ++studentRows.found;
         if (const std::optional<QString> again = firstRows.repeated(*student, row.rowNumber)) {
             result.skipped.append({row.rowNumber, *again});
             continue;
@@ -264,6 +283,7 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
     }
     requireScoresOrNoFormulas(result.scoresWritten, result.skipped);
     requireRowsOfThisClass(sheet.classes, result.scoresWritten);
+    studentRows.requireSomeFound(sheet.table);
     requireScoresInRange({group});
     StudentStore::shared().saveExamScores(examLocalId, group.scores);
     result.examUpdated = 1;

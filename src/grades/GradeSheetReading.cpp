@@ -81,6 +81,24 @@ SheetImportConventions::HeaderMap columnIndex(const QStringList& headerRow)
     return map;
 }
 
+std::optional<QString> exportedExamSubject(const QString& header)
+{
+    static const QRegularExpression exported(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})-(.+)-(.+)$"));
+    const QRegularExpressionMatch match = exported.match(header.trimmed());
+    return match.hasMatch() ? std::make_optional(match.captured(2)) : std::nullopt;
+}
+
+bool isAllExamsExport(const QStringList& headerRow)
+{
+    const auto names = [&](const QString& column) {
+        return std::any_of(headerRow.cbegin(), headerRow.cend(),
+                           [&](const QString& cell) { return headerKey(cell) == column; });
+    };
+    return (names(QStringLiteral("学号")) || names(QStringLiteral("姓名"))) &&
+           std::any_of(headerRow.cbegin(), headerRow.cend(),
+                       [](const QString& cell) { return exportedExamSubject(cell).has_value(); });
+}
+
 std::optional<QString> parseDate(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -120,12 +138,7 @@ StudentKeys StudentKeys::ofCurrentClass()
 {
     StudentKeys keys;
     for (const StudentListItem& student : StudentStore::shared().list()) {
-        const QString number = numberKey(student.studentNo);
-        if (number.isEmpty()) {
-            keys.withoutNumber_.insert(student.localId);
-        } else {
-            keys.byNumber_.insert(number, student.localId);
-        }
+        keys.byNumber_.add(numberKey(student.studentNo), student.localId);
         keys.byName_[nameKey(student.name)].append(student.localId);
     }
     return keys;
@@ -143,19 +156,44 @@ QString StudentKeys::nameKey(const QString& text)
 
 std::optional<QString> StudentKeys::find(const QString& numberKey, const QString& nameKey) const
 {
-    if (!numberKey.isEmpty()) {
-        if (const auto found = byNumber_.constFind(numberKey); found != byNumber_.cend()) {
-            return *found;
-        }
+    if (const std::optional<QString> numbered = byNumber_.find(numberKey)) {
+        return numbered;
     }
     const QStringList named = byName_.value(nameKey);
     if (nameKey.isEmpty() || named.size() != 1) {
         return std::nullopt;
     }
-    if (!numberKey.isEmpty() && !withoutNumber_.contains(named.first())) {
-        return std::nullopt;
-    }
     return named.first();
+}
+
+QString StudentKeys::notFoundReason(const QString& numberKey, const QString& nameKey) const
+{
+    if (nameKey.isEmpty()) {
+        return QStringLiteral("找不到学号 ") + numberKey;
+    }
+    if (!hasName(nameKey)) {
+        return QStringLiteral("本班没有学生「") + nameKey + QStringLiteral("」");
+    }
+    return QStringLiteral("姓名「") + nameKey + QStringLiteral("」无法唯一匹配");
+}
+
+void StudentRows::countMissing(const StudentKeys& keys, const QString& numberKey, const QString& nameKey)
+{
+    if (!numberKey.isEmpty()) {
+        ++unknownNumbers;
+    } else if (!keys.hasName(nameKey)) {
+        ++unknownNames;
+    }
+}
+
+void StudentRows::requireSomeFound(const SheetTable& table) const
+{
+    if (found > 0 || (unknownNumbers == 0 && unknownNames == 0)) {
+        return;
+    }
+    throw StudentStoreError::invalid(table.refusalNamingSheet(
+        unknownNumbers > 0 ? QStringLiteral("表中的学号都对不上本班学生。请确认这是本班的成绩表。")
+                           : QStringLiteral("表中的姓名都对不上本班学生。请确认这是本班的成绩表。")));
 }
 
 std::optional<QString> FirstRows::repeated(const QString& key, int row)

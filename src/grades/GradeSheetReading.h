@@ -8,6 +8,7 @@
 #include "storage/ExamKind.h"
 #include "storage/SchoolStage.h"
 #include "storage/ScoreExam.h"
+#include "storage/StudentNumberIndex.h"
 #include "storage/Subject.h"
 
 #include <QHash>
@@ -42,6 +43,13 @@ QString headerKey(const QString& header);
 // Column id → index for the grade sheet's own headers; others are ignored.
 SheetImportConventions::HeaderMap columnIndex(const QStringList& headerRow);
 
+// The subject title inside a header of the all-exams export, which joins an
+// exam's date, subject and title by hyphens: "语文" of
+// "2024-11-08-语文-期中考试"; nothing for any other header.
+std::optional<QString> exportedExamSubject(const QString& header);
+// The header row of the all-exams export (成绩总表): every exam a column.
+bool isAllExamsExport(const QStringList& headerRow);
+
 // "yyyy-MM-dd" from that form, 2024/3/5, 2024.3.5, 2024年3月5日 or a
 // spreadsheet's day serial between 20000 and 80000; nothing otherwise.
 std::optional<QString> parseDate(const QString& text);
@@ -52,16 +60,33 @@ public:
     static StudentKeys ofCurrentClass();
     static QString numberKey(const QString& text);
     static QString nameKey(const QString& text);
-    // The student with that number. A row without a number, or whose number
-    // nobody has, names the only student with that name, and in the second
-    // case only when that student has no number: a grade-wide book's 王芳 of
-    // another class never takes our 王芳's place.
+    // The student with that number, leading zeros aside (StudentNumberIndex).
+    // A row without a number, or whose number nobody has, names the only
+    // student with that name.
     std::optional<QString> find(const QString& numberKey, const QString& nameKey) const;
+    // Why find gave nobody: "本班没有学生「陳子涵」" for a name nobody has,
+    // "姓名「王芳」无法唯一匹配" for one that two students share, "找不到学号 N"
+    // for a row without a name.
+    QString notFoundReason(const QString& numberKey, const QString& nameKey) const;
+    bool hasName(const QString& nameKey) const { return byName_.contains(nameKey); }
 
 private:
-    QHash<QString, QString> byNumber_;
+    StudentNumberIndex byNumber_;
     QHash<QString, QStringList> byName_;
-    QSet<QString> withoutNumber_;
+};
+
+// The rows of a sheet that named a student, found or not.
+struct StudentRows {
+    int found = 0;
+    // Not found: rows with a number, and rows with only a name that nobody has.
+    int unknownNumbers = 0;
+    int unknownNames = 0;
+
+    // A row `keys` found nobody for; a name two students share counts in neither.
+    void countMissing(const StudentKeys& keys, const QString& numberKey, const QString& nameKey);
+    // Ends an import or preview that found none of its rows' students,
+    // naming what did not match and the worksheet read: "表中的学号都对不上本班学生。…".
+    void requireSomeFound(const SheetTable& table) const;
 };
 
 // Where each student was first read in a sheet: a later row for the same

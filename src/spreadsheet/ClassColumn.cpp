@@ -27,6 +27,54 @@ std::optional<int> numberBeforeClass(const QString& run)
     return std::nullopt;
 }
 
+// Nothing but the 班级 cell is filled: a block's class, or a title or note
+// written in that column.
+bool isTitleLine(const QStringList& cells, int column)
+{
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i != column && !cells.at(i).trimmed().isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The grades a class name carries, by kind: 'Y' the year of school (初一
+// and 七年级 are 7, 高一 is 10), 'C' the year a cohort came in (2024级),
+// 'G' the year it leaves (2027届).
+QHash<QChar, int> gradesOf(const QString& name)
+{
+    const QString key = SheetTextCleanup::compactHalfWidth(name);
+    QHash<QChar, int> grades;
+    const auto yearOfSchool = [](const QString& stage, int year) {
+        if (year > 3) {
+            return year;
+        }
+        return stage.startsWith(u'初') ? year + 6 : stage.startsWith(u'高') ? year + 9 : year;
+    };
+    const auto number = [](const QString& text) {
+        return text.front().isDigit() ? std::make_optional(text.toInt()) : ChineseNumber::chineseInt(text);
+    };
+    static const QRegularExpression schoolYear(
+        QStringLiteral("(小学|初中|高中|初|高)?([一二三四五六七八九]|十[一二]?|1[0-2]|[1-9])年级"));
+    static const QRegularExpression stageYear(QStringLiteral("(初|高)([一二三]|[1-3](?!\\d))"));
+    if (const QRegularExpressionMatch match = schoolYear.match(key); match.hasMatch()) {
+        if (const std::optional<int> year = number(match.captured(2))) {
+            grades.insert(u'Y', yearOfSchool(match.captured(1), *year));
+        }
+    } else if (const QRegularExpressionMatch stage = stageYear.match(key); stage.hasMatch()) {
+        if (const std::optional<int> year = number(stage.captured(2))) {
+            grades.insert(u'Y', yearOfSchool(stage.captured(1), *year));
+        }
+    }
+    static const QRegularExpression cohort(QStringLiteral("(\\d{4})(级|届)"));
+    for (QRegularExpressionMatchIterator found = cohort.globalMatch(key); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        grades.insert(match.captured(2) == u"级" ? u'C' : u'G', match.captured(1).toInt());
+    }
+    return grades;
+}
+
 } // namespace
 
 const QString& ClassColumn::title()
@@ -61,16 +109,24 @@ ClassColumn ClassColumn::ofClass(const QString& className, std::optional<int> co
     if (!column) {
         return classes;
     }
+    const QString own = SheetTextCleanup::compactHalfWidth(className);
     QSet<QString> keys;
+    QString above;
     for (const NumberedRow& row : rows) {
         const QString written = row.cells.value(*column).trimmed();
         const QString key = SheetTextCleanup::compactHalfWidth(written);
+        if (key == title() || (isTitleLine(row.cells, *column) && !classNumber(key) && key != own)) {
+            continue;
+        }
+        if (!key.isEmpty()) {
+            above = key;
+        }
+        classes.rowClasses_.insert(row.rowNumber, above);
         if (!key.isEmpty() && !keys.contains(key)) {
             keys.insert(key);
             classes.sheetClasses_.append(written);
         }
     }
-    const QString own = SheetTextCleanup::compactHalfWidth(className);
     if (keys.contains(own)) {
         classes.thisClass_.insert(own);
         return classes;
@@ -85,7 +141,7 @@ ClassColumn ClassColumn::ofClass(const QString& className, std::optional<int> co
         if (!other) {
             return classes;
         }
-        if (*other == *number) {
+        if (*other == *number && sameGrade(className, key)) {
             sameNumber.insert(key);
         }
     }
@@ -95,13 +151,14 @@ ClassColumn ClassColumn::ofClass(const QString& className, std::optional<int> co
     return classes;
 }
 
-bool ClassColumn::isOtherClass(const QStringList& cells) const
+bool ClassColumn::isOtherClass(const NumberedRow& row) const
 {
     if (!column_) {
         return false;
     }
-    const QString key = SheetTextCleanup::compactHalfWidth(cells.value(*column_));
-    return !key.isEmpty() && !thisClass_.contains(key);
+    const QString own = SheetTextCleanup::compactHalfWidth(row.cells.value(*column_));
+    const QString key = own.isEmpty() ? rowClasses_.value(row.rowNumber) : own;
+    return !key.isEmpty() && key != title() && !thisClass_.contains(key);
 }
 
 bool ClassColumn::holdsOtherClassesOnly() const
@@ -140,4 +197,17 @@ std::optional<int> ClassColumn::classNumber(const QString& name)
         return key.toInt();
     }
     return std::nullopt;
+}
+
+bool ClassColumn::sameGrade(const QString& name, const QString& other)
+{
+    const QHash<QChar, int> grades = gradesOf(name);
+    const QHash<QChar, int> others = gradesOf(other);
+    for (auto grade = grades.cbegin(); grade != grades.cend(); ++grade) {
+        if (const auto found = others.constFind(grade.key());
+            found != others.cend() && *found != grade.value()) {
+            return false;
+        }
+    }
+    return true;
 }

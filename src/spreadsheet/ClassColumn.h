@@ -3,6 +3,7 @@
 #include "spreadsheet/NumberedRow.h"
 #include "spreadsheet/SheetImportConventions.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -17,7 +18,14 @@
 // dropped, so 高一（3）班 is 高一(3)班. When no row names this class so, the
 // class number decides: this class's number (3 of 初二(3)班, 高一3班 or 三班)
 // against each row's (3班, (3)班, 高一(3)班), provided the rows of that number
-// name one class and every other row names a class of another number.
+// name one class and every other row names a class of another number. When
+// both names carry a grade (初三, 九年级, 2024级 …) it must be the same one:
+// 初三(3)班 is not 高三(3)班.
+//
+// A 班级 cell left empty under a filled one is of the class above it, as a
+// sheet that writes the class on the first row of each block means it; one
+// that repeats the column's heading, or a title alone on its line that names
+// no class number, names no class.
 class ClassColumn {
 public:
     // "班级", the column's heading.
@@ -32,7 +40,9 @@ public:
     static ClassColumn ofClass(const QString& className, std::optional<int> column,
                                const QList<NumberedRow>& rows);
 
-    bool isOtherClass(const QStringList& cells) const;
+    // `row` is of another class: by its own 班级 cell, or, left empty, by the
+    // nearest filled one above it among the rows the column was read from.
+    bool isOtherClass(const NumberedRow& row) const;
     // The column names classes, none of them this one.
     bool holdsOtherClassesOnly() const;
     // "表中是 1班、2班 的成绩，本班名为「默认班级」。…", `rows` telling what
@@ -41,6 +51,10 @@ public:
 
     // The number a class name carries: 3 for 初二(3)班, 高一3班, 三班 or 3.
     static std::optional<int> classNumber(const QString& name);
+    // Whether two class names may be of one grade: false only when both name
+    // one (初三 and 九年级 alike are the ninth year; 2024级 the year they came
+    // in, 2027届 the year they leave) and the two differ.
+    static bool sameGrade(const QString& name, const QString& other);
 
 private:
     std::optional<int> column_;
@@ -49,4 +63,7 @@ private:
     QSet<QString> thisClass_;
     // Each class the column names, as first written, in sheet order.
     QStringList sheetClasses_;
+    // The class of each row the column was read from, by sheet row number, as
+    // SheetTextCleanup::compactHalfWidth gives it: filled down over empty cells.
+    QHash<int, QString> rowClasses_;
 };

@@ -16,8 +16,8 @@ namespace ExcelIO {
 
 // Reading a picked file: refuses legacy .xls and LibreOffice's .ods (by name,
 // or by the kind a package that holds no workbook declares), reads zip content
-// as a workbook and anything else as CSV or TSV. Throws KivoraError when the
-// file cannot be read, else ExcelIOError.
+// as a workbook and anything else as CSV or TSV (refusing text separated by
+// semicolons). Throws KivoraError when the file cannot be read, else ExcelIOError.
 SheetRows readRows(const QString& path);
 // The same rows, each with the row number the spreadsheet program shows: the
 // worksheet's own row number, or the CSV record's (blank records counted).

@@ -16,6 +16,9 @@ QString ExcelIOError::text(Case errorCase) {
                               "另存为 .xlsx 或 .csv 后再导入。");
     case Case::openDocumentSheet:
         return QStringLiteral("这是 LibreOffice 的 .ods 表格，请在表格程序里另存为 .xlsx 后再导入。");
+    case Case::semicolonDelimited:
+        return QStringLiteral(
+            "这个 CSV 用分号分隔，应用无法直接导入。请另存为 .xlsx 或逗号分隔的 CSV 后再导入。");
     case Case::tooManyRows:
         return QStringLiteral("表格超过 50000 行数据，请分成几个表格再导入。");
     case Case::tooManyColumns:

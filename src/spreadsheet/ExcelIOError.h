@@ -8,6 +8,7 @@ enum class ExcelIOErrorCase {
     unzipFailed,
     legacyXls,
     openDocumentSheet,
+    semicolonDelimited,
     tooManyRows,
     tooManyColumns,
     tooLarge

@@ -114,6 +114,12 @@ QList<NumberedRow> readNumberedCSV(const QByteArray& data) {
     if (!text) {
         throw ExcelIOError(ExcelIOError::Case::invalidFile);
     }
+    // A spreadsheet program set to a European locale separates fields by ";":
+    // read by commas, every line would be one cell.
+    const QStringView line = firstLine(*text);
+    if (line.count(u';') > std::max(line.count(u','), line.count(u'\t'))) {
+        throw ExcelIOError(ExcelIOError::Case::semicolonDelimited);
+    }
     QList<NumberedRow> rows = CsvParser(preferredDelimiter(*text)).parse(*text);
     if (rows.isEmpty()) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);

@@ -1,6 +1,5 @@
 #include "storage/ChineseIdCard.h"
 
-#include "platform/Clock.h"
 #include "storage/StudentDateFormat.h"
 
 #include <QRegularExpression>
@@ -41,7 +40,7 @@ std::optional<QString> birthday(const std::optional<QString>& idCard)
     }
     const QString dayText = number.mid(6, 4) + u'-' + number.mid(10, 2) + u'-' + number.mid(12, 2);
     const QDate date = StudentDateFormat::parseDay(dayText);
-    if (!date.isValid() || date.year() < 1900 || date.year() > Clock::today().year()) {
+    if (!StudentDateFormat::isBirthDay(date)) {
         return std::nullopt;
     }
     return dayText;

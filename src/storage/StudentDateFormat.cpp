@@ -1,5 +1,7 @@
 #include "storage/StudentDateFormat.h"
 
+#include "platform/Clock.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -29,6 +31,11 @@ QDate parseDay(const QString& text)
         return {};
     }
     return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+}
+
+bool isBirthDay(const QDate& date)
+{
+    return date.isValid() && date.year() >= 1900 && date.year() <= Clock::today().year();
 }
 
 QString displayDay(const QDate& date)

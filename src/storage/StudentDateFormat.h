@@ -11,6 +11,9 @@ namespace StudentDateFormat {
 QString day(const QDate& date);
 // Parses the storage form strictly; an invalid QDate when the text is no day.
 QDate parseDay(const QString& text);
+// A day a student can be born on: not before 1900 and not in a later year
+// than the current one, so a two-digit year (10.5.1) is none.
+bool isBirthDay(const QDate& date);
 // "2025年3月5日 星期三".
 QString displayDay(const QDate& date);
 // "3/5".

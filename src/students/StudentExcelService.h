@@ -6,6 +6,7 @@
 #include "storage/ResidenceRecord.h"
 #include "storage/StudentProfile.h"
 #include "students/StudentExcelImportResult.h"
+#include "students/StudentImportPreview.h"
 
 #include <QHash>
 #include <QList>
@@ -35,11 +36,16 @@ QHash<QString, QString> valueMap(const StudentAggregate& student);
 // title or a note may stand above it. Throws when the 班级 column names only
 // other classes, naming them and this class.
 int validRowCount(const QList<NumberedRow>& rows);
+// validRowCount, and the rows that would add a student of a name this class
+// already has under another number (leading zeros aside), unless a row
+// updates every student of that name.
+StudentImportPreview previewImport(const QList<NumberedRow>& rows);
 // Writes the rows (from the header on, found as validRowCount finds it; a
 // cell too long for its column is listed and not stored; rows of other
 // classes are counted and passed over) into the class current when it starts,
 // one student per row and transaction, only while that class stays current
-// (later rows are listed as skipped). Throws for an empty sheet, a header
+// (later rows are listed as skipped). A row updates the student whose number
+// it gives, leading zeros aside, keeping the stored number. Throws for an empty sheet, a header
 // without 姓名 or 学号 (naming the worksheet read, when there is one), a sheet
 // of other classes only, a custom column that cannot be made and a sheet
 // without any usable row. Announces the change once, on the main thread.
@@ -49,7 +55,8 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& rows, const QStri
 // 女/女生/F/2 and 男/男生/M/1 (2 and 1 the national codes); nothing otherwise.
 std::optional<Gender> parseGender(const QString& text);
 // A day "yyyy-MM-dd" from a spreadsheet serial or a typed date: yyyy-M-d,
-// yyyy/M/d, yyyy.M.d, yyyy年M月d日 or yyyyMMdd.
+// yyyy/M/d, yyyy.M.d, yyyy年M月d日 or yyyyMMdd, of a day a student can be
+// born on (StudentDateFormat::isBirthDay); nothing for 10.5.1 or 1899-01-01.
 std::optional<QString> parseBirthday(const QString& text);
 QList<FamilySituation> parseSituations(const QString& text);
 GuardianRelation parseRelation(const QString& text);

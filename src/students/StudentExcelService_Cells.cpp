@@ -23,9 +23,11 @@ std::optional<E> firstContainedTitle(const QString& text)
     return std::nullopt;
 }
 
-std::optional<QString> validDay(const QString& text)
+// A day a student can be born on: 0010-05-01 from "10.5.1" is none.
+std::optional<QString> birthDay(const QDate& day)
 {
-    return StudentDateFormat::parseDay(text).isValid() ? std::make_optional(text) : std::nullopt;
+    return StudentDateFormat::isBirthDay(day) ? std::make_optional(StudentDateFormat::day(day))
+                                              : std::nullopt;
 }
 
 } // namespace
@@ -57,20 +59,19 @@ std::optional<QString> parseBirthday(const QString& text)
     if (isNumber && serial > kFirstSerial && serial < kLastSerial) {
         // A plain calendar day: no time zone may move it.
         const std::optional<QDate> day = SpreadsheetSerialDay::toDate(serial);
-        return day ? std::make_optional(StudentDateFormat::day(*day)) : std::nullopt;
+        return day ? birthDay(*day) : std::nullopt;
     }
     static const QRegularExpression eightDigits(QStringLiteral("^\\d{8}$"));
     if (eightDigits.match(trimmed).hasMatch()) {
-        const QDate day = QDate::fromString(trimmed, QStringLiteral("yyyyMMdd"));
-        return day.isValid() ? std::make_optional(StudentDateFormat::day(day)) : std::nullopt;
+        return birthDay(QDate::fromString(trimmed, QStringLiteral("yyyyMMdd")));
     }
     QString dashed = trimmed;
     for (const QChar separator : {QChar(u'/'), QChar(u'.'), QChar(u'年'), QChar(u'月')}) {
         dashed.replace(separator, QLatin1Char('-'));
     }
     dashed.remove(QChar(u'日'));
-    if (auto day = validDay(dashed)) {
-        return day;
+    if (const QDate day = StudentDateFormat::parseDay(dashed); day.isValid()) {
+        return birthDay(day);
     }
     QList<int> numbers;
     for (const QString& piece : dashed.split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
@@ -83,7 +84,7 @@ std::optional<QString> parseBirthday(const QString& text)
     if (numbers.size() != 3) {
         return std::nullopt;
     }
-    return validDay(QString::asprintf("%04d-%02d-%02d", numbers[0], numbers[1], numbers[2]));
+    return birthDay(QDate(numbers[0], numbers[1], numbers[2]));
 }
 
 QList<FamilySituation> parseSituations(const QString& text)

@@ -16,6 +16,8 @@
 #include "storage/StoreNotifications.h"
 #include "storage/StudentAggregate.h"
 #include "storage/StudentCustomField.h"
+#include "storage/StudentListItem.h"
+#include "storage/StudentNumberIndex.h"
 #include "storage/StudentSheetHeadings.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
@@ -108,7 +110,7 @@ int namedRowsOfThisClass(const QList<NumberedRow>& rows, const HeaderMap& column
     const int count =
         static_cast<int>(std::count_if(rows.cbegin() + 1, rows.cend(), [&](const NumberedRow& row) {
             return !SheetImportConventions::value(kName, row.cells, columns).isEmpty() &&
-                   !classes.isOtherClass(row.cells);
+                   !classes.isOtherClass(row);
         }));
     if (count == 0 && classes.holdsOtherClassesOnly()) {
         throw StudentStoreError::invalid(classes.otherClassesRefusal(QStringLiteral("学生")));
@@ -295,8 +297,9 @@ void mergeCustomValues(StudentAggregate& stored, const StudentAggregate& built)
 void merge(StudentAggregate& stored, const StudentAggregate& built, const SheetRow& row)
 {
     StudentProfile& profile = stored.profile;
+    // The number stays as stored: the sheet's may lack the leading zeros a
+    // spreadsheet dropped.
     profile.name = built.profile.name;
-    profile.studentNo = built.profile.studentNo;
     if (row.filled(QStringLiteral("性别")) && row.readable(QStringLiteral("性别"))) {
         profile.gender = built.profile.gender;
     }
@@ -331,8 +334,52 @@ QString shownClassId()
     return UserDefaults::standard().string(ClassStore::currentClassKey);
 }
 
-// Writes one row; true when it updated a stored student.
-bool writeRow(const SheetRow& row, const QString& number, const QString& classId, const ExtraFields& extras)
+// The class's students as the import matches rows to them: by number, a
+// leading zero aside, and by name for the confirmation.
+struct ClassRoster {
+    StudentNumberIndex numbers;
+    QHash<QString, QList<StudentListItem>> byName;
+
+    static ClassRoster ofCurrentClass()
+    {
+        ClassRoster roster;
+        for (const StudentListItem& student : StudentStore::shared().list()) {
+            roster.numbers.add(student.studentNo, student.localId);
+            roster.byName[SheetTextCleanup::compact(student.name)].append(student);
+        }
+        return roster;
+    }
+};
+
+// Why a named row of this class is left out: the template's sample, or a
+// number empty, lost, or met before in the sheet (leading zeros aside).
+// Nothing when it is imported under `number`, which is then remembered.
+std::optional<SkippedSheetRow> leftOut(const NumberedRow& numbered, const SheetRow& row,
+                                       const QStringList& header, QSet<QString>& met, QString& number)
+{
+    if (StudentTemplateSample::matches(numbered.cells, row.columns)) {
+        return SkippedSheetRow{numbered.rowNumber, QStringLiteral("模板示例行，未导入")};
+    }
+    if (SheetTextCleanup::lostDigits(row.cell(kNumber))) {
+        return SkippedSheetRow{numbered.rowNumber, lostDigitsReason(row.cell(kNumber)),
+                               header.value(row.columns.value(kNumber)).trimmed()};
+    }
+    number = SheetTextCleanup::studentNumber(row.cell(kNumber));
+    if (number.isEmpty()) {
+        return SkippedSheetRow{numbered.rowNumber, QStringLiteral("学号为空")};
+    }
+    const QString key = StudentNumberIndex::withoutLeadingZeros(number);
+    if (met.contains(key)) {
+        return SkippedSheetRow{numbered.rowNumber, QStringLiteral("表格内学号重复")};
+    }
+    met.insert(key);
+    return std::nullopt;
+}
+
+// Writes one row into the stored student `localId`, or as a new one; true
+// when it updated a stored student.
+bool writeRow(const SheetRow& row, const std::optional<QString>& localId, const QString& classId,
+              const ExtraFields& extras)
 {
     bool updated = false;
     SQLiteDatabase::shared().transaction([&] {
@@ -341,7 +388,7 @@ bool writeRow(const SheetRow& row, const QString& number, const QString& classId
         }
         StudentStore& store = StudentStore::shared();
         const StudentAggregate built = buildAggregate(row, classId, extras);
-        if (const std::optional<QString> localId = store.localId(number)) {
+        if (localId) {
             StudentAggregate stored = store.load(*localId);
             merge(stored, built, row);
             store.save(stored);
@@ -370,6 +417,51 @@ int validRowCount(const QList<NumberedRow>& sheetRows)
     return namedRowsOfThisClass(rows, columns, ClassColumn::ofCurrentClass(columns, rows.mid(1)));
 }
 
+StudentImportPreview previewImport(const QList<NumberedRow>& sheetRows)
+{
+    StudentImportPreview preview;
+    preview.rows = validRowCount(sheetRows);
+    if (preview.rows == 0) {
+        return preview;
+    }
+    const QList<NumberedRow> rows = fromStudentHeader(sheetRows);
+    const HeaderMap columns = SheetImportConventions::columnIndex(rows.first().cells, aliasTable());
+    if (!columns.contains(kNumber)) {
+        return preview;
+    }
+    const ClassColumn classes = ClassColumn::ofCurrentClass(columns, rows.mid(1));
+    const ClassRoster roster = ClassRoster::ofCurrentClass();
+    QSet<QString> met;
+    // Stored students a row updates; the rest of a name may be a row's twin.
+    QSet<QString> updated;
+    QList<std::pair<QString, QString>> added; // sheet name and number
+    for (const NumberedRow& numbered : rows.mid(1)) {
+        const SheetRow row{numbered.cells, columns};
+        QString number;
+        if (row.cell(kName).isEmpty() || classes.isOtherClass(numbered) ||
+            leftOut(numbered, row, rows.first().cells, met, number)) {
+            continue;
+        }
+        if (const std::optional<QString> stored = roster.numbers.find(number)) {
+            updated.insert(*stored);
+        } else {
+            added.append({row.cell(kName), number});
+        }
+    }
+    for (const auto& [name, number] : std::as_const(added)) {
+        for (const StudentListItem& student : roster.byName.value(SheetTextCleanup::compact(name))) {
+            if (!updated.contains(student.localId)) {
+                preview.sameNameNewStudents.append(QStringLiteral("%1（表中学号 %2，本班学号 %3）")
+                                                       .arg(student.name, number, student.studentNo));
+                break;
+            }
+        }
+    }
+    preview.onlySameNameNewStudents =
+        updated.isEmpty() && !added.isEmpty() && preview.sameNameNewStudents.size() == added.size();
+    return preview;
+}
+
 StudentExcelImportResult importTable(const QList<NumberedRow>& sheetRows, const QString& sheetName)
 {
     const QList<NumberedRow> rows = fromStudentHeader(sheetRows);
@@ -388,6 +480,7 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& sheetRows, const 
 
     StudentExcelImportResult result;
     QSet<QString> met;
+    const ClassRoster roster = ClassRoster::ofCurrentClass();
     const QStringList& header = rows.first().cells;
     QHash<qsizetype, SheetCellText::Rule> rules;
     for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
@@ -395,7 +488,7 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& sheetRows, const 
     }
     const auto ruleOf = [&rules](qsizetype column) { return rules.value(column, SheetCellText::kText); };
     const auto importRow = [&](const NumberedRow& numbered, const ExtraFields& extras) {
-        if (classes.isOtherClass(numbered.cells)) {
+        if (classes.isOtherClass(numbered)) {
             if (!SheetImportConventions::value(kName, numbered.cells, columns).isEmpty()) {
                 ++result.otherClassRows;
             }
@@ -416,27 +509,13 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& sheetRows, const 
         if (row.cell(kName).isEmpty()) {
             return;
         }
-        if (StudentTemplateSample::matches(numbered.cells, columns)) {
-            result.skipped.append({numbered.rowNumber, QStringLiteral("模板示例行，未导入")});
+        QString number;
+        if (std::optional<SkippedSheetRow> out = leftOut(numbered, row, header, met, number)) {
+            result.skipped.append(*out);
             return;
         }
-        if (SheetTextCleanup::lostDigits(row.cell(kNumber))) {
-            result.skipped.append({numbered.rowNumber, lostDigitsReason(row.cell(kNumber)),
-                                   header.value(columns.value(kNumber)).trimmed()});
-            return;
-        }
-        const QString number = SheetTextCleanup::studentNumber(row.cell(kNumber));
-        if (number.isEmpty()) {
-            result.skipped.append({numbered.rowNumber, QStringLiteral("学号为空")});
-            return;
-        }
-        if (met.contains(number)) {
-            result.skipped.append({numbered.rowNumber, QStringLiteral("表格内学号重复")});
-            return;
-        }
-        met.insert(number);
         try {
-            ++(writeRow(row, number, classId, extras) ? result.updated : result.created);
+            ++(writeRow(row, roster.numbers.find(number), classId, extras) ? result.updated : result.created);
         } catch (const KivoraError& error) {
             result.skipped.append({numbered.rowNumber, error.userMessage()});
             return;

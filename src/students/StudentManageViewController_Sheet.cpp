@@ -21,14 +21,22 @@
 
 namespace {
 
-// "取消" and "导入"; `onImport` runs only for "导入".
-void confirmImport(QWidget* presenter, int count, std::function<void()> onImport)
+// "取消" and "导入"; `onImport` runs only for "导入". Rows that would add
+// students of names the class has under other numbers are named first, and
+// when every row is one, Enter goes back instead of importing.
+void confirmImport(QWidget* presenter, const StudentImportPreview& preview, std::function<void()> onImport)
 {
-    auto* box = SimpleAlert::confirm(
-        presenter, QStringLiteral("确认导入"),
+    QString message =
         QStringLiteral("读到 %1 名学生。只需姓名和学号即可导入；按学号匹配，已有则更新，没有则新增。")
-            .arg(count),
-        QStringLiteral("导入"), std::move(onImport));
+            .arg(preview.rows);
+    if (const QString warning = preview.sameNameWarning(); !warning.isEmpty()) {
+        message += QStringLiteral("\n\n") + warning;
+    }
+    using Action = SimpleAlert::AlertAction;
+    auto* box = SimpleAlert::presentChoices(presenter, QStringLiteral("确认导入"), message,
+                                            {{QStringLiteral("取消"), Action::Style::Cancel, {}},
+                                             {QStringLiteral("导入"), Action::Style::Default,
+                                              std::move(onImport), !preview.onlySameNameNewStudents}});
     box->setObjectName(QStringLiteral("studentImportConfirm"));
 }
 
@@ -112,22 +120,22 @@ void StudentManageViewController::importPickedFile(std::shared_ptr<PickedFile> f
         [file = std::move(file)]() mutable {
             SheetTable table = ExcelIO::readTable(file->path());
             file.reset();
-            const int count = StudentExcelService::validRowCount(table.rows);
-            return std::pair(std::move(table), count);
+            StudentImportPreview preview = StudentExcelService::previewImport(table.rows);
+            return std::pair(std::move(table), std::move(preview));
         },
-        [self](const std::pair<SheetTable, int>& read) {
+        [self](const std::pair<SheetTable, StudentImportPreview>& read) {
             const SheetTable& table = read.first;
-            const int count = read.second;
+            const StudentImportPreview& preview = read.second;
             if (!self) {
                 return;
             }
-            if (count == 0) {
+            if (preview.rows == 0) {
                 self->presentSimpleAlert(QStringLiteral("无法导入"),
                                          table.refusalNamingSheet(QStringLiteral(
                                              "没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。")));
                 return;
             }
-            confirmImport(self, count, [self, table] {
+            confirmImport(self, preview, [self, table] {
                 if (self) {
                     self->performImport(table);
                 }

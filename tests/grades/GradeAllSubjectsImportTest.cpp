@@ -42,24 +42,23 @@ TEST_F(GradeAllSubjectsImportTest, TheTemplateListsTheStudentsUnderTheChosenSubj
     EXPECT_EQ(messageOf([] { GradeExcelService::templateFileAllSubjects({}); }), "请至少勾选一个科目");
 }
 
-TEST_F(GradeAllSubjectsImportTest, HeadersNameSubjectsAndTheRightHandValueWins)
+TEST_F(GradeAllSubjectsImportTest, HeadersNameSubjectsWhereverTheyStand)
 {
     const QString zhang = addStudent("张三", "2024001");
     const QString li = addStudent("李四", "2024002");
     // A score platform's export: totals, averages, exam and row numbers,
     // progress and ranks beside the subjects, and the national student ID
     // right of the student number.
-    const QString path =
-        file("学号,姓名,语 文*,道法,2024-05-20-数学-期中考试,总分,排名,备注,班级,其他,2024-03-10-数学-月考,"
-             "序号,平均分,考号,进退步,语文排名,班级名次,总分排名,学籍号,口语\n"
-             "2024001.0,,92,88,90,300,1,,,,95,1,90,20240301,+3,1,2,1,G330106201005011234,85\n"
-             "2024002,李四,缺考,80,70,,,,,,,2,75,20240302,-1,2,5,2,G330106201005011235,60\n"
-             ",王五,60,,,,,,,,,3,,,,,,,,\n");
+    const QString path = file("学号,姓名,语 文*,道法,2024-05-20-数学-期中考试,总分,排名,备注,班级,其他,"
+                              "序号,平均分,考号,进退步,语文排名,班级名次,总分排名,学籍号,口语\n"
+                              "2024001.0,,92,88,90,300,1,,,,1,90,20240301,+3,1,2,1,G330106201005011234,85\n"
+                              "2024002,李四,缺考,80,70,,,,,,2,75,20240302,-1,2,5,2,G330106201005011235,60\n"
+                              ",王五,60,,,,,,,,3,,,,,,,,\n");
     const GradeAllSubjectsImportPreview preview = GradeExcelService::previewAllSubjectsImport(path, meta());
-    EXPECT_EQ(preview.subjectTitles, QStringList({"语文", "道德与法治", "数学", "数学", "口语"}));
-    EXPECT_EQ(preview.subjectCount, 5);
+    EXPECT_EQ(preview.subjectTitles, QStringList({"语文", "道德与法治", "数学", "口语"}));
+    EXPECT_EQ(preview.subjectCount, 4);
     EXPECT_EQ(preview.studentCount, 2);
-    EXPECT_EQ(preview.estimatedScores, 8);
+    EXPECT_EQ(preview.estimatedScores, 7);
     EXPECT_TRUE(preview.skippedColumns.isEmpty());
     EXPECT_EQ(preview.newSubjectNames, QStringList({"口语"}));
     // The preview writes nothing, not even the new subject.
@@ -68,13 +67,13 @@ TEST_F(GradeAllSubjectsImportTest, HeadersNameSubjectsAndTheRightHandValueWins)
 
     const GradeExcelImportResult result = GradeExcelService::importAllSubjects(path, meta());
     EXPECT_EQ(result.examCreated, 4);
-    EXPECT_EQ(result.scoresWritten, 8);
+    EXPECT_EQ(result.scoresWritten, 7);
     EXPECT_EQ(result.skipped, (QList<GradeExcelImportResult::SkippedRow>{{3, "语文 分数格式不正确"},
-                                                                        {4, "姓名「王五」无法唯一匹配"}}));
+                                                                         {4, "本班没有学生「王五」"}}));
     SubjectCatalog::refreshCustomCache();
     const QHash<QString, ScoreExam> exams = examsBySubject();
     EXPECT_EQ(QSet<QString>(exams.keyBegin(), exams.keyEnd()), QSet<QString>({"语文", "道德与法治", "数学", "口语"}));
-    EXPECT_EQ(storedScores(exams["数学"].localId), (QHash<QString, double>{{zhang, 95}, {li, 70}}));
+    EXPECT_EQ(storedScores(exams["数学"].localId), (QHash<QString, double>{{zhang, 90}, {li, 70}}));
     EXPECT_EQ(storedScores(exams["语文"].localId), (QHash<QString, double>{{zhang, 92}}));
     EXPECT_EQ(exams["数学"].fullScore, 120);
     EXPECT_EQ(exams["口语"].fullScore, 100);

@@ -135,7 +135,7 @@ TEST_F(GradeExcelServiceTest, TheMixedImportNamesDatesItCannotRead)
 TEST_F(GradeExcelServiceTest, TheMixedImportGroupsRowsIntoExamsAndSkipsWhatItCannotRead)
 {
     const QString zhang = addStudent("张三", "2024001");
-    addStudent("李四", "2024002");
+    const QString li = addStudent("李四", "2024002");
     addExam("月考", Subject::chinese(), "2024-03-05", 150, ExamKind::monthly());
     const QString path = file("学号,姓名,分数,考试名称,科目,类型,日期,满分\n"
                               "2024001.0,,88,期中,数学,期中,2024/3/5,0\n"
@@ -153,13 +153,12 @@ TEST_F(GradeExcelServiceTest, TheMixedImportGroupsRowsIntoExamsAndSkipsWhatItCan
     const GradeExcelImportResult result = GradeExcelService::importFile(path);
     EXPECT_EQ(result.examCreated, 2);
     EXPECT_EQ(result.examUpdated, 1);
-    EXPECT_EQ(result.scoresWritten, 3);
+    EXPECT_EQ(result.scoresWritten, 4);
     // Row numbers as the spreadsheet shows them, the blank row counted. A
-    // number nobody has never falls back to the name of a student who has one.
-    EXPECT_EQ(result.skipped, (QList<GradeExcelImportResult::SkippedRow>{{3, "无法匹配学生"},
-                                                                         {6, "分数格式不正确"},
-                                                                         {7, "无法匹配学生"},
-                                                                         {8, "无法匹配学生"},
+    // number nobody has falls back to the name; the reason says what matched nothing.
+    EXPECT_EQ(result.skipped, (QList<GradeExcelImportResult::SkippedRow>{{6, "分数格式不正确"},
+                                                                         {7, "找不到学号 2024077"},
+                                                                         {8, "本班没有学生「王五」"},
                                                                          {9, "分数格式不正确"},
                                                                          {10, "分数格式不正确"}}));
     QStringList exams = titlesOf(store().listExams());
@@ -169,11 +168,11 @@ TEST_F(GradeExcelServiceTest, TheMixedImportGroupsRowsIntoExamsAndSkipsWhatItCan
     const QList<ScoreExam> stored = store().listExams();
     const ScoreExam midterm = *std::find_if(stored.cbegin(), stored.cend(),
                                             [](const ScoreExam& exam) { return exam.title == "期中"; });
-    EXPECT_EQ(storedScores(midterm.localId), (QHash<QString, double>{{zhang, 88}}));
-    EXPECT_EQ(result.summary(),
-              "写入 3 条成绩\n新建考试 2 场\n更新已有考试 1 场\n跳过 6 行：\n第3行：无法匹配学生\n"
-              "第6行：分数格式不正确\n第7行：无法匹配学生\n第8行：无法匹配学生\n第9行：分数格式不正确\n"
-              "第10行：分数格式不正确");
+    EXPECT_EQ(storedScores(midterm.localId), (QHash<QString, double>{{zhang, 88}, {li, 90}}));
+    EXPECT_EQ(result.summary(), "写入 4 条成绩\n新建考试 2 场\n更新已有考试 1 场\n跳过 5 行：\n"
+                                "第6行：分数格式不正确\n第7行：找不到学号 "
+                                "2024077\n第8行：本班没有学生「王五」\n第9行：分数格式不正确\n"
+                                "第10行：分数格式不正确");
 }
 
 TEST_F(GradeExcelServiceTest, TheMixedImportRefusesSheetsWithoutScoresOrTitles)
@@ -242,4 +241,34 @@ TEST_F(GradeExcelServiceTest, ANameWithCharactersThatDoNotShowFindsItsStudent)
             << InvisibleCharacters::label(characters[i]);
         EXPECT_EQ(storedScores(exam.localId).value(wang), score) << InvisibleCharacters::label(characters[i]);
     }
+}
+
+// The program's own 成绩总表, one column per exam: no import may pour two
+// exams of one subject into one, nor read it as a sheet of scores.
+TEST_F(GradeExcelServiceTest, TheAllExamsExportIsRefusedByEveryImportAndWritesNothing)
+{
+    const QString zhang = addStudent("张三", "2024001");
+    const QString li = addStudent("李四", "2024002");
+    const ScoreExam midterm = addExam("期中考试", Subject::chinese(), "2024-11-08");
+    const ScoreExam monthly = addExam("月考一", Subject::chinese(), "2024-12-01");
+    setScores(midterm, {{zhang, 90}, {li, 80}});
+    setScores(monthly, {{zhang, 70}, {li, 60}});
+    const QString path = GradeExcelService::exportAll();
+
+    const GradeAllSubjectsImportMeta meta{"月考一", "2024-12-01", ExamKind::monthly(), SchoolStage::Junior};
+    const QString sameSubject = "「2024-12-01-语文-月考一」「2024-11-08-语文-期中考试」都是语文，"
+                                "一科只能有一列成绩。请只留下本场考试的那一列后再导入。";
+    EXPECT_EQ(messageOf([&] { GradeExcelService::previewAllSubjectsImport(path, meta); }), sameSubject);
+    EXPECT_EQ(messageOf([&] { GradeExcelService::importAllSubjects(path, meta); }), sameSubject);
+
+    const QString allExams =
+        "这是导出的成绩总表，无法在这里导入。要改某场考试的成绩，请打开该考试的「录入成绩」，"
+        "用「导出本场 Excel」导出，改好后用「导入本场成绩」导入。（读取的是工作表「成绩总表」）";
+    EXPECT_EQ(messageOf([&] { GradeExcelService::previewScores(path); }), allExams);
+    EXPECT_EQ(messageOf([&] { GradeExcelService::importFile(path); }), allExams);
+    EXPECT_EQ(messageOf([&] { GradeExcelService::importIntoExam(monthly.localId, path); }), allExams);
+
+    EXPECT_EQ(store().listExams().size(), 2);
+    EXPECT_EQ(storedScores(monthly.localId), (QHash<QString, double>{{zhang, 70}, {li, 60}}));
+    EXPECT_EQ(storedScores(midterm.localId), (QHash<QString, double>{{zhang, 90}, {li, 80}}));
 }

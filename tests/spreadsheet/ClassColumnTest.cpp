@@ -57,6 +57,14 @@ TEST_F(ClassColumnTest, RowsOfThisClassByNameOrElseByNumber)
         {"a number two classes share decides nothing", "三班", {"高一(3)班", "高二(3)班"}, "xx"},
         {"a class without a number beside it", "三班", {"3班", "实验班"}, "xx"},
         {"a class without a number of its own", "默认班级", {"1班", "2班"}, "xx"},
+        {"an empty cell under a filled one is of the class above",
+         "3班",
+         {"1班", "", "3班", "", "（1）班", ""},
+         "xx..xx"},
+        {"the number of another grade", "高三(3)班", {"初三(3)班", "高三(1)班"}, "xx"},
+        {"the same grade written otherwise", "初三(3)班", {"九年级3班", "初三(1)班"}, ".x"},
+        {"the year a cohort came in", "2024级(3)班", {"2023级3班", "2024级3班"}, "x."},
+        {"a repeated heading names no class", "三班", {"3班", "班级", "1班"}, "..x"},
     };
     for (const auto& c : cases) {
         QList<NumberedRow> rows;
@@ -66,14 +74,35 @@ TEST_F(ClassColumnTest, RowsOfThisClassByNameOrElseByNumber)
         const ClassColumn column = ClassColumn::ofClass(c.className, 0, rows);
         QString others;
         for (const NumberedRow& row : rows) {
-            others += column.isOtherClass(row.cells) ? u'x' : u'.';
+            others += column.isOtherClass(row) ? u'x' : u'.';
         }
         EXPECT_EQ(others, c.others) << c.name;
         EXPECT_EQ(column.holdsOtherClassesOnly(), !c.others.contains(u'.')) << c.name;
     }
     const ClassColumn none = ClassColumn::ofClass("默认班级", std::nullopt, {{2, {"1班"}}});
-    EXPECT_FALSE(none.isOtherClass({"1班"}));
+    EXPECT_FALSE(none.isOtherClass({2, {"1班"}}));
     EXPECT_FALSE(none.holdsOtherClassesOnly());
+}
+
+TEST_F(ClassColumnTest, GradesAgreeUnlessBothNamesCarryDifferentOnes)
+{
+    const struct {
+        QString name;
+        QString other;
+        bool same;
+    } cases[] = {
+        {"初三(3)班", "高三(3)班", false},      {"初三(3)班", "九年级(3)班", true},
+        {"初一3班", "七年级3班", true},         {"高一（3）班", "高1(3)班", true},
+        {"高一3班", "十年级3班", true},         {"高二3班", "高一三班", false},
+        {"三年级二班", "三年级(2)班", true},    {"三年级二班", "初三2班", false},
+        {"2024级3班", "2023级3班", false},      {"2024级3班", "初一3班", true},
+        {"高2024级3班", "高2024级(3)班", true}, {"3班", "高三(3)班", true},
+        {"2027届3班", "2026届3班", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClassColumn::sameGrade(c.name, c.other), c.same)
+            << c.name.toStdString() << " " << c.other.toStdString();
+    }
 }
 
 TEST_F(ClassColumnTest, TheRefusalNamesTheSheetsClassesAndThisOne)

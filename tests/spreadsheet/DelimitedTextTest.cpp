@@ -108,6 +108,12 @@ TEST_F(DelimitedTextTest, RefusesTextItCannotRead) {
     EXPECT_EQ(csvFailure("\xEF\xBB\xBF\xC3\x28"), ExcelIOError::Case::invalidFile);
     EXPECT_EQ(csvFailure(""), ExcelIOError::Case::emptySheet);
     EXPECT_EQ(csvFailure("\xEF\xBB\xBF , \r\n\t"), ExcelIOError::Case::emptySheet);
+    // A spreadsheet program set to a European locale separates by ";", a
+    // title line above the header included; a ";" inside a comma's field is text.
+    EXPECT_EQ(csvFailure("姓名;学号;性别\r\n张三;2024001;男\r\n"), ExcelIOError::Case::semicolonDelimited);
+    EXPECT_EQ(csvFailure("\xEF\xBB\xBF三班名单;;\n姓名;学号;分数\n张三;1;92,5\n"),
+              ExcelIOError::Case::semicolonDelimited);
+    EXPECT_EQ(ExcelIO::readCSV("姓名,备注\n张三,早;晚\n"), SheetRows({{"姓名", "备注"}, {"张三", "早;晚"}}));
 }
 
 TEST_F(DelimitedTextTest, WriteCsvQuotesOnlyWhatNeedsIt) {

@@ -1,6 +1,7 @@
 #include "spreadsheet/SheetHeaderRow.h"
 
 #include "KivoraTest.h"
+#include "NumberedSheet.h"
 #include "spreadsheet/SheetImportConventions.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,6 @@ const SheetHeaderRow::Rule scoreRule{
     },
     [](const QSet<QString>& columns) { return columns.contains("学号") || columns.contains("姓名"); },
     {"学号", "姓名"}};
-
-QList<NumberedRow> numbered(const QList<QStringList>& rows)
-{
-    QList<NumberedRow> result;
-    for (int i = 0; i < rows.size(); ++i) {
-        result.append({i + 1, rows[i]});
-    }
-    return result;
-}
 
 } // namespace
 
@@ -47,7 +39,7 @@ TEST_F(SheetHeaderRowTest, TheHeaderIsFoundAmongTheFirstRows)
         {"title and date line above",
          {{"三年二班期中成绩"}, {"2024-06-01"}, header, student},
          {{3, header}, {4, student}}},
-        {"no header among the first rows: the rows stay", deep, numbered(deep)},
+        {"no header among the first rows: the rows stay", deep, numberedSheet(deep)},
         {"a group title over the subjects",
          {{"学号", "姓名", "各科成绩"}, {"", "", "语文", "数学"}, student},
          {{1, {"学号", "姓名", "语文", "数学"}}, {3, student}}},
@@ -62,7 +54,7 @@ TEST_F(SheetHeaderRowTest, TheHeaderIsFoundAmongTheFirstRows)
          {{1, {"学号", "姓名", "语文", "备注"}}, {2, {"1", "张三", "90", "分数"}}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SheetHeaderRow::fromHeader(numbered(c.rows), scoreRule), c.expected) << c.name;
+        EXPECT_EQ(SheetHeaderRow::fromHeader(numberedSheet(c.rows), scoreRule), c.expected) << c.name;
     }
 }
 
@@ -103,6 +95,6 @@ TEST_F(SheetHeaderRowTest, RowsAPrintedPageAddsArePassedOver)
          {{1, header}, {2, {"学号", "张三", "90"}}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SheetHeaderRow::fromHeader(numbered(c.rows), scoreRule), c.expected) << c.name;
+        EXPECT_EQ(SheetHeaderRow::fromHeader(numberedSheet(c.rows), scoreRule), c.expected) << c.name;
     }
 }

@@ -3,6 +3,7 @@
 #include "CraftedWorkbook.h"
 #include "ExternalTool.h"
 #include "InvisibleCharacters.h"
+#include "NumberedSheet.h"
 #include "StudentStoreFixture.h"
 #include "UiTestHelpers.h"
 #include "platform/Clock.h"
@@ -60,16 +61,6 @@ QStringList readBack(const QString& path)
     return QString::fromUtf8(result.output).split('\n');
 }
 
-// Rows numbered as a spreadsheet program shows them, header first.
-QList<NumberedRow> sheet(const QList<QStringList>& rows)
-{
-    QList<NumberedRow> numbered;
-    for (int i = 0; i < rows.size(); ++i) {
-        numbered.append({i + 1, rows[i]});
-    }
-    return numbered;
-}
-
 } // namespace
 
 class StudentExcelServiceTest : public StudentStoreFixture {
@@ -90,7 +81,10 @@ protected:
         StudentStoreFixture::TearDown();
     }
 
-    StudentExcelImportResult import(const QList<QStringList>& rows) { return importRead(sheet(rows)); }
+    StudentExcelImportResult import(const QList<QStringList>& rows)
+    {
+        return importRead(numberedSheet(rows));
+    }
 
     // Rows as the engine read them from a file, then the queued change post.
     static StudentExcelImportResult importRead(const QList<NumberedRow>& rows, const QString& sheetName = {})
@@ -255,9 +249,22 @@ TEST_F(StudentExcelServiceTest, CellParsersReadTheFormsOfSchoolSystems)
     const struct {
         const char* text;
         std::optional<QString> day;
-    } birthdays[] = {{"2010.5.6", "2010-05-06"}, {"20100506", "2010-05-06"}, {"2010/5/6", "2010-05-06"},
-                     {"2010.05", std::nullopt},  {"20100230", std::nullopt},  {"06/05/2010", std::nullopt},
-                     {"2010-02-30", std::nullopt}, {"201005060", std::nullopt}};
+    } birthdays[] = {{"2010.5.6", "2010-05-06"},
+                     {"20100506", "2010-05-06"},
+                     {"2010/5/6", "2010-05-06"},
+                     {"2010.05", std::nullopt},
+                     {"20100230", std::nullopt},
+                     {"06/05/2010", std::nullopt},
+                     {"2010-02-30", std::nullopt},
+                     {"201005060", std::nullopt},
+                     // Years no student is born in, a two-digit one among them.
+                     {"10.5.1", std::nullopt},
+                     {"10-05-01", std::nullopt},
+                     {"0010-05-01", std::nullopt},
+                     {"1899-12-31", std::nullopt},
+                     {"18991231", std::nullopt},
+                     {"2999.1.1", std::nullopt},
+                     {"1900-01-01", "1900-01-01"}};
     for (const auto& c : birthdays) {
         EXPECT_EQ(parseBirthday(QString::fromUtf8(c.text)), c.day) << c.text;
     }
@@ -284,16 +291,18 @@ TEST_F(StudentExcelServiceTest, CellsThatCannotBeReadAreNamedAndChangeNothing)
         {"李四", "2", "2", "20100506", "住校", "√", "×"},
         {"王五", "3", "男生", "06/05/2010", "走读", "", "?"},
         {"赵六", "", "未知", "", "", "", ""},
+        {"孙七", "4", "", "10.5.1", "", "", ""},
     });
-    EXPECT_EQ(result.summary(), "新增 2 人，更新 1 人\n"
+    EXPECT_EQ(result.summary(), "新增 3 人，更新 1 人\n"
                                 "跳过 1 行：\n第5行：学号为空\n"
-                                "未识别 6 处：\n"
+                                "未识别 7 处：\n"
                                 "第2行：性别「X」无法识别，未导入\n"
                                 "第2行：出生日期「2010.05」无法识别，未导入\n"
                                 "第2行：住宿类型「宿舍」无法识别，未导入\n"
                                 "第2行：在校就餐「不一定」无法识别，未导入\n"
                                 "第4行：出生日期「06/05/2010」无法识别，未导入\n"
-                                "第4行：晚托/晚自习「?」无法识别，未导入");
+                                "第4行：晚托/晚自习「?」无法识别，未导入\n"
+                                "第6行：出生日期「10.5.1」无法识别，未导入");
     // Gender, birthday, residence, meals and evening study as stored.
     const auto facts = [](const QString& number) {
         const StudentAggregate student = loadNumber(number);
@@ -305,6 +314,7 @@ TEST_F(StudentExcelServiceTest, CellsThatCannotBeReadAreNamedAndChangeNothing)
     EXPECT_EQ(facts("1"), "女|2010-05-06|寄宿|是|未填写");
     EXPECT_EQ(facts("2"), "女|2010-05-06|寄宿|是|否");
     EXPECT_EQ(facts("3"), "男|-|走读|未填写|未填写");
+    EXPECT_EQ(facts("4"), "男|-|未填写|未填写|未填写");
 }
 
 // Rosters as school systems and Java exporters write them: a cover sheet
@@ -740,7 +750,8 @@ TEST_F(StudentExcelServiceTest, RowsAreNotWrittenOnceTheTeacherSwitchedClass)
     StudentExcelImportResult result;
     {
         const PinnedClass pin(confirmed);
-        result = StudentExcelService::importTable(sheet({{"姓名", "学号"}, {"张三", "1"}, {"李四", "2"}}));
+        result =
+            StudentExcelService::importTable(numberedSheet({{"姓名", "学号"}, {"张三", "1"}, {"李四", "2"}}));
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(result.created, 0);

@@ -1,3 +1,4 @@
+#include "NumberedSheet.h"
 #include "StudentStoreFixture.h"
 #include "storage/SheetColumnStore.h"
 #include "students/StudentExcelService.h"
@@ -9,15 +10,6 @@
 #include <thread>
 
 namespace {
-
-QList<NumberedRow> numberedSheet(const QList<QStringList>& rows)
-{
-    QList<NumberedRow> numbered;
-    for (int i = 0; i < rows.size(); ++i) {
-        numbered.append({i + 1, rows[i]});
-    }
-    return numbered;
-}
 
 // A roster sheet with `extraColumns` headings no built-in column has.
 QList<NumberedRow> rosterWithColumns(int students, int extraColumns)

@@ -1,5 +1,6 @@
 // Rosters as a grade office, a school register and a printed report give
 // them, imported into a class of the case's name.
+#include "NumberedSheet.h"
 #include "StudentStoreFixture.h"
 #include "platform/KivoraError.h"
 #include "storage/GuardianRelationCatalog.h"
@@ -24,15 +25,6 @@ struct RosterSheet {
 void PrintTo(const RosterSheet& sheet, std::ostream* os)
 {
     *os << sheet.name;
-}
-
-QList<NumberedRow> numbered(const QList<QStringList>& rows)
-{
-    QList<NumberedRow> result;
-    for (int i = 0; i < rows.size(); ++i) {
-        result.append({i + 1, rows[i]});
-    }
-    return result;
 }
 
 const QString renameHint =
@@ -93,11 +85,13 @@ protected:
 TEST_P(StudentRosterSheetsTest, OnlyThisClassesStudentsAreReadAndCounted)
 {
     const RosterSheet& sheet = GetParam();
+    EXPECT_EQ(outcomeOf([&] {
+                  return QString::number(StudentExcelService::validRowCount(numberedSheet(sheet.rows)));
+              }),
+              sheet.confirmation);
     EXPECT_EQ(
-        outcomeOf([&] { return QString::number(StudentExcelService::validRowCount(numbered(sheet.rows))); }),
-        sheet.confirmation);
-    EXPECT_EQ(outcomeOf([&] { return StudentExcelService::importTable(numbered(sheet.rows)).summary(); }),
-              sheet.outcome);
+        outcomeOf([&] { return StudentExcelService::importTable(numberedSheet(sheet.rows)).summary(); }),
+        sheet.outcome);
     QCoreApplication::processEvents();
     EXPECT_EQ(storedStudents(), sheet.stored);
 }
@@ -121,12 +115,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "1",
                     "新增 1 人，更新 0 人\n其他班级 2 人，未导入",
                     "丙|3|||"},
-        RosterSheet{"a number in brackets",
+        RosterSheet{"a number in brackets; an empty cell is of the class above it",
                     "高一3班",
-                    {{"班级", "学号", "姓名"}, {"(3)班", "3", "丙"}, {"（4）班", "4", "丁"}, {"", "5", "戊"}},
+                    {{"班级", "学号", "姓名"},
+                     {"", "2", "乙"},
+                     {"(3)班", "3", "丙"},
+                     {"（4）班", "4", "丁"},
+                     {"", "5", "戊"}},
                     "2",
-                    "新增 2 人，更新 0 人\n其他班级 1 人，未导入",
-                    "丙|3|||;戊|5|||"},
+                    "新增 2 人，更新 0 人\n其他班级 2 人，未导入",
+                    "乙|2|||;丙|3|||"},
+        RosterSheet{"a grade office writes each class on its block's first row only",
+                    "初三(3)班",
+                    {{"班级", "学号", "姓名"},
+                     {"高三(3)班", "1", "甲"},
+                     {"", "2", "乙"},
+                     {"初三（3）班", "3", "丙"},
+                     {"", "4", "丁"},
+                     {"初三(1)班", "5", "戊"},
+                     {"", "6", "己"}},
+                    "2",
+                    "新增 2 人，更新 0 人\n其他班级 4 人，未导入",
+                    "丙|3|||;丁|4|||"},
+        RosterSheet{"the classes' grades differ though their numbers agree",
+                    "高三(3)班",
+                    {{"班级", "学号", "姓名"}, {"初三(3)班", "1", "甲"}, {"初三(1)班", "2", "乙"}},
+                    "表中是 初三(3)班、初三(1)班 的学生，本班名为「高三(3)班」。" + renameHint,
+                    "表中是 初三(3)班、初三(1)班 的学生，本班名为「高三(3)班」。" + renameHint,
+                    ""},
         RosterSheet{"a roster of other classes only",
                     "默认班级",
                     {{"班级", "学号", "姓名"}, {"1班", "1", "甲"}, {"2班", "2", "乙"}, {"3班", "3", "丙"}},

@@ -95,6 +95,30 @@ TEST_F(StudentSheetMenuScreenTest, ConfirmedImportReportsTheSummaryAndTheRosterS
     EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 2);
 }
 
+// A roster whose 学号 are not the class's would add every student again: the
+// confirmation names them, and when every row is such a row Enter goes back.
+TEST_F(StudentSheetMenuScreenTest, RowsThatWouldDoubleTheClassAreNamedAndEnterGoesBack)
+{
+    addStudent("李明", "2024030101");
+    addStudent("王芳", "2024030102");
+    const QString asked = "读到 2 名学生。只需姓名和学号即可导入；按学号匹配，已有则更新，没有则新增。\n\n";
+    pick(fileWith("序号.csv", "姓名,学号\n李明,1\n王芳,2\n"));
+    EXPECT_EQ(ScreenTest::answerAlertWithKey(Qt::Key_Return),
+              QStringList({"确认导入",
+                           asked + "李明（表中学号 1，本班学号 2024030101）等 2 人与本班学生同名但学号不同，"
+                                   "导入会新增同名学生"}));
+    QApplication::processEvents();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM students"), 2);
+
+    // One such row beside a student it updates is named; Enter imports.
+    pick(fileWith("新生.csv", "姓名,学号\n李明,2024030101\n王芳,9\n"));
+    EXPECT_EQ(
+        ScreenTest::answerAlertWithKey(Qt::Key_Return),
+        QStringList({"确认导入", asked + "王芳（表中学号 9，本班学号 2024030102）与本班学生同名但学号不同，"
+                                         "导入会新增同名学生"}));
+    EXPECT_EQ(answerAlert(), QStringList({"导入完成", "新增 1 人，更新 1 人"}));
+}
+
 TEST_F(StudentSheetMenuScreenTest, UnreadableSheetsEndInCannotImportAndWriteNothing)
 {
     const struct {
@@ -106,6 +130,8 @@ TEST_F(StudentSheetMenuScreenTest, UnreadableSheetsEndInCannotImportAndWriteNoth
          "这是旧版 Excel（.xls），应用无法直接导入。请用电脑上的 Excel 或 WPS 打开，另存为 .xlsx 或 .csv "
          "后再导入。"},
         {"nameless.csv", "学号,性别\n1,男\n", "没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。"},
+        {"欧洲.csv", "姓名;学号\n张三;1\n",
+         "这个 CSV 用分号分隔，应用无法直接导入。请另存为 .xlsx 或逗号分隔的 CSV 后再导入。"},
         // A workbook names the sheet it read, so a roster on another sheet shows why.
         {"cover.xlsx",
          craftedWorkbook(

@@ -1,0 +1,114 @@
+// Rosters whose 学号 are not written as the class stores them, imported into
+// a class that holds 李明 02024030101, 王芳 02024030102 and 张伟 02024030103.
+#include "NumberedSheet.h"
+#include "StudentStoreFixture.h"
+#include "spreadsheet/ExcelIO.h"
+#include "students/StudentExcelService.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+struct RosterRows {
+    const char* name;
+    QList<QStringList> rows;
+    QString warning;
+    bool onlySuchRows;
+    QString summary;
+    QString stored;
+};
+
+void PrintTo(const RosterRows& rows, std::ostream* os)
+{
+    *os << rows.name;
+}
+
+} // namespace
+
+class StudentRosterMatchTest : public StudentStoreFixture {
+protected:
+    void SetUp() override
+    {
+        StudentStoreFixture::SetUp();
+        addStudent("李明", "02024030101");
+        addStudent("王芳", "02024030102");
+        addStudent("张伟", "02024030103");
+    }
+
+    // "姓名 学号" of every student, in roster order.
+    static QString storedStudents()
+    {
+        QStringList students;
+        for (const StudentListItem& item : store().list()) {
+            students.append(item.name + " " + item.studentNo);
+        }
+        students.sort();
+        return students.join("，");
+    }
+};
+
+class StudentRosterRowsTest : public StudentRosterMatchTest,
+                              public ::testing::WithParamInterface<RosterRows> {};
+
+TEST_P(StudentRosterRowsTest, RowsThatWouldDoubleTheClassAreNamedBeforeAnythingIsWritten)
+{
+    const RosterRows& c = GetParam();
+    QList<QStringList> rows{{"姓名", "学号"}};
+    rows.append(c.rows);
+    const StudentImportPreview preview = StudentExcelService::previewImport(numberedSheet(rows));
+    EXPECT_EQ(preview.sameNameWarning(), c.warning);
+    EXPECT_EQ(preview.onlySameNameNewStudents, c.onlySuchRows);
+    EXPECT_EQ(storedStudents(), "张伟 02024030103，李明 02024030101，王芳 02024030102");
+    EXPECT_EQ(StudentExcelService::importTable(numberedSheet(rows)).summary(), c.summary);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(storedStudents(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rosters, StudentRosterRowsTest,
+    ::testing::Values(
+        RosterRows{"学号 whose leading zero a spreadsheet dropped",
+                   {{"李明", "2024030101"}, {"王芳", "2024030102.0"}, {"张伟", "2024030103"}},
+                   "",
+                   false,
+                   "新增 0 人，更新 3 人",
+                   "张伟 02024030103，李明 02024030101，王芳 02024030102"},
+        RosterRows{
+            "班内序号 typed as 学号",
+            {{"李明", "1"}, {"王芳", "2"}, {"张伟", "3"}},
+            "李明（表中学号 1，本班学号 02024030101）等 3 人与本班学生同名但学号不同，导入会新增同名学生",
+            true,
+            "新增 3 人，更新 0 人",
+            "张伟 02024030103，张伟 3，李明 02024030101，李明 1，王芳 02024030102，王芳 2"},
+        RosterRows{"one such row among updates",
+                   {{"李明", "02024030101"}, {"王芳", "9"}},
+                   "王芳（表中学号 9，本班学号 02024030102）与本班学生同名但学号不同，导入会新增同名学生",
+                   false,
+                   "新增 1 人，更新 1 人",
+                   "张伟 02024030103，李明 02024030101，王芳 02024030102，王芳 9"},
+        RosterRows{"a second student of one name with their own 学号",
+                   {{"李明", "02024030101"}, {"李明", "02024030199"}},
+                   "",
+                   false,
+                   "新增 1 人，更新 1 人",
+                   "张伟 02024030103，李明 02024030101，李明 02024030199，王芳 02024030102"},
+        RosterRows{"one 学号 with and without its zero in one sheet",
+                   {{"李明", "02024030101"}, {"李明", "2024030101"}},
+                   "",
+                   false,
+                   "新增 0 人，更新 1 人\n跳过 1 行：\n第3行：表格内学号重复",
+                   "张伟 02024030103，李明 02024030101，王芳 02024030102"}));
+
+// The roster export, read back as an office program would open it, names
+// nobody twice and updates every student, two of one name included.
+TEST_F(StudentRosterMatchTest, TheRosterExportImportsBackOntoTheSameStudents)
+{
+    addStudent("李明", "02024030104");
+    const QList<NumberedRow> rows = ExcelIO::readNumberedRows(StudentExcelService::exportAll());
+    const StudentImportPreview preview = StudentExcelService::previewImport(rows);
+    EXPECT_EQ(preview.rows, 4);
+    EXPECT_EQ(preview.sameNameWarning(), "");
+    EXPECT_EQ(StudentExcelService::importTable(rows).summary(), "新增 0 人，更新 4 人");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(storedStudents(), "张伟 02024030103，李明 02024030101，李明 02024030104，王芳 02024030102");
+}
