@@ -186,9 +186,14 @@ TEST_F(ArchiveFilesTest, TheWordDocumentOpensInPythonDocxAndLibreOffice)
                                          "for p in docx.Document(sys.argv[1]).paragraphs:\n"
                                          "    r = p.runs[0]\n"
                                          "    print(r.font.name, int(r.font.size.pt * 2), bool(r.bold), p.text)\n");
-    const bool soffice = !QStandardPaths::findExecutable("soffice").isEmpty();
+    // LibreOffice reads a Word document only with its Writer part, which a
+    // machine with Calc alone lacks.
+    const QString sofficePath = QStandardPaths::findExecutable("soffice");
+    const bool soffice =
+        !sofficePath.isEmpty() &&
+        QFileInfo::exists(QFileInfo(QFileInfo(sofficePath).canonicalFilePath()).dir().filePath("libswlo.so"));
     if (docx.exitCode == 77 && !soffice) {
-        GTEST_SKIP() << "neither python3-docx nor LibreOffice is installed";
+        GTEST_SKIP() << "neither python3-docx nor LibreOffice Writer is installed";
     }
     if (docx.exitCode != 77) {
         ASSERT_EQ(docx.exitCode, 0) << docx.output.toStdString();
