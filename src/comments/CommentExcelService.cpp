@@ -15,6 +15,7 @@
 #include "storage/StudentComment.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentListItem.h"
+#include "storage/StudentNumberIndex.h"
 #include "storage/StudentSheetHeadings.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
@@ -46,17 +47,15 @@ QString tagsCell(const CommentTagSet& tags)
     return codes.join(QStringLiteral("、"));
 }
 
-// The class's students by cleaned number and by compacted name. Unlike the
-// seating import, a number nobody has falls back to the name.
+// The class's students by cleaned number (leading zeros aside) and by
+// compacted name. Unlike the seating import, a number nobody has falls back
+// to the name.
 class StudentMatcher {
 public:
     explicit StudentMatcher(const QList<StudentListItem>& students)
     {
         for (const StudentListItem& student : students) {
-            if (const QString number = SheetTextCleanup::studentNumber(student.studentNo);
-                !number.isEmpty()) {
-                byNumber_.insert(number, student.localId);
-            }
+            byNumber_.add(SheetTextCleanup::studentNumber(student.studentNo), student.localId);
             byName_[ExcelIO::compactHeader(student.name)].append(student.localId);
         }
     }
@@ -64,10 +63,8 @@ public:
     // The student's local id, or empty with the reason the row is skipped.
     QString match(const QString& number, const QString& name, QString& skipReason) const
     {
-        if (!number.isEmpty()) {
-            if (const auto found = byNumber_.constFind(number); found != byNumber_.constEnd()) {
-                return *found;
-            }
+        if (const std::optional<QString> found = byNumber_.find(number)) {
+            return *found;
         }
         const QStringList named = byName_.value(name);
         if (named.size() == 1) {
@@ -79,7 +76,7 @@ public:
     }
 
 private:
-    QHash<QString, QString> byNumber_;
+    StudentNumberIndex byNumber_;
     QHash<QString, QStringList> byName_;
 };
 

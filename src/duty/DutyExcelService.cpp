@@ -10,6 +10,7 @@
 #include "spreadsheet/SheetImportConventions.h"
 #include "spreadsheet/SheetTextCleanup.h"
 #include "storage/StudentListItem.h"
+#include "storage/StudentNumberIndex.h"
 #include "storage/StudentSheetHeadings.h"
 #include "storage/StudentStore.h"
 #include "storage/TextCleanup.h"
@@ -53,8 +54,11 @@ struct ImportedGroup {
     QList<ImportedMember> members;
 };
 
+// The class's students by cleaned number (leading zeros aside) and by
+// compacted name.
 struct StudentIndex {
-    QHash<QString, StudentListItem> byNumber;
+    StudentNumberIndex numbers;
+    QHash<QString, StudentListItem> byId;
     QHash<QString, QList<StudentListItem>> byName;
 };
 
@@ -70,9 +74,8 @@ StudentIndex indexStudents(const QList<StudentListItem>& students)
 {
     StudentIndex index;
     for (const StudentListItem& student : students) {
-        if (const QString key = SheetTextCleanup::studentNumber(student.studentNo); !key.isEmpty()) {
-            index.byNumber.insert(key, student);
-        }
+        index.numbers.add(SheetTextCleanup::studentNumber(student.studentNo), student.localId);
+        index.byId.insert(student.localId, student);
         index.byName[TextCleanup::compacted(student.name)].append(student);
     }
     return index;
@@ -82,10 +85,8 @@ StudentIndex indexStudents(const QList<StudentListItem>& students)
 std::variant<StudentListItem, QString> findStudent(const StudentIndex& index, const QString& numberKey,
                                                    const QString& name)
 {
-    if (!numberKey.isEmpty()) {
-        if (const auto found = index.byNumber.constFind(numberKey); found != index.byNumber.cend()) {
-            return *found;
-        }
+    if (const std::optional<QString> found = index.numbers.find(numberKey)) {
+        return index.byId.value(*found);
     }
     if (name.isEmpty()) {
         return numberKey.isEmpty() ? QStringLiteral("学号、姓名都为空")

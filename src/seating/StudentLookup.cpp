@@ -6,9 +6,8 @@
 StudentLookup::StudentLookup(const QList<StudentListItem>& students)
 {
     for (const StudentListItem& student : students) {
-        if (!student.studentNo.isEmpty()) {
-            studentsByNo_.insert(SheetTextCleanup::studentNumber(student.studentNo), student);
-        }
+        numbers_.add(SheetTextCleanup::studentNumber(student.studentNo), student.localId);
+        studentsById_.insert(student.localId, student);
         const QString name = TextCleanup::compacted(student.name);
         if (!name.isEmpty()) {
             studentsByName_[name].append(student);
@@ -20,8 +19,7 @@ StudentLookup::Outcome StudentLookup::resolve(const QString& studentNo, const QS
 {
     const QString number = SheetTextCleanup::studentNumber(studentNo);
     if (!number.isEmpty()) {
-        const auto found = studentsByNo_.constFind(number);
-        if (found != studentsByNo_.constEnd()) {
+        if (const StudentListItem* found = numbered(number)) {
             return Outcome::success(found->localId);
         }
         return Outcome::failure(QStringLiteral("学号「") + studentNo + QStringLiteral("」不在本班学生中"));
@@ -42,10 +40,19 @@ StudentLookup::Outcome StudentLookup::resolve(const QString& studentNo, const QS
 
 StudentLookup::Outcome StudentLookup::resolveBesideNumber(const QString& name, const QString& number) const
 {
-    const auto numbered = studentsByNo_.constFind(SheetTextCleanup::studentNumber(number));
-    if (numbered != studentsByNo_.constEnd() &&
-        TextCleanup::compacted(numbered->name) == TextCleanup::compacted(name)) {
-        return Outcome::success(numbered->localId);
+    const StudentListItem* student = numbered(SheetTextCleanup::studentNumber(number));
+    if (student != nullptr && TextCleanup::compacted(student->name) == TextCleanup::compacted(name)) {
+        return Outcome::success(student->localId);
     }
     return resolve(QString(), name);
+}
+
+const StudentListItem* StudentLookup::numbered(const QString& number) const
+{
+    const std::optional<QString> id = numbers_.find(number);
+    if (!id) {
+        return nullptr;
+    }
+    const auto found = studentsById_.constFind(*id);
+    return found == studentsById_.constEnd() ? nullptr : &*found;
 }

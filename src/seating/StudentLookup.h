@@ -1,13 +1,15 @@
 #pragma once
 
 #include "storage/StudentListItem.h"
+#include "storage/StudentNumberIndex.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 
 // Finds the class's student an imported seat names: by student number when
-// one is given, else by a name only one student bears.
+// one is given (leading zeros aside, StudentNumberIndex), else by a name only
+// one student bears.
 class StudentLookup {
 public:
     struct Outcome {
@@ -29,6 +31,10 @@ public:
     Outcome resolveBesideNumber(const QString& name, const QString& number) const;
 
 private:
-    QHash<QString, StudentListItem> studentsByNo_;
+    // The student with that cleaned number, leading zeros aside.
+    const StudentListItem* numbered(const QString& number) const;
+
+    StudentNumberIndex numbers_;
+    QHash<QString, StudentListItem> studentsById_;
     QHash<QString, QList<StudentListItem>> studentsByName_;
 };

@@ -9,8 +9,9 @@
 // the fraction is the time of day. No time zone is involved anywhere.
 namespace SpreadsheetSerialDay {
 
-// The calendar day of the serial's whole part; nothing for non-finite,
-// negative or values past 9999-12-31.
+// The calendar day of the serial's whole part, rounded down (a negative
+// serial is a day before the epoch, as LibreOffice writes one); nothing for
+// non-finite values or days outside 0001-01-01 … 9999-12-31.
 std::optional<QDate> toDate(double serial, bool date1904 = false);
 
 // The time of day of the serial's fraction, rounded to the second (a fraction

@@ -120,6 +120,23 @@ TEST_F(CommentExcelServiceTest, ImportMatchesByNumberThenNameAndNamesTheRowsItSk
     EXPECT_EQ(notifications, 1);
 }
 
+// The export opened as CSV and saved again by a spreadsheet program holds 学号
+// as number cells without their leading zeros: each still names its student,
+// the two 刘洋 included.
+TEST_F(CommentExcelServiceTest, NumbersThatLostTheirLeadingZerosFindTheirStudents)
+{
+    const QString first = addStudent("刘洋", "0240304");
+    const QString second = addStudent("刘洋", "0240317", Gender::Female);
+    const CraftedSheet sheet{"评语", craftedRow(1, {"学号", "姓名", "评语类型", "标题", "评语"}) +
+                                         craftedRow(2, {"#240317", "刘洋", "期末评语", "", "她很细心。"}) +
+                                         craftedRow(3, {"#240304", "刘洋", "期末评语", "", "他很勤奋。"})};
+    const CommentExcelImportResult result =
+        CommentExcelService::importFile(fileWith("resaved.xlsx", craftedWorkbook({sheet})));
+    EXPECT_EQ(result.summary(), "写入 2 条评语");
+    EXPECT_EQ(commentOf(first, CommentKind::TermEnd), kTitle + "|他很勤奋。|import");
+    EXPECT_EQ(commentOf(second, CommentKind::TermEnd), kTitle + "|她很细心。|import");
+}
+
 // The export gives a student without comments a row with the default title
 // and no text. Read back, such a row is passed over, also from an earlier
 // term's export; a row the teacher titled but left without text is named.

@@ -53,6 +53,25 @@ TEST_F(DutyExcelImportTest, HeadersAndStudentsAreFoundTheWaysTeachersTypeThem)
     EXPECT_EQ(byName.groupsWritten, 1);
 }
 
+// The roster export opened as CSV and saved again by a spreadsheet program
+// holds 学号 as number cells without their leading zeros: each still names
+// its student, the two 刘洋 included.
+TEST_F(DutyExcelImportTest, NumbersThatLostTheirLeadingZerosFindTheirStudents)
+{
+    const QString first = addStudent("刘洋", "0240304");
+    const QString second = addStudent("刘洋", "0240317");
+    const CraftedSheet sheet{"值日名册", craftedRow(1, {"小组", "学号", "姓名"}) +
+                                             craftedRow(2, {"第1组", "#240317", "刘洋"}) +
+                                             craftedRow(3, {"第2组", "#240304", "刘洋"})};
+    const DutyExcelImportResult result =
+        DutyExcelService::importFile(writtenFile(homePath() + "/resaved.xlsx", craftedWorkbook({sheet})));
+    EXPECT_EQ(result.summary(), "写入 2 个小组、2 名成员");
+    const QList<DutyGroup> groups = duty().listGroups();
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(duty().members(groups[0].localId).value(0).studentLocalId, second);
+    EXPECT_EQ(duty().members(groups[1].localId).value(0).studentLocalId, first);
+}
+
 // A roster replaces every group, so one row it cannot read leaves all the
 // groups as they were; the refusal names each such row by its sheet row.
 TEST_F(DutyExcelImportTest, RowsThatCannotBeReadReplaceNothingAndAreNamed)

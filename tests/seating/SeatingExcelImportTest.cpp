@@ -272,6 +272,22 @@ TEST_F(SeatingExcelImportTest, ListFormulasWithoutResultsAreNamed)
               "有 1 行无法读取，现有座位没有改动。请改正后再导入：\n第2行「排」" + reason);
 }
 
+// The template opened as CSV and saved again by a spreadsheet program holds
+// 学号 as number cells without their leading zeros: each still names its
+// student, the two 刘洋 included.
+TEST_F(SeatingExcelImportTest, NumbersThatLostTheirLeadingZerosSeatTheirStudents)
+{
+    const QList<StudentListItem> students{student("l1", "0240304", Gender::Male, "刘洋"),
+                                          student("l2", "0240317", Gender::Female, "刘洋")};
+    const CraftedSheet list{"座位表导入模板", craftedRow(1, header) +
+                                                  craftedRow(2, {"#1", "#1", "#240317", "刘洋"}) +
+                                                  craftedRow(3, {"#1", "#2", "#240304", "刘洋"})};
+    const QString path = writeFile(homePath() + "/resaved.xlsx", craftedWorkbook({list}));
+    const auto [imported, result] = Excel::importFile(path, chartOf({". ."}), students);
+    EXPECT_EQ(rowsOf(imported), QStringList({"l2 l1"}));
+    EXPECT_EQ(result.summary(), "已安排 2 个座位");
+}
+
 // A file that seats nobody of the class is refused with what it could not
 // read, instead of saved as "已安排 0 个座位": a grid would empty the chart.
 TEST_F(SeatingExcelImportTest, FilesThatSeatNobodyAreRefusedWithTheirReasons)

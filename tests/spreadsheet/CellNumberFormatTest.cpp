@@ -68,8 +68,9 @@ TEST_F(CellNumberFormatTest, CustomCodesShowDatesTimesPercentagesAndPaddedNumber
         {"0.00\\%", 0.5, "-"},
         {"\"%\"0", 0.5, "-"},
         {"", 39956, "-"},
+        // A day before 1900 as LibreOffice writes it
+        {"yyyy\\-mm\\-dd", -363, "1899-01-01"},
         // A value that names no day keeps the plain number
-        {"yyyy-mm-dd", -1, "-"},
         {"h:mm", -0.5, "-"},
         {"yyyy-mm-dd", 3e6, "-"},
     };

@@ -25,8 +25,12 @@ TEST_F(SerialDayTest, SerialsAreCalendarDaysOfEitherDateSystem) {
                  {38494, true, "2009-05-23"},
                  {2957003, true, "9999-12-31"},
                  {2957004, true, ""},
-                 {-0.5, false, ""},
-                 {-1, true, ""},
+                 // LibreOffice's days before the epoch
+                 {-0.5, false, "1899-12-29"},
+                 {-363, false, "1899-01-01"},
+                 {-1, true, "1903-12-31"},
+                 {-693593, false, "0001-01-01"},
+                 {-693594, false, ""},
                  {1e300, false, ""},
                  {kNaN, false, ""},
                  {kInf, false, ""},
@@ -64,4 +68,9 @@ TEST_F(SerialDayTest, FractionsAreTimesOfDayToTheSecond) {
     EXPECT_EQ(evening->date, QDate(2009, 5, 23));
     EXPECT_EQ(evening->time, QTime(19, 30));
     EXPECT_FALSE(SpreadsheetSerialDay::toDateTime(2958465.99999999));
+    // Before the epoch the day is rounded down and the fraction still runs forward
+    const auto early = SpreadsheetSerialDay::toDateTime(-0.25);
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->date, QDate(1899, 12, 29));
+    EXPECT_EQ(early->time, QTime(18, 0));
 }

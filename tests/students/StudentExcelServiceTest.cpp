@@ -317,6 +317,23 @@ TEST_F(StudentExcelServiceTest, CellsThatCannotBeReadAreNamedAndChangeNothing)
     EXPECT_EQ(facts("4"), "男|-|未填写|未填写|未填写");
 }
 
+// LibreOffice keeps a day before 1900 typed into a date cell as a negative
+// serial: the birthday left out is named as the sheet shows it.
+TEST_F(StudentExcelServiceTest, ABirthdayBefore1900IsNamedAsTheSheetShowsIt)
+{
+    const QTemporaryDir folder;
+    const QString book =
+        writtenFile(folder.filePath("名单.xlsx"),
+                    craftedWorkbook({{"学生名单", craftedRow(1, {"姓名", "学号", "出生日期"}) +
+                                                      craftedRow(2, {"王芳", "1", "@-363"}) +
+                                                      craftedRow(3, {"李娜", "2", "@40299"})}}));
+    const SheetTable table = ExcelIO::readTable(book);
+    EXPECT_EQ(importRead(table.rows, table.sheetName).summary(),
+              "新增 2 人，更新 0 人\n未识别 1 处：\n第2行：出生日期「1899-01-01」无法识别，未导入");
+    EXPECT_EQ(loadNumber("1").profile.birthday, std::nullopt);
+    EXPECT_EQ(loadNumber("2").profile.birthday, "2010-05-01");
+}
+
 // Rosters as school systems and Java exporters write them: a cover sheet
 // before the roster, 学籍号 beside 学号, long numbers in scientific notation,
 // 性别 merged down over each block; and the CSV guard ="…" around numbers.
