@@ -265,8 +265,8 @@ std::optional<ScoreExam> existingExam(const QList<ScoreExam>& exams, const QStri
                                       const Subject& subject)
 {
     for (const ScoreExam& exam : exams) {
-        if (TextCleanup::cleanedName(exam.title) == TextCleanup::cleanedName(title) && exam.examDate == date &&
-            exam.subject == subject) {
+        if (TextCleanup::cleanedName(exam.title) == TextCleanup::cleanedName(title) &&
+            exam.examDate == date && exam.subject == subject) {
             return exam;
         }
     }
