@@ -2,7 +2,7 @@
 
 #include "backup/AppBackupError.h"
 #include "backup/BackupDataFile.h"
-#include "backup/BackupExamChecks.h"
+#include "backup/BackupFormChecks.h"
 #include "backup/BackupFormat.h"
 #include "storage/SQLitePreparedStatement.h"
 #include "storage/StoreDatabase.h"
@@ -142,7 +142,7 @@ void writeRows(const QString& table, BackupDataFile& tables, const QList<Column>
                BackupTableRestore::Result& result)
 {
     std::map<QByteArray, std::unique_ptr<SQLitePreparedStatement>> statements;
-    const BackupExamChecks exams(table);
+    const BackupFormChecks checks(table);
     qint64 rowNumber = 0;
     tables.forEachRow(table, [&](const QJsonObject& row) {
         ++rowNumber;
@@ -158,7 +158,7 @@ void writeRows(const QString& table, BackupDataFile& tables, const QList<Column>
             BackupTableRestore::Binding bound = BackupTableRestore::bindValue(
                 restoredValue(table, column.name, row.value(column.name)), column.type);
             if (const auto* value = std::get_if<SQLiteValue>(&bound);
-                value && !exams.accepts(column.name, *value, row)) {
+                value && !checks.accepts(column.name, *value, row)) {
                 bound = BackupTableRestore::ValueFault::outOfRange;
             }
             if (const auto* fault = std::get_if<BackupTableRestore::ValueFault>(&bound)) {

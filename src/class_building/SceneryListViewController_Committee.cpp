@@ -6,6 +6,7 @@
 #include "storage/ClassStore.h"
 #include "storage/StudentRosterSort.h"
 #include "storage/StudentStore.h"
+#include "storage/TextCleanup.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/SimpleAlert.h"
@@ -91,15 +92,17 @@ void SceneryListViewController::saveCommitteeMembers(ClassCommitteeRole role, co
         presentSimpleAlert(QStringLiteral("请至少选择一名学生"), QString());
         return;
     }
-    const QString title = roleTitle.trimmed();
+    const QString title = TextCleanup::cleanedName(roleTitle);
     qint64 sortOrder = committee_.size();
     int added = 0;
     int skipped = 0;
     for (const StudentListItem& student : chosen) {
-        const bool holds = std::any_of(committee_.cbegin(), committee_.cend(), [&](const ClassCommitteeMember& member) {
-            return member.role == role && member.studentLocalId == student.localId &&
-                   (role != ClassCommitteeRole::Other || member.roleTitle.value_or(QString()).trimmed() == title);
-        });
+        const bool holds =
+            std::any_of(committee_.cbegin(), committee_.cend(), [&](const ClassCommitteeMember& member) {
+                return member.role == role && member.studentLocalId == student.localId &&
+                       (role != ClassCommitteeRole::Other ||
+                        TextCleanup::cleanedName(member.roleTitle.value_or(QString())) == title);
+            });
         if (holds) {
             ++skipped;
             continue;
@@ -137,7 +140,7 @@ void SceneryListViewController::promptCustomRoleTitle(const QList<StudentListIte
             if (!self) {
                 return;
             }
-            const QString title = typed.trimmed();
+            const QString title = TextCleanup::cleanedName(typed);
             if (title.isEmpty()) {
                 self->presentSimpleAlert(QStringLiteral("请填写职务名称"), QString());
                 return;

@@ -247,7 +247,7 @@ void CommentBankSegment::promptNewCategory()
                 return;
             }
             self->changed();
-            const QString title = TextCleanup::nonempty(typed).value_or(QString());
+            const QString title = TextCleanup::cleanedName(typed);
             for (const CommentBankCategory& category : CommentBank::categories()) {
                 if (!category.isBuiltin && category.title == title) {
                     self->promptNewSnippet(category);

@@ -299,7 +299,7 @@ AllSubjectsParse parseAllSubjectsTable(const SheetTable& table, const GradeAllSu
     dropColumnsWithoutScores(table, parse);
     requireOneColumnPerSubject(table, parse);
     parse.classes = ClassColumn::ofCurrentClass(parse.classColumn, rows.mid(1));
-    const QString title = meta.examTitle.trimmed();
+    const QString title = TextCleanup::cleanedName(meta.examTitle);
     if (writeScores && title.isEmpty()) {
         throw StudentStoreError::invalid(QStringLiteral("请填写考试名称"));
     }

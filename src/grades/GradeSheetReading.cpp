@@ -12,6 +12,7 @@
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
 #include "storage/SubjectCatalog.h"
+#include "storage/TextCleanup.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -264,7 +265,8 @@ std::optional<ScoreExam> existingExam(const QList<ScoreExam>& exams, const QStri
                                       const Subject& subject)
 {
     for (const ScoreExam& exam : exams) {
-        if (exam.title == title && exam.examDate == date && exam.subject == subject) {
+        if (TextCleanup::cleanedName(exam.title) == TextCleanup::cleanedName(title) &&
+            exam.examDate == date && exam.subject == subject) {
             return exam;
         }
     }

@@ -151,8 +151,8 @@ struct ExamGroup {
 // the first such cell in sheet order: "第N行「数学」：分数需在 0~120 之间".
 void requireScoresInRange(const QList<ExamGroup>& groups);
 
-// The live exam with exactly that title, date and subject, newest first as
-// listExams() gives them.
+// The live exam with that title (compared as the store keeps titles), date
+// and subject, newest first as listExams() gives them.
 std::optional<ScoreExam> existingExam(const QList<ScoreExam>& exams, const QString& title, const QString& date,
                                       const Subject& subject);
 

@@ -87,12 +87,17 @@ QList<SeatingSeat> copiedSeats(const QList<SeatingSeat>& seats, const QString& c
 
 } // namespace
 
+bool SeatingStore::acceptsSize(qint64 count)
+{
+    return count >= 2 && count <= 20;
+}
+
 void SeatingStore::validateSize(qint64 rows, qint64 cols)
 {
-    if (rows < 2 || rows > 20) {
+    if (!acceptsSize(rows)) {
         throw SeatingStoreError::invalid(QStringLiteral("排数请在 2–20 之间"));
     }
-    if (cols < 2 || cols > 20) {
+    if (!acceptsSize(cols)) {
         throw SeatingStoreError::invalid(QStringLiteral("列数请在 2–20 之间"));
     }
 }

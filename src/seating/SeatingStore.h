@@ -35,6 +35,8 @@ public:
     void addAvoid(const QString& studentA, const QString& studentB);
     void deleteAvoid(const QString& localId);
 
+    // True for a number of rows or columns from 2 to 20.
+    static bool acceptsSize(qint64 count);
     // "排数请在 2–20 之间" or "列数请在 2–20 之间" for a size outside 2 to 20.
     static void validateSize(qint64 rows, qint64 cols);
 

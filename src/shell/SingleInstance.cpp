@@ -101,7 +101,14 @@ SingleInstance::Start SingleInstance::start(const QStringList& arguments, int wa
     case HandOver::NoneRunning:
         break;
     }
-    return held ? Start::KeptOut : Start::OnlyCopy;
+    if (held) {
+        return Start::KeptOut;
+    }
+    // Without a lock the socket is the claim, so it is made at once: a start
+    // a moment later (a double click) finds this one however far it has set
+    // itself up, instead of running beside it.
+    listen();
+    return Start::OnlyCopy;
 }
 
 FileLock::Result SingleInstance::claim()

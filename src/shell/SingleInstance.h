@@ -47,6 +47,7 @@ public:
 
     // Claims the data folder, or hands `arguments` to the copy running on
     // it; `waitMs` bounds the wait for that copy to listen and to answer.
+    // Where no lock can be taken, an OnlyCopy start already listens.
     Start start(const QStringList& arguments, int waitMs);
     // Takes the data folder's lock for this run: Held when another running
     // copy has it, Unavailable when it cannot be taken here at all (a file

@@ -18,6 +18,8 @@ const QHash<QString, Rule>& rules()
         const char* const names[] = {
             "school_classes.name",
             "students.name",
+            "student_guardians.name",
+            "student_guardians.relation",
             "student_custom_fields.title",
             "attendance_kinds.title",
             "score_exams.title",

@@ -66,6 +66,16 @@ void requireNumberFreeLocked(const StudentProfile& profile)
     }
 }
 
+// A guardian's name finds the student in the roster's search and a relation
+// typed once is offered again, so both are kept as the names are.
+void cleanGuardianNames(QList<GuardianRecord>& guardians)
+{
+    for (GuardianRecord& guardian : guardians) {
+        guardian.name = TextCleanup::cleanedName(guardian.name);
+        guardian.relation = GuardianRelation(TextCleanup::cleanedName(guardian.relation.rawValue()));
+    }
+}
+
 void removeGuardianLocked(const GuardianRecord& guardian, qint64 now)
 {
     RecordSync::deleteOrMarkLocked(QStringLiteral("student_guardians"), guardian.localId,
@@ -166,6 +176,7 @@ void StudentStore::save(StudentAggregate aggregate)
     StudentProfile& profile = aggregate.profile;
     profile.name = TextCleanup::cleanedName(profile.name);
     profile.studentNo = StudentNumber::cleaned(profile.studentNo);
+    cleanGuardianNames(aggregate.guardians);
     StudentValidation::validate(aggregate);
     const QString classId = ClassStore::shared().requireCurrentClassId();
     profile.ownerUserId = classId;

@@ -1,16 +1,31 @@
 #include "storage/TextCleanup.h"
 
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 namespace TextCleanup {
 
 namespace {
 
-// Emoji and the marks that finish one (a variation selector, a skin tone).
+// Emoji and the marks that finish one (a variation selector, a skin tone):
+// the pictographs of the two emoji blocks and those scattered among the
+// symbols (the arrows of 🙂‍↔️, the black square of 🐈‍⬛).
 bool isPictographic(char32_t c)
 {
-    return (c >= 0x2600 && c <= 0x27BF) || (c >= 0x1F000 && c <= 0x1FAFF) || c == 0xFE0F;
+    static constexpr std::pair<char32_t, char32_t> ranges[] = {
+        {0x00A9, 0x00A9},   {0x00AE, 0x00AE},   {0x203C, 0x203C}, {0x2049, 0x2049}, {0x2122, 0x2122},
+        {0x2139, 0x2139},   {0x2194, 0x2199},   {0x21A9, 0x21AA}, {0x231A, 0x231B}, {0x2328, 0x2328},
+        {0x2388, 0x2388},   {0x23CF, 0x23CF},   {0x23E9, 0x23F3}, {0x23F8, 0x23FA}, {0x24C2, 0x24C2},
+        {0x25AA, 0x25AB},   {0x25B6, 0x25B6},   {0x25C0, 0x25C0}, {0x25FB, 0x25FE}, {0x2600, 0x27BF},
+        {0x2934, 0x2935},   {0x2B05, 0x2B07},   {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55},
+        {0x3030, 0x3030},   {0x303D, 0x303D},   {0x3297, 0x3297}, {0x3299, 0x3299}, {0xFE0F, 0xFE0F},
+        {0x1F000, 0x1FAFF}, {0x1FC00, 0x1FFFD},
+    };
+    return std::any_of(std::begin(ranges), std::end(ranges),
+                       [c](const auto& range) { return c >= range.first && c <= range.second; });
 }
 
 char32_t codePointEndingAt(const QString& text, qsizetype i)

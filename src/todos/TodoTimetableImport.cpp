@@ -4,6 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/SubjectCatalog.h"
+#include "storage/TextCleanup.h"
 #include "timetable/TimetableSnapshot.h"
 #include "timetable/TimetableStore.h"
 #include "todos/TeacherTodo.h"
@@ -61,11 +62,13 @@ QString lessonTitle(const TimetablePeriod& period, const TimetableLesson& lesson
     return title;
 }
 
+// The to-do store keeps titles cleaned, so a lesson's title is compared so.
 bool alreadyImported(const QString& title, const QDateTime& due, const QList<TeacherTodo>& existing)
 {
+    const QString cleaned = TextCleanup::cleanedName(title);
     for (const TeacherTodo& todo : existing) {
-        if (todo.note == TodoTimetableImport::importNote && todo.title == title && todo.dueDateTime()
-            && todo.dueDateTime()->date() == due.date()) {
+        if (todo.note == TodoTimetableImport::importNote && TextCleanup::cleanedName(todo.title) == cleaned &&
+            todo.dueDateTime() && todo.dueDateTime()->date() == due.date()) {
             return true;
         }
     }

@@ -248,11 +248,12 @@ TEST_F(BackupRefusalTest, TheManifestVersionIsAWholeNumberUpToThisProgramsOwn)
     }
 }
 
-// A value the exam form or its column's type would refuse is refused, naming
-// the table, the row and the field; nothing of the package lands.
+// A value the exam form, the seating layout or its column's type would refuse
+// is refused, naming the table, the row and the field; nothing of the package
+// lands.
 TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStand)
 {
-    // Three students with a mark each in an exam of 120 points.
+    // Three students with a mark each in an exam of 120 points, and a seating plan.
     const auto tablesWith = [&](const QString& table, qsizetype row, const QString& column,
                                 const QJsonValue& value) {
         QJsonObject tables = newStudentTables();
@@ -285,6 +286,15 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
                                                             {"created_at", 1},
                                                             {"updated_at", 1},
                                                             {"sync_status", "synced"}}});
+        tables.insert("seating_charts", QJsonArray{QJsonObject{{"local_id", "c1"},
+                                                               {"owner_user_id", classId},
+                                                               {"title", "开学"},
+                                                               {"row_count", 8},
+                                                               {"col_count", 6},
+                                                               {"is_current", 1},
+                                                               {"created_at", 1},
+                                                               {"updated_at", 1},
+                                                               {"sync_status", "synced"}}});
         if (!table.isEmpty()) {
             QJsonArray rows = tables.value(table).toArray();
             QJsonObject changed = rows.at(row - 1).toObject();
@@ -317,6 +327,10 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
         {"score_exams", 1, "full_score", -100, outOfRange},
         {"score_exams", 1, "full_score", 0, outOfRange},
         {"score_exams", 1, "full_score", "一百", notANumber},
+        {"seating_charts", 1, "row_count", 100000, outOfRange},
+        {"seating_charts", 1, "row_count", 1, outOfRange},
+        {"seating_charts", 1, "col_count", 21, outOfRange},
+        {"seating_charts", 1, "col_count", -6, outOfRange},
         {"students", 2, "created_at", "abc", notANumber},
         {"students", 2, "created_at", "42.0", notANumber},
         {"students", 2, "created_at", 9223372036854775808.0, outOfRange},
@@ -336,6 +350,7 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
     EXPECT_EQ(students(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM score_exams"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM seating_charts"), 0);
     EXPECT_EQ(readFile(oldPhoto), "old");
 
     // A mark up to 0.05 past the full score, and one written as text, land as numbers.

@@ -329,6 +329,11 @@ TEST_F(SceneryCommitteeTest, AddingSkipsWhoAlreadyHoldsThePost)
     answerPrompt("团支书 ");
     pickInSheet({"李四（2）"});
     EXPECT_EQ(ScreenTest::answerAlert().value(0), "未添加");
+    page->addCommittee();
+    ASSERT_TRUE(ScreenTest::choosePopoverRow("自定义…"));
+    answerPrompt(QString::fromUtf16(u"团\u200B支书"));
+    pickInSheet({"李四（2）"});
+    EXPECT_EQ(ScreenTest::answerAlert().value(0), "未添加");
     EXPECT_EQ(members().filter("团支书").size(), 1);
 }
 

@@ -110,9 +110,10 @@ TEST_F(CommentBankSegmentTest, CategoriesAndSentencesAreAddedFromThePlusSheet)
 
     pressBar("commentBankAddButton");
     choose("commentBankAddSheet", "新增分类");
-    answerPrompt(" 体育 ");
+    answerPrompt(QString::fromUtf16(u" 体\u200B育 "));
     EXPECT_EQ(sections().value(10), "体育[删除分类]:0");
-    // The new category's first sentence is asked for at once.
+    // The new category's first sentence is asked for at once, also when its
+    // name was typed with a character that does not show.
     EXPECT_EQ(answerPrompt(""),
               QStringList({"新增评语", "写入「体育」分类。可用 {name}、{ta} 作为姓名和人称占位。"}));
     EXPECT_EQ(answerAlert(), QStringList({"无法新增", "请填写评语句子"}));

@@ -85,6 +85,10 @@ TEST_F(GradeAllSubjectsImportTest, HeadersNameSubjectsWhereverTheyStand)
     EXPECT_EQ(again.examUpdated, 4);
     EXPECT_EQ(store().listExams().size(), 4);
     EXPECT_EQ(examsBySubject()["数学"].examKind, ExamKind::midterm());
+    // So does a title pasted with a character that shows nothing.
+    EXPECT_EQ(GradeExcelService::importAllSubjects(path, meta(QString::fromUtf16(u"期\u200B中"))).examUpdated,
+              4);
+    EXPECT_EQ(store().listExams().size(), 4);
 }
 
 TEST_F(GradeAllSubjectsImportTest, AHeaderOnlySheetHasNoStudentsToPreviewButImportsEmptyExams)

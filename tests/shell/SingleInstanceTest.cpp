@@ -69,6 +69,27 @@ TEST_F(SingleInstanceTest, ALaterStartHandsItsArgumentsToTheRunningOneAndIsAnswe
     EXPECT_EQ(received, QList<QStringList>{{"/tmp/备份.zip"}});
 }
 
+// Without a lock, listening is the claim: two starts a moment apart (a
+// double click) are one copy that runs and one that hands over, even when the
+// first has not yet set itself up.
+TEST_F(SingleInstanceTest, WithoutALockTheStartThatListensFirstRunsAlone)
+{
+    const QString name = SingleInstance::defaultServerName();
+    ASSERT_TRUE(QDir().mkpath(name + ".lock"));
+    SingleInstance first(name);
+    ASSERT_EQ(first.start({}, 1000), SingleInstance::Start::OnlyCopy);
+
+    QList<QStringList> received;
+    QObject::connect(&first, &SingleInstance::argumentsReceived,
+                     [&](const QStringList& args) { received << args; });
+    std::future<SingleInstance::Start> second = std::async(
+        std::launch::async, [name] { return SingleInstance(name).start({"/tmp/备份.zip"}, 5000); });
+    ASSERT_TRUE(UiTest::waitUntil(
+        [&] { return second.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
+    EXPECT_EQ(second.get(), SingleInstance::Start::HandedOver);
+    EXPECT_EQ(received, QList<QStringList>{{"/tmp/备份.zip"}});
+}
+
 TEST_F(SingleInstanceTest, NamesDifferPerHomeFolder)
 {
     const QString first = SingleInstance::defaultServerName();

@@ -47,13 +47,22 @@ AttendanceKindDef attendanceKind(const QString& title)
     return def;
 }
 
-void saveStudent(const QString& classId, const QString& name, const QString& number)
+void saveStudent(const QString& classId, const QString& name, const QString& number,
+                 const QString& guardianName = QString(), const QString& relation = QString())
 {
     StudentProfile profile = StudentProfile::blank(classId);
     profile.name = name;
     profile.studentNo = number;
+    QList<GuardianRecord> guardians;
+    if (!guardianName.isEmpty()) {
+        GuardianRecord guardian = GuardianRecord::blank(profile.localId, 0);
+        guardian.name = guardianName;
+        guardian.phone = QStringLiteral("13800000000");
+        guardian.relation = GuardianRelation(relation);
+        guardians.append(guardian);
+    }
     StudentStore::shared().save(StudentAggregate{profile,
-                                                 {},
+                                                 guardians,
                                                  HealthRecord::blank(profile.localId),
                                                  ResidenceRecord::blank(profile.localId),
                                                  {},
@@ -78,6 +87,14 @@ const QList<NamedColumn>& namedColumns()
         {"students", "student_no", "old000005",
          [](const QString& classId, const QString& text) {
              saveStudent(classId, QStringLiteral("王芳"), text);
+         }},
+        {"student_guardians", "name", "王强",
+         [](const QString& classId, const QString& text) {
+             saveStudent(classId, QStringLiteral("周杰"), QStringLiteral("g1"), text, QStringLiteral("舅舅"));
+         }},
+        {"student_guardians", "relation", "舅舅",
+         [](const QString& classId, const QString& text) {
+             saveStudent(classId, QStringLiteral("吴敏"), QStringLiteral("g2"), QStringLiteral("王强"), text);
          }},
         {"score_exams", "title", "期中考试",
          [](const QString& classId, const QString& text) {

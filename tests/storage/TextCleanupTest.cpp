@@ -39,6 +39,11 @@ TEST(TextCleanupTest, InvisibleCharactersLeaveButEmojiKeepTheirs)
         {QString::fromUtf16(u"\u54C1\U000E0041\U000E007F\u5FB7\U000E0000"), "品德"},
         {family + heart + england, family + heart + england},
         {"A" + england + "B", "A" + england + "B"},
+        // Joined to an arrow or a square of the symbol blocks: a shaking head, a black cat; a
+        // plain arrow is no emoji.
+        {QString::fromUtf16(u"\U0001F642\u200D\u2194\uFE0F\U0001F408\u200D\u2B1B"),
+         QString::fromUtf16(u"\U0001F642\u200D\u2194\uFE0F\U0001F408\u200D\u2B1B")},
+        {QString::fromUtf16(u"\u2190\u200D\u2B1B"), QString::fromUtf16(u"\u2190\u2B1B")},
         // Tags after the flag without the cancel tag, or after another emoji, are no flag.
         {QString::fromUtf16(u"\U0001F3F4\U000E0067\U000E0062"), QString::fromUtf16(u"\U0001F3F4")},
         {QString::fromUtf16(u"\U0001F600\U000E0067\U000E007F"), QString::fromUtf16(u"\U0001F600")},

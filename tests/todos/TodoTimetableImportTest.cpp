@@ -10,7 +10,8 @@ class TodoTimetableImportTest : public TodoScreenTest {
 protected:
     // Makes the personal board current and puts a lesson at the period starting at `start`.
     static void addPersonalLesson(TimetableWeekday day, const QString& start,
-                                  TimetableWeekRule rule = TimetableWeekRule::Every, const QString& subject = "chinese")
+                                  TimetableWeekRule rule = TimetableWeekRule::Every,
+                                  const QString& subject = "chinese", const QString& teacher = QString())
     {
         TimetableStore& timetable = TimetableStore::shared();
         const TimetableSnapshot personal = timetable.loadPersonalSnapshot();
@@ -20,6 +21,7 @@ protected:
                 TimetableLesson lesson =
                     TimetableLesson::blank(personal.board.ownerUserId, personal.board.localId, day, period.localId, rule);
                 lesson.subject = Subject(subject);
+                lesson.teacher = teacher;
                 timetable.saveLesson(lesson, true);
                 return;
             }
@@ -67,6 +69,17 @@ TEST_F(TodoTimetableImportTest, TodaysLessonsStillAheadBecomeToDosOnce)
     EXPECT_EQ(takeAlert(), std::make_pair(QString("无法导入课表"), QString("今天的课已经在待办里了。")));
     todos().toggleDone(created[0].localId);
     EXPECT_EQ(importMessage(TodoTimetableImport::Scope::Today), "今天的课已经在待办里了。") << "done ones count";
+}
+
+// The to-do keeps its title without the characters that do not show; the
+// lesson it came from is still known by it.
+TEST_F(TodoTimetableImportTest, ALessonIsKnownByItsToDoWhateverItsTeacherWasTypedWith)
+{
+    addPersonalLesson(TimetableWeekday::Wednesday, "14:00", TimetableWeekRule::Every, "math",
+                      QString::fromUtf16(u"王\u200B老师"));
+    EXPECT_EQ(importMessage(TodoTimetableImport::Scope::Today), "");
+    EXPECT_EQ(importMessage(TodoTimetableImport::Scope::Today), "今天的课已经在待办里了。");
+    EXPECT_EQ(todos().list(true).size(), 1);
 }
 
 TEST_F(TodoTimetableImportTest, WeekendsEmptyWeeksAndStartedLessonsSayWhy)
