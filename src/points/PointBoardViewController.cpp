@@ -434,7 +434,13 @@ void PointBoardViewController::hideUndoBar()
     if (undoFade_) {
         undoFade_->stop();
     }
-    if (!undoBar_->isVisible()) {
+    if (undoBar_->isHidden()) {
+        return;
+    }
+    // Time may run out while another screen is shown: the bar must not be
+    // there, offering nothing to undo, when the board comes back.
+    if (!isVisible()) {
+        undoBar_->hide();
         return;
     }
     auto* effect = static_cast<QGraphicsOpacityEffect*>(undoBar_->graphicsEffect());

@@ -120,6 +120,9 @@ void TimetableSettingsViewController::buildUI()
 
 bool TimetableSettingsViewController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        followFocusedButton(watched);
+    }
     if (watched == tableView_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
@@ -161,7 +164,21 @@ void TimetableSettingsViewController::rebuildRows()
                 }
             }
         });
+        cell->deleteButton()->installEventFilter(this);
         tableView_->setItemWidget(item, cell);
+    }
+}
+
+// A period's ⊖ reached with Tab makes its period the one Delete and Enter act
+// on, not the row chosen before.
+void TimetableSettingsViewController::followFocusedButton(QObject* watched)
+{
+    for (int row = 0; row < tableView_->count(); ++row) {
+        const auto* cell = qobject_cast<TimetablePeriodCell*>(tableView_->itemWidget(tableView_->item(row)));
+        if (cell && cell->deleteButton() == watched) {
+            tableView_->setCurrentRow(row);
+            return;
+        }
     }
 }
 

@@ -39,6 +39,7 @@ protected:
 private:
     void buildUI();
     void rebuildRows();
+    void followFocusedButton(QObject* watched);
     void openPeriod(int row);
     void saveWeekdayCount(int count);
     void confirmDeletePeriod(int row, bool askWhenEmpty);

@@ -122,6 +122,25 @@ TEST_F(PointBoardScreenTest, ScoringShowsTheUndoBarForTheLatestEntry)
     EXPECT_TRUE(UiTest::waitUntil([&] { return undoText(board) == "<hidden>"; }));
 }
 
+// The bar's time can run out while another screen is shown; coming back
+// then shows no bar offering to undo what can no longer be undone.
+TEST_F(PointBoardScreenTest, AnUndoBarWhoseTimeRanOutWhileAwayIsGoneOnReturn)
+{
+    addStudent("张三", "1");
+    PointBoardViewController* board = openBoard();
+    board->undoHideTimer()->setInterval(50);
+    clickRow(board, 0);
+    ASSERT_NE(undoText(board), "<hidden>");
+
+    ViewController* away = open(new ViewController(QStringLiteral("awayScreen"), QStringLiteral("流水")));
+    ASSERT_FALSE(board->isVisible());
+    ASSERT_TRUE(UiTest::waitUntil([&] { return !board->undoHideTimer()->isActive(); }));
+    nav->pop(away);
+    ASSERT_TRUE(UiTest::waitUntil([&] { return board->isVisible(); }));
+
+    EXPECT_EQ(undoText(board), "<hidden>");
+}
+
 TEST_F(PointBoardScreenTest, TheUndoBarNamesTheStageOrTierThatChanged)
 {
     const QString id = addStudent("张三", "1");

@@ -208,6 +208,28 @@ TEST_F(TimetableSettingsScreensTest, APeriodsLessonsGoOnlyAfterTheTeacherSaysSo)
     EXPECT_EQ(lessonCount(), 0);
 }
 
+// A ⊖ reached with Tab is the period the keys act on: Delete there names that
+// period, and Enter opens it, whatever row was chosen before.
+TEST_F(TimetableSettingsScreensTest, TheKeysActOnThePeriodWhoseButtonHasTheRing)
+{
+    savedLesson(TimetableWeekday::Monday, "第1节");
+    openSettings();
+    QListWidget* list = settings->tableView();
+    list->setCurrentRow(0);
+    QToolButton* second = qobject_cast<TimetablePeriodCell*>(list->itemWidget(list->item(1)))->deleteButton();
+    second->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(second->hasFocus());
+
+    QTest::keyClick(second, Qt::Key_Delete);
+    EXPECT_EQ(answerAlert("取消"),
+              (QStringList{"删除这个节次？", "第1节已排的 1 节课会一并删除，且不可恢复。"}));
+    EXPECT_EQ(periodCount(), 12);
+
+    QTest::keyClick(second, Qt::Key_Return);
+    ASSERT_NE(qobject_cast<TimetablePeriodEditViewController*>(top()), nullptr);
+    EXPECT_EQ(top()->findChild<LabeledField*>("periodTitleField")->textField()->text(), "第1节");
+}
+
 TEST_F(TimetableSettingsScreensTest, FewerDaysAskBeforeTheWeekendLessonsGo)
 {
     store().saveWeekdayCount(7);

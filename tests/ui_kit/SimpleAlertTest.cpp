@@ -4,15 +4,18 @@
 #include "UiTestHelpers.h"
 #include "platform/KivoraError.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/ModalFocus.h"
 #include "ui_kit/StoreCall.h"
 #include "ui_kit/ViewController.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 class SimpleAlertTest : public UiKitTest {};
 
@@ -44,6 +47,28 @@ TEST_F(SimpleAlertTest, RawDatabaseMessageIsShownInChineseAndCompletionRunsOnce)
     // Then the alert is gone and the completion ran exactly once
     EXPECT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
     QApplication::processEvents();
+    EXPECT_EQ(completions, 1);
+}
+
+// The window manager may give the focus back to the window an alert blocks
+// (one alert closing as the next opens); Enter still answers the alert.
+TEST_F(SimpleAlertTest, TheKeysComeBackToAnOpenAlertWhenTheWindowItBlocksTakesTheFocus)
+{
+    ModalFocus::install();
+    auto* screen = new ViewController(window());
+    screen->resize(window()->size());
+    showWindow();
+    int completions = 0;
+    screen->presentSimpleAlert(QStringLiteral("已保存"), QString(), [&] { ++completions; });
+    QMessageBox* box = UiTest::waitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+
+    window()->activateWindow();
+    UiTest::waitUntil([&] { return QGuiApplication::focusWindow() == box->windowHandle(); });
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+
+    EXPECT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
     EXPECT_EQ(completions, 1);
 }
 
