@@ -2,8 +2,8 @@
 #include "DeflatedArchive.h"
 #include "PeakMemory.h"
 #include "backup/AppBackupService.h"
-#include "platform/KivoraError.h"
 #include "platform/AppPaths.h"
+#include "platform/KivoraError.h"
 #include "storage/ClassStore.h"
 #include "storage/SQLiteDatabase.h"
 

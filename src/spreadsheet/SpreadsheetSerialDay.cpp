@@ -34,7 +34,8 @@ std::optional<qint64> roundedSeconds(double serial) {
 }
 
 // The whole days of a second count, rounded down also before the epoch.
-qint64 wholeDays(qint64 seconds) {
+qint64 wholeDays(qint64 seconds)
+{
     return seconds >= 0 ? seconds / kSecondsPerDay : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
 }
 

@@ -83,7 +83,9 @@ QList<RecordListKeysTest::ListCase> RecordListKeysTest::cases()
              todo.title = "交材料";
              TodoStore::shared().save(todo);
          },
-         [](RecordListKeysTest&) { return new TodoListViewController; }, "todoTable", {"删除待办？", "交材料"},
+         [](RecordListKeysTest&) { return new TodoListViewController; },
+         "todoTable",
+         {"删除待办？", "交材料"},
          [] { return TodoStore::shared().list(true).size(); }},
         {"mistakes",
          [classId](RecordListKeysTest&) {
@@ -91,7 +93,8 @@ QList<RecordListKeysTest::ListCase> RecordListKeysTest::cases()
              record.title = "1+1=?";
              MistakeStore::shared().save(record);
          },
-         [](RecordListKeysTest&) { return new MistakeListViewController; }, "mistakeTable",
+         [](RecordListKeysTest&) { return new MistakeListViewController; },
+         "mistakeTable",
          {"删除这条错题？", "照片会一并从本机删除。"},
          [] { return MistakeStore::shared().list(std::nullopt, true).size(); }},
         {"countdowns",
@@ -101,21 +104,26 @@ QList<RecordListKeysTest::ListCase> RecordListKeysTest::cases()
              record.targetDate = "2025-06-20";
              CountdownStore::shared().save(record);
          },
-         [](RecordListKeysTest&) { return new CountdownListViewController; }, "countdownTable",
-         {"删除这个倒数日？", ""}, [] { return CountdownStore::shared().list().size(); }},
+         [](RecordListKeysTest&) { return new CountdownListViewController; },
+         "countdownTable",
+         {"删除这个倒数日？", ""},
+         [] { return CountdownStore::shared().list().size(); }},
         {"homework",
          [classId](RecordListKeysTest&) {
              HomeworkStore::shared().saveAssignment(HomeworkAssignment::blank(classId(), Subject::math(), "练习册"));
          },
-         [](RecordListKeysTest&) { return new HomeworkListViewController; }, "homeworkTable",
-         {"删除这项作业？", "点名记录会一并删除。"}, [] { return HomeworkStore::shared().listAssignments().size(); }},
+         [](RecordListKeysTest&) { return new HomeworkListViewController; },
+         "homeworkTable",
+         {"删除这项作业？", "点名记录会一并删除。"},
+         [] { return HomeworkStore::shared().listAssignments().size(); }},
         {"work logs",
          [classId](RecordListKeysTest&) {
              WorkLogRecord record = WorkLogRecord::blank(classId(), "homeVisit");
              record.title = "家访张三";
              WorkLogStore::shared().save(record);
          },
-         [](RecordListKeysTest&) { return new WorkLogListViewController; }, "workLogTable",
+         [](RecordListKeysTest&) { return new WorkLogListViewController; },
+         "workLogTable",
          {"删除这条留痕？", "家访张三"},
          [] { return WorkLogStore::shared().list(WorkLogRange::All, std::nullopt).size(); }},
         {"exams",
@@ -126,31 +134,45 @@ QList<RecordListKeysTest::ListCase> RecordListKeysTest::cases()
              exam.examDate = "2025-03-01";
              store().saveExam(exam);
          },
-         [](RecordListKeysTest&) { return new GradeExamListViewController; }, "gradeExamTable",
-         {"删除这场考试？", "已录的分数会一并删除。"}, [] { return store().listExams().size(); }},
+         [](RecordListKeysTest&) { return new GradeExamListViewController; },
+         "gradeExamTable",
+         {"删除这场考试？", "已录的分数会一并删除。"},
+         [] { return store().listExams().size(); }},
         {"behaviour notes",
          [](RecordListKeysTest& test) {
              store().addBehavior(test.student, "2025-03-04", BehaviorKind::Praise, "发言积极");
          },
          [](RecordListKeysTest& test) { return new StudentBehaviorListViewController(test.student, "张三"); },
-         "behaviorHistoryList", {"删除这条表现？", "发言积极"},
+         "behaviorHistoryList",
+         {"删除这条表现？", "发言积极"},
          [] { return store().listBehaviors(store().list().first().localId, false).size(); }},
-        {"to-do kinds", [](RecordListKeysTest&) {},
-         [](RecordListKeysTest&) { return new TodoKindManageViewController; }, "todoKindTable",
-         {"删除这个分类？", "已经记下的记录仍会保留。"}, [] { return TodoKindStore::all().size(); }},
-        {"work-log kinds", [](RecordListKeysTest&) {},
-         [](RecordListKeysTest&) { return new WorkLogKindManageViewController; }, "workLogKindTable",
-         {"删除这个分类？", "已经记下的记录仍会保留。"}, [] { return WorkLogKindStore::all().size(); }},
-        {"timetable periods", [](RecordListKeysTest&) { TimetableStore::shared().ensureReady(); },
-         [](RecordListKeysTest&) { return new TimetableSettingsViewController; }, "periodTable",
+        {"to-do kinds",
+         [](RecordListKeysTest&) {},
+         [](RecordListKeysTest&) { return new TodoKindManageViewController; },
+         "todoKindTable",
+         {"删除这个分类？", "已经记下的记录仍会保留。"},
+         [] { return TodoKindStore::all().size(); }},
+        {"work-log kinds",
+         [](RecordListKeysTest&) {},
+         [](RecordListKeysTest&) { return new WorkLogKindManageViewController; },
+         "workLogKindTable",
+         {"删除这个分类？", "已经记下的记录仍会保留。"},
+         [] { return WorkLogKindStore::all().size(); }},
+        {"timetable periods",
+         [](RecordListKeysTest&) { TimetableStore::shared().ensureReady(); },
+         [](RecordListKeysTest&) { return new TimetableSettingsViewController; },
+         "periodTable",
          {"删除这个节次？", "早读 07:30–08:00"},
          [] {
              TimetableStore& periods = TimetableStore::shared();
              return periods.listPeriods(periods.currentBoard().localId).size();
          }},
-        {"attendance kinds", [](RecordListKeysTest&) {},
-         [](RecordListKeysTest&) { return new AttendanceKindSettingsViewController; }, "attendanceKindTable",
-         {"删除这个类型？", "已经记下的记录仍会保留。"}, [] { return store().listAttendanceKinds().size(); }},
+        {"attendance kinds",
+         [](RecordListKeysTest&) {},
+         [](RecordListKeysTest&) { return new AttendanceKindSettingsViewController; },
+         "attendanceKindTable",
+         {"删除这个类型？", "已经记下的记录仍会保留。"},
+         [] { return store().listAttendanceKinds().size(); }},
     };
 }
 

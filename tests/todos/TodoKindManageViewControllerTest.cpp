@@ -1,7 +1,8 @@
+#include "todos/TodoKindManageViewController.h"
+
 #include "InvisibleCharacters.h"
 #include "TodoScreenTestSupport.h"
 #include "todos/TodoEditViewController.h"
-#include "todos/TodoKindManageViewController.h"
 #include "todos/TodoKindStore.h"
 #include "ui_kit/LabeledOptionField.h"
 
