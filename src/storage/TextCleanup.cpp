@@ -90,12 +90,12 @@ QString without(const QString& text, const std::function<bool(char32_t)>& droppe
         const char32_t c = codePointStartingAt(text, i);
         const qsizetype units = unitsOf(c);
         if (const qsizetype tags = flagTagsAt(text, i); tags > 0) {
-            result.append(text.mid(i, tags));
+            result.append(QStringView(text).sliced(i, tags));
             i += tags;
             continue;
         }
         if (!dropped(c) || joinsEmoji(text, i)) {
-            result.append(text.mid(i, units));
+            result.append(QStringView(text).sliced(i, units));
         } else if (lineBreaks == LineBreaks::keep && (c == 0x2028 || c == 0x2029)) {
             // A line or paragraph separator still parts two lines.
             result.append(QLatin1Char('\n'));
