@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -108,7 +107,8 @@ bool ReminderBanner::eventFilter(QObject* watched, QEvent* event)
 
 void ReminderBanner::place()
 {
-    const int height = heightForWidth(kWidth) > 0 ? heightForWidth(kWidth) : sizeHint().height();
+    const int wrapped = heightForWidth(kWidth);
+    const int height = wrapped > 0 ? wrapped : sizeHint().height();
     if (!window_) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, kWidth, height);
