@@ -248,13 +248,11 @@ void readRow(const NumberedRow& row, const SheetTable& table, const StudentKeys&
         ++parse.result.otherClassRows;
         return;
     }
-    const std::optional<QString> student = students.find(number, name);
+    const std::optional<QString> student =
+        parse.studentRows.find(students, row.rowNumber, number, name, parse.result.skipped);
     if (!student) {
-        parse.result.skipped.append({row.rowNumber, students.notFoundReason(number, name)});
-        parse.studentRows.countMissing(students, number, name);
         return;
     }
-    ++parse.studentRows.found;
     if (const std::optional<QString> again = parse.firstRows.repeated(*student, row.rowNumber)) {
         parse.result.skipped.append({row.rowNumber, *again});
         return;

@@ -158,13 +158,11 @@ GradeExcelImportResult importFile(const QString& path)
             continue;
         }
         const QString title = *SheetCellText::cleaned(titleCell, SheetCellText::kName);
-        const std::optional<QString> student = students.find(number, name);
+        const std::optional<QString> student =
+            studentRows.find(students, row.rowNumber, number, name, result.skipped);
         if (!student) {
-            result.skipped.append({row.rowNumber, students.notFoundReason(number, name)});
-            studentRows.countMissing(students, number, name);
             continue;
         }
-        ++studentRows.found;
         const QString scoreText = value(scoreColumn, cells, map);
         if (std::optional<SkippedSheetRow> formula =
                 scoreText.isEmpty() ? sheet.formulaInScoreCell(row) : std::nullopt) {
@@ -255,13 +253,11 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
             ++result.otherClassRows;
             continue;
         }
-        const std::optional<QString> student = students.find(number, name);
+        const std::optional<QString> student =
+            studentRows.find(students, row.rowNumber, number, name, result.skipped);
         if (!student) {
-            result.skipped.append({row.rowNumber, students.notFoundReason(number, name)});
-            studentRows.countMissing(students, number, name);
             continue;
         }
-        ++studentRows.found;
         if (const std::optional<QString> again = firstRows.repeated(*student, row.rowNumber)) {
             result.skipped.append({row.rowNumber, *again});
             continue;
