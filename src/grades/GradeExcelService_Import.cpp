@@ -130,7 +130,7 @@ GradeExcelImportResult importFile(const QString& path)
     const QString owner = ClassStore::shared().currentClassId();
     CatalogMatches catalog;
     FirstRows firstRows;
-    StudentRows studentRows;
+    StudentMatches studentMatches;
     GradeExcelImportResult result;
     QList<ExamGroup> groups;
     QHash<QString, qsizetype> groupByKey;
@@ -159,7 +159,7 @@ GradeExcelImportResult importFile(const QString& path)
         }
         const QString title = *SheetCellText::cleaned(titleCell, SheetCellText::kName);
         const std::optional<QString> student =
-            studentRows.find(students, row.rowNumber, number, name, result.skipped);
+            studentMatches.find(students, row.rowNumber, number, name, result.skipped);
         if (!student) {
             continue;
         }
@@ -216,7 +216,7 @@ GradeExcelImportResult importFile(const QString& path)
     }
     requireScoresOrNoFormulas(result.scoresWritten, result.skipped);
     requireRowsOfThisClass(sheet.classes, result.scoresWritten);
-    studentRows.requireSomeFound(sheet.table);
+    studentMatches.requireSomeFound(sheet.table);
     if (groups.isEmpty() && result.skipped.isEmpty()) {
         throw nothingRead(result.otherClassRows);
     }
@@ -238,7 +238,7 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
     }
     const StudentKeys students = StudentKeys::ofCurrentClass();
     FirstRows firstRows;
-    StudentRows studentRows;
+    StudentMatches studentMatches;
     GradeExcelImportResult result;
     ExamGroup group;
     group.exam = StudentStore::shared().loadExam(examLocalId);
@@ -254,7 +254,7 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
             continue;
         }
         const std::optional<QString> student =
-            studentRows.find(students, row.rowNumber, number, name, result.skipped);
+            studentMatches.find(students, row.rowNumber, number, name, result.skipped);
         if (!student) {
             continue;
         }
@@ -279,7 +279,7 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
     }
     requireScoresOrNoFormulas(result.scoresWritten, result.skipped);
     requireRowsOfThisClass(sheet.classes, result.scoresWritten);
-    studentRows.requireSomeFound(sheet.table);
+    studentMatches.requireSomeFound(sheet.table);
     requireScoresInRange({group});
     StudentStore::shared().saveExamScores(examLocalId, group.scores);
     result.examUpdated = 1;

@@ -178,8 +178,8 @@ QString StudentKeys::notFoundReason(const QString& numberKey, const QString& nam
     return QStringLiteral("姓名「") + nameKey + QStringLiteral("」无法唯一匹配");
 }
 
-std::optional<QString> StudentRows::find(const StudentKeys& keys, int rowNumber, const QString& numberKey,
-                                        const QString& nameKey, QList<SkippedSheetRow>& skipped)
+std::optional<QString> StudentMatches::find(const StudentKeys& keys, int rowNumber, const QString& numberKey,
+                                            const QString& nameKey, QList<SkippedSheetRow>& skipped)
 {
     std::optional<QString> student = keys.find(numberKey, nameKey);
     if (student) {
@@ -195,7 +195,7 @@ std::optional<QString> StudentRows::find(const StudentKeys& keys, int rowNumber,
     return std::nullopt;
 }
 
-void StudentRows::requireSomeFound(const SheetTable& table) const
+void StudentMatches::requireSomeFound(const SheetTable& table) const
 {
     if (found_ > 0 || (unknownNumbers_ == 0 && unknownNames_ == 0)) {
         return;

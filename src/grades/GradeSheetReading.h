@@ -76,7 +76,7 @@ private:
 };
 
 // The rows of a sheet that named a student, found or not.
-class StudentRows {
+class StudentMatches {
 public:
     // The student `keys` finds for a row's number and name; nothing, with
     // the row left out in `skipped` for StudentKeys::notFoundReason, when
