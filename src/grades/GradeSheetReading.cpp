@@ -272,9 +272,10 @@ ExamKind CatalogMatches::kind(const QString& text)
 std::optional<ScoreExam> existingExam(const QList<ScoreExam>& exams, const QString& title, const QString& date,
                                       const Subject& subject)
 {
+    const QString wanted = TextCleanup::cleanedName(title);
     for (const ScoreExam& exam : exams) {
-        if (TextCleanup::cleanedName(exam.title) == TextCleanup::cleanedName(title) &&
-            exam.examDate == date && exam.subject == subject) {
+        if (exam.examDate == date && exam.subject == subject &&
+            TextCleanup::cleanedName(exam.title) == wanted) {
             return exam;
         }
     }
