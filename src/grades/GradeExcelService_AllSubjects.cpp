@@ -53,7 +53,7 @@ struct AllSubjectsParse {
     std::optional<int> classColumn;
     ClassColumn classes;
     FirstRows firstRows;
-    StudentRows studentRows;
+    StudentMatches studentMatches;
     QList<SubjectColumn> subjectColumns;
     QStringList skippedColumns;
     QStringList derivedColumns;
@@ -248,13 +248,11 @@ void readRow(const NumberedRow& row, const SheetTable& table, const StudentKeys&
         ++parse.result.otherClassRows;
         return;
     }
-    const std::optional<QString> student = students.find(number, name);
+    const std::optional<QString> student =
+        parse.studentMatches.find(students, row.rowNumber, number, name, parse.result.skipped);
     if (!student) {
-        parse.result.skipped.append({row.rowNumber, students.notFoundReason(number, name)});
-        parse.studentRows.countMissing(students, number, name);
         return;
     }
-    ++parse.studentRows.found;
     if (const std::optional<QString> again = parse.firstRows.repeated(*student, row.rowNumber)) {
         parse.result.skipped.append({row.rowNumber, *again});
         return;
@@ -322,7 +320,7 @@ GradeAllSubjectsImportPreview previewAllSubjectsImport(const QString& path, cons
     const AllSubjectsParse parse = parseAllSubjectsTable(table, meta, false);
     requireScoresOrNoFormulas(parse.estimatedScores, parse.result.skipped);
     requireRowsOfThisClass(parse.classes, parse.estimatedScores);
-    parse.studentRows.requireSomeFound(table);
+    parse.studentMatches.requireSomeFound(table);
     if (parse.estimatedScores == 0 && parse.result.otherClassRows > 0) {
         throw nothingRead(parse.result.otherClassRows);
     }
@@ -349,7 +347,7 @@ GradeExcelImportResult importAllSubjects(const QString& path, const GradeAllSubj
     AllSubjectsParse parse = parseAllSubjectsTable(table, meta, true);
     requireScoresOrNoFormulas(parse.result.scoresWritten, parse.result.skipped);
     requireRowsOfThisClass(parse.classes, parse.result.scoresWritten);
-    parse.studentRows.requireSomeFound(table);
+    parse.studentMatches.requireSomeFound(table);
     requireScoresInRange(parse.groups);
     saveGroups(parse.groups, parse.result, meta.stage);
     return parse.result;

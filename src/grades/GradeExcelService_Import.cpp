@@ -130,7 +130,7 @@ GradeExcelImportResult importFile(const QString& path)
     const QString owner = ClassStore::shared().currentClassId();
     CatalogMatches catalog;
     FirstRows firstRows;
-    StudentRows studentRows;
+    StudentMatches studentMatches;
     GradeExcelImportResult result;
     QList<ExamGroup> groups;
     QHash<QString, qsizetype> groupByKey;
@@ -158,13 +158,11 @@ GradeExcelImportResult importFile(const QString& path)
             continue;
         }
         const QString title = *SheetCellText::cleaned(titleCell, SheetCellText::kName);
-        const std::optional<QString> student = students.find(number, name);
+        const std::optional<QString> student =
+            studentMatches.find(students, row.rowNumber, number, name, result.skipped);
         if (!student) {
-            result.skipped.append({row.rowNumber, students.notFoundReason(number, name)});
-            studentRows.countMissing(students, number, name);
             continue;
         }
-        ++studentRows.found;
         const QString scoreText = value(scoreColumn, cells, map);
         if (std::optional<SkippedSheetRow> formula =
                 scoreText.isEmpty() ? sheet.formulaInScoreCell(row) : std::nullopt) {
@@ -218,7 +216,7 @@ GradeExcelImportResult importFile(const QString& path)
     }
     requireScoresOrNoFormulas(result.scoresWritten, result.skipped);
     requireRowsOfThisClass(sheet.classes, result.scoresWritten);
-    studentRows.requireSomeFound(sheet.table);
+    studentMatches.requireSomeFound(sheet.table);
     if (groups.isEmpty() && result.skipped.isEmpty()) {
         throw nothingRead(result.otherClassRows);
     }
@@ -240,7 +238,7 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
     }
     const StudentKeys students = StudentKeys::ofCurrentClass();
     FirstRows firstRows;
-    StudentRows studentRows;
+    StudentMatches studentMatches;
     GradeExcelImportResult result;
     ExamGroup group;
     group.exam = StudentStore::shared().loadExam(examLocalId);
@@ -255,13 +253,11 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
             ++result.otherClassRows;
             continue;
         }
-        const std::optional<QString> student = students.find(number, name);
+        const std::optional<QString> student =
+            studentMatches.find(students, row.rowNumber, number, name, result.skipped);
         if (!student) {
-            result.skipped.append({row.rowNumber, students.notFoundReason(number, name)});
-            studentRows.countMissing(students, number, name);
             continue;
         }
-        ++studentRows.found;
         if (const std::optional<QString> again = firstRows.repeated(*student, row.rowNumber)) {
             result.skipped.append({row.rowNumber, *again});
             continue;
@@ -283,7 +279,7 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
     }
     requireScoresOrNoFormulas(result.scoresWritten, result.skipped);
     requireRowsOfThisClass(sheet.classes, result.scoresWritten);
-    studentRows.requireSomeFound(sheet.table);
+    studentMatches.requireSomeFound(sheet.table);
     requireScoresInRange({group});
     StudentStore::shared().saveExamScores(examLocalId, group.scores);
     result.examUpdated = 1;

@@ -178,22 +178,30 @@ QString StudentKeys::notFoundReason(const QString& numberKey, const QString& nam
     return QStringLiteral("姓名「") + nameKey + QStringLiteral("」无法唯一匹配");
 }
 
-void StudentRows::countMissing(const StudentKeys& keys, const QString& numberKey, const QString& nameKey)
+std::optional<QString> StudentMatches::find(const StudentKeys& keys, int rowNumber, const QString& numberKey,
+                                            const QString& nameKey, QList<SkippedSheetRow>& skipped)
 {
-    if (!numberKey.isEmpty()) {
-        ++unknownNumbers;
-    } else if (!keys.hasName(nameKey)) {
-        ++unknownNames;
+    std::optional<QString> student = keys.find(numberKey, nameKey);
+    if (student) {
+        ++found_;
+        return student;
     }
+    skipped.append({rowNumber, keys.notFoundReason(numberKey, nameKey)});
+    if (!numberKey.isEmpty()) {
+        ++unknownNumbers_;
+    } else if (!keys.hasName(nameKey)) {
+        ++unknownNames_;
+    }
+    return std::nullopt;
 }
 
-void StudentRows::requireSomeFound(const SheetTable& table) const
+void StudentMatches::requireSomeFound(const SheetTable& table) const
 {
-    if (found > 0 || (unknownNumbers == 0 && unknownNames == 0)) {
+    if (found_ > 0 || (unknownNumbers_ == 0 && unknownNames_ == 0)) {
         return;
     }
     throw StudentStoreError::invalid(table.refusalNamingSheet(
-        unknownNumbers > 0 ? QStringLiteral("表中的学号都对不上本班学生。请确认这是本班的成绩表。")
+        unknownNumbers_ > 0 ? QStringLiteral("表中的学号都对不上本班学生。请确认这是本班的成绩表。")
                            : QStringLiteral("表中的姓名都对不上本班学生。请确认这是本班的成绩表。")));
 }
 
@@ -264,9 +272,10 @@ ExamKind CatalogMatches::kind(const QString& text)
 std::optional<ScoreExam> existingExam(const QList<ScoreExam>& exams, const QString& title, const QString& date,
                                       const Subject& subject)
 {
+    const QString wanted = TextCleanup::cleanedName(title);
     for (const ScoreExam& exam : exams) {
-        if (TextCleanup::cleanedName(exam.title) == TextCleanup::cleanedName(title) &&
-            exam.examDate == date && exam.subject == subject) {
+        if (exam.examDate == date && exam.subject == subject &&
+            TextCleanup::cleanedName(exam.title) == wanted) {
             return exam;
         }
     }

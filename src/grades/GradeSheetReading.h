@@ -76,17 +76,23 @@ private:
 };
 
 // The rows of a sheet that named a student, found or not.
-struct StudentRows {
-    int found = 0;
-    // Not found: rows with a number, and rows with only a name that nobody has.
-    int unknownNumbers = 0;
-    int unknownNames = 0;
-
-    // A row `keys` found nobody for; a name two students share counts in neither.
-    void countMissing(const StudentKeys& keys, const QString& numberKey, const QString& nameKey);
+class StudentMatches {
+public:
+    // The student `keys` finds for a row's number and name; nothing, with
+    // the row left out in `skipped` for StudentKeys::notFoundReason, when
+    // there is none.
+    std::optional<QString> find(const StudentKeys& keys, int rowNumber, const QString& numberKey,
+                                const QString& nameKey, QList<SkippedSheetRow>& skipped);
     // Ends an import or preview that found none of its rows' students,
     // naming what did not match and the worksheet read: "表中的学号都对不上本班学生。…".
     void requireSomeFound(const SheetTable& table) const;
+
+private:
+    int found_ = 0;
+    // Not found: rows with a number, and rows with only a name that nobody
+    // has; a name two students share counts in neither.
+    int unknownNumbers_ = 0;
+    int unknownNames_ = 0;
 };
 
 // Where each student was first read in a sheet: a later row for the same

@@ -137,7 +137,7 @@ void apply(QDialog* dialog, QDialogButtonBox* buttons)
     dialog->setAttribute(Qt::WA_TranslucentBackground, smoothCorners);
     dialog->installEventFilter(new FramelessAlertHandling(dialog, buttons, smoothCorners));
     ModalPlacement::attach(dialog);
-    AppTheme::follow(dialog, [dialog] { dialog->setStyleSheet(styleSheet()); });
+    applyToCard(dialog);
     if (buttons) {
         buttons->setStyle(buttonOrderStyle());
         buttons->setCenterButtons(false);
