@@ -90,7 +90,7 @@ void StudentEditViewController::buildUI()
                                       QStringLiteral("学生本人电话"), false, Qt::ImhDialableCharactersOnly);
     connect(idCardField_->textField(), &QLineEdit::textEdited, this, [this] { applyBirthdayFromIdCard(true); });
     connect(studentNoField_->textField(), &QLineEdit::textChanged, this,
-            [this](const QString& text) { numberBefore_ = std::exchange(numberNow_, text); });
+            [this](const QString& text) { numberShown_ = text; });
     connect(studentNoField_->textField(), &QLineEdit::textEdited, this,
             [this](const QString& text) { studentNoChanged(text); });
 
@@ -413,8 +413,7 @@ void StudentEditViewController::studentNoChanged(const QString& text)
     // Spaces, "*" and invisible characters go as they are typed. A pasted
     // number also loses its decimal part ("2024001.0"); a typed point stays
     // until the save drops it, or the digits typed next would join the number.
-    const QString before = text == numberNow_ ? numberBefore_ : numberNow_;
-    const bool pasted = text.size() - before.size() > 1;
+    const bool pasted = text.size() - numberShown_.size() > 1;
     const auto clean = [pasted](const QString& part) {
         return pasted ? StudentNumber::cleaned(part) : TextCleanup::compacted(part);
     };

@@ -67,10 +67,9 @@ private:
     QString studentLocalId_;
     std::optional<StudentAggregate> existing_;
     std::optional<QString> loadError_;
-    // The number field's text now and before its last change, to tell a
-    // paste from a keystroke.
-    QString numberNow_;
-    QString numberBefore_;
+    // The number field's text before the edit being handled (a line edit
+    // tells of the edit before the change), to tell a paste from a keystroke.
+    QString numberShown_;
 
     QScrollArea* scrollView_ = nullptr;
     QVBoxLayout* stack_ = nullptr;

@@ -400,36 +400,53 @@ bool writeRow(const SheetRow& row, const std::optional<QString>& localId, const 
     return updated;
 }
 
+// A student sheet from its header on, read through that header, with its
+// named rows of this class counted.
+struct NamedSheet {
+    QList<NumberedRow> rows;
+    HeaderMap columns;
+    ClassColumn classes;
+    int named = 0;
+};
+
+// The sheet as validRowCount reads it; nothing without a data row or a 姓名
+// column.
+std::optional<NamedSheet> readNamedSheet(const QList<NumberedRow>& sheetRows)
+{
+    NamedSheet sheet{fromStudentHeader(sheetRows), {}, {}, 0};
+    if (sheet.rows.size() < 2) {
+        return std::nullopt;
+    }
+    sheet.columns = SheetImportConventions::columnIndex(sheet.rows.first().cells, aliasTable());
+    if (!sheet.columns.contains(kName)) {
+        return std::nullopt;
+    }
+    sheet.classes = ClassColumn::ofCurrentClass(sheet.columns, sheet.rows.mid(1));
+    sheet.named = namedRowsOfThisClass(sheet.rows, sheet.columns, sheet.classes);
+    return sheet;
+}
+
 } // namespace
 
 namespace StudentExcelService {
 
 int validRowCount(const QList<NumberedRow>& sheetRows)
 {
-    const QList<NumberedRow> rows = fromStudentHeader(sheetRows);
-    if (rows.size() < 2) {
-        return 0;
-    }
-    const HeaderMap columns = SheetImportConventions::columnIndex(rows.first().cells, aliasTable());
-    if (!columns.contains(kName)) {
-        return 0;
-    }
-    return namedRowsOfThisClass(rows, columns, ClassColumn::ofCurrentClass(columns, rows.mid(1)));
+    const std::optional<NamedSheet> sheet = readNamedSheet(sheetRows);
+    return sheet ? sheet->named : 0;
 }
 
 StudentImportPreview previewImport(const QList<NumberedRow>& sheetRows)
 {
     StudentImportPreview preview;
-    preview.rows = validRowCount(sheetRows);
-    if (preview.rows == 0) {
+    const std::optional<NamedSheet> sheet = readNamedSheet(sheetRows);
+    preview.rows = sheet ? sheet->named : 0;
+    if (preview.rows == 0 || !sheet->columns.contains(kNumber)) {
         return preview;
     }
-    const QList<NumberedRow> rows = fromStudentHeader(sheetRows);
-    const HeaderMap columns = SheetImportConventions::columnIndex(rows.first().cells, aliasTable());
-    if (!columns.contains(kNumber)) {
-        return preview;
-    }
-    const ClassColumn classes = ClassColumn::ofCurrentClass(columns, rows.mid(1));
+    const QList<NumberedRow>& rows = sheet->rows;
+    const HeaderMap& columns = sheet->columns;
+    const ClassColumn& classes = sheet->classes;
     const ClassRoster roster = ClassRoster::ofCurrentClass();
     QSet<QString> met;
     // Stored students a row updates; the rest of a name may be a row's twin.
