@@ -233,7 +233,12 @@ void RecordListView::restoreCurrentRow(int row)
     if (row < 0 || count == 0 || currentRow() >= 0) {
         return;
     }
+    // Put back where the rows stand: a reload after a click never scrolls the
+    // row it keeps, cut by the list's foot, up from under the pointer.
+    const bool scrolls = view_->hasAutoScroll();
+    view_->setAutoScroll(false);
     view_->setCurrentIndex(view_->model()->index(std::min(row, count - 1), 0));
+    view_->setAutoScroll(scrolls);
 }
 
 bool RecordListView::handleKey(QKeyEvent* event)

@@ -112,6 +112,38 @@ TEST_F(RowListViewTest, APaintedPartTakesItsOwnClicksAndTheRowTheOthers)
     EXPECT_TRUE(clicks.isEmpty());
 }
 
+TEST_F(RowListViewTest, AReloadKeepsTheCurrentRowWithoutScrollingTheRows)
+{
+    // Given a record list whose current row is cut by the list's foot
+    QStandardItemModel model;
+    const auto fill = [&model] {
+        model.clear();
+        for (int row = 0; row < 20; ++row) {
+            model.appendRow(new QStandardItem(QStringLiteral("学生")));
+        }
+    };
+    fill();
+    auto* cell = new ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return 60; },
+                                      [](QPainter*, const QStyleOptionViewItem&, const QModelIndex&) {}, window());
+    auto* records = new RecordListView(&model, cell, {"rows", "rowsEmpty", "rowsMenu"}, window());
+    records->setGeometry(0, 0, 400, 330);
+    showWindow();
+    QAbstractItemView* view = records->view();
+    const QPoint spot(200, view->viewport()->height() - 5);
+    const int cut = view->indexAt(spot).row();
+    ASSERT_GT(view->visualRect(model.index(cut, 0)).bottom(), view->viewport()->height());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, spot);
+    ASSERT_EQ(view->currentIndex().row(), cut);
+
+    // When a click's change lists the rows again
+    records->keepCurrentRow(fill);
+
+    // Then the same row is current and nothing moved under the pointer
+    EXPECT_EQ(view->currentIndex().row(), cut);
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view->indexAt(spot).row(), cut);
+}
+
 TEST_F(RowListViewTest, TheKeysGoFromPartToPartAndPressTheFocusedOne)
 {
     // Given rows of two chips each, the list focused on the second row
