@@ -163,7 +163,14 @@ bool RowListView::pressPart(QMouseEvent* event)
 void RowListView::mousePressEvent(QMouseEvent* event)
 {
     if (!pressPart(event)) {
+        // Qt scrolls a pressed row that the list's foot cuts into view half a
+        // second later, moving the rows under the pointer between two clicks;
+        // a click takes its row where it shows. The keys still bring the row
+        // they reach into view.
+        const bool scrolls = hasAutoScroll();
+        setAutoScroll(false);
         QListView::mousePressEvent(event);
+        setAutoScroll(scrolls);
     }
 }
 

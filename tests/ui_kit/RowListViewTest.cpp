@@ -112,6 +112,40 @@ TEST_F(RowListViewTest, APaintedPartTakesItsOwnClicksAndTheRowTheOthers)
     EXPECT_TRUE(clicks.isEmpty());
 }
 
+TEST_F(RowListViewTest, AClickLeavesTheRowsWhereTheyAreAndTheKeysBringTheirRowIntoView)
+{
+    // Given a list whose last shown row is cut by its foot
+    QStandardItemModel model;
+    for (int row = 0; row < 20; ++row) {
+        model.appendRow(new QStandardItem(QStringLiteral("学生")));
+    }
+    auto* list = new RowListView(window());
+    list->setModel(&model);
+    list->setItemDelegate(
+        new ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return 60; },
+                             [](QPainter*, const QStyleOptionViewItem&, const QModelIndex&) {}, list));
+    list->setGeometry(0, 0, 400, 330);
+    showWindow();
+    const QPoint spot(200, list->viewport()->height() - 5);
+    const QModelIndex cut = list->indexAt(spot);
+    ASSERT_GT(list->visualRect(cut).bottom(), list->viewport()->height());
+
+    // When the teacher clicks it and waits past a double click's time
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, spot);
+    QTest::qWait(QApplication::doubleClickInterval() + 250);
+
+    // Then nothing scrolled under the pointer and the row is current
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(list->currentIndex(), cut);
+    EXPECT_EQ(list->indexAt(spot), cut);
+
+    // And Down brings the row it reaches into view
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
+    EXPECT_LE(list->visualRect(list->currentIndex()).bottom(), list->viewport()->height());
+}
+
 TEST_F(RowListViewTest, AReloadKeepsTheCurrentRowWithoutScrollingTheRows)
 {
     // Given a record list whose current row is cut by the list's foot
