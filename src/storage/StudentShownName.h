@@ -1,0 +1,45 @@
+#pragma once
+
+#include "storage/StudentListItem.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+// How a student is named wherever the teacher reads about one or acts on one:
+// the bare name where no other live student of the class bears it, and
+// "刘洋（2024004）" where another does, so that two children of one name are
+// never taken for each other. Names are compared as the imports compare them
+// (spaces and invisible marks aside). Built from the class's live roster,
+// which every screen that names students already reads.
+class StudentShownName {
+public:
+    StudentShownName() = default;
+    explicit StudentShownName(const QList<StudentListItem>& classStudents);
+    // The current class's live roster.
+    static StudentShownName ofCurrentClass();
+
+    // A student of the class, or one who has left it: a former student whose
+    // name a present one bears carries the number too.
+    QString of(const StudentListItem& student) const;
+    QString of(const QString& localId, const QString& name, const QString& studentNo) const;
+    // A student of the class by local id; an id the class does not hold gives
+    // `nameIfUnknown` unchanged.
+    QString of(const QString& localId, const QString& nameIfUnknown = QString()) const;
+
+    // Whether `name` needs the number beside it to tell its bearers apart.
+    bool isShared(const QString& name) const;
+    // The number to show in a second line or a small mark where a fixed
+    // layout has no room for the whole text; empty where the name is enough.
+    QString numberMark(const QString& localId) const;
+
+    // Every student with the number, as the pickers list the whole class.
+    static QString withNumber(const QString& name, const QString& studentNo);
+
+private:
+    int bearers(const QString& name) const;
+
+    QHash<QString, int> nameCounts_;
+    QHash<QString, StudentListItem> students_;
+};
