@@ -1,6 +1,8 @@
 #include "storage/StudentShownName.h"
 
-#include "storage/StudentStore.h"
+#include "storage/ClassStore.h"
+#include "storage/SQLiteDatabase.h"
+#include "storage/SQLiteRow.h"
 #include "storage/TextCleanup.h"
 
 StudentShownName::StudentShownName(const QList<StudentListItem>& classStudents)
@@ -16,7 +18,17 @@ StudentShownName::StudentShownName(const QList<StudentListItem>& classStudents)
 
 StudentShownName StudentShownName::ofCurrentClass()
 {
-    return StudentShownName(StudentStore::shared().list());
+    // Only what the names need: a screen or an export may ask often.
+    return StudentShownName(SQLiteDatabase::shared().query(
+        QStringLiteral("SELECT local_id, name, student_no FROM students WHERE owner_user_id = ? "
+                       "AND deleted_at IS NULL"),
+        {SQLiteValue::text(ClassStore::shared().requireCurrentClassId())}, [](const SQLiteRow& row) {
+            StudentListItem student;
+            student.localId = row.text(0);
+            student.name = row.text(1);
+            student.studentNo = row.text(2);
+            return student;
+        }));
 }
 
 QString StudentShownName::of(const StudentListItem& student) const
@@ -34,6 +46,16 @@ QString StudentShownName::of(const QString& localId, const QString& nameIfUnknow
 {
     const auto found = students_.constFind(localId);
     return found == students_.cend() ? nameIfUnknown : of(*found);
+}
+
+QHash<QString, QString> StudentShownName::namesById() const
+{
+    QHash<QString, QString> names;
+    names.reserve(students_.size());
+    for (const StudentListItem& student : students_) {
+        names.insert(student.localId, of(student));
+    }
+    return names;
 }
 
 bool StudentShownName::isShared(const QString& name) const

@@ -28,6 +28,10 @@ public:
     // `nameIfUnknown` unchanged.
     QString of(const QString& localId, const QString& nameIfUnknown = QString()) const;
 
+    // Every student of the class, id → shown name, for the lookups of linked
+    // students that take such a table.
+    QHash<QString, QString> namesById() const;
+
     // Whether `name` needs the number beside it to tell its bearers apart.
     bool isShared(const QString& name) const;
     // The number to show in a second line or a small mark where a fixed

@@ -1,9 +1,7 @@
 #include "worklog/WorkLogExportRoster.h"
 
 #include "storage/ClassStore.h"
-#include "storage/StudentIndex.h"
-#include "storage/StudentListItem.h"
-#include "storage/StudentStore.h"
+#include "storage/StudentShownName.h"
 
 namespace {
 
@@ -24,7 +22,7 @@ QHash<QString, QString> studentNameMap()
 {
     QHash<QString, QString> names;
     try {
-        names = StudentIndex::namesById(StudentStore::shared().list());
+        names = StudentShownName::ofCurrentClass().namesById();
     } catch (const std::exception&) {
         names.clear();
     }

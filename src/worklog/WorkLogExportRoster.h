@@ -9,7 +9,8 @@
 struct WorkLogExportRoster {
     // The current class's name; "本班" when there is none or it cannot be read.
     QString className;
-    // Student id → name; empty when the roster cannot be read.
+    // Student id → name as the class tells them apart ("刘洋（2024004）" where
+    // two bear it); empty when the roster cannot be read.
     QHash<QString, QString> names;
 
     static WorkLogExportRoster current();

@@ -139,6 +139,19 @@ TEST_F(WorkLogExportTest, OneRecordLiesAtTheRootOfTheArchive)
     EXPECT_EQ(entries(exported({visit}, none)[0]), QStringList({"摘要.txt"}));
 }
 
+// Two 刘洋 linked: the archive's summary says which two.
+TEST_F(WorkLogExportTest, TwoStudentsOfOneNameAreToldApartInTheSummary)
+{
+    const QString first = addStudent("刘洋", "2024004");
+    const QString second = addStudent("刘洋", "2024017");
+    roster = WorkLogExportRoster::current();
+    WorkLogRecord visit = record("家访");
+    visit.studentLocalId = first + "," + second + "," + zhang;
+    const QString zip = exported({visit}, everything()).value(0);
+    EXPECT_TRUE(entryText(zip, "摘要.txt").contains("关联学生：刘洋（2024004）、刘洋（2024017）、张三"))
+        << entryText(zip, "摘要.txt").toStdString();
+}
+
 TEST_F(WorkLogExportTest, SeveralRecordsGetUniqueSafeFolders)
 {
     WorkLogRecord first = record("周会 12:30/总结");
@@ -170,7 +183,9 @@ TEST_F(WorkLogExportTest, EqualAndUnsafeNamesNeverOverwriteOrLeaveTheArchive)
     EXPECT_TRUE(names[5].startsWith("照片/a-b-长"));
     EXPECT_TRUE(names[5].endsWith("长.jpg"));
     EXPECT_LE(names[5].mid(3).toUtf8().size(), 255);
-    EXPECT_EQ(QSet<QString>(names.begin() + 6, names.end()), QSet<QString>({"签字/张三.png", "签字/张三 (2).png"}));
+    // Two students of one name sign under their numbers.
+    EXPECT_EQ(QSet<QString>(names.begin() + 6, names.end()),
+              QSet<QString>({"签字/张三（1）.png", "签字/张三（3）.png"}));
 }
 
 TEST_F(WorkLogExportTest, AnArchiveBeyondTheFormatFailsAndLeavesNoFile)
