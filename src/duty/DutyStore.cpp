@@ -5,6 +5,7 @@
 #include "storage/SQLiteDatabase.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
+#include "storage/StudentShownName.h"
 
 #include <QHash>
 #include <QSet>
@@ -20,30 +21,6 @@ qint64 floorMod(qint64 value, qint64 count)
 
 // The names of the class's live students among `studentLocalIds`: a group's
 // members on duty, not the whole group, which may be a large class's eighth.
-QHash<QString, QString> memberNames(const QString& classId, const QStringList& studentLocalIds)
-{
-    if (studentLocalIds.isEmpty()) {
-        return {};
-    }
-    SQLiteBinds binds;
-    for (const QString& id : studentLocalIds) {
-        binds.push_back(SQLiteValue::text(id));
-    }
-    binds.push_back(SQLiteValue::text(classId));
-    // The class is checked on the rows found ("+"): SQLite would otherwise
-    // go through the class's index, reading every student.
-    const auto rows = SQLiteDatabase::shared().query(
-        QStringLiteral("SELECT local_id, name FROM students WHERE local_id IN (") +
-            QStringList(studentLocalIds.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-            QStringLiteral(") AND +owner_user_id = ? AND deleted_at IS NULL"),
-        binds, [](const SQLiteRow& row) { return std::make_pair(row.text(0), row.text(1)); });
-    QHash<QString, QString> names;
-    for (const auto& [id, name] : rows) {
-        names.insert(id, name);
-    }
-    return names;
-}
-
 DutySettings mapSettings(const SQLiteRow& row, const QString& classId)
 {
     DutySettings settings;
@@ -147,25 +124,18 @@ QList<qint64> DutyStore::onDutyGroupIndexes(const DutySettings& settings, qint64
     return all;
 }
 
-DutyGroupRoster DutyStore::rosterOf(const DutyGroup& group, const QList<DutyRole>& roles, qint64 roleOffset)
+DutyGroupRoster DutyStore::rosterOf(const DutyGroup& group, const QList<DutyRole>& roles, qint64 roleOffset,
+                                    const StudentShownName& names)
 {
     const QStringList groupMembers = memberStudentIds(group.localId);
     DutyGroupRoster roster{group, {}};
-    QStringList onDuty;
     for (qsizetype i = 0; i < roles.size(); ++i) {
         DutySlot slot{roles.at(i), std::nullopt, QStringLiteral("待安排")};
         if (!groupMembers.isEmpty()) {
             slot.studentLocalId = groupMembers.at(floorMod(i + roleOffset, groupMembers.size()));
-            onDuty.append(*slot.studentLocalId);
+            slot.studentName = names.of(*slot.studentLocalId, QStringLiteral("未知"));
         }
         roster.slots.append(slot);
-    }
-    if (!onDuty.isEmpty()) {
-        const QHash<QString, QString> names =
-            memberNames(ClassStore::shared().requireCurrentClassId(), onDuty);
-        for (DutySlot& slot : roster.slots) {
-            slot.studentName = names.value(*slot.studentLocalId, QStringLiteral("未知"));
-        }
     }
     return roster;
 }
@@ -177,9 +147,10 @@ QList<DutyGroupRoster> DutyStore::rosters(const QDate& day)
     const QList<DutyGroup> groups = listGroups();
     const qint64 roleOffset =
         current.scheduleMode == DutyScheduleMode::WithinGroup ? current.effectiveOffset(day) : 0;
+    const StudentShownName names = StudentShownName::ofCurrentClass();
     QList<DutyGroupRoster> result;
     for (const qint64 index : onDutyGroupIndexes(current, groups.size(), day)) {
-        result.append(rosterOf(groups.at(index), roles, roleOffset));
+        result.append(rosterOf(groups.at(index), roles, roleOffset, names));
     }
     return result;
 }
@@ -194,10 +165,11 @@ QList<DutyGroupRoster> DutyStore::offDutyRosters(const QDate& day)
     const QList<DutyGroup> groups = listGroups();
     const QList<qint64> onDuty = onDutyGroupIndexes(current, groups.size(), day);
     const QSet<qint64> onDutySet(onDuty.begin(), onDuty.end());
+    const StudentShownName names = StudentShownName::ofCurrentClass();
     QList<DutyGroupRoster> result;
     for (qsizetype i = 0; i < groups.size(); ++i) {
         if (!onDutySet.contains(i)) {
-            result.append(rosterOf(groups.at(i), roles, 0));
+            result.append(rosterOf(groups.at(i), roles, 0, names));
         }
     }
     return result;

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QStringList>
 
+class StudentShownName;
+
 // The duty roster of the current class: groups with ordered members, roles,
 // the rotation settings and the rosters of a day. Every operation reads the
 // current class afresh; several-row writes run in one transaction and post
@@ -71,6 +73,7 @@ private:
     void restartRotation();
     // The students of the group's members, in the members' order.
     QStringList memberStudentIds(const QString& groupLocalId);
-    // The group's roster; it reads the names of the members on duty only.
-    DutyGroupRoster rosterOf(const DutyGroup& group, const QList<DutyRole>& roles, qint64 roleOffset);
+    // The group's roster, its members named as the class tells them apart.
+    DutyGroupRoster rosterOf(const DutyGroup& group, const QList<DutyRole>& roles, qint64 roleOffset,
+                             const StudentShownName& names);
 };

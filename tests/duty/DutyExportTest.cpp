@@ -118,6 +118,19 @@ TEST_F(DutyExportTest, TodayTextNamesTheClassTheDayTheRuleAndEachSlot)
     EXPECT_TRUE(DutyExport::textToday().startsWith("【今日值日】本班\n")) << DutyExport::textToday().toStdString();
 }
 
+// Two 刘洋 in the class: each slot says which one sweeps.
+TEST_F(DutyExportTest, TodayTextTellsTwoStudentsOfOneNameApart)
+{
+    nameClass("高一3班");
+    keepTwoRoles();
+    groups({{addStudent("刘洋", "2024004"), addStudent("刘洋", "2024017")}, {addStudent("王芳", "2024002")}});
+    EXPECT_EQ(DutyExport::textToday(),
+              "【今日值日】高一3班\n2025-03-"
+              "05\n规则：整组轮班\n\n第1组\n组长：刘洋（2024004）\n扫地：刘洋（2024017）");
+    EXPECT_TRUE(DutyStore::shared().bannerSubtitle().contains("刘洋（2024004）"))
+        << DutyStore::shared().bannerSubtitle().toStdString();
+}
+
 TEST_F(DutyExportTest, NothingToExportFailsBeforeAnyFileIsMade)
 {
     const QString noGroups = "还没有值日小组，请先在「管理」里建组";
