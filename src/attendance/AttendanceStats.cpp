@@ -2,6 +2,7 @@
 
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentListItem.h"
+#include "storage/StudentShownName.h"
 
 #include <QSet>
 #include <algorithm>
@@ -139,10 +140,10 @@ QList<RankRow> ranking(const QList<AttendanceRecord>& records, const QHash<QStri
     }
     std::stable_sort(ids.begin(), ids.end(),
                      [&](const QString& a, const QString& b) { return totals.value(a) > totals.value(b); });
+    const StudentShownName shown(students.values());
     QList<RankRow> rows;
     for (const QString& id : ids.mid(0, kRankedStudents)) {
-        const auto student = students.constFind(id);
-        const QString name = student == students.cend() ? QStringLiteral("学生") : student->name;
+        const QString name = shown.of(id, QStringLiteral("学生"));
         QStringList parts;
         for (const AttendanceKind& kind : order) {
             if (const int count = perStudent[id].value(kind.rawValue); count > 0) {

@@ -5,6 +5,7 @@
 #include "storage/ScoreTrendStats.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentNumberOrder.h"
+#include "storage/StudentShownName.h"
 #include "storage/SubjectCatalog.h"
 
 #include <algorithm>
@@ -48,10 +49,9 @@ bool byTitle(const Subject& a, const Subject& b)
     return StudentNumberOrder::compareNumbers(SubjectCatalog::title(a.code()), SubjectCatalog::title(b.code())) < 0;
 }
 
-QString nameOf(const QHash<QString, StudentListItem>& students, const QString& localId)
+QString nameOf(const StudentShownName& shown, const QString& localId)
 {
-    const auto found = students.constFind(localId);
-    return found == students.cend() ? QStringLiteral("学生") : found->name;
+    return shown.of(localId, QStringLiteral("学生"));
 }
 
 QString rate(int count, int total)
@@ -112,6 +112,7 @@ QStringList declinesOf(const QList<const StudentScore*>& scores, const QHash<QSt
     for (const StudentScore* score : scores) {
         byStudent[score->studentLocalId].append(score);
     }
+    const StudentShownName shown(students.values());
     QStringList lines;
     for (auto group = byStudent.begin(); group != byStudent.end(); ++group) {
         QList<const StudentScore*>& list = group.value();
@@ -125,7 +126,7 @@ QStringList declinesOf(const QList<const StudentScore*>& scores, const QHash<QSt
         const double drop = previous - last;
         // 85 % then 75 % is a drop of 10 even where the division leaves a trace below it.
         if (drop >= kNotableDrop - 1e-9) {
-            lines.append(nameOf(students, group.key()) + wideGap + ScoreFormat::display(previous) +
+            lines.append(nameOf(shown, group.key()) + wideGap + ScoreFormat::display(previous) +
                          QStringLiteral(" → ") + ScoreFormat::display(last) + wideGap + QStringLiteral("↓") +
                          ScoreFormat::display(drop));
         }
@@ -138,14 +139,15 @@ void addRanking(QList<GradeAnalysisPage::RankRow>& rows, const ScoreExam& exam, 
 {
     rows.append({QStringLiteral("「") + exam.title + QStringLiteral("」排名"), true});
     const QList<StudentScore> list = ranked(data.scores, exam.localId, data.students);
+    const StudentShownName shown(data.students.values());
     if (list.isEmpty()) {
         rows.append({QStringLiteral("本场还没有成绩"), false});
     }
     for (int position = 0; position < qMin(kRankedLines, int(list.size())); ++position) {
         const StudentScore& score = list.at(position);
-        rows.append({QString::number(position + 1) + QStringLiteral(".  ") + nameOf(data.students, score.studentLocalId) +
-                         wideGap + ScoreFormat::display(score.score) + QLatin1Char('/') +
-                         ScoreFormat::display(score.fullScore) + wideGap +
+        rows.append({QString::number(position + 1) + QStringLiteral(".  ") +
+                         nameOf(shown, score.studentLocalId) + wideGap + ScoreFormat::display(score.score) +
+                         QLatin1Char('/') + ScoreFormat::display(score.fullScore) + wideGap +
                          ScoreBands::title(ScoreBands::of(ScoreTrendStats::percent(score))),
                      false});
     }
@@ -161,7 +163,7 @@ void addRanking(QList<GradeAnalysisPage::RankRow>& rows, const ScoreExam& exam, 
         rows.append({QStringLiteral("本场没有待及格学生"), false});
     }
     for (const StudentScore& score : weak.mid(0, kWatchLines)) {
-        rows.append({nameOf(data.students, score.studentLocalId) + wideGap + ScoreFormat::display(score.score) +
+        rows.append({nameOf(shown, score.studentLocalId) + wideGap + ScoreFormat::display(score.score) +
                          QStringLiteral("  （") + ScoreFormat::display(ScoreTrendStats::percent(score)) +
                          QStringLiteral("）"),
                      false});

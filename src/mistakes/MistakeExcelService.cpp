@@ -7,6 +7,7 @@
 #include "storage/LinkedStudentIds.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentListItem.h"
+#include "storage/StudentShownName.h"
 #include "storage/SubjectCatalog.h"
 
 #include <algorithm>
@@ -249,10 +250,10 @@ QString textSummary(const QList<MistakeRecord>& records, const QHash<QString, St
     }
     std::stable_sort(pendingGroups.begin(), pendingGroups.end(),
                      [](const Group& a, const Group& b) { return a.pending > b.pending; });
+    const StudentShownName shown(students.values());
     QStringList watch;
     for (const Group& group : pendingGroups.mid(0, 5)) {
-        const auto student = students.constFind(group.key);
-        const QString name = student != students.constEnd() ? student->name : QStringLiteral("学生");
+        const QString name = shown.of(group.key, QStringLiteral("学生"));
         watch.append(name + QStringLiteral(" 待订正 ") + QString::number(group.pending));
     }
     if (!watch.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "storage/LinkedStudentIds.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentListItem.h"
+#include "storage/StudentShownName.h"
 #include "storage/SubjectCatalog.h"
 
 #include <algorithm>
@@ -276,6 +277,7 @@ Ranking studentRanking(const QList<MistakeRecord>& records, const QHash<QString,
     std::stable_sort(tallies.begin(), tallies.end(), [](const Tally& a, const Tally& b) {
         return a.pending != b.pending ? a.pending > b.pending : a.total > b.total;
     });
+    const StudentShownName shown(students.values());
     Ranking ranking;
     if (tallies.isEmpty()) {
         ranking.emptyText = QStringLiteral("还没有记到具体学生的错题。拍照入库时选学生后，这里会排出待订正最多的人。");
@@ -283,8 +285,7 @@ Ranking studentRanking(const QList<MistakeRecord>& records, const QHash<QString,
     for (qsizetype i = 0; i < std::min<qsizetype>(tallies.size(), 10); ++i) {
         const Tally& tally = tallies.at(i);
         ranking.rankedIds.append(tally.id);
-        const auto student = students.constFind(tally.id);
-        const QString name = student != students.constEnd() ? student->name : QStringLiteral("学生");
+        const QString name = shown.of(tally.id, QStringLiteral("学生"));
         ranking.rows.append({int(i + 1), name + QStringLiteral("  ·  待订正 ") + QString::number(tally.pending),
                              QStringLiteral("共 %1 题，点进去看这个学生的错题本").arg(tally.total), int(i)});
     }

@@ -134,6 +134,19 @@ TEST_F(AttendanceStatsTest, KindsIncludeDeletedCodesAndTheRankingShowsTenStudent
     EXPECT_EQ(opened, ids[1]);
 }
 
+// Two 刘洋 among the students to watch: each row says which one.
+TEST_F(AttendanceStatsTest, TheRankingTellsTwoStudentsOfOneNameApart)
+{
+    const QString first = addStudent("刘洋", "2024004");
+    const QString second = addStudent("刘洋", "2024017");
+    store().markAbnormal(first, dayBack(0), AttendanceKind::late());
+    store().markAbnormal(first, dayBack(1), AttendanceKind::late());
+    store().markAbnormal(second, dayBack(0), AttendanceKind::absent());
+    AttendanceStatsViewController* screen = open();
+    EXPECT_EQ(rankTexts(screen, "attendanceRankTitle"),
+              QStringList({"刘洋（2024004）  ·  2 次", "刘洋（2024017）  ·  1 次"}));
+}
+
 TEST(AttendanceStatsFormat, CountsBelowTenKeepOneDecimal)
 {
     const QList<std::pair<double, QString>> cases{

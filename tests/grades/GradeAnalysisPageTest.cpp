@@ -115,6 +115,25 @@ TEST_F(GradeAnalysisPageTest, DeclinesOfTenPointsOrMoreAreListedByLine)
     EXPECT_EQ(declines, QStringList({"张三    85 → 50    ↓35", "李四    85 → 75    ↓10"}));
 }
 
+// Two 刘洋: the ranking, the attention lines and the declines say which one.
+TEST_F(GradeAnalysisPageTest, TwoStudentsOfOneNameAreToldApart)
+{
+    const QString first = addStudent("刘洋", "2024004");
+    const QString second = addStudent("刘洋", "2024017");
+    const QString wang = addStudent("王芳", "2024002");
+    const ScoreExam earlier = addExam("一", Subject::math(), "2024-03-01");
+    const ScoreExam later = addExam("二", Subject::math(), "2024-04-01");
+    setScores(earlier, {{first, 90}});
+    setScores(later, {{first, 50}, {second, 95}, {wang, 80}});
+    const QStringList rows = rankTexts(GradeAnalysisPage::compute(data(), {}, later.localId));
+    EXPECT_EQ(rows.mid(1, 3),
+              QStringList({"1.  刘洋（2024017）    95/100    优秀", "2.  王芳    80/100    良好",
+                           "3.  刘洋（2024004）    50/100    待及格"}));
+    EXPECT_TRUE(rows.contains("刘洋（2024004）    50  （50）"));
+    EXPECT_EQ(GradeAnalysisPage::decliningStudents(store().listAllScores(), data().students),
+              QStringList({"刘洋（2024004）    90 → 50    ↓40"}));
+}
+
 TEST_F(GradeAnalysisPageTest, AFocusExamOpensOnAStageThatHoldsItsSubject)
 {
     SubjectCatalog::setPreferredStage(SchoolStage::Senior);

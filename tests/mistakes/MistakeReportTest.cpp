@@ -1,6 +1,7 @@
 #include "ExternalTool.h"
 #include "MistakeTestSupport.h"
 #include "mistakes/MistakeExcelService.h"
+#include "mistakes/MistakeStats.h"
 
 #include <QFileInfo>
 
@@ -92,6 +93,26 @@ TEST_F(MistakeReportTest, StudentsSubjectsAndTheSummary)
     EXPECT_EQ(MistakeExcelService::textSummary(records, roster(), "全部", "全班"),
               "【错题统计】全部 · 全班\n共 5 题，待订正 4，已掌握 1（掌握率 20%）\n涉及 3 人，全班共性 1 题\n"
               "高频科目：数学 1、英语 1、语文 1\n高频错因：其他 5\n需关注：李四 待订正 2、张三 待订正 1、学生 待订正 1");
+}
+
+// Two 刘洋: the ranking and the copied summary say which one has work to redo.
+TEST_F(MistakeReportTest, TwoStudentsOfOneNameAreToldApart)
+{
+    QHash<QString, StudentListItem> students = roster();
+    for (const auto& [id, no] : {std::pair{"l4", "2024004"}, {"l17", "2024017"}}) {
+        StudentListItem s;
+        s.localId = id;
+        s.name = "刘洋";
+        s.studentNo = no;
+        students.insert(id, s);
+    }
+    const QList<MistakeRecord> records{named("l4", "math"), named("l4", "english"), named("l17", "math")};
+    EXPECT_TRUE(MistakeExcelService::textSummary(records, students, "全部", "全班")
+                    .endsWith("需关注：刘洋（2024004） 待订正 2、刘洋（2024017） 待订正 1"));
+    const MistakeStats::Ranking ranked = MistakeStats::ranking(records, students, true);
+    ASSERT_EQ(ranked.rows.size(), 2);
+    EXPECT_EQ(ranked.rows.at(0).title, "刘洋（2024004）  ·  待订正 2");
+    EXPECT_EQ(ranked.rows.at(1).title, "刘洋（2024017）  ·  待订正 1");
 }
 
 TEST_F(MistakeReportTest, FileNamesNeverLeaveTheTemporaryFolder)
