@@ -8,12 +8,11 @@
 #include "spreadsheet/ExcelIO.h"
 #include "storage/ClassStore.h"
 #include "storage/StudentDateFormat.h"
-#include "storage/TextCleanup.h"
+#include "storage/StudentShownName.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -51,11 +50,23 @@ void drawGridCell(QPainter& painter, const SeatingPageLayout::Cell& cell)
     }
     const QFont font = pageFont(11, cell.bold);
     const QFontMetricsF metrics(font, painter.device());
-    const double width = metrics.horizontalAdvance(cell.text);
-    const QPointF topLeft(cell.rect.center().x() - width / 2, cell.rect.center().y() - metrics.height() / 2);
-    painter.setFont(font);
+    // A number that tells two students of one name apart goes under the name:
+    // the cell has no room for both on one line.
+    const QFont detailFont = pageFont(8, false);
+    const QFontMetricsF detailMetrics(detailFont, painter.device());
+    const double detailHeight = cell.detail.isEmpty() ? 0 : detailMetrics.height();
+    const double top = cell.rect.center().y() - (metrics.height() + detailHeight) / 2;
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), cell.text);
+    painter.setFont(font);
+    painter.drawText(
+        QPointF(cell.rect.center().x() - metrics.horizontalAdvance(cell.text) / 2, top + metrics.ascent()),
+        cell.text);
+    if (!cell.detail.isEmpty()) {
+        painter.setFont(detailFont);
+        painter.drawText(QPointF(cell.rect.center().x() - detailMetrics.horizontalAdvance(cell.detail) / 2,
+                                 top + metrics.height() + detailMetrics.ascent()),
+                         cell.detail);
+    }
 }
 
 QStringList podiumRow(qsizetype visualCols)
@@ -65,32 +76,14 @@ QStringList podiumRow(qsizetype visualCols)
     return row;
 }
 
-// Names more than one student of the class bears, compared as the grid
-// import compares them.
-QSet<QString> sharedNames(const SeatingExport::StudentMap& students)
-{
-    QSet<QString> seen;
-    QSet<QString> shared;
-    for (const StudentListItem& student : students) {
-        const QString name = TextCleanup::compacted(student.name);
-        if (name.isEmpty()) {
-            continue;
-        }
-        (seen.contains(name) ? shared : seen).insert(name);
-    }
-    return shared;
-}
-
 // A seat of the workbook: a name two students bear carries the student's
 // number, "刘洋（2024007）", so that the grid import seats each on their own
 // seat again.
 QString workbookSeatText(const SeatingChart& chart, qint64 row, qint64 col,
-                         const SeatingExport::StudentMap& students, const QSet<QString>& shared)
+                         const SeatingExport::StudentMap& students, const StudentShownName& names)
 {
-    const StudentListItem* student = SeatingExport::seatedStudent(chart, row, col, students);
-    const QString number = student ? student->studentNo.trimmed() : QString();
-    if (student && !number.isEmpty() && shared.contains(TextCleanup::compacted(student->name))) {
-        return student->name + QStringLiteral("（") + number + QStringLiteral("）");
+    if (const StudentListItem* student = SeatingExport::seatedStudent(chart, row, col, students)) {
+        return names.of(*student);
     }
     // "空" as on the screen: an empty row or column must not vanish when the
     // sheet is read back.
@@ -100,7 +93,7 @@ QString workbookSeatText(const SeatingChart& chart, qint64 row, qint64 col,
 QList<QStringList> visualSeatRows(const SeatingChart& chart, const SeatingExport::StudentMap& students,
                                   bool studentView, const QList<SeatingExport::ColumnKind>& layout)
 {
-    const QSet<QString> shared = sharedNames(students);
+    const StudentShownName names(students.values());
     QList<QStringList> rows;
     for (qint64 i = 0; i < chart.rows; ++i) {
         QStringList cells;
@@ -112,7 +105,7 @@ QList<QStringList> visualSeatRows(const SeatingChart& chart, const SeatingExport
             }
             const qint64 row = studentView ? chart.rows - 1 - i : i;
             const qint64 col = studentView ? chart.cols - 1 - j : j;
-            cells.append(workbookSeatText(chart, row, col, students, shared));
+            cells.append(workbookSeatText(chart, row, col, students, names));
             ++j;
         }
         rows.append(cells);

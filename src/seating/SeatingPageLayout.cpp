@@ -1,5 +1,7 @@
 #include "seating/SeatingPageLayout.h"
 
+#include "storage/StudentShownName.h"
+
 #include <algorithm>
 
 SeatingPageLayout SeatingPageLayout::of(const SeatingChart& chart, const SeatingExport::StudentMap& students,
@@ -16,7 +18,8 @@ SeatingPageLayout SeatingPageLayout::of(const SeatingChart& chart, const Seating
     const double podiumTop = studentView ? page.y0 + double(rows) * page.cellHeight : page.y0;
     const double seatsTop = studentView ? page.y0 : page.y0 + page.cellHeight;
     page.podium = QRectF(page.x0, podiumTop, page.gridWidth, page.cellHeight);
-    page.cells.append(Cell{page.podium, QStringLiteral("讲台"), true});
+    page.cells.append(Cell{page.podium, QStringLiteral("讲台"), QString(), true});
+    const StudentShownName names(students.values());
     for (qint64 i = 0; i < rows; ++i) {
         qint64 j = 0;
         for (qsizetype k = 0; k < layout.size(); ++k) {
@@ -27,7 +30,9 @@ SeatingPageLayout SeatingPageLayout::of(const SeatingChart& chart, const Seating
             const qint64 col = studentView ? cols - 1 - j : j;
             const QRectF rect(page.x0 + double(k) * page.cellWidth, seatsTop + double(i) * page.cellHeight,
                               page.cellWidth, page.cellHeight);
-            page.cells.append(Cell{rect, SeatingExport::seatText(chart, row, col, students, QString()), false});
+            const StudentListItem* student = SeatingExport::seatedStudent(chart, row, col, students);
+            page.cells.append(Cell{rect, SeatingExport::seatText(chart, row, col, students, QString()),
+                                   student ? names.numberMark(student->localId) : QString(), false});
             ++j;
         }
     }
@@ -35,7 +40,7 @@ SeatingPageLayout SeatingPageLayout::of(const SeatingChart& chart, const Seating
         if (layout.at(k) == SeatingExport::ColumnKind::Aisle) {
             const QRectF rect(page.x0 + double(k) * page.cellWidth, seatsTop, page.cellWidth,
                               double(rows) * page.cellHeight);
-            page.cells.append(Cell{rect, QStringLiteral("过道"), false});
+            page.cells.append(Cell{rect, QStringLiteral("过道"), QString(), false});
         }
     }
     return page;

@@ -13,6 +13,8 @@ struct SeatingPageLayout {
     struct Cell {
         QRectF rect;
         QString text;
+        // Under the text: the number of a student whose name another bears.
+        QString detail;
         bool bold = false;
     };
 

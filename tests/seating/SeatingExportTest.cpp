@@ -176,3 +176,27 @@ TEST_F(SeatingExportTest, PdfPageShowsCaptionPodiumAndNames)
     }
     EXPECT_FALSE(text.contains(QStringLiteral("藏起来")));
 }
+
+// Two 刘洋 side by side: each seat of the page carries its number under the
+// name, so the printed chart tells them apart; a unique name stands alone.
+TEST_F(SeatingExportTest, PdfSeatsOfTwoStudentsOfOneNameCarryTheirNumbers)
+{
+    const SeatingChart chart = chartOf({"a b c"});
+    SeatingExport::StudentMap students;
+    students.insert("a", student("a", "2024004", Gender::Male, QStringLiteral("刘洋")));
+    students.insert("b", student("b", "2024017", Gender::Male, QStringLiteral("刘洋")));
+    students.insert("c", student("c", "2024002", Gender::Female, QStringLiteral("王芳")));
+    QStringList details;
+    for (const SeatingPageLayout::Cell& cell : SeatingPageLayout::of(chart, students, false).cells) {
+        if (!cell.text.isEmpty() && cell.text != QStringLiteral("讲台")) {
+            details.append(cell.text + u'/' + cell.detail);
+        }
+    }
+    EXPECT_EQ(details, QStringList({"刘洋/2024004", "刘洋/2024017", "王芳/"}));
+    const QString text =
+        QString::fromUtf8(runTool(QStringLiteral("pdftotext"),
+                                  {SeatingExport::pdf(chart, students, false), QStringLiteral("-")})
+                              .output);
+    EXPECT_TRUE(text.contains("2024004") && text.contains("2024017")) << text.toStdString();
+    EXPECT_FALSE(text.contains("2024002")) << text.toStdString();
+}
