@@ -20,8 +20,10 @@ QString CountdownListModel::metaText(const CountdownRecord& record)
     return parts.join(QStringLiteral("  ·  "));
 }
 
-void CountdownListModel::setRecords(const QList<CountdownRecord>& records)
+void CountdownListModel::setRecords(const QList<CountdownRecord>& records,
+                                    const QHash<QString, QString>& titles)
 {
+    titles_ = titles;
     resetRecords(records);
 }
 
@@ -33,7 +35,7 @@ QVariant CountdownListModel::recordData(const CountdownRecord& record, int, int 
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return record.title;
+        return titles_.value(record.localId, record.title);
     case DaysTextRole:
         return !remaining  ? QStringLiteral("—")
                : days == 0 ? QStringLiteral("今")

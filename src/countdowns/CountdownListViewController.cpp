@@ -4,12 +4,15 @@
 #include "countdowns/CountdownEditViewController.h"
 #include "countdowns/CountdownListModel.h"
 #include "countdowns/CountdownPreset.h"
+#include "countdowns/CountdownShownTitles.h"
 #include "countdowns/CountdownStore.h"
 #include "platform/Clock.h"
 #include "platform/KivoraError.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
+#include "storage/StudentListItem.h"
+#include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
@@ -165,13 +168,18 @@ void CountdownListViewController::reload()
 
 void CountdownListViewController::loadItems()
 {
+    QHash<QString, QString> numbers;
     try {
         items_ = CountdownStore::shared().list();
+        for (const StudentListItem& student : StudentStore::shared().list()) {
+            numbers.insert(student.localId, student.studentNo);
+        }
     } catch (const KivoraError&) {
         items_.clear();
     }
+    shownTitles_ = CountdownShownTitles::of(items_, numbers);
     const QList<CountdownRecord> visible = visibleItems();
-    model_->setRecords(visible);
+    model_->setRecords(visible, shownTitles_);
     list_->showEmptyText(visible.isEmpty(), countdownEmptyText(filterIndex_));
     showHero();
 }
@@ -197,7 +205,8 @@ void CountdownListViewController::showHero()
     heroDays_->setText(days == 0 ? QStringLiteral("今天") : QStringLiteral("%1 天").arg(days));
     const QDate day = CountdownRecord::occurrence(record.targetDate, record.repeatsYearly, Clock::today())
                           .value_or(Clock::today());
-    heroMeta_->setText(record.title + QStringLiteral("  ·  ") + StudentDateFormat::shortDay(day));
+    heroMeta_->setText(shownTitles_.value(record.localId, record.title) + QStringLiteral("  ·  ") +
+                       StudentDateFormat::shortDay(day));
 }
 
 bool CountdownListViewController::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,8 @@
 #include "countdowns/CountdownRecord.h"
 #include "ui_kit/ViewController.h"
 
+#include <QHash>
+
 class ChipRow;
 class CountdownListModel;
 class QLabel;
@@ -42,6 +44,8 @@ private:
     void showHero();
 
     QList<CountdownRecord> items_;
+    // Record id → the title shown (a number beside two birthdays titled alike).
+    QHash<QString, QString> shownTitles_;
     int filterIndex_ = 0;
     int heroIndex_ = -1;
 

@@ -182,6 +182,25 @@ TEST_F(CountdownScreenTest, BirthdayImportSaysWhatItDid)
     db().execute("ALTER TABLE countdown_away RENAME TO countdown_records");
 }
 
+// Two 刘洋 give two birthdays titled alike: each row carries its student's
+// number, while the stored titles stay as the import wrote them.
+TEST_F(CountdownScreenTest, TwoBirthdaysTitledAlikeCarryTheirStudentsNumbers)
+{
+    setBirthday(addStudent("刘洋", "2024004"), "2015-03-10");
+    setBirthday(addStudent("刘洋", "2024017"), "2015-04-10");
+    setBirthday(addStudent("王芳", "2024002"), "2015-05-10");
+    countdowns().importStudentBirthdays();
+    CountdownListViewController* list = openList();
+    EXPECT_EQ(rows(list, Qt::DisplayRole),
+              QStringList({"刘洋的生日（2024004）", "刘洋的生日（2024017）", "王芳的生日"}));
+    EXPECT_EQ(text(list, "countdownHeroMeta"), "刘洋的生日（2024004）  ·  3/10");
+    QStringList stored;
+    for (const CountdownRecord& record : countdowns().list()) {
+        stored << record.title;
+    }
+    EXPECT_EQ(stored.count("刘洋的生日"), 2);
+}
+
 TEST_F(CountdownScreenTest, TheFormPreviewsTurnsYearlyOnAndRefusesWhatCannotBeSaved)
 {
     CountdownEditViewController* form = openEdit(CountdownRecord::blank(classId, CountdownKind::Other));
