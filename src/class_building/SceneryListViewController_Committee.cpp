@@ -5,6 +5,7 @@
 #include "platform/KivoraError.h"
 #include "storage/ClassStore.h"
 #include "storage/StudentRosterSort.h"
+#include "storage/StudentShownName.h"
 #include "storage/StudentStore.h"
 #include "storage/TextCleanup.h"
 #include "ui_kit/DesktopChoice.h"
@@ -19,7 +20,7 @@ namespace {
 
 QString studentRow(const StudentListItem& student)
 {
-    return student.name + QStringLiteral("（") + student.studentNo + QStringLiteral("）");
+    return StudentShownName::withNumber(student.name, student.studentNo);
 }
 
 QString postTitle(ClassCommitteeRole role, const QString& roleTitle)

@@ -1,10 +1,8 @@
 #include "shell/FeatureWiring.h"
 
-#include "shell/FeatureWiringParts.h"
-
 #include "platform/KivoraError.h"
-#include "storage/StudentListItem.h"
-#include "storage/StudentStore.h"
+#include "shell/FeatureWiringParts.h"
+#include "storage/StudentShownName.h"
 
 namespace FeatureWiring {
 
@@ -43,11 +41,7 @@ void install()
 QString studentName(const QString& studentLocalId)
 {
     try {
-        for (const StudentListItem& student : StudentStore::shared().list()) {
-            if (student.localId == studentLocalId) {
-                return student.name;
-            }
-        }
+        return StudentShownName::ofCurrentClass().of(studentLocalId, QStringLiteral("学生"));
     } catch (const KivoraError&) {
         // The screen shows the student's records whatever the roster says.
     }

@@ -26,8 +26,9 @@ void wireWidget();
 void wireBackup();
 void wireWorkLog();
 
-// The name a screen opened by a student's id shows: "学生" when the roster
-// cannot be read or does not list the student.
+// The name a screen opened by a student's id shows, with the number where the
+// class has two of that name: "学生" when the roster cannot be read or does
+// not list the student.
 QString studentName(const QString& studentLocalId);
 
 } // namespace FeatureWiring

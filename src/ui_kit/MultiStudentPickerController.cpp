@@ -1,6 +1,7 @@
 #include "ui_kit/MultiStudentPickerController.h"
 
 #include "storage/StudentListItem.h"
+#include "storage/StudentShownName.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
@@ -48,8 +49,7 @@ MultiStudentPickerController::MultiStudentPickerController(const QString& noneTi
         new QListWidgetItem(noneTitle, list_);
     }
     for (const StudentListItem& student : students_) {
-        new QListWidgetItem(student.name + QStringLiteral("（") + student.studentNo + QStringLiteral("）"),
-                            list_);
+        new QListWidgetItem(StudentShownName::withNumber(student.name, student.studentNo), list_);
     }
     reloadChecks();
     connect(list_, &QListWidget::itemClicked, this,

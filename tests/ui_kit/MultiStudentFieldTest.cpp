@@ -128,7 +128,7 @@ TEST_F(MultiStudentFieldTest, BoundStudentsAreOrderedByNumberThenNameAndMayLackA
     EXPECT_EQ(summary(), "丁");
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(rowTexts(pickerList(openPicker())),
-              (QStringList{"不关联学生", "丁（）", "丙（2）", "甲（10）", "乙（10）"}));
+              (QStringList{"不关联学生", "丁", "丙（2）", "甲（10）", "乙（10）"}));
 }
 
 TEST_F(MultiStudentFieldTest, TheKeysChooseStudentsAndEnterFinishesTheChoice)
