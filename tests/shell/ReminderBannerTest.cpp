@@ -86,6 +86,50 @@ protected:
     QStringList heard;
 };
 
+// Each answer reaches the reminder's caller, Escape on the card as "知道了",
+// and the next reminder takes the card with one fewer counted.
+TEST_F(ReminderBannerTest, EveryAnswerReachesItsCallerAndTheNextReminderShows)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> answer;
+        QString heard;
+    };
+    const QList<Case> cases = {
+        {"知道了 clicked", [this] { click(QStringLiteral("知道了")); }, "开班会 知道了"},
+        {"标为完成 clicked", [this] { click(QStringLiteral("标为完成")); }, "开班会 标为完成"},
+        {"Escape on the card",
+         [this] {
+             // The keys moved to the card, as Tab takes them there.
+             QPushButton* known = button(QStringLiteral("知道了"));
+             ASSERT_NE(known, nullptr);
+             known->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(known, Qt::Key_Escape);
+             QApplication::processEvents();
+         },
+         "开班会 知道了"},
+    };
+    for (const Case& answered : cases) {
+        SCOPED_TRACE(answered.name);
+        openWindow();
+        // Given three reminders, the newest shown
+        for (const QString& what :
+             {QStringLiteral("交材料"), QStringLiteral("家访"), QStringLiteral("开班会")}) {
+            remind(what);
+        }
+        EXPECT_EQ(shown(), QStringLiteral("其他：开班会"));
+        EXPECT_EQ(others(), QStringLiteral("另有 2 条提醒"));
+
+        // When she answers it
+        answered.answer();
+
+        // Then its caller heard the answer, and the next newest shows
+        EXPECT_EQ(heard, QStringList{answered.heard});
+        EXPECT_EQ(shown(), QStringLiteral("其他：家访"));
+        EXPECT_EQ(others(), QStringLiteral("另有 1 条提醒"));
+    }
+}
+
 // "另有 N 条提醒" goes through the others in turn; once the last is answered
 // the card goes and the window has its whole room again.
 TEST_F(ReminderBannerTest, TheOthersShowInTurnAndTheLastAnswerGivesTheRoomBack)
