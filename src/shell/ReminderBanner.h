@@ -1,22 +1,29 @@
 #pragma once
 
-#include "ui_kit/SoftCardView.h"
-
 #include <QList>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
+class QBoxLayout;
 class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class SoftCardView;
 
-// A reminder the program shows itself: a card over the top right of the main
-// window, under the navigation bar, with the reminder's buttons beside
-// "知道了". It comes without taking the keys: what the teacher is typing goes
-// on into her field, so no keystroke she began before it showed can answer
-// it. A click answers it, and so do the keys once she moves to it (Tab, or a
-// click); Escape there answers "知道了". Reminders that come together stand
-// one under the other. Without a window it stands on its own at the top
-// right of the screen, still without taking the keys.
-class ReminderBanner : public SoftCardView {
+// Reminders the program shows itself: one card in a band along the foot of
+// the main window, for which the window makes room, so it covers no field,
+// button or row at any size. However many reminders come, the card shows one, the
+// newest, with "另有 N 条提醒" to go through the others; answering one shows
+// the next. The reminder's buttons stand beside "知道了". It comes without
+// taking the keys: what the teacher is typing goes on into her field, so no
+// keystroke she began before it showed can answer it. A click answers it,
+// and so do the keys once she moves to it (Tab, or a click); Escape there
+// answers "知道了". While the pointer or the keys are on the card, a newer
+// reminder waits behind the one she is answering. Without a window it
+// stands on its own at the top right of the screen, still without taking
+// the keys.
+class ReminderBanner : public QWidget {
     Q_OBJECT
 public:
     struct Button {
@@ -24,7 +31,8 @@ public:
         std::function<void()> handler;
     };
 
-    // `dismiss` is "知道了"'s; each handler runs once the card is gone.
+    // `dismiss` is "知道了"'s; each handler runs once its reminder is gone.
+    // Returns the banner of `window`, made for the first reminder.
     static ReminderBanner* show(QWidget* window, const QString& title, const QString& message,
                                 std::function<void()> dismiss, const QList<Button>& buttons);
 
@@ -33,13 +41,33 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ReminderBanner(QWidget* window, const QString& title, const QString& message);
-    void addButton(const QString& title, bool isDefault, std::function<void()> handler);
-    void answer(const std::function<void()>& handler);
+    struct Reminder {
+        QString title;
+        QString message;
+        // "知道了" first.
+        QList<Button> buttons;
+    };
+
+    explicit ReminderBanner(QWidget* window);
+    static ReminderBanner* bannerOf(QWidget* window);
+    void add(Reminder reminder);
+    bool isInUse() const;
+    void showFront();
+    QPushButton* makeButton();
+    void answer(qsizetype buttonIndex);
+    void showAnother();
     void place();
-    void placeAll() const;
+    void setWide(bool wide);
+    void makeRoom(int height);
 
     QWidget* window_;
-    std::function<void()> dismiss_;
+    SoftCardView* card_ = nullptr;
+    // The reminder shown first, then the others, newest first.
+    QList<Reminder> reminders_;
+    QLabel* title_ = nullptr;
+    QLabel* message_ = nullptr;
+    QPushButton* others_ = nullptr;
+    QBoxLayout* body_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
+    QList<QPushButton*> buttons_;
 };

@@ -23,10 +23,12 @@
 #include "worklog/WorkLogStore.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
@@ -59,7 +61,9 @@ QStringList reminderButtons(const QString& message)
     QStringList titles;
     if (QWidget* reminder = shownReminder(message)) {
         for (const QPushButton* button : reminder->findChildren<QPushButton*>()) {
-            titles.append(button->text());
+            if (button->isVisible()) {
+                titles.append(button->text());
+            }
         }
     }
     titles.sort();
@@ -80,14 +84,87 @@ bool clickReminder(const QString& message, const QString& title)
     return false;
 }
 
-TeacherTodo dueAtEleven()
+TeacherTodo dueAt(const QTime& time, const QString& title)
 {
     TeacherTodo todo = TeacherTodo::blank(ClassStore::shared().currentClassId());
-    todo.title = QStringLiteral("交材料");
-    todo.dueAt = QDateTime(QDate(2026, 3, 11), QTime(11, 0)).toMSecsSinceEpoch();
+    todo.title = title;
+    todo.dueAt = QDateTime(QDate(2026, 3, 11), time).toMSecsSinceEpoch();
     todo.remind = TodoRemind::AtDue;
     TodoStore::shared().save(todo);
     return todo;
+}
+
+TeacherTodo dueAtEleven()
+{
+    return dueAt(QTime(11, 0), QStringLiteral("交材料"));
+}
+
+// 学生1 … 学生`count` in the current class, and an exam 期中 to score them in.
+ScoreExam classWithExam(int count)
+{
+    const QString classId = ClassStore::shared().currentClassId();
+    for (int i = 1; i <= count; ++i) {
+        StudentProfile profile = StudentProfile::blank(classId);
+        profile.name = QStringLiteral("学生%1").arg(i);
+        profile.studentNo = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        StudentAggregate student{profile,
+                                 {},
+                                 HealthRecord::blank(profile.localId),
+                                 ResidenceRecord::blank(profile.localId),
+                                 {},
+                                 {},
+                                 {},
+                                 {}};
+        StudentStore::shared().save(student);
+    }
+    ScoreExam exam = ScoreExam::blank(classId);
+    exam.title = QStringLiteral("期中");
+    StudentStore::shared().saveExam(exam);
+    return exam;
+}
+
+// Where `rect` of `widget` shows in its window: cut by every widget around it.
+QRect shownInWindow(const QWidget* widget, const QRect& rect)
+{
+    const QWidget* window = widget->window();
+    QRect shown(widget->mapTo(window, rect.topLeft()), rect.size());
+    for (const QWidget* around = widget; around != window; around = around->parentWidget()) {
+        shown &= QRect(around->mapTo(window, QPoint(0, 0)), around->size());
+    }
+    return shown;
+}
+
+// What the teacher works with in the window that `card` lies over: fields,
+// buttons, texts, scroll bars and list rows.
+QStringList coveredBy(const QWidget* card)
+{
+    QStringList covered;
+    const QWidget* window = card->window();
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->window() != window || widget == card ||
+            card->isAncestorOf(widget)) {
+            continue;
+        }
+        if (const auto* list = qobject_cast<const QAbstractItemView*>(widget)) {
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                const QModelIndex index = list->model()->index(row, 0);
+                if (shownInWindow(list->viewport(), list->visualRect(index)).intersects(card->geometry())) {
+                    covered.append(list->objectName() + ": " + index.data().toString());
+                }
+            }
+            continue;
+        }
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        const bool usable =
+            qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+            qobject_cast<const QAbstractSlider*>(widget) || (label && !label->text().isEmpty());
+        if (usable && shownInWindow(widget, widget->rect()).intersects(card->geometry())) {
+            const QString name =
+                widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName();
+            covered.append(name + (label ? ": " + label->text() : QString()));
+        }
+    }
+    return covered;
 }
 
 class AppDelegateTest : public KivoraTest {
@@ -124,7 +201,8 @@ TEST_F(AppDelegateTest, LaunchShowsTheWindowWithSidebarAndWorkbench)
     EXPECT_TRUE(delegate->window()->isVisible());
     EXPECT_EQ(delegate->window()->windowTitle(), "Kivora");
     EXPECT_EQ(delegate->window()->minimumSize(), QSize(800, 520));
-    auto* home = qobject_cast<MacHomeViewController*>(delegate->rootController()->detailNav()->rootViewController());
+    auto* home =
+        qobject_cast<MacHomeViewController*>(delegate->rootController()->detailNav()->rootViewController());
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->title(), "默认班级");
     EXPECT_EQ(widgetRefreshes, 1);
@@ -310,7 +388,8 @@ TEST_F(AppDelegateTest, QuittingWithAnUnsavedEditorAsksAndSavesBeforeQuitting)
     auto* editor = new WorkLogEditViewController(
         WorkLogRecord::blank(ClassStore::shared().currentClassId(), QStringLiteral("homeVisit")));
     pane->push(editor);
-    ASSERT_TRUE(ScreenTest::typeInto(editor, QStringLiteral("workLogTitleField"), QStringLiteral("李明家访")));
+    ASSERT_TRUE(
+        ScreenTest::typeInto(editor, QStringLiteral("workLogTitleField"), QStringLiteral("李明家访")));
     const QStringList unsaved{"尚未保存", "当前编辑尚未保存，离开会丢失这次填写的内容。"};
 
     // Ctrl+Q and closing the window ask; "取消" keeps the program and the window
@@ -345,7 +424,8 @@ TEST_F(AppDelegateTest, TheEndOfTheDesktopSessionAsksAboutAnUnsavedEditor)
     auto* editor = new WorkLogEditViewController(
         WorkLogRecord::blank(ClassStore::shared().currentClassId(), QStringLiteral("homeVisit")));
     pane->push(editor);
-    ASSERT_TRUE(ScreenTest::typeInto(editor, QStringLiteral("workLogTitleField"), QStringLiteral("李明家访")));
+    ASSERT_TRUE(
+        ScreenTest::typeInto(editor, QStringLiteral("workLogTitleField"), QStringLiteral("李明家访")));
 
     for (const QString& answer : {QStringLiteral("取消"), QStringLiteral("保存")}) {
         SCOPED_TRACE(answer.toStdString());
@@ -353,7 +433,8 @@ TEST_F(AppDelegateTest, TheEndOfTheDesktopSessionAsksAboutAnUnsavedEditor)
         QTimer::singleShot(0, [&] { asked = ScreenTest::answerAlert(answer); });
         EXPECT_EQ(ApplicationQuit::answerBeforeSessionEnds(), answer == QStringLiteral("保存"));
         EXPECT_EQ(asked.value(0), QStringLiteral("尚未保存"));
-        EXPECT_EQ(WorkLogStore::shared().list(WorkLogRange::All).size(), answer == QStringLiteral("保存") ? 1 : 0);
+        EXPECT_EQ(WorkLogStore::shared().list(WorkLogRange::All).size(),
+                  answer == QStringLiteral("保存") ? 1 : 0);
     }
     EXPECT_TRUE(ApplicationQuit::answerBeforeSessionEnds());
 }
@@ -415,24 +496,7 @@ TEST_F(AppDelegateTest, ScoresTypedAsAReminderComesAllLandOnTheirStudents)
     LocalNotificationCenter::shared().setPresenterForTesting(&noService);
     Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
     const TeacherTodo todo = dueAtEleven();
-    const QString classId = ClassStore::shared().currentClassId();
-    for (int i = 1; i <= 5; ++i) {
-        StudentProfile profile = StudentProfile::blank(classId);
-        profile.name = QStringLiteral("学生%1").arg(i);
-        profile.studentNo = QStringLiteral("0%1").arg(i);
-        StudentAggregate student{profile,
-                                 {},
-                                 HealthRecord::blank(profile.localId),
-                                 ResidenceRecord::blank(profile.localId),
-                                 {},
-                                 {},
-                                 {},
-                                 {}};
-        StudentStore::shared().save(student);
-    }
-    ScoreExam exam = ScoreExam::blank(classId);
-    exam.title = QStringLiteral("期中");
-    StudentStore::shared().saveExam(exam);
+    const ScoreExam exam = classWithExam(5);
 
     // Given 录入成绩 open in the main window, clicked into once the float
     // ball has come up, with the keys in the first score
@@ -480,6 +544,55 @@ TEST_F(AppDelegateTest, ScoresTypedAsAReminderComesAllLandOnTheirStudents)
     EXPECT_FALSE(TodoStore::shared().load(todo.localId)->isDone());
     EXPECT_TRUE(clickReminder(QStringLiteral("其他：交材料"), QStringLiteral("标为完成")));
     EXPECT_TRUE(TodoStore::shared().load(todo.localId)->isDone());
+    LocalNotificationCenter::shared().setPresenterForTesting(nullptr);
+    Clock::reset();
+}
+
+// However many reminders come, they take the room of one card, showing the
+// newest and counting the others, and the window makes room for it: in
+// 录入成绩 it covers no score, row, button or figure, at any window size.
+TEST_F(AppDelegateTest, RemindersTakeTheRoomOfOneCardThatCoversNothingOfTheScores)
+{
+    launch();
+    FakeNotificationPresenter noService;
+    noService.available = false;
+    LocalNotificationCenter::shared().setPresenterForTesting(&noService);
+    Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
+    dueAtEleven();
+    dueAt(QTime(11, 1), QStringLiteral("开班会"));
+    const ScoreExam exam = classWithExam(44);
+    auto* entry = new GradeEntryViewController(exam.localId);
+    delegate->rootController()->detailNav()->push(entry);
+    ASSERT_TRUE(UiTest::waitUntil([entry] {
+        const auto* field = entry->findChild<QLineEdit*>(QStringLiteral("scoreField"));
+        return field && field->isVisible();
+    }));
+
+    // When two reminders come, a minute apart
+    for (const QTime& minute : {QTime(11, 0), QTime(11, 1)}) {
+        Clock::setFixed(QDateTime(QDate(2026, 3, 11), minute));
+        LocalNotificationCenter::shared().deliverDueNotifications();
+    }
+    ASSERT_TRUE(UiTest::waitUntil([] { return shownReminder(QStringLiteral("其他：开班会")); }));
+
+    for (const QSize& size : {QSize(800, 520), QSize(1440, 900)}) {
+        SCOPED_TRACE(QStringLiteral("%1×%2").arg(size.width()).arg(size.height()).toStdString());
+        delegate->window()->resize(size);
+        QApplication::processEvents();
+        // Then one card shows the newest, and counts the other
+        QList<QWidget*> cards;
+        for (QWidget* child : delegate->window()->findChildren<QWidget*>(QStringLiteral("reminderBanner"))) {
+            if (child->isVisible()) {
+                cards.append(child);
+            }
+        }
+        ASSERT_EQ(cards.size(), 1);
+        EXPECT_TRUE(cards.first()->isAncestorOf(shownReminder(QStringLiteral("其他：开班会"))));
+        EXPECT_EQ(reminderButtons(QStringLiteral("其他：开班会")),
+                  QStringList({"另有 1 条提醒", "标为完成", "知道了"}));
+        // And it covers nothing she works with
+        EXPECT_EQ(coveredBy(cards.first()), QStringList());
+    }
     LocalNotificationCenter::shared().setPresenterForTesting(nullptr);
     Clock::reset();
 }

@@ -1,0 +1,195 @@
+#include "shell/ReminderBanner.h"
+
+#include "KivoraTest.h"
+#include "UiTestHelpers.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+// A window with a list filling it, and what the reminders' callers heard.
+class ReminderBannerTest : public KivoraTest {
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        QApplication::processEvents();
+        KivoraTest::TearDown();
+    }
+
+    // A fresh window, with nothing heard yet.
+    void openWindow()
+    {
+        heard.clear();
+        window = std::make_unique<QWidget>();
+        list = new QListWidget(window.get());
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(list);
+        window->resize(800, 520);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    void remind(const QString& what)
+    {
+        ReminderBanner::show(window.get(), QStringLiteral("待办提醒"), QStringLiteral("其他：") + what,
+                             [this, what] { heard.append(what + QStringLiteral(" 知道了")); },
+                             {{QStringLiteral("标为完成"),
+                               [this, what] { heard.append(what + QStringLiteral(" 标为完成")); }}});
+        QApplication::processEvents();
+    }
+
+    QWidget* card() const
+    {
+        for (QWidget* child : window->findChildren<QWidget*>(QStringLiteral("reminderBanner"))) {
+            if (child->isVisible()) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+    QString shown() const
+    {
+        return card() ? card()->findChild<QLabel*>(QStringLiteral("reminderMessage"))->text() : QString();
+    }
+    // "另有 N 条提醒", or nothing when the card shows the only one.
+    QString others() const
+    {
+        const auto* button =
+            card() ? card()->findChild<QPushButton*>(QStringLiteral("reminderOthersButton")) : nullptr;
+        return button && button->isVisible() ? button->text() : QString();
+    }
+    QPushButton* button(const QString& title) const
+    {
+        for (QPushButton* candidate : card() ? card()->findChildren<QPushButton*>() : QList<QPushButton*>()) {
+            if (candidate->isVisible() && candidate->text() == title) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    }
+    void click(const QString& title)
+    {
+        QPushButton* target = button(title);
+        ASSERT_NE(target, nullptr) << title.toStdString();
+        QTest::mouseClick(target, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<QWidget> window;
+    QListWidget* list = nullptr;
+    QStringList heard;
+};
+
+// Each answer reaches the reminder's caller, Escape on the card as "知道了",
+// and the next reminder takes the card with one fewer counted.
+TEST_F(ReminderBannerTest, EveryAnswerReachesItsCallerAndTheNextReminderShows)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> answer;
+        QString heard;
+    };
+    const QList<Case> cases = {
+        {"知道了 clicked", [this] { click(QStringLiteral("知道了")); }, "开班会 知道了"},
+        {"标为完成 clicked", [this] { click(QStringLiteral("标为完成")); }, "开班会 标为完成"},
+        {"Escape on the card",
+         [this] {
+             // The keys moved to the card, as Tab takes them there.
+             QPushButton* known = button(QStringLiteral("知道了"));
+             ASSERT_NE(known, nullptr);
+             known->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(known, Qt::Key_Escape);
+             QApplication::processEvents();
+         },
+         "开班会 知道了"},
+    };
+    for (const Case& answered : cases) {
+        SCOPED_TRACE(answered.name);
+        openWindow();
+        // Given three reminders, the newest shown
+        for (const QString& what :
+             {QStringLiteral("交材料"), QStringLiteral("家访"), QStringLiteral("开班会")}) {
+            remind(what);
+        }
+        EXPECT_EQ(shown(), QStringLiteral("其他：开班会"));
+        EXPECT_EQ(others(), QStringLiteral("另有 2 条提醒"));
+
+        // When she answers it
+        answered.answer();
+
+        // Then its caller heard the answer, and the next newest shows
+        EXPECT_EQ(heard, QStringList{answered.heard});
+        EXPECT_EQ(shown(), QStringLiteral("其他：家访"));
+        EXPECT_EQ(others(), QStringLiteral("另有 1 条提醒"));
+    }
+}
+
+// "另有 N 条提醒" goes through the others in turn; once the last is answered
+// the card goes and the window has its whole room again.
+TEST_F(ReminderBannerTest, TheOthersShowInTurnAndTheLastAnswerGivesTheRoomBack)
+{
+    openWindow();
+    const int wholeHeight = list->height();
+    remind(QStringLiteral("交材料"));
+    remind(QStringLiteral("开班会"));
+    ASSERT_NE(card(), nullptr);
+    EXPECT_LT(list->geometry().bottom(), card()->geometry().top());
+
+    QStringList seen;
+    for (int turn = 0; turn < 3; ++turn) {
+        seen.append(shown() + " / " + others());
+        click(QStringLiteral("另有 1 条提醒"));
+    }
+    EXPECT_EQ(seen, QStringList({"其他：开班会 / 另有 1 条提醒", "其他：交材料 / 另有 1 条提醒",
+                                 "其他：开班会 / 另有 1 条提醒"}));
+
+    click(QStringLiteral("知道了"));
+    EXPECT_EQ(shown(), QStringLiteral("其他：开班会"));
+    EXPECT_EQ(others(), QString());
+    click(QStringLiteral("知道了"));
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(heard, QStringList({"交材料 知道了", "开班会 知道了"}));
+    EXPECT_EQ(list->height(), wholeHeight);
+}
+
+// A reminder that comes while the pointer or the keys are on the card waits
+// behind the one she is answering, so her click or Enter answers what she read.
+TEST_F(ReminderBannerTest, ANewerReminderWaitsBehindTheOneBeingAnswered)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> engage;
+    };
+    const QList<Case> cases = {
+        {"pointer on the card", [this] { QTest::mouseMove(card(), card()->rect().center()); }},
+        {"keys on the card",
+         [this] {
+             window->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+             button(QStringLiteral("知道了"))->setFocus(Qt::TabFocusReason);
+         }},
+    };
+    for (const Case& engaged : cases) {
+        SCOPED_TRACE(engaged.name);
+        openWindow();
+        remind(QStringLiteral("交材料"));
+        ASSERT_NE(card(), nullptr);
+        engaged.engage();
+        QApplication::processEvents();
+
+        remind(QStringLiteral("开班会"));
+        EXPECT_EQ(shown(), QStringLiteral("其他：交材料"));
+        EXPECT_EQ(others(), QStringLiteral("另有 1 条提醒"));
+        click(QStringLiteral("标为完成"));
+        EXPECT_EQ(heard, QStringList{"交材料 标为完成"});
+        EXPECT_EQ(shown(), QStringLiteral("其他：开班会"));
+    }
+}
+
+} // namespace
