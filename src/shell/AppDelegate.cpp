@@ -48,10 +48,22 @@ QString unreadableDataTitle()
     return QStringLiteral("无法读取数据");
 }
 
-QString unwritableFolderText()
+// What keeps this program from writing its data, said plainly; nothing when
+// it may write the data folder and every database file there is.
+std::optional<QString> unwritableDataText()
 {
-    const QString folder = QDir::toNativeSeparators(AppPaths::documentsDirectory());
-    return QStringLiteral("无法写入数据文件夹「%1」，请检查文件夹权限后重新打开。").arg(folder);
+    const QString folder = AppPaths::documentsDirectory();
+    if (!AppPaths::canCreateFilesIn(folder)) {
+        return QStringLiteral("无法写入数据文件夹「%1」，请检查文件夹权限后重新打开。")
+            .arg(QDir::toNativeSeparators(folder));
+    }
+    for (const QString& file : SQLiteDatabase::shared().files()) {
+        if (!AppPaths::canWriteFile(file)) {
+            return QStringLiteral("无法写入数据文件「%1」，请检查文件权限后重新打开。")
+                .arg(QDir::toNativeSeparators(file));
+        }
+    }
+    return std::nullopt;
 }
 
 template <typename... Args>
@@ -192,6 +204,13 @@ void AppDelegate::didFinishLaunching(const QStringList& arguments)
 AppDelegate::StorageOutcome AppDelegate::prepareStorage()
 {
     StorageOutcome outcome;
+    // Data that can be read but not written would open a window where every
+    // save fails, and neither the data nor a restore can be written: saying
+    // why is all the start can do.
+    if (const std::optional<QString> unwritable = unwritableDataText()) {
+        outcome.blocked = StorageOutcome::Stop{*unwritable, QString()};
+        return outcome;
+    }
     bool busy = false;
     outcome.failure = storageStep(
         [] {
@@ -199,12 +218,6 @@ AppDelegate::StorageOutcome AppDelegate::prepareStorage()
             StudentStore::shared().migrate();
         },
         busy);
-    // Neither the data nor a restore can be written there: saying why is all
-    // the start can do.
-    if (outcome.failure && !busy && !AppPaths::canCreateFilesIn(AppPaths::documentsDirectory())) {
-        outcome.blocked = StorageOutcome::Stop{unwritableFolderText(), QString()};
-        return outcome;
-    }
     // Settled before anything reads the data, also when the step above
     // failed: a start that went on over an unsettled restore would leave what
     // the teacher adds to be undone by the next start's settling.

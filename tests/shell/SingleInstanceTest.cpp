@@ -297,37 +297,65 @@ TEST_F(SingleInstanceProcessTest, WithoutALockTheFirstStartRunsAndALaterOneHands
     }
 }
 
-// A data folder the program may not write (another user's) is said once and
-// plainly, and the start goes no further, instead of a window that looks
-// empty over the stored data. Root writes anywhere: the folder is given to
-// another user and the start gives up root's privileges, so that it meets
-// the folder as a teacher's own account would.
-TEST_F(SingleInstanceProcessTest, AStartOnAFolderItMayNotWriteSaysSo)
+// Data the program may not write (another user's folder, read-only database
+// files) is said once and plainly, and the start goes no further, instead of
+// a window that looks empty over the stored data or loses every save. Root
+// writes anywhere: the start gives up root's privileges, so that it meets
+// the files as a teacher's own account would.
+TEST_F(SingleInstanceProcessTest, AStartOnDataItMayNotWriteSaysSo)
 {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can give the folder to another user";
     }
-    SQLiteDatabase::shared().openIfNeeded();
-    StudentStore::shared().migrate();
-    ClassStore::shared().bootstrap();
-    SQLiteDatabase::shared().releaseForSuspend();
+    const uid_t root = 0;
     const uid_t anotherUser = 65534;
-    for (const QString& name : QDir(documentsPath()).entryList(QDir::Files | QDir::Hidden)) {
-        const QString path = documentsPath() + "/" + name;
-        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), anotherUser, anotherUser), 0);
-        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    }
-    ASSERT_EQ(::chown(QFile::encodeName(documentsPath()).constData(), anotherUser, anotherUser), 0);
-    ASSERT_TRUE(QFile::setPermissions(documentsPath(), QFile::ReadOwner | QFile::WriteOwner |
-                                                           QFile::ExeOwner | QFile::ReadOther |
-                                                           QFile::ExeOther));
+    const QFile::Permissions ownerReadWrite = QFile::ReadOwner | QFile::WriteOwner;
+    const struct {
+        const char* name;
+        bool anotherUsersFolder;
+        uid_t filesOwner;
+        QFile::Permissions filesMode;
+        QString alert;
+    } cases[] = {
+        {"another user's folder and files", true, anotherUser, ownerReadWrite | QFile::ReadOther,
+         "alert 无法写入数据文件夹「%1」，请检查文件夹权限后重新打开。"},
+        {"another user's folder, writable database files", true, root, ownerReadWrite,
+         "alert 无法写入数据文件夹「%1」，请检查文件夹权限后重新打开。"},
+        {"read-only database files in the teacher's folder", false, root, QFile::ReadOwner,
+         "alert 无法写入数据文件「%1/kivora_ostrel.sqlite」，请检查文件权限后重新打开。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        resetKivoraSharedState(home.path());
+        SQLiteDatabase::shared().openIfNeeded();
+        StudentStore::shared().migrate();
+        ClassStore::shared().bootstrap();
+        SQLiteDatabase::shared().releaseForSuspend();
+        const QString documents = home.path() + "/Documents";
+        // As a run that was stopped dead leaves them.
+        for (const QString suffix : {"-wal", "-shm"}) {
+            QFile companion(documents + "/kivora_ostrel.sqlite" + suffix);
+            ASSERT_TRUE(companion.open(QIODevice::WriteOnly));
+        }
+        for (const QString& name : QDir(documents).entryList(QDir::Files | QDir::Hidden)) {
+            const QString path = documents + "/" + name;
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), c.filesOwner, c.filesOwner), 0);
+            ASSERT_TRUE(QFile::setPermissions(path, c.filesMode));
+        }
+        if (c.anotherUsersFolder) {
+            ASSERT_EQ(::chown(QFile::encodeName(documents).constData(), anotherUser, anotherUser), 0);
+            ASSERT_TRUE(QFile::setPermissions(documents, QFile::ReadOwner | QFile::WriteOwner |
+                                                             QFile::ExeOwner | QFile::ReadOther |
+                                                             QFile::ExeOther));
+        }
 
-    StartedProgram start(homePath(), {}, {kUnprivileged});
-    EXPECT_TRUE(
-        start.says("alert 无法写入数据文件夹「" + documentsPath() + "」，请检查文件夹权限后重新打开。"))
-        << start.output().toStdString();
-    EXPECT_TRUE(start.says("exit 1")) << start.output().toStdString();
-    EXPECT_FALSE(start.output().contains("window"));
+        StartedProgram start(home.path(), {}, {kUnprivileged});
+        EXPECT_TRUE(start.says(c.alert.arg(documents))) << start.output().toStdString();
+        EXPECT_TRUE(start.says("exit 1")) << start.output().toStdString();
+        EXPECT_FALSE(start.output().contains("window"));
+    }
+    resetKivoraSharedState(homePath());
 }
 
 } // namespace
