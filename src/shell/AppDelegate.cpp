@@ -66,6 +66,13 @@ std::optional<QString> unwritableDataText()
     return std::nullopt;
 }
 
+QString notStartedText(SingleInstance::Start start)
+{
+    return start == SingleInstance::Start::KeptOut
+               ? QStringLiteral("Kivora 已在使用这份数据，请先关闭另一个窗口。")
+               : QStringLiteral("Kivora 无法确认这份数据是否已在使用，请稍后重新打开。");
+}
+
 template <typename... Args>
 void callHook(const std::function<void(Args...)>& hook, Args... args)
 {
@@ -93,7 +100,7 @@ int AppDelegate::run(QApplication& app)
     QApplication::setApplicationName(QStringLiteral("Kivora"));
     QApplication::setQuitOnLastWindowClosed(false);
     const std::optional<QUrl> url = launchUrl(QApplication::arguments(), QDir::currentPath());
-    SingleInstance instance(SingleInstance::defaultServerName());
+    SingleInstance instance(AppPaths::documentsDirectory());
     const SingleInstance::Start start =
         instance.start(url ? QStringList{url->toString()} : QStringList{}, handOverWaitMs);
     // A start that only hands its file over leaves before the texts, the
@@ -107,13 +114,12 @@ int AppDelegate::run(QApplication& app)
     QtChineseTexts::install(app);
     AppStyle::install();
     AppTheme::followDesktopAppearance(QDBusConnection::sessionBus());
-    if (start == SingleInstance::Start::KeptOut) {
-        // Its copy runs but does not answer: nothing here may touch the data.
-        SimpleAlert::present(nullptr, QStringLiteral("Kivora 已在使用这份数据，请先关闭另一个窗口。"),
-                             QString(), [] { QCoreApplication::exit(1); });
+    if (start != SingleInstance::Start::OnlyCopy) {
+        // Nothing here may touch the data: its copy runs but does not
+        // answer, or this one could not be found by the starts after it.
+        SimpleAlert::present(nullptr, notStartedText(start), QString(), [] { QCoreApplication::exit(1); });
         return app.exec();
     }
-    instance.listen();
     AppDelegate delegate;
     connect(&instance, &SingleInstance::argumentsReceived, &delegate, &AppDelegate::receiveArguments);
     connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);

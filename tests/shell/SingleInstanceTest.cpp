@@ -1,6 +1,7 @@
 #include "shell/SingleInstance.h"
 
 #include "KivoraTest.h"
+#include "LocalSocketFaults.h"
 #include "NoFileLocks.h"
 #include "UiTestHelpers.h"
 #include "platform/AppPaths.h"
@@ -31,6 +32,11 @@ const char* const kNoFileLocks = "KIVORA_START_CHILD_NO_FILE_LOCKS";
 // Set for a start that, run as root, is held to the files' permissions as
 // any other user is.
 const char* const kUnprivileged = "KIVORA_START_CHILD_UNPRIVILEGED";
+// Set for a start on a machine too loaded to accept its connect in time.
+const char* const kSlowConnect = "KIVORA_START_CHILD_SLOW_CONNECT";
+// Set for a start that cannot make a local socket.
+const char* const kNoSockets = "KIVORA_START_CHILD_NO_SOCKETS";
+const QString inUseAlert = "alert Kivora 已在使用这份数据，请先关闭另一个窗口。";
 
 void report(const QString& line)
 {
@@ -51,18 +57,18 @@ class SingleInstanceTest : public KivoraTest {};
 
 TEST_F(SingleInstanceTest, ALaterStartHandsItsArgumentsToTheRunningOneAndIsAnswered)
 {
-    const QString name = SingleInstance::defaultServerName();
-    SingleInstance running(name);
+    const QString folder = AppPaths::documentsDirectory();
+    SingleInstance running(folder);
     // Given no running copy, a hand-over finds none and the first copy starts listening
-    EXPECT_EQ(running.handOver({"x"}, 200, 200), SingleInstance::HandOver::NoneRunning);
-    ASSERT_TRUE(running.listen());
+    EXPECT_EQ(running.handOver({"x"}, 200), SingleInstance::HandOver::NoneRunning);
+    ASSERT_EQ(running.listen(), SingleInstance::Listen::Listening);
 
     QList<QStringList> received;
     QObject::connect(&running, &SingleInstance::argumentsReceived,
                      [&](const QStringList& args) { received << args; });
     // The later start waits for the answer, so it runs beside this thread's events
     std::future<SingleInstance::HandOver> handed = std::async(
-        std::launch::async, [name] { return SingleInstance(name).handOver({"/tmp/备份.zip"}, 1000, 5000); });
+        std::launch::async, [folder] { return SingleInstance(folder).handOver({"/tmp/备份.zip"}, 5000); });
     ASSERT_TRUE(UiTest::waitUntil(
         [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
     EXPECT_EQ(handed.get(), SingleInstance::HandOver::Answered);
@@ -74,29 +80,35 @@ TEST_F(SingleInstanceTest, ALaterStartHandsItsArgumentsToTheRunningOneAndIsAnswe
 // first has not yet set itself up.
 TEST_F(SingleInstanceTest, WithoutALockTheStartThatListensFirstRunsAlone)
 {
-    const QString name = SingleInstance::defaultServerName();
-    ASSERT_TRUE(QDir().mkpath(name + ".lock"));
-    SingleInstance first(name);
+    const QString folder = AppPaths::documentsDirectory();
+    ASSERT_TRUE(QDir().mkpath(folder + "/.kivora-instance.lock"));
+    SingleInstance first(folder);
     ASSERT_EQ(first.start({}, 1000), SingleInstance::Start::OnlyCopy);
 
     QList<QStringList> received;
     QObject::connect(&first, &SingleInstance::argumentsReceived,
                      [&](const QStringList& args) { received << args; });
     std::future<SingleInstance::Start> second = std::async(
-        std::launch::async, [name] { return SingleInstance(name).start({"/tmp/备份.zip"}, 5000); });
+        std::launch::async, [folder] { return SingleInstance(folder).start({"/tmp/备份.zip"}, 5000); });
     ASSERT_TRUE(UiTest::waitUntil(
         [&] { return second.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
     EXPECT_EQ(second.get(), SingleInstance::Start::HandedOver);
     EXPECT_EQ(received, QList<QStringList>{{"/tmp/备份.zip"}});
 }
 
-TEST_F(SingleInstanceTest, NamesDifferPerHomeFolder)
+// The socket belongs to the folder: every path that leads to it names the
+// same socket, and another folder another one.
+TEST_F(SingleInstanceTest, TheSocketIsNamedAfterTheDataFolder)
 {
-    const QString first = SingleInstance::defaultServerName();
-    QTemporaryDir other;
-    qputenv("KIVORA_HOME", other.path().toUtf8());
-    EXPECT_NE(SingleInstance::defaultServerName(), first);
-    qputenv("KIVORA_HOME", homePath().toUtf8());
+    const QString folder = homePath() + "/Documents";
+    const QString other = homePath() + "/Other";
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(other));
+    ASSERT_TRUE(QFile::link(folder, homePath() + "/Link"));
+
+    EXPECT_EQ(SingleInstance::serverName(homePath() + "/Link"), SingleInstance::serverName(folder));
+    EXPECT_EQ(SingleInstance::serverName(homePath() + "/Other/../Documents"),
+              SingleInstance::serverName(folder));
+    EXPECT_NE(SingleInstance::serverName(other), SingleInstance::serverName(folder));
 }
 
 // The program started in a process of its own, as the desktop starts it,
@@ -109,6 +121,12 @@ TEST(SingleInstanceChild, StartsAsTheProgramDoes)
     }
     if (qEnvironmentVariableIsSet(kNoFileLocks)) {
         NoFileLocks::simulate();
+    }
+    if (qEnvironmentVariableIsSet(kSlowConnect)) {
+        LocalSocketFaults::simulateSlowConnect();
+    }
+    if (qEnvironmentVariableIsSet(kNoSockets)) {
+        LocalSocketFaults::simulateNoSockets();
     }
     if (qEnvironmentVariableIsSet(kUnprivileged)) {
         dropPrivileges();
@@ -238,7 +256,7 @@ TEST_F(SingleInstanceProcessTest, ALaterStartOnTheSameDataHandsItsFileToTheRunni
 // start off the data: it says so and leaves the folder as it found it.
 TEST_F(SingleInstanceProcessTest, ALaterStartThatCannotReachTheRunningCopySaysSoAndTouchesNothing)
 {
-    SingleInstance running(SingleInstance::defaultServerName());
+    SingleInstance running(AppPaths::documentsDirectory());
     ASSERT_EQ(running.claim(), FileLock::Result::Taken);
     const QStringList before = homeListing();
 
@@ -267,34 +285,74 @@ TEST_F(SingleInstanceProcessTest, ALaterStartThatARunningCopyDoesNotAnswerSaysSo
     running.resume();
 }
 
-// Where no lock can be taken beside the data (a folder stands at its path,
-// or the file system makes none), the running copy is found by its socket:
-// the first start runs and listens, a later one hands its file over.
-TEST_F(SingleInstanceProcessTest, WithoutALockTheFirstStartRunsAndALaterOneHandsOver)
+// Wherever the lock cannot be taken beside the data (a folder stands at its
+// path, or the file system makes none) and however long the data folder's
+// path, the running copy is found by its socket: the first start runs and
+// listens, a later one hands its file over.
+TEST_F(SingleInstanceProcessTest, TheFirstStartRunsAndALaterOneHandsOver)
 {
     const struct {
         const char* name;
+        QString homeFolder;
         bool lockPathTaken;
         QStringList marks;
     } cases[] = {
-        {"a folder at the lock's path", true, {}},
-        {"a file system without locks", false, {kNoFileLocks}},
+        {"a folder at the lock's path", "", true, {}},
+        {"a file system without locks", "", false, {kNoFileLocks}},
+        {"a data folder with a long path", QString(90, QLatin1Char('k')), false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir home;
+        QTemporaryDir base;
+        const QString home = c.homeFolder.isEmpty() ? base.path() : base.path() + "/" + c.homeFolder;
         if (c.lockPathTaken) {
-            ASSERT_TRUE(QDir().mkpath(home.path() + "/Documents/.kivora-instance.lock"));
+            ASSERT_TRUE(QDir().mkpath(home + "/Documents/.kivora-instance.lock"));
         }
-        StartedProgram running(home.path(), {}, c.marks);
+        StartedProgram running(home, {}, c.marks);
         ASSERT_TRUE(running.says("window")) << running.output().toStdString();
 
-        const QString backup = home.path() + "/班级备份.zip";
-        StartedProgram later(home.path(), {backup}, c.marks);
+        const QString backup = home + "/班级备份.zip";
+        StartedProgram later(home, {backup}, c.marks);
         EXPECT_TRUE(later.says("exit 0", 10000)) << later.output().toStdString();
         EXPECT_FALSE(later.output().contains("window"));
         EXPECT_TRUE(running.says("received " + backup)) << running.output().toStdString();
     }
+}
+
+// Where no lock can be taken, starts whose connect to the running copy is
+// too slow to finish (a loaded machine) do not take its place: each says
+// the data is in use, and the running copy still answers the next start.
+TEST_F(SingleInstanceProcessTest, WithoutALockStartsThatCannotConnectInTimeLeaveOneCopy)
+{
+    StartedProgram running(homePath(), {}, {kNoFileLocks});
+    ASSERT_TRUE(running.says("window")) << running.output().toStdString();
+
+    const QString backup = homePath() + "/班级备份.zip";
+    std::vector<std::unique_ptr<StartedProgram>> slowStarts;
+    for (int i = 0; i < 4; ++i) {
+        slowStarts.push_back(std::make_unique<StartedProgram>(homePath(), QStringList{backup},
+                                                              QStringList{kNoFileLocks, kSlowConnect}));
+    }
+    for (const auto& start : slowStarts) {
+        EXPECT_TRUE(start->says("exit 1")) << start->output().toStdString();
+        EXPECT_TRUE(start->output().contains(inUseAlert)) << start->output().toStdString();
+        EXPECT_FALSE(start->output().contains("window"));
+    }
+
+    StartedProgram later(homePath(), {backup}, {kNoFileLocks});
+    EXPECT_TRUE(later.says("exit 0", 10000)) << later.output().toStdString();
+    EXPECT_TRUE(running.says("received " + backup)) << running.output().toStdString();
+}
+
+// A start that cannot make its socket says so and goes no further, instead
+// of running where no later start could reach it.
+TEST_F(SingleInstanceProcessTest, AStartThatCannotMakeItsSocketSaysSo)
+{
+    StartedProgram start(homePath(), {}, {kNoSockets});
+    EXPECT_TRUE(start.says("alert Kivora 无法确认这份数据是否已在使用，请稍后重新打开。"))
+        << start.output().toStdString();
+    EXPECT_TRUE(start.says("exit 1")) << start.output().toStdString();
+    EXPECT_FALSE(start.output().contains("window"));
 }
 
 // Data the program may not write (another user's folder, read-only database
