@@ -136,9 +136,11 @@ SingleInstance::Start SingleInstance::start(const QStringList& arguments, int wa
             lock_.unlock();
             return Start::KeptOut;
         case HandOver::NoneRunning:
+        case HandOver::Gone:
             break;
         }
-        // The copy found has not made its socket yet.
+        // The copy found has not made its socket yet, or has just ended:
+        // another look settles which.
         if (deadline.hasExpired()) {
             lock_.unlock();
             return Start::KeptOut;
@@ -170,7 +172,7 @@ SingleInstance::HandOver SingleInstance::handOver(const QStringList& arguments, 
     QByteArray reply;
     while (!reply.contains(endOfMessage)) {
         if (!socket.waitForReadyRead(remainingMs(deadline))) {
-            return HandOver::Unanswered;
+            return socket.state() == QLocalSocket::ConnectedState ? HandOver::Unanswered : HandOver::Gone;
         }
         reply += socket.readAll();
     }

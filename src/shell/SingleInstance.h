@@ -31,6 +31,8 @@ public:
         Unanswered,
         // No copy listens.
         NoneRunning,
+        // The copy went away before it answered.
+        Gone,
     };
 
     enum class Listen {
@@ -63,7 +65,7 @@ public:
 
     // Claims the data folder and listens, or hands `arguments` to the copy
     // running on it; `waitMs` bounds the wait for that copy to listen and to
-    // answer.
+    // answer. A copy that goes away meanwhile leaves the folder to this start.
     Start start(const QStringList& arguments, int waitMs);
     // Takes the data folder's lock for this run: Held when another running
     // copy has it, Unavailable when it cannot be taken here at all (a file

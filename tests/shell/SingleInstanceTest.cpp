@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <future>
@@ -342,6 +343,36 @@ TEST_F(SingleInstanceProcessTest, WithoutALockStartsThatCannotConnectInTimeLeave
     StartedProgram later(homePath(), {backup}, {kNoFileLocks});
     EXPECT_TRUE(later.says("exit 0", 10000)) << later.output().toStdString();
     EXPECT_TRUE(running.says("received " + backup)) << running.output().toStdString();
+}
+
+// How many sockets carry `name`: the listening one and every connection
+// made to it, accepted or still waiting.
+int socketsNamed(const QString& name)
+{
+    QFile table("/proc/net/unix");
+    if (!table.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QList<QByteArray> lines = table.readAll().split('\n');
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&](const QByteArray& line) { return line.contains(QFile::encodeName(name)); }));
+}
+
+// A later start waiting for a stopped copy's answer runs once that copy is
+// killed, instead of saying the data is in use when nothing runs any more.
+TEST_F(SingleInstanceProcessTest, ALaterStartRunsWhenTheStoppedCopyItWaitsForIsKilled)
+{
+    StartedProgram running(homePath());
+    ASSERT_TRUE(running.says("window")) << running.output().toStdString();
+    running.stop();
+
+    StartedProgram later(homePath(), {homePath() + "/班级备份.zip"});
+    const QString name = SingleInstance::serverName(documentsPath());
+    ASSERT_TRUE(UiTest::waitUntil([&] { return socketsNamed(name) >= 2; }, 10000)) << "never connected";
+    running.kill();
+
+    EXPECT_TRUE(later.says("window")) << later.output().toStdString();
+    EXPECT_FALSE(later.output().contains(inUseAlert));
 }
 
 // A start that cannot make its socket says so and goes no further, instead
