@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace AppPaths {
 namespace {
@@ -34,6 +37,18 @@ bool canCreateFilesIn(const QString& folder)
 {
     QTemporaryFile probe(folder + QStringLiteral("/.kivora-probe-XXXXXX"));
     return probe.open();
+}
+
+bool canWriteFile(const QString& path)
+{
+    // Opened without O_CREAT or O_TRUNC, so the file stays as it is.
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        return true;
+    }
+    return errno != EACCES && errno != EPERM && errno != EROFS;
 }
 
 void makeFilePrivate(const QString& path)

@@ -20,6 +20,11 @@ bool ensurePrivateDirectory(const QString& path);
 // Whether this program can make a file in `folder` (not what its permission
 // bits say: a read-only file system or another owner's folder counts too).
 bool canCreateFilesIn(const QString& folder);
+// Whether this program may write the file at `path`, tried as the open would
+// be: false only when it is there and writing it is refused (its permission
+// bits, another owner, a read-only file system). A missing file, or one that
+// cannot be opened for another reason, is left to whoever opens it.
+bool canWriteFile(const QString& path);
 // Marks a file owner-only (0600).
 void makeFilePrivate(const QString& path);
 

@@ -48,10 +48,29 @@ QString unreadableDataTitle()
     return QStringLiteral("无法读取数据");
 }
 
-QString unwritableFolderText()
+// What keeps this program from writing its data, said plainly; nothing when
+// it may write the data folder and every database file there is.
+std::optional<QString> unwritableDataText()
 {
-    const QString folder = QDir::toNativeSeparators(AppPaths::documentsDirectory());
-    return QStringLiteral("无法写入数据文件夹「%1」，请检查文件夹权限后重新打开。").arg(folder);
+    const QString folder = AppPaths::documentsDirectory();
+    if (!AppPaths::canCreateFilesIn(folder)) {
+        return QStringLiteral("无法写入数据文件夹「%1」，请检查文件夹权限后重新打开。")
+            .arg(QDir::toNativeSeparators(folder));
+    }
+    for (const QString& file : SQLiteDatabase::shared().files()) {
+        if (!AppPaths::canWriteFile(file)) {
+            return QStringLiteral("无法写入数据文件「%1」，请检查文件权限后重新打开。")
+                .arg(QDir::toNativeSeparators(file));
+        }
+    }
+    return std::nullopt;
+}
+
+QString notStartedText(SingleInstance::Start start)
+{
+    return start == SingleInstance::Start::KeptOut
+               ? QStringLiteral("Kivora 已在使用这份数据，请先关闭另一个窗口。")
+               : QStringLiteral("Kivora 无法确认这份数据是否已在使用，请稍后重新打开。");
 }
 
 template <typename... Args>
@@ -81,7 +100,7 @@ int AppDelegate::run(QApplication& app)
     QApplication::setApplicationName(QStringLiteral("Kivora"));
     QApplication::setQuitOnLastWindowClosed(false);
     const std::optional<QUrl> url = launchUrl(QApplication::arguments(), QDir::currentPath());
-    SingleInstance instance(SingleInstance::defaultServerName());
+    SingleInstance instance(AppPaths::documentsDirectory());
     const SingleInstance::Start start =
         instance.start(url ? QStringList{url->toString()} : QStringList{}, handOverWaitMs);
     // A start that only hands its file over leaves before the texts, the
@@ -95,13 +114,12 @@ int AppDelegate::run(QApplication& app)
     QtChineseTexts::install(app);
     AppStyle::install();
     AppTheme::followDesktopAppearance(QDBusConnection::sessionBus());
-    if (start == SingleInstance::Start::KeptOut) {
-        // Its copy runs but does not answer: nothing here may touch the data.
-        SimpleAlert::present(nullptr, QStringLiteral("Kivora 已在使用这份数据，请先关闭另一个窗口。"),
-                             QString(), [] { QCoreApplication::exit(1); });
+    if (start != SingleInstance::Start::OnlyCopy) {
+        // Nothing here may touch the data: its copy runs but does not
+        // answer, or this one could not be found by the starts after it.
+        SimpleAlert::present(nullptr, notStartedText(start), QString(), [] { QCoreApplication::exit(1); });
         return app.exec();
     }
-    instance.listen();
     AppDelegate delegate;
     connect(&instance, &SingleInstance::argumentsReceived, &delegate, &AppDelegate::receiveArguments);
     connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
@@ -192,6 +210,13 @@ void AppDelegate::didFinishLaunching(const QStringList& arguments)
 AppDelegate::StorageOutcome AppDelegate::prepareStorage()
 {
     StorageOutcome outcome;
+    // Data that can be read but not written would open a window where every
+    // save fails, and neither the data nor a restore can be written: saying
+    // why is all the start can do.
+    if (const std::optional<QString> unwritable = unwritableDataText()) {
+        outcome.blocked = StorageOutcome::Stop{*unwritable, QString()};
+        return outcome;
+    }
     bool busy = false;
     outcome.failure = storageStep(
         [] {
@@ -199,12 +224,6 @@ AppDelegate::StorageOutcome AppDelegate::prepareStorage()
             StudentStore::shared().migrate();
         },
         busy);
-    // Neither the data nor a restore can be written there: saying why is all
-    // the start can do.
-    if (outcome.failure && !busy && !AppPaths::canCreateFilesIn(AppPaths::documentsDirectory())) {
-        outcome.blocked = StorageOutcome::Stop{unwritableFolderText(), QString()};
-        return outcome;
-    }
     // Settled before anything reads the data, also when the step above
     // failed: a start that went on over an unsettled restore would leave what
     // the teacher adds to be undone by the next start's settling.

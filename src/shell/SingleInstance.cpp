@@ -1,23 +1,28 @@
 #include "shell/SingleInstance.h"
 
-#include "platform/AppPaths.h"
-
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
 // A later start sends a few paths; anything larger is not ours.
 constexpr qint64 maximumMessageSize = 64 * 1024;
 constexpr unsigned long retryPauseMs = 50;
-// Even a start that only looks for a listening copy gives it this long to
-// accept the connection.
-constexpr int connectWaitMs = 250;
+constexpr int pendingConnections = 50;
 // Ends the arguments (compact JSON has no line break of its own), and is the
 // whole answer of the running copy.
 constexpr char endOfMessage = '\n';
@@ -40,45 +45,66 @@ QStringList decodeArguments(const QByteArray& bytes)
     return arguments;
 }
 
-bool connectWithin(QLocalSocket& socket, const QString& serverName, int findMs)
+int remainingMs(const QDeadlineTimer& deadline)
 {
-    const QDeadlineTimer deadline(findMs);
-    for (;;) {
-        socket.connectToServer(serverName);
-        if (socket.waitForConnected(qMax(int(deadline.remainingTime()), connectWaitMs))) {
-            return true;
-        }
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(retryPauseMs);
-    }
+    return int(qMax<qint64>(deadline.remainingTime(), 0));
 }
 
-bool answeredWithin(QLocalSocket& socket, int answerMs)
+// Every user can reach a name in the abstract namespace: only the user's own
+// processes may hand files to the running copy, or be handed the teacher's.
+bool peerIsThisUser(qintptr descriptor)
 {
-    const QDeadlineTimer deadline(answerMs);
-    QByteArray reply;
-    while (!reply.contains(endOfMessage)) {
-        if (!socket.waitForReadyRead(int(deadline.remainingTime()))) {
-            return false;
-        }
-        reply += socket.readAll();
+    ucred peer{};
+    socklen_t length = sizeof(peer);
+    return ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
+           peer.uid == ::geteuid();
+}
+
+// A listening socket under `name` in the abstract namespace, made here rather
+// than by QLocalServer so that a name another process has is told apart from
+// a socket that cannot be made at all. The address is measured as
+// QLocalSocket measures the one it connects to: no terminating zero.
+int listeningSocket(const QString& name, SingleInstance::Listen& outcome)
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, encoded.constData(), size_t(encoded.size()));
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(encoded.size()));
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0) {
+        outcome = SingleInstance::Listen::Failed;
+        return -1;
     }
-    return reply == answer;
+    if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        outcome = errno == EADDRINUSE ? SingleInstance::Listen::InUse : SingleInstance::Listen::Failed;
+        ::close(descriptor);
+        return -1;
+    }
+    if (::listen(descriptor, pendingConnections) != 0) {
+        outcome = SingleInstance::Listen::Failed;
+        ::close(descriptor);
+        return -1;
+    }
+    outcome = SingleInstance::Listen::Listening;
+    return descriptor;
 }
 
 } // namespace
 
-QString SingleInstance::defaultServerName()
+QString SingleInstance::serverName(const QString& dataFolder)
 {
-    return AppPaths::documentsDirectory() + QStringLiteral("/.kivora-instance");
+    const QFileInfo folder(dataFolder);
+    const QString path =
+        folder.canonicalFilePath().isEmpty() ? folder.absoluteFilePath() : folder.canonicalFilePath();
+    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha256);
+    return QStringLiteral("kivora-instance-") + QString::fromLatin1(hash.toHex().left(32));
 }
 
-SingleInstance::SingleInstance(QString serverName, QObject* parent)
+SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
     : QObject(parent)
-    , serverName_(std::move(serverName))
-    , lock_(serverName_ + QStringLiteral(".lock"))
+    , serverName_(serverName(dataFolder))
+    , lock_(dataFolder + QStringLiteral("/.kivora-instance.lock"))
 {
 }
 
@@ -86,29 +112,41 @@ SingleInstance::~SingleInstance() = default;
 
 SingleInstance::Start SingleInstance::start(const QStringList& arguments, int waitMs)
 {
-    const FileLock::Result lock = claim();
-    if (lock == FileLock::Result::Taken) {
-        return Start::OnlyCopy;
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        // Unless another copy holds the lock, the socket's name decides: the
+        // holder of the lock makes it at once, and without a lock the start
+        // that makes it first is the running copy.
+        if (claim() != FileLock::Result::Held) {
+            switch (listen()) {
+            case Listen::Listening:
+                return Start::OnlyCopy;
+            case Listen::Failed:
+                lock_.unlock();
+                return Start::Unlistened;
+            case Listen::InUse:
+                break;
+            }
+        }
+        switch (handOver(arguments, remainingMs(deadline))) {
+        case HandOver::Answered:
+            lock_.unlock();
+            return Start::HandedOver;
+        case HandOver::Unanswered:
+            lock_.unlock();
+            return Start::KeptOut;
+        case HandOver::NoneRunning:
+        case HandOver::Gone:
+            break;
+        }
+        // The copy found has not made its socket yet, or has just ended:
+        // another look settles which.
+        if (deadline.hasExpired()) {
+            lock_.unlock();
+            return Start::KeptOut;
+        }
+        QThread::msleep(retryPauseMs);
     }
-    // The holder of the lock may have only just started and not listen yet.
-    // Without a lock, only a copy already listening is there.
-    const bool held = lock == FileLock::Result::Held;
-    switch (handOver(arguments, held ? waitMs : 0, waitMs)) {
-    case HandOver::Answered:
-        return Start::HandedOver;
-    case HandOver::Unanswered:
-        return Start::KeptOut;
-    case HandOver::NoneRunning:
-        break;
-    }
-    if (held) {
-        return Start::KeptOut;
-    }
-    // Without a lock the socket is the claim, so it is made at once: a start
-    // a moment later (a double click) finds this one however far it has set
-    // itself up, instead of running beside it.
-    listen();
-    return Start::OnlyCopy;
 }
 
 FileLock::Result SingleInstance::claim()
@@ -116,38 +154,61 @@ FileLock::Result SingleInstance::claim()
     return lock_.tryLock();
 }
 
-SingleInstance::HandOver SingleInstance::handOver(const QStringList& arguments, int findMs, int answerMs)
+SingleInstance::HandOver SingleInstance::handOver(const QStringList& arguments, int answerMs)
 {
+    const QDeadlineTimer deadline(answerMs);
     QLocalSocket socket;
-    if (!connectWithin(socket, serverName_, findMs)) {
-        return HandOver::NoneRunning;
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    socket.connectToServer(serverName_);
+    if (!socket.waitForConnected(remainingMs(deadline))) {
+        // A connect still under way has found a copy too busy to take it;
+        // only one that failed found none.
+        return socket.state() == QLocalSocket::ConnectingState ? HandOver::Unanswered : HandOver::NoneRunning;
+    }
+    if (!peerIsThisUser(socket.socketDescriptor())) {
+        return HandOver::Unanswered;
     }
     socket.write(encodeArguments(arguments));
-    const bool answered = answeredWithin(socket, answerMs);
-    socket.abort();
-    return answered ? HandOver::Answered : HandOver::Unanswered;
+    QByteArray reply;
+    while (!reply.contains(endOfMessage)) {
+        if (!socket.waitForReadyRead(remainingMs(deadline))) {
+            return socket.state() == QLocalSocket::ConnectedState ? HandOver::Unanswered : HandOver::Gone;
+        }
+        reply += socket.readAll();
+    }
+    return reply == answer ? HandOver::Answered : HandOver::Unanswered;
 }
 
-bool SingleInstance::listen()
+SingleInstance::Listen SingleInstance::listen()
 {
     if (server_) {
-        return server_->isListening();
+        return Listen::Listening;
+    }
+    Listen outcome = Listen::Failed;
+    const int descriptor = listeningSocket(serverName_, outcome);
+    if (descriptor < 0) {
+        return outcome;
     }
     server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnection);
-    if (server_->listen(serverName_)) {
-        return true;
+    if (!server_->listen(qintptr(descriptor))) {
+        ::close(descriptor);
+        delete server_;
+        server_ = nullptr;
+        return Listen::Failed;
     }
-    // This run holds the folder, or found nobody answering on the socket: a
-    // socket file there is a killed run's.
-    QLocalServer::removeServer(serverName_);
-    return server_->listen(serverName_);
+    return Listen::Listening;
 }
 
 void SingleInstance::acceptConnection()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        if (!peerIsThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
             buffer->append(socket->readAll());
@@ -169,6 +230,5 @@ void SingleInstance::acceptConnection()
             socket->disconnectFromServer();
             Q_EMIT argumentsReceived(arguments);
         });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     }
 }

@@ -9,13 +9,16 @@ class QLocalServer;
 class QLocalSocket;
 
 // Keeps one running copy of the program per data folder. The running copy
-// holds a lock on the folder for as long as it runs; a later start on the
-// same folder hands its arguments to it over a local socket and exits once
-// the running copy has answered. The socket and the lock lie in the data
-// folder itself (owner-only), so a start finds them whatever temporary or
-// runtime folder its environment names, and copies on different data folders
-// run side by side. Where no lock can be taken, the socket alone tells
-// whether a copy runs.
+// holds a lock on the folder for as long as it runs and listens on a socket
+// named after the folder; a later start on the same folder hands its
+// arguments over that socket and exits once the running copy has answered.
+// The socket lives in the system's abstract namespace: its name is short
+// whatever the folder's path, a start finds it whatever temporary or runtime
+// folder its environment names, and it goes with its process, so a killed
+// run leaves nothing behind that a later start would have to judge stale.
+// Where no lock can be taken, making the socket is the claim: the system lets
+// only one process have the name. Only the same user's processes are talked
+// to on either side.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -23,44 +26,56 @@ public:
     enum class HandOver {
         // The running copy has the arguments.
         Answered,
-        // A copy listens but did not answer in time (hung, stopped, busy).
+        // A copy listens but did not answer in time (hung, stopped, busy),
+        // or belongs to another user.
         Unanswered,
         // No copy listens.
         NoneRunning,
+        // The copy went away before it answered.
+        Gone,
+    };
+
+    enum class Listen {
+        Listening,
+        // Another process has the socket's name.
+        InUse,
+        // No socket can be made here.
+        Failed,
     };
 
     enum class Start {
-        // This start runs on the data folder and should listen().
+        // This start runs on the data folder and listens.
         OnlyCopy,
         // The running copy took the arguments; this start ends.
         HandedOver,
         // A copy runs but cannot be reached: this start must not touch the data.
         KeptOut,
+        // This start cannot make its socket, so no later start could find it:
+        // it must not run either.
+        Unlistened,
     };
 
-    // The socket of the current data folder (KIVORA_HOME's, or the user's).
-    static QString defaultServerName();
+    // The socket's name for `dataFolder`, the same for every path that leads
+    // to the folder.
+    static QString serverName(const QString& dataFolder);
 
-    // `serverName` is the socket's path; its lock is the file beside it.
-    explicit SingleInstance(QString serverName, QObject* parent = nullptr);
+    // Guards `dataFolder`; its lock is a file in it.
+    explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Claims the data folder, or hands `arguments` to the copy running on
-    // it; `waitMs` bounds the wait for that copy to listen and to answer.
-    // Where no lock can be taken, an OnlyCopy start already listens.
+    // Claims the data folder and listens, or hands `arguments` to the copy
+    // running on it; `waitMs` bounds the wait for that copy to listen and to
+    // answer. A copy that goes away meanwhile leaves the folder to this start.
     Start start(const QStringList& arguments, int waitMs);
     // Takes the data folder's lock for this run: Held when another running
     // copy has it, Unavailable when it cannot be taken here at all (a file
     // that cannot be opened, a file system without locks).
     FileLock::Result claim();
-    // Sends `arguments` to a running copy and waits up to `answerMs` for its
-    // answer. A copy that is not listening yet is asked again until `findMs`
-    // has passed (one that has just claimed the folder may not listen yet).
-    HandOver handOver(const QStringList& arguments, int findMs, int answerMs);
-    // Starts answering later starts, in place of a socket a killed run left.
-    // False when the socket cannot be made. Call after claim(), and where it
-    // was not Taken, after a hand-over found no copy running.
-    bool listen();
+    // Sends `arguments` to a running copy and waits up to `answerMs` for it
+    // to take the connection and answer.
+    HandOver handOver(const QStringList& arguments, int answerMs);
+    // Starts answering later starts.
+    Listen listen();
 
 Q_SIGNALS:
     void argumentsReceived(const QStringList& arguments);

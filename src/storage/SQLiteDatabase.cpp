@@ -78,6 +78,13 @@ QString SQLiteDatabase::path() const
     return AppPaths::documentsDirectory() + QLatin1Char('/') + fileName();
 }
 
+QStringList SQLiteDatabase::files() const
+{
+    const QString database = path();
+    return {database, database + QStringLiteral("-wal"), database + QStringLiteral("-shm"),
+            database + QStringLiteral("-journal")};
+}
+
 bool SQLiteDatabase::isOpen() const
 {
     return handle_ != nullptr;

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <mutex>
@@ -26,6 +27,9 @@ public:
 
     // The database file in the Documents folder.
     QString path() const;
+    // The database file and the ones SQLite keeps beside it (the write-ahead
+    // log, its index and a rollback journal), whether they are there or not.
+    QStringList files() const;
     bool isOpen() const;
 
     void openIfNeeded();

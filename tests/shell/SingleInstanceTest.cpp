@@ -1,6 +1,7 @@
 #include "shell/SingleInstance.h"
 
 #include "KivoraTest.h"
+#include "LocalSocketFaults.h"
 #include "NoFileLocks.h"
 #include "UiTestHelpers.h"
 #include "platform/AppPaths.h"
@@ -15,6 +16,7 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <future>
@@ -31,6 +33,11 @@ const char* const kNoFileLocks = "KIVORA_START_CHILD_NO_FILE_LOCKS";
 // Set for a start that, run as root, is held to the files' permissions as
 // any other user is.
 const char* const kUnprivileged = "KIVORA_START_CHILD_UNPRIVILEGED";
+// Set for a start on a machine too loaded to accept its connect in time.
+const char* const kSlowConnect = "KIVORA_START_CHILD_SLOW_CONNECT";
+// Set for a start that cannot make a local socket.
+const char* const kNoSockets = "KIVORA_START_CHILD_NO_SOCKETS";
+const QString inUseAlert = "alert Kivora 已在使用这份数据，请先关闭另一个窗口。";
 
 void report(const QString& line)
 {
@@ -51,18 +58,18 @@ class SingleInstanceTest : public KivoraTest {};
 
 TEST_F(SingleInstanceTest, ALaterStartHandsItsArgumentsToTheRunningOneAndIsAnswered)
 {
-    const QString name = SingleInstance::defaultServerName();
-    SingleInstance running(name);
+    const QString folder = AppPaths::documentsDirectory();
+    SingleInstance running(folder);
     // Given no running copy, a hand-over finds none and the first copy starts listening
-    EXPECT_EQ(running.handOver({"x"}, 200, 200), SingleInstance::HandOver::NoneRunning);
-    ASSERT_TRUE(running.listen());
+    EXPECT_EQ(running.handOver({"x"}, 200), SingleInstance::HandOver::NoneRunning);
+    ASSERT_EQ(running.listen(), SingleInstance::Listen::Listening);
 
     QList<QStringList> received;
     QObject::connect(&running, &SingleInstance::argumentsReceived,
                      [&](const QStringList& args) { received << args; });
     // The later start waits for the answer, so it runs beside this thread's events
     std::future<SingleInstance::HandOver> handed = std::async(
-        std::launch::async, [name] { return SingleInstance(name).handOver({"/tmp/备份.zip"}, 1000, 5000); });
+        std::launch::async, [folder] { return SingleInstance(folder).handOver({"/tmp/备份.zip"}, 5000); });
     ASSERT_TRUE(UiTest::waitUntil(
         [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
     EXPECT_EQ(handed.get(), SingleInstance::HandOver::Answered);
@@ -74,29 +81,35 @@ TEST_F(SingleInstanceTest, ALaterStartHandsItsArgumentsToTheRunningOneAndIsAnswe
 // first has not yet set itself up.
 TEST_F(SingleInstanceTest, WithoutALockTheStartThatListensFirstRunsAlone)
 {
-    const QString name = SingleInstance::defaultServerName();
-    ASSERT_TRUE(QDir().mkpath(name + ".lock"));
-    SingleInstance first(name);
+    const QString folder = AppPaths::documentsDirectory();
+    ASSERT_TRUE(QDir().mkpath(folder + "/.kivora-instance.lock"));
+    SingleInstance first(folder);
     ASSERT_EQ(first.start({}, 1000), SingleInstance::Start::OnlyCopy);
 
     QList<QStringList> received;
     QObject::connect(&first, &SingleInstance::argumentsReceived,
                      [&](const QStringList& args) { received << args; });
     std::future<SingleInstance::Start> second = std::async(
-        std::launch::async, [name] { return SingleInstance(name).start({"/tmp/备份.zip"}, 5000); });
+        std::launch::async, [folder] { return SingleInstance(folder).start({"/tmp/备份.zip"}, 5000); });
     ASSERT_TRUE(UiTest::waitUntil(
         [&] { return second.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
     EXPECT_EQ(second.get(), SingleInstance::Start::HandedOver);
     EXPECT_EQ(received, QList<QStringList>{{"/tmp/备份.zip"}});
 }
 
-TEST_F(SingleInstanceTest, NamesDifferPerHomeFolder)
+// The socket belongs to the folder: every path that leads to it names the
+// same socket, and another folder another one.
+TEST_F(SingleInstanceTest, TheSocketIsNamedAfterTheDataFolder)
 {
-    const QString first = SingleInstance::defaultServerName();
-    QTemporaryDir other;
-    qputenv("KIVORA_HOME", other.path().toUtf8());
-    EXPECT_NE(SingleInstance::defaultServerName(), first);
-    qputenv("KIVORA_HOME", homePath().toUtf8());
+    const QString folder = homePath() + "/Documents";
+    const QString other = homePath() + "/Other";
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(other));
+    ASSERT_TRUE(QFile::link(folder, homePath() + "/Link"));
+
+    EXPECT_EQ(SingleInstance::serverName(homePath() + "/Link"), SingleInstance::serverName(folder));
+    EXPECT_EQ(SingleInstance::serverName(homePath() + "/Other/../Documents"),
+              SingleInstance::serverName(folder));
+    EXPECT_NE(SingleInstance::serverName(other), SingleInstance::serverName(folder));
 }
 
 // The program started in a process of its own, as the desktop starts it,
@@ -109,6 +122,12 @@ TEST(SingleInstanceChild, StartsAsTheProgramDoes)
     }
     if (qEnvironmentVariableIsSet(kNoFileLocks)) {
         NoFileLocks::simulate();
+    }
+    if (qEnvironmentVariableIsSet(kSlowConnect)) {
+        LocalSocketFaults::simulateSlowConnect();
+    }
+    if (qEnvironmentVariableIsSet(kNoSockets)) {
+        LocalSocketFaults::simulateNoSockets();
     }
     if (qEnvironmentVariableIsSet(kUnprivileged)) {
         dropPrivileges();
@@ -238,7 +257,7 @@ TEST_F(SingleInstanceProcessTest, ALaterStartOnTheSameDataHandsItsFileToTheRunni
 // start off the data: it says so and leaves the folder as it found it.
 TEST_F(SingleInstanceProcessTest, ALaterStartThatCannotReachTheRunningCopySaysSoAndTouchesNothing)
 {
-    SingleInstance running(SingleInstance::defaultServerName());
+    SingleInstance running(AppPaths::documentsDirectory());
     ASSERT_EQ(running.claim(), FileLock::Result::Taken);
     const QStringList before = homeListing();
 
@@ -267,67 +286,165 @@ TEST_F(SingleInstanceProcessTest, ALaterStartThatARunningCopyDoesNotAnswerSaysSo
     running.resume();
 }
 
-// Where no lock can be taken beside the data (a folder stands at its path,
-// or the file system makes none), the running copy is found by its socket:
-// the first start runs and listens, a later one hands its file over.
-TEST_F(SingleInstanceProcessTest, WithoutALockTheFirstStartRunsAndALaterOneHandsOver)
+// Wherever the lock cannot be taken beside the data (a folder stands at its
+// path, or the file system makes none) and however long the data folder's
+// path, the running copy is found by its socket: the first start runs and
+// listens, a later one hands its file over.
+TEST_F(SingleInstanceProcessTest, TheFirstStartRunsAndALaterOneHandsOver)
 {
     const struct {
         const char* name;
+        QString homeFolder;
         bool lockPathTaken;
         QStringList marks;
     } cases[] = {
-        {"a folder at the lock's path", true, {}},
-        {"a file system without locks", false, {kNoFileLocks}},
+        {"a folder at the lock's path", "", true, {}},
+        {"a file system without locks", "", false, {kNoFileLocks}},
+        {"a data folder with a long path", QString(90, QLatin1Char('k')), false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir home;
+        QTemporaryDir base;
+        const QString home = c.homeFolder.isEmpty() ? base.path() : base.path() + "/" + c.homeFolder;
         if (c.lockPathTaken) {
-            ASSERT_TRUE(QDir().mkpath(home.path() + "/Documents/.kivora-instance.lock"));
+            ASSERT_TRUE(QDir().mkpath(home + "/Documents/.kivora-instance.lock"));
         }
-        StartedProgram running(home.path(), {}, c.marks);
+        StartedProgram running(home, {}, c.marks);
         ASSERT_TRUE(running.says("window")) << running.output().toStdString();
 
-        const QString backup = home.path() + "/班级备份.zip";
-        StartedProgram later(home.path(), {backup}, c.marks);
+        const QString backup = home + "/班级备份.zip";
+        StartedProgram later(home, {backup}, c.marks);
         EXPECT_TRUE(later.says("exit 0", 10000)) << later.output().toStdString();
         EXPECT_FALSE(later.output().contains("window"));
         EXPECT_TRUE(running.says("received " + backup)) << running.output().toStdString();
     }
 }
 
-// A data folder the program may not write (another user's) is said once and
-// plainly, and the start goes no further, instead of a window that looks
-// empty over the stored data. Root writes anywhere: the folder is given to
-// another user and the start gives up root's privileges, so that it meets
-// the folder as a teacher's own account would.
-TEST_F(SingleInstanceProcessTest, AStartOnAFolderItMayNotWriteSaysSo)
+// Where no lock can be taken, starts whose connect to the running copy is
+// too slow to finish (a loaded machine) do not take its place: each says
+// the data is in use, and the running copy still answers the next start.
+TEST_F(SingleInstanceProcessTest, WithoutALockStartsThatCannotConnectInTimeLeaveOneCopy)
+{
+    StartedProgram running(homePath(), {}, {kNoFileLocks});
+    ASSERT_TRUE(running.says("window")) << running.output().toStdString();
+
+    const QString backup = homePath() + "/班级备份.zip";
+    std::vector<std::unique_ptr<StartedProgram>> slowStarts;
+    for (int i = 0; i < 4; ++i) {
+        slowStarts.push_back(std::make_unique<StartedProgram>(homePath(), QStringList{backup},
+                                                              QStringList{kNoFileLocks, kSlowConnect}));
+    }
+    for (const auto& start : slowStarts) {
+        EXPECT_TRUE(start->says("exit 1")) << start->output().toStdString();
+        EXPECT_TRUE(start->output().contains(inUseAlert)) << start->output().toStdString();
+        EXPECT_FALSE(start->output().contains("window"));
+    }
+
+    StartedProgram later(homePath(), {backup}, {kNoFileLocks});
+    EXPECT_TRUE(later.says("exit 0", 10000)) << later.output().toStdString();
+    EXPECT_TRUE(running.says("received " + backup)) << running.output().toStdString();
+}
+
+// How many sockets carry `name`: the listening one and every connection
+// made to it, accepted or still waiting.
+int socketsNamed(const QString& name)
+{
+    QFile table("/proc/net/unix");
+    if (!table.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QList<QByteArray> lines = table.readAll().split('\n');
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&](const QByteArray& line) { return line.contains(QFile::encodeName(name)); }));
+}
+
+// A later start waiting for a stopped copy's answer runs once that copy is
+// killed, instead of saying the data is in use when nothing runs any more.
+TEST_F(SingleInstanceProcessTest, ALaterStartRunsWhenTheStoppedCopyItWaitsForIsKilled)
+{
+    StartedProgram running(homePath());
+    ASSERT_TRUE(running.says("window")) << running.output().toStdString();
+    running.stop();
+
+    StartedProgram later(homePath(), {homePath() + "/班级备份.zip"});
+    const QString name = SingleInstance::serverName(documentsPath());
+    ASSERT_TRUE(UiTest::waitUntil([&] { return socketsNamed(name) >= 2; }, 10000)) << "never connected";
+    running.kill();
+
+    EXPECT_TRUE(later.says("window")) << later.output().toStdString();
+    EXPECT_FALSE(later.output().contains(inUseAlert));
+}
+
+// A start that cannot make its socket says so and goes no further, instead
+// of running where no later start could reach it.
+TEST_F(SingleInstanceProcessTest, AStartThatCannotMakeItsSocketSaysSo)
+{
+    StartedProgram start(homePath(), {}, {kNoSockets});
+    EXPECT_TRUE(start.says("alert Kivora 无法确认这份数据是否已在使用，请稍后重新打开。"))
+        << start.output().toStdString();
+    EXPECT_TRUE(start.says("exit 1")) << start.output().toStdString();
+    EXPECT_FALSE(start.output().contains("window"));
+}
+
+// Data the program may not write (another user's folder, read-only database
+// files) is said once and plainly, and the start goes no further, instead of
+// a window that looks empty over the stored data or loses every save. Root
+// writes anywhere: the start gives up root's privileges, so that it meets
+// the files as a teacher's own account would.
+TEST_F(SingleInstanceProcessTest, AStartOnDataItMayNotWriteSaysSo)
 {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can give the folder to another user";
     }
-    SQLiteDatabase::shared().openIfNeeded();
-    StudentStore::shared().migrate();
-    ClassStore::shared().bootstrap();
-    SQLiteDatabase::shared().releaseForSuspend();
+    const uid_t root = 0;
     const uid_t anotherUser = 65534;
-    for (const QString& name : QDir(documentsPath()).entryList(QDir::Files | QDir::Hidden)) {
-        const QString path = documentsPath() + "/" + name;
-        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), anotherUser, anotherUser), 0);
-        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    }
-    ASSERT_EQ(::chown(QFile::encodeName(documentsPath()).constData(), anotherUser, anotherUser), 0);
-    ASSERT_TRUE(QFile::setPermissions(documentsPath(), QFile::ReadOwner | QFile::WriteOwner |
-                                                           QFile::ExeOwner | QFile::ReadOther |
-                                                           QFile::ExeOther));
+    const QFile::Permissions ownerReadWrite = QFile::ReadOwner | QFile::WriteOwner;
+    const struct {
+        const char* name;
+        bool anotherUsersFolder;
+        uid_t filesOwner;
+        QFile::Permissions filesMode;
+        QString alert;
+    } cases[] = {
+        {"another user's folder and files", true, anotherUser, ownerReadWrite | QFile::ReadOther,
+         "alert 无法写入数据文件夹「%1」，请检查文件夹权限后重新打开。"},
+        {"another user's folder, writable database files", true, root, ownerReadWrite,
+         "alert 无法写入数据文件夹「%1」，请检查文件夹权限后重新打开。"},
+        {"read-only database files in the teacher's folder", false, root, QFile::ReadOwner,
+         "alert 无法写入数据文件「%1/kivora_ostrel.sqlite」，请检查文件权限后重新打开。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        resetKivoraSharedState(home.path());
+        SQLiteDatabase::shared().openIfNeeded();
+        StudentStore::shared().migrate();
+        ClassStore::shared().bootstrap();
+        SQLiteDatabase::shared().releaseForSuspend();
+        const QString documents = home.path() + "/Documents";
+        // As a run that was stopped dead leaves them.
+        for (const QString suffix : {"-wal", "-shm"}) {
+            QFile companion(documents + "/kivora_ostrel.sqlite" + suffix);
+            ASSERT_TRUE(companion.open(QIODevice::WriteOnly));
+        }
+        for (const QString& name : QDir(documents).entryList(QDir::Files | QDir::Hidden)) {
+            const QString path = documents + "/" + name;
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), c.filesOwner, c.filesOwner), 0);
+            ASSERT_TRUE(QFile::setPermissions(path, c.filesMode));
+        }
+        if (c.anotherUsersFolder) {
+            ASSERT_EQ(::chown(QFile::encodeName(documents).constData(), anotherUser, anotherUser), 0);
+            ASSERT_TRUE(QFile::setPermissions(documents, QFile::ReadOwner | QFile::WriteOwner |
+                                                             QFile::ExeOwner | QFile::ReadOther |
+                                                             QFile::ExeOther));
+        }
 
-    StartedProgram start(homePath(), {}, {kUnprivileged});
-    EXPECT_TRUE(
-        start.says("alert 无法写入数据文件夹「" + documentsPath() + "」，请检查文件夹权限后重新打开。"))
-        << start.output().toStdString();
-    EXPECT_TRUE(start.says("exit 1")) << start.output().toStdString();
-    EXPECT_FALSE(start.output().contains("window"));
+        StartedProgram start(home.path(), {}, {kUnprivileged});
+        EXPECT_TRUE(start.says(c.alert.arg(documents))) << start.output().toStdString();
+        EXPECT_TRUE(start.says("exit 1")) << start.output().toStdString();
+        EXPECT_FALSE(start.output().contains("window"));
+    }
+    resetKivoraSharedState(homePath());
 }
 
 } // namespace
