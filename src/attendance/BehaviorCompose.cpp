@@ -40,6 +40,17 @@ bool save(const QPointer<QWidget>& from, const std::function<void()>& write, con
     return true;
 }
 
+// "保存" writes the text while the dialog is open: a refusal shows over the
+// dialog, which stays with what was typed.
+std::function<bool(QWidget*, const QString&)> savedHere(const std::function<void(const QString&)>& write,
+                                                        const std::function<void()>& onSaved)
+{
+    return [write, onSaved](QWidget* prompt, const QString& content) {
+        return save(
+            prompt, [&] { write(content); }, onSaved);
+    };
+}
+
 // Leaving the screen with a new text writes it as "保存" does, and stops
 // when that fails.
 void saveOnLeaving(QDialog* prompt, const QPointer<QWidget>& presenter,
@@ -91,10 +102,9 @@ void add(QWidget* from, const QString& studentName, const QString& studentLocalI
     const std::function<void(const QString&)> write = [studentLocalId, date, kind](const QString& content) {
         StudentStore::shared().addBehavior(studentLocalId, date, kind, content);
     };
-    QDialog* prompt = SimpleAlert::promptText(
-        from, dialogTitle(studentName, kind), QStringLiteral("写入该学生档案，同一天可记多条"), placeholder(kind),
-        [presenter, write, onSaved](const QString& content) { save(presenter, [&] { write(content); }, onSaved); },
-        QStringLiteral("保存"));
+    QDialog* prompt = SimpleAlert::promptTextUntilSaved(
+        from, dialogTitle(studentName, kind), QStringLiteral("写入该学生档案，同一天可记多条"),
+        placeholder(kind), savedHere(write, onSaved), QStringLiteral("保存"));
     saveOnLeaving(prompt, presenter, write, onSaved);
 }
 
@@ -105,10 +115,9 @@ void edit(QWidget* from, const BehaviorRecord& record, const QString& studentNam
     const std::function<void(const QString&)> write = [localId = record.localId](const QString& content) {
         StudentStore::shared().updateBehavior(localId, std::nullopt, content);
     };
-    QDialog* prompt = SimpleAlert::promptText(
+    QDialog* prompt = SimpleAlert::promptTextUntilSaved(
         from, dialogTitle(studentName, record.kind), record.occurDate, placeholder(record.kind),
-        [presenter, write, onSaved](const QString& content) { save(presenter, [&] { write(content); }, onSaved); },
-        QStringLiteral("保存"), record.content);
+        savedHere(write, onSaved), QStringLiteral("保存"), record.content);
     saveOnLeaving(prompt, presenter, write, onSaved);
 }
 

@@ -9,10 +9,10 @@ class QWidget;
 struct BehaviorRecord;
 
 // The one way behaviour notes are written: the kind sheet and the add and
-// edit dialogs. Each returns at once; a failed save shows "无法保存" over
-// `from` and does not call `onSaved`. The open dialog's new text is unsaved
-// work of the screen under it (OpenPrompt), written the same way when she
-// saves on leaving.
+// edit dialogs. Each returns at once; a failed save shows "无法保存" over the
+// dialog, which stays open with what was typed, and does not call
+// `onSaved`. The open dialog's new text is unsaved work of the screen under
+// it (OpenPrompt), written the same way when she saves on leaving.
 namespace BehaviorCompose {
 
 // The six kinds and "取消" under `title`.

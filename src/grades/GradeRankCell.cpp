@@ -6,7 +6,6 @@
 #include "ui_kit/ListCellPaint.h"
 #include "ui_kit/SymbolIcon.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -44,7 +43,7 @@ void paintRankRow(QPainter* painter, const QStyleOptionViewItem& option, const Q
                                            painter->device()->devicePixelRatioF()));
     right -= kRankChevronSize + kRankChevronGap;
     const QString value = index.data(GradeRankRows::ValueTextRole).toString();
-    const int valueWidth = value.isEmpty() ? 0 : QFontMetrics(valueFont()).horizontalAdvance(value);
+    const int valueWidth = value.isEmpty() ? 0 : ListCellPaint::wholeWidth(value, valueFont());
     ListCellPaint::line(painter, QRectF(right - valueWidth, row.top(), valueWidth, row.height()), value,
                         valueFont(), AppTheme::Colors::title(), Qt::AlignRight | Qt::AlignVCenter);
     right -= valueWidth + kRankGap;

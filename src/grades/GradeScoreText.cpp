@@ -3,6 +3,7 @@
 #include "storage/TextCleanup.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace GradeScoreText {
@@ -21,6 +22,12 @@ std::optional<double> number(const QString& text)
         return std::nullopt;
     }
     return value;
+}
+
+int longestText(double fullScore)
+{
+    const double whole = std::isfinite(fullScore) ? std::floor(std::max(fullScore, 0.0)) : 0.0;
+    return int(QString::number(whole, 'f', 0).size()) + 3;
 }
 
 bool isBlankMark(const QString& text)

@@ -11,6 +11,10 @@ namespace GradeScoreText {
 
 std::optional<double> number(const QString& text);
 
+// The most characters a score up to `fullScore` is typed with: the full
+// score's whole digits, a point and two decimals ("100.00" for 100).
+int longestText(double fullScore);
+
 // A cell that is left blank with a mark instead of being empty, as books of
 // elective classes write "/" or "—" under a subject the student did not choose.
 bool isBlankMark(const QString& text);

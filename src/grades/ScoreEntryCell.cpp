@@ -1,5 +1,6 @@
 #include "grades/ScoreEntryCell.h"
 
+#include "grades/GradeScoreText.h"
 #include "grades/ScoreEntryRows.h"
 #include "grades/ScoreField.h"
 #include "storage/ScoreFormat.h"
@@ -147,6 +148,8 @@ QWidget* ScoreEntryCell::createEditor(QWidget* parent, const QStyleOptionViewIte
 void ScoreEntryCell::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     auto* field = static_cast<ScoreField*>(editor);
+    field->setLongestScore(
+        GradeScoreText::longestText(static_cast<const ScoreEntryRows*>(index.model())->fullScore()));
     const QString text = index.data(ScoreEntryRows::ScoreTextRole).toString();
     // Left alone when it already shows the text, so the cursor stays where the teacher types.
     if (field->text() != text) {

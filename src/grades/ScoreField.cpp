@@ -5,10 +5,32 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QValidator>
+
+// The score's length, counted without the blanks around it, which reading
+// the score trims away.
+class ScoreField::LengthLimit : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    int longest = 32767;
+
+    State validate(QString& input, int&) const override
+    {
+        return input.trimmed().size() <= longest ? Acceptable : Invalid;
+    }
+};
 
 ScoreField::ScoreField(QWidget* parent)
     : QLineEdit(parent)
+    , lengthLimit_(new LengthLimit(this))
 {
+    setValidator(lengthLimit_);
+}
+
+void ScoreField::setLongestScore(int characters)
+{
+    lengthLimit_->longest = characters;
 }
 
 void ScoreField::setPlaceholder(const QString& placeholder)

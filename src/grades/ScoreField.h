@@ -14,6 +14,9 @@ public:
     QString placeholder() const { return placeholder_; }
     void setPlaceholder(const QString& placeholder);
     static QFont placeholderFont();
+    // Keys that would make the score longer than `characters` (blanks around
+    // it aside) type nothing: a burst of digits stops there.
+    void setLongestScore(int characters);
     // Where the placeholder is drawn, right-aligned.
     QRect placeholderRect() const;
 
@@ -24,5 +27,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    class LengthLimit;
+
     QString placeholder_;
+    LengthLimit* lengthLimit_ = nullptr;
 };

@@ -16,6 +16,8 @@ SeatingSeatButton::SeatingSeatButton(qint64 row, qint64 col, QWidget* parent)
     setFixedSize(56, 48);
     setFont(FormStyle::font(12, QFont::DemiBold));
     setFocusPolicy(Qt::StrongFocus);
+    // Enter opens the seat as Space does, as it opens rows everywhere else.
+    setAutoDefault(true);
     gesture_ = new PressGesture(this, {.longPressMs = longPressMs});
     connect(gesture_, &PressGesture::clicked, this, [this](const QPoint&, const QPoint& releasePos) {
         if (rect().contains(releasePos)) {

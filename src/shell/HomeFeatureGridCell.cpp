@@ -1,5 +1,6 @@
 #include "shell/HomeFeatureGridCell.h"
 
+#include "ui_kit/SingleClickRemoval.h"
 #include "ui_kit/SymbolIcon.h"
 
 #include <QToolButton>
@@ -27,6 +28,7 @@ HomeFeatureGridCell::HomeFeatureGridCell(QWidget* parent)
     hideButton_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     hideButton_->setCursor(Qt::PointingHandCursor);
     hideButton_->hide();
+    SingleClickRemoval::guard(hideButton_);
     connect(hideButton_, &QToolButton::clicked, this, &HomeFeatureGridCell::hideRequested);
 
     jiggle_ = new QVariantAnimation(this);

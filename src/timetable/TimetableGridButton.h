@@ -24,6 +24,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Enter opens the cell as Space does, as it opens rows everywhere else.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QColor fillColor_;

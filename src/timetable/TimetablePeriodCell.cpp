@@ -3,6 +3,7 @@
 #include "timetable/TimetablePeriod.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/SingleClickRemoval.h"
 #include "ui_kit/SymbolIcon.h"
 
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@ TimetablePeriodCell::TimetablePeriodCell(const TimetablePeriod& period, QWidget*
         deleteButton_->setIcon(
             SymbolIcon::tinted(QStringLiteral("minus.circle.fill"), AppTheme::Colors::danger()));
     });
+    SingleClickRemoval::guard(deleteButton_);
     connect(deleteButton_, &QToolButton::clicked, this, &TimetablePeriodCell::deleteRequested);
 
     textLabel_ = FormStyle::label(

@@ -5,6 +5,7 @@
 #include "todos/SpokenText.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -12,6 +13,10 @@ namespace {
 // Characters right after 点 that make it a word (点名, 点评 …) rather than a
 // clock. After a minute they are the next word: "八点一刻开会" is 08:15.
 const QString notClockFollowers = QStringLiteral("名评击开滴头心燃亮");
+
+// What a teacher opens at a clock time: "三点开会" is 15:00, "点开链接" no clock.
+const QStringList meetingsOpened = {QStringLiteral("开会"), QStringLiteral("开班会"),
+                                    QStringLiteral("开家长会")};
 
 const QRegularExpression& colonForm()
 {
@@ -26,7 +31,7 @@ const QRegularExpression& dotForm()
     static const QRegularExpression pattern = SpokenText::pattern(
         QStringLiteral("(?:(") + SpokenPeriods::wordPattern()
         + QStringLiteral("))?([01]?\\d|2[0-3]|[零〇一二三四五六七八九十两]{1,3})(?:点钟|点)"
-                         "(?!名|评|击|开|滴|头|心|燃|亮)"
+                         "(?!名|评|击|滴|头|心|燃|亮)"
                          "(半|一刻|三刻|整|([0-5]?\\d|[零〇一二三四五六七八九十]{1,3})分?)?"));
     return pattern;
 }
@@ -73,11 +78,29 @@ std::optional<SpokenClock> clockFrom(const QRegularExpressionMatch& match)
     return clock;
 }
 
+// Whether the 点 that ends a clock at `end` begins a word instead (点名,
+// 点开链接). A period word before the hour, or a meeting after 开, makes it
+// the clock of what follows.
+bool startsAWord(const SpokenClock& clock, const QString& text, qsizetype end)
+{
+    if (end >= text.size() || !notClockFollowers.contains(text.at(end))) {
+        return false;
+    }
+    if (text.at(end) != QChar(u'开')) {
+        return true;
+    }
+    if (clock.period) {
+        return false;
+    }
+    const QStringView rest = QStringView(text).mid(end);
+    return std::none_of(meetingsOpened.begin(), meetingsOpened.end(),
+                        [rest](const QString& meeting) { return rest.startsWith(meeting); });
+}
+
 bool isCredible(const SpokenClock& clock, const QRegularExpressionMatch& match, const QString& text)
 {
-    const qsizetype end = match.capturedEnd(0);
     const bool endsAtTheHour = match.captured(3).isEmpty();
-    if (endsAtTheHour && end < text.size() && notClockFollowers.contains(text.at(end))) {
+    if (endsAtTheHour && startsAWord(clock, text, match.capturedEnd(0))) {
         return false;
     }
     if (clock.period || clock.hasExplicitMinute || clock.hour >= 13) {

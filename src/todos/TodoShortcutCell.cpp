@@ -5,6 +5,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/BadgeLabel.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/SingleClickRemoval.h"
 #include "ui_kit/SymbolIcon.h"
 
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@ TodoShortcutCell::TodoShortcutCell(QWidget* parent)
     deleteButton_->setToolTip(QStringLiteral("删除"));
     deleteButton_->setIcon(SymbolIcon::pixmap(QStringLiteral("minus.circle.fill"), 20, AppTheme::Colors::danger()));
     deleteButton_->setIconSize(QSize(20, 20));
+    SingleClickRemoval::guard(deleteButton_);
     connect(deleteButton_, &QPushButton::clicked, this, [this] {
         if (onDelete) {
             onDelete();

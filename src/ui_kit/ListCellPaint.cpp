@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
+#include <cmath>
 
 namespace {
 
@@ -104,6 +105,11 @@ QString elided(const QString& text, const QFont& font, qreal width)
 bool isCut(const QString& text, const QFont& font, qreal width)
 {
     return elided(text, font, width) != text;
+}
+
+int wholeWidth(const QString& text, const QFont& font)
+{
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(bounded(text))));
 }
 
 QFont titleFont()

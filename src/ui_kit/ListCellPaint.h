@@ -30,6 +30,9 @@ QString bounded(const QString& text, qsizetype characters = 500);
 QString elided(const QString& text, const QFont& font, qreal width);
 // Whether `text` does not fit one line of `width`.
 bool isCut(const QString& text, const QFont& font, qreal width);
+// The width of the line that shows `text` whole: whole pixels, never the
+// fraction short of it that cuts its last character.
+int wholeWidth(const QString& text, const QFont& font);
 
 // The height of one line in `font` as a label showing it takes, with room for
 // Chinese, which falls back to a font taller than the cell's own.

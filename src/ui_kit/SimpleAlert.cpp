@@ -73,14 +73,29 @@ void nameEnterButton(QPushButton* accept, QPushButton* cancel, SimpleAlert::Prom
     AlertLook::styleButton(accept, AlertLook::ButtonRole::Destructive);
 }
 
+// Where a prompt's texts go: `onAccept` after it closed, or `saveFirst`
+// while it is still open, which closes it only when it says it saved.
+struct PromptAnswer {
+    std::function<void(const QStringList&)> onAccept;
+    std::function<bool(QWidget* prompt, const QStringList&)> saveFirst;
+};
+
+QStringList textsOf(const QList<QLineEdit*>& edits)
+{
+    QStringList texts;
+    for (const QLineEdit* edit : edits) {
+        texts.append(edit->text());
+    }
+    return texts;
+}
+
 // A prompt with one field or more (objectNames "textPromptField", then
 // "textPromptSecondField"), all made before it is laid out and opened, so
 // that it opens at the size its texts, fields and buttons need. What is
 // typed there is unsaved work of the screen it is over (OpenPrompt).
 QDialog* presentPrompt(QWidget* presenter, const QString& title, const QString& message,
-                       const QList<SimpleAlert::TextPromptField>& fields,
-                       std::function<void(const QStringList&)> onAccept, const QString& acceptText,
-                       SimpleAlert::PromptAcceptStyle acceptStyle)
+                       const QList<SimpleAlert::TextPromptField>& fields, PromptAnswer answer,
+                       const QString& acceptText, SimpleAlert::PromptAcceptStyle acceptStyle)
 {
     auto* prompt = new QDialog(presenter ? presenter->window() : nullptr);
     prompt->setObjectName(QStringLiteral("textPromptAlert"));
@@ -99,7 +114,12 @@ QDialog* presentPrompt(QWidget* presenter, const QString& title, const QString& 
     QPushButton* accept = buttons->addButton(acceptText, QDialogButtonBox::AcceptRole);
     accept->setObjectName(QStringLiteral("textPromptAcceptButton"));
     AlertLook::styleButton(accept, AlertLook::ButtonRole::Default);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, prompt, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, prompt,
+                     [prompt, edits, saveFirst = std::move(answer.saveFirst)] {
+                         if (!saveFirst || saveFirst(prompt, textsOf(edits))) {
+                             prompt->accept();
+                         }
+                     });
     QObject::connect(buttons, &QDialogButtonBox::rejected, prompt, &QDialog::reject);
 
     QVBoxLayout* layout = AlertLook::makeLayout(prompt);
@@ -115,16 +135,12 @@ QDialog* presentPrompt(QWidget* presenter, const QString& title, const QString& 
     AlertLook::apply(prompt, buttons);
     AlertLook::fitToContents(prompt);
 
-    QObject::connect(prompt, &QDialog::finished, prompt, [edits, onAccept = std::move(onAccept)](int result) {
-        if (result != QDialog::Accepted || !onAccept) {
-            return;
-        }
-        QStringList texts;
-        for (const QLineEdit* edit : edits) {
-            texts.append(edit->text());
-        }
-        onAccept(texts);
-    });
+    QObject::connect(prompt, &QDialog::finished, prompt,
+                     [edits, onAccept = std::move(answer.onAccept)](int result) {
+                         if (result == QDialog::Accepted && onAccept) {
+                             onAccept(textsOf(edits));
+                         }
+                     });
     OpenPrompt::follow(prompt, ViewController::owning(presenter));
     prompt->open();
     edits.first()->setFocus();
@@ -241,14 +257,26 @@ QDialog* promptText(QWidget* presenter, const QString& title, const QString& mes
                     const QString& placeholder, std::function<void(const QString&)> onAccept,
                     const QString& acceptText, const QString& initialText)
 {
-    return presentPrompt(
-        presenter, title, message, {TextPromptField{placeholder, initialText}},
-        [onAccept = std::move(onAccept)](const QStringList& texts) {
-            if (onAccept) {
-                onAccept(texts.value(0));
-            }
-        },
-        acceptText, PromptAcceptStyle::Default);
+    return presentPrompt(presenter, title, message, {TextPromptField{placeholder, initialText}},
+                         {[onAccept = std::move(onAccept)](const QStringList& texts) {
+                              if (onAccept) {
+                                  onAccept(texts.value(0));
+                              }
+                          },
+                          {}},
+                         acceptText, PromptAcceptStyle::Default);
+}
+
+QDialog* promptTextUntilSaved(QWidget* presenter, const QString& title, const QString& message,
+                              const QString& placeholder, std::function<bool(QWidget*, const QString&)> save,
+                              const QString& acceptText, const QString& initialText)
+{
+    return presentPrompt(presenter, title, message, {TextPromptField{placeholder, initialText}},
+                         {{},
+                          [save = std::move(save)](QWidget* prompt, const QStringList& texts) {
+                              return !save || save(prompt, texts.value(0));
+                          }},
+                         acceptText, PromptAcceptStyle::Default);
 }
 
 QDialog* promptTwoTexts(QWidget* presenter, const QString& title, const QString& message,
@@ -256,14 +284,14 @@ QDialog* promptTwoTexts(QWidget* presenter, const QString& title, const QString&
                         std::function<void(const QString& first, const QString& second)> onAccept,
                         const QString& acceptText, PromptAcceptStyle acceptStyle)
 {
-    return presentPrompt(
-        presenter, title, message, {first, second},
-        [onAccept = std::move(onAccept)](const QStringList& texts) {
-            if (onAccept) {
-                onAccept(texts.value(0), texts.value(1));
-            }
-        },
-        acceptText, acceptStyle);
+    return presentPrompt(presenter, title, message, {first, second},
+                         {[onAccept = std::move(onAccept)](const QStringList& texts) {
+                              if (onAccept) {
+                                  onAccept(texts.value(0), texts.value(1));
+                              }
+                          },
+                          {}},
+                         acceptText, acceptStyle);
 }
 
 } // namespace SimpleAlert

@@ -38,6 +38,14 @@ QDialog* promptText(QWidget* presenter, const QString& title, const QString& mes
                     const QString& acceptText = QStringLiteral("添加"),
                     const QString& initialText = QString());
 
+// promptText whose `save` runs while the prompt is still open, given the
+// prompt (to show a refusal over) and the field's text: the prompt closes
+// when `save` says it saved, and stays with what was typed when it refused.
+QDialog* promptTextUntilSaved(QWidget* presenter, const QString& title, const QString& message,
+                              const QString& placeholder,
+                              std::function<bool(QWidget* prompt, const QString&)> save,
+                              const QString& acceptText, const QString& initialText = QString());
+
 // One field of promptTwoTexts. The hints ask for a keyboard (Qt::ImhDigitsOnly
 // for a count, Qt::ImhPreferNumbers for a signed value); nothing is refused.
 struct TextPromptField {

@@ -1,5 +1,7 @@
 #include "ui_kit/TileRemoveButton.h"
 
+#include "ui_kit/SingleClickRemoval.h"
+
 #include <QPainter>
 
 TileRemoveButton::TileRemoveButton(int side, const QString& accessibleName, QWidget* parent)
@@ -13,6 +15,7 @@ TileRemoveButton::TileRemoveButton(int side, const QString& accessibleName, QWid
     setFocusPolicy(Qt::TabFocus);
     setProperty("focusRingRadius", side / 2);
     resize(side, side);
+    SingleClickRemoval::guard(this);
 }
 
 QSize TileRemoveButton::sizeHint() const

@@ -60,9 +60,10 @@ TEST_F(BehaviorScreensTest, TheAddDialogNamesStudentAndKindAndRefusesEmptyConten
     EXPECT_EQ(saved, 0);
     EXPECT_TRUE(notes().isEmpty());
 
-    BehaviorCompose::add(nav.get(), "张三", zhang, "2025-03-01", BehaviorKind::Praise, [&] { ++saved; });
-    SheetDriver::answerPrompt(" 主动发言 ");
+    // The refused dialog stays with what was typed, and is written there.
+    EXPECT_EQ(SheetDriver::answerPrompt(" 主动发言 ").initialText, "  ");
     EXPECT_EQ(saved, 1);
+    EXPECT_EQ(SheetDriver::visiblePrompt(), nullptr);
     ASSERT_EQ(notes().size(), 1);
     EXPECT_EQ(notes().first().content, "主动发言");
     EXPECT_EQ(notes().first().occurDate, "2025-03-01");
@@ -82,6 +83,45 @@ TEST_F(BehaviorScreensTest, TheEditDialogShowsTheRecordsOwnDayAndChangesOnlyTheC
     EXPECT_EQ(record.content, "补交了");
     EXPECT_EQ(record.kind, BehaviorKind::Other);
     EXPECT_EQ(record.occurDate, "2025-02-20");
+}
+
+// A note the store refuses, new or edited, leaves its dialog open with what
+// was typed; nothing is written and the screen's reload does not run.
+TEST_F(BehaviorScreensTest, ARefusedNoteKeepsItsDialogWithWhatWasTyped)
+{
+    store().addBehavior(zhang, "2025-02-20", BehaviorKind::Other, "迟交");
+    db().execute("CREATE TEMP TRIGGER fail_note BEFORE INSERT ON student_behaviors "
+                 "BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
+    int saved = 0;
+    const struct {
+        std::function<void()> open;
+        QString typed;
+        QStringList refusal;
+    } cases[] = {
+        {[&] {
+             BehaviorCompose::add(nav.get(), "张三", zhang, "2025-03-01", BehaviorKind::Praise,
+                                  [&] { ++saved; });
+         },
+         "课堂上主动发言",
+         {"无法保存", "磁盘已满"}},
+        {[&] { BehaviorCompose::edit(nav.get(), notes().first(), "张三", [&] { ++saved; }); },
+         " ",
+         {"无法保存", "请填写具体表现"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        c.open();
+        SheetDriver::answerPrompt(c.typed);
+        EXPECT_EQ(SheetDriver::answerAlert(), c.refusal);
+        QDialog* prompt = SheetDriver::visiblePrompt();
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->findChild<QLineEdit*>("textPromptField")->text(), c.typed);
+        prompt->reject();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(saved, 0);
+    ASSERT_EQ(notes().size(), 1);
+    EXPECT_EQ(notes().first().content, "迟交");
 }
 
 TEST_F(BehaviorScreensTest, TheDailyScreenCountsTheDayAndLightsItsKinds)

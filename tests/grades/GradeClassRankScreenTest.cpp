@@ -1,4 +1,5 @@
 #include "GradesScreenFixture.h"
+#include "PaintedListDriver.h"
 #include "grades/GradeClassRankViewController.h"
 #include "grades/GradeExamListViewController.h"
 #include "grades/GradeRankRows.h"
@@ -159,6 +160,41 @@ TEST_F(GradeClassRankScreenTest, TheSubjectOrderStoresItsSubjectAndShowsOnlyThat
     chooseSort(screen, "成绩·单科 ✓");
     EXPECT_EQ(popoverRows(), QStringList({"数学 ✓", "英语", "取消"}));
     pickPopoverRow("取消");
+}
+
+// The value a row ranks by is drawn whole beside the name, at the window
+// sizes a teacher works at, for a total and for one subject over 100.
+TEST_F(GradeClassRankScreenTest, TheValueIsDrawnWholeAtTheWindowSizesTeachersUse)
+{
+    const QStringList ids = addStudents(2);
+    const struct {
+        Subject subject;
+        double score;
+    } papers[] = {{Subject::math(), 120},
+                  {Subject::chinese(), 142},
+                  {Subject::english(), 135},
+                  {Subject::other(), 130}};
+    for (const auto& paper : papers) {
+        setScores(addExam("期中", paper.subject, "2024-03-05", 150), {{ids[0], paper.score}});
+    }
+    StudentRosterSort::setCurrentSubject(Subject::math());
+    const struct {
+        StudentRosterSort::Case order;
+        QString value;
+    } orders[] = {{StudentRosterSort::Case::TotalScore, "总分 527"},
+                  {StudentRosterSort::Case::SubjectScore, "120"}};
+    for (const auto& [order, value] : orders) {
+        StudentRosterSort::setCurrent(order);
+        GradeClassRankViewController* screen = open();
+        for (const QSize& size : {QSize(1100, 760), QSize(1440, 900)}) {
+            nav->resize(size);
+            QApplication::processEvents();
+            const QString drawn = PaintedList::drawnTexts(screen->tableView(), 0).join(QString());
+            EXPECT_TRUE(drawn.contains(value)) << drawn.toStdString() << " at " << size.width();
+        }
+        nav->pop();
+        QApplication::processEvents();
+    }
 }
 
 // The ranking's sort button and the exam list's filter stay at the foot of

@@ -187,6 +187,27 @@ TEST_F(GradeEntryScreenTest, InScoreOrderTheRowsStayWhileSheTypesSoNoScoreReplac
 
 // Scrolling the list away from the field she types in takes the keys out of
 // it: digits never go into a score she cannot see.
+// A mistyped burst of digits stops at the most characters a score up to the
+// full score can have ("100.00"), so no figure of the header runs long.
+TEST_F(GradeEntryScreenTest, AScoreFieldTakesNoMoreCharactersThanAScoreCanHave)
+{
+    addStudents(1);
+    const struct {
+        double fullScore;
+        int longest;
+    } cases[] = {{100, 6}, {150, 6}, {1000, 7}, {5.5, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fullScore);
+        GradeEntryViewController* entry = open(addExam("测验", Subject::math(), "2024-03-05", c.fullScore));
+        type(entry, "学生1", QString(100, QLatin1Char('7')));
+        EXPECT_EQ(fieldOf(entry, "学生1")->text(), QString(c.longest, QLatin1Char('7')));
+        type(entry, "学生1", "5.25");
+        EXPECT_EQ(fieldOf(entry, "学生1")->text(), "5.25");
+        nav->pop();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(GradeEntryScreenTest, AFieldScrolledOutOfSightTakesNoMoreDigits)
 {
     addStudents(40);

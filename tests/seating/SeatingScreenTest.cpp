@@ -151,6 +151,22 @@ TEST_F(SeatingScreenTest, SeatMenusFollowTheSeat)
     EXPECT_EQ(SeatingStore::shared().current().seatedCount(), 0);
 }
 
+// A seat reached with the keys opens its menu on Enter as on Space.
+TEST_F(SeatingScreenTest, EnterOrSpaceOnAFocusedSeatOpensItsMenu)
+{
+    const QStringList ids = addStudents(1);
+    storeWorking({". " + ids[0], ". ."});
+    openScreen();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        seat(0, 1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(seat(0, 1), key);
+        QMenu* menu = waitForMenu("seatMenu");
+        ASSERT_NE(menu, nullptr) << key;
+        EXPECT_EQ(menuTitle(menu), "第1排 第2列") << key;
+        menu->close();
+    }
+}
+
 TEST_F(SeatingScreenTest, PickingAStudentWhoSitsElsewhereMovesThem)
 {
     const QString ten = addStudent("十号", "10");

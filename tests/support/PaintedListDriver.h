@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordingPaintDevice.h"
 #include "UiTestHelpers.h"
 #include "ui_kit/RecordListModel.h"
 #include "ui_kit/RowListView.h"
@@ -43,6 +44,15 @@ inline QStringList names(const QAbstractItemView* list)
 inline QString meta(const QAbstractItemView* list, int row)
 {
     return list->model()->index(row, 0).data(RecordListModel::MetaTextRole).toString();
+}
+
+// The texts the row paints, as they are drawn (cut ones end in "…").
+inline QStringList drawnTexts(QAbstractItemView* list, int row)
+{
+    QWidget* viewport = list->viewport();
+    RecordingPaintDevice device(viewport->width(), viewport->height());
+    viewport->render(&device, QPoint(), QRegion(list->visualRect(list->model()->index(row, 0))));
+    return device.textStrings();
 }
 
 inline void clickRow(QAbstractItemView* list, int row)

@@ -97,17 +97,21 @@ inline QStringList answerAlert(const QString& button = QStringLiteral("知道了
     return shown;
 }
 
+// The text prompt on screen now, or nullptr.
+inline QDialog* visiblePrompt()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("textPromptAlert") && widget->isVisible()) {
+            return qobject_cast<QDialog*>(widget);
+        }
+    }
+    return nullptr;
+}
+
 inline QDialog* waitForPrompt()
 {
     QDialog* prompt = nullptr;
-    UiTest::waitUntil([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == QLatin1String("textPromptAlert") && widget->isVisible()) {
-                prompt = qobject_cast<QDialog*>(widget);
-            }
-        }
-        return prompt != nullptr;
-    });
+    UiTest::waitUntil([&] { return (prompt = visiblePrompt()) != nullptr; });
     return prompt;
 }
 

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 
 // Helpers for driving screens the way a teacher would.
@@ -83,6 +84,26 @@ inline bool clickMessageBoxButton(QMessageBox* box, const QString& text)
         }
     }
     return false;
+}
+
+// Two clicks 100 ms apart on `widget` at `pos`, delivered as the window
+// system delivers them: the second comes as a double click to whatever lies
+// under the pointer by then, the event loop having run between the two.
+inline void doubleClickInPlace(QWidget* widget, QPoint pos)
+{
+    QWindow* window = widget->window()->windowHandle();
+    const QPointF local = window->mapFromGlobal(widget->mapToGlobal(pos));
+    const QPointF global = widget->mapToGlobal(QPointF(pos));
+    int time = QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval;
+    for (int click = 0; click < 2; ++click) {
+        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, time);
+        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, time + 30);
+        QCoreApplication::processEvents();
+        time += 100;
+    }
+    QTest::lastMouseTimestamp = time + QTest::mouseDoubleClickInterval;
 }
 
 template <typename T>

@@ -248,6 +248,21 @@ TEST_F(TimetableScreenTest, SlotsOpenTheEditorOrAChoiceOfLessons)
     EXPECT_EQ(field<LabeledOptionField>("lessonWeekRuleField")->selectedValue(), "单周");
 }
 
+// A cell reached with the keys opens on Enter as on Space.
+TEST_F(TimetableScreenTest, EnterOrSpaceOnAFocusedCellOpensIt)
+{
+    savedLesson(TimetableWeekday::Monday, "第1节", "math");
+    open();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        TimetableSlotButton* slot = cell(TimetableWeekday::Monday, "第1节");
+        slot->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(slot, key);
+        ASSERT_NE(editor(), nullptr) << key;
+        EXPECT_EQ(barTitle(), "编辑课程") << key;
+        nav->pop();
+    }
+}
+
 TEST_F(TimetableScreenTest, BoardMenuSwitchesCreatesRenamesAndDeletes)
 {
     open();

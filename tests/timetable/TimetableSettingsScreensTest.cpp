@@ -208,6 +208,37 @@ TEST_F(TimetableSettingsScreensTest, APeriodsLessonsGoOnlyAfterTheTeacherSaysSo)
     EXPECT_EQ(lessonCount(), 0);
 }
 
+// A double click on a period's ⊖ removes that period only: the second click
+// lands on the ⊖ of the period that moved up under the pointer and does
+// nothing there. A period with lessons, in whatever weeks, still asks.
+TEST_F(TimetableSettingsScreensTest, ADoubleClickOnAPeriodsRemoveButtonRemovesThatPeriodOnly)
+{
+    savedLesson(TimetableWeekday::Monday, "第4节", "math", TimetableWeekRule::Odd);
+    savedLesson(TimetableWeekday::Monday, "第4节", "chinese", TimetableWeekRule::Even);
+    savedLesson(TimetableWeekday::Friday, "第4节", "english", TimetableWeekRule::Custom, "3,5-7");
+    openSettings();
+    QListWidget* list = settings->tableView();
+    const auto removeButton = [list](int row) {
+        return qobject_cast<TimetablePeriodCell*>(list->itemWidget(list->item(row)))->deleteButton();
+    };
+
+    for (const QString& removed : {QStringLiteral("第2节"), QStringLiteral("第3节")}) {
+        ASSERT_TRUE(rows().value(2).startsWith(removed));
+        QToolButton* remove = removeButton(2);
+        UiTest::doubleClickInPlace(remove, remove->rect().center());
+        EXPECT_EQ(UiTest::visibleMessageBox(), nullptr) << removed.toStdString();
+        EXPECT_FALSE(rows().join(",").contains(removed));
+    }
+    EXPECT_EQ(periodCount(), 10);
+    EXPECT_TRUE(rows().value(2).startsWith("第4节"));
+
+    clickRemove(2);
+    EXPECT_EQ(answerAlert("取消"),
+              (QStringList{"删除这个节次？", "第4节已排的 3 节课会一并删除，且不可恢复。"}));
+    EXPECT_EQ(periodCount(), 10);
+    EXPECT_EQ(lessonCount(), 3);
+}
+
 // A ⊖ reached with Tab is the period the keys act on: Delete there names that
 // period, and Enter opens it, whatever row was chosen before.
 TEST_F(TimetableSettingsScreensTest, TheKeysActOnThePeriodWhoseButtonHasTheRing)

@@ -75,7 +75,7 @@ TEST_F(TodoVoiceTimeParserTest, ClockTimes)
         {"一点", wednesday, nothing()},
         {"一点半", wednesday, due(at(2026, 3, 11, 13, 30))},
         {"明天一点", wednesday, due(at(2026, 3, 12, 13, 0))},
-        {"三点开会", wednesday, nothing()},
+        {"三点开会", wednesday, due(at(2026, 3, 11, 15, 0))},
         {"10.30交材料", wednesday, due(at(2026, 3, 11, 10, 30))},
         {"10：30交材料", wednesday, due(at(2026, 3, 11, 10, 30))},
         {"晚上12点", wednesday, due(at(2026, 3, 12, 0, 0))},
@@ -90,15 +90,26 @@ TEST_F(TodoVoiceTimeParserTest, ClockTimes)
     });
 }
 
-TEST_F(TodoVoiceTimeParserTest, AMinuteBefore开IsKeptWhile点开IsNoClock)
+// 点 followed by 开 opens something (点开链接) unless a meeting follows or a
+// period word comes before the hour: then it is the meeting's clock.
+TEST_F(TodoVoiceTimeParserTest, AClockBefore开会IsKeptWhile点开IsNoClock)
 {
     QList<Case> cases;
     for (const MinuteBeforeOpenCase& c : minuteBeforeOpenCases()) {
         cases.append({c.sentence, wednesday, due(c.due)});
     }
-    cases.append({"明天三点开会", wednesday, due(at(2026, 3, 12, 18, 0))});
-    cases.append({"明天点开链接", wednesday, due(at(2026, 3, 12, 18, 0))});
-    cases.append({"明天8点开会", wednesday, due(at(2026, 3, 12, 18, 0))});
+    cases.append({
+        {"明天上午十点开会", wednesday, due(at(2026, 3, 12, 10, 0))},
+        {"明天晚上七点开家长会", wednesday, due(at(2026, 3, 12, 19, 0))},
+        {"下午三点开会", wednesday, due(at(2026, 3, 11, 15, 0))},
+        {"明天三点开会", wednesday, due(at(2026, 3, 12, 15, 0))},
+        {"明天8点开会", wednesday, due(at(2026, 3, 12, 8, 0))},
+        {"后天九点开班会", wednesday, due(at(2026, 3, 13, 9, 0))},
+        {"下午四点开", wednesday, due(at(2026, 3, 11, 16, 0))},
+        {"明天点开链接", wednesday, due(at(2026, 3, 12, 18, 0))},
+        {"明天三点开门", wednesday, due(at(2026, 3, 12, 18, 0))},
+        {"十点名", wednesday, nothing()},
+    });
     check(cases);
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+class QAbstractButton;
+
+// A button that removes its own row or tile in place (a period's ⊖, a
+// photo's ×) answers single clicks only. The row below moves up under the
+// pointer once one is removed, so the second click of a double click would
+// land on the next row's button and remove that one too, unasked.
+namespace SingleClickRemoval {
+
+void guard(QAbstractButton* button);
+
+} // namespace SingleClickRemoval
