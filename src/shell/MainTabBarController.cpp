@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -148,9 +149,14 @@ QToolButton* MainTabBarController::tabButton(int index) const
 
 void MainTabBarController::updateTabBarVisibility()
 {
+    // A screen that asked keeps the bar hidden under every screen pushed
+    // above it, until the tab is back below it.
     NavigationController* navigation = tab(selectedIndex());
-    ViewController* top = navigation ? navigation->topViewController() : nullptr;
-    const bool shown = !(top && top->hidesBottomBarWhenPushed());
+    const QList<ViewController*> stack =
+        navigation ? navigation->viewControllers() : QList<ViewController*>();
+    const bool shown = std::none_of(stack.cbegin(), stack.cend(), [](const ViewController* screen) {
+        return screen->hidesBottomBarWhenPushed();
+    });
     tabBar_->setVisible(shown);
     barLine_->setVisible(shown);
 }

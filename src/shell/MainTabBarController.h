@@ -12,8 +12,9 @@ class QToolButton;
 class QVariant;
 
 // The phone layout's root: four tabs, each a navigation stack, under a tab
-// bar: "首页", "待办", "学生管理" and "我的". The bar hides while the top
-// screen of the current tab asks for it (hidesBottomBarWhenPushed).
+// bar: "首页", "待办", "学生管理" and "我的". The bar hides while a screen
+// on the current tab's stack asks for it (hidesBottomBarWhenPushed), and so
+// under every screen pushed above that one.
 class MainTabBarController : public ViewController {
     Q_OBJECT
 public:

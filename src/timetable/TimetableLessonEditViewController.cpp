@@ -5,6 +5,7 @@
 #include "storage/ClassStore.h"
 #include "timetable/TimetableColorRow.h"
 #include "timetable/TimetableStore.h"
+#include "ui_kit/DesktopValueBox.h"
 #include "ui_kit/EditorButtons.h"
 #include "ui_kit/FormCard.h"
 #include "ui_kit/FormColumn.h"
@@ -83,6 +84,8 @@ void TimetableLessonEditViewController::buildUI()
     colorRow_->onPick = [this] { lesson_.colorHex = colorRow_->selected(); };
     saveButton_ = EditorButtons::save(QStringLiteral("保存到课程表"), QStringLiteral("lessonSaveButton"), [this] { saveTap(); });
     setMainAction(saveButton_);
+    // The slot's day, period and weeks come filled in: she starts with the subject.
+    setFirstField(subjectPicker_->subjectField()->desktopBox());
 
     QVBoxLayout* column = FormColumn::fill(this, QStringLiteral("formScroll")).rows;
     column->addWidget(FormCard::make(

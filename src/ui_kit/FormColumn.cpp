@@ -1,5 +1,7 @@
 #include "ui_kit/FormColumn.h"
 
+#include "ui_kit/KeysInView.h"
+
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -14,6 +16,7 @@ FormColumn FormColumn::fill(QWidget* screen, const QString& scrollName, int maxW
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(spacing);
     AppLayout::pinDesktopReadableWidth(scroll, content, maxWidth, inset);
+    KeysInView::follow(scroll);
     auto* screenLayout = new QVBoxLayout(screen);
     screenLayout->setContentsMargins(0, 0, 0, 0);
     screenLayout->addWidget(scroll);

@@ -35,6 +35,12 @@ void enterScreen(QWidget* screen, const QWidget* region)
 
 void focusFirstStop(QWidget* screen)
 {
+    const auto* controller = qobject_cast<const ViewController*>(screen);
+    if (QWidget* named = controller ? controller->firstField() : nullptr;
+        named && named->isVisibleTo(screen) && named->isEnabled()) {
+        named->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QWidget* firstStop = nullptr;
     for (QWidget* widget = screen->nextInFocusChain(); widget && widget != screen;
          widget = widget->nextInFocusChain()) {

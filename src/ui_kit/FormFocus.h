@@ -13,14 +13,15 @@ void endEditing(const QWidget* widget);
 // Makes Tab go through `widgets` in the given order.
 void chainTabs(const QList<QWidget*>& widgets);
 
-// Gives the keys to `screen`, which has just appeared in `region`: its first
-// text input (a form's first field, a list's search), else its first control
-// that Tab reaches. Focus already inside the screen, or outside the region
-// (the sidebar the teacher walks with the arrow keys), stays where it is.
+// Gives the keys to `screen`, which has just appeared in `region`: the first
+// field it names (ViewController::firstField), else its first text input (a
+// form's first field, a list's search), else its first control that Tab
+// reaches. Focus already inside the screen, or outside the region (the
+// sidebar the teacher walks with the arrow keys), stays where it is.
 void enterScreen(QWidget* screen, const QWidget* region);
 
-// Gives the keys to the first text input inside `screen`, else to its first
-// control that Tab reaches, wherever the focus is now.
+// Gives the keys to the first field `screen` names, else to its first text
+// input, else to its first control that Tab reaches, wherever the focus is now.
 void focusFirstStop(QWidget* screen);
 
 } // namespace FormFocus

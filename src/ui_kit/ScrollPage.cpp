@@ -1,5 +1,7 @@
 #include "ui_kit/ScrollPage.h"
 
+#include "ui_kit/KeysInView.h"
+
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -11,6 +13,7 @@ QScrollArea* fill(QWidget* screen, QWidget* content)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
+    KeysInView::follow(scroll);
     auto* layout = new QVBoxLayout(screen);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);

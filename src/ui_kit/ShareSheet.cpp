@@ -7,12 +7,12 @@
 #include "ui_kit/BackgroundTask.h"
 #include "ui_kit/FileDialogSetup.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/OpenWithDesktop.h"
 #include "ui_kit/RowSelectionLook.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -21,7 +21,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -263,20 +262,17 @@ void ShareSheet::saveAllInto(const QString& folder)
 void ShareSheet::openTap()
 {
     if (!filePaths_.isEmpty()) {
-        openOrComplain(currentFile());
+        OpenWithDesktop::open(this, currentFile(),
+                              QStringLiteral("没有可以打开这个文件的程序。可以先用「存储到…」把它存下来，"
+                                             "拷到装有相应程序的电脑上打开。"));
     }
 }
 
 void ShareSheet::revealTap()
 {
     if (!filePaths_.isEmpty()) {
-        openOrComplain(QFileInfo(currentFile()).absolutePath());
-    }
-}
-
-void ShareSheet::openOrComplain(const QString& path)
-{
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        SimpleAlert::present(this, QStringLiteral("无法打开"), QStringLiteral("没有可以打开它的程序"));
+        OpenWithDesktop::open(
+            this, QFileInfo(currentFile()).absolutePath(),
+            QStringLiteral("没有可以显示文件夹的程序。可以用「存储到…」把文件存到你选的文件夹。"));
     }
 }

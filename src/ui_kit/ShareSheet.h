@@ -47,7 +47,6 @@ private:
     void openTap();
     void revealTap();
     QString currentFile() const;
-    void openOrComplain(const QString& path);
 
     QStringList filePaths_;
     QListWidget* list_ = nullptr;

@@ -71,6 +71,12 @@ public:
     bool keptWhenRemoved() const { return keptWhenRemoved_; }
     void setKeptWhenRemoved(bool kept) { keptWhenRemoved_ = kept; }
 
+    // Where the keys start when the screen first shows, where that is not its
+    // first text input (FormFocus::enterScreen): the field the teacher fills
+    // first. None unless set.
+    QWidget* firstField() const { return firstField_; }
+    void setFirstField(QWidget* field) { firstField_ = field; }
+
     // A tab bar hides itself while this screen is the top of its tab's stack.
     bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
     void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
@@ -121,6 +127,7 @@ private:
     bool hidesBackButton_ = false;
     bool keptWhenRemoved_ = false;
     bool hidesBottomBarWhenPushed_ = false;
+    QPointer<QWidget> firstField_;
     QPointer<QAbstractButton> mainButton_;
     QString mainBarItem_;
 };

@@ -1,7 +1,7 @@
-#include "platform/DesktopApplications.h"
 #include "platform/ThumbnailCache.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/NavigationController.h"
+#include "ui_kit/OpenWithDesktop.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/ViewController.h"
 #include "worklog/WorkLogAttachmentCard.h"
@@ -10,7 +10,6 @@
 #include "worklog/WorkLogVideoPlayerViewController.h"
 
 #include <QAudioOutput>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QMimeDatabase>
@@ -109,11 +108,9 @@ void WorkLogAttachmentCard::openFile(const QString& path)
         SimpleAlert::present(presenter(), QStringLiteral("无法打开"), QStringLiteral("文件不存在"));
         return;
     }
-    const QString target = openTarget(path);
-    if (!DesktopApplications::canOpen(target) || !QDesktopServices::openUrl(QUrl::fromLocalFile(target))) {
-        SimpleAlert::present(presenter(), QStringLiteral("无法打开"),
-                             QStringLiteral("没有可以打开这个文件的程序。"));
-    }
+    OpenWithDesktop::open(presenter(), openTarget(path),
+                          QStringLiteral("没有可以打开这个文件的程序。可以用「导出这条留痕」导出压缩包，"
+                                         "在「分享」里存储下来，拷到装有相应程序的电脑上打开。"));
 }
 
 QString WorkLogAttachmentCard::openTarget(const QString& path)

@@ -199,10 +199,15 @@ TEST_F(GradeClassRankScreenTest, TheValueIsDrawnWholeAtTheWindowSizesTeachersUse
 
 // The ranking's sort button and the exam list's filter stay at the foot of
 // their list, 16 px from the right and 20 px from the bottom, as the window
-// is made larger and smaller.
+// is made larger and smaller; scrolled to its end, the list shows its last
+// row clear above the button.
 TEST_F(GradeClassRankScreenTest, FloatingButtonsKeepTheirPlaceAsTheWindowResizes)
 {
     addStudents(30);
+    for (int day = 1; day <= 20; ++day) {
+        addExam(QStringLiteral("单元测验%1").arg(day), Subject::math(),
+                QStringLiteral("2025-03-%1").arg(day, 2, 10, QChar('0')));
+    }
     const struct {
         const char* button;
         std::function<ViewController*()> open;
@@ -220,6 +225,14 @@ TEST_F(GradeClassRankScreenTest, FloatingButtonsKeepTheirPlaceAsTheWindowResizes
             EXPECT_TRUE(button->isVisible());
             EXPECT_EQ(button->geometry().right() + 1, shown->width() - 16) << size.width();
             EXPECT_EQ(button->geometry().bottom() + 1, shown->height() - 20) << size.height();
+
+            auto* list = shown->findChild<QAbstractItemView*>();
+            ASSERT_NE(list, nullptr);
+            list->scrollToBottom();
+            QApplication::processEvents();
+            const QRect last = list->visualRect(list->model()->index(list->model()->rowCount() - 1, 0));
+            EXPECT_LT(list->viewport()->mapTo(shown, last.bottomLeft()).y(), button->geometry().top())
+                << size.height();
         }
         nav->pop();
         QApplication::processEvents();

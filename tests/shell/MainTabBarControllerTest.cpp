@@ -132,6 +132,11 @@ TEST_F(MainTabBarControllerTest, ATabBarHidesUnderAScreenThatAsksAndReturnsOnBac
     tabs->tab(0)->push(screen);
     EXPECT_FALSE(tabs->tabBar()->isVisible());
 
+    // A screen pushed above it (成绩管理's 排名) keeps the bar hidden until the tab's root
+    tabs->tab(0)->push(new ViewController);
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
+    tabs->tab(0)->pop();
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
     tabs->tab(0)->pop();
     EXPECT_TRUE(tabs->tabBar()->isVisible());
 

@@ -24,6 +24,10 @@ protected:
         std::function<void(PromptLeaveGuardTest&)> open;
         QStringList typed;
         std::function<bool()> stored;
+        // What the prompt's own button refuses, and the alert that says why;
+        // none where a refusal is tested elsewhere.
+        QStringList refused = {};
+        QStringList refusal = {};
     };
 
     void SetUp() override
@@ -61,7 +65,9 @@ protected:
              [] {
                  const QList<StoredKind> all = TodoKindStore::all();
                  return std::any_of(all.cbegin(), all.cend(), [](const StoredKind& k) { return k.title == "课后辅导"; });
-             }},
+             },
+             {"备课"},
+             {"名称重复", "已有同名分类。"}},
             {"work-log kind",
              [bar](PromptLeaveGuardTest& test) {
                  selectFeature("工作留痕");
@@ -72,7 +78,9 @@ protected:
              [] {
                  const QList<StoredKind> all = WorkLogKindStore::all();
                  return std::any_of(all.cbegin(), all.cend(), [](const StoredKind& k) { return k.title == "家长会"; });
-             }},
+             },
+             {"家访/约谈"},
+             {"名称重复", "已有同名分类。"}},
             {"attendance kind",
              [bar](PromptLeaveGuardTest& test) {
                  selectFeature("考勤");
@@ -84,7 +92,9 @@ protected:
                  const QList<AttendanceKindDef> all = StudentStore::shared().listAttendanceKinds();
                  return std::any_of(all.cbegin(), all.cend(),
                                     [](const AttendanceKindDef& k) { return k.title == "值日缺席"; });
-             }},
+             },
+             {"值日缺席迟到又早退"},
+             {"无法保存", "名称请控制在 8 个字以内"}},
             {"point rule",
              [bar](PromptLeaveGuardTest& test) {
                  selectFeature("学生积分");
@@ -96,7 +106,19 @@ protected:
                  const QList<PointRule> all = PointStore::shared().listRules();
                  return std::any_of(all.cbegin(), all.cend(),
                                     [](const PointRule& r) { return r.title == "小组合作" && r.delta == 2; });
-             }},
+             },
+             {"小组合作", "两分"},
+             {"分值无效", "请输入整数。"}},
+            {"timetable name, kept by the prompt's own button",
+             [](PromptLeaveGuardTest& test) {
+                 selectFeature("课程表");
+                 QTest::mouseClick(test.pane()->titleView(), Qt::LeftButton);
+                 ASSERT_TRUE(ScreenTest::choosePopoverRow("重命名「班级课表」"));
+             },
+             {"初二课表"},
+             [] { return TimetableStore::shared().currentBoard().displayTitle() == "初二课表"; },
+             {"  "},
+             {"无法重命名", "请填写课表名称"}},
             {"behaviour note",
              [](PromptLeaveGuardTest& test) {
                  selectFeature("在校表现");
@@ -144,6 +166,38 @@ TEST_F(PromptLeaveGuardTest, QuittingAsksAboutAPromptHoldingANewTextAndSavesIt)
         EXPECT_FALSE(SQLiteDatabase::shared().isOpen());
         comeBack();
         EXPECT_TRUE(editor.stored());
+        EditorCatalog::selectFeature("首页");
+    }
+}
+
+// A text the prompt's button refuses (a name too long or taken, a value that
+// is no number, a blank name) stops the quit at "保存": the refusal shows and
+// the program goes on, whether the screen saves the prompt its own way or
+// the prompt's button reports the refusal over it.
+TEST_F(PromptLeaveGuardTest, QuittingOverARefusedTextStopsAndSaysWhy)
+{
+    for (const PromptCase& editor : cases()) {
+        if (editor.refused.isEmpty()) {
+            continue;
+        }
+        SCOPED_TRACE(editor.name.toStdString());
+        editor.open(*this);
+        QPointer<QDialog> prompt = ScreenTest::shownTextPrompt();
+        ASSERT_TRUE(prompt);
+        const QStringList fields{"textPromptField", "textPromptSecondField"};
+        for (int index = 0; index < editor.refused.size(); ++index) {
+            ASSERT_TRUE(ScreenTest::typeInto(prompt, fields.at(index), editor.refused.at(index)));
+        }
+
+        leave(Way::Quit);
+        EXPECT_EQ(answerAlert("保存"), unsavedAlert());
+        EXPECT_EQ(answerAlert("知道了"), editor.refusal);
+        EXPECT_TRUE(SQLiteDatabase::shared().isOpen());
+
+        if (prompt && prompt->isVisible()) {
+            prompt->reject();
+        }
+        QApplication::processEvents();
         EditorCatalog::selectFeature("首页");
     }
 }

@@ -207,6 +207,11 @@ TEST_F(ShellKeyboardTest, TheArrowsMoveInTheSidebarAndEnterOrSpaceOpensWhatHasTh
     ASSERT_NE(FocusRing::current(), nullptr);
     EXPECT_EQ(FocusRing::current()->widget(), QApplication::focusWidget());
     key(Qt::Key_Down);
+    // The sidebar's one Tab stop follows the ring: Tab away and Shift+Tab back returns to 学生
+    key(Qt::Key_Tab);
+    ASSERT_NE(focusedTitle(), "学生");
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedTitle(), "学生");
     key(Qt::Key_Return);
     EXPECT_EQ(root->current(), FeatureDestination::students());
     EXPECT_EQ(focusedTitle(), "学生");

@@ -12,6 +12,9 @@
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/SegmentedControl.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace {
 
 using Rule = TimetableWeekRule;
@@ -342,6 +345,40 @@ TEST_F(TimetableScreenTest, LessonEditorSavesThroughTheStore)
     press(top(), "lessonSaveButton");
     ASSERT_TRUE(UiTest::waitUntil([&] { return top() == screen; }));
     EXPECT_EQ(store().lessonsAt(TimetableWeekday::Monday, periodTitled("第1节").localId).size(), 2);
+}
+
+// In the smallest window the lesson editor runs below the fold: it opens
+// with the keys on the subject (the slot fills in day, period and weeks), and
+// a field she types into is scrolled into view.
+TEST_F(TimetableScreenTest, LessonEditorStartsOnTheSubjectAndKeepsTheTypedFieldInView)
+{
+    // A lesson of its own weeks, whose list stands above the subject
+    savedLesson(TimetableWeekday::Thursday, "第3节", "music", Rule::Custom, "1-8");
+    window->resize(800, 520);
+    open();
+    nav->resize(window->size());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto shownWhole = [this](const QWidget* widget) {
+        const QWidget* page = top()->findChild<QScrollArea*>("formScroll")->viewport();
+        return page->rect().contains(QRect(widget->mapTo(page, QPoint(0, 0)), widget->size()));
+    };
+
+    QTest::mouseClick(cell(TimetableWeekday::Thursday, "第3节"), Qt::LeftButton);
+    ASSERT_NE(editor(), nullptr);
+    QWidget* subject = field<GradeSubjectPicker>("lessonSubjectPicker")->subjectField()->desktopBox();
+    ASSERT_TRUE(UiTest::waitUntil([&] { return QApplication::focusWidget() == subject; }));
+    EXPECT_TRUE(shownWhole(subject));
+
+    // A click left the keys in 教室, then the wheel took the page back up
+    QLineEdit* classroom = field<LabeledField>("lessonClassroomField")->textField();
+    classroom->setFocus(Qt::MouseFocusReason);
+    auto* page = top()->findChild<QScrollArea*>("formScroll");
+    page->verticalScrollBar()->setValue(0);
+    ASSERT_FALSE(shownWhole(classroom));
+    QTest::keyClicks(classroom, "A");
+    EXPECT_TRUE(shownWhole(classroom));
+    EXPECT_EQ(classroom->text(), "A");
 }
 
 TEST_F(TimetableScreenTest, LessonEditorDeletesAfterAsking)

@@ -1,8 +1,9 @@
 #include "ui_kit/ShareSheet.h"
 
+#include "ScreenTestHelpers.h"
+#include "StandInDesktop.h"
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
-#include "UrlCatcher.h"
 #include "platform/ExportFile.h"
 #include "ui_kit/FilePicker.h"
 
@@ -146,20 +147,66 @@ TEST_F(ShareSheetTest, OpeningAndShowingGoToTheDesktopAndCloseAllClosesTheSheet)
     showWindow();
     const QString first = ExportFile::write(QStringLiteral("a.pdf"), QByteArray("a"));
     const QString second = ExportFile::write(QStringLiteral("b.pdf"), QByteArray("b"));
-    UrlCatcher desktop(QStringLiteral("file"));
+    StandInDesktop desktop;
+    desktop.install({"application/pdf", "inode/directory"});
     ShareSheet* sheet = present({first, second});
 
     click(sheet, QStringLiteral("shareSheetOpenButton"));
+    EXPECT_EQ(desktop.opened(1), QStringList{first});
     sheet->findChild<QListWidget*>(QStringLiteral("shareSheetFileList"))->setCurrentRow(1);
     click(sheet, QStringLiteral("shareSheetOpenButton"));
+    EXPECT_EQ(desktop.opened(2).value(1), second);
     click(sheet, QStringLiteral("shareSheetRevealButton"));
-    EXPECT_EQ(desktop.opened, (QList<QUrl>{QUrl::fromLocalFile(first), QUrl::fromLocalFile(second),
-                                           QUrl::fromLocalFile(QFileInfo(second).absolutePath())}));
+    EXPECT_EQ(desktop.opened(3).value(2), QFileInfo(second).absolutePath());
+    EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
 
     // A file arriving elsewhere closes the sheet from outside
     ShareSheet::closeAll();
     EXPECT_TRUE(UiTest::waitUntil([] { return ShareSheet::openSheets().isEmpty(); }));
     EXPECT_EQ(completions_, 1);
+}
+
+// Where no program of the desktop takes the file or its folder (none for its
+// type, or xdg-open gives up on the one there is), the alert says so and
+// what to do instead, and the sheet stays.
+TEST_F(ShareSheetTest, AFileOrFolderNoProgramOpensSaysWhatToDo)
+{
+    showWindow();
+    const QString file = ExportFile::write(QStringLiteral("成绩分析.pdf"), QByteArray("%PDF-1.4\n"));
+    const QStringList noFileProgram{"无法打开", "没有可以打开这个文件的程序。可以先用「存储到…」把它存下来，"
+                                                "拷到装有相应程序的电脑上打开。"};
+    const QStringList noFolderProgram{"无法打开",
+                                      "没有可以显示文件夹的程序。可以用「存储到…」把文件存到你选的文件夹。"};
+    const struct {
+        const char* how;
+        const char* button;
+        QStringList installed;
+        int answer;
+        QStringList alert;
+    } cases[] = {
+        {"no program for PDF files", "shareSheetOpenButton", {}, 0, noFileProgram},
+        {"xdg-open gives up on it", "shareSheetOpenButton", {"application/pdf"}, 3, noFileProgram},
+        {"xdg-open gives up on the folder",
+         "shareSheetRevealButton",
+         {"inode/directory"},
+         3,
+         noFolderProgram},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        StandInDesktop desktop;
+        if (!c.installed.isEmpty()) {
+            desktop.install(c.installed);
+        }
+        desktop.answer(c.answer);
+        ShareSheet* sheet =
+            ShareSheet::openSheets().isEmpty() ? present({file}) : ShareSheet::openSheets().first();
+
+        click(sheet, QString::fromLatin1(c.button));
+        EXPECT_EQ(ScreenTest::answerAlert(), c.alert);
+        EXPECT_EQ(desktop.opened().size(), c.installed.isEmpty() ? 0 : 1);
+        EXPECT_EQ(ShareSheet::openSheets().size(), 1);
+    }
 }
 
 TEST_F(ShareSheetTest, TheSheetHasTheAlertsLookAndShowsEveryButtonWholeAtEveryWidth)
@@ -228,21 +275,22 @@ TEST_F(ShareSheetTest, EnterPressesTheFocusedButtonAsSpaceDoesAndDoneElsewhere)
 {
     showWindow();
     const QString file = ExportFile::write(QStringLiteral("a.pdf"), QByteArray("a"));
-    const QUrl fileUrl = QUrl::fromLocalFile(file);
-    const QUrl folderUrl = QUrl::fromLocalFile(QFileInfo(file).absolutePath());
+    const QString folder = QFileInfo(file).absolutePath();
+    StandInDesktop desktop;
+    desktop.install({"application/pdf", "inode/directory"});
     enum class Outcome { Done, Opened, SaveDialog };
     const struct {
         const char* focused;
         Qt::Key key;
         Outcome outcome;
-        QUrl opened;
+        QString opened;
     } cases[] = {
         {"shareSheetFileList", Qt::Key_Return, Outcome::Done, {}},
         {"shareSheetDoneButton", Qt::Key_Return, Outcome::Done, {}},
-        {"shareSheetOpenButton", Qt::Key_Return, Outcome::Opened, fileUrl},
-        {"shareSheetOpenButton", Qt::Key_Enter, Outcome::Opened, fileUrl},
-        {"shareSheetOpenButton", Qt::Key_Space, Outcome::Opened, fileUrl},
-        {"shareSheetRevealButton", Qt::Key_Return, Outcome::Opened, folderUrl},
+        {"shareSheetOpenButton", Qt::Key_Return, Outcome::Opened, file},
+        {"shareSheetOpenButton", Qt::Key_Enter, Outcome::Opened, file},
+        {"shareSheetOpenButton", Qt::Key_Space, Outcome::Opened, file},
+        {"shareSheetRevealButton", Qt::Key_Return, Outcome::Opened, folder},
         {"shareSheetSaveButton", Qt::Key_Return, Outcome::SaveDialog, {}},
         {"shareSheetSaveButton", Qt::Key_Space, Outcome::SaveDialog, {}},
         // Back in the list after a button had the focus, Enter is "完成" again
@@ -251,7 +299,7 @@ TEST_F(ShareSheetTest, EnterPressesTheFocusedButtonAsSpaceDoesAndDoneElsewhere)
     ShareSheet* sheet = nullptr;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.focused) + " " + std::to_string(c.key));
-        UrlCatcher desktop(QStringLiteral("file"));
+        const qsizetype before = desktop.opened().size();
         if (ShareSheet::openSheets().isEmpty()) {
             sheet = present({file});
         }
@@ -261,10 +309,10 @@ TEST_F(ShareSheetTest, EnterPressesTheFocusedButtonAsSpaceDoesAndDoneElsewhere)
         switch (c.outcome) {
         case Outcome::Done:
             EXPECT_TRUE(UiTest::waitUntil([] { return ShareSheet::openSheets().isEmpty(); }));
-            EXPECT_EQ(desktop.opened, QList<QUrl>());
+            EXPECT_EQ(desktop.opened().size(), before);
             break;
         case Outcome::Opened:
-            EXPECT_EQ(desktop.opened, QList<QUrl>{c.opened});
+            EXPECT_EQ(desktop.opened(before + 1).mid(before), QStringList{c.opened});
             EXPECT_EQ(ShareSheet::openSheets().size(), 1);
             break;
         case Outcome::SaveDialog: {

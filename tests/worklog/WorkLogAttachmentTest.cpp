@@ -1,7 +1,6 @@
-#include "EnvironmentScope.h"
 #include "FakeAudioMemoRecorder.h"
+#include "StandInDesktop.h"
 #include "TestPictures.h"
-#include "UrlCatcher.h"
 #include "WorkLogScreenTestSupport.h"
 #include "platform/AppPaths.h"
 #include "platform/KivoraError.h"
@@ -444,33 +443,32 @@ TEST_F(WorkLogAttachmentTest, ProgramsAndScriptsOpenOnlyTheirFolder)
     EXPECT_EQ(WorkLogAttachmentCard::openTarget(notes), notes);
 }
 
-TEST_F(WorkLogAttachmentTest, AFileNoProgramOpensSaysSo)
+TEST_F(WorkLogAttachmentTest, AFileNoProgramOpensSaysSoAndWhatToDo)
 {
-    // Given a desktop whose folders hold no program yet, only the system's MIME types
-    const QString desktop = sources.filePath("desktop");
-    QDir().mkpath(desktop + "/system");
-    ASSERT_TRUE(QFile::link("/usr/share/mime", desktop + "/system/mime"));
-    const EnvironmentScope folders{{"XDG_DATA_HOME", (desktop + "/share").toUtf8()},
-                                   {"XDG_DATA_DIRS", (desktop + "/system").toUtf8()},
-                                   {"XDG_CONFIG_HOME", (desktop + "/config").toUtf8()},
-                                   {"XDG_CONFIG_DIRS", (desktop + "/config-system").toUtf8()}};
-    UrlCatcher opened(QStringLiteral("file"));
+    const QString noProgram = "无法打开 / 没有可以打开这个文件的程序。可以用「导出这条留痕」导出压缩包，"
+                              "在「分享」里存储下来，拷到装有相应程序的电脑上打开。";
+    // Given a desktop that holds no program yet
+    StandInDesktop desktop;
     WorkLogAttachmentCard* card = openCard(holding(WorkLogMediaKind::File, 1));
+    const QString attached = absolute(card->attachments().first().path);
 
-    // When the teacher opens the attached text file
+    // When the teacher opens the attached text file, the alert says why nothing opens
     card->previewMedia(0);
-    // Then the alert says why nothing opens
-    EXPECT_EQ(answerAlert(), "无法打开 / 没有可以打开这个文件的程序。");
-    EXPECT_TRUE(opened.opened.isEmpty());
+    EXPECT_EQ(answerAlert(), noProgram);
+    EXPECT_TRUE(desktop.opened().isEmpty());
 
-    // When a program for text is installed, the same click opens the file in it
-    QDir().mkpath(desktop + "/share/applications");
-    QFile entry(desktop + "/share/applications/editor.desktop");
-    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-    entry.write("[Desktop Entry]\nType=Application\nName=Editor\nExec=editor %f\nMimeType=text/plain;\n");
-    entry.close();
+    // So it does when the only program for text gives up (it needs a terminal the desktop lacks)
+    desktop.install({"text/plain"});
+    desktop.answer(3);
     card->previewMedia(0);
-    EXPECT_EQ(opened.opened, QList<QUrl>{QUrl::fromLocalFile(absolute(card->attachments().first().path))});
+    EXPECT_EQ(answerAlert(), noProgram);
+    EXPECT_EQ(desktop.opened(), QStringList{attached});
+
+    // When that program opens it, the same click opens the file in it
+    desktop.answer(0);
+    card->previewMedia(0);
+    EXPECT_EQ(desktop.opened(2), (QStringList{attached, attached}));
+    QTest::qWait(100);
     EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
 }
 
