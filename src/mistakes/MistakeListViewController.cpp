@@ -167,7 +167,7 @@ void MistakeListViewController::loadItems()
 {
     try {
         items_ = MistakeStore::shared().list(studentLocalId_, true);
-        students_ = StudentIndex::namesById(StudentStore::shared().list());
+        students_ = StudentIndex::shownNamesById(StudentStore::shared().list());
     } catch (const KivoraError&) {
         items_.clear();
         students_.clear();

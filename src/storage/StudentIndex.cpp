@@ -1,5 +1,7 @@
 #include "storage/StudentIndex.h"
 
+#include "storage/StudentShownName.h"
+
 namespace StudentIndex {
 
 QHash<QString, StudentListItem> byId(const QList<StudentListItem>& students)
@@ -16,6 +18,16 @@ QHash<QString, QString> namesById(const QList<StudentListItem>& students)
     QHash<QString, QString> names;
     for (const StudentListItem& student : students) {
         names.insert(student.localId, student.name);
+    }
+    return names;
+}
+
+QHash<QString, QString> shownNamesById(const QList<StudentListItem>& students)
+{
+    const StudentShownName shown(students);
+    QHash<QString, QString> names;
+    for (const StudentListItem& student : students) {
+        names.insert(student.localId, shown.of(student));
     }
     return names;
 }

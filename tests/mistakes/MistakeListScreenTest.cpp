@@ -187,6 +187,21 @@ TEST_F(MistakeListScreenTest, RowsNameTheirStudentsAndAStudentsNotebookListsOnly
     EXPECT_TRUE(mistakes().list(zhang, false).size() == 2) << "恢复 brings it back to 待订正";
 }
 
+// Given two 刘洋 and a 王芳, each row of the notebook says whose record it
+// is: a right-click 删除 removes a row at once.
+TEST_F(MistakeListScreenTest, RowsOfTwoStudentsOfOneNameSayWhose)
+{
+    const QString liuA = addStudent("刘洋", "2024004");
+    const QString liuB = addStudent("刘洋", "2024017");
+    const QString wang = addStudent("王芳", "2024002");
+    add("一", "math", liuB);
+    add("二", "math", liuA + "," + wang);
+    QStringList meta = rowMeta(openList());
+    meta.sort();
+    EXPECT_EQ(meta, QStringList({"刘洋（2024004）、王芳  ·  作业  ·  其他  ·  3/5",
+                                 "刘洋（2024017）  ·  作业  ·  其他  ·  3/5"}));
+}
+
 TEST_F(MistakeListScreenTest, CaptureOpensTheFormForTheChosenSubjectOrWithThePickedPhoto)
 {
     add("单词", "english");
