@@ -249,7 +249,7 @@ void TodoListViewController::loadItems()
     QHash<QString, QString> names;
     try {
         items = TodoStore::shared().list(true);
-        names = StudentIndex::namesById(StudentStore::shared().list());
+        names = StudentIndex::shownNamesById(StudentStore::shared().list());
     } catch (const std::exception&) {
         items.clear();
         names.clear();

@@ -135,6 +135,17 @@ TEST_F(TodoListViewControllerTest, AnOverdueUrgentRowSaysEverythingInTheDangerCo
     EXPECT_EQ(TodoCell::badgeText(todo), "  其他  ");
 }
 
+// Given two 刘洋, a to-do says which one it is about.
+TEST_F(TodoListViewControllerTest, TheMetaLineTellsTwoStudentsOfOneNameApart)
+{
+    addStudent("刘洋", "2024004");
+    const QString liu = addStudent("刘洋", "2024017");
+    TeacherTodo todo = draft("家访");
+    todo.studentLocalId = liu;
+    saved(todo);
+    EXPECT_EQ(openList()->model()->index(0).data(TodoListModel::MetaRole).toString(), "关联 刘洋（2024017）");
+}
+
 TEST_F(TodoListViewControllerTest, ASingleClickOpensARowAsInEveryOtherList)
 {
     add("交材料", ms(2026, 3, 11, 9, 0));
