@@ -81,7 +81,7 @@ void LabeledMultiStudentField::refreshSummary()
         // Without the roster there are no names to show, but the links stay.
         summary = QStringLiteral("已关联 %1 名学生").arg(selectedIds_.size());
     } else {
-        const QHash<QString, QString> nameById = StudentIndex::namesById(students_);
+        const QHash<QString, QString> nameById = StudentIndex::shownNamesById(students_);
         summary =
             LinkedStudentIds::names(LinkedStudentIds::encode(selectedIds_), nameById).value_or(QString());
     }
