@@ -113,7 +113,7 @@ void WorkLogListViewController::loadItems()
 {
     students_.clear();
     try {
-        students_ = StudentIndex::namesById(StudentStore::shared().list());
+        students_ = StudentIndex::shownNamesById(StudentStore::shared().list());
     } catch (const KivoraError&) {
         students_.clear();
     }
