@@ -189,6 +189,8 @@ void TodoListViewController::buildList()
                               [this, id = todo.localId] { deleteTodo(id); }};
     };
     list_->reloadOn({StoreNotifications::todoDidChange}, [this] { loadItems(); });
+    // A namesake added or a student renamed changes how a linked student is named.
+    StoreNotifications::observeRosterChanges(this, [this] { list_->reload(); });
 }
 
 QLabel* TodoListViewController::emptyLabel() const
