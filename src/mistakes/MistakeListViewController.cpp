@@ -151,6 +151,8 @@ void MistakeListViewController::buildList()
     };
     list_->reloadOn({StoreNotifications::mistakeDidChange, StoreNotifications::classDidChange},
                     [this] { loadItems(); });
+    // A namesake added or a student renamed changes how a row names its student.
+    StoreNotifications::observeRosterChanges(this, [this] { list_->reload(); });
 }
 
 void MistakeListViewController::viewWillAppear()

@@ -188,7 +188,8 @@ TEST_F(MistakeListScreenTest, RowsNameTheirStudentsAndAStudentsNotebookListsOnly
 }
 
 // Given two 刘洋 and a 王芳, each row of the notebook says whose record it
-// is: a right-click 删除 removes a row at once.
+// is (a right-click 删除 removes a row at once); a second 王芳 who joins
+// while the notebook is open is told apart at once.
 TEST_F(MistakeListScreenTest, RowsOfTwoStudentsOfOneNameSayWhose)
 {
     const QString liuA = addStudent("刘洋", "2024004");
@@ -196,10 +197,18 @@ TEST_F(MistakeListScreenTest, RowsOfTwoStudentsOfOneNameSayWhose)
     const QString wang = addStudent("王芳", "2024002");
     add("一", "math", liuB);
     add("二", "math", liuA + "," + wang);
-    QStringList meta = rowMeta(openList());
-    meta.sort();
-    EXPECT_EQ(meta, QStringList({"刘洋（2024004）、王芳  ·  作业  ·  其他  ·  3/5",
-                                 "刘洋（2024017）  ·  作业  ·  其他  ·  3/5"}));
+    MistakeListViewController* list = openList();
+    const auto sortedMeta = [list] {
+        QStringList meta = rowMeta(list);
+        meta.sort();
+        return meta;
+    };
+    EXPECT_EQ(sortedMeta(), QStringList({"刘洋（2024004）、王芳  ·  作业  ·  其他  ·  3/5",
+                                         "刘洋（2024017）  ·  作业  ·  其他  ·  3/5"}));
+    addStudent("王芳", "2024030");
+    StoreNotifications::post(StoreNotifications::studentDataDidChange);
+    EXPECT_EQ(sortedMeta(), QStringList({"刘洋（2024004）、王芳（2024002）  ·  作业  ·  其他  ·  3/5",
+                                         "刘洋（2024017）  ·  作业  ·  其他  ·  3/5"}));
 }
 
 TEST_F(MistakeListScreenTest, CaptureOpensTheFormForTheChosenSubjectOrWithThePickedPhoto)
