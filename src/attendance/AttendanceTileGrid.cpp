@@ -3,9 +3,12 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/PressGesture.h"
+#include "ui_kit/TileTextPaint.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 
 AttendanceTileGrid::AttendanceTileGrid(QWidget* parent)
@@ -155,6 +158,23 @@ void AttendanceTileGrid::layoutPlain()
     }
 }
 
+bool AttendanceTileGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int index = tileAt(help->pos());
+        const QString tip = index >= 0 ? tiles_.at(index).toolTip : QString();
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this, rects_.at(index));
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void AttendanceTileGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -176,7 +196,8 @@ void AttendanceTileGrid::paintEvent(QPaintEvent* event)
         painter.drawRoundedRect(QRectF(box), 8, 8);
         painter.setPen(tile.textColor);
         // A kind's title longer than the tile ("已删除的类型") wraps rather than being cut.
-        painter.drawText(box.adjusted(1, 0, -1, 0), Qt::AlignCenter | Qt::TextWrapAnywhere, tile.text);
+        TileTextPaint::paint(&painter, box.adjusted(1, 0, -1, 0), tile.text,
+                             Qt::AlignCenter | Qt::TextWrapAnywhere, tile.numberMark);
     }
     if (const int focused = focusedIndex(); hasFocus() && focused >= 0) {
         painter.setOpacity(1);

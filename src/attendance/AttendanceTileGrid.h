@@ -19,6 +19,10 @@ public:
         // Empty for "空", "不排" and the fillers of a plain grid.
         QString studentLocalId;
         QString text;
+        // The number where a namesake shares the student's name, drawn at
+        // the tile's foot; the tool tip names the student in full.
+        QString numberMark;
+        QString toolTip;
         QColor background;
         QColor textColor;
         qreal opacity = 1;
@@ -56,6 +60,7 @@ Q_SIGNALS:
     void tileLongPressed(const QString& studentLocalId);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -181,6 +181,7 @@ void AttendanceViewController::reloadNow()
         chart_ = SeatingChart::blank(QString(), SeatingPreset::all().first());
     }
     studentMap_ = StudentIndex::byId(students_);
+    names_ = StudentShownName(students_);
     if (brush_ && !kinds_.contains(*brush_)) {
         brush_ = kinds_.isEmpty() ? std::nullopt : std::optional(kinds_.first());
     }
@@ -374,7 +375,8 @@ void AttendanceViewController::editNote(const StudentListItem& student)
     const QString markId = mark->localId;
     QPointer<AttendanceViewController> self(this);
     SimpleAlert::promptText(
-        this, QStringLiteral("考勤备注"), student.name + QStringLiteral(" · ") + mark->kind.displayTitle(),
+        this, QStringLiteral("考勤备注"),
+        names_.of(student) + QStringLiteral(" · ") + mark->kind.displayTitle(),
         QStringLiteral("选填，如请假原因"),
         [self, markId](const QString& text) {
             if (self && runOrAlert(self, QStringLiteral("无法保存"), [&] {

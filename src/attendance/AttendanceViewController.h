@@ -5,6 +5,7 @@
 #include "storage/AttendanceKind.h"
 #include "storage/AttendanceRecord.h"
 #include "storage/StudentListItem.h"
+#include "storage/StudentShownName.h"
 #include "ui_kit/CoalescedReload.h"
 #include "ui_kit/ViewController.h"
 
@@ -81,6 +82,7 @@ private:
 
     QList<StudentListItem> students_;
     QHash<QString, StudentListItem> studentMap_;
+    StudentShownName names_;
     QHash<QString, AttendanceRecord> abnormal_;
     QList<AttendanceKind> kinds_;
     SeatingChart chart_;

@@ -172,6 +172,10 @@ AttendanceTileGrid::Tile AttendanceViewController::studentTile(const StudentList
         tile.background = withAlpha(AppTheme::fixed(kNormalTileColor), 0.18);
         tile.textColor = AppTheme::Colors::title().color();
     }
+    tile.numberMark = names_.numberMark(student.localId);
+    if (!tile.numberMark.isEmpty()) {
+        tile.toolTip = names_.of(student);
+    }
     tile.opacity = dimmed ? kDimmedOpacity : 1;
     return tile;
 }

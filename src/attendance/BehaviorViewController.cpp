@@ -85,6 +85,7 @@ void BehaviorViewController::reload()
         students_.clear();
         todayNotes_.clear();
     }
+    names_ = StudentShownName(students_);
     refreshHeader();
     fillRows();
 }
@@ -150,8 +151,8 @@ RecordListView* BehaviorViewController::makeList()
         }
         // The store's notification repaints the student's row.
         const StudentListItem student = rows_->student(row);
-        BehaviorCompose::add(this, student.name, student.localId, StudentDateFormat::day(selectedDate()),
-                             kinds.at(chip), nullptr);
+        BehaviorCompose::add(this, names_.of(student), student.localId,
+                             StudentDateFormat::day(selectedDate()), kinds.at(chip), nullptr);
     });
     auto* list = new RecordListView(rows_, cell,
                                     {QStringLiteral("behaviorList"), QStringLiteral("behaviorListEmpty"),
@@ -185,6 +186,6 @@ void BehaviorViewController::updateEmpty()
 void BehaviorViewController::openHistory(const StudentListItem& student)
 {
     if (NavigationController* nav = navigationController()) {
-        nav->push(new StudentBehaviorListViewController(student.localId, student.name));
+        nav->push(new StudentBehaviorListViewController(student.localId, names_.of(student)));
     }
 }

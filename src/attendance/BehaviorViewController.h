@@ -2,6 +2,7 @@
 
 #include "storage/BehaviorRecord.h"
 #include "storage/StudentListItem.h"
+#include "storage/StudentShownName.h"
 #include "ui_kit/ViewController.h"
 
 #include <QDate>
@@ -42,6 +43,7 @@ private:
     void openHistory(const StudentListItem& student);
 
     QList<StudentListItem> students_;
+    StudentShownName names_;
     QHash<QString, QList<BehaviorRecord>> todayNotes_;
     QString keyword_;
     bool onlyRecorded_ = false;

@@ -174,6 +174,7 @@ void SceneryListViewController::reload()
     } catch (const KivoraError&) {
         committee_.clear();
     }
+    names_ = StudentShownName(roster());
     try {
         items_ = store.list();
     } catch (const KivoraError&) {
@@ -243,8 +244,8 @@ void SceneryListViewController::rebuildCommittee()
         role->setMinimumWidth(48);
         role->setMaximumWidth(120);
         line->addWidget(role);
-        QLabel* name =
-            FormStyle::label(member.name, 16, QFont::DemiBold, AppTheme::Colors::title(), QStringLiteral("committeeName"));
+        QLabel* name = FormStyle::label(memberName(member), 16, QFont::DemiBold, AppTheme::Colors::title(),
+                                        QStringLiteral("committeeName"));
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(name, 1);
         committeeStack_->addWidget(row);

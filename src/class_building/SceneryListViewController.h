@@ -4,6 +4,7 @@
 #include "class_building/ClassCommitteeMember.h"
 #include "class_building/SceneryRecord.h"
 #include "storage/StudentListItem.h"
+#include "storage/StudentShownName.h"
 #include "ui_kit/ViewController.h"
 
 #include <QSize>
@@ -57,6 +58,8 @@ private:
     void openEdit(const SceneryRecord& record);
     void openEditWith(const QImage& image);
     QList<StudentListItem> roster() const;
+    // The member's name, with the student's number where a namesake in the class shares it.
+    QString memberName(const ClassCommitteeMember& member) const;
     void pickStudents(ClassCommitteeRole role, const QString& roleTitle, const QList<StudentListItem>& students);
     void pickReplacement(const ClassCommitteeMember& member, const QList<StudentListItem>& students);
     void promptCustomRoleTitle(const QList<StudentListItem>& students, const std::optional<ClassCommitteeMember>& renaming);
@@ -64,6 +67,7 @@ private:
 
     ClassBuildProfile profile_;
     QList<ClassCommitteeMember> committee_;
+    StudentShownName names_;
     QList<SceneryRecord> items_;
     QString albumFilter_;
     ImagePickHelper* imagePicker_ = nullptr;

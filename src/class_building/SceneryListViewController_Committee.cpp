@@ -40,6 +40,12 @@ QList<StudentListItem> SceneryListViewController::roster() const
     }
 }
 
+QString SceneryListViewController::memberName(const ClassCommitteeMember& member) const
+{
+    const QString number = names_.numberMark(member.studentLocalId.value_or(QString()));
+    return number.isEmpty() ? member.name : StudentShownName::withNumber(member.name, number);
+}
+
 void SceneryListViewController::addCommittee()
 {
     const QList<StudentListItem> students = roster();
@@ -198,7 +204,8 @@ void SceneryListViewController::committeeTap(int index)
         {QStringLiteral("取消"), false, {}},
     };
     QWidget* row = findChild<QWidget*>(QStringLiteral("committeeRow%1").arg(index));
-    DesktopChoice::presentActions(row ? row : committeeCard_, member.displayTitle() + QStringLiteral(" · ") + member.name,
+    DesktopChoice::presentActions(row ? row : committeeCard_,
+                                  member.displayTitle() + QStringLiteral(" · ") + memberName(member),
                                   QString(), actions);
 }
 

@@ -10,6 +10,7 @@
 #include "storage/ScoreFormat.h"
 #include "storage/SheetColumnStore.h"
 #include "storage/StudentRosterSort.h"
+#include "storage/StudentShownName.h"
 #include "storage/StudentStore.h"
 #include "storage/SubjectCatalog.h"
 #include "ui_kit/AppTheme.h"
@@ -474,8 +475,9 @@ bool GradeEntryViewController::hasUnsavedChanges() const
 bool GradeEntryViewController::saveBeforeLeaving()
 {
     if (const std::optional<StudentListItem> unreadable = draft_.firstUnreadable(students_)) {
-        presentSimpleAlert(QStringLiteral("无法保存"),
-                           QStringLiteral("「") + unreadable->name + QStringLiteral("」的分数格式不正确"));
+        presentSimpleAlert(QStringLiteral("无法保存"), QStringLiteral("「") +
+                                                           StudentShownName(students_).of(*unreadable) +
+                                                           QStringLiteral("」的分数格式不正确"));
         return false;
     }
     try {

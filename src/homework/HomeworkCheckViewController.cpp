@@ -100,6 +100,7 @@ void HomeworkCheckViewController::reload()
     } catch (const KivoraError&) {
         students_.clear();
     }
+    names_ = StudentShownName(students_);
     reloadChecks();
 }
 
@@ -211,8 +212,8 @@ void HomeworkCheckViewController::editNote(const StudentListItem& student)
     const bool hadCheck = check != checks_.cend();
     QPointer<HomeworkCheckViewController> self(this);
     SimpleAlert::promptText(
-        this, student.name + QStringLiteral("的备注"), HomeworkStatuses::title(statusOf(student.localId)),
-        QStringLiteral("选填，如页码漏做、请家长督促"),
+        this, names_.of(student) + QStringLiteral("的备注"),
+        HomeworkStatuses::title(statusOf(student.localId)), QStringLiteral("选填，如页码漏做、请家长督促"),
         [self, student, hadCheck](const QString& note) {
             if (self) {
                 self->saveNote(student, hadCheck, note);

@@ -4,6 +4,7 @@
 #include "homework/HomeworkCheck.h"
 #include "homework/HomeworkRosterKind.h"
 #include "storage/StudentListItem.h"
+#include "storage/StudentShownName.h"
 #include "ui_kit/ViewController.h"
 
 #include <QList>
@@ -49,6 +50,7 @@ private:
 
     HomeworkAssignment assignment_;
     QList<StudentListItem> students_;
+    StudentShownName names_;
     HomeworkChecksMap checks_;
     QString keyword_;
     int filterIndex_ = 0;

@@ -206,6 +206,7 @@ void HomeworkScanViewController::reloadStats()
     } catch (const KivoraError&) {
         students_.clear();
     }
+    names_ = StudentShownName(students_);
     statsLabel_->setText(scanStatsText());
 }
 
@@ -261,9 +262,9 @@ void HomeworkScanViewController::applyScan(const StudentListItem& student)
         const bool changed =
             HomeworkStore::shared().markStatusByScan(assignment_.localId, student.localId, scanStatus_);
         if (changed) {
-            flash(student.name, HomeworkStatuses::title(scanStatus_), FlashKind::Success);
+            flash(names_.of(student), HomeworkStatuses::title(scanStatus_), FlashKind::Success);
         } else {
-            flash(student.name, QStringLiteral("已登记"), FlashKind::Warning);
+            flash(names_.of(student), QStringLiteral("已登记"), FlashKind::Warning);
         }
     } catch (const KivoraError& error) {
         flash(QStringLiteral("无法记录"), error.userMessage(), FlashKind::Error);

@@ -3,6 +3,7 @@
 #include "homework/HomeworkAssignment.h"
 #include "homework/HomeworkStatus.h"
 #include "storage/StudentListItem.h"
+#include "storage/StudentShownName.h"
 #include "ui_kit/ViewController.h"
 
 #include <QList>
@@ -50,6 +51,7 @@ private:
     HomeworkAssignment assignment_;
     HomeworkStatus scanStatus_;
     QList<StudentListItem> students_;
+    StudentShownName names_;
     QString lastPayload_;
     qint64 lastScanAtMs_ = 0;
     bool isHandling_ = false;

@@ -11,9 +11,7 @@
 #include "platform/KivoraError.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
-#include "storage/StudentIndex.h"
-#include "storage/StudentListItem.h"
-#include "storage/StudentStore.h"
+#include "storage/StudentShownName.h"
 #include "storage/SubjectCatalog.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
@@ -151,6 +149,8 @@ void MistakeListViewController::buildList()
     };
     list_->reloadOn({StoreNotifications::mistakeDidChange, StoreNotifications::classDidChange},
                     [this] { loadItems(); });
+    // A namesake added or a student renamed changes how a row names its student.
+    StoreNotifications::observeRosterChanges(this, [this] { list_->reload(); });
 }
 
 void MistakeListViewController::viewWillAppear()
@@ -167,7 +167,7 @@ void MistakeListViewController::loadItems()
 {
     try {
         items_ = MistakeStore::shared().list(studentLocalId_, true);
-        students_ = StudentIndex::namesById(StudentStore::shared().list());
+        students_ = StudentShownName::ofCurrentClass().namesById();
     } catch (const KivoraError&) {
         items_.clear();
         students_.clear();

@@ -4,11 +4,12 @@
 
 namespace {
 
-// Whether two standings show the same on the board: the name, the points, the
+// Whether two standings show the same on the board: the name (the number
+// comes and goes with a namesake), the points, the
 // tier, today's change and the pet.
 bool showsSame(const PointStudentSummary& now, const PointStudentSummary& shown)
 {
-    return now.student.name == shown.student.name && now.points == shown.points && now.tier == shown.tier &&
+    return now.shownName == shown.shownName && now.points == shown.points && now.tier == shown.tier &&
            now.todayDelta == shown.todayDelta && now.petSpecies == shown.petSpecies &&
            now.isPetCustom == shown.isPetCustom;
 }
@@ -44,7 +45,7 @@ QVariant PointBoardRows::recordData(const PointStudentSummary& summary, int row,
 {
     switch (role) {
     case Qt::DisplayRole:
-        return summary.student.name;
+        return summary.shownName;
     case MetaTextRole:
         return summary.metaLine(showTier_, showPet_);
     case BadgeTextRole:

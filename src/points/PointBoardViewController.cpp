@@ -57,6 +57,12 @@ QString standingText(const PointStudentSummary& summary, bool showPet)
     return QStringLiteral("正数为加分，负数为扣分。当前 %1 分 · ").arg(summary.points) + rank;
 }
 
+// "刘洋  +2  课堂发言": whom the entry went to, its change and its reason.
+QString undoLine(const PointStudentSummary& summary, const PointEntry& entry)
+{
+    return summary.shownName + QStringLiteral("  ") + entry.deltaText() + QStringLiteral("  ") + entry.title;
+}
+
 } // namespace
 
 PointBoardViewController::PointBoardViewController(QWidget* parent)
@@ -343,8 +349,7 @@ void PointBoardViewController::applySelectedRule(const PointStudentSummary& summ
     } catch (const std::exception&) {
         // The total before plus this entry.
     }
-    QString text =
-        summary.student.name + QStringLiteral("  ") + entry.deltaText() + QStringLiteral("  ") + entry.title;
+    QString text = undoLine(summary, entry);
     const PointPetStage stageAfter = PointPetStage::from(after);
     const PointTier tierAfter = PointTier::from(after);
     if (showPet_ && stageAfter != stageBefore) {
@@ -375,7 +380,7 @@ void PointBoardViewController::pickStudentForCustom()
     QPointer<PointBoardViewController> self(this);
     QList<DesktopAction> actions;
     for (const PointStudentSummary& summary : summaries_) {
-        actions.append({summary.student.name, false, [self, summary] {
+        actions.append({summary.shownName, false, [self, summary] {
                             if (self) {
                                 self->promptCustom(summary);
                             }
@@ -388,7 +393,7 @@ void PointBoardViewController::pickStudentForCustom()
 
 void PointBoardViewController::promptCustom(const PointStudentSummary& summary)
 {
-    const CustomPointPrompt::Texts texts{.title = summary.student.name + QStringLiteral(" · 自定义分"),
+    const CustomPointPrompt::Texts texts{.title = summary.shownName + QStringLiteral(" · 自定义分"),
                                          .message = standingText(summary, showPet_),
                                          .reasonPlaceholder = QStringLiteral("原因，例如：小组合作出色"),
                                          .valuePlaceholder = QStringLiteral("分值，例如：2 或 -1"),
@@ -400,8 +405,7 @@ void PointBoardViewController::promptCustom(const PointStudentSummary& summary)
             })) {
             return false;
         }
-        showUndo(entry.localId, summary.student.name + QStringLiteral("  ") + entry.deltaText() +
-                                    QStringLiteral("  ") + entry.title);
+        showUndo(entry.localId, undoLine(summary, entry));
         return true;
     });
 }

@@ -12,7 +12,7 @@ namespace PointPetChange {
 void present(QWidget* presenter, const PointStudentSummary& summary)
 {
     auto* picker = new PointPetPickerViewController(
-        summary.petSpecies, QStringLiteral("为 ") + summary.student.name + QStringLiteral(" 选择宠物"),
+        summary.petSpecies, QStringLiteral("为 ") + summary.shownName + QStringLiteral(" 选择宠物"),
         summary.isPetCustom);
     const QPointer<QWidget> guard(presenter);
     const QString studentId = summary.student.localId;

@@ -8,6 +8,7 @@
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentNumberOrder.h"
 #include "storage/StudentRosterSort.h"
+#include "storage/StudentShownName.h"
 #include "storage/StudentStore.h"
 
 #include <algorithm>
@@ -195,6 +196,10 @@ QList<PointStudentSummary> PointStore::summaries(const QList<StudentListItem>& r
                   defaultSpeciesOrDragon(classId), ownPetsOrNone());
     if (sortByPoints) {
         rankByPoints(rows);
+    }
+    const StudentShownName names(roster);
+    for (PointStudentSummary& row : rows) {
+        row.shownName = names.of(row.student);
     }
     return rows;
 }

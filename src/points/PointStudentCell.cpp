@@ -95,7 +95,7 @@ void paintPointRow(const PointBoardRows& rows, QPainter* painter, const QStyleOp
         PointPetIconView::paint(painter, layout.pet, summary.petSpecies, kPetSize, true,
                                 PointPetIconView::progressOf(stage, summary.points));
     }
-    StudentCellPaint::texts(painter, layout.geometry, summary.student.name,
+    StudentCellPaint::texts(painter, layout.geometry, summary.shownName,
                             index.data(PointBoardRows::MetaTextRole).toString());
     const QVariant pointsColor = index.data(PointBoardRows::PointsColorRole);
     ListCellPaint::line(

@@ -7,6 +7,9 @@
 // One student's row on the board and the other point views; computed, never stored.
 struct PointStudentSummary {
     StudentListItem student;
+    // The name as every point view shows it: with the number where another
+    // student of the class bears the same name.
+    QString shownName;
     qint64 points = 0;
     PointTier tier;
     // The sum of the changes dated today.

@@ -32,7 +32,7 @@ const QString kPetButton = QStringLiteral("pointLedgerPetButton");
 } // namespace
 
 PointStudentViewController::PointStudentViewController(const PointStudentSummary& summary, QWidget* parent)
-    : ViewController(QStringLiteral("pointStudentLedger"), summary.student.name, parent)
+    : ViewController(QStringLiteral("pointStudentLedger"), summary.shownName, parent)
     , summary_(summary)
 {
     // The outermost item comes last.
@@ -159,7 +159,8 @@ void PointStudentViewController::addTap()
     actions.append({QStringLiteral("取消"), false, {}});
     NavigationController* navigation = navigationController();
     QWidget* anchor = navigation ? navigation->navigationBar()->findChild<QWidget*>(kAddButton) : nullptr;
-    DesktopChoice::presentActions(anchor ? anchor : this, QStringLiteral("记一分"), summary_.student.name, actions);
+    DesktopChoice::presentActions(anchor ? anchor : this, QStringLiteral("记一分"), summary_.shownName,
+                                  actions);
 }
 
 void PointStudentViewController::promptCustom()

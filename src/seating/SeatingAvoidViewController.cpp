@@ -6,7 +6,7 @@
 #include "seating/SeatingListView.h"
 #include "seating/SeatingStore.h"
 #include "storage/StoreNotifications.h"
-#include "storage/StudentIndex.h"
+#include "storage/StudentShownName.h"
 #include "storage/StudentStore.h"
 #include "ui_kit/EmptyNoteOverlay.h"
 #include "ui_kit/FormStyle.h"
@@ -55,11 +55,8 @@ void SeatingAvoidViewController::reload()
     } catch (const KivoraError&) {
         pairs_.clear();
     }
-    students_ = StudentIndex::byId(studentsOrNone());
-    const auto nameOf = [this](const QString& id) {
-        const auto found = students_.constFind(id);
-        return found != students_.constEnd() ? found->name : QStringLiteral("未知");
-    };
+    const StudentShownName names(studentsOrNone());
+    const auto nameOf = [&names](const QString& id) { return names.of(id, QStringLiteral("未知")); };
     QList<SeatingListView::Row> rows;
     for (const SeatingAvoidPair& pair : std::as_const(pairs_)) {
         rows.append({nameOf(pair.studentA) + QStringLiteral("  ×  ") + nameOf(pair.studentB),

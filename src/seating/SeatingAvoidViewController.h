@@ -1,10 +1,9 @@
 #pragma once
 
 #include "seating/SeatingAvoidPair.h"
-#include "storage/StudentListItem.h"
 #include "ui_kit/ViewController.h"
 
-#include <QHash>
+#include <QList>
 
 class QLabel;
 class SeatingListView;
@@ -24,7 +23,6 @@ private:
     void deletePair(int index);
 
     QList<SeatingAvoidPair> pairs_;
-    QHash<QString, StudentListItem> students_;
     SeatingListView* list_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
 };

@@ -41,6 +41,7 @@ void SeatingGridView::render(const SeatingChart& chart, const QHash<QString, Stu
 {
     cancelDrag();
     chart_ = chart;
+    const StudentShownName names(students.values());
     buttons_.clear();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("seatingGridContent"));
@@ -56,7 +57,7 @@ void SeatingGridView::render(const SeatingChart& chart, const QHash<QString, Stu
         for (qint64 e = 0; e < chart.cols; ++e) {
             const qint64 row = studentView ? chart.rows - 1 - d : d;
             const qint64 col = studentView ? chart.cols - 1 - e : e;
-            rowLayout->addWidget(makeSeatButton(row, col, students));
+            rowLayout->addWidget(makeSeatButton(row, col, students, names));
             const qint64 nextCol = studentView ? chart.cols - e - 2 : e + 1;
             if (e + 1 < chart.cols && chart.hasAisle(col, nextCol)) {
                 rowLayout->addSpacing(12);
@@ -76,7 +77,8 @@ void SeatingGridView::render(const SeatingChart& chart, const QHash<QString, Stu
 }
 
 SeatingSeatButton* SeatingGridView::makeSeatButton(qint64 row, qint64 col,
-                                                   const QHash<QString, StudentListItem>& students)
+                                                   const QHash<QString, StudentListItem>& students,
+                                                   const StudentShownName& names)
 {
     auto* button = new SeatingSeatButton(row, col);
     const SeatingSeat* seat = chart_.seat(row, col);
@@ -87,7 +89,12 @@ SeatingSeatButton* SeatingGridView::makeSeatButton(qint64 row, qint64 col,
                                                                  : students.constEnd();
                found != students.constEnd()) {
         const QColor color = found->gender == Gender::Female ? femaleColor() : AppTheme::Colors::primary().color();
-        button->setLook(SeatingSeatButton::Look::Student, TextCleanup::firstCharacters(found->name, 4), color);
+        const QString mark = names.numberMark(found->localId);
+        button->setLook(SeatingSeatButton::Look::Student, TextCleanup::firstCharacters(found->name, 4), color,
+                        mark);
+        if (!mark.isEmpty()) {
+            button->setToolTip(names.of(*found));
+        }
     } else {
         button->setLook(SeatingSeatButton::Look::Empty, QStringLiteral("空"));
     }

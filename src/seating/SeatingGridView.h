@@ -2,14 +2,14 @@
 
 #include "seating/SeatingChart.h"
 #include "storage/StudentListItem.h"
+#include "storage/StudentShownName.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
 #include <optional>
-
-#include <QLabel>
 class QVBoxLayout;
 #include "seating/SeatingSeatButton.h"
 
@@ -44,7 +44,8 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    SeatingSeatButton* makeSeatButton(qint64 row, qint64 col, const QHash<QString, StudentListItem>& students);
+    SeatingSeatButton* makeSeatButton(qint64 row, qint64 col, const QHash<QString, StudentListItem>& students,
+                                      const StudentShownName& names);
     bool isBlocked(const SeatingSeatButton* button) const;
     void beginDrag(SeatingSeatButton* source, const QPoint& globalPos);
     void updateDrag(const QPoint& globalPos);

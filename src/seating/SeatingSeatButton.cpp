@@ -3,6 +3,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/PressGesture.h"
+#include "ui_kit/TileTextPaint.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -38,10 +39,12 @@ void SeatingSeatButton::setDraggable(bool draggable)
     gesture_->setLongPressMs(draggable ? longPressMs : 0);
 }
 
-void SeatingSeatButton::setLook(Look look, const QString& text, const QColor& background)
+void SeatingSeatButton::setLook(Look look, const QString& text, const QColor& background,
+                                const QString& numberMark)
 {
     look_ = look;
     studentColor_ = background;
+    numberMark_ = numberMark;
     setText(text);
     update();
 }
@@ -94,5 +97,6 @@ void SeatingSeatButton::paintEvent(QPaintEvent*)
     }
     painter.setPen(textColor);
     painter.setFont(font());
-    painter.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+    TileTextPaint::paint(&painter, rect().adjusted(2, 2, -2, -2), text(), Qt::AlignCenter | Qt::TextWordWrap,
+                         numberMark_);
 }

@@ -18,7 +18,11 @@ public:
     qint64 row() const { return row_; }
     qint64 col() const { return col_; }
 
-    void setLook(Look look, const QString& text, const QColor& background = QColor());
+    // `numberMark`: the student's number where a namesake shares the name,
+    // drawn small under the name.
+    void setLook(Look look, const QString& text, const QColor& background = QColor(),
+                 const QString& numberMark = QString());
+    QString numberMark() const { return numberMark_; }
     Look look() const { return look_; }
     // The fill the seat is drawn with.
     QColor background() const;
@@ -41,6 +45,7 @@ private:
     qint64 col_;
     Look look_ = Look::Empty;
     QColor studentColor_;
+    QString numberMark_;
     bool highlighted_ = false;
     PressGesture* gesture_ = nullptr;
 };

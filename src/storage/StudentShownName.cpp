@@ -1,5 +1,6 @@
 #include "storage/StudentShownName.h"
 
+#include "platform/KivoraError.h"
 #include "storage/ClassStore.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/SQLiteRow.h"
@@ -76,6 +77,15 @@ QString StudentShownName::withNumber(const QString& name, const QString& student
 {
     const QString number = studentNo.trimmed();
     return number.isEmpty() ? name : name + QStringLiteral("（") + number + QStringLiteral("）");
+}
+
+QString StudentShownName::inCurrentClass(const QString& localId, const QString& name)
+{
+    try {
+        return ofCurrentClass().of(localId, name);
+    } catch (const KivoraError&) {
+        return name;
+    }
 }
 
 int StudentShownName::bearers(const QString& name) const

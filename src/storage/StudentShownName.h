@@ -40,6 +40,9 @@ public:
 
     // Every student with the number, as the pickers list the whole class.
     static QString withNumber(const QString& name, const QString& studentNo);
+    // One student as the current class names them, for a prompt that names
+    // one student; `name` as it is when the roster cannot be read.
+    static QString inCurrentClass(const QString& localId, const QString& name);
 
 private:
     int bearers(const QString& name) const;

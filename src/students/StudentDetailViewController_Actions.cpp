@@ -4,6 +4,7 @@
 #include "storage/AttendanceKind.h"
 #include "storage/AttendanceKindDef.h"
 #include "storage/StudentDateFormat.h"
+#include "storage/StudentShownName.h"
 #include "storage/StudentStore.h"
 #include "students/StudentArchiveRows.h"
 #include "students/StudentDetailViewController.h"
@@ -189,7 +190,9 @@ void StudentDetailViewController::changePetTap()
         }
     };
     ViewController* screen = picker(
-        species, QStringLiteral("为 %1 选择宠物").arg(studentName()), points.customPet,
+        species,
+        QStringLiteral("为 %1 选择宠物").arg(StudentShownName::inCurrentClass(localId_, studentName())),
+        points.customPet,
         [afterwards, id](const QString& picked) {
             afterwards([&] {
                 if (const auto& set = StudentArchiveSources::shared().setPetSpecies) {

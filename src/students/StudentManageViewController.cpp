@@ -3,6 +3,7 @@
 #include "platform/KivoraError.h"
 #include "platform/NotificationCenter.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentShownName.h"
 #include "storage/StudentStore.h"
 #include "students/StudentEditViewController.h"
 #include "students/StudentRosterRows.h"
@@ -231,7 +232,8 @@ RecordDeletion StudentManageViewController::deletionOf(const StudentListItem& it
 {
     QPointer<StudentManageViewController> self(this);
     return {QStringLiteral("删除学生"),
-            QStringLiteral("确认删除「") + item.name + QStringLiteral("」？未上传的记录将直接移除。"),
+            QStringLiteral("确认删除「") + StudentShownName::inCurrentClass(item.localId, item.name) +
+                QStringLiteral("」？未上传的记录将直接移除。"),
             [self, localId = item.localId] {
                 try {
                     StudentStore::shared().deleteStudent(localId);

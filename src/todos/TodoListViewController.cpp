@@ -5,9 +5,7 @@
 #include "platform/NotificationCenter.h"
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
-#include "storage/StudentIndex.h"
-#include "storage/StudentListItem.h"
-#include "storage/StudentStore.h"
+#include "storage/StudentShownName.h"
 #include "timetable/TimetableSnapshot.h"
 #include "timetable/TimetableStore.h"
 #include "todos/TodoCalendarService.h"
@@ -189,6 +187,8 @@ void TodoListViewController::buildList()
                               [this, id = todo.localId] { deleteTodo(id); }};
     };
     list_->reloadOn({StoreNotifications::todoDidChange}, [this] { loadItems(); });
+    // A namesake added or a student renamed changes how a linked student is named.
+    StoreNotifications::observeRosterChanges(this, [this] { list_->reload(); });
 }
 
 QLabel* TodoListViewController::emptyLabel() const
@@ -249,7 +249,7 @@ void TodoListViewController::loadItems()
     QHash<QString, QString> names;
     try {
         items = TodoStore::shared().list(true);
-        names = StudentIndex::namesById(StudentStore::shared().list());
+        names = StudentShownName::ofCurrentClass().namesById();
     } catch (const std::exception&) {
         items.clear();
         names.clear();

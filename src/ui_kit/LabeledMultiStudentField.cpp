@@ -2,9 +2,9 @@
 
 #include "platform/KivoraError.h"
 #include "storage/LinkedStudentIds.h"
-#include "storage/StudentIndex.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentRosterSort.h"
+#include "storage/StudentShownName.h"
 #include "storage/StudentStore.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/DesktopValueBox.h"
@@ -81,7 +81,7 @@ void LabeledMultiStudentField::refreshSummary()
         // Without the roster there are no names to show, but the links stay.
         summary = QStringLiteral("已关联 %1 名学生").arg(selectedIds_.size());
     } else {
-        const QHash<QString, QString> nameById = StudentIndex::namesById(students_);
+        const QHash<QString, QString> nameById = StudentShownName(students_).namesById();
         summary =
             LinkedStudentIds::names(LinkedStudentIds::encode(selectedIds_), nameById).value_or(QString());
     }

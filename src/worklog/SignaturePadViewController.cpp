@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-SignaturePadViewController::SignaturePadViewController(QWidget* parent)
-    : ViewController(QStringLiteral("signaturePad"), QStringLiteral("手写签字"), parent)
+SignaturePadViewController::SignaturePadViewController(const QString& signer, QWidget* parent)
+    : ViewController(QStringLiteral("signaturePad"),
+                     signer.isEmpty() ? QStringLiteral("手写签字") : QStringLiteral("手写签字 · ") + signer,
+                     parent)
     , compressedEvents_(QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents))
 {
     setLeftBarButtonItems({BarButtonItem::withText(QStringLiteral("取消"), QStringLiteral("signatureCancelButton"),

@@ -15,7 +15,8 @@ class SignatureCanvasView;
 class SignaturePadViewController : public ViewController {
     Q_OBJECT
 public:
-    explicit SignaturePadViewController(QWidget* parent = nullptr);
+    // A student's pad names `signer` in its title; the whole record's has none.
+    explicit SignaturePadViewController(const QString& signer = QString(), QWidget* parent = nullptr);
     ~SignaturePadViewController() override;
 
     std::function<void(const QImage&)> onComplete;

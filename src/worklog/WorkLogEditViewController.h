@@ -61,8 +61,11 @@ private:
     void rebuildSignatureRows();
     void chainSignatureTabs(const QList<WorkLogSignatureRow*>& rows);
     QStringList linkedIds() const;
+    // A linked student as the rows and the pad name one ("刘洋（2024004）"
+    // beside a namesake); the id for a student the roster does not hold.
     QString studentName(const QString& studentId) const;
-    void presentSignaturePad(std::function<void(const QImage&)> onComplete);
+    // `signer`: the student who signs, none for the whole record.
+    void presentSignaturePad(const QString& signer, std::function<void(const QImage&)> onComplete);
 
     std::optional<QString> draftSignaturePath_;
     QMap<QString, QString> draftStudentSignatures_;

@@ -1,22 +1,21 @@
-#include "worklog/WorkLogEditViewController.h"
-
 #include "platform/KivoraError.h"
 #include "storage/LinkedStudentIds.h"
-#include "storage/StudentListItem.h"
+#include "storage/StudentShownName.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormFocus.h"
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/LabeledMultiStudentField.h"
 #include "worklog/SignaturePadViewController.h"
+#include "worklog/WorkLogEditViewController.h"
 #include "worklog/WorkLogMediaStore.h"
 #include "worklog/WorkLogSignatureRow.h"
 
 #include <QLayoutItem>
-#include <QWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
+#include <QWidget>
 
 namespace {
 
@@ -31,12 +30,7 @@ QStringList WorkLogEditViewController::linkedIds() const
 
 QString WorkLogEditViewController::studentName(const QString& studentId) const
 {
-    for (const StudentListItem& student : studentField_->students()) {
-        if (student.localId == studentId) {
-            return student.name;
-        }
-    }
-    return studentId;
+    return StudentShownName(studentField_->students()).of(studentId, studentId);
 }
 
 void WorkLogEditViewController::rebuildSignatureRows()
@@ -91,16 +85,18 @@ void WorkLogEditViewController::chainSignatureTabs(const QList<WorkLogSignatureR
 void WorkLogEditViewController::signTap(const QString& studentId)
 {
     QPointer<WorkLogEditViewController> self(this);
-    presentSignaturePad([self, studentId](const QImage& image) {
-        if (self) {
-            self->saveSignature(image, studentId);
-        }
-    });
+    presentSignaturePad(studentId.isEmpty() ? QString() : studentName(studentId),
+                        [self, studentId](const QImage& image) {
+                            if (self) {
+                                self->saveSignature(image, studentId);
+                            }
+                        });
 }
 
-void WorkLogEditViewController::presentSignaturePad(std::function<void(const QImage&)> onComplete)
+void WorkLogEditViewController::presentSignaturePad(const QString& signer,
+                                                    std::function<void(const QImage&)> onComplete)
 {
-    auto* pad = new SignaturePadViewController;
+    auto* pad = new SignaturePadViewController(signer);
     pad->onComplete = std::move(onComplete);
     DesktopSheetPresenter::presentScreen(this, pad, QSize(640, 520));
 }

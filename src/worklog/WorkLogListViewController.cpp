@@ -5,9 +5,7 @@
 #include "storage/ClassStore.h"
 #include "storage/LinkedStudentIds.h"
 #include "storage/StoreNotifications.h"
-#include "storage/StudentIndex.h"
-#include "storage/StudentListItem.h"
-#include "storage/StudentStore.h"
+#include "storage/StudentShownName.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
@@ -113,7 +111,7 @@ void WorkLogListViewController::loadItems()
 {
     students_.clear();
     try {
-        students_ = StudentIndex::namesById(StudentStore::shared().list());
+        students_ = StudentShownName::ofCurrentClass().namesById();
     } catch (const KivoraError&) {
         students_.clear();
     }

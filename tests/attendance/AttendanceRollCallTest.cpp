@@ -18,6 +18,7 @@
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SegmentedControl.h"
+#include "ui_kit/TileTextPaint.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -348,6 +349,52 @@ TEST_F(AttendanceRollCallTest, MarksOfADeletedKindAreNamedSoInTheThemesGrey)
     const int row = PaintedList::rowNamed(list, QStringLiteral("李四"));
     ASSERT_GE(row, 0);
     EXPECT_EQ(PaintedList::meta(list, row), QStringLiteral("学号 01  ·  已删除的类型"));
+}
+
+// Given two 刘洋 on seats, one marked 旷课, and a 王芳 without a seat,
+// when the board is shown, filtered to 仅异常 and asked for a note,
+// then each 刘洋's tile carries its number, which fits under the name and
+// the mark, and the note's prompt names the one it is for.
+TEST_F(AttendanceRollCallTest, TwoStudentsOfOneNameDifferOnTheirTilesAndInTheNotesPrompt)
+{
+    const QString liuA = addStudent(QStringLiteral("刘洋"), QStringLiteral("2024004"));
+    const QString liuB = addStudent(QStringLiteral("刘洋"), QStringLiteral("2024017"));
+    const QString wang = addStudent(QStringLiteral("王芳"), QStringLiteral("2024002"));
+    seat({liuA, liuB}, 2, 3);
+    store().markAbnormal(liuB, today(), AttendanceKind::absent());
+    AttendanceViewController* screen = open();
+    const auto tile = [screen](const QString& id) {
+        const auto [grid, index] = tileOf(screen, id);
+        return grid ? grid->tiles().at(index) : AttendanceTileGrid::Tile{};
+    };
+    const struct {
+        QString id, text, mark, tip;
+    } cases[] = {
+        {liuA, "刘洋", "2024004", "刘洋（2024004）"},
+        {liuB, "刘洋\n旷课", "2024017", "刘洋（2024017）"},
+        {wang, "王芳", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip.toStdString() + c.text.toStdString());
+        EXPECT_EQ(tile(c.id).text, c.text);
+        EXPECT_EQ(tile(c.id).numberMark, c.mark);
+        EXPECT_EQ(tile(c.id).toolTip, c.tip);
+    }
+    // The name, the kind and the number each keep a line of their own.
+    const QRect box = grids(screen).first()->tileRect(1);
+    EXPECT_LE(2 * QFontMetrics(FormStyle::font(12, QFont::DemiBold)).height() +
+                  QFontMetrics(TileTextPaint::markFont()).height(),
+              box.height());
+
+    choose(screen, "attendanceFilter", 1);
+    EXPECT_EQ(tile(liuB).numberMark, "2024017");
+    tapStudent(screen, liuB, Qt::RightButton);
+    QDialog* prompt = openPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->findChild<QLabel*>("textPromptMessage")->text(),
+              QStringLiteral("刘洋（2024017） · 旷课"));
+    answerPrompt(QStringLiteral("发烧"));
+    EXPECT_EQ(markOf(liuB)->note, QStringLiteral("发烧"));
 }
 
 TEST_F(AttendanceRollCallTest, LongPressOrRightClickAsksForTheNoteWithoutMarking)

@@ -197,6 +197,23 @@ TEST_F(BehaviorScreensTest, AChipOnAnEarlierDayFilesTheNoteUnderThatDay)
     EXPECT_EQ(shown(screen, "behaviorEmptyLabel"), "没有匹配的学生");
 }
 
+// Given two 刘洋, a note written from the second one's row names that one,
+// and so does the history the row opens.
+TEST_F(BehaviorScreensTest, TheNoteAndTheHistoryOfOneOfTwoNamesakesSayWhichOne)
+{
+    addStudent("刘洋", "2024004");
+    const QString liu = addStudent("刘洋", "2024017");
+    auto* screen = open(new BehaviorViewController);
+    RowListView* list = PaintedList::find(screen, "behaviorList");
+    const int row = PaintedList::names(list).indexOf("刘洋") + 1;
+    ASSERT_TRUE(PaintedList::clickPart(list, row, int(BehaviorKind::Praise)));
+    EXPECT_EQ(SheetDriver::answerPrompt("主动发言").title, "刘洋（2024017） · 表扬");
+    EXPECT_EQ(store().listBehaviors(liu, false).size(), 1);
+
+    PaintedList::clickRow(list, row);
+    EXPECT_EQ(nav->topViewController()->title(), "刘洋（2024017）的表现");
+}
+
 TEST_F(BehaviorScreensTest, HistoryFiltersPositiveAndAttentionKinds)
 {
     auto* history = open(new StudentBehaviorListViewController(zhang, "张三"));

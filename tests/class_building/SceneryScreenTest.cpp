@@ -386,6 +386,32 @@ TEST_F(SceneryCommitteeTest, EscapeOnTheCommitteeSheetAsksAboutTheTickedStudents
     EXPECT_EQ(members(), QStringList({"班长:张三:0"}));
 }
 
+// Given two 刘洋, the one who holds a post is named with the number on the
+// card and on the sheet of his post.
+TEST_F(SceneryCommitteeTest, TheCardAndTheMembersSheetTellTwoStudentsOfOneNameApart)
+{
+    addStudent("刘洋", "2024004");
+    addStudent("刘洋", "2024017");
+    addStudent("王芳", "2024002");
+    auto* page = open(new SceneryListViewController);
+    addFor(page, "班长", {"刘洋（2024017）", "王芳（2024002）"});
+    QStringList names;
+    for (QLabel* label : page->findChildren<QLabel*>("committeeName")) {
+        if (label->isVisibleTo(page)) {
+            names << label->text();
+        }
+    }
+    names.sort();
+    EXPECT_EQ(names, QStringList({"刘洋（2024017）", "王芳"}));
+
+    const int liu = SceneryStore::shared().listCommittee().first().name == "刘洋" ? 0 : 1;
+    page->committeeTap(liu);
+    ASSERT_NE(PopoverHost::current(), nullptr);
+    EXPECT_EQ(PopoverHost::current()->findChild<QLabel*>("desktopActionsTitle")->text(),
+              "班长 · 刘洋（2024017）");
+    ASSERT_TRUE(ScreenTest::choosePopoverRow("取消"));
+}
+
 TEST_F(SceneryCommitteeTest, AMembersMenuRenamesReplacesAndDeletes)
 {
     addStudent("张三", "1");

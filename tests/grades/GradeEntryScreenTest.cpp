@@ -323,6 +323,17 @@ TEST_F(GradeEntryScreenTest, SavingChecksEveryTextWritesAllOrNothingAndCloses)
     EXPECT_NE(top(), entry);
 }
 
+// Given two 刘洋, a refused save says which 刘洋's score cannot be read.
+TEST_F(GradeEntryScreenTest, TheRefusalNamesWhichOfTwoStudentsOfOneName)
+{
+    addStudent("刘洋", "2024004");
+    addStudent("刘洋", "2024017");
+    GradeEntryViewController* entry = open(addExam("期中", Subject::math(), "2024-03-05"));
+    type(entry, "刘洋", "9 5");
+    press(entry, "entrySaveButton");
+    EXPECT_EQ(answerAlert(), QStringList({"无法保存", "「刘洋（2024004）」的分数格式不正确"}));
+}
+
 TEST_F(GradeEntryScreenTest, EmptyClassesDeletedExamsAndClassSwitchesAreHandled)
 {
     // A class without students saves and confirms.

@@ -93,23 +93,35 @@ protected:
         QTest::mouseClick(filter, Qt::LeftButton, {}, filter->segmentRect(segment).center());
     }
 
-    static void writeNote(QWidget* screen, const QString& name, const QString& note)
+    // Writes the note of the student at `row`; returns the prompt's title.
+    static QString writeNote(QWidget* screen, int row, const QString& note)
     {
-        QMenu* menu = PaintedList::rightClick(listOf(screen), rowOf(screen, name), screen, "homeworkStudentActions");
-        ASSERT_NE(menu, nullptr);
+        QMenu* menu = PaintedList::rightClick(listOf(screen), row, screen, "homeworkStudentActions");
+        if (!menu) {
+            return QStringLiteral("<no menu>");
+        }
         menu->actions().first()->trigger();
         QDialog* prompt = nullptr;
-        ASSERT_TRUE(UiTest::waitUntil([&] {
+        UiTest::waitUntil([&] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 if (widget->objectName() == "textPromptAlert" && widget->isVisible()) {
                     prompt = qobject_cast<QDialog*>(widget);
                 }
             }
             return prompt != nullptr;
-        }));
+        });
+        if (!prompt) {
+            return QStringLiteral("<no prompt>");
+        }
+        const QString title = prompt->findChild<QLabel*>("textPromptTitle")->text();
         prompt->findChild<QLineEdit*>("textPromptField")->setText(note);
         QTest::mouseClick(prompt->findChild<QAbstractButton*>("textPromptAcceptButton"), Qt::LeftButton);
         QApplication::processEvents();
+        return title;
+    }
+    static void writeNote(QWidget* screen, const QString& name, const QString& note)
+    {
+        EXPECT_EQ(writeNote(screen, rowOf(screen, name), note), name + QStringLiteral("的备注"));
     }
 
     QStringList ids;
@@ -243,6 +255,25 @@ TEST_F(HomeworkCheckScreenTest, TheScannerFitsTheSmallestWindowAndItsResultsShow
     ASSERT_TRUE(banner->isVisible());
     EXPECT_EQ(labelText(scanner, "scanFlashTitle"), "学生1");
     EXPECT_TRUE(window.contains(QRect(banner->mapToGlobal(QPoint(0, 0)), banner->size())));
+}
+
+// Given two 刘洋, the note's prompt and the scan's banner say which one.
+TEST_F(HomeworkCheckScreenTest, TheNoteAndTheScanOfOneOfTwoNamesakesSayWhichOne)
+{
+    addStudent("刘洋", "2024004");
+    const QString liu = addStudent("刘洋", "2024017");
+    HomeworkCheckViewController* rollCall = openRollCall(1);
+    ASSERT_EQ(names(rollCall), QStringList({"学生1", "刘洋", "刘洋"}));
+    EXPECT_EQ(writeNote(rollCall, 2, "漏做第 3 题"), "刘洋（2024017）的备注");
+    EXPECT_EQ(store().checksMap(homework.localId).value(liu).note, "漏做第 3 题");
+
+    pressBar("homeworkScanButton");
+    pickPopoverRow("订正");
+    HomeworkScanViewController* scanner = shownScanner();
+    ASSERT_NE(scanner, nullptr);
+    scanner->handlePayload(StudentQRPayload::encode(classId, liu));
+    EXPECT_EQ(labelText(scanner, "scanFlashTitle"), "刘洋（2024017）");
+    EXPECT_EQ(labelText(scanner, "scanFlashSubtitle"), "订正");
 }
 
 // A chip repaints its student's row; the list is not laid out anew for the

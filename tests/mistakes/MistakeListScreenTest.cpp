@@ -187,6 +187,30 @@ TEST_F(MistakeListScreenTest, RowsNameTheirStudentsAndAStudentsNotebookListsOnly
     EXPECT_TRUE(mistakes().list(zhang, false).size() == 2) << "恢复 brings it back to 待订正";
 }
 
+// Given two 刘洋 and a 王芳, each row of the notebook says whose record it
+// is (a right-click 删除 removes a row at once); a second 王芳 who joins
+// while the notebook is open is told apart at once.
+TEST_F(MistakeListScreenTest, RowsOfTwoStudentsOfOneNameSayWhose)
+{
+    const QString liuA = addStudent("刘洋", "2024004");
+    const QString liuB = addStudent("刘洋", "2024017");
+    const QString wang = addStudent("王芳", "2024002");
+    add("一", "math", liuB);
+    add("二", "math", liuA + "," + wang);
+    MistakeListViewController* list = openList();
+    const auto sortedMeta = [list] {
+        QStringList meta = rowMeta(list);
+        meta.sort();
+        return meta;
+    };
+    EXPECT_EQ(sortedMeta(), QStringList({"刘洋（2024004）、王芳  ·  作业  ·  其他  ·  3/5",
+                                         "刘洋（2024017）  ·  作业  ·  其他  ·  3/5"}));
+    addStudent("王芳", "2024030");
+    StoreNotifications::post(StoreNotifications::studentDataDidChange);
+    EXPECT_EQ(sortedMeta(), QStringList({"刘洋（2024004）、王芳（2024002）  ·  作业  ·  其他  ·  3/5",
+                                         "刘洋（2024017）  ·  作业  ·  其他  ·  3/5"}));
+}
+
 TEST_F(MistakeListScreenTest, CaptureOpensTheFormForTheChosenSubjectOrWithThePickedPhoto)
 {
     add("单词", "english");

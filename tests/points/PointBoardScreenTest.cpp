@@ -574,3 +574,42 @@ TEST_F(PointBoardScreenTest, TheLeaderboardOpensAtRankOne)
     QApplication::processEvents();
     EXPECT_EQ(firstShown(), "学生40") << "rank 1";
 }
+
+// Given two 刘洋 and a 王芳, the second 刘洋 added while the board is open,
+// when the teacher scores, gives a custom amount, ranks and opens a ledger,
+// then every row, choice, prompt and bar says which 刘洋 she means.
+TEST_F(PointBoardScreenTest, TwoStudentsOfOneNameAreToldApartWhereverOneIsScored)
+{
+    addStudent("王芳", "2024002");
+    addStudent("刘洋", "2024004");
+    PointBoardViewController* board = openBoard();
+    ASSERT_EQ(rowNames(board), QStringList({"王芳", "刘洋"}));
+    addStudent("刘洋", "2024017");
+    StoreNotifications::post(StoreNotifications::studentDataDidChange);
+    EXPECT_EQ(rowNames(board), QStringList({"王芳", "刘洋（2024004）", "刘洋（2024017）"}));
+
+    clickRow(board, 2);
+    EXPECT_EQ(undoText(board), "刘洋（2024017）  +2  课堂发言");
+    pressBar("pointCustomButton");
+    EXPECT_EQ(popoverActions(), QStringList({"王芳", "刘洋（2024004）", "刘洋（2024017）", "取消"}));
+    pickAction("刘洋（2024004）");
+    QDialog* prompt = openPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(promptLabel(prompt, "textPromptTitle"), "刘洋（2024004） · 自定义分");
+    answerPrompt("小组合作出色", "5");
+    EXPECT_EQ(undoText(board), "刘洋（2024004）  +5  小组合作出色");
+
+    switchMode(board, 1);
+    EXPECT_EQ(rowNames(board), QStringList({"刘洋（2024004）", "刘洋（2024017）", "王芳"}));
+    clickRow(board, 1);
+    auto* ledger = qobject_cast<PointStudentViewController*>(nav->topViewController());
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_EQ(ledger->title(), "刘洋（2024017）");
+    pressBar("pointLedgerAddButton");
+    EXPECT_EQ(PopoverHost::current()->findChild<QLabel*>("desktopActionsMessage")->text(), "刘洋（2024017）");
+    pickAction("取消");
+    pressBar("pointLedgerPetButton");
+    ASSERT_TRUE(UiTest::waitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
+    EXPECT_EQ(QApplication::activeModalWidget()->findChild<QLabel*>("pointPetPickerHint")->text(),
+              "为 刘洋（2024017） 选择宠物");
+}

@@ -1,5 +1,6 @@
 #include "CraftedWorkbook.h"
 #include "SeatingScreenTestSupport.h"
+#include "seating/SeatingAvoidViewController.h"
 #include "seating/SeatingLayoutViewController.h"
 #include "seating/SeatingStudentPickerViewController.h"
 #include "shell/FeatureRouter.h"
@@ -113,6 +114,41 @@ TEST_F(SeatingScreenTest, StudentViewTurnsTheRoom)
     const int gapAfter3 = seat(2, 2)->x() - (seat(2, 3)->x() + seat(2, 3)->width());
     const int gapAfter2 = seat(2, 1)->x() - (seat(2, 2)->x() + seat(2, 2)->width());
     EXPECT_GT(gapAfter3, gapAfter2);
+}
+
+// Given two 刘洋 seated side by side and one of them kept apart from 王芳,
+// each 刘洋's seat carries its number under the name and in its tool tip,
+// and the rule says which 刘洋 it keeps apart.
+TEST_F(SeatingScreenTest, TwoStudentsOfOneNameDifferOnTheirSeatsAndInTheAvoidRules)
+{
+    const QString liuA = addStudent("刘洋", "2024004", Gender::Male);
+    const QString liuB = addStudent("刘洋", "2024017", Gender::Male);
+    const QString wang = addStudent("王芳", "2024002", Gender::Female);
+    storeWorking({liuA + " " + liuB + " " + wang + " .", ". . . ."});
+    SeatingStore::shared().addAvoid(liuB, wang);
+    openScreen();
+    const struct {
+        qint64 col;
+        QString text, mark, tip;
+    } cases[] = {
+        {0, "刘洋", "2024004", "刘洋（2024004）"},
+        {1, "刘洋", "2024017", "刘洋（2024017）"},
+        {2, "王芳", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        EXPECT_EQ(seat(0, c.col)->text(), c.text);
+        EXPECT_EQ(seat(0, c.col)->numberMark(), c.mark);
+        EXPECT_EQ(seat(0, c.col)->toolTip(), c.tip);
+    }
+    EXPECT_NE(seat(0, 0)->grab().toImage(), seat(0, 1)->grab().toImage());
+
+    press("seatingAvoidButton");
+    auto* avoid = qobject_cast<SeatingAvoidViewController*>(top());
+    ASSERT_NE(avoid, nullptr);
+    const QString rule = listTitles(avoid->list()).value(0);
+    EXPECT_TRUE(rule == "刘洋（2024017）  ×  王芳" || rule == "王芳  ×  刘洋（2024017）")
+        << rule.toStdString();
 }
 
 TEST_F(SeatingScreenTest, SeatMenusFollowTheSeat)

@@ -48,3 +48,15 @@ TEST(StudentShownNameWithNumberTest, AMissingNumberLeavesTheName)
     EXPECT_EQ(StudentShownName::withNumber("刘洋", " 2024004 "), "刘洋（2024004）");
     EXPECT_EQ(StudentShownName::withNumber("刘洋", ""), "刘洋");
 }
+
+// A prompt naming one student asks the current class; without a class to ask
+// it names the student as given.
+TEST_F(StudentShownNameTest, OneStudentOfTheCurrentClassOrTheNameAsGiven)
+{
+    const QString liu = addStudent("刘洋", "2024004");
+    addStudent("刘洋", "2024017");
+    EXPECT_EQ(StudentShownName::inCurrentClass(liu, "刘洋"), "刘洋（2024004）");
+    EXPECT_EQ(StudentShownName::inCurrentClass("gone", "陈晨"), "陈晨");
+    UserDefaults::standard().setValue(ClassStore::currentClassKey, QString());
+    EXPECT_EQ(StudentShownName::inCurrentClass(liu, "刘洋"), "刘洋");
+}

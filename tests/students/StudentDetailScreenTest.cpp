@@ -427,4 +427,9 @@ TEST_F(StudentDetailScreenTest, ThePetPickerOffersResetOnlyForTheStudentsOwnPet)
 
     EXPECT_EQ(offeredReset, QList<bool>({false, true}));
     EXPECT_EQ(hint, "为 张三 选择宠物");
+
+    // A namesake joins the class: the hint says which 张三.
+    addStudent("张三", "2024009");
+    click("pointsCard", "changePetButton");
+    EXPECT_EQ(hint, "为 张三（2024001） 选择宠物");
 }

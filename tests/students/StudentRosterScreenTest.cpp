@@ -292,6 +292,27 @@ TEST_F(StudentRosterScreenTest, DeleteAsksThenRemovesOnceOrReportsAndKeepsTheRow
     EXPECT_EQ(studentPosts, 1);
 }
 
+// Given two 刘洋, the question before a deletion says which one goes, also
+// while a search shows only that one.
+TEST_F(StudentRosterScreenTest, DeletingOneOfTwoStudentsOfOneNameSaysWhichOne)
+{
+    addStudent("刘洋", "2024004");
+    const QString liu = addStudent("刘洋", "2024017");
+    addStudent("王芳", "2024002");
+    StudentManageViewController* roster = openRoster();
+    type(roster, "2024017");
+    ASSERT_EQ(names(roster), QStringList({"刘洋"}));
+    roster->tableView()->setFocus();
+    roster->tableView()->setCurrentIndex(roster->tableView()->model()->index(0, 0));
+    QTest::keyClick(roster->tableView(), Qt::Key_Delete);
+    EXPECT_EQ(answerAlert("删除"),
+              QStringList({"删除学生", "确认删除「刘洋（2024017）」？未上传的记录将直接移除。"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM students WHERE deleted_at IS NULL"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM students WHERE deleted_at IS NULL AND local_id = ?",
+                    {SQLiteValue::text(liu)}),
+              0);
+}
+
 TEST_F(StudentRosterScreenTest, ScoreOrdersRankTiesAndExplainMissingScores)
 {
     const QString a = addStudent("甲", "2");

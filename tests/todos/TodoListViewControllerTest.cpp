@@ -135,6 +135,21 @@ TEST_F(TodoListViewControllerTest, AnOverdueUrgentRowSaysEverythingInTheDangerCo
     EXPECT_EQ(TodoCell::badgeText(todo), "  其他  ");
 }
 
+// Given a to-do about 刘洋, once a second 刘洋 joins the class the open list
+// says which one it is about.
+TEST_F(TodoListViewControllerTest, TheMetaLineTellsTwoStudentsOfOneNameApart)
+{
+    const QString liu = addStudent("刘洋", "2024017");
+    TeacherTodo todo = draft("家访");
+    todo.studentLocalId = liu;
+    saved(todo);
+    TodoListViewController* list = openList();
+    EXPECT_EQ(list->model()->index(0).data(TodoListModel::MetaRole).toString(), "关联 刘洋");
+    addStudent("刘洋", "2024004");
+    StoreNotifications::post(StoreNotifications::studentDataDidChange);
+    EXPECT_EQ(list->model()->index(0).data(TodoListModel::MetaRole).toString(), "关联 刘洋（2024017）");
+}
+
 TEST_F(TodoListViewControllerTest, ASingleClickOpensARowAsInEveryOtherList)
 {
     add("交材料", ms(2026, 3, 11, 9, 0));

@@ -73,6 +73,15 @@ TEST_F(MultiStudentFieldTest, BindingDropsUnknownIdsKeepsOrderAndDoesNotReport)
     EXPECT_EQ(field->selectedIds(), (QStringList{twoId, tenId}));
 }
 
+// Given two 刘洋, the summary says which of them is linked.
+TEST_F(MultiStudentFieldTest, TheSummaryTellsTwoStudentsOfOneNameApart)
+{
+    addStudent("刘洋", "2024004");
+    const QString liu = addStudent("刘洋", "2024017");
+    field->bindRoster({liu, tenId});
+    EXPECT_EQ(summary(), "刘洋（2024017）、张三");
+}
+
 TEST_F(MultiStudentFieldTest, CancelLeavesChoiceAndSummaryAlone)
 {
     field->bindRoster({twoAId});

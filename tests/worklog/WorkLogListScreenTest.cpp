@@ -63,6 +63,19 @@ TEST_F(WorkLogListScreenTest, ThisWeeksRecordsWithTheirMetaLines)
     EXPECT_EQ(list->items().size(), 3);
 }
 
+// Given two 刘洋, a record's meta line says which of them it concerns.
+TEST_F(WorkLogListScreenTest, TheMetaLineTellsTwoStudentsOfOneNameApart)
+{
+    addStudent("刘洋", "2024004");
+    const QString liu = addStudent("刘洋", "2024017");
+    const QString wang = addStudent("王芳", "2024002");
+    WorkLogRecord visit = draft("家访");
+    visit.studentLocalId = liu + "," + wang;
+    visit.durationMinutes = 0;
+    stored(visit);
+    EXPECT_EQ(metas(openList()), QStringList({"2024-05-01  ·  刘洋（2024017）、王芳"}));
+}
+
 TEST_F(WorkLogListScreenTest, AnEmptyListExplainsItselfAndHasNothingToExport)
 {
     stored(draft("家访"));

@@ -105,6 +105,32 @@ TEST_F(WorkLogSignatureTest, RowsFollowTheLinkedStudents)
     EXPECT_EQ(rows(editor).first(), "整条签字 未签");
 }
 
+// Given two 刘洋 linked to a record, each one's row and the pad she signs on
+// say which 刘洋 it is.
+TEST_F(WorkLogSignatureTest, TwoStudentsOfOneNameSignOnRowsAndPadsThatNameThem)
+{
+    const QString liuA = addStudent("刘洋", "2024004");
+    const QString liuB = addStudent("刘洋", "2024017");
+    const QString wang = addStudent("王芳", "2024002");
+    WorkLogEditViewController* editor = push(new WorkLogEditViewController(draft("家访")));
+    child<LabeledMultiStudentField>(editor, "workLogStudentField")->setSelectedIds({liuA, liuB, wang});
+    EXPECT_EQ(rows(editor),
+              QStringList({"整条签字 未签", "刘洋（2024004） 未签", "刘洋（2024017） 未签", "王芳 未签"}));
+
+    const struct {
+        QString row, padTitle;
+    } cases[] = {{"shared", "手写签字"}, {liuB, "手写签字 · 刘洋（2024017）"}, {wang, "手写签字 · 王芳"}};
+    for (const auto& c : cases) {
+        QTest::mouseClick(row(editor, c.row)->signButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        auto* pad = sheetScreen<SignaturePadViewController>();
+        ASSERT_NE(pad, nullptr);
+        EXPECT_EQ(pad->title(), c.padTitle);
+        pad->cancelTap();
+        QApplication::processEvents();
+    }
+}
+
 // The rows come anew with each change of the linked students; Tab still goes
 // through them where they stand, between the minutes and the buttons below.
 TEST_F(WorkLogSignatureTest, TabGoesThroughTheSignatureRowsInTheirPlace)
