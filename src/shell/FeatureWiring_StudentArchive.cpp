@@ -5,6 +5,7 @@
 #include "attendance/StudentBehaviorListViewController.h"
 #include "platform/Clock.h"
 #include "storage/StudentDateFormat.h"
+#include "storage/StudentShownName.h"
 #include "shell/FeatureRouter.h"
 #include "students/StudentArchivePointSource.h"
 #include "students/StudentDetailViewController.h"
@@ -26,8 +27,8 @@ void FeatureWiring::wireStudentArchive()
         BehaviorCompose::pickKind(presenter, QStringLiteral("记一条表现"), [from, student, onSaved](BehaviorKind kind) {
             if (from) {
                 // Today as it is when the kind is picked.
-                BehaviorCompose::add(from, student.name, student.localId, StudentDateFormat::day(Clock::today()),
-                                     kind, onSaved);
+                BehaviorCompose::add(from, StudentShownName::inCurrentClass(student.localId, student.name),
+                                     student.localId, StudentDateFormat::day(Clock::today()), kind, onSaved);
             }
         });
     };
