@@ -4,15 +4,58 @@
 #include "storage/SQLiteRow.h"
 #include "storage/ScoreRange.h"
 #include "storage/StoreDatabase.h"
+#include "storage/StoredNames.h"
+#include "storage/StudentDateFormat.h"
+#include "storage/TextCleanup.h"
+
+#include <QSet>
 
 namespace {
+
+using ValueFault = BackupTableRestore::ValueFault;
 
 // What a mark whose exam is missing is read against.
 constexpr double kFullScoreWithoutExam = 100;
 
+QString fieldKey(const QString& table, const QString& column)
+{
+    return table + QLatin1Char('.') + column;
+}
+
+// The names and titles a form refuses to save empty.
+bool isRequiredName(const QString& key)
+{
+    static const QSet<QString> required{"students.name", "students.student_no", "score_exams.title"};
+    return required.contains(key);
+}
+
+// The days a record's form picks with its date field (or takes as today).
+bool isPickedDay(const QString& key)
+{
+    static const QSet<QString> days{
+        "score_exams.exam_date",         "student_attendance.occur_date", "student_behaviors.occur_date",
+        "mistake_records.occur_date",    "countdown_records.target_date", "scenery_records.occur_date",
+        "homework_assignments.due_date", "swap_changes.from_date",        "work_logs.occur_date",
+        "point_entries.occur_date",
+    };
+    return days.contains(key);
+}
+
+bool isTextTooLong(const QString& text, int limit)
+{
+    // A text holds at least as many UTF-16 units as characters.
+    return text.size() > limit && TextCleanup::characterCount(text) > limit;
+}
+
+bool isText(const SQLiteValue& value)
+{
+    return value.kind() == SQLiteValue::Kind::Text || value.kind() == SQLiteValue::Kind::ExactText;
+}
+
 } // namespace
 
 BackupFormChecks::BackupFormChecks(const QString& table)
+    : table_(table)
 {
     if (table == QLatin1String("score_exams")) {
         kind_ = Kind::exams;
@@ -30,7 +73,41 @@ BackupFormChecks::BackupFormChecks(const QString& table)
     }
 }
 
-bool BackupFormChecks::accepts(const QString& column, const SQLiteValue& value, const QJsonObject& row) const
+std::optional<ValueFault> BackupFormChecks::fault(const QString& column, const SQLiteValue& value,
+                                                  const QJsonObject& row) const
+{
+    if (const std::optional<ValueFault> text = textFault(column, value)) {
+        return text;
+    }
+    if (!acceptsNumber(column, value, row)) {
+        return ValueFault::outOfRange;
+    }
+    return std::nullopt;
+}
+
+std::optional<ValueFault> BackupFormChecks::textFault(const QString& column, const SQLiteValue& value) const
+{
+    const QString key = fieldKey(table_, column);
+    if (isPickedDay(key)) {
+        const bool day = isText(value) && StudentDateFormat::parseDay(value.textValue()).isValid();
+        return day || value.kind() == SQLiteValue::Kind::Null ? std::nullopt
+                                                              : std::optional(ValueFault::notADate);
+    }
+    if (!isText(value)) {
+        return std::nullopt;
+    }
+    if (isRequiredName(key) && value.textValue().isEmpty()) {
+        return ValueFault::missing;
+    }
+    const std::optional<int> limit = StoredNames::characterLimit(table_, column);
+    if (limit && isTextTooLong(value.textValue(), *limit)) {
+        return ValueFault::tooLong;
+    }
+    return std::nullopt;
+}
+
+bool BackupFormChecks::acceptsNumber(const QString& column, const SQLiteValue& value,
+                                     const QJsonObject& row) const
 {
     switch (kind_) {
     case Kind::none:
