@@ -1,4 +1,5 @@
 #include "BackupTestSupport.h"
+#include "TestPictures.h"
 #include "ZipTestArchives.h"
 #include "backup/AppBackupService.h"
 #include "backup/BackupRecovery.h"
@@ -442,10 +443,16 @@ TEST_F(BackupRefusalTest, UnusablePhotoNamesAreLeftOutAndRestoredPhotosAreOwnerO
     EXPECT_EQ(fileMode(photosFolder() + "/good.jpg"), 0600);
 }
 
-// A photo is a readable picture of a sound size: a small package cannot fill
-// the photo folders with zeros. Work-log media may be any file.
+// A photo is a whole readable picture of a sound size: a small package cannot
+// fill the photo folders with zeros, a photo cut short that would show grey,
+// or a picture larger than any camera or screen makes. Work-log media may be
+// any file.
 TEST_F(BackupRefusalTest, OnlyPicturesOfASoundSizeAreRestoredAsPhotos)
 {
+    const TestPictures::WithoutQtAllocationLimit anySize;
+    const QByteArray photo = TestPictures::encoded(TestPictures::detailedPhoto(), "jpeg");
+    QImage screenless(16384, 16384, QImage::Format_Mono);
+    screenless.fill(0);
     const QByteArray mistakes = ("photos/mistakes/" + classId + "/").toUtf8();
     const QByteArray scenery = ("photos/scenery/" + classId + "/").toUtf8();
     const QByteArray worklog = ("photos/worklog/" + classId + "/").toUtf8();
@@ -462,6 +469,9 @@ TEST_F(BackupRefusalTest, OnlyPicturesOfASoundSizeAreRestoredAsPhotos)
         // They begin as pictures do, yet no picture can be read from them.
         deflatedEntry(scenery + "cut.jpg", jpeg("").left(20)),
         deflatedEntry(scenery + "zeros.png", png.left(8) + QByteArray(4096, '\0')),
+        deflatedEntry(mistakes + "half.jpg", photo.left(photo.size() / 2)),
+        deflatedEntry(mistakes + "short.jpg", photo.chopped(2)),
+        deflatedEntry(scenery + "screenless.png", TestPictures::encoded(screenless, "png")),
         deflatedEntry(worklog + "memo.m4a", "any media"),
         // A picture whose name no file here may have is counted by its name.
         deflatedEntry(mistakes + QByteArray(300, 'n') + ".jpg", jpeg("long name")),
@@ -479,7 +489,7 @@ TEST_F(BackupRefusalTest, OnlyPicturesOfASoundSizeAreRestoredAsPhotos)
     // Photos left out for what they hold say so, apart from unusable names.
     const QString summary = AppBackupService::importZip(path, true);
     EXPECT_TRUE(summary.endsWith("另有 1 个照片或附件的文件名无法在本机使用，未恢复。"
-                                 "另有 4 张照片不是可用的图片，未恢复。"))
+                                 "另有 7 张照片不是可用的图片，未恢复。"))
         << summary.toStdString();
     const auto restored = [&](const QString& folder) {
         return QDir(documentsPath() + "/" + folder + "/" + classId).entryList(QDir::Files);
