@@ -19,6 +19,7 @@ template <> struct StoredCodes<CommentKind> {
 QString commentKindTitle(CommentKind kind);
 
 // The kind a spreadsheet cell or picker names, never failing: the text as the
-// stores keep names (without invisible characters, trimmed) as a title or a code, else the first of the words
-// 期末, 期中, 操行, 品德, 进步, 关注, 改进 that it contains, else the end-of-term kind.
+// stores keep names (without invisible characters, trimmed) as a title or a
+// code, else the first of the words 期末, 期中, 操行, 品德, 进步, 关注, 改进
+// that it contains, else the end-of-term kind.
 CommentKind matchCommentKind(const QString& text);
