@@ -53,10 +53,23 @@ QThreadPool& decoders()
     return pool;
 }
 
-QString keyOf(const QFileInfo& info, int maxSide)
+// What a thumbnail is kept under: the file, the size and the file's
+// modification time. None for a path that names no file.
+std::optional<QString> keyOf(const QString& path, int maxSide)
 {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) {
+        return std::nullopt;
+    }
     return QStringLiteral("%1|%2|%3").arg(info.absoluteFilePath()).arg(maxSide).arg(
         info.lastModified().toMSecsSinceEpoch());
+}
+
+// Under cacheMutex.
+std::optional<QImage> cached(const QString& key)
+{
+    const QImage* image = cache().object(key);
+    return image ? std::optional<QImage>(*image) : std::nullopt;
 }
 
 // Under cacheMutex. A file that does not decode is kept as a null image, so
@@ -104,39 +117,34 @@ namespace ThumbnailCache {
 
 QImage image(const QString& path, int maxSide)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile()) {
+    const std::optional<QString> key = keyOf(path, maxSide);
+    if (!key) {
         return QImage();
     }
-    const QString key = keyOf(info, maxSide);
-    {
-        QMutexLocker lock(&cacheMutex);
-        if (const QImage* cached = cache().object(key)) {
-            return *cached;
-        }
+    if (QMutexLocker lock(&cacheMutex); const std::optional<QImage> kept = cached(*key)) {
+        return *kept;
     }
     const QImage decoded = ImageDownscale::read(path, maxSide);
     if (decoded.isNull()) {
         return decoded;
     }
     QMutexLocker lock(&cacheMutex);
-    keep(key, decoded);
+    keep(*key, decoded);
     return decoded;
 }
 
 std::optional<QImage> ready(const QString& path, int maxSide, QObject* context, std::function<void()> decoded)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile()) {
+    const std::optional<QString> key = keyOf(path, maxSide);
+    if (!key) {
         return QImage();
     }
-    const QString key = keyOf(info, maxSide);
     QMutexLocker lock(&cacheMutex);
-    if (const QImage* cached = cache().object(key)) {
-        return *cached;
+    if (const std::optional<QImage> kept = cached(*key)) {
+        return kept;
     }
-    const bool started = underWay().contains(key);
-    QList<Waiter>& waiters = underWay()[key];
+    const bool started = underWay().contains(*key);
+    QList<Waiter>& waiters = underWay()[*key];
     const bool waiting = std::any_of(waiters.cbegin(), waiters.cend(),
                                      [context](const Waiter& waiter) { return waiter.context == context; });
     if (!waiting) {
@@ -144,7 +152,7 @@ std::optional<QImage> ready(const QString& path, int maxSide, QObject* context, 
     }
     if (!started) {
         decoders().start(
-            [key, path, maxSide, startedIn = generation] { decode(key, path, maxSide, startedIn); });
+            [key = *key, path, maxSide, startedIn = generation] { decode(key, path, maxSide, startedIn); });
     }
     return std::nullopt;
 }
