@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class SQLiteValue;
@@ -18,9 +19,10 @@ class SQLiteValue;
 // as many rows and columns as the layout form takes.
 class BackupFormChecks {
 public:
-    // For the rows of `table`. For marks, reads the full score of every exam
-    // already written, so it must be made once the exams are in.
-    explicit BackupFormChecks(const QString& table);
+    // For the rows of `table`, whose columns are `columns`. For marks, reads
+    // the full score of every exam already written, so it must be made once
+    // the exams are in.
+    BackupFormChecks(const QString& table, const QStringList& columns);
 
     // Why the form would refuse the bound value of `column` in `row`; none
     // when it takes it.
@@ -28,14 +30,21 @@ public:
                                                         const QJsonObject& row) const;
 
 private:
-    enum class Kind { none, exams, marks, seating };
+    // What the form checks in one column.
+    struct Rule {
+        bool day = false;
+        bool required = false;
+        std::optional<int> characterLimit;
+        bool fullScore = false;
+        bool mark = false;
+        bool seatingSize = false;
+    };
 
-    std::optional<BackupTableRestore::ValueFault> textFault(const QString& column,
-                                                            const SQLiteValue& value) const;
-    bool acceptsNumber(const QString& column, const SQLiteValue& value, const QJsonObject& row) const;
+    static std::optional<BackupTableRestore::ValueFault> textFault(const Rule& rule,
+                                                                   const SQLiteValue& value);
+    bool acceptsNumber(const Rule& rule, const SQLiteValue& value, const QJsonObject& row) const;
     bool acceptsMark(const SQLiteValue& value, const QJsonObject& row) const;
 
-    QString table_;
-    Kind kind_ = Kind::none;
+    QHash<QString, Rule> rules_;
     QHash<QString, double> fullScores_;
 };

@@ -183,7 +183,11 @@ void writeRows(const QString& table, BackupDataFile& tables, const QList<Column>
                BackupTableRestore::Result& result)
 {
     std::map<QByteArray, std::unique_ptr<SQLitePreparedStatement>> statements;
-    const BackupFormChecks checks(table);
+    QStringList columnNames;
+    for (const Column& column : local) {
+        columnNames.append(column.name);
+    }
+    const BackupFormChecks checks(table, columnNames);
     qint64 rowNumber = 0;
     tables.forEachRow(table, [&](const QJsonObject& row) {
         ++rowNumber;
