@@ -30,6 +30,9 @@ constexpr std::pair<AppBackupError::Case, const char*> kBackupMessages[] = {
      "这个压缩包里装的是另一个压缩包「%1」。请先解压，再导入里面的备份文件。"},
     {AppBackupError::Case::NumberOutOfRange, "备份里「%1」表第 %2 行的「%3」数值超出范围，无法导入。"},
     {AppBackupError::Case::NotANumber, "备份里「%1」表第 %2 行的「%3」不是有效的数字，无法导入。"},
+    {AppBackupError::Case::NotADate, "备份里「%1」表第 %2 行的「%3」不是有效的日期，无法导入。"},
+    {AppBackupError::Case::TextTooLong, "备份里「%1」表第 %2 行的「%3」太长，无法导入。"},
+    {AppBackupError::Case::ValueMissing, "备份里「%1」表第 %2 行的「%3」为空，无法导入。"},
 };
 
 QString withDetails(QString message, const QStringList& details)

@@ -23,8 +23,13 @@ enum class AppBackupErrorCase {
     Encrypted,
     UnsupportedMethod, // details: the entry's name
     NestedPackage,     // details: the name of the archive inside
-    NumberOutOfRange,  // details: the table, the row's number in it, the column
-    NotANumber,        // details: as NumberOutOfRange
+    // A value the forms would refuse. Details: the table, the row's number
+    // in it and the field, each as BackupTableTitles names them.
+    NumberOutOfRange,
+    NotANumber,
+    NotADate,
+    TextTooLong,
+    ValueMissing,
 };
 
 // Why a backup could not be read, restored or written; the message is what the teacher sees.

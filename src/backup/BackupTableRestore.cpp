@@ -4,6 +4,7 @@
 #include "backup/BackupDataFile.h"
 #include "backup/BackupFormChecks.h"
 #include "backup/BackupFormat.h"
+#include "backup/BackupTableTitles.h"
 #include "storage/SQLitePreparedStatement.h"
 #include "storage/StoreDatabase.h"
 #include "storage/StoredNames.h"
@@ -24,6 +25,9 @@ struct Column {
     QString name;
     QString type;
     bool primaryKey = false;
+    // NOT NULL, and no default that stands in for a value the row lacks.
+    bool notNull = false;
+    bool hasDefault = false;
 };
 
 QStringList localTables()
@@ -38,10 +42,11 @@ QStringList localTables()
 QList<Column> columnsOf(const QString& table)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    QList<Column> columns = db().query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table), {},
-                                       [](const SQLiteRow& row) {
-                                           return Column{row.text(1), row.text(2).toUpper(), row.int64(5) > 0};
-                                       });
+    QList<Column> columns =
+        db().query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table), {}, [](const SQLiteRow& row) {
+            return Column{row.text(1), row.text(2).toUpper(), row.int64(5) > 0, row.int64(3) != 0,
+                          !row.isNull(4)};
+        });
     columns.removeIf([&](const Column& column) { return !identifier.match(column.name).hasMatch(); });
     return columns;
 }
@@ -132,17 +137,57 @@ QJsonValue restoredValue(const QString& table, const QString& column, const QJso
 AppBackupError refusal(BackupTableRestore::ValueFault fault, const QString& table, qint64 rowNumber,
                        const QString& column)
 {
-    return AppBackupError(fault == BackupTableRestore::ValueFault::outOfRange
-                              ? AppBackupError::Case::NumberOutOfRange
-                              : AppBackupError::Case::NotANumber,
-                          {table, QString::number(rowNumber), column});
+    using Fault = BackupTableRestore::ValueFault;
+    static constexpr std::pair<Fault, AppBackupError::Case> cases[] = {
+        {Fault::outOfRange, AppBackupError::Case::NumberOutOfRange},
+        {Fault::notANumber, AppBackupError::Case::NotANumber},
+        {Fault::notADate, AppBackupError::Case::NotADate},
+        {Fault::tooLong, AppBackupError::Case::TextTooLong},
+        {Fault::missing, AppBackupError::Case::ValueMissing},
+    };
+    const auto found = std::find_if(std::begin(cases), std::end(cases),
+                                    [fault](const auto& entry) { return entry.first == fault; });
+    return AppBackupError(found->second, {BackupTableTitles::table(table), QString::number(rowNumber),
+                                          BackupTableTitles::field(table, column)});
+}
+
+// A value the row lacks where the column takes none and has no default: the
+// insert could only fail on it.
+const Column* missingRequired(const QList<Column>& local, const QJsonObject& row)
+{
+    const auto found = std::find_if(local.cbegin(), local.cend(), [&](const Column& column) {
+        return column.notNull && !column.hasDefault && !row.contains(column.name);
+    });
+    return found == local.cend() ? nullptr : &*found;
+}
+
+BackupTableRestore::Binding checkedBinding(const QString& table, const Column& column, const QJsonObject& row,
+                                           const BackupFormChecks& checks)
+{
+    BackupTableRestore::Binding bound =
+        BackupTableRestore::bindValue(restoredValue(table, column.name, row.value(column.name)), column.type);
+    const auto* value = std::get_if<SQLiteValue>(&bound);
+    if (!value) {
+        return bound;
+    }
+    if (value->kind() == SQLiteValue::Kind::Null && column.notNull) {
+        return BackupTableRestore::ValueFault::missing;
+    }
+    if (const std::optional<BackupTableRestore::ValueFault> fault = checks.fault(column.name, *value, row)) {
+        return *fault;
+    }
+    return bound;
 }
 
 void writeRows(const QString& table, BackupDataFile& tables, const QList<Column>& local,
                BackupTableRestore::Result& result)
 {
     std::map<QByteArray, std::unique_ptr<SQLitePreparedStatement>> statements;
-    const BackupFormChecks checks(table);
+    QStringList columnNames;
+    for (const Column& column : local) {
+        columnNames.append(column.name);
+    }
+    const BackupFormChecks checks(table, columnNames);
     qint64 rowNumber = 0;
     tables.forEachRow(table, [&](const QJsonObject& row) {
         ++rowNumber;
@@ -155,16 +200,14 @@ void writeRows(const QString& table, BackupDataFile& tables, const QList<Column>
         SQLiteBinds binds;
         binds.reserve(used.size());
         for (const Column& column : used) {
-            BackupTableRestore::Binding bound = BackupTableRestore::bindValue(
-                restoredValue(table, column.name, row.value(column.name)), column.type);
-            if (const auto* value = std::get_if<SQLiteValue>(&bound);
-                value && !checks.accepts(column.name, *value, row)) {
-                bound = BackupTableRestore::ValueFault::outOfRange;
-            }
+            BackupTableRestore::Binding bound = checkedBinding(table, column, row, checks);
             if (const auto* fault = std::get_if<BackupTableRestore::ValueFault>(&bound)) {
                 throw refusal(*fault, table, rowNumber, column.name);
             }
             binds.push_back(std::get<SQLiteValue>(std::move(bound)));
+        }
+        if (const Column* missing = missingRequired(local, row)) {
+            throw refusal(BackupTableRestore::ValueFault::missing, table, rowNumber, missing->name);
         }
         std::unique_ptr<SQLitePreparedStatement>& statement = statements[shapeOf(local, used, keyComplete)];
         if (!statement) {

@@ -28,9 +28,10 @@ Result restore(BackupDataFile& tables, bool replace, const std::function<void()>
 QStringList insertOrder(const QStringList& packageTables, const QStringList& localTables);
 QStringList deleteOrder(const QStringList& localTables);
 // Why a package value cannot be stored in its column: a number no column of
-// ours can hold (beyond 64 bits, infinite), or no number where the column
-// takes numbers only.
-enum class ValueFault { outOfRange, notANumber };
+// ours can hold (beyond 64 bits, infinite) or the form refuses, no number
+// where the column takes numbers only, no day where the form picks one, a
+// text longer than the form takes, or nothing where the form requires a value.
+enum class ValueFault { outOfRange, notANumber, notADate, tooLong, missing };
 using Binding = std::variant<SQLiteValue, ValueFault>;
 // The value bound for one JSON value in a column of that declared type, as
 // that type: a column of numbers takes a number, or a text that reads whole

@@ -53,7 +53,9 @@ void SceneryCell::paintEvent(QPaintEvent*)
 
     const QRectF photo(0, 0, width(), width());
     const QColor tint = sceneryAlbumTint(record_.album);
-    const QImage image = ThumbnailCache::image(photoPath_, kDecodeSide);
+    // Decoded off the window's thread: a photo from a backup may take a moment.
+    const QImage image =
+        ThumbnailCache::ready(photoPath_, kDecodeSide, this, [this] { update(); }).value_or(QImage());
     if (image.isNull()) {
         QColor faint = tint;
         faint.setAlphaF(0.12);

@@ -6,6 +6,7 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/ListCellPaint.h"
 
+#include <QAbstractItemView>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,6 +40,18 @@ int mistakeRowHeight(const QStyleOptionViewItem& option, const QModelIndex& inde
     return kTop + qMax(kThumb, qCeil(text)) + kBottom;
 }
 
+// The row's photo once it is decoded, off the window's thread: a photo from a
+// backup may take a moment, and the list stays live meanwhile.
+QImage shownThumbnail(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    QWidget* viewport = view ? view->viewport() : nullptr;
+    const std::optional<QImage> decoded =
+        ThumbnailCache::ready(index.data(MistakeListModel::ThumbPathRole).toString(), kThumbDecode, viewport,
+                              [viewport] { viewport->update(); });
+    return decoded.value_or(QImage());
+}
+
 void paintMistakeRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const QRect row = option.rect;
@@ -50,8 +63,7 @@ void paintMistakeRow(QPainter* painter, const QStyleOptionViewItem& option, cons
     const QRectF thumbRect(row.left() + kSide, row.top() + kTop, kThumb, kThumb);
     QPainterPath thumbClip;
     thumbClip.addRoundedRect(thumbRect, 8, 8);
-    const QImage thumb =
-        ThumbnailCache::image(index.data(MistakeListModel::ThumbPathRole).toString(), kThumbDecode);
+    const QImage thumb = shownThumbnail(option, index);
     painter->save();
     painter->setClipPath(thumbClip);
     if (thumb.isNull()) {

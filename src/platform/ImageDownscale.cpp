@@ -1,5 +1,7 @@
 #include "platform/ImageDownscale.h"
 
+#include "platform/JpegMarkers.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -43,7 +45,8 @@ QImage readFrom(QImageReader& reader, int maxSide)
     // fitting the longest side is the same either way.
     const QSize size = reader.size();
     if (size.isValid()) {
-        if (qint64(size.width()) * size.height() > kMaxFilePixels) {
+        const qint64 most = reader.format() == "jpeg" ? kMaxJpegPixels : kMaxWholePixels;
+        if (qint64(size.width()) * size.height() > most) {
             return QImage();
         }
         if (const QSize target = targetSize(size, maxSide); target != size) {
@@ -68,6 +71,9 @@ QImage read(const QString& path, int maxSide)
 bool holdsPicture(const QByteArray& bytes)
 {
     constexpr int kCheckSide = 64;
+    if (bytes.startsWith("\xFF\xD8") && !JpegMarkers::reachesEndOfImage(bytes)) {
+        return false;
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -8,9 +8,15 @@
 // drawn smoothly at one pixel per point onto an opaque background, upright.
 namespace ImageDownscale {
 
-// The most pixels a picture file may declare: the largest phone photos
-// (200 megapixels) fit, a decompression bomb of 20000 × 20000 does not.
-constexpr qint64 kMaxFilePixels = qint64(1) << 28;
+// The most pixels a JPEG may declare: the largest phone photos (200
+// megapixels) fit, a decompression bomb of 20000 × 20000 does not. A JPEG
+// decodes straight at the size asked for, a fraction of its own.
+constexpr qint64 kMaxJpegPixels = qint64(1) << 28;
+// The most pixels a picture of any other format (PNG, a screenshot's) may
+// declare: it decodes whole before it is scaled. The largest screenshots (two
+// 8K screens side by side) fit; a PNG of 16384 × 16384, which no camera or
+// screen makes, would take seconds and a gigabyte to decode.
+constexpr qint64 kMaxWholePixels = qint64(1) << 26;
 // What the teacher is told when a picked picture cannot be read.
 inline const QString unreadableMessage = QStringLiteral("这张图片太大或已损坏，无法读取。");
 
@@ -31,11 +37,13 @@ QImage resized(const QImage& image, int maxSide, const QColor& background = Qt::
 // The picture of a file, upright, with its longest side at most `maxSide`.
 // JPEG decodes straight at about that size, so a phone's 48-megapixel photo
 // costs a few megabytes, not the whole bitmap. A null image when the file
-// holds no readable picture or declares more than kMaxFilePixels.
+// holds no readable picture or declares more pixels than its format may.
 QImage read(const QString& path, int maxSide);
 
-// Whether read() gets a picture out of these bytes. Decoded small, so a JPEG
-// costs a fraction of its whole decoding.
+// Whether these bytes hold a whole picture read() can show: one it decodes,
+// and for a JPEG one that reaches its end (JpegMarkers), not one cut short
+// whose missing part would show grey. Decoded small, so a JPEG costs a
+// fraction of its whole decoding.
 bool holdsPicture(const QByteArray& bytes);
 
 } // namespace ImageDownscale

@@ -1,5 +1,7 @@
 #include "storage/CommentKind.h"
 
+#include "storage/TextCleanup.h"
+
 QString commentKindTitle(CommentKind kind)
 {
     static constexpr std::pair<CommentKind, const char*> titles[] = {
@@ -12,7 +14,7 @@ QString commentKindTitle(CommentKind kind)
 
 CommentKind matchCommentKind(const QString& text)
 {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = TextCleanup::cleanedName(text);
     for (const CommentKind kind : allCases<CommentKind>()) {
         if (trimmed == commentKindTitle(kind) || trimmed == storedCode(kind)) {
             return kind;

@@ -2,6 +2,7 @@
 
 #include "storage/CustomNameCache.h"
 #include "storage/StudentStore.h"
+#include "storage/TextCleanup.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ QList<ExamKind> ExamKindCatalog::customKinds()
 ExamKind ExamKindCatalog::match(const QString& title)
 {
     refreshCustomCache();
-    const QString wanted = title.trimmed();
+    const QString wanted = TextCleanup::cleanedName(title);
     if (wanted.isEmpty()) {
         return ExamKind::unit();
     }
@@ -74,7 +75,7 @@ ExamKind ExamKindCatalog::match(const QString& title)
     }
     const QHash<QString, QString> own = customCache().snapshot();
     for (auto it = own.cbegin(); it != own.cend(); ++it) {
-        if (it.value() == wanted) {
+        if (TextCleanup::cleanedName(it.value()) == wanted) {
             return ExamKind(it.key());
         }
     }

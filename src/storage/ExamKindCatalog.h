@@ -25,6 +25,7 @@ public:
     static QString title(const QString& code);
     // The own kinds for pickers, in ascending code order; no refresh.
     static QList<ExamKind> customKinds();
-    // The kind whose title is the trimmed text; unknown titles give unit.
+    // The kind whose title is the text as the stores keep names (without
+    // invisible characters, trimmed); unknown titles give unit.
     static ExamKind match(const QString& title);
 };

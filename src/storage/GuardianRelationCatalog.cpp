@@ -1,6 +1,7 @@
 #include "storage/GuardianRelationCatalog.h"
 
 #include "storage/NameRules.h"
+#include "storage/TextCleanup.h"
 
 #include <QStringList>
 #include <mutex>
@@ -61,7 +62,7 @@ QString GuardianRelationCatalog::title(const QString& rawValue)
 
 GuardianRelation GuardianRelationCatalog::match(const QString& title)
 {
-    const QString wanted = title.trimmed();
+    const QString wanted = TextCleanup::cleanedName(title);
     if (wanted.isEmpty()) {
         return GuardianRelation::father();
     }

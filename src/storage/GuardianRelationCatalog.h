@@ -19,7 +19,8 @@ public:
 
     static QString title(const QString& rawValue);
     // Titles and codes give the built-in relation; any other text is
-    // remembered and becomes a custom relation.
+    // remembered and becomes a custom relation. The text is taken as the
+    // stores keep names: without invisible characters, trimmed.
     static GuardianRelation match(const QString& title);
     static void remember(const QString& rawValue);
     // The seven built-ins, then the remembered custom relations in order.

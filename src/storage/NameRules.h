@@ -9,6 +9,13 @@ namespace NameRules {
 
 // Own subjects, own exam kinds and custom guardian relations.
 constexpr int kCatalogNameLimit = 20;
+// An attendance kind's title.
+constexpr int kAttendanceKindTitleLimit = 8;
+// A custom student column's title.
+constexpr int kCustomFieldTitleLimit = 16;
+// Every other name, title or number typed in one line: what a one-line field
+// of the forms holds (a line edit's own maximum length).
+constexpr int kOneLineLimit = 32767;
 
 // The cleaned name. Throws StudentStoreError (Invalid) with `emptyMessage`
 // when nothing is left, with `tooLongMessage` past `maxCharacters`.

@@ -13,7 +13,15 @@ bool accepts(double mark, double fullScore)
 
 bool acceptsFullScore(double fullScore)
 {
-    return std::isfinite(fullScore) && fullScore > 0;
+    return std::isfinite(fullScore) && fullScore > 0 && fullScore <= kMaxFullScore;
+}
+
+QString fullScoreRefusal(double fullScore)
+{
+    if (std::isfinite(fullScore) && fullScore > kMaxFullScore) {
+        return QStringLiteral("满分不能超过 ") + ScoreFormat::display(kMaxFullScore);
+    }
+    return QStringLiteral("满分必须大于 0");
 }
 
 QString refusal(double fullScore)

@@ -3,6 +3,7 @@
 #include "platform/NotificationCenter.h"
 #include "storage/StoredKind.h"
 #include "storage/StoredKindList.h"
+#include "storage/TextCleanup.h"
 
 #include <QColor>
 #include <QList>
@@ -39,11 +40,13 @@ struct StoredKindCatalog {
     static quint32 tintHex(const QString& id) { return known(id).colorHex; }
     static QColor tint(const QString& id) { return QColor::fromRgb(QRgb(tintHex(id) & 0xFFFFFF)); }
 
-    // The id of the first kind titled exactly `title`; else "other".
+    // The id of the first kind titled `title`, both compared as the stores
+    // keep names (TextCleanup::cleanedName); else "other".
     static QString idForTitle(const QString& title)
     {
+        const QString wanted = TextCleanup::cleanedName(title);
         for (const StoredKind& kind : all()) {
-            if (kind.title == title) {
+            if (TextCleanup::cleanedName(kind.title) == wanted) {
                 return kind.id;
             }
         }

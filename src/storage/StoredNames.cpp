@@ -1,5 +1,6 @@
 #include "storage/StoredNames.h"
 
+#include "storage/NameRules.h"
 #include "storage/StudentNumber.h"
 #include "storage/TextCleanup.h"
 
@@ -9,7 +10,12 @@ namespace StoredNames {
 
 namespace {
 
-using Rule = QString (*)(const QString&);
+using Clean = QString (*)(const QString&);
+
+struct Rule {
+    Clean clean = &TextCleanup::cleanedName;
+    int limit = NameRules::kOneLineLimit;
+};
 
 const QHash<QString, Rule>& rules()
 {
@@ -20,11 +26,7 @@ const QHash<QString, Rule>& rules()
             "students.name",
             "student_guardians.name",
             "student_guardians.relation",
-            "student_custom_fields.title",
-            "attendance_kinds.title",
             "score_exams.title",
-            "grade_custom_subjects.name",
-            "grade_custom_exam_kinds.name",
             "teacher_todos.title",
             "comment_bank_categories.title",
             "work_logs.title",
@@ -43,20 +45,40 @@ const QHash<QString, Rule>& rules()
             "swap_changes.cover_teacher",
         };
         for (const char* name : names) {
-            table.insert(QLatin1String(name), &TextCleanup::cleanedName);
+            table.insert(QLatin1String(name), Rule{});
         }
-        table.insert(QStringLiteral("students.student_no"), &StudentNumber::cleaned);
+        table.insert(QStringLiteral("students.student_no"), Rule{&StudentNumber::cleaned});
+        table.insert(QStringLiteral("attendance_kinds.title"),
+                     Rule{.limit = NameRules::kAttendanceKindTitleLimit});
+        table.insert(QStringLiteral("student_custom_fields.title"),
+                     Rule{.limit = NameRules::kCustomFieldTitleLimit});
+        table.insert(QStringLiteral("grade_custom_subjects.name"),
+                     Rule{.limit = NameRules::kCatalogNameLimit});
+        table.insert(QStringLiteral("grade_custom_exam_kinds.name"),
+                     Rule{.limit = NameRules::kCatalogNameLimit});
         return table;
     }();
     return byColumn;
+}
+
+const Rule* ruleOf(const QString& table, const QString& column)
+{
+    const auto found = rules().constFind(table + QLatin1Char('.') + column);
+    return found == rules().cend() ? nullptr : &*found;
 }
 
 } // namespace
 
 QString cleaned(const QString& table, const QString& column, const QString& text)
 {
-    const Rule rule = rules().value(table + QLatin1Char('.') + column);
-    return rule ? rule(text) : text;
+    const Rule* rule = ruleOf(table, column);
+    return rule ? rule->clean(text) : text;
+}
+
+std::optional<int> characterLimit(const QString& table, const QString& column)
+{
+    const Rule* rule = ruleOf(table, column);
+    return rule ? std::optional<int>(rule->limit) : std::nullopt;
 }
 
 } // namespace StoredNames

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The columns that hold a text a teacher names or finds something by (names,
 // student numbers, class names, titles, categories, kinds), and the clean-up
@@ -11,5 +12,10 @@ namespace StoredNames {
 
 // The text as the store keeps it in that column; unchanged in any other column.
 QString cleaned(const QString& table, const QString& column, const QString& text);
+
+// The most characters (as a person counts them) the form that fills the
+// column takes: a catalogue's own limit, else what a one-line field holds.
+// None for a column that is no name, number or title.
+std::optional<int> characterLimit(const QString& table, const QString& column);
 
 } // namespace StoredNames

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kKindTitleLimit = 8;
 const QString kindsTable = QStringLiteral("attendance_kinds");
 
 AttendanceKindCache& kindDefCache()
@@ -161,8 +160,9 @@ std::optional<AttendanceKindDef> StudentStore::cachedKindDef(const QString& code
 void StudentStore::saveAttendanceKind(const AttendanceKindDef& def)
 {
     const QString classId = ClassStore::shared().requireCurrentClassId();
-    const QString title = NameRules::validated(def.title, kKindTitleLimit, QStringLiteral("请填写类型名称"),
-                                               QStringLiteral("名称请控制在 8 个字以内"));
+    const QString title =
+        NameRules::validated(def.title, NameRules::kAttendanceKindTitleLimit,
+                             QStringLiteral("请填写类型名称"), QStringLiteral("名称请控制在 8 个字以内"));
     const qint64 now = RecordSync::nowMs();
     for (const AttendanceKindDef& live : listAttendanceKinds()) {
         if (TextCleanup::cleanedName(live.title) == title && live.localId != def.localId) {

@@ -20,12 +20,11 @@
 
 namespace {
 
-constexpr int kCustomTitleLimit = 16;
-
 QString validatedTitle(const QString& title)
 {
-    const QString trimmed = NameRules::validated(title, kCustomTitleLimit, QStringLiteral("请填写列名称"),
-                                                 QStringLiteral("名称请控制在 16 个字以内"));
+    const QString trimmed =
+        NameRules::validated(title, NameRules::kCustomFieldTitleLimit, QStringLiteral("请填写列名称"),
+                             QStringLiteral("名称请控制在 16 个字以内"));
     if (StudentSheetHeadings::builtinTitles().contains(trimmed)) {
         throw StudentStoreError::invalid(QStringLiteral("不能与内置列重名"));
     }

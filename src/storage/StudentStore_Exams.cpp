@@ -30,7 +30,7 @@ QString validatedTitle(const ScoreExam& exam)
         throw StudentStoreError::invalid(QStringLiteral("请填写考试名称"));
     }
     if (!ScoreRange::acceptsFullScore(exam.fullScore)) {
-        throw StudentStoreError::invalid(QStringLiteral("满分必须大于 0"));
+        throw StudentStoreError::invalid(ScoreRange::fullScoreRefusal(exam.fullScore));
     }
     if (exam.examDate.isEmpty()) {
         throw StudentStoreError::invalid(QStringLiteral("请选择考试日期"));

@@ -3,6 +3,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 
@@ -49,11 +50,60 @@ qsizetype unitsOf(char32_t c)
     return QChar::requiresSurrogates(c) ? 2 : 1;
 }
 
+bool inRanges(char32_t c, std::initializer_list<std::pair<char32_t, char32_t>> ranges)
+{
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [c](const auto& range) { return c >= range.first && c <= range.second; });
+}
+
+bool isVariationSelector(char32_t c)
+{
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// The Han characters, whose ideographic variation selectors pick a glyph.
+bool isIdeograph(char32_t c)
+{
+    return inRanges(c, {{0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF}, {0x20000, 0x3FFFF}});
+}
+
+// Whether `selector` after `base` chooses a form of it, as Unicode's
+// variation sequences do: the text or emoji look of an emoji (of a digit, #
+// or * only in a keycap, that is with U+20E3 after it), a glyph of a Han
+// character, a standardized form of a mathematical symbol, of CJK punctuation
+// or of a letter of the few scripts that have them. After anything else (a
+// Latin letter, a digit, a space, another selector, nothing) it changes no
+// glyph and only makes two texts differ.
+bool varies(char32_t base, char32_t selector, char32_t next)
+{
+    if (isVariationSelector(base) || base == 0) {
+        return false;
+    }
+    if (selector == 0xFE0E || selector == 0xFE0F) {
+        const bool keycapBase = (base >= u'0' && base <= u'9') || base == u'#' || base == u'*';
+        return keycapBase ? next == 0x20E3 : isPictographic(base);
+    }
+    if (selector >= 0xE0100) {
+        return isIdeograph(base);
+    }
+    return isIdeograph(base) || inRanges(base, {{0x1000, 0x109F},
+                                                {0x2018, 0x201D},
+                                                {0x2200, 0x22FF},
+                                                {0x2A00, 0x2AFF},
+                                                {0x3000, 0x303F},
+                                                {0xA840, 0xA87F},
+                                                {0xA9E0, 0xA9FF},
+                                                {0xAA60, 0xAA7F},
+                                                {0xFF01, 0xFF1F},
+                                                {0x10AC0, 0x10AFF},
+                                                {0x13000, 0x1345F}});
+}
+
 // A zero-width joiner between two emoji makes them one (a family, a
 // profession): it belongs to the emoji, not to the text around it.
-bool joinsEmoji(const QString& text, qsizetype i)
+bool joinsEmoji(const QString& text, qsizetype i, char32_t previous)
 {
-    return text.at(i) == QChar(0x200D) && isPictographic(codePointEndingAt(text, i - 1)) &&
+    return text.at(i) == QChar(0x200D) && isPictographic(previous) &&
            isPictographic(codePointStartingAt(text, i + 1));
 }
 
@@ -82,23 +132,31 @@ qsizetype flagTagsAt(const QString& text, qsizetype i)
     return 0;
 }
 
+// The text without what `dropped` names, and without a variation selector
+// that varies nothing it follows once the rest is gone.
 QString without(const QString& text, const std::function<bool(char32_t)>& dropped, LineBreaks lineBreaks)
 {
     QString result;
     result.reserve(text.size());
+    char32_t lastKept = 0;
     for (qsizetype i = 0; i < text.size();) {
         const char32_t c = codePointStartingAt(text, i);
         const qsizetype units = unitsOf(c);
         if (const qsizetype tags = flagTagsAt(text, i); tags > 0) {
             result.append(QStringView(text).sliced(i, tags));
+            lastKept = codePointEndingAt(text, i + tags - 1);
             i += tags;
             continue;
         }
-        if (!dropped(c) || joinsEmoji(text, i)) {
+        const bool kept = isVariationSelector(c) ? varies(lastKept, c, codePointStartingAt(text, i + units))
+                                                 : !dropped(c) || joinsEmoji(text, i, lastKept);
+        if (kept) {
             result.append(QStringView(text).sliced(i, units));
+            lastKept = c;
         } else if (lineBreaks == LineBreaks::keep && (c == 0x2028 || c == 0x2029)) {
             // A line or paragraph separator still parts two lines.
             result.append(QLatin1Char('\n'));
+            lastKept = u'\n';
         }
         i += units;
     }
@@ -110,9 +168,10 @@ QString without(const QString& text, const std::function<bool(char32_t)>& droppe
 bool isInvisible(char32_t c)
 {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x034F || c == 0x061C || c == 0x115F ||
-           c == 0x1160 || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
-           (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) || c == 0x3164 || c == 0xFEFF ||
-           c == 0xFFA0 || (c >= 0xE0000 && c <= 0xE007F);
+           c == 0x1160 || c == 0x17B4 || c == 0x17B5 || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) ||
+           c == 0x3164 || c == 0xFEFF || c == 0xFFA0 || (c >= 0xFFF9 && c <= 0xFFFB) ||
+           (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE007F);
 }
 
 QString withoutInvisible(const QString& text, LineBreaks lineBreaks)

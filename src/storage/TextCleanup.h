@@ -11,10 +11,12 @@ namespace TextCleanup {
 // pages, chat messages and exported cells carry them: the controls (C0, DEL
 // and C1, tab and line breaks among them), the line and paragraph separators,
 // the zero-width characters and joiners, the direction marks, embeddings and
-// isolates, the soft hyphen, the combining grapheme joiner, the Mongolian
-// vowel separator, the word joiner and invisible operators, the byte-order
-// mark, the Hangul fillers and the tag characters. Kept out of everything a
-// teacher types or imports, so 王芳 and 王\u200B芳 stay one name.
+// isolates, the deprecated format characters, the soft hyphen, the combining
+// grapheme joiner, the Khmer inherent vowels, the Mongolian vowel separator,
+// the word joiner and invisible operators, the byte-order mark, the Hangul
+// fillers, the interlinear annotation marks, the musical format characters
+// and the tag characters. Kept out of everything a teacher types or imports,
+// so 王芳 and 王\u200B芳 stay one name.
 bool isInvisible(char32_t c);
 
 enum class LineBreaks { drop, keep };
@@ -22,7 +24,10 @@ enum class LineBreaks { drop, keep };
 // LineBreaks::keep, tab, LF and CR stay and a line or paragraph separator
 // becomes LF, for texts of several lines. What makes an emoji stays: a
 // zero-width joiner between two emoji, and the tag letters that turn the black
-// flag into a subdivision flag (🏴 + tags + cancel tag).
+// flag into a subdivision flag (🏴 + tags + cancel tag). A variation selector
+// stays only after a character it chooses a form of (an emoji, a Han
+// character, a digit in a keycap); after anything else, as in old\uFE0F001, it
+// shows nothing and goes.
 QString withoutInvisible(const QString& text, LineBreaks lineBreaks = LineBreaks::drop);
 
 // A name or title as the stores keep it: without invisible characters and

@@ -1,4 +1,5 @@
 #include "BackupTestSupport.h"
+#include "TestPictures.h"
 #include "ZipTestArchives.h"
 #include "backup/AppBackupService.h"
 #include "backup/BackupRecovery.h"
@@ -158,14 +159,14 @@ TEST_F(BackupRefusalTest, DamagedPackagesAreRefusedSayingWhatIsWrong)
          zipOf(manifestWith("studentCount", "\"-99999999999999999999\""), data), manifestDamaged, true},
         {"a time past 64 bits",
          zipOf(json(manifest()), rowWith("students", "created_at", "99999999999999999999")),
-         "备份里「students」表第 1 行的「created_at」数值超出范围，无法导入。", false},
+         "备份里「02-学生」表第 1 行的「created_at」数值超出范围，无法导入。", false},
         {"a time past 64 bits as text",
          zipOf(json(manifest()), rowWith("students", "updated_at", "\"-99999999999999999999\"")),
-         "备份里「students」表第 1 行的「updated_at」数值超出范围，无法导入。", false},
+         "备份里「02-学生」表第 1 行的「updated_at」数值超出范围，无法导入。", false},
         {"the second row's time past 64 bits", zipOf(json(manifest()), secondRowTooLarge),
-         "备份里「students」表第 2 行的「updated_at」数值超出范围，无法导入。", false},
+         "备份里「02-学生」表第 2 行的「updated_at」数值超出范围，无法导入。", false},
         {"a time of 1e300", zipOf(json(manifest()), rowWith("school_classes", "updated_at", "1e300")),
-         "备份里「school_classes」表第 1 行的「updated_at」数值超出范围，无法导入。", false},
+         "备份里「01-班级」表第 1 行的「updated_at」数值超出范围，无法导入。", false},
         {"cut short", whole.left(whole.size() / 2),
          "备份文件不完整（压缩包末尾的目录缺失或损坏），可能没有下载或传完。请重新获取备份文件。", true},
         {"fewer photos than listed", zipOf(manifestCounting(4), data, {photo, photo}),
@@ -248,8 +249,9 @@ TEST_F(BackupRefusalTest, TheManifestVersionIsAWholeNumberUpToThisProgramsOwn)
     }
 }
 
-// A value the exam form, the seating layout or its column's type would refuse
-// is refused, naming the table, the row and the field; nothing of the package
+// A value the student or exam form, the seating layout, a catalogue or its
+// column's type would refuse is refused, naming the table and the field as the
+// package's readable sheets name them, and the row; nothing of the package
 // lands.
 TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStand)
 {
@@ -295,6 +297,10 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
                                                                {"created_at", 1},
                                                                {"updated_at", 1},
                                                                {"sync_status", "synced"}}});
+        tables.insert(
+            "grade_custom_subjects",
+            QJsonArray{QJsonObject{
+                {"local_id", "g1"}, {"owner_user_id", classId}, {"name", "书法"}, {"created_at", 1}}});
         if (!table.isEmpty()) {
             QJsonArray rows = tables.value(table).toArray();
             QJsonObject changed = rows.at(row - 1).toObject();
@@ -313,6 +319,10 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
     };
     const char* outOfRange = "数值超出范围";
     const char* notANumber = "不是有效的数字";
+    const char* notADate = "不是有效的日期";
+    const char* tooLong = "太长";
+    const char* missing = "为空";
+    const QJsonValue absent(QJsonValue::Undefined);
     const Case cases[] = {
         {"student_scores", 3, "score", "1e999", outOfRange},
         {"student_scores", 3, "score", "inf", outOfRange},
@@ -324,27 +334,60 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
         {"student_scores", 3, "score", "NaN", notANumber},
         {"student_scores", 3, "score", "", notANumber},
         {"student_scores", 3, "score", QJsonArray{90}, notANumber},
+        {"student_scores", 3, "score", QJsonValue::Null, missing},
+        {"student_scores", 3, "score", absent, missing},
         {"score_exams", 1, "full_score", -100, outOfRange},
         {"score_exams", 1, "full_score", 0, outOfRange},
+        {"score_exams", 1, "full_score", 1e9, outOfRange},
+        {"score_exams", 1, "full_score", 1e300, outOfRange},
         {"score_exams", 1, "full_score", "一百", notANumber},
+        {"score_exams", 1, "full_score", QJsonValue::Null, missing},
+        {"score_exams", 1, "exam_date", "x", notADate},
+        {"score_exams", 1, "exam_date", "2026-13-45", notADate},
+        {"score_exams", 1, "exam_date", 20261201, notADate},
+        {"score_exams", 1, "exam_date", "", notADate},
+        {"score_exams", 1, "exam_date", "99999-01-01", notADate},
+        {"score_exams", 1, "title", QString(1024 * 1024, 'x'), tooLong},
+        {"score_exams", 1, "title", QString::fromUtf16(u" \u200B "), missing},
         {"seating_charts", 1, "row_count", 100000, outOfRange},
         {"seating_charts", 1, "row_count", 1, outOfRange},
         {"seating_charts", 1, "col_count", 21, outOfRange},
         {"seating_charts", 1, "col_count", -6, outOfRange},
+        {"seating_charts", 1, "row_count", QJsonValue::Null, missing},
         {"students", 2, "created_at", "abc", notANumber},
         {"students", 2, "created_at", "42.0", notANumber},
         {"students", 2, "created_at", 9223372036854775808.0, outOfRange},
+        {"students", 2, "student_no", QString(1000000, '7'), tooLong},
+        {"students", 2, "student_no", "", missing},
+        {"students", 2, "student_no", QString::fromUtf16(u"\u200B\u2060"), missing},
+        {"students", 2, "name", "", missing},
+        {"students", 2, "name", QString::fromUtf16(u"\u3164\u200E"), missing},
+        {"grade_custom_subjects", 1, "name", QString(21, u'书'), tooLong},
+    };
+    // The tables and fields as the teacher sees them named.
+    const QHash<QString, std::pair<const char*, const char*>> places{
+        {"student_scores.score", {"06-成绩", "分数"}},
+        {"score_exams.full_score", {"05-考试", "满分"}},
+        {"score_exams.exam_date", {"05-考试", "日期"}},
+        {"score_exams.title", {"05-考试", "考试名称"}},
+        {"seating_charts.row_count", {"座位安排", "排数"}},
+        {"seating_charts.col_count", {"座位安排", "列数"}},
+        {"students.created_at", {"02-学生", "created_at"}},
+        {"students.student_no", {"02-学生", "学号"}},
+        {"students.name", {"02-学生", "姓名"}},
+        {"grade_custom_subjects.name", {"自定义科目", "科目名称"}},
     };
     for (const Case& c : cases) {
         const QString path = tablesWith(c.table, c.row, c.column, c.value);
+        const auto [sheet, field] = places.value(QStringLiteral("%1.%2").arg(c.table, c.column));
         const QString message = QStringLiteral("备份里「%1」表第 %2 行的「%3」%4，无法导入。")
-                                    .arg(c.table)
+                                    .arg(QString::fromUtf8(sheet))
                                     .arg(c.row)
-                                    .arg(c.column, QString::fromUtf8(c.fault));
+                                    .arg(QString::fromUtf8(field), QString::fromUtf8(c.fault));
         for (const bool replace : {true, false}) {
             EXPECT_EQ(messageOf([&] { AppBackupService::importZip(path, replace); }), message)
                 << c.table << " " << c.column << " "
-                << QJsonDocument(QJsonArray{c.value}).toJson(QJsonDocument::Compact).constData();
+                << QJsonDocument(QJsonArray{c.value}).toJson(QJsonDocument::Compact).left(80).constData();
         }
     }
     EXPECT_EQ(students(), 1);
@@ -400,10 +443,16 @@ TEST_F(BackupRefusalTest, UnusablePhotoNamesAreLeftOutAndRestoredPhotosAreOwnerO
     EXPECT_EQ(fileMode(photosFolder() + "/good.jpg"), 0600);
 }
 
-// A photo is a readable picture of a sound size: a small package cannot fill
-// the photo folders with zeros. Work-log media may be any file.
+// A photo is a whole readable picture of a sound size: a small package cannot
+// fill the photo folders with zeros, a photo cut short that would show grey,
+// or a picture larger than any camera or screen makes. Work-log media may be
+// any file.
 TEST_F(BackupRefusalTest, OnlyPicturesOfASoundSizeAreRestoredAsPhotos)
 {
+    const TestPictures::WithoutQtAllocationLimit anySize;
+    const QByteArray photo = TestPictures::encoded(TestPictures::detailedPhoto(), "jpeg");
+    QImage screenless(16384, 16384, QImage::Format_Mono);
+    screenless.fill(0);
     const QByteArray mistakes = ("photos/mistakes/" + classId + "/").toUtf8();
     const QByteArray scenery = ("photos/scenery/" + classId + "/").toUtf8();
     const QByteArray worklog = ("photos/worklog/" + classId + "/").toUtf8();
@@ -420,6 +469,9 @@ TEST_F(BackupRefusalTest, OnlyPicturesOfASoundSizeAreRestoredAsPhotos)
         // They begin as pictures do, yet no picture can be read from them.
         deflatedEntry(scenery + "cut.jpg", jpeg("").left(20)),
         deflatedEntry(scenery + "zeros.png", png.left(8) + QByteArray(4096, '\0')),
+        deflatedEntry(mistakes + "half.jpg", photo.left(photo.size() / 2)),
+        deflatedEntry(mistakes + "short.jpg", photo.chopped(2)),
+        deflatedEntry(scenery + "screenless.png", TestPictures::encoded(screenless, "png")),
         deflatedEntry(worklog + "memo.m4a", "any media"),
         // A picture whose name no file here may have is counted by its name.
         deflatedEntry(mistakes + QByteArray(300, 'n') + ".jpg", jpeg("long name")),
@@ -437,7 +489,7 @@ TEST_F(BackupRefusalTest, OnlyPicturesOfASoundSizeAreRestoredAsPhotos)
     // Photos left out for what they hold say so, apart from unusable names.
     const QString summary = AppBackupService::importZip(path, true);
     EXPECT_TRUE(summary.endsWith("另有 1 个照片或附件的文件名无法在本机使用，未恢复。"
-                                 "另有 4 张照片不是可用的图片，未恢复。"))
+                                 "另有 7 张照片不是可用的图片，未恢复。"))
         << summary.toStdString();
     const auto restored = [&](const QString& folder) {
         return QDir(documentsPath() + "/" + folder + "/" + classId).entryList(QDir::Files);

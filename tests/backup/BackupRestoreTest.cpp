@@ -357,7 +357,9 @@ TEST_F(BackupRestoreTest, RestoredNumbersAndTitlesLoseTheCharactersThatDoNotShow
                                                        {"created_at", 2},
                                                        {"updated_at", 2}}}},
              {"students", QJsonArray{student("s9", "李雷", QString::fromUtf16(u"old\u200B000005")),
-                                     student("s10", "韩梅梅", InvisibleCharacters::scattered("old000006"))}},
+                                     student("s10", "韩梅梅", InvisibleCharacters::scattered("old000006")),
+                                     // A variation selector after a letter varies nothing.
+                                     student("s11", "王芳", QString::fromUtf16(u"old\uFE0F000005"))}},
              {"comment_bank_categories",
               QJsonArray{QJsonObject{{"local_id", "g1"},
                                      {"owner_user_id", classId},

@@ -272,3 +272,25 @@ TEST_F(GradeExcelServiceTest, TheAllExamsExportIsRefusedByEveryImportAndWritesNo
     EXPECT_EQ(storedScores(monthly.localId), (QHash<QString, double>{{zhang, 70}, {li, 60}}));
     EXPECT_EQ(storedScores(midterm.localId), (QHash<QString, double>{{zhang, 90}, {li, 80}}));
 }
+
+// A kind written with characters that do not show, as pasted from a web page
+// or a chat, is the kind it names, not 单元测验 without a word; so is a class's
+// own kind.
+TEST_F(GradeExcelServiceTest, AKindWithCharactersThatDoNotShowIsTheKindItNames)
+{
+    addStudent("张三", "2024001");
+    const ExamKind own = store().addCustomExamKind("模拟考");
+    const QString path = file(QString::fromUtf16(u"学号,分数,考试名称,科目,类型,日期\n"
+                                                 u"2024001,80,甲,数学,期\u200B中,2024-03-01\n"
+                                                 u"2024001,81,乙,数学,期\u200E中,2024-03-02\n"
+                                                 u"2024001,82,丙,数学,\u3164期中,2024-03-03\n"
+                                                 u"2024001,83,丁,数学,期\u206A末,2024-03-04\n"
+                                                 u"2024001,84,戊,数学,模\uFEFF拟考\uFE0F,2024-03-05\n"));
+    GradeExcelService::importFile(path);
+    QStringList exams = titlesOf(store().listExams());
+    exams.sort();
+    EXPECT_EQ(exams,
+              QStringList({"丁|math|2024-03-04|final|120", "丙|math|2024-03-03|midterm|120",
+                           "乙|math|2024-03-02|midterm|120", "戊|math|2024-03-05|" + own.rawValue() + "|120",
+                           "甲|math|2024-03-01|midterm|120"}));
+}

@@ -2,6 +2,7 @@
 #include "mistakes/MistakeEditViewController.h"
 #include "mistakes/MistakeListModel.h"
 #include "mistakes/MistakeListViewController.h"
+#include "platform/ThumbnailCache.h"
 #include "platform/UserDefaults.h"
 #include "shell/MacRootSplitController.h"
 #include "storage/StoreNotifications.h"
@@ -241,4 +242,27 @@ TEST_F(MistakeListScreenTest, CaptureOpensTheFormForTheChosenSubjectOrWithThePic
     ASSERT_TRUE(ScreenTest::pickFile(imageFile("page.png")));
     EXPECT_EQ(ScreenTest::answerAlert().value(0), "无法保存照片");
     EXPECT_EQ(top(), list);
+}
+
+// A row's photo is decoded off the window's thread: the list paints at once
+// with the thumbnail's tint, and the photo shows as soon as it is decoded.
+TEST_F(MistakeListScreenTest, PhotosAreDecodedOffTheWindowsThreadAndShowWhenReady)
+{
+    MistakeRecord item = record("带照片");
+    item.photos = {storedPhoto(item.localId, Qt::red)};
+    saved(item);
+    MistakeListViewController* list = openList();
+    auto* view = list->findChild<QListView*>("mistakeTable");
+    ASSERT_NE(view, nullptr);
+    const QRect row = view->visualRect(view->model()->index(0, 0));
+    // The middle of the row's thumbnail, as the cell lays it out.
+    const QPoint thumb(row.left() + 16 + 28, row.top() + 12 + 28);
+    const auto showsPhoto = [&] {
+        const QColor shown = view->viewport()->grab().toImage().pixelColor(thumb);
+        return shown.red() > 200 && shown.green() < 60 && shown.blue() < 60;
+    };
+
+    ThumbnailCache::clear();
+    EXPECT_FALSE(showsPhoto()) << "the first paint does not wait for the photo";
+    EXPECT_TRUE(UiTest::waitUntil(showsPhoto));
 }

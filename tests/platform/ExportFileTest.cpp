@@ -180,3 +180,39 @@ TEST(ImageDownscaleTest, EveryHeifBrandIsNamedAsHeic)
         EXPECT_EQ(ImageDownscale::whyUnreadable(path), message) << brand.constData();
     }
 }
+
+// A picture is usable when it is whole and of a size a camera or a screen
+// makes: a JPEG cut short would show its missing part grey, and a PNG larger
+// than any screenshot decodes whole for seconds. A JPEG decodes at a fraction
+// of its size, so a phone's largest photos stay usable.
+TEST(ImageDownscaleTest, OnlyWholePicturesOfACameraOrScreenSizeHoldAPicture)
+{
+    const TestPictures::WithoutQtAllocationLimit anySize;
+    const QByteArray photo = TestPictures::encoded(TestPictures::detailedPhoto(), "jpeg");
+    const QByteArray progressive = TestPictures::encoded(TestPictures::detailedPhoto(), "jpeg", true);
+    ASSERT_FALSE(photo.isEmpty());
+    ASSERT_NE(progressive, photo);
+    QImage wide(8200, 8200, QImage::Format_Grayscale8);
+    wide.fill(120);
+    QImage screenless(16384, 16384, QImage::Format_Mono);
+    screenless.fill(0);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool holds;
+    } cases[] = {
+        {"a photo", photo, true},
+        {"a progressive photo", progressive, true},
+        {"a motion photo, its video after the end", photo + QByteArray::fromHex("00000018") + "ftypmp42",
+         true},
+        {"a photo cut in half", photo.left(photo.size() / 2), false},
+        {"a photo without its last two bytes", photo.chopped(2), false},
+        {"a progressive photo cut", progressive.left(progressive.size() * 3 / 4), false},
+        {"a photo past the screens' limit", TestPictures::encoded(wide, "jpeg"), true},
+        {"a screenshot", TestPictures::encoded(TestPictures::detailedPhoto(), "png"), true},
+        {"a PNG no camera or screen makes", TestPictures::encoded(screenless, "png"), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ImageDownscale::holdsPicture(c.bytes), c.holds) << c.what;
+    }
+}

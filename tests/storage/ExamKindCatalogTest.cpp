@@ -1,6 +1,10 @@
 #include "storage/ExamKindCatalog.h"
-#include "storage/StudentStore.h"
+
 #include "CatalogTestSupport.h"
+#include "storage/CommentKind.h"
+#include "storage/GuardianRelationCatalog.h"
+#include "storage/StudentStore.h"
+#include "storage/SubjectCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +52,28 @@ TEST_F(ExamKindCatalogTest, OwnKindsAreStoredOnceAndMatched)
     EXPECT_EQ(ExamKindCatalog::match("周练"), weekly);
     EXPECT_EQ(ExamKindCatalog::customKinds(), QList<ExamKind>{weekly});
     EXPECT_EQ(notificationCount(), 1);
+}
+
+// A kind, relation, comment kind or subject named with characters that show
+// nothing (pasted from a web page or a chat) is the one it names, as its
+// store would keep the name.
+TEST_F(ExamKindCatalogTest, LookupsByNameCleanTheTextAsTheStoresDo)
+{
+    const QString zw = QString::fromUtf16(u"\u200B");
+    const QString filler = QString::fromUtf16(u"\u3164");
+    const QString deprecated = QString::fromUtf16(u"\u206A");
+    const QString selector = QString::fromUtf16(u"\uFE0F");
+    for (const QString& mark : {zw, QString::fromUtf16(u"\u200E"), filler, deprecated, selector}) {
+        EXPECT_EQ(ExamKindCatalog::match("期" + mark + "中"), ExamKind::midterm());
+        EXPECT_EQ(ExamKindCatalog::match(mark + "月考 "), ExamKind::monthly());
+        EXPECT_EQ(GuardianRelationCatalog::match("母" + mark + "亲").rawValue(), "mother");
+        EXPECT_EQ(matchCommentKind("进" + mark + "步寄语"), CommentKind::Progress);
+        EXPECT_EQ(SubjectCatalog::match("数" + mark + "学"), Subject::math());
+    }
+    createClass();
+    const ExamKind weekly = StudentStore::shared().addCustomExamKind("周练");
+    EXPECT_EQ(ExamKindCatalog::match("周" + deprecated + "练"), weekly);
+    EXPECT_EQ(StudentStore::shared().addCustomExamKind("周" + zw + "练"), weekly);
 }
 
 TEST_F(ExamKindCatalogTest, AddingValidatesBeforeTheClassCheck)

@@ -51,6 +51,8 @@ TEST_F(ScoreExamTest, SaveReportsTheFirstFailedCheckAndWritesNothing)
         {"月考", -5, "2025-03-01", "满分必须大于 0"},
         {"月考", nan, "2025-03-01", "满分必须大于 0"},
         {"月考", infinity, "2025-03-01", "满分必须大于 0"},
+        {"月考", 1000.01, "2025-03-01", "满分不能超过 1000"},
+        {"月考", 1e9, "2025-03-01", "满分不能超过 1000"},
         {"月考", 100, "", "请选择考试日期"},
     };
     for (const Case& c : cases) {
@@ -66,7 +68,8 @@ TEST_F(ScoreExamTest, SaveReportsTheFirstFailedCheckAndWritesNothing)
     const ScoreExam saved = addExam("  期中考试 \n", Subject::math(), "2025-03-01", 0.01);
     EXPECT_EQ(saved.title, "期中考试");
     EXPECT_EQ(saved.fullScore, 0.01);
-    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(addExam("总分", Subject::math(), "2025-03-01", 1000).fullScore, 1000);
+    EXPECT_EQ(notifications, 2);
 }
 
 TEST_F(ScoreExamTest, SavingKeepsTheBookkeeping)

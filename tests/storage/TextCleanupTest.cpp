@@ -36,6 +36,8 @@ TEST(TextCleanupTest, InvisibleCharactersLeaveButEmojiKeepTheirs)
     } cases[] = {
         {QString::fromUtf16(u"\u3164\u5F20\uFFA0\u4E09\u115F\u1160"), "张三"},
         {QString::fromUtf16(u"e\u034F\u180E\u2028\u2029x"), "ex"},
+        {QString::fromUtf16(u"old\u206A000001"), "old000001"},
+        {QString::fromUtf16(u"\u17B4\u5F20\u17B5\uFFF9\u4E09\uFFFB\U0001D173\U0001D17A"), "张三"},
         {QString::fromUtf16(u"\u54C1\U000E0041\U000E007F\u5FB7\U000E0000"), "品德"},
         {family + heart + england, family + heart + england},
         {"A" + england + "B", "A" + england + "B"},
@@ -57,6 +59,40 @@ TEST(TextCleanupTest, InvisibleCharactersLeaveButEmojiKeepTheirs)
     }
     EXPECT_EQ(TextCleanup::cleanedName(QString::fromUtf16(u" \u3164\u9ED8\u8BA4\u73ED\u7EA7\u200B\u3000")),
               "默认班级");
+}
+
+// A variation selector chooses a form of the character before it; where that
+// character has none to choose (a Latin letter, a digit outside a keycap,
+// nothing at all) it shows nothing and goes, so old\uFE0F000001 is old000001.
+TEST(TextCleanupTest, VariationSelectorsStayOnlyWhereTheyVarySomething)
+{
+    const struct {
+        QString raw;
+        QString expected;
+    } cases[] = {
+        {QString::fromUtf16(u"old\uFE0F000001"), "old000001"},
+        {QString::fromUtf16(u"2024\uFE00001"), "2024001"},
+        {QString::fromUtf16(u"old\U000E0100000001"), "old000001"},
+        {QString::fromUtf16(u"\uFE0F\u738B\u82B3"), QString::fromUtf16(u"\u738B\u82B3")},
+        {QString::fromUtf16(u"\u738B \uFE0E\u82B3"), QString::fromUtf16(u"\u738B \u82B3")},
+        {QString::fromUtf16(u"1\uFE0F"), "1"},
+        // A second selector varies nothing; the joiner after a lone one joins nothing.
+        {QString::fromUtf16(u"\u2764\uFE0F\uFE0F"), QString::fromUtf16(u"\u2764\uFE0F")},
+        {QString::fromUtf16(u"a\uFE0F\u200D\U0001F600"), QString::fromUtf16(u"a\U0001F600")},
+        // What they do vary stays: an emoji's look, a keycap, a Han glyph, a symbol's form.
+        {QString::fromUtf16(u"\u2764\uFE0F\u200D\U0001F525"),
+         QString::fromUtf16(u"\u2764\uFE0F\u200D\U0001F525")},
+        {QString::fromUtf16(u"\u263A\uFE0E"), QString::fromUtf16(u"\u263A\uFE0E")},
+        {QString::fromUtf16(u"1\uFE0F\u20E3\u73ED"), QString::fromUtf16(u"1\uFE0F\u20E3\u73ED")},
+        {QString::fromUtf16(u"\u845B\U000E0100\u82B3"), QString::fromUtf16(u"\u845B\U000E0100\u82B3")},
+        {QString::fromUtf16(u"\u8FBB\u200B\U000E0101"), QString::fromUtf16(u"\u8FBB\U000E0101")},
+        {QString::fromUtf16(u"\u2268\uFE00"), QString::fromUtf16(u"\u2268\uFE00")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextCleanup::withoutInvisible(c.raw), c.expected) << c.raw.toStdString();
+        EXPECT_EQ(TextCleanup::withoutInvisible(c.expected), c.expected) << c.raw.toStdString();
+    }
+    EXPECT_EQ(TextCleanup::compacted(QString::fromUtf16(u" old\uFE0F 0001")), "old0001");
 }
 
 TEST(TextCleanupTest, CountsCharactersAsAPersonSeesThem)

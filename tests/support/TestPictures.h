@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QString>
 #include <QStringList>
@@ -107,5 +108,42 @@ inline bool writeDecompressionBomb(const QString& path)
     }
     return writeBytes(path, bytes);
 }
+
+// The image written in the given format ("jpeg", "png"), progressive where asked.
+inline QByteArray encoded(const QImage& image, const char* format, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+// A small photo with detail in every row, so that a JPEG's scans carry data.
+inline QImage detailedPhoto(const QSize& size = QSize(96, 64))
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x * y) % 256));
+        }
+    }
+    return image;
+}
+
+// Qt's own cap on what a picture may take in memory lifted while it lives,
+// as a newer Qt or QT_IMAGEIO_MAXALLOC lifts it: the program's limits must
+// hold by themselves.
+class WithoutQtAllocationLimit {
+public:
+    WithoutQtAllocationLimit() { QImageReader::setAllocationLimit(0); }
+    ~WithoutQtAllocationLimit() { QImageReader::setAllocationLimit(kept_); }
+    WithoutQtAllocationLimit(const WithoutQtAllocationLimit&) = delete;
+    WithoutQtAllocationLimit& operator=(const WithoutQtAllocationLimit&) = delete;
+
+private:
+    int kept_ = QImageReader::allocationLimit();
+};
 
 } // namespace TestPictures

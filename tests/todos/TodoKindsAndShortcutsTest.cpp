@@ -75,6 +75,7 @@ TEST_F(TodoKindsAndShortcutsTest, KindTitlesLoseTheCharactersThatDoNotShow)
           QStringLiteral(R"([{"id":"c_2","title":"\u200B会\u3164议","colorHex":2}])").toUtf8());
     EXPECT_EQ(TodoKindStore::all(), (QList<TodoKindItem>{{"c_2", "会议", 2}}));
     EXPECT_EQ(TodoKindStore::idForTitle("会议"), "c_2");
+    EXPECT_EQ(TodoKindStore::idForTitle(QString::fromUtf16(u" 会\u206A议")), "c_2");
 }
 
 TEST_F(TodoKindsAndShortcutsTest, ShortcutListsKeepAnEmptyChoiceAndDayTitlesReadNaturally)
