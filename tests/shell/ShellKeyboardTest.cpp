@@ -163,6 +163,27 @@ TEST_F(ShellKeyboardTest, EnterSavesTheClassFormAndEscapeLeavesItUnsavedAfterAsk
     EXPECT_EQ(classes.last().name, "三年二班");
 }
 
+// "请填写班级名称" closes with the keys back in the field she was typing in.
+TEST_F(ShellKeyboardTest, TheClassFormsRefusedSaveGivesTheKeysBackToTheFieldSheWasIn)
+{
+    press(openHub(), "mineRow:新建班级");
+    auto* editor = qobject_cast<ClassEditViewController*>(top());
+    ASSERT_NE(editor, nullptr);
+    QLineEdit* note = editor->findChild<LabeledField*>("classNoteField")->textField();
+    note->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(note, "2026");
+    note->setSelection(2, 2);
+
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ScreenTest::answerAlertWithKey(Qt::Key_Return), QStringList({"无法保存", "请填写班级名称"}));
+    // The window manager makes the window active again.
+    activate();
+
+    EXPECT_EQ(QApplication::focusWidget(), note);
+    EXPECT_EQ(note->selectedText(), "26");
+    EXPECT_EQ(top(), editor);
+}
+
 TEST_F(ShellKeyboardTest, BackKeysReachTheFeaturePaneFromTheSidebar)
 {
     MineViewController* hub = openHub();
