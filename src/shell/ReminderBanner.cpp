@@ -1,6 +1,7 @@
 #include "shell/ReminderBanner.h"
 
 #include "ui_kit/AlertLook.h"
+#include "ui_kit/FocusKeeper.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -33,6 +34,7 @@ ReminderBanner::ReminderBanner(QWidget* window, const QString& title, const QStr
                        Qt::WindowDoesNotAcceptFocus);
     }
     AlertLook::applyToCard(this);
+    FocusKeeper::keepWhenEntered(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(18, 14, 18, 14);
     layout->setSpacing(8);
@@ -75,6 +77,8 @@ void ReminderBanner::addButton(const QString& title, bool isDefault, std::functi
                            isDefault ? AlertLook::ButtonRole::Default : AlertLook::ButtonRole::Cancel);
     // Enter presses the button she moved to, never one she did not.
     button->setAutoDefault(true);
+    // A click answers it as a notification's would: the keys stay where she types.
+    button->setFocusPolicy(Qt::TabFocus);
     connect(button, &QPushButton::clicked, this, [this, handler = std::move(handler)] { answer(handler); });
     buttonRow_->addWidget(button);
 }

@@ -12,8 +12,9 @@ class QHBoxLayout;
 // window, under the navigation bar, with the reminder's buttons beside
 // "知道了". It comes without taking the keys: what the teacher is typing goes
 // on into her field, so no keystroke she began before it showed can answer
-// it. A click answers it, and so do the keys once she moves to it (Tab, or a
-// click); Escape there answers "知道了". Reminders that come together stand
+// it. A click answers it and leaves the keys where they were; so do the keys
+// once she moves to it with Tab (Escape there answers "知道了"), and then
+// they go back where she was, with her selection. Reminders that come together stand
 // one under the other. Without a window it stands on its own at the top
 // right of the screen, still without taking the keys.
 class ReminderBanner : public SoftCardView {

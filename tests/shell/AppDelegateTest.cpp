@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
@@ -80,14 +81,44 @@ bool clickReminder(const QString& message, const QString& title)
     return false;
 }
 
-TeacherTodo dueAtEleven()
+// A to-do of 2026-03-11 that reminds at its time.
+TeacherTodo dueAt(const QTime& time, const QString& title = QStringLiteral("交材料"))
 {
     TeacherTodo todo = TeacherTodo::blank(ClassStore::shared().currentClassId());
-    todo.title = QStringLiteral("交材料");
-    todo.dueAt = QDateTime(QDate(2026, 3, 11), QTime(11, 0)).toMSecsSinceEpoch();
+    todo.title = title;
+    todo.dueAt = QDateTime(QDate(2026, 3, 11), time).toMSecsSinceEpoch();
     todo.remind = TodoRemind::AtDue;
     TodoStore::shared().save(todo);
     return todo;
+}
+
+TeacherTodo dueAtEleven()
+{
+    return dueAt(QTime(11, 0));
+}
+
+// Students 学生1 … 学生N (numbers 01 …) and the exam 期中 of the current class.
+ScoreExam examOfStudents(int count)
+{
+    const QString classId = ClassStore::shared().currentClassId();
+    for (int i = 1; i <= count; ++i) {
+        StudentProfile profile = StudentProfile::blank(classId);
+        profile.name = QStringLiteral("学生%1").arg(i);
+        profile.studentNo = QStringLiteral("0%1").arg(i);
+        StudentAggregate student{profile,
+                                 {},
+                                 HealthRecord::blank(profile.localId),
+                                 ResidenceRecord::blank(profile.localId),
+                                 {},
+                                 {},
+                                 {},
+                                 {}};
+        StudentStore::shared().save(student);
+    }
+    ScoreExam exam = ScoreExam::blank(classId);
+    exam.title = QStringLiteral("期中");
+    StudentStore::shared().saveExam(exam);
+    return exam;
 }
 
 class AppDelegateTest : public KivoraTest {
@@ -415,24 +446,7 @@ TEST_F(AppDelegateTest, ScoresTypedAsAReminderComesAllLandOnTheirStudents)
     LocalNotificationCenter::shared().setPresenterForTesting(&noService);
     Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
     const TeacherTodo todo = dueAtEleven();
-    const QString classId = ClassStore::shared().currentClassId();
-    for (int i = 1; i <= 5; ++i) {
-        StudentProfile profile = StudentProfile::blank(classId);
-        profile.name = QStringLiteral("学生%1").arg(i);
-        profile.studentNo = QStringLiteral("0%1").arg(i);
-        StudentAggregate student{profile,
-                                 {},
-                                 HealthRecord::blank(profile.localId),
-                                 ResidenceRecord::blank(profile.localId),
-                                 {},
-                                 {},
-                                 {},
-                                 {}};
-        StudentStore::shared().save(student);
-    }
-    ScoreExam exam = ScoreExam::blank(classId);
-    exam.title = QStringLiteral("期中");
-    StudentStore::shared().saveExam(exam);
+    const ScoreExam exam = examOfStudents(5);
 
     // Given 录入成绩 open in the main window, clicked into once the float
     // ball has come up, with the keys in the first score
@@ -480,6 +494,58 @@ TEST_F(AppDelegateTest, ScoresTypedAsAReminderComesAllLandOnTheirStudents)
     EXPECT_FALSE(TodoStore::shared().load(todo.localId)->isDone());
     EXPECT_TRUE(clickReminder(QStringLiteral("其他：交材料"), QStringLiteral("标为完成")));
     EXPECT_TRUE(TodoStore::shared().load(todo.localId)->isDone());
+    LocalNotificationCenter::shared().setPresenterForTesting(nullptr);
+    Clock::reset();
+}
+
+// A reminder answered by a click leaves the keys in the score she had
+// selected; one she moved the keys to and answered with Escape gives them
+// back there, with the selection.
+TEST_F(AppDelegateTest, AReminderAnsweredByAClickOrByTheKeysLeavesTheScoreSheWasTyping)
+{
+    // (The offscreen platform would let the ball take the activation.)
+    AppDelegate::hooks().attachFloatBall = {};
+    launch();
+    FakeNotificationPresenter noService;
+    noService.available = false;
+    LocalNotificationCenter::shared().setPresenterForTesting(&noService);
+    Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
+    dueAt(QTime(11, 0), QStringLiteral("交材料"));
+    dueAt(QTime(11, 5), QStringLiteral("开班会"));
+    const ScoreExam exam = examOfStudents(2);
+    delegate->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(delegate->window()));
+    delegate->rootController()->detailNav()->push(new GradeEntryViewController(exam.localId));
+    ASSERT_TRUE(UiTest::waitUntil([] {
+        return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == "scoreField";
+    }));
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QTest::keyClicks(field, "102");
+    const auto remindAt = [](const QTime& time, const QString& message) {
+        Clock::setFixed(QDateTime(QDate(2026, 3, 11), time));
+        LocalNotificationCenter::shared().deliverDueNotifications();
+        return UiTest::waitUntil([message] { return shownReminder(message); });
+    };
+
+    // A click on 知道了 takes no keys: the next digits replace the selected score
+    field->selectAll();
+    ASSERT_TRUE(remindAt(QTime(11, 0), QStringLiteral("其他：交材料")));
+    EXPECT_TRUE(clickReminder(QStringLiteral("其他：交材料"), QStringLiteral("知道了")));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->selectedText(), "102");
+    QTest::keyClicks(QApplication::focusWidget(), "87");
+    EXPECT_EQ(field->text(), "87");
+
+    // Moved to the card, the keys answer it and come back with the selection
+    field->selectAll();
+    ASSERT_TRUE(remindAt(QTime(11, 5), QStringLiteral("其他：开班会")));
+    QWidget* card = shownReminder(QStringLiteral("其他：开班会"));
+    card->findChild<QPushButton*>()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(card->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(shownReminder(QStringLiteral("其他：开班会")), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->selectedText(), "87");
     LocalNotificationCenter::shared().setPresenterForTesting(nullptr);
     Clock::reset();
 }
