@@ -180,7 +180,15 @@ void LabeledTextArea::useDictation()
                     return;
                 }
                 self->setVoiceActive(false, false);
-                SimpleAlert::present(ViewController::owning(self), QStringLiteral("语音输入"), message);
+                // Without dictation she types instead: the keys go into the
+                // text, after what is written, once the alert is answered.
+                SimpleAlert::present(ViewController::owning(self), QStringLiteral("语音输入"), message,
+                                     [self] {
+                                         if (self) {
+                                             self->textView_->moveCursor(QTextCursor::End);
+                                             self->textView_->setFocus(Qt::OtherFocusReason);
+                                         }
+                                     });
             });
     };
     onVoiceFinish = [self] {
