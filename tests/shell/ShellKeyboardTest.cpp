@@ -21,8 +21,10 @@
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 // The shell's screens from the keyboard, the way a desktop user works.
 namespace {
@@ -308,20 +310,32 @@ TEST_F(ShellKeyboardTest, ABarButtonsPopoverLeavesTheKeysAndTheSelectionWhereShe
         std::function<QWidget*(QWidget* screen)> keys;
         QString bar;
         QString selected;
+        // Escape when none.
+        std::function<void()> answer;
+    };
+    const auto pointsRow = [](QWidget* screen) -> QWidget* {
+        auto* rows = screen->findChild<QAbstractItemView*>("pointRows");
+        rows->setFocus(Qt::MouseFocusReason);
+        rows->setCurrentIndex(rows->model()->index(1, 0));
+        return rows;
     };
     const QList<Case> cases{
         {"学生's 排序", [] { return new StudentManageViewController; }, typedSearch("studentSearchBar"),
          "studentSortButton", "学"},
         {"作业检查's 名单", [work] { return new HomeworkCheckViewController(work); },
          typedSearch("homeworkSearch"), "homeworkRosterButton", "学"},
-        {"学生积分's 自定义分", [] { return new PointBoardViewController; },
-         [](QWidget* screen) -> QWidget* {
-             auto* rows = screen->findChild<QAbstractItemView*>("pointRows");
-             rows->setFocus(Qt::MouseFocusReason);
-             rows->setCurrentIndex(rows->model()->index(1, 0));
-             return rows;
-         },
-         "pointCustomButton", "1"},
+        {"学生积分's 自定义分", [] { return new PointBoardViewController; }, pointsRow, "pointCustomButton",
+         "1"},
+        {"学生积分's 自定义分, 保存", [] { return new PointBoardViewController; }, pointsRow,
+         "pointCustomButton", "1",
+         [] {
+             ASSERT_TRUE(ScreenTest::choosePopoverRow(QStringLiteral("学生3")));
+             QDialog* prompt = ScreenTest::shownTextPrompt();
+             ASSERT_NE(prompt, nullptr);
+             prompt->findChild<QLineEdit*>("textPromptField")->setText(QStringLiteral("小组合作出色"));
+             prompt->findChild<QLineEdit*>("textPromptSecondField")->setText(QStringLiteral("2"));
+             QTest::mouseClick(prompt->findChild<QPushButton*>("textPromptAcceptButton"), Qt::LeftButton);
+         }},
         {"录入成绩's 更多", [exam] { return new GradeEntryViewController(exam.localId); },
          [](QWidget*) -> QWidget* {
              UiTest::waitUntil(
@@ -343,7 +357,11 @@ TEST_F(ShellKeyboardTest, ABarButtonsPopoverLeavesTheKeysAndTheSelectionWhereShe
 
         pressBar(c.bar);
         ASSERT_TRUE(UiTest::waitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        if (c.answer) {
+            c.answer();
+        } else {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        }
         QApplication::processEvents();
 
         // The window manager makes the window active again.
