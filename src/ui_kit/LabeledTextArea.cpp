@@ -110,6 +110,12 @@ QString LabeledTextArea::text() const
     return textView_->toPlainText().trimmed();
 }
 
+void LabeledTextArea::focusAtEnd()
+{
+    textView_->moveCursor(QTextCursor::End);
+    textView_->setFocus(Qt::OtherFocusReason);
+}
+
 void LabeledTextArea::setVoiceActive(bool active, bool willCancel)
 {
     if (!holdButton_) {
@@ -180,13 +186,10 @@ void LabeledTextArea::useDictation()
                     return;
                 }
                 self->setVoiceActive(false, false);
-                // Without dictation she types instead: the keys go into the
-                // text, after what is written, once the alert is answered.
                 SimpleAlert::present(ViewController::owning(self), QStringLiteral("语音输入"), message,
                                      [self] {
                                          if (self) {
-                                             self->textView_->moveCursor(QTextCursor::End);
-                                             self->textView_->setFocus(Qt::OtherFocusReason);
+                                             self->focusAtEnd();
                                          }
                                      });
             });
