@@ -468,12 +468,8 @@ TEST_F(GradeEntryScreenTest, ARefusedSaveGivesTheKeysBackToTheFieldWithItsSelect
     QLineEdit* field = fieldOf(entry, "学生1");
     ASSERT_EQ(QApplication::focusWidget(), field);
     QTest::keyClicks(field, "102");
-    const std::function<void()> answers[] = {
-        [] { ScreenTest::answerAlertWithKey(Qt::Key_Return); },
-        [] { ScreenTest::answerAlertWithKey(Qt::Key_Escape); },
-        [] { ScreenTest::answerAlert(); },
-    };
-    for (const auto& answer : answers) {
+    for (const auto& [how, answer] : ScreenTest::noticeAnswers()) {
+        SCOPED_TRACE(how);
         field->selectAll();
         QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(UiTest::waitForMessageBox()->informativeText(), "分数需在 0~100 之间");

@@ -371,12 +371,8 @@ TEST_F(StudentEditScreenTest, ARefusedSaveGivesTheKeysBackToTheFieldSheWasIn)
     QLineEdit* name = line(form, "studentNameField");
     QTest::mouseClick(name, Qt::LeftButton);
     typeInto(name, "张三丰");
-    const std::function<void()> answers[] = {
-        [] { ScreenTest::answerAlertWithKey(Qt::Key_Return); },
-        [] { ScreenTest::answerAlertWithKey(Qt::Key_Escape); },
-        [] { ScreenTest::answerAlert(); },
-    };
-    for (const auto& answer : answers) {
+    for (const auto& [how, answer] : ScreenTest::noticeAnswers()) {
+        SCOPED_TRACE(how);
         name->setSelection(1, 2);
         QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(UiTest::waitForMessageBox()->informativeText(), "请填写学号");
