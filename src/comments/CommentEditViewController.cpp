@@ -262,8 +262,12 @@ void CommentEditViewController::pickSnippet(const CommentBankGroup& group,
 void CommentEditViewController::appendBody(const QString& sentence)
 {
     const QString trimmed = bodyArea_->text();
-    bodyArea_->textView()->setPlainText(trimmed.isEmpty() ? sentence : trimmed + sentence);
+    QPlainTextEdit* body = bodyArea_->textView();
+    body->setPlainText(trimmed.isEmpty() ? sentence : trimmed + sentence);
     lastSource_ = QStringLiteral("manual");
+    // She writes on after the sentence she inserted.
+    body->moveCursor(QTextCursor::End);
+    body->setFocus(Qt::OtherFocusReason);
 }
 
 bool CommentEditViewController::hasUnsavedChanges() const

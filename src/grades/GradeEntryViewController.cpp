@@ -492,9 +492,6 @@ bool GradeEntryViewController::saveBeforeLeaving()
 
 void GradeEntryViewController::saveTap()
 {
-    if (QWidget* focused = QApplication::focusWidget()) {
-        focused->clearFocus();
-    }
     if (!saveBeforeLeaving()) {
         return;
     }

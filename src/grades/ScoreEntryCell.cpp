@@ -10,6 +10,7 @@
 #include "ui_kit/ListCellPaint.h"
 #include "ui_kit/StudentRow.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -171,6 +172,15 @@ void ScoreEntryCell::updateEditorGeometry(QWidget* editor, const QStyleOptionVie
 
 bool ScoreEntryCell::eventFilter(QObject* watched, QEvent* event)
 {
+    // Another window taking the keys (another program, an alert, a popover)
+    // is no leaving: the field stays open and the window's focus, so it has
+    // the keys and its selection again when she comes back.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+            return false;
+        }
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
         return ListCellDelegate::eventFilter(watched, event);
     }

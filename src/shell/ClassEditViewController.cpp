@@ -47,9 +47,6 @@ void ClassEditViewController::buildUI()
 
 void ClassEditViewController::saveTap()
 {
-    if (QWidget* focused = focusWidget()) {
-        focused->clearFocus();
-    }
     QPointer<ClassEditViewController> self(this);
     auto saveAndLeave = [self] {
         if (self && self->saveBeforeLeaving() && self) {

@@ -60,7 +60,7 @@ void MacRootSplitController::buildChrome()
     detailNav_->setObjectName(QStringLiteral("detailNavigation"));
     // A click on an empty part of the pane gives it the keys (Escape, Alt+Left),
     // and the back keys from the sidebar go to it too.
-    detailNav_->setFocusPolicy(Qt::ClickFocus);
+    detailNav_->setTakesKeysFromClicks(true);
     detailNav_->setAnswersBackKeysOfWindow(true);
 
     sidebarContainer_ = new QWidget(this);

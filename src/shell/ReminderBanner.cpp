@@ -2,6 +2,7 @@
 
 #include "ui_kit/AlertLook.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FocusKeeper.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SoftCardView.h"
 #include "ui_kit/WidgetPool.h"
@@ -41,6 +42,7 @@ ReminderBanner::ReminderBanner(QWidget* window)
                        Qt::WindowDoesNotAcceptFocus);
     }
     AppTheme::followBackground(this, AppTheme::Colors::background());
+    FocusKeeper::keepWhenEntered(this);
     card_->setObjectName(QStringLiteral("reminderCard"));
     AlertLook::applyToCard(card_);
     title_ = new QLabel(card_);
@@ -143,6 +145,8 @@ QPushButton* ReminderBanner::makeButton()
     auto* button = new QPushButton(card_);
     // Enter presses the button she moved to, never one she did not.
     button->setAutoDefault(true);
+    // A click answers it as a notification's would: the keys stay where she types.
+    button->setFocusPolicy(Qt::TabFocus);
     connect(button, &QPushButton::clicked, this, [this, index] { answer(index); });
     buttonRow_->addWidget(button);
     return button;
@@ -158,6 +162,7 @@ void ReminderBanner::answer(qsizetype buttonIndex)
         makeRoom(0);
         close();
     } else {
+        FocusKeeper::giveBackEntered(this);
         showFront();
         place();
     }

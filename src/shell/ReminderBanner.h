@@ -17,9 +17,10 @@ class SoftCardView;
 // newest, with "另有 N 条提醒" to go through the others; answering one shows
 // the next. The reminder's buttons stand beside "知道了". It comes without
 // taking the keys: what the teacher is typing goes on into her field, so no
-// keystroke she began before it showed can answer it. A click answers it,
-// and so do the keys once she moves to it (Tab, or a click); Escape there
-// answers "知道了". While the pointer or the keys are on the card, a newer
+// keystroke she began before it showed can answer it. A click answers it and
+// leaves the keys where they were; so do the keys once she moves to it with
+// Tab (Escape there answers "知道了"), and then they go back where she was,
+// with her selection. While the pointer or the keys are on the card, a newer
 // reminder waits behind the one she is answering. Without a window it
 // stands on its own at the top right of the screen, still without taking
 // the keys.

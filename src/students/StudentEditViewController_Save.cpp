@@ -170,9 +170,6 @@ bool StudentEditViewController::saveBeforeLeaving()
 
 void StudentEditViewController::saveTap()
 {
-    if (QWidget* focused = focusWidget()) {
-        focused->clearFocus();
-    }
     if (!saveBeforeLeaving()) {
         return;
     }

@@ -129,14 +129,18 @@ void TodoEditViewController::buildUI()
 
     typedOverlay_ = new TodoVoiceListenOverlay(this);
     typedOverlay_->hide();
+    // Either way she goes on typing in the title.
     connect(typedOverlay_, &TodoVoiceListenOverlay::typedSentence, this, [this](const QString& typed) {
         typedOverlay_->endTyping();
         // What a finished dictation leaves: the sentence after the text already there.
         titleField_->textView()->setPlainText(titleField_->textView()->toPlainText() + typed);
+        titleField_->focusAtEnd();
         applySpokenTimeIfNeeded(typed);
     });
-    connect(typedOverlay_, &TodoVoiceListenOverlay::typingCancelled, this,
-            [this] { typedOverlay_->endTyping(); });
+    connect(typedOverlay_, &TodoVoiceListenOverlay::typingCancelled, this, [this] {
+        typedOverlay_->endTyping();
+        titleField_->focusAtEnd();
+    });
 }
 
 void TodoEditViewController::fill()

@@ -3,6 +3,7 @@
 #include "ui_kit/AppStyle.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopCompositor.h"
+#include "ui_kit/FocusKeeper.h"
 #include "ui_kit/ModalPlacement.h"
 
 #include <QAbstractButton>
@@ -137,6 +138,7 @@ void apply(QDialog* dialog, QDialogButtonBox* buttons)
     dialog->setAttribute(Qt::WA_TranslucentBackground, smoothCorners);
     dialog->installEventFilter(new FramelessAlertHandling(dialog, buttons, smoothCorners));
     ModalPlacement::attach(dialog);
+    FocusKeeper::keepFor(dialog, dialog->parentWidget());
     applyToCard(dialog);
     if (buttons) {
         buttons->setStyle(buttonOrderStyle());

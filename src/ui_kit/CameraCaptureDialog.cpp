@@ -1,6 +1,7 @@
 #include "ui_kit/CameraCaptureDialog.h"
 
 #include "ui_kit/CameraView.h"
+#include "ui_kit/FocusKeeper.h"
 #include "ui_kit/ModalPlacement.h"
 
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ CameraCaptureDialog::CameraCaptureDialog(QWidget* parent, std::function<void(con
     setWindowModality(Qt::WindowModal);
     resize(ModalPlacement::fitted(QSize(720, 560), parent));
     ModalPlacement::attach(this);
+    FocusKeeper::keepFor(this, parent);
     camera_ = new CameraView(this);
     camera_->setPlaceholderText(QStringLiteral("无法打开摄像头"));
     auto* shoot = new QPushButton(QStringLiteral("拍照"), this);

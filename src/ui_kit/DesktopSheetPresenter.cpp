@@ -2,6 +2,7 @@
 
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheet.h"
+#include "ui_kit/FocusKeeper.h"
 #include "ui_kit/ModalPlacement.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PopupPlacement.h"
@@ -30,6 +31,7 @@ QPoint actionSheetAnchor(const QWidget* presentingView)
 void presentActionSheet(QMenu* menu, QWidget* presentingView, QWidget* source)
 {
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    FocusKeeper::keepFor(menu, presentingView ? presentingView : menu->parentWidget());
     menu->ensurePolished();
     const QSize size = menu->sizeHint();
     QPoint position;
@@ -57,6 +59,7 @@ QPoint contextMenuPosition(const QWidget* row, const QContextMenuEvent* event)
 void presentContextMenu(QMenu* menu, const QPoint& globalPos)
 {
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    FocusKeeper::keepFor(menu, menu->parentWidget());
     menu->ensurePolished();
     const QSize size = menu->sizeHint();
     // A corner at the pointer, turned to the left or upwards where the window ends.
@@ -80,6 +83,7 @@ QDialog* presentSheet(QWidget* presenter, QWidget* content, const QString& title
     const QSize wanted = size.isValid() ? size : sheet->sizeHint();
     sheet->resize(ModalPlacement::fitted(wanted, presenter ? presenter->window() : nullptr));
     ModalPlacement::attach(sheet);
+    FocusKeeper::keepFor(sheet, presenter);
     sheet->open();
     return sheet;
 }

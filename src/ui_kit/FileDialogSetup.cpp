@@ -1,5 +1,6 @@
 #include "ui_kit/FileDialogSetup.h"
 
+#include "ui_kit/FocusKeeper.h"
 #include "ui_kit/ModalPlacement.h"
 
 #include <QAbstractItemView>
@@ -189,6 +190,7 @@ QFileDialog* make(QWidget* presenter, const QString& objectName, const QString& 
     }
     dialog->resize(ModalPlacement::fitted(dialog->sizeHint(), window, dialog->minimumSizeHint()));
     ModalPlacement::attach(dialog);
+    FocusKeeper::keepFor(dialog, window);
     return dialog;
 }
 

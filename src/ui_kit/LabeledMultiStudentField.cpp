@@ -103,7 +103,8 @@ void LabeledMultiStudentField::openPicker()
             return;
         }
     }
-    FormFocus::endEditing(this);
+    // The keys stay with the box until the popover takes them, and come
+    // back to it when it closes (FocusKeeper).
     QPointer<LabeledMultiStudentField> self(this);
     const QStringList chosen = selectedIds_;
     auto* picker = new MultiStudentPickerController(

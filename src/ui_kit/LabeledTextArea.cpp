@@ -110,6 +110,12 @@ QString LabeledTextArea::text() const
     return textView_->toPlainText().trimmed();
 }
 
+void LabeledTextArea::focusAtEnd()
+{
+    textView_->moveCursor(QTextCursor::End);
+    textView_->setFocus(Qt::OtherFocusReason);
+}
+
 void LabeledTextArea::setVoiceActive(bool active, bool willCancel)
 {
     if (!holdButton_) {
@@ -180,7 +186,12 @@ void LabeledTextArea::useDictation()
                     return;
                 }
                 self->setVoiceActive(false, false);
-                SimpleAlert::present(ViewController::owning(self), QStringLiteral("语音输入"), message);
+                SimpleAlert::present(ViewController::owning(self), QStringLiteral("语音输入"), message,
+                                     [self] {
+                                         if (self) {
+                                             self->focusAtEnd();
+                                         }
+                                     });
             });
     };
     onVoiceFinish = [self] {

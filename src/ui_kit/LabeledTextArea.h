@@ -23,6 +23,9 @@ public:
     QPlainTextEdit* textView() const { return textView_; }
     QPushButton* holdButton() const { return holdButton_; }
     QLabel* tipLabel() const { return tipLabel_; }
+    // Gives the text the keys, the cursor after what is written: where she
+    // types on once a dictation could not take the words.
+    void focusAtEnd();
 
     std::function<void()> onVoiceBegin;
     std::function<void()> onVoiceFinish;
@@ -38,7 +41,7 @@ public:
     void setSpeechService(SpeechInputService* service);
     // Dictates into this area: the recognised words follow the text already
     // there, the button turns green while recording, and a failure shows
-    // "语音输入" with the service's message.
+    // "语音输入" with the service's message, after which she types instead.
     void useDictation();
     // Ends any dictation without keeping it; for the host screen's disappearing.
     void stopDictation();

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -515,6 +516,15 @@ QToolButton* NavigationController::makeBarButton(const BarButtonItem& item)
         }
     });
     return button;
+}
+
+void NavigationController::mousePressEvent(QMouseEvent* event)
+{
+    // Presses no control took come here.
+    if (takesKeysFromClicks_ && !bar_->geometry().contains(event->position().toPoint())) {
+        setFocus(Qt::MouseFocusReason);
+    }
+    QWidget::mousePressEvent(event);
 }
 
 void NavigationController::showEvent(QShowEvent* event)

@@ -8,6 +8,7 @@
 class QHBoxLayout;
 class NavigationTitleLabel;
 class QKeyEvent;
+class QMouseEvent;
 class QStackedWidget;
 class QToolButton;
 class ViewController;
@@ -63,6 +64,9 @@ public:
     // it included) go to this stack when none nearer can go back.
     void setAnswersBackKeysOfWindow(bool answers) { answersBackKeysOfWindow_ = answers; }
     bool answersBackKeysOfWindow() const { return answersBackKeysOfWindow_; }
+    // A click on an empty part of its screens gives this stack the keys; a
+    // click on its bar, a bar button's included, leaves them where they are.
+    void setTakesKeysFromClicks(bool takes) { takesKeysFromClicks_ = takes; }
 
     // Ctrl+S: presses the top screen's main action
     // (ViewController::triggerMainAction). True when there was one.
@@ -79,6 +83,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -101,4 +106,5 @@ private:
     NavigationTitleLabel* titleLabel_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     bool answersBackKeysOfWindow_ = false;
+    bool takesKeysFromClicks_ = false;
 };

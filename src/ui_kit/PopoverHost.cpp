@@ -1,6 +1,7 @@
 #include "ui_kit/PopoverHost.h"
 
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FocusKeeper.h"
 #include "ui_kit/PopupPlacement.h"
 
 #include <QPointer>
@@ -52,6 +53,7 @@ PopoverHost* PopoverHost::present(QWidget* content, QWidget* anchor, const QSize
     auto* host =
         new PopoverHost(content, QSize(size.width(), qMin(size.height(), anchor->window()->height())));
     host->placeNear(anchor);
+    FocusKeeper::keepFor(host, anchor);
     // A popover outlives no anchor: its callbacks usually point into the anchor's screen.
     QObject::connect(anchor, &QObject::destroyed, host, &QWidget::close);
     openPopover() = host;

@@ -278,6 +278,11 @@ TEST_F(CommentEditScreenTest, InsertingOffersFilledSentencesByCategory)
     EXPECT_EQ(choose("commentInsertSentences", filled29.left(28) + "…"),
               QStringList({"张三" + QString(25, QChar(u'跑')) + "她", filled29.left(28) + "…"}));
     EXPECT_EQ(body()->toPlainText(), "开头的话。" + filled29);
+    // She writes on after the sentence: the keys are in 评语, at its end.
+    nav->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+    EXPECT_EQ(QApplication::focusWidget(), body());
+    EXPECT_EQ(body()->textCursor().position(), body()->toPlainText().size());
 
     for (const CommentSnippet& snippet : CommentBank::builtIns()) {
         bank.deleteSnippet(snippet);

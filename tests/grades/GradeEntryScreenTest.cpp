@@ -1,5 +1,6 @@
 #include "GradesScreenFixture.h"
 #include "PaintedListDriver.h"
+#include "ScreenTestHelpers.h"
 #include "grades/GradeEntryViewController.h"
 #include "grades/GradeExamFormViewController.h"
 #include "grades/GradeExamListViewController.h"
@@ -485,4 +486,66 @@ TEST_F(GradeEntryScreenTest, FortyScoresTypedWithEnterLeaveNoEditorBehind)
     EXPECT_EQ(storedScores(exam.localId).value(ids.last()), 99);
     EXPECT_EQ(storedScores(exam.localId).size(), 40);
     (void)entry;
+}
+
+// A refused Ctrl+S closes its alert with the keys where she typed: the score
+// she had selected is still selected, and her next digits replace it.
+TEST_F(GradeEntryScreenTest, ARefusedSaveGivesTheKeysBackToTheFieldWithItsSelection)
+{
+    addStudents(3);
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05");
+    GradeEntryViewController* entry = open(exam);
+    ASSERT_TRUE(
+        UiTest::waitUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+    QLineEdit* field = fieldOf(entry, "学生1");
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, "102");
+    for (const auto& [how, answer] : ScreenTest::noticeAnswers()) {
+        SCOPED_TRACE(how);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(UiTest::waitForMessageBox()->informativeText(), "分数需在 0~100 之间");
+        answer();
+        // The window manager makes the window active again.
+        nav->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->selectedText(), "102");
+    }
+    QTest::keyClicks(QApplication::focusWidget(), "87");
+    EXPECT_EQ(column(entry, &ShownRow::score), QStringList({"87", "", ""}));
+}
+
+// Another window taken up in between, or the rows re-sorted from 更多, leave
+// the keys in the field she was typing, with what she had selected.
+TEST_F(GradeEntryScreenTest, TheTypedFieldKeepsTheKeysAndItsSelectionThroughAWindowSwitchAndAReSort)
+{
+    addStudents(4);
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05");
+    GradeEntryViewController* entry = open(exam);
+    type(entry, "学生1", "60");
+    type(entry, "学生2", "70");
+    QLineEdit* field = fieldOf(entry, "学生3");
+    field->setFocus();
+    QTest::keyClicks(field, "95");
+    field->selectAll();
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    nav->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->selectedText(), "95");
+
+    chooseSort("本场分数（高→低，显示名次）");
+    nav->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+    EXPECT_EQ(column(entry, &ShownRow::name).first(), "学生3");
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(fieldOf(entry, "学生3"), field);
+    EXPECT_EQ(field->selectedText(), "95");
+    QTest::keyClicks(QApplication::focusWidget(), "88");
+    EXPECT_EQ(column(entry, &ShownRow::score), QStringList({"88", "70", "60", ""}));
 }

@@ -84,7 +84,8 @@ bool clickReminder(const QString& message, const QString& title)
     return false;
 }
 
-TeacherTodo dueAt(const QTime& time, const QString& title)
+// A to-do of 2026-03-11 that reminds at its time.
+TeacherTodo dueAt(const QTime& time, const QString& title = QStringLiteral("交材料"))
 {
     TeacherTodo todo = TeacherTodo::blank(ClassStore::shared().currentClassId());
     todo.title = title;
@@ -593,6 +594,77 @@ TEST_F(AppDelegateTest, RemindersTakeTheRoomOfOneCardThatCoversNothingOfTheScore
         // And it covers nothing she works with
         EXPECT_EQ(coveredBy(cards.first()), QStringList());
     }
+    LocalNotificationCenter::shared().setPresenterForTesting(nullptr);
+    Clock::reset();
+}
+
+// A reminder answered by a click leaves the keys in the score she had
+// selected; one she moved the keys to and answered with Escape gives them
+// back there, with the selection.
+TEST_F(AppDelegateTest, AReminderAnsweredByAClickOrByTheKeysLeavesTheScoreSheWasTyping)
+{
+    // (The offscreen platform would let the ball take the activation.)
+    AppDelegate::hooks().attachFloatBall = {};
+    launch();
+    FakeNotificationPresenter noService;
+    noService.available = false;
+    LocalNotificationCenter::shared().setPresenterForTesting(&noService);
+    Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
+    dueAt(QTime(11, 0), QStringLiteral("交材料"));
+    dueAt(QTime(11, 5), QStringLiteral("开班会"));
+    dueAt(QTime(11, 10), QStringLiteral("写教案"));
+    dueAt(QTime(11, 11), QStringLiteral("交周报"));
+    const ScoreExam exam = classWithExam(2);
+    delegate->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(delegate->window()));
+    delegate->rootController()->detailNav()->push(new GradeEntryViewController(exam.localId));
+    ASSERT_TRUE(UiTest::waitUntil([] {
+        return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == "scoreField";
+    }));
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QTest::keyClicks(field, "102");
+    const auto remindAt = [](const QTime& time, const QString& message) {
+        Clock::setFixed(QDateTime(QDate(2026, 3, 11), time));
+        LocalNotificationCenter::shared().deliverDueNotifications();
+        return UiTest::waitUntil([message] { return shownReminder(message); });
+    };
+
+    // A click on 知道了 takes no keys: the next digits replace the selected score
+    field->selectAll();
+    ASSERT_TRUE(remindAt(QTime(11, 0), QStringLiteral("其他：交材料")));
+    EXPECT_TRUE(clickReminder(QStringLiteral("其他：交材料"), QStringLiteral("知道了")));
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->selectedText(), "102");
+    QTest::keyClicks(QApplication::focusWidget(), "87");
+    EXPECT_EQ(field->text(), "87");
+
+    // Moved to the card, the keys answer it and come back with the selection
+    field->selectAll();
+    ASSERT_TRUE(remindAt(QTime(11, 5), QStringLiteral("其他：开班会")));
+    const auto answerByKeys = [](const QString& message) {
+        QWidget* card = shownReminder(message);
+        for (QPushButton* button : card->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("知道了")) {
+                button->setFocus(Qt::TabFocusReason);
+            }
+        }
+        ASSERT_TRUE(card->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    answerByKeys(QStringLiteral("其他：开班会"));
+    EXPECT_EQ(shownReminder(QStringLiteral("其他：开班会")), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->selectedText(), "87");
+
+    // Answered by the keys while another reminder waits in the card, the card
+    // shows that one and the keys still come back
+    Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(11, 10)));
+    LocalNotificationCenter::shared().deliverDueNotifications();
+    ASSERT_TRUE(remindAt(QTime(11, 11), QStringLiteral("其他：交周报")));
+    answerByKeys(QStringLiteral("其他：交周报"));
+    EXPECT_NE(shownReminder(QStringLiteral("其他：写教案")), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->selectedText(), "87");
     LocalNotificationCenter::shared().setPresenterForTesting(nullptr);
     Clock::reset();
 }

@@ -1,5 +1,10 @@
+#include "ScreenTestHelpers.h"
 #include "ShellScreenTest.h"
 #include "TabStops.h"
+#include "grades/GradeEntryViewController.h"
+#include "homework/HomeworkCheckViewController.h"
+#include "homework/HomeworkStore.h"
+#include "points/PointBoardViewController.h"
 #include "shell/ClassCell.h"
 #include "shell/ClassEditViewController.h"
 #include "shell/ClassManageViewController.h"
@@ -9,12 +14,17 @@
 #include "shell/MacSidebarController.h"
 #include "shell/MacSidebarList.h"
 #include "shell/MacStatusCardView.h"
+#include "storage/SubjectCatalog.h"
+#include "students/StudentManageViewController.h"
 #include "ui_kit/FocusRing.h"
 #include "ui_kit/LabeledField.h"
 
+#include <QAbstractItemView>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 // The shell's screens from the keyboard, the way a desktop user works.
 namespace {
@@ -24,6 +34,11 @@ protected:
     void SetUp() override
     {
         ShellScreenTest::SetUp();
+        activate();
+    }
+
+    void activate()
+    {
         root->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
     }
@@ -150,6 +165,27 @@ TEST_F(ShellKeyboardTest, EnterSavesTheClassFormAndEscapeLeavesItUnsavedAfterAsk
     EXPECT_EQ(classes.last().name, "三年二班");
 }
 
+// "请填写班级名称" closes with the keys back in the field she was typing in.
+TEST_F(ShellKeyboardTest, TheClassFormsRefusedSaveGivesTheKeysBackToTheFieldSheWasIn)
+{
+    press(openHub(), "mineRow:新建班级");
+    auto* editor = qobject_cast<ClassEditViewController*>(top());
+    ASSERT_NE(editor, nullptr);
+    QLineEdit* note = editor->findChild<LabeledField*>("classNoteField")->textField();
+    note->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(note, "2026");
+    note->setSelection(2, 2);
+
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ScreenTest::answerAlertWithKey(Qt::Key_Return), QStringList({"无法保存", "请填写班级名称"}));
+    // The window manager makes the window active again.
+    activate();
+
+    EXPECT_EQ(QApplication::focusWidget(), note);
+    EXPECT_EQ(note->selectedText(), "26");
+    EXPECT_EQ(top(), editor);
+}
+
 TEST_F(ShellKeyboardTest, BackKeysReachTheFeaturePaneFromTheSidebar)
 {
     MineViewController* hub = openHub();
@@ -239,6 +275,107 @@ TEST_F(ShellKeyboardTest, TheArrowsMoveInTheSidebarAndEnterOrSpaceOpensWhatHasTh
     cards.at(1)->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Space);
     EXPECT_EQ(root->current(), FeatureDestination::module("作业反馈"));
+}
+
+// A bar button's menu or popover, answered or put away, leaves the keys
+// where she was: the search she typed in with its selection, the list on
+// its row, the score being typed. The click on the bar takes none.
+TEST_F(ShellKeyboardTest, ABarButtonsPopoverLeavesTheKeysAndTheSelectionWhereSheWas)
+{
+    const QString classId = ClassStore::shared().currentClassId();
+    for (const char* id : {"1", "2", "3"}) {
+        addStudent(id, classId);
+    }
+    ScoreExam exam = ScoreExam::blank(classId);
+    exam.title = QStringLiteral("期中");
+    StudentStore::shared().saveExam(exam);
+    const HomeworkAssignment work =
+        HomeworkAssignment::blank(classId, Subject::math(), QStringLiteral("练习册"));
+    HomeworkStore::shared().saveAssignment(work);
+    // What has the keys, and what it shows selected.
+    const auto selection = [](QWidget* keys) {
+        if (auto* line = qobject_cast<QLineEdit*>(keys)) {
+            return line->selectedText();
+        }
+        auto* list = qobject_cast<QAbstractItemView*>(keys);
+        return list ? QString::number(list->currentIndex().row()) : QStringLiteral("<none>");
+    };
+    const auto typedSearch = [](const char* name) {
+        return [name](QWidget* screen) -> QWidget* {
+            auto* search = screen->findChild<QLineEdit*>(name);
+            search->setFocus(Qt::MouseFocusReason);
+            ScreenTest::typeText(search, QStringLiteral("学生"));
+            search->setSelection(0, 1);
+            return search;
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<ViewController*()> open;
+        std::function<QWidget*(QWidget* screen)> keys;
+        QString bar;
+        QString selected;
+        // Escape when none.
+        std::function<void()> answer;
+    };
+    const auto pointsRow = [](QWidget* screen) -> QWidget* {
+        auto* rows = screen->findChild<QAbstractItemView*>("pointRows");
+        rows->setFocus(Qt::MouseFocusReason);
+        rows->setCurrentIndex(rows->model()->index(1, 0));
+        return rows;
+    };
+    const QList<Case> cases{
+        {"学生's 排序", [] { return new StudentManageViewController; }, typedSearch("studentSearchBar"),
+         "studentSortButton", "学"},
+        {"作业检查's 名单", [work] { return new HomeworkCheckViewController(work); },
+         typedSearch("homeworkSearch"), "homeworkRosterButton", "学"},
+        {"学生积分's 自定义分", [] { return new PointBoardViewController; }, pointsRow, "pointCustomButton",
+         "1"},
+        {"学生积分's 自定义分, 保存", [] { return new PointBoardViewController; }, pointsRow,
+         "pointCustomButton", "1",
+         [] {
+             ASSERT_TRUE(ScreenTest::choosePopoverRow(QStringLiteral("学生3")));
+             QDialog* prompt = ScreenTest::shownTextPrompt();
+             ASSERT_NE(prompt, nullptr);
+             prompt->findChild<QLineEdit*>("textPromptField")->setText(QStringLiteral("小组合作出色"));
+             prompt->findChild<QLineEdit*>("textPromptSecondField")->setText(QStringLiteral("2"));
+             QTest::mouseClick(prompt->findChild<QPushButton*>("textPromptAcceptButton"), Qt::LeftButton);
+         }},
+        {"录入成绩's 更多", [exam] { return new GradeEntryViewController(exam.localId); },
+         [](QWidget*) -> QWidget* {
+             UiTest::waitUntil(
+                 [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; });
+             QWidget* field = QApplication::focusWidget();
+             QTest::keyClicks(field, "95");
+             static_cast<QLineEdit*>(field)->selectAll();
+             return field;
+         },
+         "entryMoreButton", "95"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nav()->push(c.open());
+        QApplication::processEvents();
+        activate();
+        QWidget* keys = c.keys(top());
+        ASSERT_NE(keys, nullptr);
+
+        pressBar(c.bar);
+        ASSERT_TRUE(UiTest::waitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+        if (c.answer) {
+            c.answer();
+        } else {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        }
+        QApplication::processEvents();
+
+        // The window manager makes the window active again.
+        activate();
+        EXPECT_EQ(QApplication::focusWidget(), keys);
+        EXPECT_EQ(selection(keys), c.selected);
+        nav()->popToRoot();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

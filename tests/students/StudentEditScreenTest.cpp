@@ -363,6 +363,29 @@ TEST_F(StudentEditScreenTest, EnterClosesTheSavedAlertOfANewStudentAndNothingEls
     EXPECT_EQ(studentPosts, 1);
 }
 
+// A refused save closes its alert with the keys back in the field she was
+// typing in, with what she had selected there.
+TEST_F(StudentEditScreenTest, ARefusedSaveGivesTheKeysBackToTheFieldSheWasIn)
+{
+    StudentEditViewController* form = openForm();
+    QLineEdit* name = line(form, "studentNameField");
+    QTest::mouseClick(name, Qt::LeftButton);
+    typeInto(name, "张三丰");
+    for (const auto& [how, answer] : ScreenTest::noticeAnswers()) {
+        SCOPED_TRACE(how);
+        name->setSelection(1, 2);
+        QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(UiTest::waitForMessageBox()->informativeText(), "请填写学号");
+        answer();
+        // The window manager makes the window active again.
+        nav->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        EXPECT_EQ(name->selectedText(), "三丰");
+    }
+    EXPECT_EQ(top(), form);
+}
+
 TEST_F(StudentEditScreenTest, EditingKeepsWhatTheFormDoesNotShowAndAnUnlistedEthnicity)
 {
     const StudentCustomField motto = store().saveCustomField(std::nullopt, "座右铭");

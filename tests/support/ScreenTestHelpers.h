@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <functional>
+#include <utility>
 
 // Answers the popovers, sheets, file dialogs and alerts a screen opens.
 namespace ScreenTest {
@@ -140,6 +142,15 @@ inline QStringList answerAlertWithKey(Qt::Key key)
     QTest::keyClick(keys, key);
     QApplication::processEvents();
     return shown;
+}
+
+// The three ways the teacher closes a notice ("知道了" alone), by name:
+// Enter, Escape, a click on it.
+inline QList<std::pair<const char*, std::function<void()>>> noticeAnswers()
+{
+    return {{"Enter", [] { answerAlertWithKey(Qt::Key_Return); }},
+            {"Escape", [] { answerAlertWithKey(Qt::Key_Escape); }},
+            {"知道了", [] { answerAlert(); }}};
 }
 
 // The button titles of the alert on screen, as the alert lays them out may

@@ -211,11 +211,14 @@ TEST_F(TodoEditViewControllerTest, WithoutARecogniserTheTitleIsTypedAndItsTimeFi
     EXPECT_EQ(top(), screen) << "Escape closes the field, not the editor";
     EXPECT_EQ(title->text(), "");
     EXPECT_EQ(dateShown(screen), "");
+    EXPECT_EQ(QApplication::focusWidget(), title->textView()) << "she types the title instead";
 
     QTest::mouseClick(title->holdButton(), Qt::LeftButton);
     typeSentence(overlay, "明天下午三点开班会");
     EXPECT_FALSE(overlay->isVisible());
     EXPECT_EQ(title->text(), "明天下午三点开班会");
+    EXPECT_EQ(QApplication::focusWidget(), title->textView()) << "she writes on after the sentence";
+    EXPECT_EQ(title->textView()->textCursor().position(), title->text().size());
     EXPECT_EQ(title->holdButton()->text(), "点击说话");
     EXPECT_EQ(dateShown(screen), "2026-03-12");
     EXPECT_EQ(timeShown(screen), "15:00");

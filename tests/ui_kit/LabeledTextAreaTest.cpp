@@ -77,6 +77,29 @@ TEST_F(LabeledTextAreaTest, TapsWhilePermissionIsAskedDoNothingAndRefusalNeverTu
     EXPECT_EQ(buttonTitle(), "点击说话");
 }
 
+// Where the computer has no dictation, the alert says to type instead, and
+// once it closes the keys are in the text, after what was already written.
+TEST_F(LabeledTextAreaTest, WithoutDictationTheAlertLeavesTheKeysInTheTextToTypeInstead)
+{
+    SpeechInputService unavailable{nullptr};
+    area->setSpeechService(&unavailable);
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    area->textView()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(area->textView(), "hand in");
+
+    tapVoice();
+    EXPECT_EQ(takeAlert(),
+              std::make_pair(QStringLiteral("语音输入"), SpeechInputService::unavailableMessage()));
+    // The window manager makes the window active again.
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+
+    EXPECT_EQ(QApplication::focusWidget(), area->textView());
+    QTest::keyClicks(QApplication::focusWidget(), " forms");
+    EXPECT_EQ(area->text(), "hand in forms");
+}
+
 TEST_F(LabeledTextAreaTest, HoldVariantArmsCancelMoreThanSixtyAboveTheButton)
 {
     std::vector<QString> events;

@@ -163,8 +163,21 @@ TEST_F(MultiStudentFieldTest, TheKeysChooseStudentsAndEnterFinishesTheChoice)
     }
     QTest::keyClick(list, Qt::Key_Return);
 
-    // Then the popover closed with both chosen
+    // Then the popover closed with both chosen, the keys back on the field
     EXPECT_TRUE(UiTest::waitUntil([&] { return host.isNull() || !host->isVisible(); }));
     EXPECT_EQ(field->selectedIds(), (QStringList{twoId, tenId}));
     EXPECT_EQ(changes, 1);
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    EXPECT_EQ(QApplication::focusWidget(), field->desktopBox());
+
+    // And so they are after Escape
+    QTest::keyClick(field->desktopBox(), Qt::Key_Space);
+    host = PopoverHost::current();
+    ASSERT_FALSE(host.isNull());
+    QTest::keyClick(pickerList(host), Qt::Key_Escape);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return host.isNull() || !host->isVisible(); }));
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    EXPECT_EQ(QApplication::focusWidget(), field->desktopBox());
 }

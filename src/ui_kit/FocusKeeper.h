@@ -1,0 +1,31 @@
+#pragma once
+
+class QWidget;
+
+// When something that opened over a screen closes (an alert, a prompt, a
+// sheet, a popover, a menu, the reminder card), the keys go back to the
+// widget that had them, with its selection (KeysSnapshot), if it still
+// shows. Without this the window hands them to its first stop, the sidebar,
+// whenever the widget lost them on the way: the next digits are lost and
+// the next Enter leaves the screen. The kit's alerts, prompts, sheets, file
+// dialogs, popovers and menus keep the keys so; screens never clear the
+// focus before they open one.
+namespace FocusKeeper {
+
+// Each time `overlay` (a window) shows, remembers what has the keys in the
+// window of `over` (the window it covers; the focused widget when none),
+// and gives them back when it hides.
+void keepFor(QWidget* overlay, const QWidget* over);
+
+// For `card`, shown inside a window without taking the keys: a click on it
+// leaves them where they are, so nothing is to be given back then. When the
+// teacher moves the keys into it (Tab), it remembers where from, with the
+// selection there as the keys left, and gives them back when it closes
+// while holding them.
+void keepWhenEntered(QWidget* card);
+// Gives the keys `card` holds back now, as its closing would: a card that
+// stays to show what comes next (the reminder card's next reminder) must not
+// keep the keys she gave it to answer the last one.
+void giveBackEntered(QWidget* card);
+
+} // namespace FocusKeeper

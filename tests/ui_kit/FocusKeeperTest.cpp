@@ -1,0 +1,187 @@
+#include "ui_kit/FocusKeeper.h"
+
+#include "ScreenTestHelpers.h"
+#include "UiKitTest.h"
+#include "ui_kit/DesktopChoice.h"
+#include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/SimpleAlert.h"
+#include "ui_kit/ViewController.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+
+// Over a screen whose score field holds "102" with "10" selected, whatever
+// opens and closes gives the keys back to that field, with its selection.
+class FocusKeeperTest : public UiKitTest {
+protected:
+    void SetUp() override
+    {
+        UiKitTest::SetUp();
+        screen = new ViewController(window());
+        auto* layout = new QVBoxLayout(screen);
+        // The window's first stop, as the sidebar is in the main window.
+        firstStop = new QPushButton(QStringLiteral("工作台"), screen);
+        field = new QLineEdit(QStringLiteral("102"), screen);
+        list = new QListWidget(screen);
+        list->addItems({QStringLiteral("王芳"), QStringLiteral("李明"), QStringLiteral("张伟")});
+        anchor = new QToolButton(screen);
+        anchor->setText(QStringLiteral("更多"));
+        for (QWidget* widget : {static_cast<QWidget*>(firstStop), static_cast<QWidget*>(field),
+                                static_cast<QWidget*>(list), static_cast<QWidget*>(anchor)}) {
+            layout->addWidget(widget);
+        }
+        screen->resize(window()->size());
+        showWindow();
+        activate();
+    }
+
+    void activate()
+    {
+        window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    }
+
+    // "10" of "102" selected from its end, the cursor before the "2".
+    void selectInField()
+    {
+        field->setFocus(Qt::MouseFocusReason);
+        field->setSelection(2, -2);
+    }
+
+    QString fieldState() const
+    {
+        return QStringLiteral("%1|%2").arg(field->selectedText()).arg(field->cursorPosition());
+    }
+
+    // The keys of the window, once the window manager has made it active again.
+    QWidget* keysAfterwards()
+    {
+        activate();
+        return QApplication::focusWidget();
+    }
+
+    ViewController* screen = nullptr;
+    QPushButton* firstStop = nullptr;
+    QLineEdit* field = nullptr;
+    QListWidget* list = nullptr;
+    QToolButton* anchor = nullptr;
+};
+
+namespace {
+
+struct Overlay {
+    const char* name;
+    std::function<void()> open;
+    std::function<void()> close;
+};
+
+QWidget* shownPopup()
+{
+    QWidget* popup = nullptr;
+    UiTest::waitUntil([&] { return (popup = QApplication::activePopupWidget()) != nullptr; });
+    return popup;
+}
+
+} // namespace
+
+// While it is open the screen under it may move its keys (a list reloading,
+// a field closed as the window lost the focus): the keys still come back to
+// what had them as it opened.
+TEST_F(FocusKeeperTest, TheKeysAndTheSelectionComeBackWhenAnAlertAPromptASheetAPopoverOrAMenuCloses)
+{
+    const auto alert = [this] {
+        SimpleAlert::present(screen, QStringLiteral("无法保存"), QStringLiteral("分数需在 0~100 之间"));
+    };
+    const auto popover = [this] {
+        DesktopChoice::presentActions(
+            anchor, QStringLiteral("本场成绩"), QString(),
+            {{QStringLiteral("排序"), false, {}}, {QStringLiteral("取消"), false, {}}});
+    };
+    const auto menu = [this] {
+        auto* sheet = new QMenu(screen);
+        sheet->addAction(QStringLiteral("排序"));
+        DesktopSheetPresenter::presentActionSheet(sheet, screen, anchor);
+    };
+    const QList<Overlay> overlays{
+        {"alert, Enter", alert, [] { ScreenTest::answerAlertWithKey(Qt::Key_Return); }},
+        {"alert, Escape", alert, [] { ScreenTest::answerAlertWithKey(Qt::Key_Escape); }},
+        {"alert, 知道了", alert, [] { ScreenTest::answerAlert(); }},
+        {"prompt, 取消",
+         [this] { SimpleAlert::promptText(screen, QStringLiteral("新增分类"), QString(), QString(), {}); },
+         [] {
+             QTest::mouseClick(
+                 ScreenTest::shownTextPrompt()->findChild<QPushButton*>("textPromptCancelButton"),
+                 Qt::LeftButton);
+         }},
+        {"sheet",
+         [this] {
+             DesktopSheetPresenter::presentSheet(screen, new QLabel(QStringLiteral("导出")), QString(),
+                                                 QSize(300, 200));
+         },
+         [] {
+             QWidget* sheet = nullptr;
+             UiTest::waitUntil([&] { return (sheet = QApplication::activeModalWidget()) != nullptr; });
+             sheet->close();
+         }},
+        {"popover, a pick", popover, [] { ScreenTest::choosePopoverRow(QStringLiteral("排序")); }},
+        {"popover, Escape", popover, [] { QTest::keyClick(shownPopup(), Qt::Key_Escape); }},
+        {"menu, Escape", menu, [] { QTest::keyClick(shownPopup(), Qt::Key_Escape); }},
+    };
+    for (const Overlay& overlay : overlays) {
+        SCOPED_TRACE(overlay.name);
+        selectInField();
+        overlay.open();
+        // As a reload would, under it.
+        firstStop->setFocus(Qt::OtherFocusReason);
+        overlay.close();
+        QApplication::processEvents();
+
+        EXPECT_EQ(keysAfterwards(), field);
+        EXPECT_EQ(fieldState(), "10|0");
+    }
+}
+
+TEST_F(FocusKeeperTest, AListGetsTheKeysBackOnTheRowItHad)
+{
+    list->setFocus(Qt::MouseFocusReason);
+    list->setCurrentRow(2);
+    SimpleAlert::present(screen, QStringLiteral("无法记分"), QStringLiteral("分值不能为 0"));
+    list->setCurrentRow(0);
+    firstStop->setFocus(Qt::OtherFocusReason);
+    ScreenTest::answerAlertWithKey(Qt::Key_Return);
+
+    EXPECT_EQ(keysAfterwards(), list);
+    EXPECT_EQ(list->currentRow(), 2);
+}
+
+// A card that came without the keys (a reminder) and that the teacher moved
+// the keys into with Tab gives them back, with the selection the Tab took
+// from the field, when she answers it.
+TEST_F(FocusKeeperTest, KeysTabbedIntoACardComeBackWithTheirSelectionWhenItCloses)
+{
+    auto* card = new QWidget(window());
+    auto* answer = new QPushButton(QStringLiteral("知道了"), card);
+    answer->setFocusPolicy(Qt::TabFocus);
+    QObject::connect(answer, &QPushButton::clicked, card, &QWidget::close);
+    card->setGeometry(600, 20, 200, 60);
+    FocusKeeper::keepWhenEntered(card);
+    card->show();
+    QWidget::setTabOrder(field, answer);
+    selectInField();
+
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), answer);
+    ASSERT_EQ(field->selectedText(), QString());
+    QTest::keyClick(answer, Qt::Key_Space);
+
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(fieldState(), "10|0");
+}
