@@ -43,6 +43,8 @@ public:
 
     // The stored name of a student of the class; empty for an unknown id.
     QString nameOf(const QString& studentId) const;
+    // The student as the class list gives it; a blank one for an unknown id.
+    StudentListItem studentOf(const QString& studentId) const { return byId_.value(studentId); }
     bool hasStudents() const { return !byId_.isEmpty(); }
 
     // The key two names are the same name by.
