@@ -328,8 +328,11 @@ void merge(StudentAggregate& stored, const StudentAggregate& built, const SheetR
 {
     StudentProfile& profile = stored.profile;
     // The number stays as stored: the sheet's may lack the leading zeros a
-    // spreadsheet dropped.
-    profile.name = built.profile.name;
+    // spreadsheet dropped. So does a name the sheet writes with spaces,
+    // invisible marks or full-width forms: it is the same name.
+    if (SheetRowStudents::nameKey(built.profile.name) != SheetRowStudents::nameKey(profile.name)) {
+        profile.name = built.profile.name;
+    }
     if (row.filled(QStringLiteral("性别")) && row.readable(QStringLiteral("性别"))) {
         profile.gender = built.profile.gender;
     }

@@ -1,4 +1,5 @@
 #include "CraftedWorkbook.h"
+#include "RowStudentCases.h"
 #include "SeatingTestSupport.h"
 #include "seating/SeatingExcelService.h"
 #include "seating/SeatingExport.h"
@@ -500,3 +501,49 @@ INSTANTIATE_TEST_SUITE_P(
                       {"s4 s1", ". .", "s2 s3"}}));
 
 } // namespace
+
+// The rows every import reads alike, through the seat list: the case's row
+// names seat 1-1, the row under it seat 1-2. A seat is the student's only
+// where the 学号 given is; the name alone never decides beside a 学号.
+class SeatingRowStudentsTest : public SeatingExcelImportTest,
+                               public ::testing::WithParamInterface<RowStudentCases::Case> {};
+
+TEST_P(SeatingRowStudentsTest, ASeatGoesOnlyToTheStudentTheRowMeans)
+{
+    using RowStudentCases::Meaning;
+    const RowStudentCases::Case& c = GetParam();
+    QList<StudentListItem> students;
+    for (const auto& [name, number] : RowStudentCases::classStudents()) {
+        students.append(student(name, number, Gender::Female, name));
+    }
+    const auto [name, number] = RowStudentCases::readRow();
+    const QString path =
+        writeFile(homePath() + "/case.csv", QStringLiteral("排,列,学号,姓名\n1,1,%1,%2\n1,2,%3,%4\n")
+                                                .arg(c.number, c.studentName, number, name)
+                                                .toUtf8());
+    const auto [chart, result] = Excel::importFile(path, chartOf({". ."}), students);
+    const QString seated = chart.seat(0, 0)->studentLocalId.value_or(QString());
+    const QString told = result.summary();
+    switch (c.meaning) {
+    case Meaning::agree:
+        EXPECT_EQ(seated, "王芳");
+        EXPECT_EQ(result.placed, 2);
+        break;
+    case Meaning::disagree:
+        EXPECT_EQ(seated, "");
+        EXPECT_TRUE(told.contains("第2行：学号 2024001 是王芳，表中姓名为李明")) << told.toStdString();
+        break;
+    case Meaning::unknownNumber:
+    case Meaning::classOrdinal:
+        EXPECT_EQ(seated, "");
+        EXPECT_TRUE(told.contains("第2行：学号「" + c.number + "」不在本班学生中")) << told.toStdString();
+        break;
+    case Meaning::sample:
+        EXPECT_EQ(seated, "");
+        EXPECT_TRUE(told.contains("第2行：模板示例行，未导入")) << told.toStdString();
+        EXPECT_EQ(result.placed, 1);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RowsEveryImportReadsAlike, SeatingRowStudentsTest, RowStudentCases::cases());
