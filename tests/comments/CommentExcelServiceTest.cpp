@@ -339,3 +339,17 @@ TEST_P(CommentRowStudentsTest, ACommentGoesOnlyToTheStudentTheRowMeans)
 }
 
 INSTANTIATE_TEST_SUITE_P(RowsEveryImportReadsAlike, CommentRowStudentsTest, RowStudentCases::cases());
+
+TEST_F(CommentExcelServiceTest, ABookIsReadFromTheClasssSheetWhereverItStands)
+{
+    const QString wang = addStudent("王芳", "2024001");
+    const QString li = addStudent("李明", "2024002");
+    const QString path =
+        fileWith("年级评语.xlsx",
+                 RowStudentCases::classSheetSecond({"学号", "姓名", "评语"}, {"{number}", "{name}", "好"}));
+    EXPECT_EQ(CommentExcelService::previewFile(path).sheet.naming("读到 1 条评语"),
+              "读取工作表「3班」\n读到 1 条评语");
+    EXPECT_EQ(CommentExcelService::importFile(path).summary(), "写入 1 条评语");
+    EXPECT_EQ(commentOf(wang, CommentKind::TermEnd).section('|', 1, 1), "好");
+    EXPECT_EQ(commentOf(li, CommentKind::TermEnd), "-");
+}

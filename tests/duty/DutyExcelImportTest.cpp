@@ -305,3 +305,15 @@ TEST_P(DutyRowStudentsTest, AMemberIsOnlyTheStudentTheRowMeans)
 }
 
 INSTANTIATE_TEST_SUITE_P(RowsEveryImportReadsAlike, DutyRowStudentsTest, RowStudentCases::cases());
+
+TEST_F(DutyExcelImportTest, ABookIsReadFromTheClasssSheetWhereverItStands)
+{
+    addStudent("王芳", "2024001");
+    addStudent("李明", "2024002");
+    const QString path =
+        file("年级值日.xlsx",
+             RowStudentCases::classSheetSecond({"小组", "学号", "姓名"}, {"第1组", "{number}", "{name}"}));
+    EXPECT_EQ(DutyExcelService::previewFile(path).sheet.sheetName, "3班");
+    EXPECT_EQ(DutyExcelService::importFile(path).summary(), "写入 1 个小组、1 名成员");
+    EXPECT_EQ(groupNames(), (QList<QStringList>{{"第1组", "王芳"}}));
+}

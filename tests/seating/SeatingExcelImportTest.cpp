@@ -547,3 +547,15 @@ TEST_P(SeatingRowStudentsTest, ASeatGoesOnlyToTheStudentTheRowMeans)
 }
 
 INSTANTIATE_TEST_SUITE_P(RowsEveryImportReadsAlike, SeatingRowStudentsTest, RowStudentCases::cases());
+
+TEST_F(SeatingExcelImportTest, ABookIsReadFromTheClasssSheetWhereverItStands)
+{
+    const QList<StudentListItem> students{student("wang", "2024001", Gender::Female, "王芳"),
+                                          student("li", "2024002", Gender::Male, "李明")};
+    const QString path = writeFile(
+        homePath() + "/年级座位.xlsx",
+        RowStudentCases::classSheetSecond({"排", "列", "学号", "姓名"}, {"1", "1", "{number}", "{name}"}));
+    const auto [chart, result] = Excel::importFile(path, chartOf({". ."}), students);
+    EXPECT_EQ(result.sheet.sheetName, "3班");
+    EXPECT_EQ(rowsOf(chart), QStringList({"wang ."}));
+}

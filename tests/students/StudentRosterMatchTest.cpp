@@ -7,6 +7,7 @@
 #include "students/StudentExcelService.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace {
 
@@ -172,4 +173,18 @@ TEST_F(StudentRosterMatchTest, RowsThatWouldRenameStudentsAreNamedAndMostOfThemS
     const StudentImportPreview preview = StudentExcelService::previewImport(rows);
     EXPECT_EQ(preview.renameWarning(), "李明（学号 02024030101）将改名为「郑新来」等 2 人");
     EXPECT_TRUE(preview.mostlyRenames());
+}
+
+TEST_F(StudentRosterMatchTest, ABookIsReadFromTheClasssSheetWhereverItStands)
+{
+    addStudent("王芳", "2024001");
+    const QString path = homePath() + "/年级名单.xlsx";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(RowStudentCases::classSheetSecond({"姓名", "学号"}, {"{name}", "{number}"}));
+    file.close();
+    const StudentImportPreview preview = StudentExcelService::previewFile(path);
+    EXPECT_EQ(preview.sheet.sheetName, "3班");
+    EXPECT_EQ(preview.rows, 1);
+    EXPECT_EQ(StudentExcelService::importTable(preview.table.rows).summary(), "新增 0 人，更新 1 人");
 }

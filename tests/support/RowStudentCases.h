@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CraftedWorkbook.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -89,6 +91,26 @@ inline void expectReadAlike(const Case& c, const Outcome& outcome)
         EXPECT_EQ(outcome.counted, 1);
         break;
     }
+}
+
+} // namespace RowStudentCases
+
+namespace RowStudentCases {
+
+// A book of one sheet per class opened on another class's ("1班", whose
+// 2023101 李明 shares a name with ours), the class's sheet ("3班") second:
+// both with `header` over one row of `cells`, where "{number}" and "{name}"
+// stand for the student's.
+inline QByteArray classSheetSecond(const QStringList& header, const QStringList& cells)
+{
+    const auto rowOf = [&](const QString& number, const QString& name) {
+        QStringList row = cells;
+        for (QString& cell : row) {
+            cell.replace("{number}", number).replace("{name}", name);
+        }
+        return craftedRow(1, header) + craftedRow(2, row);
+    };
+    return craftedWorkbook({{"1班", rowOf("2023101", "李明")}, {"3班", rowOf("2024001", "王芳")}});
 }
 
 } // namespace RowStudentCases
