@@ -73,11 +73,7 @@ SheetRows templateSamples()
 
 SheetRowStudents studentsOfCurrentClass()
 {
-    QList<SheetRowStudents::Sample> samples;
-    for (const QStringList& row : templateSamples()) {
-        samples.append({row.value(0), row.value(1)});
-    }
-    return SheetRowStudents::ofCurrentClass(samples);
+    return SheetRowStudents::ofCurrentClass(SheetRowStudents::samplesOf(templateSamples(), 0, 1));
 }
 
 const SheetHeaderRow::Rule& commentHeader()

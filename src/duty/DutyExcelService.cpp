@@ -69,11 +69,7 @@ const SheetRows& templateSamples()
 
 SheetRowStudents studentsOfCurrentClass()
 {
-    QList<SheetRowStudents::Sample> samples;
-    for (const QStringList& row : templateSamples()) {
-        samples.append({row.value(1), row.value(2)});
-    }
-    return SheetRowStudents::ofCurrentClass(samples);
+    return SheetRowStudents::ofCurrentClass(SheetRowStudents::samplesOf(templateSamples(), 1, 2));
 }
 
 // Why a row names no student of the class; nothing when it names one.

@@ -143,13 +143,7 @@ const SeatingExcelService::SheetRows& templateSamples()
 
 QList<SheetRowStudents::Sample> templateStudents()
 {
-    QList<SheetRowStudents::Sample> samples;
-    for (const QStringList& row : templateSamples()) {
-        if (!row.value(2).isEmpty()) {
-            samples.append({row.value(2), row.value(3)});
-        }
-    }
-    return samples;
+    return SheetRowStudents::samplesOf(templateSamples(), 2, 3);
 }
 
 // A list's header may stand below a title; a grid is read whole.

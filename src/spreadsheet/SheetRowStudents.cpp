@@ -33,6 +33,18 @@ std::optional<NameAndNumber> nameWithNumber(const QString& compactName)
 
 } // namespace
 
+QList<SheetRowStudents::Sample> SheetRowStudents::samplesOf(const QList<QStringList>& rows,
+                                                            qsizetype numberColumn, qsizetype nameColumn)
+{
+    QList<Sample> samples;
+    for (const QStringList& row : rows) {
+        if (!row.value(numberColumn).isEmpty()) {
+            samples.append({row.value(numberColumn), row.value(nameColumn)});
+        }
+    }
+    return samples;
+}
+
 SheetRowStudents::SheetRowStudents(const QList<StudentListItem>& students, const QList<Sample>& samples)
 {
     for (const StudentListItem& student : students) {

@@ -31,6 +31,11 @@ public:
         QString name;
     };
 
+    // The samples of a template's rows, read from the given columns; a row
+    // without a number (a blocked seat, say) names no student.
+    static QList<Sample> samplesOf(const QList<QStringList>& rows, qsizetype numberColumn,
+                                   qsizetype nameColumn);
+
     explicit SheetRowStudents(const QList<StudentListItem>& students, const QList<Sample>& samples = {});
     static SheetRowStudents ofCurrentClass(const QList<Sample>& samples = {});
 

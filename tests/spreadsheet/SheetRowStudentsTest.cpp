@@ -98,7 +98,7 @@ TEST(SheetRowStudentsTest, GuessesAreCountedAndAFewNamed)
     guesses.count(students.find("2023101", "李明"), "李明");
     EXPECT_TRUE(guesses.coverEveryRow());
     guesses.count(students.find("2023102", "李明"), "李明");
-    for (const QString& name : {"孙悦", "王芳", "Lisa", "秦新生", "孙悦"}) {
+    for (const QString& name : QStringList{"孙悦", "王芳", "Lisa", "秦新生", "孙悦"}) {
         guesses.count(students.find("1", name), name);
     }
     guesses.count(students.find("2023109", "无名"), "");
