@@ -30,7 +30,7 @@ QDialog* chooseSheet(QWidget* presenter, const SheetPick& pick,
     using Action = SimpleAlert::AlertAction;
     QList<Action> actions;
     for (const QString& sheet : pick.options) {
-        actions.append({sheet, Action::Style::Default, [onChosen, sheet] { onChosen(sheet); }});
+        actions.append({sheet, Action::Style::Choice, [onChosen, sheet] { onChosen(sheet); }});
     }
     actions.append({QStringLiteral("取消"), Action::Style::Cancel, {}});
     QDialog* box =
