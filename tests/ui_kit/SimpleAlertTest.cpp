@@ -153,9 +153,13 @@ TEST_F(SimpleAlertTest, ChoicesStandInTheirOrderAndEachAnswers)
     SimpleAlert::presentChoices(window(), QStringLiteral("选择工作表"), QStringLiteral("请选择。"), actions);
     QMessageBox* box = UiTest::waitForMessageBox();
     ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
     QList<QAbstractButton*> buttons = box->buttons();
+    // In a row, or one under the other where the row would not fit.
     std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
-        return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+        const QPoint first = a->mapToGlobal(QPoint());
+        const QPoint second = b->mapToGlobal(QPoint());
+        return std::pair(first.y(), first.x()) < std::pair(second.y(), second.x());
     });
     QStringList titles;
     for (QAbstractButton* button : buttons) {
