@@ -7,7 +7,8 @@
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/SheetCellText.h"
 #include "spreadsheet/SheetHeaderRow.h"
-#include "spreadsheet/SheetTextCleanup.h"
+#include "spreadsheet/SheetPick.h"
+#include "spreadsheet/SheetRowStudents.h"
 #include "storage/CommentComposer.h"
 #include "storage/CommentKind.h"
 #include "storage/SQLiteDatabase.h"
@@ -15,7 +16,6 @@
 #include "storage/StudentComment.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentListItem.h"
-#include "storage/StudentNumberIndex.h"
 #include "storage/StudentSheetHeadings.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
@@ -47,39 +47,6 @@ QString tagsCell(const CommentTagSet& tags)
     return codes.join(QStringLiteral("、"));
 }
 
-// The class's students by cleaned number (leading zeros aside) and by
-// compacted name. Unlike the seating import, a number nobody has falls back
-// to the name.
-class StudentMatcher {
-public:
-    explicit StudentMatcher(const QList<StudentListItem>& students)
-    {
-        for (const StudentListItem& student : students) {
-            byNumber_.add(SheetTextCleanup::studentNumber(student.studentNo), student.localId);
-            byName_[ExcelIO::compactHeader(student.name)].append(student.localId);
-        }
-    }
-
-    // The student's local id, or empty with the reason the row is skipped.
-    QString match(const QString& number, const QString& name, QString& skipReason) const
-    {
-        if (const std::optional<QString> found = byNumber_.find(number)) {
-            return *found;
-        }
-        const QStringList named = byName_.value(name);
-        if (named.size() == 1) {
-            return named.first();
-        }
-        skipReason =
-            named.isEmpty() ? QStringLiteral("未找到对应学生") : QStringLiteral("姓名重复，请填写学号");
-        return {};
-    }
-
-private:
-    StudentNumberIndex byNumber_;
-    QHash<QString, QStringList> byName_;
-};
-
 void requireColumns(const SheetImportConventions::HeaderMap& columns)
 {
     if (!columns.contains(StudentSheetHeadings::numberTitle()) &&
@@ -91,52 +58,138 @@ void requireColumns(const SheetImportConventions::HeaderMap& columns)
     }
 }
 
-struct RowOutcome {
-    bool stored = false;
-    // Set when the row is listed as skipped; a row without number and name is
-    // neither stored nor listed.
-    QString skipReason;
+// The template's two rows under its header: students 2024001 张三 and 2024002 李四.
+SheetRows templateSamples()
+{
+    const QString title = CommentComposer::defaultTitle(CommentKind::TermEnd);
+    return {
+        {QStringLiteral("2024001"), QStringLiteral("张三"), QStringLiteral("期末评语"), title,
+         QStringLiteral(
+             "张三本学期学习态度端正，课堂上能认真听讲，作业完成及时。希望他继续保持，再自信一些。")},
+        {QStringLiteral("2024002"), QStringLiteral("李四"), QStringLiteral("进步寄语"), title,
+         QStringLiteral("李四近阶段进步明显，订正更认真了。请她把错题真正弄懂，下学期会更稳。")},
+    };
+}
+
+SheetRowStudents studentsOfCurrentClass()
+{
+    return SheetRowStudents::ofCurrentClass(SheetRowStudents::samplesOf(templateSamples(), 0, 1));
+}
+
+const SheetHeaderRow::Rule& commentHeader()
+{
+    // A title or a date line may stand above the header.
+    static const SheetHeaderRow::Rule rule = SheetHeaderRow::namingStudents(
+        CommentExcelService::aliases(), CommentExcelService::headers(), {kBody});
+    return rule;
+}
+
+// One row of the sheet as the import will treat it: a comment to store, a
+// row to name as skipped, or neither.
+struct PlannedRow {
+    int row = 0;
+    QString studentId;
+    CommentKind kind = CommentKind::TermEnd;
+    QString title;
+    QString body;
+    // Set when the row is listed as skipped.
+    std::optional<SkippedSheetRow> skipped;
+
+    void skip(const QString& reason) { skipped = SkippedSheetRow{row, reason}; }
 };
 
-RowOutcome importRow(const QStringList& cells, const SheetImportConventions::HeaderMap& columns,
-                     const StudentMatcher& students)
+// Why the row's student is nobody; nothing when it is found.
+std::optional<QString> studentRefusal(const RowStudent& student)
+{
+    switch (student.kind) {
+    case RowStudent::Kind::sample:
+        return RowStudent::sampleReason();
+    case RowStudent::Kind::otherStudent:
+        return student.otherStudentReason();
+    case RowStudent::Kind::notFound:
+        return student.namesakes > 1 ? QStringLiteral("姓名重复，请填写学号")
+                                     : QStringLiteral("未找到对应学生");
+    default:
+        return std::nullopt;
+    }
+}
+
+// The plan of one row; nothing for a row without number and name, and for
+// the export's empty row of a student without comments.
+std::optional<PlannedRow> planRow(const NumberedRow& numbered,
+                                  const SheetImportConventions::HeaderMap& columns,
+                                  const SheetRowStudents& students, NameGuesses& guesses)
 {
     using SheetImportConventions::value;
-    const QString number =
-        SheetTextCleanup::studentNumber(value(StudentSheetHeadings::numberTitle(), cells, columns));
-    const QString name = ExcelIO::compactHeader(value(StudentSheetHeadings::nameTitle(), cells, columns));
-    if (number.isEmpty() && name.isEmpty()) {
-        return {};
+    const QStringList& cells = numbered.cells;
+    const RowStudent student = students.find(value(StudentSheetHeadings::numberTitle(), cells, columns),
+                                             value(StudentSheetHeadings::nameTitle(), cells, columns));
+    if (student.kind == RowStudent::Kind::blank) {
+        return std::nullopt;
     }
-    const QString body =
+    PlannedRow planned;
+    planned.row = numbered.rowNumber;
+    planned.body =
         SheetCellText::cleaned(value(kBody, cells, columns), SheetCellText::kText).value_or(QString());
-    const CommentKind kind = matchCommentKind(value(kKind, cells, columns));
-    QString title =
+    planned.kind = matchCommentKind(value(kKind, cells, columns));
+    planned.title =
         SheetCellText::cleaned(value(kTitle, cells, columns), SheetCellText::kName).value_or(QString());
-    if (body.isEmpty()) {
+    if (student.kind == RowStudent::Kind::sample) {
+        planned.skip(RowStudent::sampleReason());
+    } else if (planned.body.isEmpty()) {
         // The export's row for a student without comments holds nothing to
         // read; a row the teacher titled is named.
-        return CommentComposer::isDefaultTitle(kind, title) ? RowOutcome{}
-                                                            : RowOutcome{false, QStringLiteral("评语为空")};
+        if (CommentComposer::isDefaultTitle(planned.kind, planned.title)) {
+            return std::nullopt;
+        }
+        planned.skip(QStringLiteral("评语为空"));
+    } else if (const std::optional<QString> refusal = studentRefusal(student)) {
+        planned.skip(*refusal);
+    } else {
+        planned.studentId = student.studentId;
+        guesses.count(student, students.nameOf(student.studentId));
     }
-    QString skipReason;
-    const QString studentId = students.match(number, name, skipReason);
-    if (studentId.isEmpty()) {
-        return {false, skipReason};
+    if (planned.title.isEmpty()) {
+        planned.title = CommentComposer::defaultTitle(planned.kind);
     }
-    if (title.isEmpty()) {
-        title = CommentComposer::defaultTitle(kind);
+    return planned;
+}
+
+// Every row of the sheet as the import will treat it, in order.
+struct CommentPlan {
+    QList<PlannedRow> rows;
+    NameGuesses guesses;
+};
+
+CommentPlan planSheet(const SheetTable& table, const SheetRowStudents& students)
+{
+    const QList<NumberedRow> rows = SheetHeaderRow::fromHeader(table.rows, commentHeader());
+    if (rows.isEmpty()) {
+        throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
-    try {
-        // One announcement for the whole file instead of one per row.
-        SQLiteDatabase::shared().transaction([&] {
-            StudentStore::shared().upsertComment(studentId, kind, title, body, QStringLiteral("import"),
-                                                 false);
-        });
-    } catch (const KivoraError& error) {
-        return {false, error.userMessage()};
+    const SheetImportConventions::HeaderMap columns =
+        SheetImportConventions::columnIndex(rows.first().cells, CommentExcelService::aliases());
+    requireColumns(columns);
+    CommentPlan plan;
+    for (const NumberedRow& row : rows.sliced(1)) {
+        // The comment, its kind and title, or a student left to formulas.
+        if (std::optional<SkippedSheetRow> formula =
+                table.firstFormulaInStudentRow(row, rows.first().cells, columns, {kBody, kKind, kTitle})) {
+            plan.rows.append({formula->row, {}, {}, {}, {}, formula});
+            continue;
+        }
+        // A title or a comment too long to store leaves its row out.
+        if (std::optional<SkippedSheetRow> tooLong = SheetCellText::firstTooLong(
+                row, rows.first().cells, columns,
+                {{kTitle, SheetCellText::kName}, {kBody, SheetCellText::kText}})) {
+            plan.rows.append({tooLong->row, {}, {}, {}, {}, tooLong});
+            continue;
+        }
+        if (std::optional<PlannedRow> planned = planRow(row, columns, students, plan.guesses)) {
+            plan.rows.append(*planned);
+        }
     }
-    return {true, {}};
+    return plan;
 }
 
 } // namespace
@@ -169,15 +222,7 @@ const SheetImportConventions::AliasTable& aliases()
 
 QString templateFile()
 {
-    const QString title = CommentComposer::defaultTitle(CommentKind::TermEnd);
-    const SheetRows rows{
-        headers(),
-        {QStringLiteral("2024001"), QStringLiteral("张三"), QStringLiteral("期末评语"), title,
-         QStringLiteral(
-             "张三本学期学习态度端正，课堂上能认真听讲，作业完成及时。希望他继续保持，再自信一些。")},
-        {QStringLiteral("2024002"), QStringLiteral("李四"), QStringLiteral("进步寄语"), title,
-         QStringLiteral("李四近阶段进步明显，订正更认真了。请她把错题真正弄懂，下学期会更稳。")},
-    };
+    const SheetRows rows = SheetRows{headers()} + templateSamples();
     return writeWorkbook(QStringLiteral("评语导入模板.xlsx"), QStringLiteral("评语"), rows);
 }
 
@@ -236,42 +281,50 @@ QString exportBank()
     return writeWorkbook(QStringLiteral("评语库.xlsx"), QStringLiteral("评语库"), rows);
 }
 
-CommentExcelImportResult importFile(const QString& path)
+CommentImportPreview previewFile(const QString& path, const QString& sheetName)
 {
-    // A title or a date line may stand above the header.
-    static const SheetHeaderRow::Rule header = SheetHeaderRow::namingStudents(aliases(), headers(), {kBody});
-    SheetTable table = ExcelIO::readTable(path);
-    const QList<NumberedRow> rows = SheetHeaderRow::fromHeader(std::move(table.rows), header);
-    if (rows.isEmpty()) {
-        throw ExcelIOError(ExcelIOError::Case::emptySheet);
+    CommentImportPreview preview;
+    const SheetRowStudents students = studentsOfCurrentClass();
+    const std::optional<SheetTable> table = SheetPick::read(
+        path, sheetName, [&](const SheetTable& sheet) { return students.evidence(sheet, commentHeader()); },
+        preview.sheet);
+    if (!table) {
+        return preview;
     }
-    const SheetImportConventions::HeaderMap columns =
-        SheetImportConventions::columnIndex(rows.first().cells, aliases());
-    requireColumns(columns);
-    const StudentMatcher students(StudentStore::shared().list());
+    const CommentPlan plan = planSheet(*table, students);
+    for (const PlannedRow& row : plan.rows) {
+        const bool sample = row.skipped && row.skipped->reason == RowStudent::sampleReason();
+        preview.comments += !row.body.isEmpty() && !sample ? 1 : 0;
+    }
+    preview.guesses = plan.guesses;
+    return preview;
+}
 
+CommentExcelImportResult importFile(const QString& path, const QString& sheetName)
+{
+    const SheetRowStudents students = studentsOfCurrentClass();
+    SheetPick pick;
+    const SheetTable table = SheetPick::readOrRefuse(
+        path, sheetName, [&](const SheetTable& sheet) { return students.evidence(sheet, commentHeader()); },
+        pick);
+    const CommentPlan plan = planSheet(table, students);
     CommentExcelImportResult result;
     // One commit for the file; a row that fails is skipped and the others stay.
     SQLiteDatabase::shared().transaction([&] {
-        for (const NumberedRow& row : rows.sliced(1)) {
-            // The comment, its kind and title, or a student left to formulas.
-            if (std::optional<SkippedSheetRow> formula =
-                    table.firstFormulaInStudentRow(row, rows.first().cells, columns, {kBody, kKind, kTitle})) {
-                result.skipped.append(*formula);
+        for (const PlannedRow& row : plan.rows) {
+            if (row.skipped) {
+                result.skipped.append(*row.skipped);
                 continue;
             }
-            // A title or a comment too long to store leaves its row out.
-            if (std::optional<SkippedSheetRow> tooLong = SheetCellText::firstTooLong(
-                    row, rows.first().cells, columns,
-                    {{kTitle, SheetCellText::kName}, {kBody, SheetCellText::kText}})) {
-                result.skipped.append(*tooLong);
-                continue;
-            }
-            const RowOutcome outcome = importRow(row.cells, columns, students);
-            if (outcome.stored) {
+            try {
+                // One announcement for the whole file instead of one per row.
+                SQLiteDatabase::shared().transaction([&] {
+                    StudentStore::shared().upsertComment(row.studentId, row.kind, row.title, row.body,
+                                                         QStringLiteral("import"), false);
+                });
                 ++result.written;
-            } else if (!outcome.skipReason.isEmpty()) {
-                result.skipped.append({row.rowNumber, outcome.skipReason});
+            } catch (const KivoraError& error) {
+                result.skipped.append({row.row, error.userMessage()});
             }
         }
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comments/CommentExcelImportResult.h"
+#include "comments/CommentImportPreview.h"
 #include "spreadsheet/SheetImportConventions.h"
 
 #include <QString>
@@ -24,10 +25,16 @@ QString exportComments();
 // "评语库.xlsx": the class's bank (the built-ins when it cannot be read).
 QString exportBank();
 
-// Stores the comments of a picked xlsx or CSV file, matching students by
-// number, else by name. Throws when the file or its header is unusable or the
-// students cannot be read; a bad row is only listed as skipped. Announces the
-// change once, when anything was written.
-CommentExcelImportResult importFile(const QString& path);
+// What importFile would store, read before anything is written: the
+// worksheet read (`sheetName` when the teacher chose one, else the one whose
+// rows find the class's students, or the choice left open), the comments
+// and the rows found by name alone.
+CommentImportPreview previewFile(const QString& path, const QString& sheetName = {});
+// Stores the comments of a picked xlsx or CSV file onto the student whose
+// 学号 and 姓名 agree (SheetRowStudents): by number, else by name; the
+// template's sample rows are passed over. Throws when the file or its header
+// is unusable or the students cannot be read; a bad row is only listed as
+// skipped. Announces the change once, when anything was written.
+CommentExcelImportResult importFile(const QString& path, const QString& sheetName = {});
 
 } // namespace CommentExcelService

@@ -328,21 +328,63 @@ void CommentManageViewController::share(const std::function<QString()>& write, c
     ShareSheet::presentWritten(this, failureTitle, write);
 }
 
+// The class is fixed now: a class switch before the file is read or the
+// import confirmed cannot split it.
 void CommentManageViewController::importComments()
 {
-    // The class is fixed now: a class switch before the file is read cannot split it.
     const QString classId = ClassStore::shared().currentClassId();
     FilePicker::pickOne(this, FilePicker::Kind::Spreadsheets, [this, classId](FilePicker::Handle file) {
-        SheetImportRun::run(
-            this,
-            [file, classId] {
-                const PinnedClass pin(classId);
-                return CommentExcelService::importFile(file->path());
-            },
-            [this] { reload(); },
-            [](const CommentExcelImportResult& result) {
-                return result.written == 0 && result.skipped.isEmpty();
-            },
-            QStringLiteral("没有读到有效评语行。请使用带「学号/姓名」「评语」的模板。"));
+        if (file) {
+            previewImport(std::move(file), classId);
+        }
     });
+}
+
+void CommentManageViewController::previewImport(FilePicker::Handle file, const QString& classId)
+{
+    QPointer<CommentManageViewController> self(this);
+    SheetImportRun::readPicked(
+        this, QStringLiteral("正在读取…"),
+        [file, classId](const QString& sheet) {
+            const PinnedClass pin(classId);
+            return CommentExcelService::previewFile(file->path(), sheet);
+        },
+        [self, file, classId](const CommentImportPreview& preview) {
+            if (!self) {
+                return;
+            }
+            if (preview.comments == 0) {
+                self->presentSimpleAlert(QStringLiteral("无法导入"), nothingRead());
+                return;
+            }
+            SheetImportRun::confirm(
+                self, QStringLiteral("commentImportConfirm"), preview.sheet,
+                QStringLiteral("读到 %1 条评语，将替换学生已有的同类评语。").arg(preview.comments),
+                preview.guesses, [self, file, classId, sheet = preview.sheet.sheetName] {
+                    if (self) {
+                        self->runImport(file, classId, sheet);
+                    }
+                });
+        });
+}
+
+void CommentManageViewController::runImport(const FilePicker::Handle& file, const QString& classId,
+                                            const QString& sheet)
+{
+    SheetImportRun::run(
+        this,
+        [file, classId, sheet] {
+            const PinnedClass pin(classId);
+            return CommentExcelService::importFile(file->path(), sheet);
+        },
+        [this] { reload(); },
+        [](const CommentExcelImportResult& result) {
+            return result.written == 0 && result.skipped.isEmpty();
+        },
+        nothingRead());
+}
+
+QString CommentManageViewController::nothingRead()
+{
+    return QStringLiteral("没有读到有效评语行。请使用带「学号/姓名」「评语」的模板。");
 }

@@ -3,6 +3,7 @@
 #include "comments/CommentBankGroup.h"
 #include "storage/StudentComment.h"
 #include "storage/StudentListItem.h"
+#include "ui_kit/FilePicker.h"
 #include "ui_kit/ViewController.h"
 
 #include <QHash>
@@ -47,6 +48,10 @@ private:
     void runGenerate(bool overwrite);
     void share(const std::function<QString()>& write, const QString& failureTitle);
     void importComments();
+    void previewImport(FilePicker::Handle file, const QString& classId);
+    void runImport(const FilePicker::Handle& file, const QString& classId, const QString& sheet);
+    // "没有读到有效评语行。…".
+    static QString nothingRead();
     QWidget* barButton(const QString& objectName) const;
 
     QList<StudentListItem> students_;

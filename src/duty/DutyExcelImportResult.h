@@ -1,5 +1,8 @@
 #pragma once
 
+#include "spreadsheet/SkippedSheetRow.h"
+
+#include <QList>
 #include <QString>
 
 // What one roster import wrote. It writes every row or nothing: a row it
@@ -7,7 +10,9 @@
 struct DutyExcelImportResult {
     int groupsWritten = 0;
     int membersWritten = 0;
+    // The template's sample rows, passed over.
+    QList<SkippedSheetRow> skipped;
 
-    // "写入 G 个小组、M 名成员".
+    // "写入 G 个小组、M 名成员", then the rows passed over.
     QString summary() const;
 };

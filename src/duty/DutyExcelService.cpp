@@ -8,9 +8,9 @@
 #include "spreadsheet/SheetCellText.h"
 #include "spreadsheet/SheetHeaderRow.h"
 #include "spreadsheet/SheetImportConventions.h"
+#include "spreadsheet/SheetPick.h"
+#include "spreadsheet/SheetRowStudents.h"
 #include "spreadsheet/SheetTextCleanup.h"
-#include "storage/StudentListItem.h"
-#include "storage/StudentNumberIndex.h"
 #include "storage/StudentSheetHeadings.h"
 #include "storage/StudentStore.h"
 #include "storage/TextCleanup.h"
@@ -19,7 +19,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
-#include <variant>
 
 namespace DutyExcelService {
 
@@ -54,60 +53,50 @@ struct ImportedGroup {
     QList<ImportedMember> members;
 };
 
-// The class's students by cleaned number (leading zeros aside) and by
-// compacted name.
-struct StudentIndex {
-    StudentNumberIndex numbers;
-    QHash<QString, StudentListItem> byId;
-    QHash<QString, QList<StudentListItem>> byName;
-};
-
-// The rows from the header on; a title or a note may stand above it.
-QList<NumberedRow> fromRosterHeader(QList<NumberedRow> rows)
+// The template's rows under its header: two groups of our first five numbers.
+const SheetRows& templateSamples()
 {
-    static const SheetHeaderRow::Rule rule =
-        SheetHeaderRow::namingStudents(aliases(), headers(), {groupColumn});
-    return SheetHeaderRow::fromHeader(std::move(rows), rule);
+    static const SheetRows rows{
+        {QStringLiteral("第1组"), QStringLiteral("2024001"), QStringLiteral("张三"), QStringLiteral("组长")},
+        {QStringLiteral("第1组"), QStringLiteral("2024002"), QStringLiteral("李四"), QStringLiteral("扫地")},
+        {QStringLiteral("第1组"), QStringLiteral("2024003"), QStringLiteral("王五"),
+         QStringLiteral("擦黑板")},
+        {QStringLiteral("第2组"), QStringLiteral("2024004"), QStringLiteral("赵六"), QStringLiteral("组长")},
+        {QStringLiteral("第2组"), QStringLiteral("2024005"), QStringLiteral("钱七"), QStringLiteral("扫地")},
+    };
+    return rows;
 }
 
-StudentIndex indexStudents(const QList<StudentListItem>& students)
+SheetRowStudents studentsOfCurrentClass()
 {
-    StudentIndex index;
-    for (const StudentListItem& student : students) {
-        index.numbers.add(SheetTextCleanup::studentNumber(student.studentNo), student.localId);
-        index.byId.insert(student.localId, student);
-        index.byName[TextCleanup::compacted(student.name)].append(student);
-    }
-    return index;
+    return SheetRowStudents::ofCurrentClass(SheetRowStudents::samplesOf(templateSamples(), 1, 2));
 }
 
-// The student a row names, or the reason it names none.
-std::variant<StudentListItem, QString> findStudent(const StudentIndex& index, const QString& numberKey,
-                                                   const QString& name)
+// Why a row names no student of the class; nothing when it names one.
+std::optional<QString> refusalOf(const RowStudent& student)
 {
-    if (const std::optional<QString> found = index.numbers.find(numberKey)) {
-        return index.byId.value(*found);
+    switch (student.kind) {
+    case RowStudent::Kind::blank:
+        return QStringLiteral("学号、姓名都为空");
+    case RowStudent::Kind::otherStudent:
+        return student.otherStudentReason();
+    case RowStudent::Kind::notFound:
+        if (student.name.isEmpty()) {
+            return QStringLiteral("找不到学号「%1」").arg(student.number);
+        }
+        return student.namesakes > 1 ? QStringLiteral("姓名「%1」有重名，请填写学号").arg(student.name)
+                                     : QStringLiteral("找不到学生「%1」").arg(student.name);
+    default:
+        return std::nullopt;
     }
-    if (name.isEmpty()) {
-        return numberKey.isEmpty() ? QStringLiteral("学号、姓名都为空")
-                                   : QStringLiteral("找不到学号「%1」").arg(numberKey);
-    }
-    const QList<StudentListItem> named = index.byName.value(name);
-    if (named.size() > 1) {
-        return QStringLiteral("姓名「%1」有重名，请填写学号").arg(name);
-    }
-    if (named.isEmpty()) {
-        return QStringLiteral("找不到学生「%1」").arg(name);
-    }
-    return named.first();
 }
 
 // The compacted names a 姓名 cell gives: one student's name, or several
 // written in one cell apart by spaces, 、, commas or line breaks.
-QStringList namesInCell(const StudentIndex& index, const QString& cell)
+QStringList namesInCell(const SheetRowStudents& students, const QString& cell)
 {
     const QString whole = TextCleanup::compacted(cell);
-    if (whole.isEmpty() || index.byName.contains(whole)) {
+    if (whole.isEmpty() || students.find(QString(), whole).namesakes > 0) {
         return {whole};
     }
     static const QRegularExpression separators(QStringLiteral("[\\s、,，;；]+"),
@@ -182,35 +171,103 @@ const QStringList& headers()
 
 QString templateFile()
 {
-    const SheetRows rows{
-        headers(),
-        {QStringLiteral("第1组"), QStringLiteral("2024001"), QStringLiteral("张三"), QStringLiteral("组长")},
-        {QStringLiteral("第1组"), QStringLiteral("2024002"), QStringLiteral("李四"), QStringLiteral("扫地")},
-        {QStringLiteral("第1组"), QStringLiteral("2024003"), QStringLiteral("王五"), QStringLiteral("擦黑板")},
-        {QStringLiteral("第2组"), QStringLiteral("2024004"), QStringLiteral("赵六"), QStringLiteral("组长")},
-        {QStringLiteral("第2组"), QStringLiteral("2024005"), QStringLiteral("钱七"), QStringLiteral("扫地")},
-    };
+    const SheetRows rows = SheetRows{headers()} + templateSamples();
     return ExportFile::write(QStringLiteral("值日名册导入模板.xlsx"), ExcelIO::writeXLSX(QStringLiteral("值日名册"), rows));
 }
 
-DutyExcelImportResult importFile(const QString& path)
+namespace {
+
+// The groups a roster sheet declares, in order, with what it could not read.
+struct RosterPlan {
+    QList<ImportedGroup> groups;
+    // Rows that end the import: the roster replaces every group, and one
+    // left out would be lost.
+    QList<SkippedSheetRow> unread;
+    // The template's sample rows, passed over.
+    QList<SkippedSheetRow> samples;
+    NameGuesses guesses;
+};
+
+const SheetHeaderRow::Rule& rosterHeader()
 {
-    SheetTable table = ExcelIO::readTable(path);
-    const QList<NumberedRow> rows = fromRosterHeader(std::move(table.rows));
+    static const SheetHeaderRow::Rule rule =
+        SheetHeaderRow::namingStudents(aliases(), headers(), {groupColumn});
+    return rule;
+}
+
+void planRow(const NumberedRow& row, const QStringList& header, const HeaderMap& map,
+             const SheetRowStudents& students, QString& groupAbove, RosterPlan& plan)
+{
+    if (std::optional<SkippedSheetRow> tooLong =
+            SheetCellText::firstTooLong(row, header, map, {{groupColumn, SheetCellText::kName}})) {
+        plan.unread.append(*tooLong);
+        return;
+    }
+    QString title = *SheetCellText::cleaned(SheetImportConventions::value(groupColumn, row.cells, map),
+                                            SheetCellText::kName);
+    if (title.isEmpty()) {
+        title = groupAbove;
+    }
+    if (title.isEmpty()) {
+        plan.unread.append({row.rowNumber, QStringLiteral("小组名为空")});
+        return;
+    }
+    groupAbove = title;
+    const QString numberCell =
+        SheetImportConventions::value(StudentSheetHeadings::numberTitle(), row.cells, map);
+    const QString nameCell = SheetImportConventions::value(StudentSheetHeadings::nameTitle(), row.cells, map);
+    const QString numberKey = SheetTextCleanup::studentNumber(numberCell);
+    // The roster export's marks of a group without members and of a
+    // member whose student was removed.
+    const QString compactName = TextCleanup::compacted(nameCell);
+    if (numberKey.isEmpty() &&
+        (compactName.contains(QStringLiteral("空组")) || compactName == QStringLiteral("未知"))) {
+        declareGroup(plan.groups, title);
+        return;
+    }
+    const QString role = SheetImportConventions::value(roleColumn, row.cells, map);
+    const QStringList names =
+        numberKey.isEmpty() ? namesInCell(students, nameCell) : QStringList{compactName};
+    for (const QString& name : names) {
+        const RowStudent student = students.find(numberCell, name);
+        if (student.kind == RowStudent::Kind::sample) {
+            plan.samples.append({row.rowNumber, RowStudent::sampleReason()});
+            continue;
+        }
+        if (const std::optional<QString> refusal = refusalOf(student)) {
+            plan.unread.append({row.rowNumber, *refusal});
+            continue;
+        }
+        ImportedGroup& group = declareGroup(plan.groups, title);
+        const bool already =
+            std::any_of(group.members.cbegin(), group.members.cend(),
+                        [&](const ImportedMember& member) { return member.id == student.studentId; });
+        if (already) {
+            plan.unread.append(
+                {row.rowNumber,
+                 QStringLiteral("%1 已在「%2」中").arg(students.nameOf(student.studentId), title)});
+            continue;
+        }
+        group.members.append({student.studentId, role});
+        plan.guesses.count(student, students.nameOf(student.studentId));
+    }
+}
+
+// Every row of the sheet as the import reads it; refuses a sheet without
+// its header, a class without students, and a roster any row of which
+// cannot be read or that declares no group.
+RosterPlan planSheet(const SheetTable& table, const SheetRowStudents& students)
+{
+    const QList<NumberedRow> rows = SheetHeaderRow::fromHeader(table.rows, rosterHeader());
     const HeaderMap map = SheetImportConventions::columnIndex(rows.value(0).cells, aliases());
     if (!map.contains(groupColumn) || (!map.contains(StudentSheetHeadings::numberTitle()) &&
                                        !map.contains(StudentSheetHeadings::nameTitle()))) {
         throw DutyStoreError::invalid(QStringLiteral("表头需包含「小组」，以及「学号」或「姓名」。请先下载模板。"));
     }
-    const QList<StudentListItem> students = StudentStore::shared().list();
-    if (students.isEmpty()) {
+    if (!students.hasStudents()) {
         throw DutyStoreError::invalid(QStringLiteral("请先在「学生管理」添加学生"));
     }
-    const QList<DutyRole> roles = DutyStore::shared().listRoles();
-    const StudentIndex index = indexStudents(students);
-
-    QList<SkippedSheetRow> unread;
-    QList<ImportedGroup> groups;
+    RosterPlan plan;
     // A group named on its first row only holds the rows below it too.
     QString groupAbove;
     for (const NumberedRow& row : rows.mid(1)) {
@@ -218,78 +275,66 @@ DutyExcelImportResult importFile(const QString& path)
         // student left to formulas.
         if (std::optional<SkippedSheetRow> formula =
                 table.firstFormulaInStudentRow(row, rows.first().cells, map, {groupColumn, roleColumn})) {
-            unread.append(*formula);
-            continue;
-        }
-        if (isBlank(row.cells)) {
-            continue;
-        }
-        if (std::optional<SkippedSheetRow> tooLong = SheetCellText::firstTooLong(
-                row, rows.first().cells, map, {{groupColumn, SheetCellText::kName}})) {
-            unread.append(*tooLong);
-            continue;
-        }
-        QString title = *SheetCellText::cleaned(SheetImportConventions::value(groupColumn, row.cells, map),
-                                                SheetCellText::kName);
-        if (title.isEmpty()) {
-            title = groupAbove;
-        }
-        if (title.isEmpty()) {
-            unread.append({row.rowNumber, QStringLiteral("小组名为空")});
-            continue;
-        }
-        groupAbove = title;
-        const QString numberKey = SheetTextCleanup::studentNumber(
-            SheetImportConventions::value(StudentSheetHeadings::numberTitle(), row.cells, map));
-        const QString nameCell =
-            SheetImportConventions::value(StudentSheetHeadings::nameTitle(), row.cells, map);
-        // The roster export's marks of a group without members and of a
-        // member whose student was removed.
-        const QString compactName = TextCleanup::compacted(nameCell);
-        if (numberKey.isEmpty() &&
-            (compactName.contains(QStringLiteral("空组")) || compactName == QStringLiteral("未知"))) {
-            declareGroup(groups, title);
-            continue;
-        }
-        const QString role = SheetImportConventions::value(roleColumn, row.cells, map);
-        const QStringList names =
-            numberKey.isEmpty() ? namesInCell(index, nameCell) : QStringList{compactName};
-        for (const QString& name : names) {
-            const auto found = findStudent(index, numberKey, name);
-            if (const QString* reason = std::get_if<QString>(&found)) {
-                unread.append({row.rowNumber, *reason});
-                continue;
-            }
-            const StudentListItem& student = std::get<StudentListItem>(found);
-            ImportedGroup& group = declareGroup(groups, title);
-            const bool already =
-                std::any_of(group.members.cbegin(), group.members.cend(),
-                            [&](const ImportedMember& member) { return member.id == student.localId; });
-            if (already) {
-                unread.append({row.rowNumber, QStringLiteral("%1 已在「%2」中").arg(student.name, title)});
-                continue;
-            }
-            group.members.append({student.localId, role});
+            plan.unread.append(*formula);
+        } else if (!isBlank(row.cells)) {
+            planRow(row, rows.first().cells, map, students, groupAbove, plan);
         }
     }
-    if (groups.isEmpty() && unread.isEmpty()) {
-        throw DutyStoreError::invalid(QStringLiteral("没有读到有效名册行。请使用带「小组 / 学号或姓名」的模板。"));
+    if (plan.groups.isEmpty() && plan.unread.isEmpty()) {
+        QStringList lines{QStringLiteral("没有读到有效名册行。请使用带「小组 / 学号或姓名」的模板。")};
+        SkippedSheetRow::appendSummary(lines, plan.samples);
+        throw DutyStoreError::invalid(lines.join(QLatin1Char('\n')));
     }
-    // The roster replaces every group: one left out would be lost. A list
-    // none of whose rows can be read is named row by row too, so that the
-    // teacher learns why (another class's list, names nobody here bears).
-    if (!unread.isEmpty()) {
+    // A list none of whose rows can be read is named row by row too, so that
+    // the teacher learns why (another class's list, names nobody here bears).
+    if (!plan.unread.isEmpty()) {
         throw DutyStoreError::invalid(SkippedSheetRow::refusal(
-            unread, QStringLiteral("有 %1 行无法读取，现有值日小组没有改动。请改正后再导入：")));
+            plan.unread, QStringLiteral("有 %1 行无法读取，现有值日小组没有改动。请改正后再导入：")));
     }
+    return plan;
+}
+
+SheetPick::Evidence evidenceOf(const SheetRowStudents& students)
+{
+    return [&students](const SheetTable& sheet) { return students.evidence(sheet, rosterHeader()); };
+}
+
+} // namespace
+
+DutyImportPreview previewFile(const QString& path, const QString& sheetName)
+{
+    DutyImportPreview preview;
+    const SheetRowStudents students = studentsOfCurrentClass();
+    const std::optional<SheetTable> table =
+        SheetPick::read(path, sheetName, evidenceOf(students), preview.sheet);
+    if (!table) {
+        return preview;
+    }
+    const RosterPlan plan = planSheet(*table, students);
+    preview.groups = int(plan.groups.size());
+    for (const ImportedGroup& group : plan.groups) {
+        preview.members += int(group.members.size());
+    }
+    preview.guesses = plan.guesses;
+    return preview;
+}
+
+DutyExcelImportResult importFile(const QString& path, const QString& sheetName)
+{
+    const SheetRowStudents students = studentsOfCurrentClass();
+    SheetPick pick;
+    const RosterPlan plan =
+        planSheet(SheetPick::readOrRefuse(path, sheetName, evidenceOf(students), pick), students);
+    const QList<DutyRole> roles = DutyStore::shared().listRoles();
     DutyExcelImportResult result;
     QList<DutyStore::ImportedGroup> written;
-    for (const ImportedGroup& group : std::as_const(groups)) {
+    for (const ImportedGroup& group : plan.groups) {
         written.append({group.title, orderedStudentIds(group.members, roles)});
         result.membersWritten += int(group.members.size());
     }
     DutyStore::shared().replaceAllGroups(written);
     result.groupsWritten = int(written.size());
+    result.skipped = plan.samples;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "duty/DutyExcelImportResult.h"
+#include "duty/DutyImportPreview.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,8 +18,15 @@ const QStringList& headers();
 // "值日名册导入模板.xlsx" in the temporary export folder.
 QString templateFile();
 
-// Whole-file problems throw and leave the groups as they were, and so do rows
-// that cannot be read: the refusal lists them ("有 N 行无法读取…").
-DutyExcelImportResult importFile(const QString& path);
+// What importFile would write, read before anything is: the worksheet read
+// (`sheetName` when the teacher chose one, else the one whose rows find the
+// class's students, or the choice left open), the groups and members, and
+// the rows found by name alone. Refuses what the import refuses.
+DutyImportPreview previewFile(const QString& path, const QString& sheetName = {});
+// Every row names its student by a 学号 and 姓名 that agree, or by a name
+// only one student bears (SheetRowStudents); the template's sample rows are
+// passed over. Whole-file problems throw and leave the groups as they were,
+// and so do rows that cannot be read: the refusal lists them ("有 N 行无法读取…").
+DutyExcelImportResult importFile(const QString& path, const QString& sheetName = {});
 
 } // namespace DutyExcelService

@@ -285,11 +285,42 @@ void DutyListViewController::importPicked(std::shared_ptr<PickedFile> file)
 {
     // The class is fixed now: a class switch while the file is read cannot split it.
     const QString classId = ClassStore::shared().currentClassId();
+    QPointer<DutyListViewController> self(this);
+    SheetImportRun::readPicked(
+        this, QStringLiteral("正在读取…"),
+        [file, classId](const QString& sheet) {
+            const PinnedClass pin(classId);
+            return DutyExcelService::previewFile(file->path(), sheet);
+        },
+        [self, file, classId](const DutyImportPreview& preview) {
+            if (!self) {
+                return;
+            }
+            const QString sheet = preview.sheet.sheetName;
+            if (!preview.asksFirst()) {
+                self->runImport(file, classId, sheet);
+                return;
+            }
+            SheetImportRun::confirm(self, QStringLiteral("dutyImportConfirm"), preview.sheet,
+                                    QStringLiteral("读到 %1 个小组、%2 名成员，将覆盖现有分组。")
+                                        .arg(preview.groups)
+                                        .arg(preview.members),
+                                    preview.guesses, [self, file, classId, sheet] {
+                                        if (self) {
+                                            self->runImport(file, classId, sheet);
+                                        }
+                                    });
+        });
+}
+
+void DutyListViewController::runImport(const std::shared_ptr<PickedFile>& file, const QString& classId,
+                                       const QString& sheet)
+{
     SheetImportRun::run(
         this,
-        [file = std::move(file), classId] {
+        [file, classId, sheet] {
             const PinnedClass pin(classId);
-            return DutyExcelService::importFile(file->path());
+            return DutyExcelService::importFile(file->path(), sheet);
         },
         [this] { reload(); },
         [](const DutyExcelImportResult& result) {

@@ -47,6 +47,7 @@ private:
     void rowActivated(int section, int row);
     void share(const QStringList& files);
     void importPicked(std::shared_ptr<PickedFile> file);
+    void runImport(const std::shared_ptr<PickedFile>& file, const QString& classId, const QString& sheet);
     void rotate();
     void setMode(DutyScheduleMode mode);
     void setAutoByDay(bool autoByDay);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "spreadsheet/NameGuesses.h"
+#include "spreadsheet/SheetPick.h"
+
 #include <QStringList>
 
 // What an all-subjects import would find in a file; nothing is written to get it.
 struct GradeAllSubjectsImportPreview {
-    // The worksheet read; empty for delimited text.
-    QString sheetName;
+    // The worksheet read, or the choice among the book's sheets while it is open.
+    SheetPick sheet;
     int studentCount = 0;
     int subjectCount = 0;
     // The title of each subject column, left to right (a subject given twice
@@ -23,4 +26,5 @@ struct GradeAllSubjectsImportPreview {
     // Headers that name no subject yet: the import adds them as the class's
     // own subjects.
     QStringList newSubjectNames;
+    NameGuesses guesses;
 };

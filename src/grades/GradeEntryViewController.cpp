@@ -396,31 +396,30 @@ void GradeEntryViewController::pickImport()
 void GradeEntryViewController::confirmImport(const FilePicker::Handle& file)
 {
     QPointer<GradeEntryViewController> self(this);
-    GradeSheetActions::run(
-        this, QStringLiteral("正在读取…"), QStringLiteral("无法导入"),
-        [file] { return GradeExcelService::previewScores(file->path()); },
+    GradeSheetActions::readPreview(
+        this, [file](const QString& sheet) { return GradeExcelService::previewScores(file->path(), sheet); },
         [self, file](const GradeImportPreview& preview) {
             if (!self) {
                 return;
             }
             GradeSheetActions::confirmImport(
-                self,
-                GradeSheetActions::namingSheet(
-                    preview.sheetName,
-                    QStringLiteral("读到 %1 条成绩，导入本场考试。").arg(preview.scoreRows)),
-                [self, file] {
+                self, preview.sheet, QStringLiteral("读到 %1 条成绩，导入本场考试。").arg(preview.scoreRows),
+                preview.guesses, [self, file, sheet = preview.sheet.sheetName] {
                     if (self) {
-                        self->runImport(file);
+                        self->runImport(file, sheet);
                     }
                 });
         });
 }
 
-void GradeEntryViewController::runImport(const FilePicker::Handle& file)
+void GradeEntryViewController::runImport(const FilePicker::Handle& file, const QString& sheet)
 {
     QPointer<GradeEntryViewController> self(this);
     GradeSheetActions::runImport(
-        this, [file, id = examLocalId_] { return GradeExcelService::importIntoExam(id, file->path()); },
+        this,
+        [file, sheet, id = examLocalId_] {
+            return GradeExcelService::importIntoExam(id, file->path(), sheet);
+        },
         [self] {
             // The import replaces whatever was typed and not saved.
             self->draft_.clear();

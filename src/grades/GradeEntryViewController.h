@@ -66,7 +66,7 @@ private:
     void sortTap();
     void pickImport();
     void confirmImport(const FilePicker::Handle& file);
-    void runImport(const FilePicker::Handle& file);
+    void runImport(const FilePicker::Handle& file, const QString& sheet);
     void chooseSort(EntrySort sort);
     void saveTap();
     QWidget* moreAnchor() const;

@@ -282,9 +282,8 @@ void GradeExamListViewController::pickMixedImport()
 void GradeExamListViewController::previewMixed(const FilePicker::Handle& file)
 {
     QPointer<GradeExamListViewController> self(this);
-    GradeSheetActions::run(
-        this, QStringLiteral("正在读取…"), QStringLiteral("无法导入"),
-        [file] { return GradeExcelService::previewScores(file->path()); },
+    GradeSheetActions::readPreview(
+        this, [file](const QString& sheet) { return GradeExcelService::previewScores(file->path(), sheet); },
         [self, file](const GradeImportPreview& preview) {
             if (!self) {
                 return;
@@ -297,15 +296,14 @@ void GradeExamListViewController::previewMixed(const FilePicker::Handle& file)
                 return;
             }
             GradeSheetActions::confirmImport(
-                self,
-                GradeSheetActions::namingSheet(
-                    preview.sheetName,
-                    QStringLiteral("读到 %1 条成绩。按考试名称+日期+科目匹配场次，没有则新建。")
-                        .arg(preview.scoreRows)),
-                [self, file] {
+                self, preview.sheet,
+                QStringLiteral("读到 %1 条成绩。按考试名称+日期+科目匹配场次，没有则新建。")
+                    .arg(preview.scoreRows),
+                preview.guesses, [self, file, sheet = preview.sheet.sheetName] {
                     if (self) {
                         GradeSheetActions::runImport(
-                            self, [file] { return GradeExcelService::importFile(file->path()); },
+                            self,
+                            [file, sheet] { return GradeExcelService::importFile(file->path(), sheet); },
                             [self] { self->reload(); });
                     }
                 });
@@ -346,9 +344,11 @@ void GradeExamListViewController::previewAllSubjects(const FilePicker::Handle& f
                                                      const GradeAllSubjectsImportMeta& meta)
 {
     QPointer<GradeExamListViewController> self(this);
-    GradeSheetActions::run(
-        this, QStringLiteral("正在读取…"), QStringLiteral("无法导入"),
-        [file, meta] { return GradeExcelService::previewAllSubjectsImport(file->path(), meta); },
+    GradeSheetActions::readPreview(
+        this,
+        [file, meta](const QString& sheet) {
+            return GradeExcelService::previewAllSubjectsImport(file->path(), meta, sheet);
+        },
         [self, file, meta](const GradeAllSubjectsImportPreview& preview) {
             if (!self) {
                 return;
@@ -360,13 +360,14 @@ void GradeExamListViewController::previewAllSubjects(const FilePicker::Handle& f
                 return;
             }
             GradeSheetActions::confirmImport(
-                self,
-                GradeSheetActions::namingSheet(preview.sheetName, allSubjectsConfirmation(preview, meta)),
-                [self, file, meta] {
+                self, preview.sheet, allSubjectsConfirmation(preview, meta), preview.guesses,
+                [self, file, meta, sheet = preview.sheet.sheetName] {
                     if (self) {
                         GradeSheetActions::runImport(
                             self,
-                            [file, meta] { return GradeExcelService::importAllSubjects(file->path(), meta); },
+                            [file, meta, sheet] {
+                                return GradeExcelService::importAllSubjects(file->path(), meta, sheet);
+                            },
                             [self] { self->reload(); });
                     }
                 });

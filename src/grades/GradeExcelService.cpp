@@ -150,7 +150,9 @@ QString templateFileAllSubjects(const QList<Subject>& subjects)
         rows.append(QStringList{student.studentNo, student.name} + empties);
     }
     if (rows.size() == 1) {
-        rows.append(QStringList{QStringLiteral("2024001"), QStringLiteral("张三")} + empties);
+        const QMap<QString, QString> sample = SheetColumnKind(SheetColumnKind::Grade).exampleRow();
+        rows.append(QStringList{sample.value(QStringLiteral("学号")), sample.value(QStringLiteral("姓名"))} +
+                    empties);
     }
     return writeSheet(QStringLiteral("全科成绩模板.xlsx"), QStringLiteral("全科成绩"), rows);
 }

@@ -32,18 +32,25 @@ QString exportExam(const QString& examLocalId);
 QString exportAll();
 
 // The sheet read and its score rows, for a file in the template's layout;
-// a header without a score column is refused as the imports refuse it.
-GradeImportPreview previewScores(const QString& path);
+// a header without a score column, or a sheet none of whose students are
+// this class's, is refused as the imports refuse it. `sheetName` names the
+// worksheet of a book the teacher chose; unnamed, the one whose rows find
+// the class's students is read, or the preview leaves the choice open.
+GradeImportPreview previewScores(const QString& path, const QString& sheetName = {});
 // Rows of many exams: each title, date and subject finds or makes one exam.
-GradeExcelImportResult importFile(const QString& path);
+GradeExcelImportResult importFile(const QString& path, const QString& sheetName = {});
 // Rows of one exam's scores.
-GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString& path);
+GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString& path,
+                                      const QString& sheetName = {});
 
 // "全科成绩模板.xlsx": 学号, 姓名 and one column per subject.
 QString templateFileAllSubjects(const QList<Subject>& subjects);
 // Reads an all-subjects sheet without writing anything.
-GradeAllSubjectsImportPreview previewAllSubjectsImport(const QString& path, const GradeAllSubjectsImportMeta& meta);
+GradeAllSubjectsImportPreview previewAllSubjectsImport(const QString& path,
+                                                       const GradeAllSubjectsImportMeta& meta,
+                                                       const QString& sheetName = {});
 // One exam per subject column, all with the meta's title, date and kind.
-GradeExcelImportResult importAllSubjects(const QString& path, const GradeAllSubjectsImportMeta& meta);
+GradeExcelImportResult importAllSubjects(const QString& path, const GradeAllSubjectsImportMeta& meta,
+                                         const QString& sheetName = {});
 
 } // namespace GradeExcelService

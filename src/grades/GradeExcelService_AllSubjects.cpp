@@ -80,16 +80,15 @@ QString allSubjectsColumnOf(const QString& cell)
 
 // The header is the row with 学号 or 姓名; a row of subjects below it (under
 // a group title such as 各科成绩) gives the subjects.
-SheetTable readAllSubjectsTable(const QString& path)
+const SheetHeaderRow::Rule& allSubjectsHeader()
 {
-    SubjectCatalog::refreshCustomCache();
     static const SheetHeaderRow::Rule rule{allSubjectsColumnOf,
                                            [](const QSet<QString>& columns) {
                                                return columns.contains(QStringLiteral("学号")) ||
                                                       columns.contains(QStringLiteral("姓名"));
                                            },
                                            {QStringLiteral("学号"), QStringLiteral("姓名")}};
-    return readTable(path, rule);
+    return rule;
 }
 
 // The subject a header names; a name no subject has becomes a new one unless
@@ -235,13 +234,13 @@ void dropColumnsWithoutScores(const SheetTable& table, AllSubjectsParse& parse)
     parse.subjectColumns = scored;
 }
 
-void readRow(const NumberedRow& row, const SheetTable& table, const StudentKeys& students, bool writeScores,
-             AllSubjectsParse& parse)
+void readRow(const NumberedRow& row, const SheetTable& table, const SheetRowStudents& students,
+             bool writeScores, AllSubjectsParse& parse)
 {
     const QStringList& header = table.rows.first().cells;
-    const QString number = StudentKeys::numberKey(cell(row.cells, parse.numberColumn.index));
-    const QString name = StudentKeys::nameKey(cell(row.cells, parse.nameColumn.index));
-    if (number.isEmpty() && name.isEmpty()) {
+    const QString number = cell(row.cells, parse.numberColumn.index);
+    const QString name = cell(row.cells, parse.nameColumn.index);
+    if (ExcelIO::compactHeader(number).isEmpty() && ExcelIO::compactHeader(name).isEmpty()) {
         return;
     }
     if (parse.classes.isOtherClass(row)) {
@@ -302,7 +301,7 @@ AllSubjectsParse parseAllSubjectsTable(const SheetTable& table, const GradeAllSu
         throw StudentStoreError::invalid(QStringLiteral("请填写考试名称"));
     }
     formGroups(title, meta, parse);
-    const StudentKeys students = StudentKeys::ofCurrentClass();
+    const SheetRowStudents students = studentsOfCurrentClass();
     for (const NumberedRow& row : rows.mid(1)) {
         readRow(row, table, students, writeScores, parse);
     }
@@ -311,21 +310,27 @@ AllSubjectsParse parseAllSubjectsTable(const SheetTable& table, const GradeAllSu
 
 } // namespace
 
-GradeAllSubjectsImportPreview previewAllSubjectsImport(const QString& path, const GradeAllSubjectsImportMeta& meta)
+GradeAllSubjectsImportPreview previewAllSubjectsImport(const QString& path,
+                                                       const GradeAllSubjectsImportMeta& meta,
+                                                       const QString& sheetName)
 {
-    const SheetTable table = readAllSubjectsTable(path);
-    if (table.rows.size() < 2) {
+    SubjectCatalog::refreshCustomCache();
+    GradeAllSubjectsImportPreview preview;
+    const std::optional<SheetTable> table =
+        readTable(path, allSubjectsHeader(), sheetName, studentsOfCurrentClass(), preview.sheet);
+    if (!table) {
+        return preview;
+    }
+    if (table->rows.size() < 2) {
         throw StudentStoreError::invalid(QStringLiteral("表格里没有学生数据"));
     }
-    const AllSubjectsParse parse = parseAllSubjectsTable(table, meta, false);
+    const AllSubjectsParse parse = parseAllSubjectsTable(*table, meta, false);
     requireScoresOrNoFormulas(parse.estimatedScores, parse.result.skipped);
     requireRowsOfThisClass(parse.classes, parse.estimatedScores);
-    parse.studentMatches.requireSomeFound(table);
+    parse.studentMatches.requireSomeFound(*table);
     if (parse.estimatedScores == 0 && parse.result.otherClassRows > 0) {
         throw nothingRead(parse.result.otherClassRows);
     }
-    GradeAllSubjectsImportPreview preview;
-    preview.sheetName = table.sheetName;
     preview.studentCount = int(parse.matchedStudents.size());
     preview.subjectCount = int(parse.subjectColumns.size());
     for (const SubjectColumn& column : parse.subjectColumns) {
@@ -338,12 +343,16 @@ GradeAllSubjectsImportPreview previewAllSubjectsImport(const QString& path, cons
     preview.skippedColumns = parse.skippedColumns;
     preview.derivedColumns = parse.derivedColumns;
     preview.columnsWithoutScores = parse.columnsWithoutScores;
+    preview.guesses = parse.studentMatches.guesses();
     return preview;
 }
 
-GradeExcelImportResult importAllSubjects(const QString& path, const GradeAllSubjectsImportMeta& meta)
+GradeExcelImportResult importAllSubjects(const QString& path, const GradeAllSubjectsImportMeta& meta,
+                                         const QString& sheetName)
 {
-    const SheetTable table = readAllSubjectsTable(path);
+    SubjectCatalog::refreshCustomCache();
+    const SheetTable table =
+        readTableOrRefuse(path, allSubjectsHeader(), sheetName, studentsOfCurrentClass());
     AllSubjectsParse parse = parseAllSubjectsTable(table, meta, true);
     requireScoresOrNoFormulas(parse.result.scoresWritten, parse.result.skipped);
     requireRowsOfThisClass(parse.classes, parse.result.scoresWritten);

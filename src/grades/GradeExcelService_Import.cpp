@@ -35,18 +35,20 @@ struct ScoreSheet {
     SheetImportConventions::HeaderMap map;
     ClassColumn classes;
 
-    explicit ScoreSheet(const QString& path)
-        : table(readTable(path, scoreSheetHeader()))
+    explicit ScoreSheet(SheetTable read)
+        : table(std::move(read))
         , map(columnIndex(table.rows.value(0).cells))
         , classes(ClassColumn::ofCurrentClass(map, table.rows.mid(1)))
     {
     }
 
+    QString numberCell(const NumberedRow& row) const { return value(QStringLiteral("学号"), row.cells, map); }
+    QString nameCell(const NumberedRow& row) const { return value(QStringLiteral("姓名"), row.cells, map); }
+
     // Neither 学号 nor 姓名 filled: a title or a note, of no class.
     bool namesNoStudent(const NumberedRow& row) const
     {
-        return value(QStringLiteral("学号"), row.cells, map).isEmpty() &&
-               value(QStringLiteral("姓名"), row.cells, map).isEmpty();
+        return numberCell(row).isEmpty() && nameCell(row).isEmpty();
     }
     // The header as the sheet writes it, above `column`.
     QString header(int column) const { return table.rows.first().cells.value(column).trimmed(); }
@@ -83,10 +85,15 @@ struct RowExam {
 
 } // namespace
 
-GradeImportPreview previewScores(const QString& path)
+GradeImportPreview previewScores(const QString& path, const QString& sheetName)
 {
-    const ScoreSheet sheet(path);
-    GradeImportPreview preview{sheet.table.sheetName, 0};
+    GradeImportPreview preview;
+    const SheetRowStudents students = studentsOfCurrentClass();
+    std::optional<SheetTable> read = readTable(path, scoreSheetHeader(), sheetName, students, preview.sheet);
+    if (!read) {
+        return preview;
+    }
+    const ScoreSheet sheet(*std::move(read));
     if (!sheet.table.rows.isEmpty() && !sheet.map.contains(scoreColumn)) {
         throw sheet.missingScoreColumn();
     }
@@ -95,26 +102,38 @@ GradeImportPreview previewScores(const QString& path)
     }
     int otherClassRows = 0;
     QList<SkippedSheetRow> formulas;
+    StudentMatches matches;
+    // The import names these rows; the preview counts them, all but the template's sample.
+    QList<SkippedSheetRow> unmatched;
     for (const NumberedRow& row : sheet.table.rows.mid(1)) {
         if (sheet.classes.isOtherClass(row)) {
             otherClassRows += sheet.namesNoStudent(row) ? 0 : 1;
         } else if (!value(scoreColumn, row.cells, sheet.map).isEmpty()) {
-            ++preview.scoreRows;
+            if (sheet.namesNoStudent(row)) {
+                ++preview.scoreRows;
+            } else if (matches.find(students, row.rowNumber, sheet.numberCell(row), sheet.nameCell(row),
+                                    unmatched) ||
+                       unmatched.constLast().reason != RowStudent::sampleReason()) {
+                ++preview.scoreRows;
+            }
         } else if (std::optional<SkippedSheetRow> formula = sheet.formulaInScoreCell(row)) {
             formulas.append(*formula);
         }
     }
     requireScoresOrNoFormulas(preview.scoreRows, formulas);
     requireRowsOfThisClass(sheet.classes, preview.scoreRows);
+    matches.requireSomeFound(sheet.table);
     if (preview.scoreRows == 0 && otherClassRows > 0) {
         throw nothingRead(otherClassRows);
     }
+    preview.guesses = matches.guesses();
     return preview;
 }
 
-GradeExcelImportResult importFile(const QString& path)
+GradeExcelImportResult importFile(const QString& path, const QString& sheetName)
 {
-    const ScoreSheet sheet(path);
+    const SheetRowStudents students = studentsOfCurrentClass();
+    const ScoreSheet sheet(readTableOrRefuse(path, scoreSheetHeader(), sheetName, students));
     const SheetImportConventions::HeaderMap& map = sheet.map;
     if (!map.contains(scoreColumn)) {
         throw sheet.missingScoreColumn();
@@ -123,7 +142,6 @@ GradeExcelImportResult importFile(const QString& path)
         throw StudentStoreError::invalid(sheet.table.refusalNamingSheet(QStringLiteral(
             "总表导入需要「考试名称」列。导入某一场请打开该考试后再导入，或使用带考试名称的模板。")));
     }
-    const StudentKeys students = StudentKeys::ofCurrentClass();
     const QList<ScoreExam> exams = StudentStore::shared().listExams();
     const SchoolStage stage = SubjectCatalog::preferredStage();
     const QString today = StudentDateFormat::day(Clock::today());
@@ -147,19 +165,14 @@ GradeExcelImportResult importFile(const QString& path)
         if (titleCell.isEmpty()) {
             continue;
         }
-        const QString number = StudentKeys::numberKey(value(QStringLiteral("学号"), cells, map));
-        const QString name = StudentKeys::nameKey(value(QStringLiteral("姓名"), cells, map));
-        if (number.isEmpty() && name.isEmpty()) {
-            continue;
-        }
         if (std::optional<SkippedSheetRow> tooLong = SheetCellText::firstTooLong(
                 row, sheet.table.rows.first().cells, map, {{titleColumn, SheetCellText::kName}})) {
             result.skipped.append(*tooLong);
             continue;
         }
         const QString title = *SheetCellText::cleaned(titleCell, SheetCellText::kName);
-        const std::optional<QString> student =
-            studentMatches.find(students, row.rowNumber, number, name, result.skipped);
+        const std::optional<QString> student = studentMatches.find(
+            students, row.rowNumber, sheet.numberCell(row), sheet.nameCell(row), result.skipped);
         if (!student) {
             continue;
         }
@@ -225,9 +238,11 @@ GradeExcelImportResult importFile(const QString& path)
     return result;
 }
 
-GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString& path)
+GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString& path,
+                                      const QString& sheetName)
 {
-    const ScoreSheet sheet(path);
+    const SheetRowStudents students = studentsOfCurrentClass();
+    const ScoreSheet sheet(readTableOrRefuse(path, scoreSheetHeader(), sheetName, students));
     const SheetImportConventions::HeaderMap& map = sheet.map;
     if (!map.contains(QStringLiteral("学号")) && !map.contains(QStringLiteral("姓名"))) {
         throw StudentStoreError::invalid(
@@ -236,7 +251,6 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
     if (!map.contains(scoreColumn)) {
         throw sheet.missingScoreColumn();
     }
-    const StudentKeys students = StudentKeys::ofCurrentClass();
     FirstRows firstRows;
     StudentMatches studentMatches;
     GradeExcelImportResult result;
@@ -244,17 +258,15 @@ GradeExcelImportResult importIntoExam(const QString& examLocalId, const QString&
     group.exam = StudentStore::shared().loadExam(examLocalId);
     group.isNew = false;
     for (const NumberedRow& row : sheet.table.rows.mid(1)) {
-        const QString number = StudentKeys::numberKey(value(QStringLiteral("学号"), row.cells, map));
-        const QString name = StudentKeys::nameKey(value(QStringLiteral("姓名"), row.cells, map));
-        if (number.isEmpty() && name.isEmpty()) {
+        if (sheet.namesNoStudent(row)) {
             continue;
         }
         if (sheet.classes.isOtherClass(row)) {
             ++result.otherClassRows;
             continue;
         }
-        const std::optional<QString> student =
-            studentMatches.find(students, row.rowNumber, number, name, result.skipped);
+        const std::optional<QString> student = studentMatches.find(
+            students, row.rowNumber, sheet.numberCell(row), sheet.nameCell(row), result.skipped);
         if (!student) {
             continue;
         }

@@ -2,8 +2,6 @@
 
 #include "storage/ClassStore.h"
 #include "ui_kit/ShareSheet.h"
-#include "ui_kit/SheetImportRun.h"
-#include "ui_kit/SimpleAlert.h"
 
 #include <QDialog>
 
@@ -24,20 +22,11 @@ void share(ViewController* screen, const QString& failureTitle, std::function<QS
     });
 }
 
-QString namingSheet(const QString& sheetName, const QString& message)
+QDialog* confirmImport(QWidget* presenter, const SheetPick& sheet, const QString& message,
+                       const NameGuesses& guesses, std::function<void()> onImport)
 {
-    if (sheetName.isEmpty()) {
-        return message;
-    }
-    return QStringLiteral("读取工作表「") + sheetName + QStringLiteral("」\n") + message;
-}
-
-QDialog* confirmImport(QWidget* presenter, const QString& message, std::function<void()> onImport)
-{
-    auto* box = SimpleAlert::confirm(presenter, QStringLiteral("确认导入"), message, QStringLiteral("导入"),
-                                     std::move(onImport));
-    box->setObjectName(QStringLiteral("gradeImportConfirm"));
-    return box;
+    return SheetImportRun::confirm(presenter, QStringLiteral("gradeImportConfirm"), sheet, message, guesses,
+                                   std::move(onImport));
 }
 
 void runImport(ViewController* screen, std::function<GradeExcelImportResult()> work, std::function<void()> reload)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "grades/GradeExcelImportResult.h"
+#include "spreadsheet/NameGuesses.h"
+#include "spreadsheet/SheetPick.h"
 #include "storage/PinnedClass.h"
 #include "ui_kit/BackgroundTask.h"
+#include "ui_kit/SheetImportRun.h"
 #include "ui_kit/ViewController.h"
 
 #include <QPointer>
@@ -23,9 +26,11 @@ QString currentClassId();
 // switched class by the time it runs.
 template <typename Work> auto pinnedToCurrentClass(Work work)
 {
-    return [work, classId = currentClassId()]() mutable {
+    return [ work, classId = currentClassId() ](
+        const auto&... arguments) mutable requires std::is_invocable_v<Work&, decltype(arguments)...>
+    {
         const PinnedClass pin(classId);
-        return work();
+        return work(arguments...);
     };
 }
 
@@ -46,12 +51,21 @@ void run(ViewController* screen, const QString& text, const QString& failureTitl
 // Makes a file and offers it in the share sheet; a failure shows `failureTitle`.
 void share(ViewController* screen, const QString& failureTitle, std::function<QString()> make);
 
-// "读取工作表「3班」" above `message`, so a teacher sees which sheet of a
-// book the import read; `message` alone for delimited text.
-QString namingSheet(const QString& sheetName, const QString& message);
+// Reads a picked file's preview for the class current now (`read` gets the
+// worksheet the teacher chose, or none), asking which sheet of a book to
+// read while that is open; `onRead` gets the preview.
+template <typename Read, typename Preview = std::decay_t<std::invoke_result_t<Read&, const QString&>>>
+void readPreview(ViewController* screen, Read read,
+                 std::type_identity_t<std::function<void(const Preview&)>> onRead)
+{
+    SheetImportRun::readPicked(screen, QStringLiteral("正在读取…"), pinnedToCurrentClass(std::move(read)),
+                               std::move(onRead));
+}
 
-// "确认导入" with "取消" and "导入"; only "导入" runs `onImport`.
-QDialog* confirmImport(QWidget* presenter, const QString& message, std::function<void()> onImport);
+// "确认导入" naming the sheet read among several and the rows found by name
+// alone, with "取消" and "导入"; only "导入" runs `onImport`.
+QDialog* confirmImport(QWidget* presenter, const SheetPick& sheet, const QString& message,
+                       const NameGuesses& guesses, std::function<void()> onImport);
 
 // Imports; on success `reload` runs before the alert "导入完成" with the
 // summary, a failure shows "无法导入".

@@ -7,6 +7,7 @@
 #include "storage/ExamKindCatalog.h"
 #include "storage/SQLiteDatabase.h"
 #include "storage/ScoreRange.h"
+#include "storage/SheetColumnKind.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentStore.h"
@@ -30,11 +31,26 @@ constexpr double kLastSerialDay = 80000;
 
 } // namespace
 
-SheetTable readTable(const QString& path, const SheetHeaderRow::Rule& header)
+std::optional<SheetTable> readTable(const QString& path, const SheetHeaderRow::Rule& header,
+                                    const QString& sheet, const SheetRowStudents& students, SheetPick& pick)
 {
-    SheetTable table = ExcelIO::readTable(path);
-    table.rows = SheetHeaderRow::fromHeader(std::move(table.rows), header);
+    std::optional<SheetTable> table = SheetPick::read(
+        path, sheet, [&](const SheetTable& book) { return students.evidence(book, header); }, pick);
+    if (table) {
+        table->rows = SheetHeaderRow::fromHeader(std::move(table->rows), header);
+    }
     return table;
+}
+
+SheetTable readTableOrRefuse(const QString& path, const SheetHeaderRow::Rule& header, const QString& sheet,
+                             const SheetRowStudents& students)
+{
+    SheetPick pick;
+    std::optional<SheetTable> table = readTable(path, header, sheet, students, pick);
+    if (!table) {
+        throw StudentStoreError::invalid(pick.question);
+    }
+    return *std::move(table);
 }
 
 SheetHeaderRow::Rule headerRule(std::function<bool(const QSet<QString>& columns)> isHeader)
@@ -135,70 +151,58 @@ std::optional<QString> parseDate(const QString& text)
     return std::nullopt;
 }
 
-StudentKeys StudentKeys::ofCurrentClass()
+SheetRowStudents studentsOfCurrentClass()
 {
-    StudentKeys keys;
-    for (const StudentListItem& student : StudentStore::shared().list()) {
-        keys.byNumber_.add(numberKey(student.studentNo), student.localId);
-        keys.byName_[nameKey(student.name)].append(student.localId);
-    }
-    return keys;
+    const QMap<QString, QString> sample = SheetColumnKind(SheetColumnKind::Grade).exampleRow();
+    return SheetRowStudents::ofCurrentClass(
+        {{sample.value(QStringLiteral("学号")), sample.value(QStringLiteral("姓名"))}});
 }
 
-QString StudentKeys::numberKey(const QString& text)
+std::optional<QString> StudentMatches::find(const SheetRowStudents& students, int rowNumber,
+                                            const QString& numberCell, const QString& nameCell,
+                                            QList<SkippedSheetRow>& skipped)
 {
-    return SheetTextCleanup::studentNumber(text);
-}
-
-QString StudentKeys::nameKey(const QString& text)
-{
-    return ExcelIO::compactHeader(text);
-}
-
-std::optional<QString> StudentKeys::find(const QString& numberKey, const QString& nameKey) const
-{
-    if (const std::optional<QString> numbered = byNumber_.find(numberKey)) {
-        return numbered;
-    }
-    const QStringList named = byName_.value(nameKey);
-    if (nameKey.isEmpty() || named.size() != 1) {
-        return std::nullopt;
-    }
-    return named.first();
-}
-
-QString StudentKeys::notFoundReason(const QString& numberKey, const QString& nameKey) const
-{
-    if (nameKey.isEmpty()) {
-        return QStringLiteral("找不到学号 ") + numberKey;
-    }
-    if (!hasName(nameKey)) {
-        return QStringLiteral("本班没有学生「") + nameKey + QStringLiteral("」");
-    }
-    return QStringLiteral("姓名「") + nameKey + QStringLiteral("」无法唯一匹配");
-}
-
-std::optional<QString> StudentMatches::find(const StudentKeys& keys, int rowNumber, const QString& numberKey,
-                                            const QString& nameKey, QList<SkippedSheetRow>& skipped)
-{
-    std::optional<QString> student = keys.find(numberKey, nameKey);
-    if (student) {
+    const RowStudent row = students.find(numberCell, nameCell);
+    if (row.found()) {
         ++found_;
-        return student;
+        guesses_.count(row, students.nameOf(row.studentId));
+        return row.studentId;
     }
-    skipped.append({rowNumber, keys.notFoundReason(numberKey, nameKey)});
-    if (!numberKey.isEmpty()) {
-        ++unknownNumbers_;
-    } else if (!keys.hasName(nameKey)) {
-        ++unknownNames_;
+    switch (row.kind) {
+    case RowStudent::Kind::sample:
+        skipped.append({rowNumber, RowStudent::sampleReason()});
+        break;
+    case RowStudent::Kind::otherStudent:
+        skipped.append({rowNumber, row.otherStudentReason()});
+        ++otherStudents_;
+        break;
+    default:
+        if (row.name.isEmpty()) {
+            skipped.append({rowNumber, QStringLiteral("找不到学号 ") + row.number});
+        } else if (row.namesakes == 0) {
+            skipped.append({rowNumber, QStringLiteral("本班没有学生「") + row.name + QStringLiteral("」")});
+        } else {
+            skipped.append(
+                {rowNumber, QStringLiteral("姓名「") + row.name + QStringLiteral("」无法唯一匹配")});
+        }
+        if (!row.number.isEmpty()) {
+            ++unknownNumbers_;
+        } else if (row.namesakes == 0) {
+            ++unknownNames_;
+        }
+        break;
     }
     return std::nullopt;
 }
 
 void StudentMatches::requireSomeFound(const SheetTable& table) const
 {
-    if (found_ > 0 || (unknownNumbers_ == 0 && unknownNames_ == 0)) {
+    if (found_ > 0 || (unknownNumbers_ == 0 && unknownNames_ == 0 && otherStudents_ == 0)) {
         return;
+    }
+    if (unknownNumbers_ == 0 && unknownNames_ == 0) {
+        throw StudentStoreError::invalid(table.refusalNamingSheet(
+            QStringLiteral("表中的学号和姓名对不上本班学生。请确认这是本班的成绩表。")));
     }
     throw StudentStoreError::invalid(table.refusalNamingSheet(
         unknownNumbers_ > 0 ? QStringLiteral("表中的学号都对不上本班学生。请确认这是本班的成绩表。")

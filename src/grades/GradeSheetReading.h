@@ -1,14 +1,16 @@
 #pragma once
 
 #include "spreadsheet/ClassColumn.h"
+#include "spreadsheet/NameGuesses.h"
 #include "spreadsheet/SheetHeaderRow.h"
 #include "spreadsheet/SheetImportConventions.h"
+#include "spreadsheet/SheetPick.h"
+#include "spreadsheet/SheetRowStudents.h"
 #include "spreadsheet/SheetTable.h"
 #include "spreadsheet/SkippedSheetRow.h"
 #include "storage/ExamKind.h"
 #include "storage/SchoolStage.h"
 #include "storage/ScoreExam.h"
-#include "storage/StudentNumberIndex.h"
 #include "storage/Subject.h"
 
 #include <QHash>
@@ -26,9 +28,15 @@ class StudentStoreError;
 // lookup, dates and the saving of the exams they found.
 namespace GradeSheetReading {
 
-// Every row from the header on (found as SheetHeaderRow finds it) with the
-// number the spreadsheet program shows, and the sheet read.
-SheetTable readTable(const QString& path, const SheetHeaderRow::Rule& header);
+// The worksheet of `path` named `sheet`, or, unnamed, the one whose rows
+// find `students` (SheetPick), with every row from the header on (found as
+// SheetHeaderRow finds it) and the number the spreadsheet program shows.
+// Nothing while the choice among the book's sheets is open.
+std::optional<SheetTable> readTable(const QString& path, const SheetHeaderRow::Rule& header,
+                                    const QString& sheet, const SheetRowStudents& students, SheetPick& pick);
+// The same for an import, which refuses a book whose choice is open.
+SheetTable readTableOrRefuse(const QString& path, const SheetHeaderRow::Rule& header, const QString& sheet,
+                             const SheetRowStudents& students);
 // The header of the template layouts: the row whose grade columns pass
 // `isHeader`; 学号 and 姓名 tell data rows.
 SheetHeaderRow::Rule headerRule(std::function<bool(const QSet<QString>& columns)> isHeader);
@@ -54,38 +62,25 @@ bool isAllExamsExport(const QStringList& headerRow);
 // spreadsheet's day serial between 20000 and 80000; nothing otherwise.
 std::optional<QString> parseDate(const QString& text);
 
-// The class's students by cleaned number and by compacted name.
-class StudentKeys {
-public:
-    static StudentKeys ofCurrentClass();
-    static QString numberKey(const QString& text);
-    static QString nameKey(const QString& text);
-    // The student with that number, leading zeros aside (StudentNumberIndex).
-    // A row without a number, or whose number nobody has, names the only
-    // student with that name.
-    std::optional<QString> find(const QString& numberKey, const QString& nameKey) const;
-    // Why find gave nobody: "本班没有学生「陳子涵」" for a name nobody has,
-    // "姓名「王芳」无法唯一匹配" for one that two students share, "找不到学号 N"
-    // for a row without a name.
-    QString notFoundReason(const QString& numberKey, const QString& nameKey) const;
-    bool hasName(const QString& nameKey) const { return byName_.contains(nameKey); }
-
-private:
-    StudentNumberIndex byNumber_;
-    QHash<QString, QStringList> byName_;
-};
+// The class's students as the grade sheets name them, the templates' sample
+// row (2024001 张三) being nobody.
+SheetRowStudents studentsOfCurrentClass();
 
 // The rows of a sheet that named a student, found or not.
 class StudentMatches {
 public:
-    // The student `keys` finds for a row's number and name; nothing, with
-    // the row left out in `skipped` for StudentKeys::notFoundReason, when
-    // there is none.
-    std::optional<QString> find(const StudentKeys& keys, int rowNumber, const QString& numberKey,
-                                const QString& nameKey, QList<SkippedSheetRow>& skipped);
+    // The student a row's 学号 and 姓名 cells mean (SheetRowStudents);
+    // nothing, with the row left out in `skipped` and the reason, when there
+    // is none: "学号 2024001 是王芳，表中姓名为李明", "模板示例行，未导入",
+    // "找不到学号 N" for a row without a name, "本班没有学生「陳子涵」" for
+    // a name nobody has, "姓名「王芳」无法唯一匹配" for one that two share.
+    std::optional<QString> find(const SheetRowStudents& students, int rowNumber, const QString& numberCell,
+                                const QString& nameCell, QList<SkippedSheetRow>& skipped);
     // Ends an import or preview that found none of its rows' students,
     // naming what did not match and the worksheet read: "表中的学号都对不上本班学生。…".
     void requireSomeFound(const SheetTable& table) const;
+    // The rows found by name alone while their 学号 named nobody.
+    const NameGuesses& guesses() const { return guesses_; }
 
 private:
     int found_ = 0;
@@ -93,6 +88,9 @@ private:
     // has; a name two students share counts in neither.
     int unknownNumbers_ = 0;
     int unknownNames_ = 0;
+    // Rows whose 学号 is a student of another name.
+    int otherStudents_ = 0;
+    NameGuesses guesses_;
 };
 
 // Where each student was first read in a sheet: a later row for the same

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spreadsheet/SheetPick.h"
 #include "spreadsheet/SkippedSheetRow.h"
 
 #include <QList>
@@ -14,6 +15,8 @@ struct SeatingExcelImportResult {
     // Placements that marked a seat "不排".
     qint64 blocked = 0;
     QList<Skipped> skipped;
+    // The worksheet read, or the choice among the book's sheets while it is open.
+    SheetPick sheet = {};
 
     // "已安排 N 个座位", the blocked count, and the first eight skipped rows.
     QString summary() const;

@@ -1,11 +1,13 @@
 #include "seating/SeatingExcelService.h"
 
 #include "platform/ExportFile.h"
+#include "platform/KivoraError.h"
 #include "seating/SeatingStoreError.h"
 #include "seating/StudentLookup.h"
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
 #include "spreadsheet/SheetHeaderRow.h"
+#include "spreadsheet/SheetPick.h"
 #include "storage/StudentSheetHeadings.h"
 #include "storage/TextCleanup.h"
 
@@ -128,6 +130,60 @@ void refuseWhenNobodySeated(const SeatingExcelImportResult& result, bool grid)
     }
 }
 
+// The template's rows for a chart without seats: two students and a blocked seat.
+const SeatingExcelService::SheetRows& templateSamples()
+{
+    static const SeatingExcelService::SheetRows rows{
+        {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2024001"), QStringLiteral("张三"), {}},
+        {QStringLiteral("1"), QStringLiteral("2"), {}, {}, QStringLiteral("不排")},
+        {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2024002"), QStringLiteral("李四"), {}},
+    };
+    return rows;
+}
+
+QList<SheetRowStudents::Sample> templateStudents()
+{
+    return SheetRowStudents::samplesOf(templateSamples(), 2, 3);
+}
+
+// A list's header may stand below a title; a grid is read whole.
+const SheetHeaderRow::Rule& listHeader()
+{
+    static const SheetHeaderRow::Rule rule{
+        [](const QString& cell) {
+            return SheetImportConventions::headerOf(cell, SeatingExcelService::aliases(),
+                                                    SeatingExcelService::headers());
+        },
+        [](const QSet<QString>& columns) {
+            return columns.contains(rowHeader) && columns.contains(colHeader);
+        },
+        {rowHeader, colHeader, StudentSheetHeadings::numberTitle(), StudentSheetHeadings::nameTitle()}};
+    return rule;
+}
+
+// How far a worksheet seats the class's students: a list by its 学号 and 姓名
+// columns, a grid by the students its cells name.
+SheetEvidence seatEvidence(const SheetTable& table, const QList<StudentListItem>& students)
+{
+    const SheetRowStudents rowStudents(students, templateStudents());
+    if (SheetEvidence list = rowStudents.evidence(table, listHeader()); list.readable) {
+        return list;
+    }
+    SeatingExcelService::SheetRows rows;
+    for (const NumberedRow& row : table.rows) {
+        rows.append(row.cells);
+    }
+    if (!SeatingExcelService::isVisualTable(rows)) {
+        return {};
+    }
+    try {
+        const qint64 placed = SeatingExcelService::importVisual(rows, SeatingChart{}, students).second.placed;
+        return {true, 0, int(placed)};
+    } catch (const KivoraError&) {
+        return {};
+    }
+}
+
 int rowNumberAt(const QList<int>& rowNumbers, qsizetype index)
 {
     return index < rowNumbers.size() ? rowNumbers.at(index) : int(index) + 1;
@@ -180,24 +236,31 @@ QString templateFile(const SeatingChart& chart, const QHash<QString, StudentList
                      seat.isBlocked ? QStringLiteral("不排") : QString()});
     }
     if (seats.isEmpty()) {
-        rows.append({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2024001"), QStringLiteral("张三"), {}});
-        rows.append({QStringLiteral("1"), QStringLiteral("2"), {}, {}, QStringLiteral("不排")});
-        rows.append({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2024002"), QStringLiteral("李四"), {}});
+        rows.append(templateSamples());
     }
     return ExportFile::write(QStringLiteral("座位表导入模板.xlsx"), ExcelIO::writeXLSX(QStringLiteral("座位表"), rows));
 }
 
-ImportOutcome importFile(const QString& path, const SeatingChart& chart, const QList<StudentListItem>& students)
+ImportOutcome importFile(const QString& path, const SeatingChart& chart,
+                         const QList<StudentListItem>& students, const QString& sheetName)
 {
-    // A list's header may stand below a title; a grid is read whole.
-    static const SheetHeaderRow::Rule listHeader{
-        [](const QString& cell) { return SheetImportConventions::headerOf(cell, aliases(), headers()); },
-        [](const QSet<QString>& columns) {
-            return columns.contains(rowHeader) && columns.contains(colHeader);
-        },
-        {rowHeader, colHeader, StudentSheetHeadings::numberTitle(), StudentSheetHeadings::nameTitle()}};
-    const SheetTable table = ExcelIO::readTable(path);
-    QList<NumberedRow> numbered = SheetHeaderRow::fromHeader(table.rows, listHeader);
+    SheetPick pick;
+    const std::optional<SheetTable> read = SheetPick::read(
+        path, sheetName, [&](const SheetTable& table) { return seatEvidence(table, students); }, pick);
+    if (!read) {
+        SeatingExcelImportResult open;
+        open.sheet = pick;
+        return {chart, open};
+    }
+    ImportOutcome outcome = importTable(*read, chart, students);
+    outcome.second.sheet = pick;
+    return outcome;
+}
+
+ImportOutcome importTable(const SheetTable& table, const SeatingChart& chart,
+                          const QList<StudentListItem>& students)
+{
+    QList<NumberedRow> numbered = SheetHeaderRow::fromHeader(table.rows, listHeader());
     const bool list = isListHeader(numbered.value(0).cells);
     if (!list) {
         numbered = table.rows;
@@ -286,7 +349,7 @@ ImportOutcome importList(const SheetRows& rows, const SeatingChart& chart, const
         !map.contains(StudentSheetHeadings::nameTitle())) {
         throw SeatingStoreError::invalid(QStringLiteral("表头需包含「学号」或「姓名」。"));
     }
-    const StudentLookup lookup(students);
+    const StudentLookup lookup(students, templateStudents());
     SeatingChart imported = chart;
     imported.ensureSeats();
     qint64 neededRows = imported.rows;

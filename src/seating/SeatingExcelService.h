@@ -3,6 +3,7 @@
 #include "seating/SeatingChart.h"
 #include "seating/SeatingExcelImportResult.h"
 #include "spreadsheet/SheetImportConventions.h"
+#include "spreadsheet/SheetTable.h"
 #include "storage/StudentListItem.h"
 
 #include <QHash>
@@ -37,8 +38,15 @@ QString templateFile(const SeatingChart& chart, const QHash<QString, StudentList
 
 // Reads a picked file (legacy .xls refused) and imports it as a list or as a
 // seat grid, whichever it is. A file that seats nobody is refused with the
-// rows or cells it could not read, so that the chart stays as it was.
-ImportOutcome importFile(const QString& path, const SeatingChart& chart, const QList<StudentListItem>& students);
+// rows or cells it could not read, so that the chart stays as it was. Of a
+// book, the worksheet named `sheetName` is read when the teacher chose one,
+// else the one that seats the class's students (SheetPick); while the choice
+// is open the result's `sheet` says so and the chart is returned unchanged.
+ImportOutcome importFile(const QString& path, const SeatingChart& chart,
+                         const QList<StudentListItem>& students, const QString& sheetName = {});
+// The same for one worksheet already read.
+ImportOutcome importTable(const SheetTable& table, const SeatingChart& chart,
+                          const QList<StudentListItem>& students);
 
 // The list form, merged into the chart: seats no row names keep what they
 // hold; the grid grows to the highest 排 and 列 named (never shrinks).

@@ -141,6 +141,8 @@ QList<qint64> aislesBetween(const QList<qsizetype>& seatColumns, bool studentsSi
 struct NumberedName {
     QString name;
     QString number;
+    // Written "7号": a seat or roll-call number, which names no student.
+    bool ordinal = false;
 };
 
 // "01 李明", "7号刘洋", "李明⏎2024030101", "刘洋（7号）", "刘洋（G2024007）":
@@ -148,33 +150,37 @@ struct NumberedName {
 std::optional<NumberedName> numberedName(const QString& cell)
 {
     static const QRegularExpression bracketed(
-        QStringLiteral("^([^()（）]*\\p{L}[^()（）]*?)\\s*[(（]\\s*([^()（）]+?)号?\\s*[)）]$"),
+        QStringLiteral("^([^()（）]*\\p{L}[^()（）]*?)\\s*[(（]\\s*([^()（）]+?)(号?)\\s*[)）]$"),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression before(QStringLiteral("^([0-9]+)号?[\\s.．、:：\\-]*([^0-9]+)$"),
+    static const QRegularExpression before(QStringLiteral("^([0-9]+)(号?)[\\s.．、:：\\-]*([^0-9]+)$"),
                                            QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression after(QStringLiteral("^([^0-9]+?)[\\s(（:：\\-]*([0-9]+)号?[)）]?$"),
+    static const QRegularExpression after(QStringLiteral("^([^0-9]+?)[\\s(（:：\\-]*([0-9]+)(号?)[)）]?$"),
                                           QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression letter(QStringLiteral("\\p{L}"),
                                            QRegularExpression::UseUnicodePropertiesOption);
     const QString text = TextCleanup::asciiDigits(cell.trimmed());
+    const auto named = [](const QString& name, const QString& number, const QString& mark) {
+        return NumberedName{name.trimmed(), number, !mark.isEmpty()};
+    };
     if (const QRegularExpressionMatch match = bracketed.match(text); match.hasMatch()) {
-        return NumberedName{match.captured(1).trimmed(), match.captured(2)};
+        return named(match.captured(1), match.captured(2), match.captured(3));
     }
     if (const QRegularExpressionMatch match = before.match(text); match.hasMatch()) {
-        if (match.captured(2).contains(letter)) {
-            return NumberedName{match.captured(2).trimmed(), match.captured(1)};
+        if (match.captured(3).contains(letter)) {
+            return named(match.captured(3), match.captured(1), match.captured(2));
         }
     }
     if (const QRegularExpressionMatch match = after.match(text); match.hasMatch()) {
         if (match.captured(1).contains(letter)) {
-            return NumberedName{match.captured(1).trimmed(), match.captured(2)};
+            return named(match.captured(1), match.captured(2), match.captured(3));
         }
     }
     return std::nullopt;
 }
 
 // A seat cell: the student it names, also where the teacher wrote a number
-// beside the name.
+// beside the name. A student number must be the named student's; a seat or
+// roll-call number ("7号") leaves the name to decide.
 StudentLookup::Outcome resolveSeatCell(const StudentLookup& lookup, const QString& cell)
 {
     const StudentLookup::Outcome whole = lookup.resolve(QString(), cell);
@@ -182,7 +188,10 @@ StudentLookup::Outcome resolveSeatCell(const StudentLookup& lookup, const QStrin
         return whole;
     }
     const std::optional<NumberedName> numbered = numberedName(cell);
-    return numbered ? lookup.resolveBesideNumber(numbered->name, numbered->number) : whole;
+    if (!numbered) {
+        return whole;
+    }
+    return lookup.resolve(numbered->ordinal ? QString() : numbered->number, numbered->name);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "seating/SeatingArrange.h"
 #include "seating/SeatingAvoidPair.h"
 #include "seating/SeatingChart.h"
+#include "seating/SeatingExcelImportResult.h"
 #include "seating/SeatingShift.h"
 #include "storage/StudentListItem.h"
+#include "ui_kit/FilePicker.h"
 #include "ui_kit/ViewController.h"
 
 #include <QHash>
@@ -66,7 +68,10 @@ private:
     void sheetTap();
     void shareTemplate();
     void pickImport();
-    void importFile(const QString& path);
+    void importFile(const FilePicker::Handle& file, const QString& sheet = {});
+    // Students the chart seats now whom `imported` leaves without a seat.
+    int studentsLosingSeats(const SeatingChart& imported) const;
+    void saveImported(const SeatingChart& imported, const SeatingExcelImportResult& result);
     void exportPDF();
     void exportExcel();
     // Makes the file and hands it to the share sheet, or says `failureTitle`.

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "spreadsheet/SheetRowStudents.h"
 #include "storage/StudentListItem.h"
-#include "storage/StudentNumberIndex.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
-// Finds the class's student an imported seat names: by student number when
-// one is given (leading zeros aside, StudentNumberIndex), else by a name only
-// one student bears.
+// The class's student an imported seat names, as SheetRowStudents tells it,
+// with the reason shown beside a seat that names nobody. A 学号 must be a
+// student's (leading zeros aside) and agree with the 姓名 beside it; the name
+// decides only where no number is given.
 class StudentLookup {
 public:
     struct Outcome {
@@ -23,18 +23,12 @@ public:
         static Outcome failure(const QString& reason) { return {false, {}, reason}; }
     };
 
-    explicit StudentLookup(const QList<StudentListItem>& students);
+    // `samples`: the sample rows of the import's template, which seat nobody.
+    explicit StudentLookup(const QList<StudentListItem>& students,
+                           const QList<SheetRowStudents::Sample>& samples = {});
 
     Outcome resolve(const QString& studentNo, const QString& name) const;
-    // A name written beside a number ("01 李明", "李明 2024001"): the student
-    // whose number it is when that student bears the name, else by the name.
-    Outcome resolveBesideNumber(const QString& name, const QString& number) const;
 
 private:
-    // The student with that cleaned number, leading zeros aside.
-    const StudentListItem* numbered(const QString& number) const;
-
-    StudentNumberIndex numbers_;
-    QHash<QString, StudentListItem> studentsById_;
-    QHash<QString, QList<StudentListItem>> studentsByName_;
+    SheetRowStudents students_;
 };

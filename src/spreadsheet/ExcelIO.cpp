@@ -64,9 +64,13 @@ QList<NumberedRow> readNumberedRows(const QString& path) {
     return readTable(path).rows;
 }
 
+namespace {
+
 // A workbook is read from the file piece by piece as it is parsed; text is
-// read whole, as it is decoded whole.
-SheetTable readTable(const QString& path) {
+// read whole, as it is decoded whole. `readBook` reads a workbook's tables.
+template <typename Tables, typename ReadBook>
+Tables readFile(const QString& path, ReadBook readBook, Tables (*fromText)(SheetTable&&))
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         throw KivoraError(file.errorString());
@@ -84,12 +88,28 @@ SheetTable readTable(const QString& path) {
     }
     if (extension == u"xlsx" || (isZipArchive(head) && extension != u"csv" && extension != u"txt")) {
         ZipFileSource source(file);
-        return XlsxReader::read(source);
+        return readBook(source);
     }
     if (extension == u"xls") {
         throw ExcelIOError(ExcelIOError::Case::legacyXls);
     }
-    return SheetTable{{}, readNumberedCSV(readRest(file))};
+    return fromText(SheetTable{{}, readNumberedCSV(readRest(file))});
+}
+
+} // namespace
+
+SheetTable readTable(const QString& path)
+{
+    return readFile<SheetTable>(
+        path, [](ZipSource& source) { return XlsxReader::read(source); },
+        +[](SheetTable&& table) { return std::move(table); });
+}
+
+QList<SheetTable> readTables(const QString& path)
+{
+    return readFile<QList<SheetTable>>(
+        path, [](ZipSource& source) { return XlsxReader::readAll(source); },
+        +[](SheetTable&& table) { return QList<SheetTable>{std::move(table)}; });
 }
 
 bool isOleCompound(const QByteArray& data) {

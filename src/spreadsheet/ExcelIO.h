@@ -24,6 +24,9 @@ SheetRows readRows(const QString& path);
 QList<NumberedRow> readNumberedRows(const QString& path);
 // The numbered rows with the name of the worksheet they come from.
 SheetTable readTable(const QString& path);
+// Every worksheet of a workbook that has cells, the one it opens on first;
+// the one table of a text file.
+QList<SheetTable> readTables(const QString& path);
 
 QByteArray writeXLSX(const QString& sheetName, const SheetRows& rows, const QStringList& merges = {});
 QString cellRef(int col, int row);

@@ -59,8 +59,15 @@ bool isSummaryLabel(const QString& text)
            text.contains(QStringLiteral("签名"));
 }
 
-// The first filled cell labels a total, an average or a signature, and no
-// other key cell is filled.
+// A count or a figure where a total line gives one ("6人", "6", "85.5").
+bool isFigure(const QString& text)
+{
+    static const QRegularExpression figure(QStringLiteral("^[共计]?\\d+(\\.\\d+)?[人名个]?$"));
+    return figure.match(SheetTextCleanup::compactHalfWidth(text)).hasMatch();
+}
+
+// The first filled cell labels a total, an average or a signature, wherever
+// it stands, and no other key cell holds more than a count.
 bool summarises(const QStringList& header, const QStringList& cells, const SheetHeaderRow::Rule& rule)
 {
     const auto label = std::find_if(cells.cbegin(), cells.cend(), [](const QString& cell) {
@@ -71,8 +78,9 @@ bool summarises(const QStringList& header, const QStringList& cells, const Sheet
     }
     const qsizetype labelColumn = label - cells.cbegin();
     for (qsizetype column = 0; column < header.size(); ++column) {
-        if (column != labelColumn && isKeyColumn(header, column, rule) &&
-            !cells.value(column).trimmed().isEmpty()) {
+        const QString cell = cells.value(column).trimmed();
+        if (column != labelColumn && isKeyColumn(header, column, rule) && !cell.isEmpty() &&
+            !isFigure(cell)) {
             return false;
         }
     }

@@ -76,46 +76,62 @@ SheetTable readSheet(const SheetParts& parts, const XlsxSheetLocator::Located& l
 
 namespace XlsxReader {
 
-SheetTable read(ZipSource& archive) {
-    const XlsxPackage package(archive);
+namespace {
+
+// The parts of a workbook that every sheet is read with, and the sheet to read.
+struct OpenedBook {
     XlsxWorkbookInfo workbook;
-    if (!readOptional(package, {QStringLiteral("xl/workbook.xml")},
-                      [&](XmlInput& input) { workbook = XlsxWorkbookInfo::parse(input); })) {
-        workbook = {};
-    }
     XlsxRelationships relationships;
+    std::optional<QStringList> shared;
+    XlsxCellStyles styles;
+    XlsxSheetLocator::Located first;
+};
+
+OpenedBook open(const XlsxPackage& package)
+{
+    OpenedBook book;
+    if (!readOptional(package, {QStringLiteral("xl/workbook.xml")},
+                      [&](XmlInput& input) { book.workbook = XlsxWorkbookInfo::parse(input); })) {
+        book.workbook = {};
+    }
     if (!readOptional(package, {QStringLiteral("xl/_rels/workbook.xml.rels")},
-                      [&](XmlInput& input) { relationships.parse(input); })) {
-        relationships = {};
+                      [&](XmlInput& input) { book.relationships.parse(input); })) {
+        book.relationships = {};
     }
     const std::optional<XlsxSheetLocator::Located> sheetPart =
-        XlsxSheetLocator::sheetToRead(package, workbook, relationships);
+        XlsxSheetLocator::sheetToRead(package, book.workbook, book.relationships);
     if (!sheetPart) {
         throw ExcelIOError(isOpenDocumentSheet(package) ? ExcelIOError::Case::openDocumentSheet
                                                         : ExcelIOError::Case::unzipFailed);
     }
-
-    std::optional<QStringList> shared;
-    const QStringList sharedPaths{relationships.partForType(u"sharedStrings"),
+    book.first = *sheetPart;
+    const QStringList sharedPaths{book.relationships.partForType(u"sharedStrings"),
                                   QStringLiteral("xl/sharedStrings.xml"),
                                   QStringLiteral("xl/SharedStrings.xml")};
     SharedStringParser sharedStrings;
     if (readOptional(package, sharedPaths, [&](XmlInput& input) { sharedStrings.parse(input); })) {
-        shared = sharedStrings.items();
+        book.shared = sharedStrings.items();
     }
-    XlsxCellStyles styles;
-    if (!readOptional(package, {relationships.partForType(u"styles"), QStringLiteral("xl/styles.xml")},
-                      [&](XmlInput& input) { styles.parse(input); })) {
-        styles = {};
+    if (!readOptional(package, {book.relationships.partForType(u"styles"), QStringLiteral("xl/styles.xml")},
+                      [&](XmlInput& input) { book.styles.parse(input); })) {
+        book.styles = {};
     }
+    return book;
+}
 
-    const SheetParts parts{package, workbook, shared, styles};
-    SheetTable table = readSheet(parts, *sheetPart);
+} // namespace
+
+SheetTable read(ZipSource& archive)
+{
+    const XlsxPackage package(archive);
+    const OpenedBook book = open(package);
+    const SheetParts parts{package, book.workbook, book.shared, book.styles};
+    SheetTable table = readSheet(parts, book.first);
     // A script that adds its sheet beside the empty one a new workbook
     // starts with leaves that empty sheet the one opened on.
     if (table.rows.isEmpty()) {
         for (const XlsxSheetLocator::Located& other :
-             XlsxSheetLocator::otherSheets(package, workbook, relationships, *sheetPart)) {
+             XlsxSheetLocator::otherSheets(package, book.workbook, book.relationships, book.first)) {
             if (table = readSheet(parts, other); !table.rows.isEmpty()) {
                 return table;
             }
@@ -123,6 +139,25 @@ SheetTable read(ZipSource& archive) {
         throw ExcelIOError(ExcelIOError::Case::emptySheet);
     }
     return table;
+}
+
+QList<SheetTable> readAll(ZipSource& archive)
+{
+    const XlsxPackage package(archive);
+    const OpenedBook book = open(package);
+    const SheetParts parts{package, book.workbook, book.shared, book.styles};
+    QList<SheetTable> tables;
+    for (const XlsxSheetLocator::Located& sheet :
+         QList<XlsxSheetLocator::Located>{book.first} +
+             XlsxSheetLocator::otherSheets(package, book.workbook, book.relationships, book.first)) {
+        if (SheetTable table = readSheet(parts, sheet); !table.rows.isEmpty()) {
+            tables.append(std::move(table));
+        }
+    }
+    if (tables.isEmpty()) {
+        throw ExcelIOError(ExcelIOError::Case::emptySheet);
+    }
+    return tables;
 }
 
 } // namespace XlsxReader

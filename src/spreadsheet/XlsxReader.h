@@ -13,5 +13,8 @@ namespace XlsxReader {
 // for a part larger than XlsxPackage::kMaxPartSize, emptySheet for a workbook
 // without a non-empty cell.
 SheetTable read(ZipSource& archive);
+// Every worksheet that has cells, in the workbook's order, the one it opens
+// on first; emptySheet when none has.
+QList<SheetTable> readAll(ZipSource& archive);
 
 } // namespace XlsxReader

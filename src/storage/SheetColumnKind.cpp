@@ -46,7 +46,7 @@ const CatalogEntry studentEntries[] = {
 // The sample of "日期" is today's day, filled in when the row is built.
 const CatalogEntry gradeEntries[] = {
     {"学号", "优先按学号匹配学生", true, "2024001"},
-    {"姓名", "学号空时用姓名匹配", true, "张三"},
+    {"姓名", "与学号核对；学号空或对不上时按姓名匹配", true, "张三"},
     {"分数", "导入必填", true, "92"},
     {"考试名称", "从成绩列表导入多场时需要", false, "第一单元测验"},
     {"科目", "导入多场时用来建考试", false, "语文"},

@@ -31,7 +31,8 @@ QString exportAll();
 QHash<QString, QString> valueMap(const StudentAggregate& student);
 
 // Rows after the header whose name cell is not blank and whose 班级 cell, when
-// the sheet has that column, is this class's or empty; 0 without a name
+// the sheet has that column, is this class's or empty, the template's sample
+// row (2024001 张三) aside; 0 without a name
 // column. The header is the first of the top rows that has 姓名 and 学号, so a
 // title or a note may stand above it. Throws when the 班级 column names only
 // other classes, naming them and this class.
@@ -39,7 +40,14 @@ int validRowCount(const QList<NumberedRow>& rows);
 // validRowCount, and the rows that would add a student of a name this class
 // already has under another number (leading zeros aside), unless a row
 // updates every student of that name.
+// The rows that would give a stored student another name (its 学号 found,
+// leading zeros aside, under another 姓名) are named too.
 StudentImportPreview previewImport(const QList<NumberedRow>& rows);
+// previewImport of the worksheet of a picked file the roster reads: the one
+// named `sheetName` when the teacher chose one, else the one whose rows find
+// the class's students (SheetPick), or none while the choice is open; with
+// the rows read, for importTable.
+StudentImportPreview previewFile(const QString& path, const QString& sheetName = {});
 // Writes the rows (from the header on, found as validRowCount finds it; a
 // cell too long for its column is listed and not stored; rows of other
 // classes are counted and passed over) into the class current when it starts,

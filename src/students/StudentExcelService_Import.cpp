@@ -5,6 +5,8 @@
 #include "spreadsheet/SheetCellText.h"
 #include "spreadsheet/SheetHeaderRow.h"
 #include "spreadsheet/SheetImportConventions.h"
+#include "spreadsheet/SheetPick.h"
+#include "spreadsheet/SheetRowStudents.h"
 #include "spreadsheet/SheetTable.h"
 #include "spreadsheet/SheetTextCleanup.h"
 #include "storage/ChineseIdCard.h"
@@ -61,16 +63,12 @@ const QStringList& builtinColumns()
     return titles;
 }
 
+const SheetHeaderRow::Rule& studentHeader();
+
 // The rows from the header on: the first rows may hold a title or a note.
 QList<NumberedRow> fromStudentHeader(QList<NumberedRow> rows)
 {
-    static const SheetHeaderRow::Rule rule{
-        [](const QString& cell) {
-            return SheetImportConventions::headerOf(cell, aliasTable(), builtinColumns());
-        },
-        [](const QSet<QString>& columns) { return columns.contains(kName) && columns.contains(kNumber); },
-        {kName}};
-    return SheetHeaderRow::fromHeader(std::move(rows), rule);
+    return SheetHeaderRow::fromHeader(std::move(rows), studentHeader());
 }
 
 // What a cell of each column may hold when it is stored: free texts and the
@@ -103,14 +101,46 @@ struct SheetRow {
 // The class's own columns the sheet carries, by heading.
 using ExtraFields = QHash<QString, StudentCustomField>;
 
-// Rows after the header with a name, of this class; refuses a sheet whose
-// class column gives every one of them to another class.
+// The class's students as the import matches rows to them: by number, a
+// leading zero aside, with the name it gives; by name for the confirmation.
+struct ClassRoster {
+    SheetRowStudents rows;
+    QHash<QString, QList<StudentListItem>> byName;
+
+    static ClassRoster ofCurrentClass()
+    {
+        const QList<StudentListItem> students = StudentStore::shared().list();
+        ClassRoster roster{SheetRowStudents(students), {}};
+        for (const StudentListItem& student : students) {
+            roster.byName[SheetTextCleanup::compact(student.name)].append(student);
+        }
+        return roster;
+    }
+
+    // The template's sample row, all of it as the template writes it: its
+    // 学号 and 姓名 alone may be a real student's, whom the roster creates.
+    static bool isSample(const NumberedRow& numbered, const SheetImportConventions::HeaderMap& columns)
+    {
+        return StudentTemplateSample::matches(numbered.cells, columns);
+    }
+
+    // The stored student a row's number gives, leading zeros aside.
+    std::optional<QString> numbered(const QString& number) const
+    {
+        const RowStudent row = rows.find(number, QString());
+        return row.kind == RowStudent::Kind::numbered ? std::make_optional(row.studentId) : std::nullopt;
+    }
+};
+
+// Rows after the header with a name, of this class, the template's sample
+// row aside; refuses a sheet whose class column gives every one of them to
+// another class.
 int namedRowsOfThisClass(const QList<NumberedRow>& rows, const HeaderMap& columns, const ClassColumn& classes)
 {
     const int count =
         static_cast<int>(std::count_if(rows.cbegin() + 1, rows.cend(), [&](const NumberedRow& row) {
             return !SheetImportConventions::value(kName, row.cells, columns).isEmpty() &&
-                   !classes.isOtherClass(row);
+                   !classes.isOtherClass(row) && !ClassRoster::isSample(row, columns);
         }));
     if (count == 0 && classes.holdsOtherClassesOnly()) {
         throw StudentStoreError::invalid(classes.otherClassesRefusal(QStringLiteral("学生")));
@@ -298,8 +328,11 @@ void merge(StudentAggregate& stored, const StudentAggregate& built, const SheetR
 {
     StudentProfile& profile = stored.profile;
     // The number stays as stored: the sheet's may lack the leading zeros a
-    // spreadsheet dropped.
-    profile.name = built.profile.name;
+    // spreadsheet dropped. So does a name the sheet writes with spaces,
+    // invisible marks or full-width forms: it is the same name.
+    if (SheetRowStudents::nameKey(built.profile.name) != SheetRowStudents::nameKey(profile.name)) {
+        profile.name = built.profile.name;
+    }
     if (row.filled(QStringLiteral("性别")) && row.readable(QStringLiteral("性别"))) {
         profile.gender = built.profile.gender;
     }
@@ -334,30 +367,13 @@ QString shownClassId()
     return UserDefaults::standard().string(ClassStore::currentClassKey);
 }
 
-// The class's students as the import matches rows to them: by number, a
-// leading zero aside, and by name for the confirmation.
-struct ClassRoster {
-    StudentNumberIndex numbers;
-    QHash<QString, QList<StudentListItem>> byName;
-
-    static ClassRoster ofCurrentClass()
-    {
-        ClassRoster roster;
-        for (const StudentListItem& student : StudentStore::shared().list()) {
-            roster.numbers.add(student.studentNo, student.localId);
-            roster.byName[SheetTextCleanup::compact(student.name)].append(student);
-        }
-        return roster;
-    }
-};
-
 // Why a named row of this class is left out: the template's sample, or a
 // number empty, lost, or met before in the sheet (leading zeros aside).
 // Nothing when it is imported under `number`, which is then remembered.
 std::optional<SkippedSheetRow> leftOut(const NumberedRow& numbered, const SheetRow& row,
                                        const QStringList& header, QSet<QString>& met, QString& number)
 {
-    if (StudentTemplateSample::matches(numbered.cells, row.columns)) {
+    if (ClassRoster::isSample(numbered, row.columns)) {
         return SkippedSheetRow{numbered.rowNumber, QStringLiteral("模板示例行，未导入")};
     }
     if (SheetTextCleanup::lostDigits(row.cell(kNumber))) {
@@ -426,6 +442,24 @@ std::optional<NamedSheet> readNamedSheet(const QList<NumberedRow>& sheetRows)
     return sheet;
 }
 
+// The header the roster finds, for telling which sheet of a book is the class's.
+const SheetHeaderRow::Rule& studentHeader()
+{
+    static const SheetHeaderRow::Rule rule{
+        [](const QString& cell) {
+            return SheetImportConventions::headerOf(cell, aliasTable(), builtinColumns());
+        },
+        [](const QSet<QString>& columns) { return columns.contains(kName) && columns.contains(kNumber); },
+        {kName}};
+    return rule;
+}
+
+// "王芳（学号 2024001）将改名为「李明」".
+QString renameOf(const StudentListItem& stored, const QString& newName)
+{
+    return QStringLiteral("%1（学号 %2）将改名为「%3」").arg(stored.name, stored.studentNo, newName);
+}
+
 } // namespace
 
 namespace StudentExcelService {
@@ -439,6 +473,7 @@ int validRowCount(const QList<NumberedRow>& sheetRows)
 StudentImportPreview previewImport(const QList<NumberedRow>& sheetRows)
 {
     StudentImportPreview preview;
+    const ClassRoster roster = ClassRoster::ofCurrentClass();
     const std::optional<NamedSheet> sheet = readNamedSheet(sheetRows);
     preview.rows = sheet ? sheet->named : 0;
     if (preview.rows == 0 || !sheet->columns.contains(kNumber)) {
@@ -447,7 +482,6 @@ StudentImportPreview previewImport(const QList<NumberedRow>& sheetRows)
     const QList<NumberedRow>& rows = sheet->rows;
     const HeaderMap& columns = sheet->columns;
     const ClassColumn& classes = sheet->classes;
-    const ClassRoster roster = ClassRoster::ofCurrentClass();
     QSet<QString> met;
     // Stored students a row updates; the rest of a name may be a row's twin.
     QSet<QString> updated;
@@ -459,8 +493,12 @@ StudentImportPreview previewImport(const QList<NumberedRow>& sheetRows)
             leftOut(numbered, row, rows.first().cells, met, number)) {
             continue;
         }
-        if (const std::optional<QString> stored = roster.numbers.find(number)) {
-            updated.insert(*stored);
+        const RowStudent student = roster.rows.find(number, row.cell(kName));
+        if (student.kind == RowStudent::Kind::otherStudent) {
+            preview.renames.append(renameOf(roster.rows.studentOf(student.studentId), row.cell(kName)));
+        }
+        if (student.kind == RowStudent::Kind::numbered || student.kind == RowStudent::Kind::otherStudent) {
+            updated.insert(student.studentId);
         } else {
             added.append({row.cell(kName), number});
         }
@@ -479,6 +517,24 @@ StudentImportPreview previewImport(const QList<NumberedRow>& sheetRows)
     return preview;
 }
 
+StudentImportPreview previewFile(const QString& path, const QString& sheetName)
+{
+    const ClassRoster roster = ClassRoster::ofCurrentClass();
+    SheetPick pick;
+    std::optional<SheetTable> table = SheetPick::read(
+        path, sheetName,
+        [&](const SheetTable& sheet) { return roster.rows.evidence(sheet, studentHeader()); }, pick);
+    if (!table) {
+        StudentImportPreview open;
+        open.sheet = pick;
+        return open;
+    }
+    StudentImportPreview preview = previewImport(table->rows);
+    preview.sheet = pick;
+    preview.table = *std::move(table);
+    return preview;
+}
+
 StudentExcelImportResult importTable(const QList<NumberedRow>& sheetRows, const QString& sheetName)
 {
     const QList<NumberedRow> rows = fromStudentHeader(sheetRows);
@@ -492,12 +548,12 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& sheetRows, const 
     }
     const QString classId = ClassStore::shared().currentClassId();
     const ClassColumn classes = ClassColumn::ofCurrentClass(columns, rows.mid(1));
+    const ClassRoster roster = ClassRoster::ofCurrentClass();
     // A sheet of other classes only is refused before anything is made.
     namedRowsOfThisClass(rows, columns, classes);
 
     StudentExcelImportResult result;
     QSet<QString> met;
-    const ClassRoster roster = ClassRoster::ofCurrentClass();
     const QStringList& header = rows.first().cells;
     QHash<qsizetype, SheetCellText::Rule> rules;
     for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
@@ -532,7 +588,7 @@ StudentExcelImportResult importTable(const QList<NumberedRow>& sheetRows, const 
             return;
         }
         try {
-            ++(writeRow(row, roster.numbers.find(number), classId, extras) ? result.updated : result.created);
+            ++(writeRow(row, roster.numbered(number), classId, extras) ? result.updated : result.created);
         } catch (const KivoraError& error) {
             result.skipped.append({numbered.rowNumber, error.userMessage()});
             return;

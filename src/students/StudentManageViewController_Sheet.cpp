@@ -1,5 +1,4 @@
 #include "platform/KivoraError.h"
-#include "spreadsheet/ExcelIO.h"
 #include "storage/ClassStore.h"
 #include "storage/PinnedClass.h"
 #include "storage/SheetColumnStore.h"
@@ -21,23 +20,23 @@
 
 namespace {
 
-// "取消" and "导入"; `onImport` runs only for "导入". Rows that would add
-// students of names the class has under other numbers are named first, and
-// when every row is one, Enter goes back instead of importing.
+// "取消" and "导入"; `onImport` runs only for "导入". The sheet read among
+// several, rows that would rename stored students, and rows that would add
+// students of names the class has under other numbers are named first; when
+// most rows rename or every row adds such a student, Enter goes back instead
+// of importing.
 void confirmImport(QWidget* presenter, const StudentImportPreview& preview, std::function<void()> onImport)
 {
     QString message =
         QStringLiteral("读到 %1 名学生。只需姓名和学号即可导入；按学号匹配，已有则更新，没有则新增。")
             .arg(preview.rows);
-    if (const QString warning = preview.sameNameWarning(); !warning.isEmpty()) {
-        message += QStringLiteral("\n\n") + warning;
+    for (const QString& warning : {preview.renameWarning(), preview.sameNameWarning()}) {
+        if (!warning.isEmpty()) {
+            message += QStringLiteral("\n\n") + warning;
+        }
     }
-    using Action = SimpleAlert::AlertAction;
-    auto* box = SimpleAlert::presentChoices(presenter, QStringLiteral("确认导入"), message,
-                                            {{QStringLiteral("取消"), Action::Style::Cancel, {}},
-                                             {QStringLiteral("导入"), Action::Style::Default,
-                                              std::move(onImport), !preview.onlySameNameNewStudents}});
-    box->setObjectName(QStringLiteral("studentImportConfirm"));
+    SheetImportRun::confirm(presenter, QStringLiteral("studentImportConfirm"), preview.sheet, message, {},
+                            std::move(onImport), preview.onlySameNameNewStudents || preview.mostlyRenames());
 }
 
 } // namespace
@@ -114,37 +113,24 @@ void StudentManageViewController::pickImportFile()
 void StudentManageViewController::importPickedFile(std::shared_ptr<PickedFile> file)
 {
     QPointer<StudentManageViewController> self(this);
-    BackgroundTask::run(
+    SheetImportRun::readPicked(
         this, QStringLiteral("正在读取表格…"),
-        // The copy goes with the last handle, once it is read.
-        [file = std::move(file)]() mutable {
-            SheetTable table = ExcelIO::readTable(file->path());
-            file.reset();
-            StudentImportPreview preview = StudentExcelService::previewImport(table.rows);
-            return std::pair(std::move(table), std::move(preview));
-        },
-        [self](const std::pair<SheetTable, StudentImportPreview>& read) {
-            const SheetTable& table = read.first;
-            const StudentImportPreview& preview = read.second;
+        [file](const QString& sheet) { return StudentExcelService::previewFile(file->path(), sheet); },
+        [self](const StudentImportPreview& preview) {
             if (!self) {
                 return;
             }
             if (preview.rows == 0) {
                 self->presentSimpleAlert(QStringLiteral("无法导入"),
-                                         table.refusalNamingSheet(QStringLiteral(
+                                         preview.table.refusalNamingSheet(QStringLiteral(
                                              "没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。")));
                 return;
             }
-            confirmImport(self, preview, [self, table] {
+            confirmImport(self, preview, [self, table = preview.table] {
                 if (self) {
                     self->performImport(table);
                 }
             });
-        },
-        [self](const QString& message) {
-            if (self) {
-                self->presentSimpleAlert(QStringLiteral("无法导入"), message);
-            }
         });
 }
 

@@ -211,8 +211,10 @@ QDialog* presentChoices(QWidget* presenter, const QString& title, const QString&
     for (const AlertAction& action : actions) {
         const bool isCancel = action.style == AlertAction::Style::Cancel;
         const bool isDestructive = action.style == AlertAction::Style::Destructive;
+        const bool isChoice = action.style == AlertAction::Style::Choice;
         const QMessageBox::ButtonRole role = isCancel        ? QMessageBox::RejectRole
                                              : isDestructive ? QMessageBox::DestructiveRole
+                                             : isChoice      ? QMessageBox::ActionRole
                                                              : QMessageBox::AcceptRole;
         QPushButton* button = box->addButton(action.title, role);
         AlertLook::styleButton(button, isCancel             ? AlertLook::ButtonRole::Cancel

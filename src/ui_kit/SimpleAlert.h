@@ -68,9 +68,10 @@ QDialog* promptTwoTexts(QWidget* presenter, const QString& title, const QString&
                         PromptAcceptStyle acceptStyle = PromptAcceptStyle::Default);
 
 // One button of presentChoices. The preferred button is the one Enter
-// presses; a destructive one never is.
+// presses; a destructive one never is. Choice buttons are answers of equal
+// weight (the sheets of a book), laid out in the order given.
 struct AlertAction {
-    enum class Style { Default, Cancel, Destructive };
+    enum class Style { Default, Cancel, Destructive, Choice };
     QString title;
     Style style = Style::Default;
     std::function<void()> handler;

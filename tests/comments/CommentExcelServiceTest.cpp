@@ -3,6 +3,7 @@
 #include "CommentsFixture.h"
 #include "CraftedWorkbook.h"
 #include "ExternalTool.h"
+#include "RowStudentCases.h"
 #include "comments/CommentBankStore.h"
 #include "spreadsheet/ExcelIO.h"
 #include "storage/StudentComment.h"
@@ -305,4 +306,50 @@ TEST(CommentExcelImportResultTest, SummaryListsEightSkippedRowsAndCountsTheRest)
     EXPECT_EQ(lines[2], "第2行：评语为空");
     EXPECT_EQ(lines[9], "第9行：评语为空");
     EXPECT_EQ(lines[10], "…其余 3 行略");
+}
+
+// The rows every import reads alike, through the comment import: the case's
+// row holds "好", the row under it "也好".
+class CommentRowStudentsTest : public CommentExcelServiceTest,
+                               public ::testing::WithParamInterface<RowStudentCases::Case> {};
+
+TEST_P(CommentRowStudentsTest, ACommentGoesOnlyToTheStudentTheRowMeans)
+{
+    const RowStudentCases::Case& c = GetParam();
+    QHash<QString, QString> names; // local id → name
+    for (const auto& [name, number] : RowStudentCases::classStudents()) {
+        names.insert(addStudent(name, number), name);
+    }
+    const auto [name, number] = RowStudentCases::readRow();
+    const QString path = fileWith("case.csv", QStringLiteral("学号,姓名,评语\n%1,%2,好\n%3,%4,也好\n")
+                                                  .arg(c.number, c.studentName, number, name)
+                                                  .toUtf8());
+    RowStudentCases::Outcome outcome;
+    const CommentImportPreview preview = CommentExcelService::previewFile(path);
+    outcome.counted = preview.comments;
+    outcome.guessLine = preview.guesses.line();
+    outcome.told = CommentExcelService::importFile(path).summary();
+    for (auto student = names.cbegin(); student != names.cend(); ++student) {
+        const auto comment = store().loadComment(student.key(), CommentKind::TermEnd);
+        if (comment && comment->body == "好") {
+            outcome.written.append(student.value());
+        }
+    }
+    RowStudentCases::expectReadAlike(c, outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(RowsEveryImportReadsAlike, CommentRowStudentsTest, RowStudentCases::cases());
+
+TEST_F(CommentExcelServiceTest, ABookIsReadFromTheClasssSheetWhereverItStands)
+{
+    const QString wang = addStudent("王芳", "2024001");
+    const QString li = addStudent("李明", "2024002");
+    const QString path =
+        fileWith("年级评语.xlsx",
+                 RowStudentCases::classSheetSecond({"学号", "姓名", "评语"}, {"{number}", "{name}", "好"}));
+    EXPECT_EQ(CommentExcelService::previewFile(path).sheet.naming("读到 1 条评语"),
+              "读取工作表「3班」\n读到 1 条评语");
+    EXPECT_EQ(CommentExcelService::importFile(path).summary(), "写入 1 条评语");
+    EXPECT_EQ(commentOf(wang, CommentKind::TermEnd).section('|', 1, 1), "好");
+    EXPECT_EQ(commentOf(li, CommentKind::TermEnd), "-");
 }

@@ -160,6 +160,7 @@ protected:
         return picker;
     }
 
+    // The alerts the import shows, title and message, "导入" answering its confirmation.
     QStringList importSheet(const QString& path)
     {
         QFileDialog* picker = startImport(path);
@@ -167,7 +168,10 @@ protected:
             return {"<no picker>"};
         }
         static_cast<QDialog*>(picker)->accept();
-        return answerAlert();
+        QMessageBox* box = UiTest::waitForMessageBox();
+        const QStringList confirmation =
+            box && box->text() == "确认导入" ? answerAlert("导入") : QStringList();
+        return confirmation + answerAlert();
     }
 
     CommentManageViewController* screen = nullptr;
@@ -377,13 +381,14 @@ TEST_F(CommentManageScreenTest, TheSpreadsheetMenuSharesFilesAndReportsImports)
         ShareSheet::closeAll();
     }
 
-    EXPECT_EQ(
-        importSheet(skipped),
-        QStringList({"导入完成", "写入 0 条评语\n跳过 2 行：\n第2行：未找到对应学生\n第3行：评语为空"}));
+    EXPECT_EQ(importSheet(skipped),
+              QStringList({"确认导入", "读到 1 条评语，将替换学生已有的同类评语。", "导入完成",
+                           "写入 0 条评语\n跳过 2 行：\n第2行：未找到对应学生\n第3行：评语为空"}));
     EXPECT_EQ(importSheet(empty), QStringList({"无法导入", "表格是空的"}));
     EXPECT_EQ(importSheet(nothing),
               QStringList({"无法导入", "没有读到有效评语行。请使用带「学号/姓名」「评语」的模板。"}));
-    EXPECT_EQ(importSheet(good), QStringList({"导入完成", "写入 1 条评语"}));
+    EXPECT_EQ(importSheet(good), QStringList({"确认导入", "读到 1 条评语，将替换学生已有的同类评语。",
+                                              "导入完成", "写入 1 条评语"}));
     EXPECT_EQ(PaintedList::meta(list(), 0), "2024001  ·  期末评语  ·  表格导入");
 }
 
@@ -400,6 +405,7 @@ TEST_F(CommentManageScreenTest, AnImportKeepsTheClassChosenAtConfirmation)
         ASSERT_TRUE(UiTest::waitUntil([&] { return nav->findChild<ProgressOverlay*>() != nullptr; }));
         UserDefaults::standard().setValue(ClassStore::currentClassKey, other);
     }
+    EXPECT_EQ(answerAlert("导入"), QStringList({"确认导入", "读到 1 条评语，将替换学生已有的同类评语。"}));
     EXPECT_EQ(answerAlert(), QStringList({"导入完成", "写入 1 条评语"}));
     EXPECT_EQ(
         count("SELECT COUNT(*) FROM student_comments WHERE owner_user_id = ?", {SQLiteValue::text(other)}),

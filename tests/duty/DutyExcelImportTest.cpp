@@ -1,5 +1,6 @@
 #include "CraftedWorkbook.h"
 #include "DutyTestSupport.h"
+#include "RowStudentCases.h"
 #include "duty/DutyExcelService.h"
 #include "platform/AppPaths.h"
 #include "spreadsheet/ExcelIO.h"
@@ -272,3 +273,47 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"第1组", "张伟"}, {"第2组", "李四"}}}));
 
 } // namespace
+
+// The rows every import reads alike, through the duty roster import: the
+// case's row is 第1组's, the row under it 第2组's.
+class DutyRowStudentsTest : public DutyExcelImportTest,
+                            public ::testing::WithParamInterface<RowStudentCases::Case> {};
+
+TEST_P(DutyRowStudentsTest, AMemberIsOnlyTheStudentTheRowMeans)
+{
+    const RowStudentCases::Case& c = GetParam();
+    for (const auto& [name, number] : RowStudentCases::classStudents()) {
+        addStudent(name, number);
+    }
+    const auto [name, number] = RowStudentCases::readRow();
+    const QString path = csv(QStringLiteral("小组,学号,姓名\n第1组,%1,%2\n第2组,%3,%4\n")
+                                 .arg(c.number, c.studentName, number, name));
+    RowStudentCases::Outcome outcome;
+    outcome.told = messageOf([&] {
+                       const DutyImportPreview preview = DutyExcelService::previewFile(path);
+                       outcome.counted = preview.members;
+                       outcome.guessLine = preview.guesses.line();
+                       outcome.told = DutyExcelService::importFile(path).summary();
+                   }) +
+                   outcome.told;
+    for (const QStringList& group : groupNames()) {
+        if (group.first() == "第1组") {
+            outcome.written = group.mid(1);
+        }
+    }
+    RowStudentCases::expectReadAlike(c, outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(RowsEveryImportReadsAlike, DutyRowStudentsTest, RowStudentCases::cases());
+
+TEST_F(DutyExcelImportTest, ABookIsReadFromTheClasssSheetWhereverItStands)
+{
+    addStudent("王芳", "2024001");
+    addStudent("李明", "2024002");
+    const QString path =
+        file("年级值日.xlsx",
+             RowStudentCases::classSheetSecond({"小组", "学号", "姓名"}, {"第1组", "{number}", "{name}"}));
+    EXPECT_EQ(DutyExcelService::previewFile(path).sheet.sheetName, "3班");
+    EXPECT_EQ(DutyExcelService::importFile(path).summary(), "写入 1 个小组、1 名成员");
+    EXPECT_EQ(groupNames(), (QList<QStringList>{{"第1组", "王芳"}}));
+}

@@ -252,4 +252,17 @@ TEST_F(DutyExportTest, TemplateHoldsTheHeaderAndFiveSampleRows)
     EXPECT_EQ(rows[1], DutyExcelService::headers());
     EXPECT_EQ(rows[3], QStringList({"第1组", "2024002", "李四", "扫地"}));
     EXPECT_EQ(rows[6], QStringList({"第2组", "2024005", "钱七", "扫地"}));
+
+    // Imported unchanged into a class whose first numbers are other students',
+    // its sample rows make no group.
+    int number = 2024001;
+    for (const QString& name : QStringList{"王芳", "李明", "孙悦", "周杰", "吴磊"}) {
+        addStudent(name, QString::number(number++));
+    }
+    const QString refusal = messageOf([&] { DutyExcelService::importFile(path); });
+    EXPECT_TRUE(
+        refusal.startsWith("没有读到有效名册行。请使用带「小组 / 学号或姓名」的模板。\n跳过 5 行：\n"))
+        << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains("模板示例行，未导入"));
+    EXPECT_EQ(groupNames(), QList<QStringList>());
 }

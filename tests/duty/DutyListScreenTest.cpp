@@ -1,4 +1,5 @@
 #include "DutyScreenFixture.h"
+#include "ScreenTestHelpers.h"
 #include "duty/DutyGroupEditViewController.h"
 #include "duty/DutyListViewController.h"
 #include "platform/AppPaths.h"
@@ -194,6 +195,17 @@ TEST_F(DutyListScreenTest, ImportConfirmsPicksAndReports)
     EXPECT_EQ(answerAlert(),
               QStringList({"无法导入", "有 1 行无法读取，现有值日小组没有改动。请改正后再导入：\n"
                                        "第2行：找不到学生「无名」"}));
+    EXPECT_EQ(groupNames().size(), 3);
+
+    // Members found by name alone while their 学号 named nobody are named before
+    // the groups are replaced; when every member is such a one, Enter goes back.
+    manage("导入名册 Excel");
+    ASSERT_TRUE(UiTest::clickMessageBoxButton(UiTest::waitForMessageBox(), "选择文件"));
+    pickFile(csv("别班.csv", "小组,学号,姓名\n第1组,2023101,s2\n第1组,2023102,s3\n"));
+    EXPECT_EQ(ScreenTest::answerAlertWithKey(Qt::Key_Return),
+              QStringList({"确认导入", "读到 1 个小组、2 名成员，将覆盖现有分组。\n\n"
+                                       "2 行的学号对不上本班学生，按姓名对上：s2、s3"}));
+    QApplication::processEvents();
     EXPECT_EQ(groupNames().size(), 3);
 
     manage("下载名册模板");

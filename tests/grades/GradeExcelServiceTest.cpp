@@ -2,6 +2,7 @@
 
 #include "GradeSheetFixture.h"
 #include "InvisibleCharacters.h"
+#include "RowStudentCases.h"
 #include "grades/GradeSheetReading.h"
 #include "storage/SheetColumnStore.h"
 
@@ -293,4 +294,82 @@ TEST_F(GradeExcelServiceTest, AKindWithCharactersThatDoNotShowIsTheKindItNames)
               QStringList({"丁|math|2024-03-04|final|120", "丙|math|2024-03-03|midterm|120",
                            "乙|math|2024-03-02|midterm|120", "戊|math|2024-03-05|" + own.rawValue() + "|120",
                            "甲|math|2024-03-01|midterm|120"}));
+}
+
+namespace {
+
+enum class GradeImport { mixed, oneExam, allSubjects };
+
+} // namespace
+
+// The rows every import reads alike, through each of the three grade imports.
+class GradeRowStudentsTest
+    : public GradeSheetFixture,
+      public ::testing::WithParamInterface<std::tuple<GradeImport, RowStudentCases::Case>> {
+protected:
+    // The case's sheet in the layout of `import`: its row scores 88, the row under it 77.
+    QString caseSheet(GradeImport import, const RowStudentCases::Case& c)
+    {
+        const auto [name, number] = RowStudentCases::readRow();
+        if (import == GradeImport::allSubjects) {
+            return file(QStringLiteral("学号,姓名,数学\n%1,%2,88\n%3,%4,77\n")
+                            .arg(c.number, c.studentName, number, name));
+        }
+        return file(QStringLiteral("学号,姓名,分数,考试名称,科目\n%1,%2,88,期中,数学\n%3,%4,77,期中,数学\n")
+                        .arg(c.number, c.studentName, number, name));
+    }
+
+    RowStudentCases::Outcome run(GradeImport import, const QString& path)
+    {
+        const ScoreExam exam = addExam("期中", Subject::math(), "2024-06-01", 120);
+        const GradeAllSubjectsImportMeta meta{"期中", "2024-06-01", ExamKind::midterm(), SchoolStage::Junior};
+        RowStudentCases::Outcome outcome;
+        outcome.told = messageOf([&] {
+                           if (import == GradeImport::allSubjects) {
+                               const GradeAllSubjectsImportPreview preview =
+                                   GradeExcelService::previewAllSubjectsImport(path, meta);
+                               outcome.counted = preview.studentCount;
+                               outcome.guessLine = preview.guesses.line();
+                               outcome.told = GradeExcelService::importAllSubjects(path, meta).summary();
+                               return;
+                           }
+                           const GradeImportPreview preview = GradeExcelService::previewScores(path);
+                           outcome.counted = preview.scoreRows;
+                           outcome.guessLine = preview.guesses.line();
+                           outcome.told =
+                               import == GradeImport::mixed
+                                   ? GradeExcelService::importFile(path).summary()
+                                   : GradeExcelService::importIntoExam(exam.localId, path).summary();
+                       }) +
+                       outcome.told;
+        for (const StudentListItem& student : store().list()) {
+            for (const ScoreExam& stored : store().listExams()) {
+                if (storedScores(stored.localId).value(student.localId) == 88) {
+                    outcome.written.append(student.name);
+                }
+            }
+        }
+        return outcome;
+    }
+};
+
+TEST_P(GradeRowStudentsTest, AScoreGoesOnlyToTheStudentTheRowMeans)
+{
+    const auto& [import, c] = GetParam();
+    for (const auto& [name, number] : RowStudentCases::classStudents()) {
+        addStudent(name, number);
+    }
+    RowStudentCases::expectReadAlike(c, run(import, caseSheet(import, c)));
+}
+
+INSTANTIATE_TEST_SUITE_P(RowsEveryImportReadsAlike, GradeRowStudentsTest,
+                         ::testing::Combine(::testing::Values(GradeImport::mixed, GradeImport::oneExam,
+                                                              GradeImport::allSubjects),
+                                            RowStudentCases::cases()));
+
+// The column settings tell what the imports do with 姓名.
+TEST(GradeColumnsTest, TheNameColumnsHintSaysHowTheImportsUseIt)
+{
+    EXPECT_EQ(SheetColumnKind(SheetColumnKind::Grade).catalog().at(1).hint,
+              "与学号核对；学号空或对不上时按姓名匹配");
 }

@@ -308,3 +308,53 @@ TEST_F(GradeSheetScreensTest, EveryLayoutsConfirmationNamesTheWorksheetItRead)
               QStringList({"确认导入", "读取工作表「3班」\n读到 1 条成绩，导入本场考试。"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
 }
+
+// Another class's sheet whose names partly equal ours: the confirmation names
+// the rows found by name alone, and when every row found is such a row, Enter
+// goes back.
+TEST_F(GradeSheetScreensTest, RowsFoundByNameAloneAreNamedAndEnterGoesBackWhenAllAre)
+{
+    addStudent("李明", "2024302");
+    addStudent("孙悦", "2024303");
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-05-20", 120);
+    push(new GradeEntryViewController(exam.localId));
+    pressBar("entryMoreButton");
+    pickPopoverRow("导入本场成绩");
+    pickFile(file("学号,姓名,分数\n2023101,李明,50\n2023102,孙悦,60\n2023103,周杰,70\n"));
+    EXPECT_EQ(ScreenTest::answerAlertWithKey(Qt::Key_Return),
+              QStringList({"确认导入", "读到 3 条成绩，导入本场考试。\n\n"
+                                       "2 行的学号对不上本班学生，按姓名对上：李明、孙悦"}));
+    QApplication::processEvents();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
+
+    pressBar("entryMoreButton");
+    pickPopoverRow("导入本场成绩");
+    pickFile(file("学号,姓名,分数\n2024302,李明,50\n2,孙悦,60\n"));
+    EXPECT_EQ(ScreenTest::answerAlertWithKey(Qt::Key_Return),
+              QStringList({"确认导入", "读到 2 条成绩，导入本场考试。\n\n"
+                                       "1 行的学号对不上本班学生，按姓名对上：孙悦"}));
+    EXPECT_EQ(answerAlert(), QStringList({"导入完成", "写入 2 条成绩\n更新已有考试 1 场"}));
+}
+
+// A book of one sheet per exam, every sheet this class's: the teacher
+// chooses which one, and the confirmation names it.
+TEST_F(GradeSheetScreensTest, WhenSeveralSheetsAreTheClasssTheTeacherChoosesOne)
+{
+    const QString zhang = addStudent("张三", "2024001");
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-05-20", 120);
+    const QString book = writtenFile(
+        files.filePath("各次考试.xlsx"),
+        craftedWorkbook({{"月考", craftedRow(1, {"学号", "分数"}) + craftedRow(2, {"#2024001", "#70"})},
+                         {"期中", craftedRow(1, {"学号", "分数"}) + craftedRow(2, {"#2024001", "#90"})}}));
+    push(new GradeEntryViewController(exam.localId));
+    pressBar("entryMoreButton");
+    pickPopoverRow("导入本场成绩");
+    pickFile(book);
+    EXPECT_EQ(
+        answerAlert("期中"),
+        QStringList({"选择工作表", "表中有 2 张工作表都有本班学生：月考、期中。请选择要导入的工作表。"}));
+    EXPECT_EQ(answerAlert("导入"),
+              QStringList({"确认导入", "读取工作表「期中」\n读到 1 条成绩，导入本场考试。"}));
+    EXPECT_EQ(answerAlert(), QStringList({"导入完成", "写入 1 条成绩\n更新已有考试 1 场"}));
+    EXPECT_EQ(storedScores(exam.localId), (QHash<QString, double>{{zhang, 90}}));
+}

@@ -1,4 +1,5 @@
 #include "CraftedWorkbook.h"
+#include "RowStudentCases.h"
 #include "SeatingTestSupport.h"
 #include "seating/SeatingExcelService.h"
 #include "seating/SeatingExport.h"
@@ -475,25 +476,86 @@ INSTANTIATE_TEST_SUITE_P(
                       {"s3 s2", "s1 ."},
                       {},
                       {"3:第2排第2列：姓名「王三」已在第1排第1列"}},
-        DrawnGridCase{"numbers, student numbers and N号 beside the names",
+        DrawnGridCase{"student numbers and N号 beside the names; a number nobody has seats nobody",
                       "讲台\n01 王三,\"李二\n2024002\"\n7号张一,赵四（4号）\n",
-                      {"s3 s2", "s1 s4"}},
+                      {". s2", "s1 s4"},
+                      {},
+                      {"2:第1排第1列：学号「01」不在本班学生中"}},
         DrawnGridCase{
             "a student number beside a name two students bear",
             "讲台\n\"张三\n2024012\",王三\n张三 5号,01\n",
             {"z2 s3", ". ."},
             {},
             {"3:第2排第1列：姓名「张三」有重名，请改填学号", "3:第2排第2列：姓名「01」不在本班学生中"}},
-        DrawnGridCase{"a student number beside a name it does not belong to: the name decides",
-                      "讲台\n2024001 王三,2024001 张三\n",
-                      {"s3 .", ". ."},
+        DrawnGridCase{"a student number beside a name it does not belong to seats nobody",
+                      "讲台\n2024001 王三,2024002 李二\n李二（2024001）,\n",
+                      {". s2", ". ."},
                       {},
-                      {"2:第1排第2列：姓名「张三」有重名，请改填学号"}},
+                      {"2:第1排第1列：学号 2024001 是张一，表中姓名为王三",
+                       "3:第2排第1列：学号 2024001 是张一，表中姓名为李二"}},
         DrawnGridCase{"a student number in brackets, letters included",
-                      "讲台\n刘洋（G2024022）,李二（2024001）\n",
+                      "讲台\n刘洋（G2024022）,李二（2024002）\n",
                       {"l2 s2", ". ."}},
         DrawnGridCase{"labelled from the students' side, an empty row kept by its label",
                       "第3排,王三,李二\n第2排,,\n第1排,张一,赵四\n讲台\n",
                       {"s4 s1", ". .", "s2 s3"}}));
 
 } // namespace
+
+// The rows every import reads alike, through the seat list: the case's row
+// names seat 1-1, the row under it seat 1-2. A seat is the student's only
+// where the 学号 given is; the name alone never decides beside a 学号.
+class SeatingRowStudentsTest : public SeatingExcelImportTest,
+                               public ::testing::WithParamInterface<RowStudentCases::Case> {};
+
+TEST_P(SeatingRowStudentsTest, ASeatGoesOnlyToTheStudentTheRowMeans)
+{
+    using RowStudentCases::Meaning;
+    const RowStudentCases::Case& c = GetParam();
+    QList<StudentListItem> students;
+    for (const auto& [name, number] : RowStudentCases::classStudents()) {
+        students.append(student(name, number, Gender::Female, name));
+    }
+    const auto [name, number] = RowStudentCases::readRow();
+    const QString path =
+        writeFile(homePath() + "/case.csv", QStringLiteral("排,列,学号,姓名\n1,1,%1,%2\n1,2,%3,%4\n")
+                                                .arg(c.number, c.studentName, number, name)
+                                                .toUtf8());
+    const auto [chart, result] = Excel::importFile(path, chartOf({". ."}), students);
+    const QString seated = chart.seat(0, 0)->studentLocalId.value_or(QString());
+    const QString told = result.summary();
+    switch (c.meaning) {
+    case Meaning::agree:
+        EXPECT_EQ(seated, "王芳");
+        EXPECT_EQ(result.placed, 2);
+        break;
+    case Meaning::disagree:
+        EXPECT_EQ(seated, "");
+        EXPECT_TRUE(told.contains("第2行：学号 2024001 是王芳，表中姓名为李明")) << told.toStdString();
+        break;
+    case Meaning::unknownNumber:
+    case Meaning::classOrdinal:
+        EXPECT_EQ(seated, "");
+        EXPECT_TRUE(told.contains("第2行：学号「" + c.number + "」不在本班学生中")) << told.toStdString();
+        break;
+    case Meaning::sample:
+        EXPECT_EQ(seated, "");
+        EXPECT_TRUE(told.contains("第2行：模板示例行，未导入")) << told.toStdString();
+        EXPECT_EQ(result.placed, 1);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RowsEveryImportReadsAlike, SeatingRowStudentsTest, RowStudentCases::cases());
+
+TEST_F(SeatingExcelImportTest, ABookIsReadFromTheClasssSheetWhereverItStands)
+{
+    const QList<StudentListItem> students{student("wang", "2024001", Gender::Female, "王芳"),
+                                          student("li", "2024002", Gender::Male, "李明")};
+    const QString path = writeFile(
+        homePath() + "/年级座位.xlsx",
+        RowStudentCases::classSheetSecond({"排", "列", "学号", "姓名"}, {"1", "1", "{number}", "{name}"}));
+    const auto [chart, result] = Excel::importFile(path, chartOf({". ."}), students);
+    EXPECT_EQ(result.sheet.sheetName, "3班");
+    EXPECT_EQ(rowsOf(chart), QStringList({"wang ."}));
+}

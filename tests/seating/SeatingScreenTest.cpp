@@ -1,4 +1,5 @@
 #include "CraftedWorkbook.h"
+#include "ScreenTestHelpers.h"
 #include "SeatingScreenTestSupport.h"
 #include "seating/SeatingAvoidViewController.h"
 #include "seating/SeatingLayoutViewController.h"
@@ -382,6 +383,35 @@ TEST_F(SeatingScreenTest, TheSheetMenuExportsFromTheShownSideAndImports)
     pickForImport(empty);
     EXPECT_EQ(answerAlert(), QStringList({"无法导入", "没有读到有效座位。请使用带「排 / 列 / 学号或姓名」的模板。"}));
     EXPECT_EQ(SeatingStore::shared().current(), before);
+}
+
+// Another class's grid whose names partly equal ours: cells whose 学号 is
+// nobody's seat nobody, and before the chart is replaced the teacher is told
+// how many seats it fills and how many students lose theirs; Enter goes back
+// when more lose a seat than get one.
+TEST_F(SeatingScreenTest, AGridThatWouldUnseatStudentsAsksFirst)
+{
+    const QStringList ids{addStudent("王芳", "2024001"), addStudent("李明", "2024002"),
+                          addStudent("孙悦", "2024003"), addStudent("周杰", "2024004")};
+    storeWorking({ids[0] + " " + ids[1], ids[2] + " " + ids[3]});
+    openScreen();
+    const SeatingChart before = SeatingStore::shared().current();
+    const QString grid =
+        writtenFile(homePath() + "/1班座位.csv",
+                    QStringLiteral("讲台\n2023101 李明,2023102 孙悦\n王芳,2023104 周杰\n").toUtf8());
+    pickForImport(grid);
+    EXPECT_EQ(ScreenTest::answerAlertWithKey(Qt::Key_Return),
+              QStringList({"确认导入", "导入后安排 1 个座位，3 名学生将没有座位。"}));
+    QApplication::processEvents();
+    EXPECT_EQ(SeatingStore::shared().current(), before);
+
+    pickForImport(grid);
+    answerAlert("导入");
+    EXPECT_EQ(answerAlert(), QStringList({"导入完成", "已安排 1 个座位\n跳过 3 行：\n"
+                                                      "第2行：第1排第1列：学号「2023101」不在本班学生中\n"
+                                                      "第2行：第1排第2列：学号「2023102」不在本班学生中\n"
+                                                      "第3行：第2排第2列：学号「2023104」不在本班学生中"}));
+    EXPECT_EQ(SeatingStore::shared().current().seat(1, 0)->studentLocalId, ids[0]);
 }
 
 // A drawn grid in which no cell names a student of the class would empty the

@@ -133,6 +133,8 @@ TEST_F(StudentExcelServiceTest, TheTemplatesSampleRowIsSkippedAndNamed)
     SheetColumnStore::set("座右铭", true, SheetColumnKind::Student);
     QList<NumberedRow> rows = ExcelIO::readNumberedRows(StudentExcelService::templateFile());
     ASSERT_EQ(rows.size(), 2);
+    // The confirmation does not count it.
+    EXPECT_EQ(StudentExcelService::validRowCount(rows), 0);
 
     StudentExcelImportResult result = StudentExcelService::importTable(rows);
     EXPECT_EQ(result.created + result.updated, 0);

@@ -1,11 +1,13 @@
 // Rosters whose 学号 are not written as the class stores them, imported into
 // a class that holds 李明 02024030101, 王芳 02024030102 and 张伟 02024030103.
 #include "NumberedSheet.h"
+#include "RowStudentCases.h"
 #include "StudentStoreFixture.h"
 #include "spreadsheet/ExcelIO.h"
 #include "students/StudentExcelService.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace {
 
@@ -111,4 +113,78 @@ TEST_F(StudentRosterMatchTest, TheRosterExportImportsBackOntoTheSameStudents)
     EXPECT_EQ(StudentExcelService::importTable(rows).summary(), "新增 0 人，更新 4 人");
     QCoreApplication::processEvents();
     EXPECT_EQ(storedStudents(), "张伟 02024030103，李明 02024030101，李明 02024030104，王芳 02024030102");
+}
+
+// The rows every import reads alike, through the roster, which updates by
+// 学号 and adds a student for a 学号 the class lacks: what it would rename or
+// double is named before anything is written.
+class StudentRosterRowStudentsTest : public StudentStoreFixture,
+                                     public ::testing::WithParamInterface<RowStudentCases::Case> {};
+
+TEST_P(StudentRosterRowStudentsTest, RowsThatRenameOrDoubleAStudentAreNamedFirst)
+{
+    using RowStudentCases::Meaning;
+    const RowStudentCases::Case& c = GetParam();
+    for (const auto& [name, number] : RowStudentCases::classStudents()) {
+        addStudent(name, number);
+    }
+    const auto [name, number] = RowStudentCases::readRow();
+    const QList<NumberedRow> rows =
+        numberedSheet({{"姓名", "学号"}, {c.studentName, c.number}, {name, number}});
+    const StudentImportPreview preview = StudentExcelService::previewImport(rows);
+    const QString summary = StudentExcelService::importTable(rows).summary();
+    QCoreApplication::processEvents();
+    const QString first = store().list().value(0).name;
+    switch (c.meaning) {
+    case Meaning::agree:
+        EXPECT_EQ(preview.rows, 2);
+        EXPECT_EQ(preview.renameWarning(), "");
+        EXPECT_EQ(summary, "新增 0 人，更新 2 人");
+        EXPECT_EQ(first, "王芳");
+        break;
+    case Meaning::disagree:
+        EXPECT_EQ(preview.renameWarning(), "王芳（学号 2024001）将改名为「李明」");
+        EXPECT_FALSE(preview.mostlyRenames());
+        EXPECT_EQ(summary, "新增 0 人，更新 2 人");
+        EXPECT_EQ(first, "李明");
+        break;
+    case Meaning::unknownNumber:
+    case Meaning::classOrdinal:
+        EXPECT_EQ(preview.sameNameWarning(),
+                  "李明（表中学号 " + c.number +
+                      "，本班学号 2024002）与本班学生同名但学号不同，导入会新增同名学生");
+        EXPECT_EQ(summary, "新增 1 人，更新 1 人");
+        break;
+    case Meaning::sample:
+        EXPECT_EQ(preview.rows, 1);
+        EXPECT_EQ(summary, "新增 0 人，更新 1 人\n跳过 1 行：\n第2行：模板示例行，未导入");
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RowsEveryImportReadsAlike, StudentRosterRowStudentsTest, RowStudentCases::cases());
+
+// A 学号 found by its leading zeros under another name renames too: the
+// confirmation names it, and counts the rest.
+TEST_F(StudentRosterMatchTest, RowsThatWouldRenameStudentsAreNamedAndMostOfThemSendTheTeacherBack)
+{
+    const QList<NumberedRow> rows = numberedSheet(
+        {{"姓名", "学号"}, {"郑新来", "2024030101"}, {"王芳", "2024030102"}, {"孙悦", "02024030103"}});
+    const StudentImportPreview preview = StudentExcelService::previewImport(rows);
+    EXPECT_EQ(preview.renameWarning(), "李明（学号 02024030101）将改名为「郑新来」等 2 人");
+    EXPECT_TRUE(preview.mostlyRenames());
+}
+
+TEST_F(StudentRosterMatchTest, ABookIsReadFromTheClasssSheetWhereverItStands)
+{
+    addStudent("王芳", "2024001");
+    const QString path = homePath() + "/年级名单.xlsx";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(RowStudentCases::classSheetSecond({"姓名", "学号"}, {"{name}", "{number}"}));
+    file.close();
+    const StudentImportPreview preview = StudentExcelService::previewFile(path);
+    EXPECT_EQ(preview.sheet.sheetName, "3班");
+    EXPECT_EQ(preview.rows, 1);
+    EXPECT_EQ(StudentExcelService::importTable(preview.table.rows).summary(), "新增 0 人，更新 1 人");
 }

@@ -119,6 +119,31 @@ TEST_F(StudentSheetMenuScreenTest, RowsThatWouldDoubleTheClassAreNamedAndEnterGo
     EXPECT_EQ(answerAlert(), QStringList({"导入完成", "新增 1 人，更新 1 人"}));
 }
 
+// A row whose 学号 is a stored student of another name renames that student:
+// the confirmation names such rows before anything is written, and when most
+// rows are such rows Enter goes back.
+TEST_F(StudentSheetMenuScreenTest, RowsThatWouldRenameStudentsAreNamedAndEnterGoesBackWhenMostWould)
+{
+    addStudent("王芳", "2024001");
+    addStudent("孙悦", "2024002");
+    addStudent("秦新生", "02024030101");
+    const QString asked = "只需姓名和学号即可导入；按学号匹配，已有则更新，没有则新增。\n\n";
+    pick(fileWith("他班.csv", "姓名,学号\n李明,2024001\n郑新来,2024030101\n"));
+    EXPECT_EQ(
+        ScreenTest::answerAlertWithKey(Qt::Key_Return),
+        QStringList({"确认导入", "读到 2 名学生。" + asked + "王芳（学号 2024001）将改名为「李明」等 2 人"}));
+    QApplication::processEvents();
+    EXPECT_EQ(text("SELECT group_concat(name, ',') FROM (SELECT name FROM students ORDER BY name)"),
+              "孙悦,王芳,秦新生");
+
+    pick(fileWith("改名.csv", "姓名,学号\n王小芳,2024001\n孙悦,2024002\n秦新生,2024030101\n"));
+    EXPECT_EQ(
+        ScreenTest::answerAlertWithKey(Qt::Key_Return),
+        QStringList({"确认导入", "读到 3 名学生。" + asked + "王芳（学号 2024001）将改名为「王小芳」"}));
+    EXPECT_EQ(answerAlert(), QStringList({"导入完成", "新增 0 人，更新 3 人"}));
+    EXPECT_EQ(text("SELECT name FROM students WHERE student_no = '2024001'"), "王小芳");
+}
+
 TEST_F(StudentSheetMenuScreenTest, UnreadableSheetsEndInCannotImportAndWriteNothing)
 {
     const struct {

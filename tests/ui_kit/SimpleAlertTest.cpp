@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 
 class SimpleAlertTest : public UiKitTest {};
 
@@ -134,6 +135,40 @@ TEST_F(SimpleAlertTest, DestructiveConfirmRunsOnlyOnConfirm)
         EXPECT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
     }
     EXPECT_EQ(confirmed, 1);
+}
+
+// Answers of equal weight (the sheets of a book) stand in the order given,
+// "取消" after them, and each answers the alert.
+TEST_F(SimpleAlertTest, ChoicesStandInTheirOrderAndEachAnswers)
+{
+    showWindow();
+    using Action = SimpleAlert::AlertAction;
+    QString chosen;
+    const QStringList sheets{"期中", "期末", "月考"};
+    QList<Action> actions;
+    for (const QString& sheet : sheets) {
+        actions.append({sheet, Action::Style::Choice, [&chosen, sheet] { chosen = sheet; }});
+    }
+    actions.append({QStringLiteral("取消"), Action::Style::Cancel, {}});
+    SimpleAlert::presentChoices(window(), QStringLiteral("选择工作表"), QStringLiteral("请选择。"), actions);
+    QMessageBox* box = UiTest::waitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    QList<QAbstractButton*> buttons = box->buttons();
+    // In a row, or one under the other where the row would not fit.
+    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+        const QPoint first = a->mapToGlobal(QPoint());
+        const QPoint second = b->mapToGlobal(QPoint());
+        return std::pair(first.y(), first.x()) < std::pair(second.y(), second.x());
+    });
+    QStringList titles;
+    for (QAbstractButton* button : buttons) {
+        titles.append(button->text());
+    }
+    EXPECT_EQ(titles, sheets + QStringList{"取消"});
+    ASSERT_TRUE(UiTest::clickMessageBoxButton(box, "期末"));
+    EXPECT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
+    EXPECT_EQ(chosen, "期末");
 }
 
 TEST_F(SimpleAlertTest, TextPromptHandsOverTheTypedTextOnlyOnAccept)

@@ -1,0 +1,125 @@
+#include "spreadsheet/SheetPick.h"
+
+#include "platform/KivoraError.h"
+#include "spreadsheet/ClassColumn.h"
+#include "spreadsheet/ExcelIO.h"
+#include "spreadsheet/SheetTextCleanup.h"
+#include "storage/ClassStore.h"
+
+namespace {
+
+QString currentClassName()
+{
+    const std::optional<SchoolClass> current =
+        ClassStore::shared().load(ClassStore::shared().currentClassId());
+    return current ? current->name : QString();
+}
+
+// The sheet is named as the class: the same name, or the same class number
+// of the same grade (3班 for 初二(3)班).
+bool namesClass(const QString& sheetName, const QString& className)
+{
+    if (className.trimmed().isEmpty()) {
+        return false;
+    }
+    if (SheetTextCleanup::compactHalfWidth(sheetName) == SheetTextCleanup::compactHalfWidth(className)) {
+        return true;
+    }
+    const std::optional<int> number = ClassColumn::classNumber(sheetName);
+    return number && number == ClassColumn::classNumber(className) &&
+           ClassColumn::sameGrade(sheetName, className);
+}
+
+QStringList namesOf(const QList<SheetTable>& tables, const QList<qsizetype>& indices)
+{
+    QStringList names;
+    for (qsizetype index : indices) {
+        names.append(tables.at(index).sheetName);
+    }
+    return names;
+}
+
+} // namespace
+
+QString SheetPick::naming(const QString& message) const
+{
+    if (!amongSeveral || sheetName.isEmpty()) {
+        return message;
+    }
+    return QStringLiteral("读取工作表「") + sheetName + QStringLiteral("」\n") + message;
+}
+
+std::optional<SheetTable> SheetPick::choose(QList<SheetTable> tables, const QString& wanted,
+                                            const Evidence& evidence, SheetPick& pick)
+{
+    pick = {};
+    pick.amongSeveral = tables.size() > 1;
+    const auto take = [&](qsizetype index) {
+        pick.sheetName = tables.at(index).sheetName;
+        return std::make_optional(std::move(tables[index]));
+    };
+    if (!wanted.isEmpty()) {
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            if (tables.at(i).sheetName == wanted) {
+                return take(i);
+            }
+        }
+        throw KivoraError(QStringLiteral("表中没有工作表「") + wanted + QStringLiteral("」"));
+    }
+    if (tables.size() < 2) {
+        return tables.isEmpty() ? std::nullopt : take(0);
+    }
+    QList<SheetEvidence> found;
+    for (const SheetTable& table : std::as_const(tables)) {
+        found.append(evidence(table));
+    }
+    const QString className = currentClassName();
+    using Tier = std::function<bool(const SheetEvidence&)>;
+    const QList<Tier> tiers{[](const SheetEvidence& sheet) { return sheet.byNumber > 0; },
+                            [](const SheetEvidence& sheet) { return sheet.byName > 0; },
+                            [](const SheetEvidence&) { return true; }};
+    for (qsizetype tier = 0; tier < tiers.size(); ++tier) {
+        QList<qsizetype> candidates;
+        QList<qsizetype> named;
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            if (found.at(i).readable && tiers.at(tier)(found.at(i))) {
+                candidates.append(i);
+                if (namesClass(tables.at(i).sheetName, className)) {
+                    named.append(i);
+                }
+            }
+        }
+        if (candidates.size() == 1 || named.size() == 1) {
+            return take(candidates.size() == 1 ? candidates.first() : named.first());
+        }
+        if (candidates.isEmpty()) {
+            continue;
+        }
+        pick.options = namesOf(tables, candidates);
+        pick.question = tier + 1 < tiers.size()
+                            ? QStringLiteral("表中有 %1 张工作表都有本班学生：%2。请选择要导入的工作表。")
+                                  .arg(candidates.size())
+                                  .arg(pick.options.join(QStringLiteral("、")))
+                            : QStringLiteral("表中的工作表都对不上本班学生：%1。请选择要导入的工作表。")
+                                  .arg(pick.options.join(QStringLiteral("、")));
+        return std::nullopt;
+    }
+    // No sheet has the import's header: the one opened on is refused in the import's own words.
+    return take(0);
+}
+
+std::optional<SheetTable> SheetPick::read(const QString& path, const QString& wanted,
+                                          const Evidence& evidence, SheetPick& pick)
+{
+    return choose(ExcelIO::readTables(path), wanted, evidence, pick);
+}
+
+SheetTable SheetPick::readOrRefuse(const QString& path, const QString& wanted, const Evidence& evidence,
+                                   SheetPick& pick)
+{
+    std::optional<SheetTable> table = read(path, wanted, evidence, pick);
+    if (!table) {
+        throw KivoraError(pick.question);
+    }
+    return *std::move(table);
+}

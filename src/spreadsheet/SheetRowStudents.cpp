@@ -1,0 +1,164 @@
+#include "spreadsheet/SheetRowStudents.h"
+
+#include "spreadsheet/SheetTextCleanup.h"
+#include "storage/StudentSheetHeadings.h"
+#include "storage/StudentStore.h"
+#include "storage/TextCleanup.h"
+
+#include <QRegularExpression>
+#include <optional>
+
+namespace {
+
+struct NameAndNumber {
+    QString name;
+    QString number;
+};
+
+// "刘洋（2024004）": a name with the number the program writes beside it
+// where two students share the name.
+std::optional<NameAndNumber> nameWithNumber(const QString& compactName)
+{
+    static const QRegularExpression form(QStringLiteral("^(.+?)[(（]([^()（）]+)[)）]$"));
+    const QRegularExpressionMatch match = form.match(compactName);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const QString number = SheetTextCleanup::studentNumber(match.captured(2));
+    if (number.isEmpty()) {
+        return std::nullopt;
+    }
+    return NameAndNumber{match.captured(1), number};
+}
+
+} // namespace
+
+QList<SheetRowStudents::Sample> SheetRowStudents::samplesOf(const QList<QStringList>& rows,
+                                                            qsizetype numberColumn, qsizetype nameColumn)
+{
+    QList<Sample> samples;
+    for (const QStringList& row : rows) {
+        if (!row.value(numberColumn).isEmpty()) {
+            samples.append({row.value(numberColumn), row.value(nameColumn)});
+        }
+    }
+    return samples;
+}
+
+SheetRowStudents::SheetRowStudents(const QList<StudentListItem>& students, const QList<Sample>& samples)
+{
+    for (const StudentListItem& student : students) {
+        numbers_.add(SheetTextCleanup::studentNumber(student.studentNo), student.localId);
+        byId_.insert(student.localId, student);
+        if (const QString key = nameKey(student.name); !key.isEmpty()) {
+            byName_[key].append(student.localId);
+        }
+    }
+    for (const Sample& sample : samples) {
+        samples_.append({SheetTextCleanup::studentNumber(sample.number), nameKey(sample.name)});
+    }
+}
+
+SheetRowStudents SheetRowStudents::ofCurrentClass(const QList<Sample>& samples)
+{
+    return SheetRowStudents(StudentStore::shared().list(), samples);
+}
+
+QString SheetRowStudents::nameKey(const QString& name)
+{
+    return SheetTextCleanup::compactHalfWidth(name);
+}
+
+QString SheetRowStudents::nameOf(const QString& studentId) const
+{
+    return byId_.value(studentId).name;
+}
+
+bool SheetRowStudents::isSample(const QString& number, const QString& key) const
+{
+    for (const Sample& sample : samples_) {
+        if (sample.number == number && sample.name == key) {
+            // A student who really is 2024001 张三 keeps the row.
+            const std::optional<QString> holder = numbers_.find(number);
+            return !holder || nameKey(nameOf(*holder)) != key;
+        }
+    }
+    return false;
+}
+
+RowStudent SheetRowStudents::find(const QString& numberCell, const QString& nameCell) const
+{
+    RowStudent row;
+    row.number = SheetTextCleanup::studentNumber(numberCell);
+    row.name = TextCleanup::compacted(nameCell);
+    QString key = nameKey(row.name);
+    if (!key.isEmpty() && !byName_.contains(key)) {
+        if (const std::optional<NameAndNumber> written = nameWithNumber(row.name)) {
+            row.name = written->name;
+            key = nameKey(row.name);
+            if (row.number.isEmpty()) {
+                row.number = written->number;
+            }
+        }
+    }
+    if (row.number.isEmpty() && key.isEmpty()) {
+        return row;
+    }
+    if (isSample(row.number, key)) {
+        row.kind = RowStudent::Kind::sample;
+        return row;
+    }
+    const QStringList named = byName_.value(key);
+    row.namesakes = int(named.size());
+    if (const std::optional<QString> holder = numbers_.find(row.number)) {
+        row.studentId = *holder;
+        const QString holderName = nameOf(*holder);
+        if (key.isEmpty() || key == nameKey(holderName)) {
+            row.kind = RowStudent::Kind::numbered;
+        } else {
+            row.kind = RowStudent::Kind::otherStudent;
+            row.numberHolderName = holderName;
+        }
+        return row;
+    }
+    if (named.size() == 1) {
+        row.kind = row.number.isEmpty() ? RowStudent::Kind::named : RowStudent::Kind::guessed;
+        row.studentId = named.first();
+        return row;
+    }
+    row.kind = RowStudent::Kind::notFound;
+    return row;
+}
+
+SheetEvidence SheetRowStudents::evidence(const SheetTable& table, const SheetHeaderRow::Rule& rule) const
+{
+    const QList<NumberedRow> rows = SheetHeaderRow::fromHeader(table.rows, rule);
+    SheetEvidence evidence;
+    if (rows.isEmpty()) {
+        return evidence;
+    }
+    QSet<QString> columns;
+    std::optional<qsizetype> numberColumn;
+    std::optional<qsizetype> nameColumn;
+    const QStringList& header = rows.first().cells;
+    for (qsizetype column = 0; column < header.size(); ++column) {
+        const QString named = rule.columnOf(header.at(column));
+        columns.insert(named);
+        if (named == StudentSheetHeadings::numberTitle()) {
+            numberColumn = column;
+        } else if (named == StudentSheetHeadings::nameTitle()) {
+            nameColumn = column;
+        }
+    }
+    evidence.readable = rule.isHeader(columns);
+    if (!evidence.readable) {
+        return evidence;
+    }
+    const auto cell = [](const NumberedRow& row, std::optional<qsizetype> column) {
+        return column ? row.cells.value(*column) : QString();
+    };
+    for (const NumberedRow& row : rows.sliced(1)) {
+        evidence.count(find(cell(row, numberColumn), cell(row, nameColumn)));
+    }
+    return evidence;
+}

@@ -1,0 +1,174 @@
+#include "spreadsheet/SheetRowStudents.h"
+
+#include "StudentStoreFixture.h"
+#include "spreadsheet/NameGuesses.h"
+#include "spreadsheet/SheetPick.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+StudentListItem rowStudent(const QString& id, const QString& number, const QString& name)
+{
+    StudentListItem student;
+    student.localId = id;
+    student.studentNo = number;
+    student.name = name;
+    return student;
+}
+
+const QList<StudentListItem> rowStudentsClass{
+    rowStudent("wang", "2024001", "王芳"), rowStudent("li", "2024002", "李明"),
+    rowStudent("sun", "2024003", "孙悦"),  rowStudent("liu4", "2024004", "刘洋"),
+    rowStudent("liu5", "2024005", "刘洋"), rowStudent("qin", "02024030101", "秦新生"),
+    rowStudent("lisa", "2024006", "Lisa"),
+};
+
+QString kindName(RowStudent::Kind kind)
+{
+    switch (kind) {
+    case RowStudent::Kind::numbered:
+        return "numbered";
+    case RowStudent::Kind::named:
+        return "named";
+    case RowStudent::Kind::guessed:
+        return "guessed";
+    case RowStudent::Kind::sample:
+        return "sample";
+    case RowStudent::Kind::otherStudent:
+        return "otherStudent";
+    case RowStudent::Kind::notFound:
+        return "notFound";
+    case RowStudent::Kind::blank:
+        return "blank";
+    }
+    return {};
+}
+
+} // namespace
+
+// What one row's 学号 and 姓名 cells mean: "kind student namesakes".
+TEST(SheetRowStudentsTest, ARowMeansTheStudentItsNumberAndNameAgreeOn)
+{
+    const SheetRowStudents students(rowStudentsClass, {{"2024001", "张三"}, {"2024002", "李四"}});
+    const struct {
+        QString number;
+        QString name;
+        QString meaning;
+    } cases[] = {
+        {"2024001", "王芳", "numbered wang 1"},
+        {"2024001.0", "", "numbered wang 0"},
+        {"２０２４００１", " 王 芳\u200B", "numbered wang 1"},
+        {"2024006", "Ｌｉｓａ", "numbered lisa 1"},
+        {"2024030101", "秦新生", "numbered qin 1"},
+        {"2024001", "李明", "otherStudent wang 1"},
+        {"2024030101", "郑新来", "otherStudent qin 0"},
+        {"2023101", "李明", "guessed li 1"},
+        {"2", "孙悦", "guessed sun 1"},
+        {"2023105", "周杰", "notFound  0"},
+        {"9", "刘洋", "notFound  2"},
+        {"", "孙悦", "named sun 1"},
+        {"", "刘洋", "notFound  2"},
+        {"", "刘洋（2024005）", "numbered liu5 2"},
+        {"2024004", "刘洋(2024004)", "numbered liu4 2"},
+        {"2024001", "张三", "sample  0"},
+        {"2024002", "李四", "sample  0"},
+        {"", "", "blank  0"},
+    };
+    for (const auto& c : cases) {
+        const RowStudent row = students.find(c.number, c.name);
+        EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(kindName(row.kind), row.studentId).arg(row.namesakes),
+                  c.meaning)
+            << c.number.toStdString() << " " << c.name.toStdString();
+    }
+    EXPECT_EQ(students.find("2024001", "李明").otherStudentReason(), "学号 2024001 是王芳，表中姓名为李明");
+}
+
+// A class whose first student really is the template's 2024001 张三 keeps his row.
+TEST(SheetRowStudentsTest, ASampleRowIsAStudentsWhoseNumberAndNameItIs)
+{
+    const SheetRowStudents students({rowStudent("zhang", "2024001", "张三")}, {{"2024001", "张三"}});
+    EXPECT_EQ(students.find("2024001", "张三").kind, RowStudent::Kind::numbered);
+}
+
+TEST(SheetRowStudentsTest, GuessesAreCountedAndAFewNamed)
+{
+    const SheetRowStudents students(rowStudentsClass);
+    NameGuesses guesses;
+    guesses.count(students.find("2023101", "李明"), "李明");
+    EXPECT_TRUE(guesses.coverEveryRow());
+    guesses.count(students.find("2023102", "李明"), "李明");
+    for (const QString& name : QStringList{"孙悦", "王芳", "Lisa", "秦新生", "孙悦"}) {
+        guesses.count(students.find("1", name), name);
+    }
+    guesses.count(students.find("2023109", "无名"), "");
+    EXPECT_EQ(guesses.line(), "7 行的学号对不上本班学生，按姓名对上：李明、孙悦、王芳、Lisa、秦新生");
+    guesses.count(students.find("", "刘洋（2024004）"), "刘洋");
+    guesses.count(students.find("9", "刘洋（2024004）"), "刘洋");
+    EXPECT_FALSE(guesses.coverEveryRow());
+    EXPECT_EQ(NameGuesses().line(), "");
+}
+
+using SheetPickTest = StudentStoreFixture;
+
+// Sheets by name, each with its evidence: "readable byNumber byName".
+TEST_F(SheetPickTest, TheSheetThatIsThisClasssIsReadOrTheTeacherChooses)
+{
+    SchoolClass current = *ClassStore::shared().load(classId);
+    current.name = "初二(3)班";
+    ClassStore::shared().save(current);
+    const struct {
+        QStringList sheets;
+        QStringList evidence;
+        QString picked;
+        QStringList options;
+    } cases[] = {
+        {{"1班", "3班"}, {"1 0 2", "1 40 0"}, "3班", {}},
+        {{"期中", "期末"}, {"1 40 0", "1 38 0"}, "", {"期中", "期末"}},
+        {{"表一", "表二", "表三"}, {"1 1 0", "1 40 0", "1 0 0"}, "", {"表一", "表二"}},
+        {{"1班", "3班", "5班"}, {"1 1 0", "1 40 0", "1 0 0"}, "3班", {}},
+        {{"说明", "成绩"}, {"0 0 0", "1 0 0"}, "成绩", {}},
+        {{"1班", "3班"}, {"1 0 0", "1 0 0"}, "3班", {}},
+        {{"一班", "二班"}, {"1 0 0", "1 0 0"}, "", {"一班", "二班"}},
+        {{"1班", "2班"}, {"1 0 3", "1 0 0"}, "1班", {}},
+        {{"封面", "说明"}, {"0 0 0", "0 0 0"}, "封面", {}},
+    };
+    for (const auto& c : cases) {
+        QList<SheetTable> tables;
+        QHash<QString, SheetEvidence> byName;
+        for (qsizetype i = 0; i < c.sheets.size(); ++i) {
+            tables.append({c.sheets[i], {{1, {"x"}}}});
+            const QStringList figures = c.evidence[i].split(' ');
+            byName.insert(c.sheets[i], {figures[0] == "1", figures[1].toInt(), figures[2].toInt()});
+        }
+        SheetPick pick;
+        const std::optional<SheetTable> table = SheetPick::choose(
+            tables, {}, [&](const SheetTable& sheet) { return byName.value(sheet.sheetName); }, pick);
+        EXPECT_EQ(table ? table->sheetName : QString(), c.picked) << c.sheets.join(',').toStdString();
+        EXPECT_EQ(pick.options, c.options) << c.sheets.join(',').toStdString();
+        EXPECT_TRUE(pick.amongSeveral);
+    }
+}
+
+TEST_F(SheetPickTest, TheConfirmationNamesTheSheetReadAmongSeveralAndTheQuestionWhy)
+{
+    const auto evidence = [](const SheetTable&) { return SheetEvidence{true, 1, 0}; };
+    SheetPick pick;
+    SheetPick::choose({{"期中", {}}, {"期末", {}}}, {}, evidence, pick);
+    EXPECT_EQ(pick.question, "表中有 2 张工作表都有本班学生：期中、期末。请选择要导入的工作表。");
+    EXPECT_EQ(SheetPick::choose({{"期中", {}}, {"期末", {}}}, "期末", evidence, pick)->sheetName, "期末");
+    EXPECT_EQ(pick.naming("读到 1 条成绩。"), "读取工作表「期末」\n读到 1 条成绩。");
+    EXPECT_EQ(messageOf([&] {
+                  SheetPick::choose({{"期中", {}}, {"期末", {}}}, "月考", evidence, pick);
+              }),
+              "表中没有工作表「月考」");
+    SheetPick::choose(
+        {{"期中", {}}, {"期末", {}}}, {},
+        [](const SheetTable&) {
+            return SheetEvidence{true, 0, 0};
+        },
+        pick);
+    EXPECT_EQ(pick.question, "表中的工作表都对不上本班学生：期中、期末。请选择要导入的工作表。");
+    SheetPick::choose({{"成绩", {}}}, {}, evidence, pick);
+    EXPECT_EQ(pick.naming("读到 1 条成绩。"), "读到 1 条成绩。");
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "CraftedWorkbook.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// The rows every import that writes onto the class's students must read
+// alike (the three grade imports, 评语, seats, 值日, the roster): one table,
+// run through each import's service. Each case's sheet holds the case's row
+// (sheet row 2) over a row every import reads (2024003 孙悦, row 3), for a
+// class of 王芳 2024001, 李明 2024002 and 孙悦 2024003.
+namespace RowStudentCases {
+
+enum class Meaning { agree, disagree, unknownNumber, classOrdinal, sample };
+
+struct Case {
+    const char* name;
+    QString number;
+    QString studentName;
+    Meaning meaning;
+};
+
+inline void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Name and number of each student of the class.
+inline const QList<QPair<QString, QString>>& classStudents()
+{
+    static const QList<QPair<QString, QString>> students{
+        {"王芳", "2024001"}, {"李明", "2024002"}, {"孙悦", "2024003"}};
+    return students;
+}
+
+// The row every case sheet ends with, which every import reads.
+inline const QPair<QString, QString>& readRow()
+{
+    return classStudents().last();
+}
+
+inline auto cases()
+{
+    return ::testing::Values(Case{"学号 and 姓名 agree, a space aside", "2024001", "王 芳", Meaning::agree},
+                             Case{"学号 and 姓名 disagree", "2024001", "李明", Meaning::disagree},
+                             Case{"a 学号 nobody has", "2023101", "李明", Meaning::unknownNumber},
+                             Case{"a 班内序号 under 学号", "1", "李明", Meaning::classOrdinal},
+                             Case{"the template's sample row", "2024001", "张三", Meaning::sample});
+}
+
+// What an import made of a case's row.
+struct Outcome {
+    // The students who received what the case's row holds, by name.
+    QStringList written;
+    // The summary after the import, or its refusal.
+    QString told;
+    // The line the confirmation adds for rows found by name alone.
+    QString guessLine;
+    // The rows (or students) the confirmation counts.
+    int counted = 0;
+};
+
+// What an import that may find a row's student by name alone (the grade
+// imports, 评语, 值日) makes of each case.
+inline void expectReadAlike(const Case& c, const Outcome& outcome)
+{
+    switch (c.meaning) {
+    case Meaning::agree:
+        EXPECT_EQ(outcome.written, QStringList{"王芳"});
+        EXPECT_EQ(outcome.guessLine, "");
+        EXPECT_EQ(outcome.counted, 2);
+        break;
+    case Meaning::disagree:
+        EXPECT_EQ(outcome.written, QStringList{});
+        EXPECT_TRUE(outcome.told.contains("第2行：学号 2024001 是王芳，表中姓名为李明"))
+            << outcome.told.toStdString();
+        break;
+    case Meaning::unknownNumber:
+    case Meaning::classOrdinal:
+        EXPECT_EQ(outcome.written, QStringList{"李明"});
+        EXPECT_EQ(outcome.guessLine, "1 行的学号对不上本班学生，按姓名对上：李明");
+        break;
+    case Meaning::sample:
+        EXPECT_EQ(outcome.written, QStringList{});
+        EXPECT_TRUE(outcome.told.contains("第2行：模板示例行，未导入")) << outcome.told.toStdString();
+        EXPECT_EQ(outcome.counted, 1);
+        break;
+    }
+}
+
+} // namespace RowStudentCases
+
+namespace RowStudentCases {
+
+// A book of one sheet per class opened on another class's ("1班", whose
+// 2023101 李明 shares a name with ours), the class's sheet ("3班") second:
+// both with `header` over one row of `cells`, where "{number}" and "{name}"
+// stand for the student's.
+inline QByteArray classSheetSecond(const QStringList& header, const QStringList& cells)
+{
+    const auto rowOf = [&](const QString& number, const QString& name) {
+        QStringList row = cells;
+        for (QString& cell : row) {
+            cell.replace("{number}", number).replace("{name}", name);
+        }
+        return craftedRow(1, header) + craftedRow(2, row);
+    };
+    return craftedWorkbook({{"1班", rowOf("2023101", "李明")}, {"3班", rowOf("2024001", "王芳")}});
+}
+
+} // namespace RowStudentCases
