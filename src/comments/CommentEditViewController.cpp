@@ -11,6 +11,7 @@
 #include "storage/CommentKind.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentScore.h"
+#include "storage/StudentShownName.h"
 #include "storage/StudentStore.h"
 #include "storage/TextCleanup.h"
 #include "ui_kit/ActionSheet.h"
@@ -49,6 +50,13 @@ QString menuTitle(const QString& sentence)
     return TextCleanup::firstCharacters(sentence, kMenuSentenceLength) + QStringLiteral("…");
 }
 
+// The student as the title and the saved notice name them: with the number
+// where another student of the class bears the same name.
+QString shownName(const StudentListItem& student)
+{
+    return StudentShownName::inCurrentClass(student.localId, student.name);
+}
+
 template <typename T> QList<T> orEmpty(const std::function<QList<T>()>& read)
 {
     try {
@@ -63,7 +71,7 @@ template <typename T> QList<T> orEmpty(const std::function<QList<T>()>& read)
 CommentEditViewController::CommentEditViewController(const StudentListItem& student,
                                                      const std::optional<StudentComment>& comment,
                                                      QWidget* parent)
-    : ViewController(QStringLiteral("commentEdit"), student.name, parent)
+    : ViewController(QStringLiteral("commentEdit"), shownName(student), parent)
     , student_(student)
     , current_(comment)
 {
@@ -307,7 +315,8 @@ void CommentEditViewController::saveTap()
     }
     QPointer<CommentEditViewController> self(this);
     presentSimpleAlert(QStringLiteral("已保存"),
-                       QStringLiteral("评语已写入「") + student_.name + QStringLiteral("」档案"), [self] {
+                       QStringLiteral("评语已写入「") + shownName(student_) + QStringLiteral("」档案"),
+                       [self] {
                            if (self) {
                                self->close();
                            }

@@ -11,8 +11,6 @@
 #include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
-#include "storage/StudentListItem.h"
-#include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
@@ -168,16 +166,12 @@ void CountdownListViewController::reload()
 
 void CountdownListViewController::loadItems()
 {
-    QHash<QString, QString> numbers;
     try {
         items_ = CountdownStore::shared().list();
-        for (const StudentListItem& student : StudentStore::shared().list()) {
-            numbers.insert(student.localId, student.studentNo);
-        }
     } catch (const KivoraError&) {
         items_.clear();
     }
-    shownTitles_ = CountdownShownTitles::of(items_, numbers);
+    shownTitles_ = CountdownShownTitles::ofCurrentClass(items_);
     const QList<CountdownRecord> visible = visibleItems();
     model_->setRecords(visible, shownTitles_);
     list_->showEmptyText(visible.isEmpty(), countdownEmptyText(filterIndex_));

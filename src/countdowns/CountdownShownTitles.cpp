@@ -1,7 +1,9 @@
 #include "countdowns/CountdownShownTitles.h"
 
+#include "platform/KivoraError.h"
 #include "storage/LinkedStudentIds.h"
 #include "storage/StudentShownName.h"
+#include "storage/StudentStore.h"
 #include "storage/TextCleanup.h"
 
 namespace CountdownShownTitles {
@@ -22,6 +24,19 @@ QHash<QString, QString> of(const QList<CountdownRecord>& records, const QHash<QS
                           : record.title);
     }
     return titles;
+}
+
+QHash<QString, QString> ofCurrentClass(const QList<CountdownRecord>& records)
+{
+    QHash<QString, QString> numbers;
+    try {
+        for (const StudentListItem& student : StudentStore::shared().list()) {
+            numbers.insert(student.localId, student.studentNo);
+        }
+    } catch (const KivoraError&) {
+        numbers.clear();
+    }
+    return of(records, numbers);
 }
 
 } // namespace CountdownShownTitles

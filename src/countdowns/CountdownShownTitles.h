@@ -14,5 +14,8 @@ namespace CountdownShownTitles {
 
 // Record id → the title to show; `numbersById` is the class's student id → 学号.
 QHash<QString, QString> of(const QList<CountdownRecord>& records, const QHash<QString, QString>& numbersById);
+// The same with the numbers of the current class's students; the stored
+// titles where the roster cannot be read.
+QHash<QString, QString> ofCurrentClass(const QList<CountdownRecord>& records);
 
 } // namespace CountdownShownTitles

@@ -1,5 +1,6 @@
 #include "countdowns/CountdownStore.h"
 
+#include "countdowns/CountdownShownTitles.h"
 #include "countdowns/CountdownStoreError.h"
 #include "platform/Clock.h"
 #include "storage/ClassStore.h"
@@ -81,7 +82,10 @@ QString CountdownStore::bannerSubtitle()
 {
     try {
         if (const std::optional<CountdownRecord> record = nearestUpcoming()) {
-            return record->title + QStringLiteral("  ") + record->statusText();
+            // Two birthdays titled alike say whose comes next, as the list does.
+            const QString title =
+                CountdownShownTitles::ofCurrentClass(list()).value(record->localId, record->title);
+            return title + QStringLiteral("  ") + record->statusText();
         }
     } catch (const std::exception&) {
     }

@@ -5,6 +5,7 @@
 #include "duty/DutyStore.h"
 #include "platform/KivoraError.h"
 #include "storage/StudentRosterSort.h"
+#include "storage/StudentShownName.h"
 #include "storage/StudentStore.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopChoice.h"
@@ -176,7 +177,8 @@ void DutyGroupEditViewController::presentRolePicker(int index)
                     },
                     true});
     QWidget* anchor = tableView_->rowWidget(Members, index);
-    DesktopChoice::presentActions(anchor ? anchor : tableView_, item ? item->name : QStringLiteral("该学生"),
+    DesktopChoice::presentActions(anchor ? anchor : tableView_,
+                                  item ? StudentShownName(students_).of(*item) : QStringLiteral("该学生"),
                                   QStringLiteral("指定本组岗位"), actions);
 }
 

@@ -4,6 +4,7 @@
 #include "homework/FittedImageView.h"
 #include "homework/StudentQRExport.h"
 #include "platform/KivoraError.h"
+#include "storage/StudentShownName.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
@@ -22,7 +23,8 @@ constexpr int kCardMaxWidth = 520;
 } // namespace
 
 StudentQRViewController::StudentQRViewController(const StudentListItem& student, QWidget* parent)
-    : ViewController(QStringLiteral("studentQR"), student.name, parent)
+    : ViewController(QStringLiteral("studentQR"),
+                     StudentShownName::inCurrentClass(student.localId, student.name), parent)
     , student_(student)
 {
     setRightBarButtonItems(

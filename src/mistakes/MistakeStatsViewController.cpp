@@ -9,6 +9,7 @@
 #include "storage/StoreNotifications.h"
 #include "storage/StudentDateFormat.h"
 #include "storage/StudentIndex.h"
+#include "storage/StudentShownName.h"
 #include "storage/StudentStore.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
@@ -165,7 +166,8 @@ void MistakeStatsViewController::rankTap(int tag)
     }
     const QString id = rankedIds_.at(tag);
     const std::optional<QString> name =
-        students_.contains(id) ? std::optional(students_.value(id).name) : std::nullopt;
+        students_.contains(id) ? std::optional(StudentShownName(students_.values()).of(students_.value(id)))
+                               : std::nullopt;
     if (NavigationController* navigation = navigationController()) {
         navigation->push(new MistakeListViewController(id, name));
     }

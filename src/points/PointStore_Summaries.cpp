@@ -286,6 +286,9 @@ QString PointStore::bannerSubtitle()
     const QString rank = showPet ? leader.petSpecies.title() + QStringLiteral("·") +
                                        PointPetStage::from(leader.points).title()
                                  : leader.tier.title();
-    return QStringLiteral("当前榜首 ") + leader.student.name + QStringLiteral(" · ") + rank + QStringLiteral(" ") +
-           QString::number(leader.points) + QStringLiteral(" 分");
+    // The whole class counts for the name: a namesake without points is still a namesake.
+    return QStringLiteral("当前榜首 ") +
+           StudentShownName::inCurrentClass(leader.student.localId, leader.student.name) +
+           QStringLiteral(" · ") + rank + QStringLiteral(" ") + QString::number(leader.points) +
+           QStringLiteral(" 分");
 }

@@ -11,13 +11,4 @@ QHash<QString, StudentListItem> byId(const QList<StudentListItem>& students)
     return index;
 }
 
-QHash<QString, QString> namesById(const QList<StudentListItem>& students)
-{
-    QHash<QString, QString> names;
-    for (const StudentListItem& student : students) {
-        names.insert(student.localId, student.name);
-    }
-    return names;
-}
-
 } // namespace StudentIndex

@@ -7,10 +7,9 @@
 #include <QString>
 
 // The students of a list keyed by local id, as screens and exports look a
-// student or a name up.
+// student up; a student's name as shown comes from StudentShownName.
 namespace StudentIndex {
 
 QHash<QString, StudentListItem> byId(const QList<StudentListItem>& students);
-QHash<QString, QString> namesById(const QList<StudentListItem>& students);
 
 } // namespace StudentIndex

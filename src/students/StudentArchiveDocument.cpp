@@ -1,5 +1,3 @@
-#include "students/StudentArchiveExport.h"
-
 #include "mistakes/MistakeRecord.h"
 #include "mistakes/MistakeSource.h"
 #include "mistakes/MistakeStore.h"
@@ -7,8 +5,8 @@
 #include "platform/Clock.h"
 #include "platform/ExportFile.h"
 #include "storage/ClassStore.h"
-#include "storage/LiveRecords.h"
 #include "storage/CommentKind.h"
+#include "storage/LiveRecords.h"
 #include "storage/SchoolClass.h"
 #include "storage/ScoreFormat.h"
 #include "storage/ScoreTrendStats.h"
@@ -16,8 +14,10 @@
 #include "storage/StudentComment.h"
 #include "storage/StudentCustomField.h"
 #include "storage/StudentDateFormat.h"
+#include "storage/StudentShownName.h"
 #include "storage/StudentStore.h"
 #include "storage/SubjectCatalog.h"
+#include "students/StudentArchiveExport.h"
 #include "students/StudentArchiveExportError.h"
 #include "students/StudentArchiveRows.h"
 #include "students/StudentArchiveSources.h"
@@ -305,11 +305,14 @@ Document document(const QString& localId, const Sections& sections)
     const QList<MistakeRecord> mistakes = orEmpty([&] { return MistakeStore::shared().list(localId, true); });
     const QDate today = Clock::today();
 
+    // Two archives of students of one name differ by the number in their title and file name.
+    const QString shownName = StudentShownName::inCurrentClass(localId, record.profile.name);
+
     Document result;
-    result.fileBaseName = ExportFile::replaceReservedCharacters(QStringLiteral("档案_") + record.profile.name +
-                                                               QLatin1Char('_') + StudentDateFormat::day(today));
+    result.fileBaseName = ExportFile::replaceReservedCharacters(
+        QStringLiteral("档案_") + shownName + QLatin1Char('_') + StudentDateFormat::day(today));
     Writer out;
-    out.title(QStringLiteral("学生档案 · ") + record.profile.name);
+    out.title(QStringLiteral("学生档案 · ") + shownName);
     out.meta(classTitle + QStringLiteral("  ·  学号 ") + record.profile.studentNo + kDot +
              StudentDateFormat::displayDay(today));
     QStringList titles;

@@ -6,6 +6,7 @@
 #include "platform/NotificationCenter.h"
 #include "storage/StoreNotifications.h"
 #include "storage/StudentCustomField.h"
+#include "storage/StudentShownName.h"
 #include "storage/StudentStore.h"
 #include "students/StudentArchiveCards.h"
 #include "students/StudentArchiveRows.h"
@@ -127,6 +128,11 @@ void StudentDetailViewController::render()
 QString StudentDetailViewController::studentName() const
 {
     return record_ ? record_->profile.name : QStringLiteral("学生");
+}
+
+QString StudentDetailViewController::shownName() const
+{
+    return StudentShownName::inCurrentClass(localId_, studentName());
 }
 
 QWidget* StudentDetailViewController::makeHeader() const
@@ -276,7 +282,7 @@ void StudentDetailViewController::openScoreChart()
 void StudentDetailViewController::openMistake()
 {
     if (ScreenRegistry::shared().mistakeList) {
-        push(ScreenRegistry::shared().mistakeList(localId_, record_ ? record_->profile.name : QString()));
+        push(ScreenRegistry::shared().mistakeList(localId_, record_ ? shownName() : QString()));
     }
 }
 

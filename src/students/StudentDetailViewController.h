@@ -33,6 +33,9 @@ private:
     void load();
     void render();
     QString studentName() const;
+    // The name as the sheets and screens opened from this page give it: with
+    // the number where another student of the class bears it too.
+    QString shownName() const;
     QWidget* makeHeader() const;
     QWidget* makeQRCard();
     QWidget* makeFooter() const;

@@ -4,7 +4,6 @@
 #include "storage/AttendanceKind.h"
 #include "storage/AttendanceKindDef.h"
 #include "storage/StudentDateFormat.h"
-#include "storage/StudentShownName.h"
 #include "storage/StudentStore.h"
 #include "students/StudentArchiveRows.h"
 #include "students/StudentDetailViewController.h"
@@ -134,7 +133,7 @@ void StudentDetailViewController::addBehaviorTap()
 void StudentDetailViewController::addPointTap()
 {
     QMenu* sheet = ActionSheet::make(this, QStringLiteral("addPointSheet"), QStringLiteral("记一分"),
-                                     record_ ? record_->profile.name : QString());
+                                     record_ ? shownName() : QString());
     QPointer<StudentDetailViewController> self(this);
     for (const StudentArchiveSources::PointRule& rule : pointRules()) {
         addSheetAction(sheet, rule.title + QLatin1Char(' ') + StudentArchiveExport::signedDelta(rule.delta), self,
@@ -190,9 +189,7 @@ void StudentDetailViewController::changePetTap()
         }
     };
     ViewController* screen = picker(
-        species,
-        QStringLiteral("为 %1 选择宠物").arg(StudentShownName::inCurrentClass(localId_, studentName())),
-        points.customPet,
+        species, QStringLiteral("为 %1 选择宠物").arg(shownName()), points.customPet,
         [afterwards, id](const QString& picked) {
             afterwards([&] {
                 if (const auto& set = StudentArchiveSources::shared().setPetSpecies) {

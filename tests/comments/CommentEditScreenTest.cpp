@@ -99,6 +99,18 @@ TEST_F(CommentEditScreenTest, ANewCommentStartsFromTheDefaultTitleAndSavesTypedT
     EXPECT_NE(top(), screen);
 }
 
+// Given a second 张三 in the class, the screen and its saved notice say which
+// 张三 the comment is written for.
+TEST_F(CommentEditScreenTest, ACommentForOneOfTwoStudentsOfOneNameNamesWhichOne)
+{
+    addStudent("张三", "2024009");
+    edit();
+    EXPECT_EQ(screen->title(), "张三（2024001）");
+    type("认真踏实。");
+    pressBar("commentSaveButton");
+    EXPECT_EQ(answerAlert(), QStringList({"已保存", "评语已写入「张三（2024001）」档案"}));
+}
+
 TEST_F(CommentEditScreenTest, TheSummaryKeepsEachLabelWithItsNumberInTheSmallestWindow)
 {
     // Given a student with two exams, so the summary carries an average and a trend

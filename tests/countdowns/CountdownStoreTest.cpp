@@ -70,6 +70,12 @@ TEST_F(CountdownStoreTest, BannerShowsTheNearestUpcomingOrTheInvitation)
     EXPECT_EQ(countdowns().bannerSubtitle(), "记下考试、开学和节日，首页就能看到还剩几天");
     saved("期末考试", 20);
     EXPECT_EQ(countdowns().bannerSubtitle(), "期末考试  还有 20 天");
+
+    // Two 刘洋 give two birthdays titled alike: the line says whose comes next.
+    setBirthday(addStudent("刘洋", "2024004"), "2015-03-10");
+    setBirthday(addStudent("刘洋", "2024017"), "2015-04-10");
+    countdowns().importStudentBirthdays();
+    EXPECT_EQ(countdowns().bannerSubtitle(), "刘洋的生日（2024004）  还有 5 天");
 }
 
 TEST_F(CountdownStoreTest, SaveKeepsTheSyncBookkeepingAndRefusesBadInput)

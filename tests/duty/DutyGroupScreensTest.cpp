@@ -109,6 +109,20 @@ TEST_F(DutyGroupScreensTest, EditorShowsUnknownStudentsAndRefusesABlankName)
     EXPECT_EQ(duty().listGroups().first().title, "第1组");
 }
 
+// Given two 刘洋 in one group, the role sheet, whose 移出本组 acts at once,
+// names the one it was opened on.
+TEST_F(DutyGroupScreensTest, TheRoleSheetOfOneOfTwoStudentsOfOneNameSaysWhichOne)
+{
+    const QString liuA = addStudent("刘洋", "2024004");
+    const QString liuB = addStudent("刘洋", "2024017");
+    duty().replaceAllGroups({{"第1组", {liuA, liuB}}});
+    DutyGroupEditViewController* editor = editFirstGroup();
+    activate(table(editor, "dutyGroupMembers"), 0, 1);
+    ASSERT_TRUE(UiTest::waitUntil([] { return PopoverHost::current() != nullptr; }));
+    EXPECT_EQ(PopoverHost::current()->findChild<QLabel*>("desktopActionsTitle")->text(), "刘洋（2024017）");
+    closePopover();
+}
+
 TEST_F(DutyGroupScreensTest, TabGoesFromTheNameStraightToTheMembersBelowIt)
 {
     duty().replaceAllGroups({{"第1组", addStudents(2)}});

@@ -155,6 +155,10 @@ TEST_F(StudentQRScreensTest, TheCardScreenShowsAndSharesOneStudentsCard)
     EXPECT_EQ(zbarTexts(files), QStringList{"kivora.ostrel://s?c=" + classId + "&u=" + student.localId});
     ShareSheet::closeAll();
 
+    // A namesake joins: the screen says which 张三's card it shows.
+    addStudent("张三", "08");
+    EXPECT_EQ(push(new StudentQRViewController(student))->title(), "张三（07）");
+
     forgetCurrentClass();
     QPointer<ViewController> closing = push(new StudentQRViewController(student));
     EXPECT_EQ(answerAlert(), QStringList({"无法生成二维码", "请先创建班级"}));

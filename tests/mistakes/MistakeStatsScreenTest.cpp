@@ -66,6 +66,34 @@ TEST_F(MistakeStatsScreenTest, AStudentsStatisticsEndWithSubjectsThatOpenNothing
     EXPECT_EQ(top(), stats);
 }
 
+// Given two 刘洋 with pending mistakes, the notebook a ranking row opens and
+// the statistics opened from it name which of the two they are about, up to
+// the summary the teacher copies for a parent.
+TEST_F(MistakeStatsScreenTest, ARankedStudentOfASharedNameKeepsTheNumberIntoTheCopiedSummary)
+{
+    const QString liuA = addStudent("刘洋", "2024004");
+    const QString liuB = addStudent("刘洋", "2024017");
+    for (int n = 0; n < 5; ++n) {
+        saved(record(QStringLiteral("甲%1").arg(n), liuA));
+        saved(record(QStringLiteral("乙%1").arg(n), n < 4 ? liuB : liuA));
+    }
+    auto* stats = push(new MistakeStatsViewController(std::nullopt, std::nullopt));
+    press(stats, "mistakeRankRow2");
+    auto* list = qobject_cast<MistakeListViewController*>(top());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->title(), "刘洋（2024017）的错题");
+
+    press(nav->navigationBar(), "mistakeStatsButton");
+    auto* his = qobject_cast<MistakeStatsViewController*>(top());
+    ASSERT_NE(his, nullptr);
+    EXPECT_EQ(his->title(), "刘洋（2024017）的错题统计");
+    press(nav->navigationBar(), "mistakeReportButton");
+    ASSERT_TRUE(ScreenTest::choosePopoverRow("复制文字摘要"));
+    ScreenTest::answerAlert();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("【错题统计】近 30 天 · 刘洋（2024017）\n"))
+        << QGuiApplication::clipboard()->text().toStdString();
+}
+
 TEST_F(MistakeStatsScreenTest, AnEmptyPeriodStillExportsAndAFailedWriteSharesNothing)
 {
     Clock::setFixed(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));

@@ -327,6 +327,9 @@ TEST_F(PointStoreTest, Banner)
     EXPECT_EQ(points().bannerSubtitle(), "当前榜首 张三 · 小龙·成长 55 分");
     setShowPet(false);
     EXPECT_EQ(points().bannerSubtitle(), "当前榜首 张三 · 白银 55 分");
+    // A namesake without points still says which 张三 leads.
+    addStudent("张三", "9");
+    EXPECT_EQ(points().bannerSubtitle(), "当前榜首 张三（1） · 白银 55 分");
 
     clearCurrentClass();
     const int before = posts;

@@ -89,6 +89,17 @@ TEST_F(ArchiveDocumentTest, OnlyCommentsGiveTheHeaderAndTheNewestCommentOfEachKi
     EXPECT_EQ(built.blocks.at(3).kind, Kind::Heading);
 }
 
+// Given two 张三, each archive's title and file name say whose it is, so that
+// the two files saved side by side never take each other's place.
+TEST_F(ArchiveDocumentTest, TheArchiveOfOneOfTwoStudentsOfOneNameIsTitledAndNamedWithTheNumber)
+{
+    addStudent("张三", "2024001");
+    const QString other = addStudent("张三", "2024009");
+    const Document built = documentOf(other, StudentExportSection::Comments);
+    EXPECT_EQ(built.fileBaseName, "档案_张三（2024009）_2025-03-05");
+    EXPECT_EQ(texts(built).first(), "学生档案 · 张三（2024009）");
+}
+
 TEST_F(ArchiveDocumentTest, AllSectionsFollowTheirOwnOrderAndAMissingClassReadsAsThisClass)
 {
     const QString zhang = addStudent("张三", "2024001");

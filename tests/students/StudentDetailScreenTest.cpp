@@ -370,6 +370,30 @@ TEST_F(StudentDetailScreenTest, PointsAreGivenByRuleOrByAWholeNumberAndTheStores
     EXPECT_EQ(SheetDriver::answerAlert(), QStringList({"无法记分", "分值不能为 0"}));
 }
 
+// Given two 刘洋, the 记一分 sheet and the notebook the 错题 card opens name
+// the one whose page it is.
+TEST_F(StudentDetailScreenTest, WhatThePageOpensForAStudentOfASharedNameSaysWhichOne)
+{
+    StudentArchivePointSource::install();
+    addStudent("刘洋", "2024004");
+    const QString liu = addStudent("刘洋", "2024017");
+    QString notebookOf;
+    ScreenRegistry::shared().mistakeList = [&](const QString&, const QString& name) {
+        notebookOf = name;
+        return nullptr;
+    };
+    openPage(liu);
+
+    click("pointsCard", "addPointButton");
+    QMenu* sheet = SheetDriver::waitForSheet("addPointSheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(texts(sheet, "actionSheetTitle") + texts(sheet, "actionSheetMessage"),
+              QStringList({"记一分", "刘洋（2024017）"}));
+    SheetDriver::choose("addPointSheet", "取消");
+    click("mistakeCard", "mistakeButton");
+    EXPECT_EQ(notebookOf, "刘洋（2024017）");
+}
+
 TEST_F(StudentDetailScreenTest, ThePointsCardReadsThePointStore)
 {
     StudentArchivePointSource::install();
