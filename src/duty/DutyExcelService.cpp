@@ -245,7 +245,7 @@ void planRow(const NumberedRow& row, const QStringList& header, const HeaderMap&
         if (already) {
             plan.unread.append(
                 {row.rowNumber,
-                 QStringLiteral("%1 已在「%2」中").arg(students.nameOf(student.studentId), title)});
+                 QStringLiteral("%1 已在「%2」中").arg(students.shownNameOf(student.studentId), title)});
             continue;
         }
         group.members.append({student.studentId, role});

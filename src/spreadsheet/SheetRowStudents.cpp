@@ -46,6 +46,7 @@ QList<SheetRowStudents::Sample> SheetRowStudents::samplesOf(const QList<QStringL
 }
 
 SheetRowStudents::SheetRowStudents(const QList<StudentListItem>& students, const QList<Sample>& samples)
+    : shown_(students)
 {
     for (const StudentListItem& student : students) {
         numbers_.add(SheetTextCleanup::studentNumber(student.studentNo), student.localId);

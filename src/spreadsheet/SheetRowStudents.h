@@ -6,6 +6,7 @@
 #include "spreadsheet/SheetTable.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentNumberIndex.h"
+#include "storage/StudentShownName.h"
 
 #include <QHash>
 #include <QList>
@@ -48,6 +49,8 @@ public:
 
     // The stored name of a student of the class; empty for an unknown id.
     QString nameOf(const QString& studentId) const;
+    // The name a summary shows: with the number where two students share it.
+    QString shownNameOf(const QString& studentId) const { return shown_.of(studentId); }
     // The student as the class list gives it; a blank one for an unknown id.
     StudentListItem studentOf(const QString& studentId) const { return byId_.value(studentId); }
     bool hasStudents() const { return !byId_.isEmpty(); }
@@ -63,4 +66,5 @@ private:
     // By nameKey, in the class list's order.
     QHash<QString, QStringList> byName_;
     QList<Sample> samples_;
+    StudentShownName shown_;
 };

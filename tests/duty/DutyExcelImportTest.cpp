@@ -91,11 +91,14 @@ TEST_F(DutyExcelImportTest, RowsThatCannotBeReadReplaceNothingAndAreNamed)
                              "第1组,,王五\n"
                              "第1组,,\n"
                              "第1组,,李四\n"
-                             "第2组,03,\n");
+                             "第2组,03,\n"
+                             "第2组,02,\n"
+                             "第2组,02,\n");
+    // One of two 张三 put in a group twice is named with the number.
     EXPECT_EQ(failure(path),
-              "有 5 行无法读取，现有值日小组没有改动。请改正后再导入：\n第2行：小组名为空\n"
+              "有 6 行无法读取，现有值日小组没有改动。请改正后再导入：\n第2行：小组名为空\n"
               "第6行：姓名「张三」有重名，请填写学号\n第7行：找不到学生「王五」\n第8行：学号、姓名都为空\n"
-              "第9行：李四 已在「第1组」中");
+              "第9行：李四 已在「第1组」中\n第12行：张三（02） 已在「第2组」中");
     EXPECT_EQ(groupNames(), QList<QStringList>({{"原组", "张三", "李四"}}));
 }
 
