@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -94,10 +95,18 @@ int listeningSocket(const QString& name, SingleInstance::Listen& outcome)
 
 QString SingleInstance::serverName(const QString& dataFolder)
 {
-    const QFileInfo folder(dataFolder);
-    const QString path =
-        folder.canonicalFilePath().isEmpty() ? folder.absoluteFilePath() : folder.canonicalFilePath();
-    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha256);
+    // Named after the folder itself rather than a path to it: a symbolic
+    // link, ".." or a second mount of the folder all lead to the same name.
+    // The numbers may change between boots, when no copy is left to find.
+    struct stat folder {};
+    QByteArray identity;
+    if (::stat(QFile::encodeName(dataFolder).constData(), &folder) == 0) {
+        identity =
+            QByteArray::number(quint64(folder.st_dev)) + ':' + QByteArray::number(quint64(folder.st_ino));
+    } else {
+        identity = QFile::encodeName(QFileInfo(dataFolder).absoluteFilePath());
+    }
+    const QByteArray hash = QCryptographicHash::hash(identity, QCryptographicHash::Sha256);
     return QStringLiteral("kivora-instance-") + QString::fromLatin1(hash.toHex().left(32));
 }
 

@@ -22,6 +22,8 @@
 #include <future>
 #include <linux/capability.h>
 #include <memory>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -314,6 +316,64 @@ TEST_F(SingleInstanceProcessTest, TheFirstStartRunsAndALaterOneHandsOver)
 
         const QString backup = home + "/班级备份.zip";
         StartedProgram later(home, {backup}, c.marks);
+        EXPECT_TRUE(later.says("exit 0", 10000)) << later.output().toStdString();
+        EXPECT_FALSE(later.output().contains("window"));
+        EXPECT_TRUE(running.says("received " + backup)) << running.output().toStdString();
+    }
+}
+
+// A second way to a folder: a bind mount, made in a mount namespace of this
+// test program's own so that nothing outside it ever sees the mount.
+class BindMount {
+public:
+    BindMount(const QString& folder, const QString& mountPoint)
+        : mountPoint_(QFile::encodeName(mountPoint))
+    {
+        static const bool privateMounts =
+            ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        mounted_ = privateMounts && QDir().mkpath(mountPoint) &&
+                   ::mount(QFile::encodeName(folder).constData(), mountPoint_.constData(), nullptr, MS_BIND,
+                           nullptr) == 0;
+    }
+    ~BindMount()
+    {
+        if (mounted_) {
+            ::umount2(mountPoint_.constData(), MNT_DETACH);
+        }
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray mountPoint_;
+    bool mounted_ = false;
+};
+
+// One folder is one data folder however it is reached: a start through a
+// second mount of it finds the copy running there, with a lock and without.
+TEST_F(SingleInstanceProcessTest, AStartThroughAnotherMountOfTheFolderHandsOver)
+{
+    const struct {
+        const char* name;
+        QStringList marks;
+    } cases[] = {
+        {"with a lock", {}},
+        {"on a file system without locks", {kNoFileLocks}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir base;
+        const QString home = base.path() + "/home";
+        const QString mountedHome = base.path() + "/mounted";
+        ASSERT_TRUE(QDir().mkpath(home));
+        const BindMount mount(home, mountedHome);
+        if (!mount.mounted()) {
+            GTEST_SKIP() << "this system lets the test make no mount of its own";
+        }
+        StartedProgram running(home, {}, c.marks);
+        ASSERT_TRUE(running.says("window")) << running.output().toStdString();
+
+        const QString backup = mountedHome + "/班级备份.zip";
+        StartedProgram later(mountedHome, {backup}, c.marks);
         EXPECT_TRUE(later.says("exit 0", 10000)) << later.output().toStdString();
         EXPECT_FALSE(later.output().contains("window"));
         EXPECT_TRUE(running.says("received " + backup)) << running.output().toStdString();
