@@ -1,5 +1,7 @@
 #include "shell/SingleInstance.h"
 
+#include "platform/AbstractSocketOwner.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -44,6 +46,15 @@ QStringList decodeArguments(const QByteArray& bytes)
         }
     }
     return arguments;
+}
+
+// Anyone may take a name in the abstract namespace, and the socket of
+// another user's process answers no connect of ours, whether it listens or
+// not: waiting on it could only end in blaming a copy that is not there.
+bool heldByAnotherUser(const QString& name)
+{
+    const std::optional<uid_t> owner = AbstractSocketOwner::of(name);
+    return owner && *owner != ::geteuid();
 }
 
 int remainingMs(const QDeadlineTimer& deadline)
@@ -136,6 +147,10 @@ SingleInstance::Start SingleInstance::start(const QStringList& arguments, int wa
             case Listen::InUse:
                 break;
             }
+        }
+        if (heldByAnotherUser(serverName_)) {
+            lock_.unlock();
+            return Start::NameTaken;
         }
         switch (handOver(arguments, remainingMs(deadline))) {
         case HandOver::Answered:

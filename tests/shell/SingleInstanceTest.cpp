@@ -18,13 +18,19 @@
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <future>
 #include <linux/capability.h>
 #include <memory>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +46,7 @@ const char* const kSlowConnect = "KIVORA_START_CHILD_SLOW_CONNECT";
 // Set for a start that cannot make a local socket.
 const char* const kNoSockets = "KIVORA_START_CHILD_NO_SOCKETS";
 const QString inUseAlert = "alert Kivora 已在使用这份数据，请先关闭另一个窗口。";
+const uid_t anotherUser = 65534;
 
 void report(const QString& line)
 {
@@ -446,6 +453,106 @@ TEST_F(SingleInstanceProcessTest, AStartThatCannotMakeItsSocketSaysSo)
     EXPECT_FALSE(start.output().contains("window"));
 }
 
+// A process of another user that took the socket's name before the
+// teacher's program started, in one of the ways such a process can hold it.
+class ForeignNameHolder {
+public:
+    enum class Way { Bound, Listening, QueueFull };
+
+    ForeignNameHolder(const QString& name, Way way)
+    {
+        const QByteArray encoded = QFile::encodeName(name);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, encoded.constData(), size_t(encoded.size()));
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(encoded.size()));
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0) {
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            holdAs(address, length, way, ready[1]);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        holding_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~ForeignNameHolder()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool holding() const { return holding_; }
+
+private:
+    // In the forked child: system calls only.
+    [[noreturn]] static void holdAs(const sockaddr_un& address, socklen_t length, Way way, int ready)
+    {
+        if (::setresgid(anotherUser, anotherUser, anotherUser) != 0 ||
+            ::setresuid(anotherUser, anotherUser, anotherUser) != 0) {
+            ::_exit(1);
+        }
+        const int name = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const auto* where = reinterpret_cast<const sockaddr*>(&address);
+        if (name < 0 || ::bind(name, where, length) != 0 || (way != Way::Bound && ::listen(name, 0) != 0)) {
+            ::_exit(1);
+        }
+        // One connection nobody takes fills a queue of none.
+        if (way == Way::QueueFull &&
+            ::connect(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0), where, length) != 0) {
+            ::_exit(1);
+        }
+        if (::write(ready, "r", 1) == 1) {
+            ::pause();
+        }
+        ::_exit(0);
+    }
+
+    pid_t pid_ = -1;
+    bool holding_ = false;
+};
+
+// Another user's process that holds the socket's name, however it holds
+// it, is named as the reason the program cannot start, with a lock or
+// without; the start neither waits on it for ever nor blames a window of
+// the teacher's that does not exist.
+TEST_F(SingleInstanceProcessTest, AStartWhoseSocketNameAnotherUserHoldsSaysSo)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can start a process of another user";
+    }
+    using Way = ForeignNameHolder::Way;
+    const struct {
+        const char* name;
+        Way way;
+        QStringList marks;
+    } cases[] = {
+        {"a bound name", Way::Bound, {}},
+        {"a listening name", Way::Listening, {}},
+        {"a listening name with a full queue", Way::QueueFull, {}},
+        {"a listening name, without a lock", Way::Listening, {kNoFileLocks}},
+        {"a name with a full queue, without a lock", Way::QueueFull, {kNoFileLocks}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(QDir().mkpath(home.path() + "/Documents"));
+        const ForeignNameHolder holder(SingleInstance::serverName(home.path() + "/Documents"), c.way);
+        ASSERT_TRUE(holder.holding());
+
+        StartedProgram start(home.path(), {home.path() + "/班级备份.zip"}, c.marks);
+        EXPECT_TRUE(start.says(
+            "alert Kivora 无法打开：本机另一个用户的程序占用了 Kivora 的启动通道，请联系电脑管理员。", 10000))
+            << start.output().toStdString();
+        EXPECT_TRUE(start.says("exit 1")) << start.output().toStdString();
+        EXPECT_FALSE(start.output().contains("window"));
+    }
+}
+
 // Data the program may not write (another user's folder, read-only database
 // files) is said once and plainly, and the start goes no further, instead of
 // a window that looks empty over the stored data or loses every save. Root
@@ -457,7 +564,6 @@ TEST_F(SingleInstanceProcessTest, AStartOnDataItMayNotWriteSaysSo)
         GTEST_SKIP() << "only root can give the folder to another user";
     }
     const uid_t root = 0;
-    const uid_t anotherUser = 65534;
     const QFile::Permissions ownerReadWrite = QFile::ReadOwner | QFile::WriteOwner;
     const struct {
         const char* name;
