@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -26,10 +27,15 @@ namespace {
 constexpr qint64 maximumMessageSize = 64 * 1024;
 constexpr unsigned long retryPauseMs = 50;
 constexpr int pendingConnections = 50;
-// Ends the arguments (compact JSON has no line break of its own), and is the
-// whole answer of the running copy.
+// Ends each message (compact JSON has no line break of its own).
 constexpr char endOfMessage = '\n';
+// The running copy's whole answer to the arguments, and the later start's
+// word that it heard the answer in time and leaves its file to the running
+// copy. A start that gave up first never sends that word: the copy, stopped
+// or busy until then, drops what that start carried, since the teacher was
+// told it was not taken.
 const QByteArray answer = QByteArrayLiteral("ok\n");
+const QByteArray takenOver = QByteArrayLiteral("go\n");
 
 QByteArray encodeArguments(const QStringList& arguments)
 {
@@ -200,7 +206,12 @@ SingleInstance::HandOver SingleInstance::handOver(const QStringList& arguments, 
         }
         reply += socket.readAll();
     }
-    return reply == answer ? HandOver::Answered : HandOver::Unanswered;
+    if (reply != answer) {
+        return HandOver::Unanswered;
+    }
+    socket.write(takenOver);
+    socket.flush();
+    return HandOver::Answered;
 }
 
 SingleInstance::Listen SingleInstance::listen()
@@ -232,27 +243,40 @@ void SingleInstance::acceptConnection()
             socket->deleteLater();
             continue;
         }
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            const qsizetype end = buffer->indexOf(endOfMessage);
-            if (end < 0 && buffer->size() <= maximumMessageSize) {
-                return;
-            }
-            if (end < 0 || end > maximumMessageSize) {
-                buffer->clear();
-                socket->abort();
-                return;
-            }
-            const QStringList arguments = decodeArguments(buffer->left(end));
+        serve(socket);
+    }
+}
+
+void SingleInstance::serve(QLocalSocket* socket)
+{
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    auto buffer = std::make_shared<QByteArray>();
+    auto arguments = std::make_shared<std::optional<QStringList>>();
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer, arguments] {
+        buffer->append(socket->readAll());
+        const qsizetype end = buffer->indexOf(endOfMessage);
+        if (end < 0 && buffer->size() <= maximumMessageSize) {
+            return;
+        }
+        if (end < 0 || end > maximumMessageSize) {
             buffer->clear();
+            socket->abort();
+            return;
+        }
+        const QByteArray message = buffer->left(end + 1);
+        buffer->remove(0, end + 1);
+        if (!*arguments) {
+            *arguments = decodeArguments(message.chopped(1));
             // Answered before the arguments are acted on, so that what they
             // open does not keep the later start waiting.
             socket->write(answer);
             socket->flush();
-            socket->disconnectFromServer();
-            Q_EMIT argumentsReceived(arguments);
-        });
-    }
+            return;
+        }
+        const QStringList handed = **arguments;
+        socket->disconnectFromServer();
+        if (message == takenOver) {
+            Q_EMIT argumentsReceived(handed);
+        }
+    });
 }

@@ -85,6 +85,9 @@ Q_SIGNALS:
 
 private:
     void acceptConnection();
+    // Takes one later start's arguments, and acts on them once that start
+    // has heard the answer.
+    void serve(QLocalSocket* socket);
 
     QString serverName_;
     FileLock lock_;

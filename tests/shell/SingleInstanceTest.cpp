@@ -82,6 +82,8 @@ TEST_F(SingleInstanceTest, ALaterStartHandsItsArgumentsToTheRunningOneAndIsAnswe
     ASSERT_TRUE(UiTest::waitUntil(
         [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
     EXPECT_EQ(handed.get(), SingleInstance::HandOver::Answered);
+    // Acted on once the later start has said it heard the answer
+    ASSERT_TRUE(UiTest::waitUntil([&] { return !received.isEmpty(); }, 10000));
     EXPECT_EQ(received, QList<QStringList>{{"/tmp/备份.zip"}});
 }
 
@@ -103,6 +105,7 @@ TEST_F(SingleInstanceTest, WithoutALockTheStartThatListensFirstRunsAlone)
     ASSERT_TRUE(UiTest::waitUntil(
         [&] { return second.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
     EXPECT_EQ(second.get(), SingleInstance::Start::HandedOver);
+    ASSERT_TRUE(UiTest::waitUntil([&] { return !received.isEmpty(); }, 10000));
     EXPECT_EQ(received, QList<QStringList>{{"/tmp/备份.zip"}});
 }
 
@@ -293,6 +296,29 @@ TEST_F(SingleInstanceProcessTest, ALaterStartThatARunningCopyDoesNotAnswerSaysSo
     EXPECT_TRUE(later.says("exit 1")) << later.output().toStdString();
     EXPECT_FALSE(later.output().contains("window"));
     running.resume();
+}
+
+// A start that gave up on a stopped copy and said so is over: when the copy
+// goes on, the file that start carried is not opened behind the teacher's
+// back, while a file handed over afterwards is.
+TEST_F(SingleInstanceProcessTest, AFileWhoseStartGaveUpIsNotOpenedWhenTheCopyGoesOn)
+{
+    StartedProgram running(homePath());
+    ASSERT_TRUE(running.says("window")) << running.output().toStdString();
+    running.stop();
+    const QString refused = homePath() + "/第一份备份.zip";
+    {
+        StartedProgram later(homePath(), {refused});
+        ASSERT_TRUE(later.says(inUseAlert)) << later.output().toStdString();
+        ASSERT_TRUE(later.says("exit 1")) << later.output().toStdString();
+    }
+    running.resume();
+
+    const QString handed = homePath() + "/第二份备份.zip";
+    StartedProgram next(homePath(), {handed});
+    EXPECT_TRUE(next.says("exit 0")) << next.output().toStdString();
+    EXPECT_TRUE(running.says("received " + handed)) << running.output().toStdString();
+    EXPECT_FALSE(running.output().contains("received " + refused)) << running.output().toStdString();
 }
 
 // Wherever the lock cannot be taken beside the data (a folder stands at its
