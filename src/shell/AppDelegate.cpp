@@ -57,6 +57,11 @@ std::optional<QString> unwritableDataText()
         return QStringLiteral("无法写入数据文件夹「%1」，请检查文件夹权限后重新打开。")
             .arg(QDir::toNativeSeparators(folder));
     }
+    if (!SQLiteDatabase::shared().pathFits()) {
+        return QStringLiteral(
+                   "数据文件夹「%1」的路径太长，无法保存数据，请把它移到路径较短的位置后重新打开。")
+            .arg(QDir::toNativeSeparators(folder));
+    }
     for (const QString& file : SQLiteDatabase::shared().files()) {
         if (!AppPaths::canWriteFile(file)) {
             return QStringLiteral("无法写入数据文件「%1」，请检查文件权限后重新打开。")

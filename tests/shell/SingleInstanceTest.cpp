@@ -579,6 +579,25 @@ TEST_F(SingleInstanceProcessTest, AStartWhoseSocketNameAnotherUserHoldsSaysSo)
     }
 }
 
+// A data folder whose path is too long for a database file to be opened in
+// it is said plainly at start, instead of a window over no data where every
+// save fails.
+TEST_F(SingleInstanceProcessTest, AStartOnADataFolderWhosePathIsTooLongSaysSo)
+{
+    QStringList folders(5, QString(100, QLatin1Char('k')));
+    const QString home = homePath() + "/" + folders.join("/");
+    ASSERT_TRUE(QDir().mkpath(home + "/Documents"));
+
+    StartedProgram start(home);
+    EXPECT_TRUE(start.says(
+        QString(
+            "alert 数据文件夹「%1/Documents」的路径太长，无法保存数据，请把它移到路径较短的位置后重新打开。")
+            .arg(home)))
+        << start.output().toStdString();
+    EXPECT_TRUE(start.says("exit 1")) << start.output().toStdString();
+    EXPECT_FALSE(start.output().contains("window"));
+}
+
 // Data the program may not write (another user's folder, read-only database
 // files) is said once and plainly, and the start goes no further, instead of
 // a window that looks empty over the stored data or loses every save. Root
