@@ -25,6 +25,7 @@
 #include <future>
 #include <linux/capability.h>
 #include <memory>
+#include <optional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -321,40 +322,6 @@ TEST_F(SingleInstanceProcessTest, AFileWhoseStartGaveUpIsNotOpenedWhenTheCopyGoe
     EXPECT_FALSE(running.output().contains("received " + refused)) << running.output().toStdString();
 }
 
-// Wherever the lock cannot be taken beside the data (a folder stands at its
-// path, or the file system makes none) and however long the data folder's
-// path, the running copy is found by its socket: the first start runs and
-// listens, a later one hands its file over.
-TEST_F(SingleInstanceProcessTest, TheFirstStartRunsAndALaterOneHandsOver)
-{
-    const struct {
-        const char* name;
-        QString homeFolder;
-        bool lockPathTaken;
-        QStringList marks;
-    } cases[] = {
-        {"a folder at the lock's path", "", true, {}},
-        {"a file system without locks", "", false, {kNoFileLocks}},
-        {"a data folder with a long path", QString(90, QLatin1Char('k')), false, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir base;
-        const QString home = c.homeFolder.isEmpty() ? base.path() : base.path() + "/" + c.homeFolder;
-        if (c.lockPathTaken) {
-            ASSERT_TRUE(QDir().mkpath(home + "/Documents/.kivora-instance.lock"));
-        }
-        StartedProgram running(home, {}, c.marks);
-        ASSERT_TRUE(running.says("window")) << running.output().toStdString();
-
-        const QString backup = home + "/班级备份.zip";
-        StartedProgram later(home, {backup}, c.marks);
-        EXPECT_TRUE(later.says("exit 0", 10000)) << later.output().toStdString();
-        EXPECT_FALSE(later.output().contains("window"));
-        EXPECT_TRUE(running.says("received " + backup)) << running.output().toStdString();
-    }
-}
-
 // A second way to a folder: a bind mount, made in a mount namespace of this
 // test program's own so that nothing outside it ever sees the mount.
 class BindMount {
@@ -381,32 +348,45 @@ private:
     bool mounted_ = false;
 };
 
-// One folder is one data folder however it is reached: a start through a
-// second mount of it finds the copy running there, with a lock and without.
-TEST_F(SingleInstanceProcessTest, AStartThroughAnotherMountOfTheFolderHandsOver)
+// Wherever the lock cannot be taken beside the data (a folder stands at its
+// path, or the file system makes none), however long the data folder's path
+// and whichever way a start reaches the folder, the running copy is found by
+// its socket: the first start runs and listens, a later one hands its file
+// over.
+TEST_F(SingleInstanceProcessTest, TheFirstStartRunsAndALaterOneHandsOver)
 {
     const struct {
         const char* name;
+        QString homeFolder;
+        bool lockPathTaken;
         QStringList marks;
+        bool laterThroughSecondMount;
     } cases[] = {
-        {"with a lock", {}},
-        {"on a file system without locks", {kNoFileLocks}},
+        {"a folder at the lock's path", "", true, {}, false},
+        {"a file system without locks", "", false, {kNoFileLocks}, false},
+        {"a data folder with a long path", QString(90, QLatin1Char('k')), false, {}, false},
+        // Last: where no mount can be made, only these are skipped.
+        {"the folder reached through a second mount", "home", false, {}, true},
+        {"a second mount, without locks", "home", false, {kNoFileLocks}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir base;
-        const QString home = base.path() + "/home";
-        const QString mountedHome = base.path() + "/mounted";
+        const QString home = c.homeFolder.isEmpty() ? base.path() : base.path() + "/" + c.homeFolder;
         ASSERT_TRUE(QDir().mkpath(home));
-        const BindMount mount(home, mountedHome);
-        if (!mount.mounted()) {
+        if (c.lockPathTaken) {
+            ASSERT_TRUE(QDir().mkpath(home + "/Documents/.kivora-instance.lock"));
+        }
+        const QString laterHome = c.laterThroughSecondMount ? base.path() + "/mounted" : home;
+        std::optional<BindMount> mount;
+        if (c.laterThroughSecondMount && !mount.emplace(home, laterHome).mounted()) {
             GTEST_SKIP() << "this system lets the test make no mount of its own";
         }
         StartedProgram running(home, {}, c.marks);
         ASSERT_TRUE(running.says("window")) << running.output().toStdString();
 
-        const QString backup = mountedHome + "/班级备份.zip";
-        StartedProgram later(mountedHome, {backup}, c.marks);
+        const QString backup = laterHome + "/班级备份.zip";
+        StartedProgram later(laterHome, {backup}, c.marks);
         EXPECT_TRUE(later.says("exit 0", 10000)) << later.output().toStdString();
         EXPECT_FALSE(later.output().contains("window"));
         EXPECT_TRUE(running.says("received " + backup)) << running.output().toStdString();
