@@ -7,12 +7,14 @@
 #include "platform/PrivateFileCopy.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/PickedFile.h"
+#include "ui_kit/ProgressOverlay.h"
 #include "ui_kit/ShareSheet.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
 
@@ -46,6 +48,28 @@ AppBackupViewController* backupOnView()
     return nullptr;
 }
 
+// What the teacher is answering or waiting on: an alert, or the veil of long
+// work (an import among them, whose end drops the backup screen). A question
+// about a new file shown over it would stand on another question, or be left
+// without its screen, its buttons doing nothing.
+QWidget* windowBusyWith()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) {
+            continue;
+        }
+        if (qobject_cast<QMessageBox*>(top)) {
+            return top;
+        }
+        for (ProgressOverlay* veil : top->findChildren<ProgressOverlay*>()) {
+            if (veil->isVisible()) {
+                return veil;
+            }
+        }
+    }
+    return nullptr;
+}
+
 // The file dialog and the share sheet make way for the preview.
 void closeOpenPickers()
 {
@@ -64,9 +88,13 @@ std::shared_ptr<PickedFile> copyIncoming(const QUrl& url)
     if (name.isEmpty()) {
         name = QStringLiteral("backup.zip");
     }
-    const QString target = AppPaths::temporaryDirectory() + QStringLiteral("/backup_open_%1_%2")
-                                                               .arg(Clock::nowMs() / 1000)
-                                                               .arg(name);
+    // A name of its own, even for the same file handed over twice in a
+    // second: each copy goes with its own question.
+    const QString folder = AppPaths::temporaryDirectory();
+    const QString target =
+        folder + QLatin1Char('/') +
+        PrivateFileCopy::freeName(folder,
+                                  QStringLiteral("backup_open_%1_%2").arg(Clock::nowMs() / 1000).arg(name));
     PrivateFileCopy::copy(source, target);
     return std::make_shared<PickedFile>(target, name);
 }
@@ -78,6 +106,12 @@ void reveal(std::shared_ptr<PickedFile> file, int attempt)
         if (attempt + 1 < kRevealAttempts) {
             QTimer::singleShot(kRevealIntervalMs, qApp, [file, attempt] { reveal(file, attempt + 1); });
         }
+        return;
+    }
+    if (QWidget* busy = windowBusyWith()) {
+        // Asked about once that is over, whatever comes of it.
+        QObject::connect(
+            busy, &QObject::destroyed, qApp, [file] { reveal(file, 0); }, Qt::QueuedConnection);
         return;
     }
     closeOpenPickers();

@@ -57,6 +57,11 @@ std::optional<QString> unwritableDataText()
         return QStringLiteral("无法写入数据文件夹「%1」，请检查文件夹权限后重新打开。")
             .arg(QDir::toNativeSeparators(folder));
     }
+    if (!SQLiteDatabase::shared().pathFits()) {
+        return QStringLiteral(
+                   "数据文件夹「%1」的路径太长，无法保存数据，请把它移到路径较短的位置后重新打开。")
+            .arg(QDir::toNativeSeparators(folder));
+    }
     for (const QString& file : SQLiteDatabase::shared().files()) {
         if (!AppPaths::canWriteFile(file)) {
             return QStringLiteral("无法写入数据文件「%1」，请检查文件权限后重新打开。")
@@ -68,9 +73,15 @@ std::optional<QString> unwritableDataText()
 
 QString notStartedText(SingleInstance::Start start)
 {
-    return start == SingleInstance::Start::KeptOut
-               ? QStringLiteral("Kivora 已在使用这份数据，请先关闭另一个窗口。")
-               : QStringLiteral("Kivora 无法确认这份数据是否已在使用，请稍后重新打开。");
+    switch (start) {
+    case SingleInstance::Start::KeptOut:
+        return QStringLiteral("Kivora 已在使用这份数据，请先关闭另一个窗口。");
+    case SingleInstance::Start::NameTaken:
+        return QStringLiteral(
+            "Kivora 无法打开：本机另一个用户的程序占用了 Kivora 的启动通道，请联系电脑管理员。");
+    default:
+        return QStringLiteral("Kivora 无法确认这份数据是否已在使用，请稍后重新打开。");
+    }
 }
 
 template <typename... Args>

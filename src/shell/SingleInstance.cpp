@@ -1,5 +1,7 @@
 #include "shell/SingleInstance.h"
 
+#include "platform/AbstractSocketOwner.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -13,7 +15,9 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -23,10 +27,15 @@ namespace {
 constexpr qint64 maximumMessageSize = 64 * 1024;
 constexpr unsigned long retryPauseMs = 50;
 constexpr int pendingConnections = 50;
-// Ends the arguments (compact JSON has no line break of its own), and is the
-// whole answer of the running copy.
+// Ends each message (compact JSON has no line break of its own).
 constexpr char endOfMessage = '\n';
+// The running copy's whole answer to the arguments, and the later start's
+// word that it heard the answer in time and leaves its file to the running
+// copy. A start that gave up first never sends that word: the copy, stopped
+// or busy until then, drops what that start carried, since the teacher was
+// told it was not taken.
 const QByteArray answer = QByteArrayLiteral("ok\n");
+const QByteArray takenOver = QByteArrayLiteral("go\n");
 
 QByteArray encodeArguments(const QStringList& arguments)
 {
@@ -43,6 +52,15 @@ QStringList decodeArguments(const QByteArray& bytes)
         }
     }
     return arguments;
+}
+
+// Anyone may take a name in the abstract namespace, and the socket of
+// another user's process answers no connect of ours, whether it listens or
+// not: waiting on it could only end in blaming a copy that is not there.
+bool heldByAnotherUser(const QString& name)
+{
+    const std::optional<uid_t> owner = AbstractSocketOwner::of(name);
+    return owner && *owner != ::geteuid();
 }
 
 int remainingMs(const QDeadlineTimer& deadline)
@@ -94,10 +112,18 @@ int listeningSocket(const QString& name, SingleInstance::Listen& outcome)
 
 QString SingleInstance::serverName(const QString& dataFolder)
 {
-    const QFileInfo folder(dataFolder);
-    const QString path =
-        folder.canonicalFilePath().isEmpty() ? folder.absoluteFilePath() : folder.canonicalFilePath();
-    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha256);
+    // Named after the folder itself rather than a path to it: a symbolic
+    // link, ".." or a second mount of the folder all lead to the same name.
+    // The numbers may change between boots, when no copy is left to find.
+    struct stat folder {};
+    QByteArray identity;
+    if (::stat(QFile::encodeName(dataFolder).constData(), &folder) == 0) {
+        identity =
+            QByteArray::number(quint64(folder.st_dev)) + ':' + QByteArray::number(quint64(folder.st_ino));
+    } else {
+        identity = QFile::encodeName(QFileInfo(dataFolder).absoluteFilePath());
+    }
+    const QByteArray hash = QCryptographicHash::hash(identity, QCryptographicHash::Sha256);
     return QStringLiteral("kivora-instance-") + QString::fromLatin1(hash.toHex().left(32));
 }
 
@@ -127,6 +153,10 @@ SingleInstance::Start SingleInstance::start(const QStringList& arguments, int wa
             case Listen::InUse:
                 break;
             }
+        }
+        if (heldByAnotherUser(serverName_)) {
+            lock_.unlock();
+            return Start::NameTaken;
         }
         switch (handOver(arguments, remainingMs(deadline))) {
         case HandOver::Answered:
@@ -176,7 +206,12 @@ SingleInstance::HandOver SingleInstance::handOver(const QStringList& arguments, 
         }
         reply += socket.readAll();
     }
-    return reply == answer ? HandOver::Answered : HandOver::Unanswered;
+    if (reply != answer) {
+        return HandOver::Unanswered;
+    }
+    socket.write(takenOver);
+    socket.flush();
+    return HandOver::Answered;
 }
 
 SingleInstance::Listen SingleInstance::listen()
@@ -208,27 +243,40 @@ void SingleInstance::acceptConnection()
             socket->deleteLater();
             continue;
         }
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            const qsizetype end = buffer->indexOf(endOfMessage);
-            if (end < 0 && buffer->size() <= maximumMessageSize) {
-                return;
-            }
-            if (end < 0 || end > maximumMessageSize) {
-                buffer->clear();
-                socket->abort();
-                return;
-            }
-            const QStringList arguments = decodeArguments(buffer->left(end));
+        serve(socket);
+    }
+}
+
+void SingleInstance::serve(QLocalSocket* socket)
+{
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    auto buffer = std::make_shared<QByteArray>();
+    auto arguments = std::make_shared<std::optional<QStringList>>();
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer, arguments] {
+        buffer->append(socket->readAll());
+        const qsizetype end = buffer->indexOf(endOfMessage);
+        if (end < 0 && buffer->size() <= maximumMessageSize) {
+            return;
+        }
+        if (end < 0 || end > maximumMessageSize) {
             buffer->clear();
+            socket->abort();
+            return;
+        }
+        const QByteArray message = buffer->left(end + 1);
+        buffer->remove(0, end + 1);
+        if (!*arguments) {
+            *arguments = decodeArguments(message.chopped(1));
             // Answered before the arguments are acted on, so that what they
             // open does not keep the later start waiting.
             socket->write(answer);
             socket->flush();
-            socket->disconnectFromServer();
-            Q_EMIT argumentsReceived(arguments);
-        });
-    }
+            return;
+        }
+        const QStringList handed = **arguments;
+        socket->disconnectFromServer();
+        if (message == takenOver) {
+            Q_EMIT argumentsReceived(handed);
+        }
+    });
 }

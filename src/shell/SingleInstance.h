@@ -18,7 +18,7 @@ class QLocalSocket;
 // run leaves nothing behind that a later start would have to judge stale.
 // Where no lock can be taken, making the socket is the claim: the system lets
 // only one process have the name. Only the same user's processes are talked
-// to on either side.
+// to on either side, and a name another user holds stops the start.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -53,6 +53,9 @@ public:
         // This start cannot make its socket, so no later start could find it:
         // it must not run either.
         Unlistened,
+        // Another user's process holds the socket's name: this start can
+        // neither listen nor tell whether a copy runs behind it.
+        NameTaken,
     };
 
     // The socket's name for `dataFolder`, the same for every path that leads
@@ -82,6 +85,9 @@ Q_SIGNALS:
 
 private:
     void acceptConnection();
+    // Takes one later start's arguments, and acts on them once that start
+    // has heard the answer.
+    void serve(QLocalSocket* socket);
 
     QString serverName_;
     FileLock lock_;

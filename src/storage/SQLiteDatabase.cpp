@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 #include <vector>
 
@@ -83,6 +84,23 @@ QStringList SQLiteDatabase::files() const
     const QString database = path();
     return {database, database + QStringLiteral("-wal"), database + QStringLiteral("-shm"),
             database + QStringLiteral("-journal")};
+}
+
+bool SQLiteDatabase::pathFits() const
+{
+    // Asked of the file layer the connection will use, which spells the name
+    // out (links followed) just as the open does, and leaves room for the
+    // longest companion suffix ("-journal").
+    constexpr int companionSuffix = 8;
+    sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
+    if (!files) {
+        return true;
+    }
+    std::vector<char> spelled(size_t(files->mxPathname) + 1);
+    const QByteArray file = path().toUtf8();
+    const int rc = files->xFullPathname(files, file.constData(), files->mxPathname + 1, spelled.data());
+    return (rc & 0xff) == SQLITE_OK &&
+           int(std::strlen(spelled.data())) + companionSuffix <= files->mxPathname;
 }
 
 bool SQLiteDatabase::isOpen() const

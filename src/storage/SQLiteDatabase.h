@@ -30,6 +30,10 @@ public:
     // The database file and the ones SQLite keeps beside it (the write-ahead
     // log, its index and a rollback journal), whether they are there or not.
     QStringList files() const;
+    // Whether SQLite takes path() and the files it keeps beside it as file
+    // names at all: it refuses names past a length of its own, far shorter
+    // than the system's.
+    bool pathFits() const;
     bool isOpen() const;
 
     void openIfNeeded();

@@ -4,6 +4,7 @@
 #include "backup/AppBackupViewController.h"
 #include "backup/BackupIncoming.h"
 #include "ui_kit/PickedFile.h"
+#include "ui_kit/ProgressOverlay.h"
 #include "ui_kit/ShareSheet.h"
 
 #include <QApplication>
@@ -56,6 +57,17 @@ protected:
         QFile::remove(copy);
         QFile::copy(packagePath, copy);
         return std::make_shared<PickedFile>(copy, "picked.zip");
+    }
+
+    // How many "导入备份？" questions stand open.
+    static int openPreviews()
+    {
+        int open = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(top);
+            open += box && box->isVisible() && box->text() == "导入备份？" ? 1 : 0;
+        }
+        return open;
     }
 
     QMessageBox* previewAlert()
@@ -144,6 +156,31 @@ TEST_F(AppBackupScreenTest, AHandedOverFileClosesTheShareSheetAndPreviewsOnTheSc
     EXPECT_TRUE(UiTest::waitUntil([] {
         return visibleNamed("shareSheet") == nullptr;
     }));
+}
+
+// A file handed over while the teacher answers a question or waits on long
+// work is asked about once she is done, never over them: two questions on
+// each other, or one over an import that drops its screen at the end, would
+// leave a question whose buttons do nothing.
+TEST_F(AppBackupScreenTest, AFileHandedOverWhileTheWindowIsBusyIsAskedAboutOnceItIsFree)
+{
+    BackupIncoming::handle(QUrl::fromLocalFile(packagePath));
+    QMessageBox* first = previewAlert();
+    ASSERT_NE(first, nullptr);
+    BackupIncoming::handle(QUrl::fromLocalFile(packagePath));
+    QTest::qWait(500);
+    EXPECT_EQ(openPreviews(), 1);
+    ASSERT_TRUE(UiTest::clickMessageBoxButton(first, "取消"));
+    ASSERT_TRUE(UiTest::waitUntil([] { return openPreviews() == 1; }, 5000)) << "the second file was dropped";
+    ASSERT_TRUE(UiTest::clickMessageBoxButton(previewAlert(), "取消"));
+    ASSERT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
+
+    ProgressOverlay* veil = ProgressOverlay::present(screen, "正在导入…");
+    BackupIncoming::handle(QUrl::fromLocalFile(packagePath));
+    QTest::qWait(500);
+    EXPECT_EQ(openPreviews(), 0);
+    veil->finish();
+    EXPECT_NE(previewAlert(), nullptr);
 }
 
 } // namespace

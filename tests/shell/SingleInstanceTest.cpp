@@ -18,11 +18,20 @@
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <future>
 #include <linux/capability.h>
 #include <memory>
+#include <optional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +47,7 @@ const char* const kSlowConnect = "KIVORA_START_CHILD_SLOW_CONNECT";
 // Set for a start that cannot make a local socket.
 const char* const kNoSockets = "KIVORA_START_CHILD_NO_SOCKETS";
 const QString inUseAlert = "alert Kivora 已在使用这份数据，请先关闭另一个窗口。";
+const uid_t anotherUser = 65534;
 
 void report(const QString& line)
 {
@@ -73,6 +83,8 @@ TEST_F(SingleInstanceTest, ALaterStartHandsItsArgumentsToTheRunningOneAndIsAnswe
     ASSERT_TRUE(UiTest::waitUntil(
         [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
     EXPECT_EQ(handed.get(), SingleInstance::HandOver::Answered);
+    // Acted on once the later start has said it heard the answer
+    ASSERT_TRUE(UiTest::waitUntil([&] { return !received.isEmpty(); }, 10000));
     EXPECT_EQ(received, QList<QStringList>{{"/tmp/备份.zip"}});
 }
 
@@ -94,6 +106,7 @@ TEST_F(SingleInstanceTest, WithoutALockTheStartThatListensFirstRunsAlone)
     ASSERT_TRUE(UiTest::waitUntil(
         [&] { return second.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
     EXPECT_EQ(second.get(), SingleInstance::Start::HandedOver);
+    ASSERT_TRUE(UiTest::waitUntil([&] { return !received.isEmpty(); }, 10000));
     EXPECT_EQ(received, QList<QStringList>{{"/tmp/备份.zip"}});
 }
 
@@ -286,10 +299,60 @@ TEST_F(SingleInstanceProcessTest, ALaterStartThatARunningCopyDoesNotAnswerSaysSo
     running.resume();
 }
 
+// A start that gave up on a stopped copy and said so is over: when the copy
+// goes on, the file that start carried is not opened behind the teacher's
+// back, while a file handed over afterwards is.
+TEST_F(SingleInstanceProcessTest, AFileWhoseStartGaveUpIsNotOpenedWhenTheCopyGoesOn)
+{
+    StartedProgram running(homePath());
+    ASSERT_TRUE(running.says("window")) << running.output().toStdString();
+    running.stop();
+    const QString refused = homePath() + "/第一份备份.zip";
+    {
+        StartedProgram later(homePath(), {refused});
+        ASSERT_TRUE(later.says(inUseAlert)) << later.output().toStdString();
+        ASSERT_TRUE(later.says("exit 1")) << later.output().toStdString();
+    }
+    running.resume();
+
+    const QString handed = homePath() + "/第二份备份.zip";
+    StartedProgram next(homePath(), {handed});
+    EXPECT_TRUE(next.says("exit 0")) << next.output().toStdString();
+    EXPECT_TRUE(running.says("received " + handed)) << running.output().toStdString();
+    EXPECT_FALSE(running.output().contains("received " + refused)) << running.output().toStdString();
+}
+
+// A second way to a folder: a bind mount, made in a mount namespace of this
+// test program's own so that nothing outside it ever sees the mount.
+class BindMount {
+public:
+    BindMount(const QString& folder, const QString& mountPoint)
+        : mountPoint_(QFile::encodeName(mountPoint))
+    {
+        static const bool privateMounts =
+            ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        mounted_ = privateMounts && QDir().mkpath(mountPoint) &&
+                   ::mount(QFile::encodeName(folder).constData(), mountPoint_.constData(), nullptr, MS_BIND,
+                           nullptr) == 0;
+    }
+    ~BindMount()
+    {
+        if (mounted_) {
+            ::umount2(mountPoint_.constData(), MNT_DETACH);
+        }
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray mountPoint_;
+    bool mounted_ = false;
+};
+
 // Wherever the lock cannot be taken beside the data (a folder stands at its
-// path, or the file system makes none) and however long the data folder's
-// path, the running copy is found by its socket: the first start runs and
-// listens, a later one hands its file over.
+// path, or the file system makes none), however long the data folder's path
+// and whichever way a start reaches the folder, the running copy is found by
+// its socket: the first start runs and listens, a later one hands its file
+// over.
 TEST_F(SingleInstanceProcessTest, TheFirstStartRunsAndALaterOneHandsOver)
 {
     const struct {
@@ -297,23 +360,33 @@ TEST_F(SingleInstanceProcessTest, TheFirstStartRunsAndALaterOneHandsOver)
         QString homeFolder;
         bool lockPathTaken;
         QStringList marks;
+        bool laterThroughSecondMount;
     } cases[] = {
-        {"a folder at the lock's path", "", true, {}},
-        {"a file system without locks", "", false, {kNoFileLocks}},
-        {"a data folder with a long path", QString(90, QLatin1Char('k')), false, {}},
+        {"a folder at the lock's path", "", true, {}, false},
+        {"a file system without locks", "", false, {kNoFileLocks}, false},
+        {"a data folder with a long path", QString(90, QLatin1Char('k')), false, {}, false},
+        // Last: where no mount can be made, only these are skipped.
+        {"the folder reached through a second mount", "home", false, {}, true},
+        {"a second mount, without locks", "home", false, {kNoFileLocks}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir base;
         const QString home = c.homeFolder.isEmpty() ? base.path() : base.path() + "/" + c.homeFolder;
+        ASSERT_TRUE(QDir().mkpath(home));
         if (c.lockPathTaken) {
             ASSERT_TRUE(QDir().mkpath(home + "/Documents/.kivora-instance.lock"));
+        }
+        const QString laterHome = c.laterThroughSecondMount ? base.path() + "/mounted" : home;
+        std::optional<BindMount> mount;
+        if (c.laterThroughSecondMount && !mount.emplace(home, laterHome).mounted()) {
+            GTEST_SKIP() << "this system lets the test make no mount of its own";
         }
         StartedProgram running(home, {}, c.marks);
         ASSERT_TRUE(running.says("window")) << running.output().toStdString();
 
-        const QString backup = home + "/班级备份.zip";
-        StartedProgram later(home, {backup}, c.marks);
+        const QString backup = laterHome + "/班级备份.zip";
+        StartedProgram later(laterHome, {backup}, c.marks);
         EXPECT_TRUE(later.says("exit 0", 10000)) << later.output().toStdString();
         EXPECT_FALSE(later.output().contains("window"));
         EXPECT_TRUE(running.says("received " + backup)) << running.output().toStdString();
@@ -386,6 +459,125 @@ TEST_F(SingleInstanceProcessTest, AStartThatCannotMakeItsSocketSaysSo)
     EXPECT_FALSE(start.output().contains("window"));
 }
 
+// A process of another user that took the socket's name before the
+// teacher's program started, in one of the ways such a process can hold it.
+class ForeignNameHolder {
+public:
+    enum class Way { Bound, Listening, QueueFull };
+
+    ForeignNameHolder(const QString& name, Way way)
+    {
+        const QByteArray encoded = QFile::encodeName(name);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, encoded.constData(), size_t(encoded.size()));
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(encoded.size()));
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0) {
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            holdAs(address, length, way, ready[1]);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        holding_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~ForeignNameHolder()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool holding() const { return holding_; }
+
+private:
+    // In the forked child: system calls only.
+    [[noreturn]] static void holdAs(const sockaddr_un& address, socklen_t length, Way way, int ready)
+    {
+        if (::setresgid(anotherUser, anotherUser, anotherUser) != 0 ||
+            ::setresuid(anotherUser, anotherUser, anotherUser) != 0) {
+            ::_exit(1);
+        }
+        const int name = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const auto* where = reinterpret_cast<const sockaddr*>(&address);
+        if (name < 0 || ::bind(name, where, length) != 0 || (way != Way::Bound && ::listen(name, 0) != 0)) {
+            ::_exit(1);
+        }
+        // One connection nobody takes fills a queue of none.
+        if (way == Way::QueueFull &&
+            ::connect(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0), where, length) != 0) {
+            ::_exit(1);
+        }
+        if (::write(ready, "r", 1) == 1) {
+            ::pause();
+        }
+        ::_exit(0);
+    }
+
+    pid_t pid_ = -1;
+    bool holding_ = false;
+};
+
+// Another user's process that holds the socket's name, however it holds
+// it, is named as the reason the program cannot start, with a lock or
+// without; the start neither waits on it for ever nor blames a window of
+// the teacher's that does not exist.
+TEST_F(SingleInstanceProcessTest, AStartWhoseSocketNameAnotherUserHoldsSaysSo)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can start a process of another user";
+    }
+    using Way = ForeignNameHolder::Way;
+    const struct {
+        const char* name;
+        Way way;
+        QStringList marks;
+    } cases[] = {
+        {"a bound name", Way::Bound, {}},
+        {"a listening name", Way::Listening, {}},
+        {"a listening name with a full queue", Way::QueueFull, {}},
+        {"a listening name, without a lock", Way::Listening, {kNoFileLocks}},
+        {"a name with a full queue, without a lock", Way::QueueFull, {kNoFileLocks}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(QDir().mkpath(home.path() + "/Documents"));
+        const ForeignNameHolder holder(SingleInstance::serverName(home.path() + "/Documents"), c.way);
+        ASSERT_TRUE(holder.holding());
+
+        StartedProgram start(home.path(), {home.path() + "/班级备份.zip"}, c.marks);
+        EXPECT_TRUE(start.says(
+            "alert Kivora 无法打开：本机另一个用户的程序占用了 Kivora 的启动通道，请联系电脑管理员。", 10000))
+            << start.output().toStdString();
+        EXPECT_TRUE(start.says("exit 1")) << start.output().toStdString();
+        EXPECT_FALSE(start.output().contains("window"));
+    }
+}
+
+// A data folder whose path is too long for a database file to be opened in
+// it is said plainly at start, instead of a window over no data where every
+// save fails.
+TEST_F(SingleInstanceProcessTest, AStartOnADataFolderWhosePathIsTooLongSaysSo)
+{
+    QStringList folders(5, QString(100, QLatin1Char('k')));
+    const QString home = homePath() + "/" + folders.join("/");
+    ASSERT_TRUE(QDir().mkpath(home + "/Documents"));
+
+    StartedProgram start(home);
+    EXPECT_TRUE(start.says(
+        QString(
+            "alert 数据文件夹「%1/Documents」的路径太长，无法保存数据，请把它移到路径较短的位置后重新打开。")
+            .arg(home)))
+        << start.output().toStdString();
+    EXPECT_TRUE(start.says("exit 1")) << start.output().toStdString();
+    EXPECT_FALSE(start.output().contains("window"));
+}
+
 // Data the program may not write (another user's folder, read-only database
 // files) is said once and plainly, and the start goes no further, instead of
 // a window that looks empty over the stored data or loses every save. Root
@@ -397,7 +589,6 @@ TEST_F(SingleInstanceProcessTest, AStartOnDataItMayNotWriteSaysSo)
         GTEST_SKIP() << "only root can give the folder to another user";
     }
     const uid_t root = 0;
-    const uid_t anotherUser = 65534;
     const QFile::Permissions ownerReadWrite = QFile::ReadOwner | QFile::WriteOwner;
     const struct {
         const char* name;
