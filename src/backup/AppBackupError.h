@@ -30,6 +30,10 @@ enum class AppBackupErrorCase {
     NotADate,
     TextTooLong,
     ValueMissing,
+    NotText,
+    NotATime,
+    DuplicateRow,
+    NoSuchRecord,
 };
 
 // Why a backup could not be read, restored or written; the message is what the teacher sees.
