@@ -16,7 +16,7 @@ enum class AppBackupErrorCase {
     CutShort,
     MissingPhotos,  // details: the photo entries found, the manifest's count
     DamagedEntry,   // details: the entry's name
-    WrongTableType, // details: the table's name
+    WrongTableType, // details: the table, as BackupTableTitles names it
     EntryTooLarge,  // details: the entry's name
     PackageTooLarge,
     FolderUnwritable,
