@@ -37,6 +37,15 @@ QPixmap tilePixmap(const QImage& image)
     return tile;
 }
 
+// Shows the stored photo in its tile: at once when it is decoded already,
+// else the empty tile until the decoding, off the window's thread, is done.
+void showStoredPhoto(QPushButton* tile, const QString& file)
+{
+    const std::optional<QImage> decoded =
+        ThumbnailCache::ready(file, kThumbDecodeSide, tile, [tile, file] { showStoredPhoto(tile, file); });
+    tile->setIcon(QIcon(tilePixmap(decoded.value_or(QImage()))));
+}
+
 } // namespace
 
 PhotoStripView::PhotoStripView(int maximumPhotos, const QString& addTitle, const QString& namePrefix,
@@ -167,16 +176,17 @@ void PhotoStripView::rebuild()
 
 QWidget* PhotoStripView::makeThumb(const Item& item, int index)
 {
-    const QImage image = item.storedPath.isEmpty()
-                             ? item.fresh
-                             : ThumbnailCache::image(fileOfStored_(item.storedPath), kThumbDecodeSide);
     auto* thumb = new QPushButton;
     thumb->setObjectName(namePrefix_ + QStringLiteral("PhotoThumb%1").arg(index));
     thumb->setAccessibleName(QStringLiteral("照片 %1").arg(index + 1));
     thumb->setCursor(Qt::PointingHandCursor);
     thumb->setFixedSize(kTile, kTile);
     thumb->setIconSize(QSize(kTile, kTile));
-    thumb->setIcon(QIcon(tilePixmap(image)));
+    if (item.storedPath.isEmpty()) {
+        thumb->setIcon(QIcon(tilePixmap(item.fresh)));
+    } else {
+        showStoredPhoto(thumb, fileOfStored_(item.storedPath));
+    }
     thumb->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; }"));
     connect(thumb, &QPushButton::clicked, this, [this, index] {
         if (onOpen) {

@@ -2,6 +2,7 @@
 #include "TestPictures.h"
 #include "UiKitTest.h"
 #include "mistakes/MistakeOCR.h"
+#include "platform/ThumbnailCache.h"
 #include "ui_kit/ImagePickHelper.h"
 #include "ui_kit/MistakePhotoViewerController.h"
 #include "ui_kit/MistakePhotoZoomPage.h"
@@ -221,6 +222,31 @@ TEST_F(ImagePickViewerTest, AStoredPhonePhotoOpensInTheViewer)
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->pageCount(), 1);
     EXPECT_EQ(viewer->currentPage()->scene()->itemsBoundingRect().size(), QSizeF(4096, 3072));
+}
+
+// A form's strip of stored photos (a restored record may hold a phone's
+// largest photos) is laid out at once with empty tiles; each photo is decoded
+// off the window's thread and shows in its tile when it is ready.
+TEST_F(ImagePickViewerTest, AStripShowsStoredPhotosOnceTheyAreDecodedOffTheWindowsThread)
+{
+    const QStringList stored{savedImage("red.png", Qt::red), savedImage("blue.png", Qt::blue)};
+    auto* screen = new ViewController;
+    auto* strip = new PhotoStripView(
+        9, QStringLiteral("添加照片"), QStringLiteral("test"), [](const QString& path) { return path; }, screen);
+    nav->push(screen);
+    const auto middle = [strip](int index) {
+        const auto* tile = strip->findChild<QPushButton*>(QStringLiteral("testPhotoThumb%1").arg(index));
+        return tile ? tile->icon().pixmap(108, 108).toImage().pixelColor(54, 54) : QColor();
+    };
+
+    ThumbnailCache::clear();
+    strip->setStoredPaths(stored);
+    EXPECT_NE(middle(0), QColor(Qt::red)) << "the strip does not wait for the photo";
+    EXPECT_TRUE(UiTest::waitUntil([&] { return middle(0) == QColor(Qt::red) && middle(1) == QColor(Qt::blue); }));
+
+    // Built again (a photo removed), the strip shows the kept ones at once.
+    strip->remove(0);
+    EXPECT_EQ(middle(0), QColor(Qt::blue));
 }
 
 TEST_F(ImagePickViewerTest, TheViewerStartsOnAClampedPageAndTitlesIt)
