@@ -90,8 +90,7 @@ QString upsertSql(const QString& table, const QList<Column>& used)
     return sql;
 }
 
-// The local columns the row fills; none is left out of the key, as the forms
-// never make a row without one.
+// The local columns the row fills.
 QList<Column> usedColumns(const QList<Column>& local, const QJsonObject& row)
 {
     QList<Column> used;
