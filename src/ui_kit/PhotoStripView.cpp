@@ -6,10 +6,11 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/MistakePhotoViewerController.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/ViewController.h"
 #include "ui_kit/TileRemoveButton.h"
+#include "ui_kit/ViewController.h"
 
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -154,12 +155,25 @@ void PhotoStripView::openViewer(int index)
     if (index < 0 || index >= count()) {
         return;
     }
+    // Stored photos are read as their pages are shown; one whose file holds
+    // no picture at all is left out.
+    QList<MistakePhotoViewerController::Page> pages;
     int start = 0;
-    const QList<QImage> shown = images(index, &start);
+    for (int at = 0; at < items_.size(); ++at) {
+        const Item& item = items_.at(at);
+        const QString file = item.storedPath.isEmpty() ? QString() : fileOfStored_(item.storedPath);
+        if (!file.isEmpty() && !QImageReader(file).canRead()) {
+            continue;
+        }
+        if (at == index) {
+            start = int(pages.size());
+        }
+        pages.append({item.fresh, file});
+    }
     const ViewController* screen = ViewController::owning(this);
     NavigationController* navigation = screen ? screen->navigationController() : nullptr;
-    if (!shown.isEmpty() && navigation) {
-        navigation->push(new MistakePhotoViewerController(shown, start));
+    if (!pages.isEmpty() && navigation) {
+        navigation->push(new MistakePhotoViewerController(pages, start));
     }
 }
 

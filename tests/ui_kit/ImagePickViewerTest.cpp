@@ -204,7 +204,9 @@ TEST_F(ImagePickViewerTest, TheBusyVeilCoversTheWholeWindowWithItsText)
 }
 
 // A phone's 48-megapixel photo, as a backup brings it in, opens in the viewer
-// read as the pickers read it, instead of beyond Qt's image limit and not at all.
+// read as the pickers read it, instead of beyond Qt's image limit and not at
+// all; the viewer opens at once and shows it once it is read off the window's
+// thread, as a form's nine such photos would take seconds to read.
 TEST_F(ImagePickViewerTest, AStoredPhonePhotoOpensInTheViewer)
 {
     const QString phone = files.filePath("IMG_4032.jpg");
@@ -221,7 +223,9 @@ TEST_F(ImagePickViewerTest, AStoredPhonePhotoOpensInTheViewer)
     auto* viewer = qobject_cast<MistakePhotoViewerController*>(nav->topViewController());
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->pageCount(), 1);
-    EXPECT_EQ(viewer->currentPage()->scene()->itemsBoundingRect().size(), QSizeF(4096, 3072));
+    const auto shown = [viewer] { return viewer->currentPage()->scene()->itemsBoundingRect().size(); };
+    EXPECT_TRUE(shown().isEmpty()) << "the viewer does not wait for the photo";
+    EXPECT_TRUE(UiTest::waitUntil([&] { return shown() == QSizeF(4096, 3072); }, 20000));
 }
 
 // A form's strip of stored photos (a restored record may hold a phone's
