@@ -236,7 +236,8 @@ TEST_F(ImagePickViewerTest, AStripShowsStoredPhotosOnceTheyAreDecodedOffTheWindo
     const QStringList stored{savedImage("red.png", Qt::red), savedImage("blue.png", Qt::blue)};
     auto* screen = new ViewController;
     auto* strip = new PhotoStripView(
-        9, QStringLiteral("添加照片"), QStringLiteral("test"), [](const QString& path) { return path; }, screen);
+        9, QStringLiteral("添加照片"), QStringLiteral("test"), [](const QString& path) { return path; },
+        screen);
     nav->push(screen);
     const auto middle = [strip](int index) {
         const auto* tile = strip->findChild<QPushButton*>(QStringLiteral("testPhotoThumb%1").arg(index));
@@ -246,7 +247,8 @@ TEST_F(ImagePickViewerTest, AStripShowsStoredPhotosOnceTheyAreDecodedOffTheWindo
     ThumbnailCache::clear();
     strip->setStoredPaths(stored);
     EXPECT_NE(middle(0), QColor(Qt::red)) << "the strip does not wait for the photo";
-    EXPECT_TRUE(UiTest::waitUntil([&] { return middle(0) == QColor(Qt::red) && middle(1) == QColor(Qt::blue); }));
+    EXPECT_TRUE(
+        UiTest::waitUntil([&] { return middle(0) == QColor(Qt::red) && middle(1) == QColor(Qt::blue); }));
 
     // Built again (a photo removed), the strip shows the kept ones at once.
     strip->remove(0);
