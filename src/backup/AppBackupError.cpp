@@ -33,6 +33,10 @@ constexpr std::pair<AppBackupError::Case, const char*> kBackupMessages[] = {
     {AppBackupError::Case::NotADate, "备份里「%1」表第 %2 行的「%3」不是有效的日期，无法导入。"},
     {AppBackupError::Case::TextTooLong, "备份里「%1」表第 %2 行的「%3」太长，无法导入。"},
     {AppBackupError::Case::ValueMissing, "备份里「%1」表第 %2 行的「%3」为空，无法导入。"},
+    {AppBackupError::Case::NotText, "备份里「%1」表第 %2 行的「%3」不是文字，无法导入。"},
+    {AppBackupError::Case::NotATime, "备份里「%1」表第 %2 行的「%3」不是有效的时间，无法导入。"},
+    {AppBackupError::Case::DuplicateRow, "备份里「%1」表第 %2 行的「%3」与前面的行重复，无法导入。"},
+    {AppBackupError::Case::NoSuchRecord, "备份里「%1」表第 %2 行的「%3」找不到对应的记录，无法导入。"},
 };
 
 QString withDetails(QString message, const QStringList& details)

@@ -16,7 +16,7 @@ enum class AppBackupErrorCase {
     CutShort,
     MissingPhotos,  // details: the photo entries found, the manifest's count
     DamagedEntry,   // details: the entry's name
-    WrongTableType, // details: the table's name
+    WrongTableType, // details: the table, as BackupTableTitles names it
     EntryTooLarge,  // details: the entry's name
     PackageTooLarge,
     FolderUnwritable,
@@ -30,6 +30,10 @@ enum class AppBackupErrorCase {
     NotADate,
     TextTooLong,
     ValueMissing,
+    NotText,
+    NotATime,
+    DuplicateRow,
+    NoSuchRecord,
 };
 
 // Why a backup could not be read, restored or written; the message is what the teacher sees.

@@ -3,6 +3,7 @@
 #include "backup/AppBackupError.h"
 #include "backup/BackupFormat.h"
 #include "backup/BackupJsonScanner.h"
+#include "backup/BackupTableTitles.h"
 
 #include <QJsonDocument>
 
@@ -117,14 +118,15 @@ void BackupDataFile::readTables(BackupJsonScanner& scanner)
         const QString name = scanner.readString(kMaxKeyBytes);
         scanner.expect(':');
         if (startOfValue(scanner) != '[') {
-            throw AppBackupError(AppBackupError::Case::WrongTableType, {name});
+            throw AppBackupError(AppBackupError::Case::WrongTableType, {BackupTableTitles::table(name)});
         }
         TableSpan span{scanner.position(), 0};
         scanner.expect('[');
         if (!scanner.take(']')) {
             do {
                 if (startOfValue(scanner) != '{') {
-                    throw AppBackupError(AppBackupError::Case::WrongTableType, {name});
+                    throw AppBackupError(AppBackupError::Case::WrongTableType,
+                                         {BackupTableTitles::table(name)});
                 }
                 QByteArray first;
                 const bool keepFirst = span.rows == 0 && name == QLatin1String("school_classes");

@@ -1,6 +1,7 @@
 #include "backup/BackupFormChecks.h"
 
 #include "seating/SeatingStore.h"
+#include "storage/ClockTime.h"
 #include "storage/SQLiteRow.h"
 #include "storage/ScoreRange.h"
 #include "storage/StoreDatabase.h"
@@ -14,13 +15,31 @@ namespace {
 
 using ValueFault = BackupTableRestore::ValueFault;
 
-// What a mark whose exam is missing is read against.
-constexpr double kFullScoreWithoutExam = 100;
-
-// The names and titles a form refuses to save empty.
+// The names and titles a store refuses to save empty.
 bool isRequiredName(const QString& key)
 {
-    static const QSet<QString> required{"students.name", "students.student_no", "score_exams.title"};
+    static const QSet<QString> required{
+        "school_classes.name",
+        "students.name",
+        "students.student_no",
+        "score_exams.title",
+        "attendance_kinds.title",
+        "timetable_boards.title",
+        "timetable_periods.title",
+        "teacher_todos.title",
+        "seating_charts.title",
+        "grade_custom_subjects.name",
+        "grade_custom_exam_kinds.name",
+        "countdown_records.title",
+        "class_committee.name",
+        "homework_assignments.title",
+        "comment_bank_categories.title",
+        "duty_groups.title",
+        "duty_roles.title",
+        "point_rules.title",
+        "point_entries.title",
+        "student_custom_fields.title",
+    };
     return required.contains(key);
 }
 
@@ -31,9 +50,28 @@ bool isPickedDay(const QString& key)
         "score_exams.exam_date",         "student_attendance.occur_date", "student_behaviors.occur_date",
         "mistake_records.occur_date",    "countdown_records.target_date", "scenery_records.occur_date",
         "homework_assignments.due_date", "swap_changes.from_date",        "work_logs.occur_date",
-        "point_entries.occur_date",
+        "point_entries.occur_date",      "duty_settings.anchor_date",
     };
     return days.contains(key);
+}
+
+// The days a form may leave blank: a birthday, a term's first day, the day
+// a lesson moves to.
+bool isOptionalDay(const QString& key)
+{
+    static const QSet<QString> days{
+        "students.birthday",
+        "timetable_settings.term_start_date",
+        "timetable_boards.term_start_date",
+        "swap_changes.to_date",
+    };
+    return days.contains(key);
+}
+
+bool isClockTime(const QString& key)
+{
+    return key == QLatin1String("timetable_periods.start_time") ||
+           key == QLatin1String("timetable_periods.end_time");
 }
 
 bool isTextTooLong(const QString& text, int limit)
@@ -47,23 +85,30 @@ bool isText(const SQLiteValue& value)
     return value.kind() == SQLiteValue::Kind::Text || value.kind() == SQLiteValue::Kind::ExactText;
 }
 
+bool isNull(const SQLiteValue& value)
+{
+    return value.kind() == SQLiteValue::Kind::Null;
+}
+
+bool isDay(const SQLiteValue& value)
+{
+    return isText(value) && StudentDateFormat::parseDay(value.textValue()).isValid();
+}
+
+// What a package holds for a text, a number included (a 学号 written as 2024001).
+bool isTextLike(const QJsonValue& value)
+{
+    return value.isString() || value.isDouble() || value.isNull() || value.isUndefined();
+}
+
 } // namespace
 
-BackupFormChecks::BackupFormChecks(const QString& table, const QStringList& columns)
+BackupFormChecks::BackupFormChecks(const QString& table, const QStringList& columns,
+                                   const QStringList& keyColumns)
 {
     for (const QString& column : columns) {
-        const QString key = table + QLatin1Char('.') + column;
-        Rule rule;
-        rule.day = isPickedDay(key);
-        rule.required = isRequiredName(key);
-        rule.characterLimit = StoredNames::characterLimit(table, column);
-        rule.fullScore = key == QLatin1String("score_exams.full_score");
-        rule.mark = key == QLatin1String("student_scores.score");
-        // A plan of a million rows would be laid out seat by seat when it is opened.
-        rule.seatingSize = key == QLatin1String("seating_charts.row_count") ||
-                           key == QLatin1String("seating_charts.col_count");
-        if (rule.day || rule.required || rule.characterLimit || rule.fullScore || rule.mark ||
-            rule.seatingSize) {
+        const Rule rule = ruleFor(table, column, keyColumns.contains(column));
+        if (rule.text || rule.fullScore || rule.mark || rule.seatingSize) {
             rules_.insert(column, rule);
         }
     }
@@ -78,12 +123,35 @@ BackupFormChecks::BackupFormChecks(const QString& table, const QStringList& colu
     }
 }
 
+BackupFormChecks::Rule BackupFormChecks::ruleFor(const QString& table, const QString& column, bool key)
+{
+    const QString name = table + QLatin1Char('.') + column;
+    Rule rule;
+    rule.identifier = key || column == QLatin1String("owner_user_id");
+    rule.day = isPickedDay(name);
+    rule.optionalDay = isOptionalDay(name);
+    rule.clockTime = isClockTime(name);
+    rule.required = isRequiredName(name);
+    rule.characterLimit = StoredNames::characterLimit(table, column);
+    rule.text = rule.identifier || rule.day || rule.optionalDay || rule.clockTime || rule.required ||
+                rule.characterLimit.has_value();
+    rule.fullScore = name == QLatin1String("score_exams.full_score");
+    rule.mark = name == QLatin1String("student_scores.score");
+    // A plan of a million rows would be laid out seat by seat when it is opened.
+    rule.seatingSize = name == QLatin1String("seating_charts.row_count") ||
+                       name == QLatin1String("seating_charts.col_count");
+    return rule;
+}
+
 std::optional<ValueFault> BackupFormChecks::fault(const QString& column, const SQLiteValue& value,
                                                   const QJsonObject& row) const
 {
     const auto rule = rules_.constFind(column);
     if (rule == rules_.cend()) {
         return std::nullopt;
+    }
+    if (rule->text && !rule->day && !rule->optionalDay && !isTextLike(row.value(column))) {
+        return ValueFault::notText;
     }
     if (const std::optional<ValueFault> text = textFault(*rule, value)) {
         return text;
@@ -96,18 +164,21 @@ std::optional<ValueFault> BackupFormChecks::fault(const QString& column, const S
 
 std::optional<ValueFault> BackupFormChecks::textFault(const Rule& rule, const SQLiteValue& value)
 {
-    if (rule.day) {
-        const bool day = isText(value) && StudentDateFormat::parseDay(value.textValue()).isValid();
-        return day || value.kind() == SQLiteValue::Kind::Null ? std::nullopt
-                                                              : std::optional(ValueFault::notADate);
-    }
-    if (!isText(value)) {
-        return std::nullopt;
-    }
-    if (rule.required && value.textValue().isEmpty()) {
+    if ((rule.identifier || rule.required) &&
+        (isNull(value) || (isText(value) && value.textValue().isEmpty()))) {
         return ValueFault::missing;
     }
-    if (rule.characterLimit && isTextTooLong(value.textValue(), *rule.characterLimit)) {
+    if (rule.day && !isNull(value) && !isDay(value)) {
+        return ValueFault::notADate;
+    }
+    if (rule.optionalDay && !isNull(value) && !(isText(value) && value.textValue().isEmpty()) &&
+        !isDay(value)) {
+        return ValueFault::notADate;
+    }
+    if (rule.clockTime && !isNull(value) && !(isText(value) && ClockTime::isValid(value.textValue()))) {
+        return ValueFault::notATime;
+    }
+    if (rule.characterLimit && isText(value) && isTextTooLong(value.textValue(), *rule.characterLimit)) {
         return ValueFault::tooLong;
     }
     return std::nullopt;
@@ -129,9 +200,10 @@ bool BackupFormChecks::acceptsNumber(const Rule& rule, const SQLiteValue& value,
 
 bool BackupFormChecks::acceptsMark(const SQLiteValue& value, const QJsonObject& row) const
 {
-    if (value.kind() != SQLiteValue::Kind::Real) {
+    // A mark of an exam that is nowhere is refused for its link (BackupRowLinks).
+    const auto exam = fullScores_.constFind(row.value(QStringLiteral("exam_local_id")).toString());
+    if (value.kind() != SQLiteValue::Kind::Real || exam == fullScores_.cend()) {
         return true;
     }
-    const QString exam = row.value(QStringLiteral("exam_local_id")).toString();
-    return ScoreRange::accepts(value.realValue(), fullScores_.value(exam, kFullScoreWithoutExam));
+    return ScoreRange::accepts(value.realValue(), *exam);
 }

@@ -1,6 +1,7 @@
 #include "backup/BackupPictureChecks.h"
 
 #include "backup/BackupFormat.h"
+#include "platform/JpegMarkers.h"
 
 #include <QThread>
 #include <algorithm>
@@ -13,9 +14,11 @@ constexpr int kMostThreads = 4;
 // more bytes than this unless a single photo is larger.
 constexpr qint64 kMostWaitingBytes = 64 * 1024 * 1024;
 
-bool isJpeg(const QByteArray& bytes)
+// A baseline JPEG is checked at an eighth of its size; a progressive one, as
+// any other picture, takes memory after its whole size.
+bool decodesSmall(const QByteArray& bytes)
 {
-    return bytes.startsWith("\xFF\xD8\xFF");
+    return bytes.startsWith("\xFF\xD8\xFF") && !JpegMarkers::isProgressive(bytes);
 }
 
 } // namespace
@@ -33,7 +36,7 @@ BackupPictureChecks::~BackupPictureChecks()
 
 void BackupPictureChecks::add(Photo photo)
 {
-    if (!isJpeg(photo.bytes)) {
+    if (!decodesSmall(photo.bytes)) {
         finish();
         photo.usable = BackupFormat::isUsablePicture(photo.bytes);
         handBack_(photo);

@@ -11,8 +11,9 @@
 
 // The photos of a package checked for a picture this program reads, on worker
 // threads while the restore reads the next ones, and handed back in the order
-// they came. A JPEG decodes at an eighth of its size, so a few at once cost
-// little memory; any other picture decodes whole and is checked alone.
+// they came. A baseline JPEG decodes at an eighth of its size, so a few at
+// once cost little memory; any other picture, a progressive JPEG included,
+// decodes whole and is checked alone.
 class BackupPictureChecks {
 public:
     struct Photo {

@@ -4,6 +4,7 @@
 #include "backup/BackupDataFile.h"
 #include "backup/BackupFormChecks.h"
 #include "backup/BackupFormat.h"
+#include "backup/BackupRowLinks.h"
 #include "backup/BackupTableTitles.h"
 #include "storage/SQLitePreparedStatement.h"
 #include "storage/StoreDatabase.h"
@@ -89,22 +90,13 @@ QString upsertSql(const QString& table, const QList<Column>& used)
     return sql;
 }
 
-// A row without every primary-key column cannot name the row it replaces:
-// it is written as a plain insert.
-QList<Column> usedColumns(const QList<Column>& local, const QJsonObject& row, bool& keyComplete)
+// The local columns the row fills.
+QList<Column> usedColumns(const QList<Column>& local, const QJsonObject& row)
 {
     QList<Column> used;
-    keyComplete = true;
     for (const Column& column : local) {
         if (row.contains(column.name)) {
             used.append(column);
-        } else if (column.primaryKey) {
-            keyComplete = false;
-        }
-    }
-    if (!keyComplete) {
-        for (Column& column : used) {
-            column.primaryKey = false;
         }
     }
     return used;
@@ -112,9 +104,9 @@ QList<Column> usedColumns(const QList<Column>& local, const QJsonObject& row, bo
 
 // The positions of the used columns among the table's: rows with the same
 // columns share one prepared statement.
-QByteArray shapeOf(const QList<Column>& local, const QList<Column>& used, bool keyComplete)
+QByteArray shapeOf(const QList<Column>& local, const QList<Column>& used)
 {
-    QByteArray shape(1, keyComplete ? 'k' : '-');
+    QByteArray shape;
     for (const Column& column : used) {
         for (qsizetype i = 0; i < local.size(); ++i) {
             if (local[i].name == column.name) {
@@ -144,6 +136,10 @@ AppBackupError refusal(BackupTableRestore::ValueFault fault, const QString& tabl
         {Fault::notADate, AppBackupError::Case::NotADate},
         {Fault::tooLong, AppBackupError::Case::TextTooLong},
         {Fault::missing, AppBackupError::Case::ValueMissing},
+        {Fault::notText, AppBackupError::Case::NotText},
+        {Fault::notATime, AppBackupError::Case::NotATime},
+        {Fault::duplicate, AppBackupError::Case::DuplicateRow},
+        {Fault::noSuchRecord, AppBackupError::Case::NoSuchRecord},
     };
     const auto found = std::find_if(std::begin(cases), std::end(cases),
                                     [fault](const auto& entry) { return entry.first == fault; });
@@ -151,14 +147,36 @@ AppBackupError refusal(BackupTableRestore::ValueFault fault, const QString& tabl
                                           BackupTableTitles::field(table, column)});
 }
 
-// A value the row lacks where the column takes none and has no default: the
-// insert could only fail on it.
+// A value the row lacks where the column takes none and has no default (the
+// insert could only fail on it), or a part of its key.
 const Column* missingRequired(const QList<Column>& local, const QJsonObject& row)
 {
     const auto found = std::find_if(local.cbegin(), local.cend(), [&](const Column& column) {
-        return column.notNull && !column.hasDefault && !row.contains(column.name);
+        return (column.primaryKey || (column.notNull && !column.hasDefault)) && !row.contains(column.name);
     });
     return found == local.cend() ? nullptr : &*found;
+}
+
+QStringList keyColumnsOf(const QList<Column>& local)
+{
+    QStringList keys;
+    for (const Column& column : local) {
+        if (column.primaryKey) {
+            keys.append(column.name);
+        }
+    }
+    return keys;
+}
+
+// The columns of the unique index a row failed on, as SQLite names them
+// ("UNIQUE constraint failed: students.owner_user_id, students.student_no").
+QStringList collidingColumns(const SQLiteError& error)
+{
+    QStringList columns;
+    for (const QString& named : error.message().section(QLatin1Char(':'), 1).split(QLatin1Char(','))) {
+        columns.append(named.trimmed().section(QLatin1Char('.'), -1));
+    }
+    return columns;
 }
 
 BackupTableRestore::Binding checkedBinding(const QString& table, const Column& column, const QJsonObject& row,
@@ -179,39 +197,76 @@ BackupTableRestore::Binding checkedBinding(const QString& table, const Column& c
     return bound;
 }
 
-void writeRows(const QString& table, BackupDataFile& tables, const QList<Column>& local,
-               BackupTableRestore::Result& result)
+// Where one table's rows are written, and what it keeps of them.
+struct TableWrite {
+    const QString& table;
+    const QList<Column>& local;
+    bool replace;
+    BackupRowLinks::LeftOut& leftOut;
+    BackupTableRestore::Result& result;
+};
+
+SQLiteBinds checkedBinds(const TableWrite& write, const QList<Column>& used, const QJsonObject& row,
+                         qint64 rowNumber, const BackupFormChecks& checks)
+{
+    SQLiteBinds binds;
+    binds.reserve(used.size());
+    for (const Column& column : used) {
+        BackupTableRestore::Binding bound = checkedBinding(write.table, column, row, checks);
+        if (const auto* fault = std::get_if<BackupTableRestore::ValueFault>(&bound)) {
+            throw refusal(*fault, write.table, rowNumber, column.name);
+        }
+        binds.push_back(std::get<SQLiteValue>(std::move(bound)));
+    }
+    if (const Column* missing = missingRequired(write.local, row)) {
+        throw refusal(BackupTableRestore::ValueFault::missing, write.table, rowNumber, missing->name);
+    }
+    return binds;
+}
+
+// Leaves the row out, with whatever is linked to it.
+void leaveOut(const TableWrite& write, const BackupRowLinks& links, const QStringList& names,
+              const SQLiteBinds& binds)
+{
+    write.leftOut[write.table].insert(links.keyOf(names, binds));
+    --write.result.written;
+    ++write.result.skipped;
+}
+
+void writeRows(const TableWrite& write, BackupDataFile& tables)
 {
     std::map<QByteArray, std::unique_ptr<SQLitePreparedStatement>> statements;
     QStringList columnNames;
-    for (const Column& column : local) {
+    for (const Column& column : write.local) {
         columnNames.append(column.name);
     }
-    const BackupFormChecks checks(table, columnNames);
+    const QStringList keyColumns = keyColumnsOf(write.local);
+    const BackupFormChecks checks(write.table, columnNames, keyColumns);
+    BackupRowLinks links(write.table, keyColumns, write.leftOut);
     qint64 rowNumber = 0;
-    tables.forEachRow(table, [&](const QJsonObject& row) {
+    tables.forEachRow(write.table, [&](const QJsonObject& row) {
         ++rowNumber;
-        ++result.written;
-        bool keyComplete = true;
-        const QList<Column> used = usedColumns(local, row, keyComplete);
+        ++write.result.written;
+        const QList<Column> used = usedColumns(write.local, row);
         if (used.isEmpty()) {
             return;
         }
-        SQLiteBinds binds;
-        binds.reserve(used.size());
+        const SQLiteBinds binds = checkedBinds(write, used, row, rowNumber, checks);
+        QStringList names;
         for (const Column& column : used) {
-            BackupTableRestore::Binding bound = checkedBinding(table, column, row, checks);
-            if (const auto* fault = std::get_if<BackupTableRestore::ValueFault>(&bound)) {
-                throw refusal(*fault, table, rowNumber, column.name);
-            }
-            binds.push_back(std::get<SQLiteValue>(std::move(bound)));
+            names.append(column.name);
         }
-        if (const Column* missing = missingRequired(local, row)) {
-            throw refusal(BackupTableRestore::ValueFault::missing, table, rowNumber, missing->name);
+        const BackupRowLinks::Finding finding = links.check(names, binds);
+        if (finding.fault) {
+            throw refusal(finding.fault->first, write.table, rowNumber, finding.fault->second);
         }
-        std::unique_ptr<SQLitePreparedStatement>& statement = statements[shapeOf(local, used, keyComplete)];
+        if (finding.leaveOut) {
+            leaveOut(write, links, names, binds);
+            return;
+        }
+        std::unique_ptr<SQLitePreparedStatement>& statement = statements[shapeOf(write.local, used)];
         if (!statement) {
-            statement = std::make_unique<SQLitePreparedStatement>(db(), upsertSql(table, used));
+            statement = std::make_unique<SQLitePreparedStatement>(db(), upsertSql(write.table, used));
         }
         try {
             statement->execute(binds);
@@ -219,8 +274,13 @@ void writeRows(const QString& table, BackupDataFile& tables, const QList<Column>
             if (!isUniqueCollision(error)) {
                 throw;
             }
-            --result.written;
-            ++result.skipped;
+            // The last of the index's columns is the one that tells its rows apart.
+            const QStringList index = collidingColumns(error);
+            if (write.replace || links.collidesWithPackageRow(index, names, binds)) {
+                throw refusal(BackupTableRestore::ValueFault::duplicate, write.table, rowNumber,
+                              index.constLast());
+            }
+            leaveOut(write, links, names, binds);
         }
     });
 }
@@ -332,6 +392,7 @@ Result restore(BackupDataFile& tables, bool replace, const std::function<void()>
     }
     const QStringList order = insertOrder(tables.tables(), local);
     Result result;
+    BackupRowLinks::LeftOut leftOut;
     db().withForeignKeysOff([&] {
         if (replace) {
             for (const QString& table : deleteOrder(local)) {
@@ -339,8 +400,9 @@ Result restore(BackupDataFile& tables, bool replace, const std::function<void()>
             }
         }
         for (const QString& table : order) {
-            if (!columns.value(table).isEmpty()) {
-                writeRows(table, tables, columns.value(table), result);
+            const QList<Column>& tableColumns = columns[table];
+            if (!tableColumns.isEmpty()) {
+                writeRows({table, tableColumns, replace, leftOut, result}, tables);
             }
         }
         if (lastStep) {

@@ -11,7 +11,7 @@ namespace GradeScoreText {
 std::optional<double> number(const QString& text)
 {
     static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    QString cleaned = TextCleanup::asciiDigits(text.trimmed());
+    QString cleaned = TextCleanup::asciiDigits(TextCleanup::cleanedName(text));
     cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
     if (!decimal.match(cleaned).hasMatch()) {
         return std::nullopt;

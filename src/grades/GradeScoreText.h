@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-// How a typed or imported score is read: trimmed, full-width digits read as
+// How a typed or imported score is read: trimmed and without the characters
+// that show nothing (TextCleanup::cleanedName), full-width digits read as
 // digits ("８５" is 85), every "," taken as the decimal point, and then the whole text must be one finite
 // decimal number (sign, digits, one point, optional exponent). "95分", "九十", "9 5", "nan", "inf" and "0x10"
 // are no numbers. Score entry, the exam form's full score and the grade imports all read scores this way.

@@ -38,6 +38,16 @@ QImage resized(const QImage& image, int maxSide, const QColor& background)
 
 namespace {
 
+// The most pixels the reader's picture may declare.
+qint64 mostPixels(QImageReader& reader)
+{
+    if (reader.format() != "jpeg") {
+        return kMaxWholePixels;
+    }
+    QIODevice* device = reader.device();
+    return device && JpegMarkers::isProgressive(*device) ? kMaxWholePixels : kMaxJpegPixels;
+}
+
 QImage readFrom(QImageReader& reader, int maxSide)
 {
     reader.setAutoTransform(true);
@@ -45,7 +55,7 @@ QImage readFrom(QImageReader& reader, int maxSide)
     // fitting the longest side is the same either way.
     const QSize size = reader.size();
     if (size.isValid()) {
-        const qint64 most = reader.format() == "jpeg" ? kMaxJpegPixels : kMaxWholePixels;
+        const qint64 most = mostPixels(reader);
         if (qint64(size.width()) * size.height() > most) {
             return QImage();
         }

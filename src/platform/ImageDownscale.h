@@ -9,11 +9,13 @@
 namespace ImageDownscale {
 
 // The most pixels a JPEG may declare: the largest phone photos (200
-// megapixels) fit, a decompression bomb of 20000 × 20000 does not. A JPEG
-// decodes straight at the size asked for, a fraction of its own.
+// megapixels) fit, a decompression bomb of 20000 × 20000 does not. A baseline
+// JPEG decodes straight at the size asked for, a fraction of its own; a
+// progressive one keeps its whole picture's coefficients and is held to
+// kMaxWholePixels.
 constexpr qint64 kMaxJpegPixels = qint64(1) << 28;
-// The most pixels a picture of any other format (PNG, a screenshot's) may
-// declare: it decodes whole before it is scaled. The largest screenshots (two
+// The most pixels a picture of any other format (PNG, a screenshot's) or a
+// progressive JPEG may declare: it decodes whole before it is scaled. The largest screenshots (two
 // 8K screens side by side) fit; a PNG of 16384 × 16384, which no camera or
 // screen makes, would take seconds and a gigabyte to decode.
 constexpr qint64 kMaxWholePixels = qint64(1) << 26;

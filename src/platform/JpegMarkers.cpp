@@ -1,6 +1,9 @@
 #include "platform/JpegMarkers.h"
 
+#include <QBuffer>
+#include <QIODevice>
 #include <cstring>
+#include <optional>
 
 namespace JpegMarkers {
 
@@ -48,7 +51,78 @@ qsizetype endOfScan(const unsigned char* data, qsizetype size, qsizetype at)
     return -1;
 }
 
+// The start-of-frame markers of the progressive processes (Huffman and
+// arithmetic, each also differential).
+bool isProgressiveFrame(unsigned char code)
+{
+    return code == 0xC2 || code == 0xC6 || code == 0xCA || code == 0xCE;
+}
+
+bool isFrame(unsigned char code)
+{
+    return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+}
+
+// The code of the next marker at the device's position, fill bytes passed over.
+std::optional<unsigned char> nextMarker(QIODevice& device)
+{
+    char byte = 0;
+    while (device.getChar(&byte) && static_cast<unsigned char>(byte) != kMarkerByte) {
+    }
+    while (device.getChar(&byte)) {
+        if (static_cast<unsigned char>(byte) != kMarkerByte) {
+            return static_cast<unsigned char>(byte);
+        }
+    }
+    return std::nullopt;
+}
+
+bool frameIsProgressive(QIODevice& device)
+{
+    if (device.read(2) != QByteArray("\xFF\xD8", 2)) {
+        return false;
+    }
+    while (const std::optional<unsigned char> code = nextMarker(device)) {
+        if (isFrame(*code)) {
+            return isProgressiveFrame(*code);
+        }
+        if (*code == kStartOfScan || *code == kEndOfImage) {
+            return false;
+        }
+        if (standsAlone(*code)) {
+            continue;
+        }
+        const QByteArray length = device.read(2);
+        if (length.size() < 2) {
+            return false;
+        }
+        const qint64 skipped = ((qint64(quint8(length[0])) << 8) | quint8(length[1])) - 2;
+        if (skipped < 0 || !device.seek(device.pos() + skipped)) {
+            return false;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool isProgressive(QIODevice& device)
+{
+    const qint64 kept = device.pos();
+    if (!device.seek(0)) {
+        return false;
+    }
+    const bool progressive = frameIsProgressive(device);
+    device.seek(kept);
+    return progressive;
+}
+
+bool isProgressive(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    return buffer.open(QIODevice::ReadOnly) && isProgressive(buffer);
+}
 
 bool reachesEndOfImage(const QByteArray& bytes)
 {

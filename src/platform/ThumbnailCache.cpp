@@ -115,24 +115,6 @@ void decode(const QString& key, const QString& path, int maxSide, quint64 starte
 
 namespace ThumbnailCache {
 
-QImage image(const QString& path, int maxSide)
-{
-    const std::optional<QString> key = keyOf(path, maxSide);
-    if (!key) {
-        return QImage();
-    }
-    if (QMutexLocker lock(&cacheMutex); const std::optional<QImage> kept = cached(*key)) {
-        return *kept;
-    }
-    const QImage decoded = ImageDownscale::read(path, maxSide);
-    if (decoded.isNull()) {
-        return decoded;
-    }
-    QMutexLocker lock(&cacheMutex);
-    keep(*key, decoded);
-    return decoded;
-}
-
 std::optional<QImage> ready(const QString& path, int maxSide, QObject* context, std::function<void()> decoded)
 {
     const std::optional<QString> key = keyOf(path, maxSide);

@@ -11,13 +11,12 @@
 // modification time, so a changed file is decoded again. Safe from any thread.
 namespace ThumbnailCache {
 
-// The file scaled to fit `maxSide` (never enlarged); a null image when the
-// file is missing or cannot be decoded. Decodes on the calling thread.
-QImage image(const QString& path, int maxSide);
-// What image() gives, once it is decoded; none while it is not. A list that
-// paints on the window's thread asks this: the decoding starts on a worker
-// thread (once, however often it is asked), and `decoded` runs on the main
-// thread when it is done, unless `context` is gone by then.
+// The file scaled to fit `maxSide` (never enlarged; a null image when the
+// file is missing or cannot be decoded), once it is decoded; none while it is
+// not. A list or strip that paints on the window's thread asks this: the
+// decoding starts on a worker thread (once, however often it is asked), and
+// `decoded` runs on the main thread when it is done, unless `context` is gone
+// by then.
 std::optional<QImage> ready(const QString& path, int maxSide, QObject* context,
                             std::function<void()> decoded);
 // The longest side of a photo in the full-size viewers: every photo this

@@ -12,6 +12,11 @@ namespace {
 
 using Clean = QString (*)(const QString&);
 
+QString asTyped(const QString& text)
+{
+    return text;
+}
+
 struct Rule {
     Clean clean = &TextCleanup::cleanedName;
     int limit = NameRules::kOneLineLimit;
@@ -46,6 +51,27 @@ const QHash<QString, Rule>& rules()
         };
         for (const char* name : names) {
             table.insert(QLatin1String(name), Rule{});
+        }
+        // Typed in one line but kept as typed: a longer text would be cut
+        // where the field holds no more the next time its form is saved.
+        const char* const typedLines[] = {
+            "school_classes.note",
+            "students.id_card",
+            "students.phone",
+            "students.home_address",
+            "student_guardians.phone",
+            "student_health.allergies",
+            "student_health.chronic_diseases",
+            "student_custom_values.value",
+            "student_comments.title",
+            "timetable_lessons.classroom",
+            "timetable_lessons.teacher",
+            "timetable_lessons.week_custom",
+            "work_logs.place",
+            "class_build_profile.style",
+        };
+        for (const char* name : typedLines) {
+            table.insert(QLatin1String(name), Rule{&asTyped});
         }
         table.insert(QStringLiteral("students.student_no"), Rule{&StudentNumber::cleaned});
         table.insert(QStringLiteral("attendance_kinds.title"),

@@ -56,9 +56,14 @@ bool inRanges(char32_t c, std::initializer_list<std::pair<char32_t, char32_t>> r
                        [c](const auto& range) { return c >= range.first && c <= range.second; });
 }
 
+bool isMongolianSelector(char32_t c)
+{
+    return (c >= 0x180B && c <= 0x180D) || c == 0x180F;
+}
+
 bool isVariationSelector(char32_t c)
 {
-    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || isMongolianSelector(c);
 }
 
 // The Han characters, whose ideographic variation selectors pick a glyph.
@@ -71,13 +76,17 @@ bool isIdeograph(char32_t c)
 // variation sequences do: the text or emoji look of an emoji (of a digit, #
 // or * only in a keycap, that is with U+20E3 after it), a glyph of a Han
 // character, a standardized form of a mathematical symbol, of CJK punctuation
-// or of a letter of the few scripts that have them. After anything else (a
+// or of a letter of the few scripts that have them, or a Mongolian letter's
+// positional form (its free variation selectors). After anything else (a
 // Latin letter, a digit, a space, another selector, nothing) it changes no
 // glyph and only makes two texts differ.
 bool varies(char32_t base, char32_t selector, char32_t next)
 {
     if (isVariationSelector(base) || base == 0) {
         return false;
+    }
+    if (isMongolianSelector(selector)) {
+        return base >= 0x1800 && base <= 0x18AF;
     }
     if (selector == 0xFE0E || selector == 0xFE0F) {
         const bool keycapBase = (base >= u'0' && base <= u'9') || base == u'#' || base == u'*';
@@ -169,9 +178,9 @@ bool isInvisible(char32_t c)
 {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x034F || c == 0x061C || c == 0x115F ||
            c == 0x1160 || c == 0x17B4 || c == 0x17B5 || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
-           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F) ||
-           c == 0x3164 || c == 0xFEFF || c == 0xFFA0 || (c >= 0xFFF9 && c <= 0xFFFB) ||
-           (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE007F);
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0x3164 || c == 0xFEFF ||
+           c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFFB) || (c >= 0x1BCA0 && c <= 0x1BCA3) ||
+           (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF && !isVariationSelector(c));
 }
 
 QString withoutInvisible(const QString& text, LineBreaks lineBreaks)

@@ -14,9 +14,11 @@ namespace TextCleanup {
 // isolates, the deprecated format characters, the soft hyphen, the combining
 // grapheme joiner, the Khmer inherent vowels, the Mongolian vowel separator,
 // the word joiner and invisible operators, the byte-order mark, the Hangul
-// fillers, the interlinear annotation marks, the musical format characters
-// and the tag characters. Kept out of everything a teacher types or imports,
-// so 王芳 and 王\u200B芳 stay one name.
+// fillers, the interlinear annotation marks, the shorthand format controls,
+// the musical format characters, the tag characters and the code points
+// Unicode keeps unassigned to show nothing when they are given a meaning.
+// Kept out of everything a teacher types or imports, so 王芳 and 王\u200B芳
+// stay one name.
 bool isInvisible(char32_t c);
 
 enum class LineBreaks { drop, keep };
@@ -26,8 +28,8 @@ enum class LineBreaks { drop, keep };
 // zero-width joiner between two emoji, and the tag letters that turn the black
 // flag into a subdivision flag (🏴 + tags + cancel tag). A variation selector
 // stays only after a character it chooses a form of (an emoji, a Han
-// character, a digit in a keycap); after anything else, as in old\uFE0F001, it
-// shows nothing and goes.
+// character, a digit in a keycap, a Mongolian letter); after anything else, as
+// in old\uFE0F001 or 2024\u180B001, it shows nothing and goes.
 QString withoutInvisible(const QString& text, LineBreaks lineBreaks = LineBreaks::drop);
 
 // A name or title as the stores keep it: without invisible characters and

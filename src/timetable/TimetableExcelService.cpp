@@ -367,7 +367,7 @@ TimetableExcelImportResult importFile(const QString& path, bool replaceExisting,
 
 TimetableWeekRule parseWeekRule(const QString& text)
 {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = TextCleanup::cleanedName(text);
     for (const TimetableWeekRule rule : TimetableWeekRules::all) {
         if (trimmed == TimetableWeekRules::title(rule) || trimmed == TimetableWeekRules::rawValue(rule)) {
             return rule;

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QList>
+#include <QSet>
+#include <QString>
 
 class MistakePhotoZoomPage;
 class PageDotsView;
@@ -15,10 +17,21 @@ class QStackedWidget;
 class MistakePhotoViewerController : public ViewController {
     Q_OBJECT
 public:
+    // A page's photo: given, or read from its file when the page is shown.
+    struct Page {
+        QImage image;
+        QString file;
+    };
+
     MistakePhotoViewerController(const QList<QImage>& images, int startIndex, QWidget* parent = nullptr);
+    // A photo read from its file (ThumbnailCache::fullImage) is read off the
+    // window's thread, its page black until it is, and kept only while its
+    // page is shown: a form's nine phone photos would take seconds to read
+    // and half a gigabyte to keep.
+    MistakePhotoViewerController(const QList<Page>& pages, int startIndex, QWidget* parent = nullptr);
 
     int currentIndex() const { return currentIndex_; }
-    int pageCount() const { return int(images_.size()); }
+    int pageCount() const { return int(pages_.size()); }
     MistakePhotoZoomPage* currentPage() const { return page_; }
     PageDotsView* pageControl() const { return dots_; }
 
@@ -31,10 +44,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void placePage(int index);
+    void readPhoto(int index);
+    void photoRead(int index, const QImage& image);
     void refreshTitle();
     void toggleBars();
 
-    QList<QImage> images_;
+    QList<Page> pages_;
+    QSet<int> reading_;
     int currentIndex_ = 0;
     QStackedWidget* pager_ = nullptr;
     MistakePhotoZoomPage* page_ = nullptr;

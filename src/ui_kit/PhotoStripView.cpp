@@ -6,10 +6,11 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/MistakePhotoViewerController.h"
 #include "ui_kit/NavigationController.h"
-#include "ui_kit/ViewController.h"
 #include "ui_kit/TileRemoveButton.h"
+#include "ui_kit/ViewController.h"
 
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -35,6 +36,15 @@ QPixmap tilePixmap(const QImage& image)
         painter.drawImage(QPoint((tile.width() - filled.width()) / 2, (tile.height() - filled.height()) / 2), filled);
     }
     return tile;
+}
+
+// Shows the stored photo in its tile: at once when it is decoded already,
+// else the empty tile until the decoding, off the window's thread, is done.
+void showStoredPhoto(QPushButton* tile, const QString& file)
+{
+    const std::optional<QImage> decoded =
+        ThumbnailCache::ready(file, kThumbDecodeSide, tile, [tile, file] { showStoredPhoto(tile, file); });
+    tile->setIcon(QIcon(tilePixmap(decoded.value_or(QImage()))));
 }
 
 } // namespace
@@ -145,12 +155,25 @@ void PhotoStripView::openViewer(int index)
     if (index < 0 || index >= count()) {
         return;
     }
+    // Stored photos are read as their pages are shown; one whose file holds
+    // no picture at all is left out.
+    QList<MistakePhotoViewerController::Page> pages;
     int start = 0;
-    const QList<QImage> shown = images(index, &start);
+    for (int at = 0; at < items_.size(); ++at) {
+        const Item& item = items_.at(at);
+        const QString file = item.storedPath.isEmpty() ? QString() : fileOfStored_(item.storedPath);
+        if (!file.isEmpty() && !QImageReader(file).canRead()) {
+            continue;
+        }
+        if (at == index) {
+            start = int(pages.size());
+        }
+        pages.append({item.fresh, file});
+    }
     const ViewController* screen = ViewController::owning(this);
     NavigationController* navigation = screen ? screen->navigationController() : nullptr;
-    if (!shown.isEmpty() && navigation) {
-        navigation->push(new MistakePhotoViewerController(shown, start));
+    if (!pages.isEmpty() && navigation) {
+        navigation->push(new MistakePhotoViewerController(pages, start));
     }
 }
 
@@ -167,16 +190,17 @@ void PhotoStripView::rebuild()
 
 QWidget* PhotoStripView::makeThumb(const Item& item, int index)
 {
-    const QImage image = item.storedPath.isEmpty()
-                             ? item.fresh
-                             : ThumbnailCache::image(fileOfStored_(item.storedPath), kThumbDecodeSide);
     auto* thumb = new QPushButton;
     thumb->setObjectName(namePrefix_ + QStringLiteral("PhotoThumb%1").arg(index));
     thumb->setAccessibleName(QStringLiteral("照片 %1").arg(index + 1));
     thumb->setCursor(Qt::PointingHandCursor);
     thumb->setFixedSize(kTile, kTile);
     thumb->setIconSize(QSize(kTile, kTile));
-    thumb->setIcon(QIcon(tilePixmap(image)));
+    if (item.storedPath.isEmpty()) {
+        thumb->setIcon(QIcon(tilePixmap(item.fresh)));
+    } else {
+        showStoredPhoto(thumb, fileOfStored_(item.storedPath));
+    }
     thumb->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; }"));
     connect(thumb, &QPushButton::clicked, this, [this, index] {
         if (onOpen) {

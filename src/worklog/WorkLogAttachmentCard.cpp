@@ -191,22 +191,17 @@ void WorkLogAttachmentCard::fillPicture(WorkLogMediaTile* tile, const WorkLogAtt
 {
     if (const auto cached = thumbnails_.constFind(attachment.id); cached != thumbnails_.constEnd()) {
         tile->setPicture(*cached);
-    } else if (attachment.kind == WorkLogMediaKind::Photo) {
-        const std::optional<QImage> thumb = WorkLogMediaStore::thumbnail(attachment, WorkLogMediaStore::thumbnailSide);
-        const QPixmap picture = thumb ? QPixmap::fromImage(*thumb) : QPixmap();
-        thumbnails_.insert(attachment.id, picture);
-        tile->setPicture(picture);
-    } else if (attachment.kind == WorkLogMediaKind::Video) {
-        requestVideoFrame(attachment);
+    } else if (attachment.kind == WorkLogMediaKind::Photo || attachment.kind == WorkLogMediaKind::Video) {
+        requestThumbnail(attachment);
     }
 }
 
-void WorkLogAttachmentCard::requestVideoFrame(const WorkLogAttachment& attachment)
+void WorkLogAttachmentCard::requestThumbnail(const WorkLogAttachment& attachment)
 {
-    if (framesAsked_.value(attachment.id)) {
+    if (thumbnailsAsked_.value(attachment.id)) {
         return;
     }
-    framesAsked_.insert(attachment.id, true);
+    thumbnailsAsked_.insert(attachment.id, true);
     QPointer<WorkLogAttachmentCard> self(this);
     QThreadPool::globalInstance()->start([self, attachment] {
         const std::optional<QImage> frame = WorkLogMediaStore::thumbnail(attachment, WorkLogMediaStore::thumbnailSide);

@@ -77,7 +77,9 @@ private:
     void offerCaptureOrPick(bool video, QPushButton* anchor, const QString& cameraTitle, const QString& title,
                             const QString& message);
     void fillPicture(WorkLogMediaTile* tile, const WorkLogAttachment& attachment);
-    void requestVideoFrame(const WorkLogAttachment& attachment);
+    // A photo's or video's picture, made on a worker thread: a photo from a
+    // backup may be a phone's largest, a video's frame takes a player.
+    void requestThumbnail(const WorkLogAttachment& attachment);
     void beginAudioRecord();
     void startAudioRecorder();
     void keepRecording(AudioMemoRecorder& recorder, const QString& path, std::optional<qint64> lengthMs);
@@ -95,9 +97,9 @@ private:
     QPushButton* fileButton_ = nullptr;
     QHBoxLayout* thumbsRow_ = nullptr;
     QScrollArea* thumbsScroll_ = nullptr;
-    // Thumbnails by attachment id; a video's arrives from a worker thread.
+    // Thumbnails by attachment id, as they arrive from a worker thread.
     QHash<QString, QPixmap> thumbnails_;
-    QHash<QString, bool> framesAsked_;
+    QHash<QString, bool> thumbnailsAsked_;
     std::unique_ptr<AudioMemoRecorder> recorder_;
     QString recordingPath_;
     std::optional<qint64> recordStartedAtMs_;

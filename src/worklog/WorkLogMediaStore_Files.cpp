@@ -1,14 +1,12 @@
-#include "worklog/WorkLogMediaStore.h"
-
 #include "platform/AppPaths.h"
 #include "platform/ImageDownscale.h"
 #include "platform/MultimediaVideoProbe.h"
 #include "storage/OwnerFolder.h"
+#include "worklog/WorkLogMediaStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <algorithm>
 #include <mutex>
 
@@ -97,14 +95,9 @@ std::optional<QImage> thumbnail(const WorkLogAttachment& attachment, int maxSide
     }
     QImage image;
     if (attachment.kind == WorkLogMediaKind::Photo) {
-        QImageReader reader(*path);
-        reader.setAutoTransform(true);
-        // A JPEG decodes at a fraction of its size far faster than whole.
-        const QSize full = reader.size();
-        if (full.isValid() && std::max(full.width(), full.height()) > maxSide * 2) {
-            reader.setScaledSize(full.scaled(maxSide * 2, maxSide * 2, Qt::KeepAspectRatio));
-        }
-        image = reader.read();
+        // Read as the pickers read pictures: a JPEG at a fraction of its size,
+        // nothing of a picture larger than any camera or screen makes.
+        image = ImageDownscale::read(*path, maxSide);
     } else if (attachment.kind == WorkLogMediaKind::Video && QFileInfo::exists(*path)) {
         image = videoProbe()->frame(*path, kThumbnailFrameMs).value_or(QImage());
     }

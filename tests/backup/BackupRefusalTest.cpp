@@ -172,11 +172,14 @@ TEST_F(BackupRefusalTest, DamagedPackagesAreRefusedSayingWhatIsWrong)
         {"fewer photos than listed", zipOf(manifestCounting(4), data, {photo, photo}),
          "备份里只有 2 个照片文件，备份清单上有 4 个，文件不完整。请重新获取备份文件。", true},
         {"an object for a table", zipOf(json(manifest()), json(dataWith({{"students", QJsonObject{}}}))),
-         "备份里「students」表的数据格式不对，无法导入。", false},
+         "备份里「02-学生」表的数据格式不对，无法导入。", false},
         {"a number for a row", zipOf(json(manifest()), json(dataWith({{"students", QJsonArray{1}}}))),
-         "备份里「students」表的数据格式不对，无法导入。", false},
+         "备份里「02-学生」表的数据格式不对，无法导入。", false},
         {"a text for a table", zipOf(json(manifest()), json(dataWith({{"school_classes", "x"}}))),
-         "备份里「school_classes」表的数据格式不对，无法导入。", false},
+         "备份里「01-班级」表的数据格式不对，无法导入。", false},
+        {"a text for a table without a sheet",
+         zipOf(json(manifest()), json(dataWith({{"seating_charts", "x"}}))),
+         "备份里「座位安排」表的数据格式不对，无法导入。", false},
         {"data cut short", zipOf(json(manifest()), "{\"tables\": {\"students\": ["),
          "备份里的「data.json」已损坏，无法读取。请重新获取备份文件。", false},
         {"invalid UTF-8", zipOf(json(manifest()), "{\"tables\":{\"students\":[{\"name\":\"\xff\xfe\"}]}}"),
@@ -249,10 +252,11 @@ TEST_F(BackupRefusalTest, TheManifestVersionIsAWholeNumberUpToThisProgramsOwn)
     }
 }
 
-// A value the student or exam form, the seating layout, a catalogue or its
-// column's type would refuse is refused, naming the table and the field as the
-// package's readable sheets name them, and the row; nothing of the package
-// lands.
+// A value the student, class, exam or period form, the seating layout, a
+// catalogue or its column's type would refuse is refused, as is a row that
+// repeats an earlier row's key or 学号 or links to a row that is nowhere,
+// naming the table and the field as the package's readable sheets name them,
+// and the row; nothing of the package lands.
 TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStand)
 {
     // Three students with a mark each in an exam of 120 points, and a seating plan.
@@ -301,6 +305,14 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
             "grade_custom_subjects",
             QJsonArray{QJsonObject{
                 {"local_id", "g1"}, {"owner_user_id", classId}, {"name", "书法"}, {"created_at", 1}}});
+        tables.insert("timetable_periods", QJsonArray{QJsonObject{{"local_id", "p1"},
+                                                                  {"owner_user_id", classId},
+                                                                  {"sort_order", 0},
+                                                                  {"title", "第1节"},
+                                                                  {"start_time", "08:00"},
+                                                                  {"end_time", "08:45"},
+                                                                  {"created_at", 1},
+                                                                  {"updated_at", 1}}});
         if (!table.isEmpty()) {
             QJsonArray rows = tables.value(table).toArray();
             QJsonObject changed = rows.at(row - 1).toObject();
@@ -322,6 +334,10 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
     const char* notADate = "不是有效的日期";
     const char* tooLong = "太长";
     const char* missing = "为空";
+    const char* notText = "不是文字";
+    const char* notATime = "不是有效的时间";
+    const char* repeated = "与前面的行重复";
+    const char* linkedToNothing = "找不到对应的记录";
     const QJsonValue absent(QJsonValue::Undefined);
     const Case cases[] = {
         {"student_scores", 3, "score", "1e999", outOfRange},
@@ -363,6 +379,28 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
         {"students", 2, "name", "", missing},
         {"students", 2, "name", QString::fromUtf16(u"\u3164\u200E"), missing},
         {"grade_custom_subjects", 1, "name", QString(21, u'书'), tooLong},
+        {"students", 2, "birthday", "2012-02-30", notADate},
+        {"students", 2, "birthday", "x", notADate},
+        {"students", 2, "name", QJsonArray{"王芳"}, notText},
+        {"students", 2, "name", QJsonObject{{"name", "王芳"}}, notText},
+        {"students", 2, "student_no", true, notText},
+        {"students", 2, "local_id", QJsonValue::Null, missing},
+        {"students", 2, "local_id", "", missing},
+        {"students", 2, "local_id", absent, missing},
+        {"students", 2, "local_id", "s0", repeated},
+        {"students", 2, "student_no", "0", repeated},
+        {"students", 2, "student_no", QString::fromUtf16(u"\u180B0"), repeated},
+        {"students", 2, "owner_user_id", "", missing},
+        {"school_classes", 1, "name", "", missing},
+        {"school_classes", 1, "name", QString::fromUtf16(u"\u200B\u3164"), missing},
+        {"school_classes", 1, "note", QString(40000, 'x'), tooLong},
+        {"student_scores", 3, "exam_local_id", "e404", linkedToNothing},
+        {"student_scores", 3, "student_local_id", "s404", linkedToNothing},
+        {"student_scores", 3, "local_id", "sc0", repeated},
+        {"seating_charts", 1, "title", " ", missing},
+        {"timetable_periods", 1, "start_time", "8:00", notATime},
+        {"timetable_periods", 1, "end_time", "24:00", notATime},
+        {"timetable_periods", 1, "title", QString::fromUtf16(u"\u2065"), missing},
     };
     // The tables and fields as the teacher sees them named.
     const QHash<QString, std::pair<const char*, const char*>> places{
@@ -376,6 +414,18 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
         {"students.student_no", {"02-学生", "学号"}},
         {"students.name", {"02-学生", "姓名"}},
         {"grade_custom_subjects.name", {"自定义科目", "科目名称"}},
+        {"students.birthday", {"02-学生", "生日"}},
+        {"students.local_id", {"02-学生", "local_id"}},
+        {"students.owner_user_id", {"02-学生", "owner_user_id"}},
+        {"school_classes.name", {"01-班级", "班级名称"}},
+        {"school_classes.note", {"01-班级", "备注"}},
+        {"student_scores.exam_local_id", {"06-成绩", "exam_local_id"}},
+        {"student_scores.student_local_id", {"06-成绩", "student_local_id"}},
+        {"student_scores.local_id", {"06-成绩", "local_id"}},
+        {"seating_charts.title", {"座位安排", "名称"}},
+        {"timetable_periods.start_time", {"09-课节", "开始"}},
+        {"timetable_periods.end_time", {"09-课节", "结束"}},
+        {"timetable_periods.title", {"09-课节", "节次"}},
     };
     for (const Case& c : cases) {
         const QString path = tablesWith(c.table, c.row, c.column, c.value);

@@ -209,8 +209,16 @@ TEST_F(BackupRestoreTest, MergeKeepsNewerRowsAndSkipsStudentsThatWouldTakeAnothe
     EXPECT_TRUE(summary.startsWith("已把备份合并进本机。")) << summary.toStdString();
     if (count("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND sql LIKE '%UNIQUE%' AND tbl_name='students'")
         > 0) {
-        EXPECT_TRUE(summary.endsWith("另有 1 条记录与本机已有记录冲突，未合并。")) << summary.toStdString();
+        // The student, and its health and residence rows with it.
+        EXPECT_TRUE(summary.endsWith("另有 3 条记录与本机已有记录冲突，未合并。")) << summary.toStdString();
         EXPECT_EQ(text("SELECT name FROM students WHERE student_no = '1' AND deleted_at IS NULL"), "后来的安安");
+    }
+    for (const char* satellite : {"student_health", "student_residence"}) {
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE student_local_id NOT IN "
+                                       "(SELECT local_id FROM students)")
+                            .arg(satellite)),
+                  0)
+            << satellite;
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM students WHERE name = '波波'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM students WHERE name = '后来的安安'"), 1);

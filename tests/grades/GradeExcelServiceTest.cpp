@@ -373,3 +373,22 @@ TEST(GradeColumnsTest, TheNameColumnsHintSaysHowTheImportsUseIt)
     EXPECT_EQ(SheetColumnKind(SheetColumnKind::Grade).catalog().at(1).hint,
               "与学号核对；学号空或对不上时按姓名匹配");
 }
+
+// A full score or a mark carrying characters that do not show is the number
+// it shows: the exam is not given the subject's usual full score without a
+// word, and the mark is not skipped as unreadable.
+TEST_F(GradeExcelServiceTest, NumbersWithCharactersThatDoNotShowAreTheNumbersTheyShow)
+{
+    const QString zhang = addStudent("张三", "2024001");
+    const QString path = file(QString::fromUtf16(u"学号,分数,考试名称,科目,类型,日期,满分\n"
+                                                 u"2024001,130,甲,数学,期中,2024-03-01,1\u206050\uFEFF\n"
+                                                 u"2024001,9\u200B5,乙,数学,期中,2024-03-02,100\n"));
+    GradeExcelService::importFile(path);
+    QList<ScoreExam> exams = store().listExams();
+    std::sort(exams.begin(), exams.end(),
+              [](const ScoreExam& a, const ScoreExam& b) { return a.examDate < b.examDate; });
+    EXPECT_EQ(titlesOf(exams),
+              QStringList({"甲|math|2024-03-01|midterm|150", "乙|math|2024-03-02|midterm|100"}));
+    EXPECT_EQ(storedScores(exams.value(0).localId), (QHash<QString, double>{{zhang, 130}}));
+    EXPECT_EQ(storedScores(exams.value(1).localId), (QHash<QString, double>{{zhang, 95}}));
+}

@@ -194,6 +194,7 @@ TEST(ImageDownscaleTest, OnlyWholePicturesOfACameraOrScreenSizeHoldAPicture)
     ASSERT_NE(progressive, photo);
     QImage wide(8200, 8200, QImage::Format_Grayscale8);
     wide.fill(120);
+    const QByteArray wideProgressive = TestPictures::encoded(wide, "jpeg", true);
     QImage screenless(16384, 16384, QImage::Format_Mono);
     screenless.fill(0);
     const struct {
@@ -209,10 +210,18 @@ TEST(ImageDownscaleTest, OnlyWholePicturesOfACameraOrScreenSizeHoldAPicture)
         {"a photo without its last two bytes", photo.chopped(2), false},
         {"a progressive photo cut", progressive.left(progressive.size() * 3 / 4), false},
         {"a photo past the screens' limit", TestPictures::encoded(wide, "jpeg"), true},
+        // A progressive JPEG keeps the whole picture's coefficients however
+        // small it is read, so it is held to the limit of what decodes whole.
+        {"a progressive photo past the screens' limit", wideProgressive, false},
         {"a screenshot", TestPictures::encoded(TestPictures::detailedPhoto(), "png"), true},
         {"a PNG no camera or screen makes", TestPictures::encoded(screenless, "png"), false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ImageDownscale::holdsPicture(c.bytes), c.holds) << c.what;
     }
+    // Read from its file, as the lists and viewers read photos, it shows nothing either.
+    QTemporaryDir folder;
+    const QString path = folder.filePath("progressive.jpg");
+    ASSERT_TRUE(TestPictures::writeBytes(path, wideProgressive));
+    EXPECT_TRUE(ImageDownscale::read(path, 240).isNull());
 }

@@ -39,6 +39,11 @@ TEST(TextCleanupTest, InvisibleCharactersLeaveButEmojiKeepTheirs)
         {QString::fromUtf16(u"old\u206A000001"), "old000001"},
         {QString::fromUtf16(u"\u17B4\u5F20\u17B5\uFFF9\u4E09\uFFFB\U0001D173\U0001D17A"), "张三"},
         {QString::fromUtf16(u"\u54C1\U000E0041\U000E007F\u5FB7\U000E0000"), "品德"},
+        // The rest of what Unicode sets aside to show nothing: the Mongolian free variation
+        // selectors, the shorthand format controls and the code points kept for more.
+        {QString::fromUtf16(u"2024\u180B001\u180C\u180D\u180F"), "2024001"},
+        {QString::fromUtf16(u"old\u2065000\uFFF0001\uFFF8"), "old000001"},
+        {QString::fromUtf16(u"\U0001BCA0\u5F20\U0001BCA3\u4E09\U000E0080\U000E01F0\U000E0FFF"), "张三"},
         {family + heart + england, family + heart + england},
         {"A" + england + "B", "A" + england + "B"},
         // Joined to an arrow or a square of the symbol blocks: a shaking head, a black cat; a
@@ -87,6 +92,8 @@ TEST(TextCleanupTest, VariationSelectorsStayOnlyWhereTheyVarySomething)
         {QString::fromUtf16(u"\u845B\U000E0100\u82B3"), QString::fromUtf16(u"\u845B\U000E0100\u82B3")},
         {QString::fromUtf16(u"\u8FBB\u200B\U000E0101"), QString::fromUtf16(u"\u8FBB\U000E0101")},
         {QString::fromUtf16(u"\u2268\uFE00"), QString::fromUtf16(u"\u2268\uFE00")},
+        // A Mongolian letter takes its free variation selector.
+        {QString::fromUtf16(u"\u1820\u180B\u1828"), QString::fromUtf16(u"\u1820\u180B\u1828")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextCleanup::withoutInvisible(c.raw), c.expected) << c.raw.toStdString();

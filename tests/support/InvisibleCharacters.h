@@ -12,18 +12,19 @@
 // combining grapheme joiner, the Khmer inherent vowels, the Mongolian vowel
 // separator, the word joiner and the invisible operators, the byte-order
 // mark, the Hangul fillers, the interlinear annotation marks, the musical
-// format characters, the tag characters, DEL and the C1 controls. (A
+// format characters, the shorthand format controls, the tag characters, the
+// code points kept unassigned to show nothing, DEL and the C1 controls. (A
 // variation selector shows nothing only where it varies nothing; the clean-up
 // tests it apart.)
 namespace InvisibleCharacters {
 
 inline QList<char32_t> all()
 {
-    QList<char32_t> characters{0x00AD, 0x034F, 0x061C, 0x115F, 0x1160, 0x17B4,
-                               0x17B5, 0x180E, 0x3164, 0xFEFF, 0xFFA0};
+    QList<char32_t> characters{0x00AD, 0x034F, 0x061C, 0x115F, 0x1160,  0x17B4,  0x17B5, 0x180E,
+                               0x2065, 0x3164, 0xFEFF, 0xFFA0, 0xE0080, 0xE01F0, 0xE0FFF};
     const std::pair<char32_t, char32_t> ranges[] = {
-        {0x007F, 0x009F}, {0x200B, 0x200F}, {0x2028, 0x202E},   {0x2060, 0x2064},
-        {0x2066, 0x206F}, {0xFFF9, 0xFFFB}, {0x1D173, 0x1D17A}, {0xE0000, 0xE007F},
+        {0x007F, 0x009F}, {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+        {0xFFF0, 0xFFFB}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE007F},
     };
     for (const auto& [first, last] : ranges) {
         for (char32_t c = first; c <= last; ++c) {

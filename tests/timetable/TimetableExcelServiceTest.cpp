@@ -175,6 +175,24 @@ TEST_F(TimetableExcelServiceTest, ImportReadsHeadersWeekdaysPeriodsAndRules)
     EXPECT_EQ(geography.weekCustom, std::nullopt);
 }
 
+// A week rule written with characters that do not show, as pasted from a web
+// page or a chat, is the rule it names, not 每周 without a word.
+TEST_F(TimetableExcelServiceTest, AWeekRuleWithCharactersThatDoNotShowIsTheRuleItNames)
+{
+    import(QString::fromUtf16(u"星期,节次,科目,单双周,周次列表\n"
+                              u"周一,第1节,数学,单\u200B周,\n"
+                              u"周一,第2节,语文,\u2060双,\n"
+                              u"周一,第3节,英语,\u3164自定义周次\uFE0F,2-4\n"));
+    const auto ruleAt = [&](const char* period) {
+        const QList<TimetableLesson> lessons =
+            store().lessonsAt(TimetableWeekday::Monday, periodTitled(QString::fromUtf8(period)).localId);
+        return lessons.isEmpty() ? std::nullopt : std::optional(lessons.first().weekRule);
+    };
+    EXPECT_EQ(ruleAt("第1节"), Rule::Odd);
+    EXPECT_EQ(ruleAt("第2节"), Rule::Even);
+    EXPECT_EQ(ruleAt("第3节"), Rule::Custom);
+}
+
 // Lessons on days the board does not show are written all the same, and the
 // summary says where they went and how to see them.
 TEST_F(TimetableExcelServiceTest, LessonsPastTheBoardsDaysAreWrittenAndNamed)

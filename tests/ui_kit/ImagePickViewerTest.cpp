@@ -2,6 +2,7 @@
 #include "TestPictures.h"
 #include "UiKitTest.h"
 #include "mistakes/MistakeOCR.h"
+#include "platform/ThumbnailCache.h"
 #include "ui_kit/ImagePickHelper.h"
 #include "ui_kit/MistakePhotoViewerController.h"
 #include "ui_kit/MistakePhotoZoomPage.h"
@@ -203,7 +204,9 @@ TEST_F(ImagePickViewerTest, TheBusyVeilCoversTheWholeWindowWithItsText)
 }
 
 // A phone's 48-megapixel photo, as a backup brings it in, opens in the viewer
-// read as the pickers read it, instead of beyond Qt's image limit and not at all.
+// read as the pickers read it, instead of beyond Qt's image limit and not at
+// all; the viewer opens at once and shows it once it is read off the window's
+// thread, as a form's nine such photos would take seconds to read.
 TEST_F(ImagePickViewerTest, AStoredPhonePhotoOpensInTheViewer)
 {
     const QString phone = files.filePath("IMG_4032.jpg");
@@ -220,7 +223,36 @@ TEST_F(ImagePickViewerTest, AStoredPhonePhotoOpensInTheViewer)
     auto* viewer = qobject_cast<MistakePhotoViewerController*>(nav->topViewController());
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->pageCount(), 1);
-    EXPECT_EQ(viewer->currentPage()->scene()->itemsBoundingRect().size(), QSizeF(4096, 3072));
+    const auto shown = [viewer] { return viewer->currentPage()->scene()->itemsBoundingRect().size(); };
+    EXPECT_TRUE(shown().isEmpty()) << "the viewer does not wait for the photo";
+    EXPECT_TRUE(UiTest::waitUntil([&] { return shown() == QSizeF(4096, 3072); }, 20000));
+}
+
+// A form's strip of stored photos (a restored record may hold a phone's
+// largest photos) is laid out at once with empty tiles; each photo is decoded
+// off the window's thread and shows in its tile when it is ready.
+TEST_F(ImagePickViewerTest, AStripShowsStoredPhotosOnceTheyAreDecodedOffTheWindowsThread)
+{
+    const QStringList stored{savedImage("red.png", Qt::red), savedImage("blue.png", Qt::blue)};
+    auto* screen = new ViewController;
+    auto* strip = new PhotoStripView(
+        9, QStringLiteral("添加照片"), QStringLiteral("test"), [](const QString& path) { return path; },
+        screen);
+    nav->push(screen);
+    const auto middle = [strip](int index) {
+        const auto* tile = strip->findChild<QPushButton*>(QStringLiteral("testPhotoThumb%1").arg(index));
+        return tile ? tile->icon().pixmap(108, 108).toImage().pixelColor(54, 54) : QColor();
+    };
+
+    ThumbnailCache::clear();
+    strip->setStoredPaths(stored);
+    EXPECT_NE(middle(0), QColor(Qt::red)) << "the strip does not wait for the photo";
+    EXPECT_TRUE(
+        UiTest::waitUntil([&] { return middle(0) == QColor(Qt::red) && middle(1) == QColor(Qt::blue); }));
+
+    // Built again (a photo removed), the strip shows the kept ones at once.
+    strip->remove(0);
+    EXPECT_EQ(middle(0), QColor(Qt::blue));
 }
 
 TEST_F(ImagePickViewerTest, TheViewerStartsOnAClampedPageAndTitlesIt)

@@ -409,8 +409,24 @@ TEST_F(WorkLogAttachmentTest, CaptionsAndTagsFollowTheList)
         EXPECT_EQ(card->tiles()[i]->index(), i);
     }
     EXPECT_EQ(filesInClassFolder(), before);
-    EXPECT_TRUE(card->tiles()[0]->hasPicture());
+    EXPECT_TRUE(UiTest::waitUntil([&] { return card->tiles()[0]->hasPicture(); }));
     EXPECT_TRUE(editor->hasUnsavedChanges());
+}
+
+// A record's photos, large ones from a backup among them, are decoded off the
+// window's thread: the editor opens with empty tiles and each photo shows in
+// its tile once it is ready.
+TEST_F(WorkLogAttachmentTest, PhotoTilesShowTheirPhotosOnceDecodedOffTheWindowsThread)
+{
+    const WorkLogRecord record = holding(WorkLogMediaKind::Photo, 3);
+    const auto card = std::make_unique<WorkLogAttachmentCard>(classId, record.localId, record.attachments);
+    ASSERT_EQ(card->tiles().size(), 3);
+    EXPECT_FALSE(card->tiles()[0]->hasPicture()) << "the editor does not wait for the photos";
+    EXPECT_TRUE(UiTest::waitUntil([&] {
+        const QList<WorkLogMediaTile*> tiles = card->tiles();
+        return std::all_of(tiles.cbegin(), tiles.cend(),
+                           [](WorkLogMediaTile* tile) { return tile->hasPicture(); });
+    }));
 }
 
 TEST_F(WorkLogAttachmentTest, WithoutAClassNothingIsWritten)

@@ -1,3 +1,4 @@
+#include "TestPictures.h"
 #include "WorkLogTestSupport.h"
 
 #include <QImageReader>
@@ -129,9 +130,17 @@ TEST_F(WorkLogMediaStoreTest, ThumbnailsOfPhotosAndVideosOnly)
     EXPECT_EQ(memo.durationMs, 2000);
     EXPECT_TRUE(memo.path.endsWith(".m4a"));
     const WorkLogAttachment file = WorkLogMediaStore::saveFile(plainFile("f.png", 4), classId, record);
+    // A backup's work-log media may be any file: a picture no camera or screen
+    // makes, listed as a photo, would be decoded whole for seconds.
+    const TestPictures::WithoutQtAllocationLimit anySize;
+    WorkLogAttachment screenless =
+        WorkLogMediaStore::saveImage(QImage(40, 20, QImage::Format_RGB32), classId, record);
+    QImage huge(16384, 16384, QImage::Format_Mono);
+    huge.fill(0);
+    ASSERT_TRUE(TestPictures::writeBytes(absolute(screenless.path), TestPictures::encoded(huge, "png")));
     WorkLogAttachment missing = photo;
     QFile::remove(absolute(photo.path));
-    for (const WorkLogAttachment& none : {memo, file, missing}) {
+    for (const WorkLogAttachment& none : {memo, file, screenless, missing}) {
         EXPECT_EQ(WorkLogMediaStore::thumbnail(none, 160), std::nullopt) << none.path;
     }
 }

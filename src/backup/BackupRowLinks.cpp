@@ -1,0 +1,153 @@
+#include "backup/BackupRowLinks.h"
+
+#include "storage/SQLiteRow.h"
+#include "storage/StoreDatabase.h"
+
+#include <algorithm>
+
+namespace {
+
+// Two independent hashes of a key: a few dozen bytes for each of a million
+// rows, where keeping the keys themselves would take hundreds.
+constexpr size_t kFirstSeed = 0x4b6976;
+constexpr size_t kSecondSeed = 0x6f7261;
+
+// The value as a text column keeps it.
+QString storedText(const SQLiteValue& value)
+{
+    switch (value.kind()) {
+    case SQLiteValue::Kind::Text:
+    case SQLiteValue::Kind::ExactText:
+        return value.textValue();
+    case SQLiteValue::Kind::Int:
+        return QString::number(value.intValue());
+    case SQLiteValue::Kind::Real:
+        return QString::number(value.realValue(), 'g', 17);
+    case SQLiteValue::Kind::Null:
+        break;
+    }
+    return QString();
+}
+
+const SQLiteValue* valueOf(const QStringList& columns, const SQLiteBinds& values, const QString& column)
+{
+    const qsizetype at = columns.indexOf(column);
+    return at < 0 ? nullptr : &values[size_t(at)];
+}
+
+// What picks the rows of `table`'s unique index on exactly `columns`: its
+// own condition (as "deleted_at IS NULL"), or none for a whole-table index.
+std::optional<QString> uniqueIndexCondition(const QString& table, const QStringList& columns)
+{
+    const auto indexes = db().queryLocked(
+        QStringLiteral(
+            "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
+        {SQLiteValue::text(table)}, [](const SQLiteRow& row) {
+            return std::pair{row.text(0), row.text(1)};
+        });
+    for (const auto& [name, sql] : indexes) {
+        const QStringList indexColumns =
+            db().queryLocked(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"),
+                             {SQLiteValue::text(name)}, [](const SQLiteRow& row) { return row.text(0); });
+        if (indexColumns == columns) {
+            return sql.section(QStringLiteral(" WHERE "), 1, -1, QString::SectionCaseInsensitiveSeps);
+        }
+    }
+    return std::nullopt;
+}
+
+QSet<QString> keysOf(const QString& table, const QString& column)
+{
+    const QList<QString> keys =
+        db().queryLocked(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(column, table), {},
+                         [](const SQLiteRow& row) { return row.text(0); });
+    return QSet<QString>(keys.cbegin(), keys.cend());
+}
+
+} // namespace
+
+BackupRowLinks::BackupRowLinks(const QString& table, QStringList keyColumns, const LeftOut& leftOut)
+    : table_(table)
+    , keyColumns_(std::move(keyColumns))
+    , leftOut_(leftOut)
+{
+    const auto declared =
+        db().queryLocked(QStringLiteral("SELECT \"from\", \"table\", \"to\" FROM pragma_foreign_key_list(?)"),
+                         {SQLiteValue::text(table)}, [](const SQLiteRow& row) {
+                             return std::tuple{row.text(0), row.text(1), row.text(2)};
+                         });
+    for (const auto& [column, parent, parentColumn] : declared) {
+        links_.append({column, parent, keysOf(parent, parentColumn)});
+    }
+}
+
+QString BackupRowLinks::keyOf(const QStringList& columns, const SQLiteBinds& values) const
+{
+    QStringList parts;
+    for (const QString& column : keyColumns_) {
+        const SQLiteValue* value = valueOf(columns, values, column);
+        parts.append(value ? storedText(*value) : QString());
+    }
+    return parts.join(QChar(0x1F));
+}
+
+bool BackupRowLinks::sawKey(const QString& key) const
+{
+    return seenKeys_.contains({qHash(key, kFirstSeed), qHash(key, kSecondSeed)});
+}
+
+bool BackupRowLinks::collidesWithPackageRow(const QStringList& indexColumns, const QStringList& columns,
+                                            const SQLiteBinds& values) const
+{
+    const std::optional<QString> condition = uniqueIndexCondition(table_, indexColumns);
+    if (!condition) {
+        return false;
+    }
+    QStringList filters;
+    SQLiteBinds binds;
+    for (const QString& column : indexColumns) {
+        const SQLiteValue* value = valueOf(columns, values, column);
+        if (!value) {
+            return false;
+        }
+        filters.append(QStringLiteral("\"%1\" IS ?").arg(column));
+        binds.push_back(*value);
+    }
+    if (!condition->isEmpty()) {
+        filters.append(QStringLiteral("(%1)").arg(*condition));
+    }
+    QStringList keys;
+    for (const QString& column : keyColumns_) {
+        keys.append(QStringLiteral("\"%1\"").arg(column));
+    }
+    const QStringList holders = db().queryLocked(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3")
+                                                     .arg(keys.join(QStringLiteral(" || char(31) || ")),
+                                                          table_, filters.join(QStringLiteral(" AND "))),
+                                                 binds, [](const SQLiteRow& row) { return row.text(0); });
+    return std::any_of(holders.cbegin(), holders.cend(), [this](const QString& key) { return sawKey(key); });
+}
+
+BackupRowLinks::Finding BackupRowLinks::check(const QStringList& columns, const SQLiteBinds& values)
+{
+    Finding finding;
+    const QString key = keyOf(columns, values);
+    if (!keyColumns_.isEmpty() && sawKey(key)) {
+        finding.fault = std::pair{BackupTableRestore::ValueFault::duplicate, keyColumns_.constFirst()};
+        return finding;
+    }
+    seenKeys_.insert({qHash(key, kFirstSeed), qHash(key, kSecondSeed)});
+    for (const Link& link : links_) {
+        const SQLiteValue* value = valueOf(columns, values, link.column);
+        if (!value || value->kind() == SQLiteValue::Kind::Null) {
+            continue;
+        }
+        const QString parent = storedText(*value);
+        if (leftOut_.value(link.parent).contains(parent)) {
+            finding.leaveOut = true;
+        } else if (!link.keys.contains(parent)) {
+            finding.fault = std::pair{BackupTableRestore::ValueFault::noSuchRecord, link.column};
+            return finding;
+        }
+    }
+    return finding;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "backup/BackupTableRestore.h"
+#include "storage/SQLiteValue.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+// How the rows of one table of a package hang together with the rest: no two
+// of its rows share a key (the later would silently take the earlier's
+// place), and what a row links to through the database's declared links (a
+// mark's exam and student, a guardian's student) is a row the restore wrote
+// or one kept here, as the forms only ever link to rows that are there. A row
+// linked to a row the restore left out (in a merge, a student whose number a
+// local student has) is left out with it.
+class BackupRowLinks {
+public:
+    // The keys of the rows a restore left out, by table.
+    using LeftOut = QHash<QString, QSet<QString>>;
+
+    // For `table`, whose primary key is `keyColumns`; made once the tables it
+    // links to are written.
+    BackupRowLinks(const QString& table, QStringList keyColumns, const LeftOut& leftOut);
+
+    struct Finding {
+        // Why the package cannot be restored, and the column that says so.
+        std::optional<std::pair<BackupTableRestore::ValueFault, QString>> fault;
+        bool leaveOut = false;
+    };
+    // The row given by the columns it fills and their bound values.
+    Finding check(const QStringList& columns, const SQLiteBinds& values);
+
+    // The row's key, as LeftOut keeps it.
+    QString keyOf(const QStringList& columns, const SQLiteBinds& values) const;
+
+    // Whether the row that a unique index other than the key (a class's
+    // student numbers) found the row colliding with came from the package,
+    // not from the local data. `indexColumns` are the index's columns.
+    bool collidesWithPackageRow(const QStringList& indexColumns, const QStringList& columns,
+                                const SQLiteBinds& values) const;
+
+private:
+    struct Link {
+        QString column;
+        QString parent;
+        QSet<QString> keys;
+    };
+
+    bool sawKey(const QString& key) const;
+
+    QString table_;
+    QStringList keyColumns_;
+    QList<Link> links_;
+    const LeftOut& leftOut_;
+    QSet<std::pair<size_t, size_t>> seenKeys_;
+};
