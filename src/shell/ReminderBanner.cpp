@@ -3,6 +3,7 @@
 #include "ui_kit/AlertLook.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/KeysInView.h"
 #include "ui_kit/SoftCardView.h"
 #include "ui_kit/WidgetPool.h"
 
@@ -219,8 +220,9 @@ void ReminderBanner::setWide(bool wide)
 
 void ReminderBanner::makeRoom(int height)
 {
-    // The window lays its contents out above the band.
-    if (window_) {
-        window_->setContentsMargins(0, 0, 0, height);
+    // The window lays its contents out above the band; the field she types in
+    // stays in view, and the rest stays where it was.
+    if (window_ && window_->contentsMargins().bottom() != height) {
+        KeysInView::keepThrough(window_, [this, height] { window_->setContentsMargins(0, 0, 0, height); });
     }
 }

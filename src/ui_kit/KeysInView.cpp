@@ -1,14 +1,18 @@
 #include "ui_kit/KeysInView.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
+#include <optional>
 
 namespace {
 
@@ -73,6 +77,57 @@ private:
     }
 };
 
+// Where the keys are in `area`'s viewport: the control that has them, or the
+// current row of the list that has them itself.
+std::optional<QRect> keysIn(const QAbstractScrollArea* area, const QWidget* keys)
+{
+    if (keys != area) {
+        return QRect(keys->mapTo(area->viewport(), QPoint(0, 0)), keys->size());
+    }
+    const auto* list = qobject_cast<const QAbstractItemView*>(area);
+    if (!list || !list->currentIndex().isValid()) {
+        return std::nullopt;
+    }
+    return list->visualRect(list->currentIndex());
+}
+
+// The lists and pages around the keys, innermost first, that show them whole.
+QList<QPointer<QAbstractScrollArea>> areasShowing(QWidget* keys)
+{
+    QList<QPointer<QAbstractScrollArea>> areas;
+    for (QWidget* around = keys; around; around = around->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(around);
+        if (!area || (area != keys && !area->viewport()->isAncestorOf(keys))) {
+            continue;
+        }
+        const std::optional<QRect> shown = keysIn(area, keys);
+        if (shown && area->viewport()->rect().contains(*shown)) {
+            areas.append(area);
+        }
+    }
+    return areas;
+}
+
+// Scrolls `area` just far enough to show the keys whole again.
+void showAgain(QAbstractScrollArea* area, const QWidget* keys)
+{
+    const std::optional<QRect> shown = keysIn(area, keys);
+    const QRect room = area->viewport()->rect();
+    if (!shown || room.contains(*shown)) {
+        return;
+    }
+    auto* list = qobject_cast<QAbstractItemView*>(area);
+    if (list && (keys == area || list->verticalScrollMode() == QAbstractItemView::ScrollPerItem)) {
+        const QModelIndex row = keys == area ? list->currentIndex() : list->indexAt(shown->center());
+        list->scrollTo(row, QAbstractItemView::EnsureVisible);
+        return;
+    }
+    const int below = shown->bottom() - room.bottom();
+    const int above = room.top() - shown->top();
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->setValue(bar->value() + (below > 0 ? below : -std::max(0, above)));
+}
+
 } // namespace
 
 namespace KeysInView {
@@ -85,6 +140,28 @@ void follow(QScrollArea* scroll)
         qApp->installEventFilter(follower);
     }
     scroll->setProperty(kFollowed, true);
+}
+
+void keepThrough(QWidget* window, const std::function<void()>& change)
+{
+    // The window's own keys, also while another window is in front.
+    QWidget* keys = window->focusWidget();
+    const QList<QPointer<QAbstractScrollArea>> areas =
+        keys && keys->isVisible() ? areasShowing(keys) : QList<QPointer<QAbstractScrollArea>>();
+    change();
+    if (areas.isEmpty()) {
+        return;
+    }
+    // The lists take their new height now, not at the next turn of the loop.
+    if (QLayout* layout = window->layout()) {
+        layout->activate();
+    }
+    QPointer<QWidget> stillKeys(keys);
+    for (const QPointer<QAbstractScrollArea>& area : areas) {
+        if (area && stillKeys) {
+            showAgain(area, stillKeys);
+        }
+    }
 }
 
 } // namespace KeysInView
