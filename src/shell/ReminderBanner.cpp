@@ -85,9 +85,10 @@ ReminderBanner* ReminderBanner::show(QWidget* window, const QString& title, cons
     }
     banner->add({title, message, QList<Button>{{QStringLiteral("知道了"), std::move(dismiss)}} + buttons});
     if (isNew) {
-        banner->QWidget::show();
+        banner->appear();
+    } else if (!banner->isHidden()) {
+        banner->raise();
     }
-    banner->raise();
     return banner;
 }
 
@@ -111,12 +112,39 @@ void ReminderBanner::add(Reminder reminder)
     const qsizetype at = isInUse() ? qMin<qsizetype>(1, reminders_.size()) : 0;
     reminders_.insert(at, std::move(reminder));
     showFront();
-    place();
+    if (!isHidden()) {
+        place();
+    }
 }
 
 bool ReminderBanner::isInUse() const
 {
     return isVisible() && (card_->underMouse() || isAncestorOf(QApplication::focusWidget()));
+}
+
+void ReminderBanner::appear()
+{
+    if (reminders_.isEmpty() || !isHidden()) {
+        return;
+    }
+    if (QWidget* modal = modalOverWindow()) {
+        if (awaited_ != modal) {
+            awaited_ = modal;
+            modal->installEventFilter(this);
+            connect(modal, &QObject::destroyed, this, &ReminderBanner::appear, Qt::QueuedConnection);
+        }
+        return;
+    }
+    awaited_ = nullptr;
+    place();
+    QWidget::show();
+    raise();
+}
+
+QWidget* ReminderBanner::modalOverWindow() const
+{
+    QWidget* modal = window_ ? QApplication::activeModalWidget() : nullptr;
+    return modal != window_ ? modal : nullptr;
 }
 
 void ReminderBanner::showFront()
@@ -187,8 +215,14 @@ void ReminderBanner::keyPressEvent(QKeyEvent* event)
 
 bool ReminderBanner::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_ && event->type() == QEvent::Resize && !reminders_.isEmpty()) {
+    if (watched == window_ && event->type() == QEvent::Resize && !reminders_.isEmpty() && !isHidden()) {
         place();
+    }
+    // Another may open as it closes (an alert after a sheet's save).
+    if (watched == awaited_ && event->type() == QEvent::Hide) {
+        awaited_->removeEventFilter(this);
+        awaited_ = nullptr;
+        QMetaObject::invokeMethod(this, &ReminderBanner::appear, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }

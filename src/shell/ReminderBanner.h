@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -20,9 +21,11 @@ class SoftCardView;
 // keystroke she began before it showed can answer it. A click answers it,
 // and so do the keys once she moves to it (Tab, or a click); Escape there
 // answers "知道了". While the pointer or the keys are on the card, a newer
-// reminder waits behind the one she is answering. Without a window it
-// stands on its own at the top right of the screen, still without taking
-// the keys.
+// reminder waits behind the one she is answering. One that comes while a
+// sheet, an alert or a prompt is open over the window shows once that
+// closes: until then she could not answer it, and its room would be taken
+// from under the sheet. Without a window it stands on its own at the top
+// right of the screen, still without taking the keys.
 class ReminderBanner : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +55,9 @@ private:
     static ReminderBanner* bannerOf(QWidget* window);
     void add(Reminder reminder);
     bool isInUse() const;
+    // Shows the card, or waits for the window's sheet, alert or prompt.
+    void appear();
+    QWidget* modalOverWindow() const;
     void showFront();
     QPushButton* makeButton();
     void answer(qsizetype buttonIndex);
@@ -70,4 +76,6 @@ private:
     QBoxLayout* body_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
     QList<QPushButton*> buttons_;
+    // The sheet, alert or prompt the card waits for.
+    QPointer<QWidget> awaited_;
 };

@@ -3,6 +3,7 @@
 #include "KivoraTest.h"
 #include "UiTestHelpers.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -190,6 +191,32 @@ TEST_F(ReminderBannerTest, ANewerReminderWaitsBehindTheOneBeingAnswered)
         EXPECT_EQ(heard, QStringList{"交材料 标为完成"});
         EXPECT_EQ(shown(), QStringLiteral("其他：开班会"));
     }
+}
+
+// A reminder that comes while a sheet, an alert or a prompt is open over the
+// window waits for it: the card shows, and takes its room, once it closes.
+TEST_F(ReminderBannerTest, AReminderWaitsForTheSheetOverTheWindowToClose)
+{
+    // Given a sheet open over the window
+    openWindow();
+    const int wholeHeight = list->height();
+    auto* sheet = new QDialog(window.get());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    QApplication::processEvents();
+
+    // When two reminders come, no card shows and the list keeps its room
+    remind(QStringLiteral("交材料"));
+    remind(QStringLiteral("开班会"));
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(list->height(), wholeHeight);
+
+    // Then once the sheet closes, the newest shows, the other counted
+    sheet->accept();
+    ASSERT_TRUE(UiTest::waitUntil([this] { return card() != nullptr; }));
+    EXPECT_EQ(shown(), QStringLiteral("其他：开班会"));
+    EXPECT_EQ(others(), QStringLiteral("另有 1 条提醒"));
+    EXPECT_LT(list->geometry().bottom(), card()->geometry().top());
 }
 
 } // namespace
