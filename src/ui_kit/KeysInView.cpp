@@ -12,11 +12,14 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <algorithm>
 #include <optional>
 
 namespace {
 
 const char* const kFollowed = "kivoraKeysInView";
+// Room kept between a field brought into view and the page's edge.
+constexpr int kMargin = 12;
 
 bool takesTyping(const QWidget* widget)
 {
@@ -55,6 +58,12 @@ protected:
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::OtherFocusReason || reason == Qt::ShortcutFocusReason) {
                 bringIntoView(qobject_cast<QWidget*>(watched));
+            } else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+                // The page's own scroll for Tab, which follows, shows only
+                // a text area's cursor line: the rest of it after that.
+                QPointer<QWidget> reached(qobject_cast<QWidget*>(watched));
+                QMetaObject::invokeMethod(
+                    qApp, [reached] { bringIntoView(reached); }, Qt::QueuedConnection);
             }
         } else if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) {
             auto* widget = qobject_cast<QWidget*>(watched);
@@ -68,12 +77,19 @@ protected:
 private:
     static void bringIntoView(QWidget* widget)
     {
-        if (!widget) {
+        if (!widget || !widget->hasFocus()) {
             return;
         }
-        if (QScrollArea* scroll = pageAround(widget); scroll && !shownWhole(scroll, widget)) {
-            scroll->ensureWidgetVisible(widget);
+        QScrollArea* scroll = pageAround(widget);
+        if (!scroll || shownWhole(scroll, widget)) {
+            return;
         }
+        // The whole field, not only its cursor line as ensureWidgetVisible
+        // shows a text area.
+        const QRect field(widget->mapTo(scroll->widget(), QPoint(0, 0)), widget->size());
+        const int room = (scroll->viewport()->height() - field.height()) / 2;
+        scroll->ensureVisible(field.center().x(), field.center().y(), field.width() / 2,
+                              field.height() / 2 + std::clamp(room, 0, kMargin));
     }
 };
 

@@ -7,9 +7,9 @@ class QWidget;
 
 // Keeps the control with the keys in view in a scrolling page: a field that
 // takes the keys other than by a click (the first field of a screen that
-// opens, a shortcut), and a field the teacher types into, is scrolled into
-// view. Tab already scrolls so; a click never scrolls, so nothing moves under
-// the pointer.
+// opens, Tab, a shortcut), and a field the teacher types into, is scrolled
+// whole into view where it fits (a text area too, not only its cursor line);
+// a click never scrolls, so nothing moves under the pointer.
 namespace KeysInView {
 
 void follow(QScrollArea* scroll);
