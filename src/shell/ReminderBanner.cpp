@@ -2,6 +2,7 @@
 
 #include "ui_kit/AlertLook.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/ElidedLabel.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/KeysInView.h"
 #include "ui_kit/SoftCardView.h"
@@ -26,6 +27,7 @@ constexpr int kSideMargin = 16;
 // Above and below the card, in the room the window makes at its foot.
 constexpr int kBandPadding = 8;
 constexpr int kGap = 8;
+constexpr int kMessageLines = 3;
 
 } // namespace
 
@@ -47,9 +49,12 @@ ReminderBanner::ReminderBanner(QWidget* window)
     title_ = new QLabel(card_);
     title_->setObjectName(QStringLiteral("reminderTitle"));
     AlertLook::styleTitle(title_);
-    message_ = new QLabel(card_);
+    message_ = new ElidedLabel(card_);
     message_->setObjectName(QStringLiteral("reminderMessage"));
     AlertLook::styleMessage(message_);
+    // A to-do that runs long keeps to a few lines; the rest shows on hover.
+    message_->setWordWrap(false);
+    message_->setMaximumLineCount(kMessageLines);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(title_);

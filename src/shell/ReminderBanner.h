@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class ElidedLabel;
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
@@ -71,7 +72,7 @@ private:
     // The reminder shown first, then the others, newest first.
     QList<Reminder> reminders_;
     QLabel* title_ = nullptr;
-    QLabel* message_ = nullptr;
+    ElidedLabel* message_ = nullptr;
     QPushButton* others_ = nullptr;
     QBoxLayout* body_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
