@@ -7,6 +7,7 @@
 
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
@@ -36,6 +37,27 @@ AttendanceTileGrid::AttendanceTileGrid(QWidget* parent)
             Q_EMIT tileTapped(id);
         }
     });
+    // After the gesture's, so that it sees each press first.
+    installEventFilter(this);
+}
+
+bool AttendanceTileGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == this && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton) {
+            const int tile = tileAt(press->position().toPoint());
+            const QString student = tile >= 0 ? tiles_.at(tile).studentLocalId : QString();
+            if (!burst_.continues(press)) {
+                burstStudent_ = student;
+            } else if (student != burstStudent_) {
+                // The tile she began on left the board; this one moved under the pointer.
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void AttendanceTileGrid::setSeatTiles(int rows, int cols, const QList<int>& aisles, QList<Tile> tiles)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_kit/ClickBurst.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -9,8 +11,10 @@
 // A grid of roll-call tiles drawn in one widget, so that a whole classroom
 // redraws within a frame. A tile with a student reacts to a click (tileTapped)
 // and to a 0.4 s press or a right-click (tileLongPressed); the click that ends
-// a long press is swallowed. Tiles without a student and disabled tiles
-// ignore the mouse. From the keyboard the arrows move between student tiles,
+// a long press is swallowed. The later presses of a double or triple click
+// act only on the student the first began on: under 仅异常 a cleared tile
+// leaves the board and the next moves up under the pointer. Tiles without a
+// student and disabled tiles ignore the mouse. From the keyboard the arrows move between student tiles,
 // Enter or Space taps the focused one and the menu key long-presses it.
 class AttendanceTileGrid : public QWidget {
     Q_OBJECT
@@ -61,6 +65,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -86,4 +91,7 @@ private:
     int pressedIndex_ = -1;
     // Kept by student across redraws.
     QString focusedId_;
+    ClickBurst burst_;
+    // The student under the first press of the burst.
+    QString burstStudent_;
 };

@@ -9,23 +9,24 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-namespace DesktopOpener {
+namespace {
 
-void open(const QString& path, QObject* context, std::function<void()> failed)
+// `failed`, run only while `context` lives.
+std::function<void()> whileAlive(QObject* context, std::function<void()> failed)
 {
-    QPointer<QObject> guard(context);
-    auto fail = [guard, failed = std::move(failed)] {
+    return [guard = QPointer<QObject>(context), failed = std::move(failed)] {
         if (guard && failed) {
             failed();
         }
     };
-    if (!DesktopApplications::canOpen(path)) {
-        fail();
-        return;
-    }
+}
+
+// Hands `target` (a path or a link) to the desktop's opener.
+void handOver(const QString& target, const QUrl& url, const std::function<void()>& fail)
+{
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        if (!QDesktopServices::openUrl(url)) {
             fail();
         }
         return;
@@ -51,7 +52,30 @@ void open(const QString& path, QObject* context, std::function<void()> failed)
                              process->deleteLater();
                          }
                      });
-    process->start(opener, {path});
+    process->start(opener, {target});
+}
+
+} // namespace
+
+namespace DesktopOpener {
+
+void open(const QString& path, QObject* context, std::function<void()> failed)
+{
+    const std::function<void()> fail = whileAlive(context, std::move(failed));
+    if (!DesktopApplications::canOpen(path)) {
+        fail();
+        return;
+    }
+    handOver(path, QUrl::fromLocalFile(path), fail);
+}
+
+void openUrl(const QUrl& url, QObject* context, std::function<void()> failed)
+{
+    if (url.isLocalFile()) {
+        open(url.toLocalFile(), context, std::move(failed));
+        return;
+    }
+    handOver(url.toString(QUrl::FullyEncoded), url, whileAlive(context, std::move(failed)));
 }
 
 } // namespace DesktopOpener

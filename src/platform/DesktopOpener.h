@@ -4,6 +4,7 @@
 #include <functional>
 
 class QObject;
+class QUrl;
 
 // Hands a file or a folder to the program the desktop chose for its type, as
 // a double click in the file manager does, and says when none took it.
@@ -14,5 +15,10 @@ namespace DesktopOpener {
 // (DesktopApplications), or the desktop's opener (xdg-open) could not start
 // one, such as a program that needs a terminal the desktop lacks. Returns at once.
 void open(const QString& path, QObject* context, std::function<void()> failed);
+
+// Opens a link (tel:, https: …) with the desktop's program for its scheme, or
+// a local file as open() does. `failed` runs as for open() when the desktop's
+// opener finds no program for it or the program could not start.
+void openUrl(const QUrl& url, QObject* context, std::function<void()> failed);
 
 } // namespace DesktopOpener

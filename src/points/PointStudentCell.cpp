@@ -56,7 +56,7 @@ PointRowLayout pointRowLayout(const PointBoardRows& rows, const QModelIndex& ind
     const int leading = badge.isEmpty() ? (pet ? kPetSize : 0) : badgeWidth;
     const int points = std::max(
         kPointsLeast,
-        QFontMetrics(pointsFont()).horizontalAdvance(index.data(PointBoardRows::PointsTextRole).toString()));
+        ListCellPaint::wholeWidth(index.data(PointBoardRows::PointsTextRole).toString(), pointsFont()));
     PointRowLayout layout;
     layout.geometry = StudentCellPaint::layout(row, leading, points + kTrailingGap + kLedgerWidth, 0,
                                                QMargins(pet ? 14 : 16, 12, 12, 12));

@@ -2,8 +2,10 @@
 
 #include "ui_kit/AlertLook.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/ElidedLabel.h"
 #include "ui_kit/FocusKeeper.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/KeysInView.h"
 #include "ui_kit/SoftCardView.h"
 #include "ui_kit/WidgetPool.h"
 
@@ -26,6 +28,7 @@ constexpr int kSideMargin = 16;
 // Above and below the card, in the room the window makes at its foot.
 constexpr int kBandPadding = 8;
 constexpr int kGap = 8;
+constexpr int kMessageLines = 3;
 
 } // namespace
 
@@ -48,9 +51,12 @@ ReminderBanner::ReminderBanner(QWidget* window)
     title_ = new QLabel(card_);
     title_->setObjectName(QStringLiteral("reminderTitle"));
     AlertLook::styleTitle(title_);
-    message_ = new QLabel(card_);
+    message_ = new ElidedLabel(card_);
     message_->setObjectName(QStringLiteral("reminderMessage"));
     AlertLook::styleMessage(message_);
+    // A to-do that runs long keeps to a few lines; the rest shows on hover.
+    message_->setWordWrap(false);
+    message_->setMaximumLineCount(kMessageLines);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(title_);
@@ -86,9 +92,10 @@ ReminderBanner* ReminderBanner::show(QWidget* window, const QString& title, cons
     }
     banner->add({title, message, QList<Button>{{QStringLiteral("知道了"), std::move(dismiss)}} + buttons});
     if (isNew) {
-        banner->QWidget::show();
+        banner->appear();
+    } else if (!banner->isHidden()) {
+        banner->raise();
     }
-    banner->raise();
     return banner;
 }
 
@@ -112,12 +119,39 @@ void ReminderBanner::add(Reminder reminder)
     const qsizetype at = isInUse() ? qMin<qsizetype>(1, reminders_.size()) : 0;
     reminders_.insert(at, std::move(reminder));
     showFront();
-    place();
+    if (!isHidden()) {
+        place();
+    }
 }
 
 bool ReminderBanner::isInUse() const
 {
     return isVisible() && (card_->underMouse() || isAncestorOf(QApplication::focusWidget()));
+}
+
+void ReminderBanner::appear()
+{
+    if (reminders_.isEmpty() || !isHidden()) {
+        return;
+    }
+    if (QWidget* modal = modalOverWindow()) {
+        if (awaited_ != modal) {
+            awaited_ = modal;
+            modal->installEventFilter(this);
+            connect(modal, &QObject::destroyed, this, &ReminderBanner::appear, Qt::QueuedConnection);
+        }
+        return;
+    }
+    awaited_ = nullptr;
+    place();
+    QWidget::show();
+    raise();
+}
+
+QWidget* ReminderBanner::modalOverWindow() const
+{
+    QWidget* modal = window_ ? QApplication::activeModalWidget() : nullptr;
+    return modal != window_ ? modal : nullptr;
 }
 
 void ReminderBanner::showFront()
@@ -191,8 +225,14 @@ void ReminderBanner::keyPressEvent(QKeyEvent* event)
 
 bool ReminderBanner::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_ && event->type() == QEvent::Resize && !reminders_.isEmpty()) {
+    if (watched == window_ && event->type() == QEvent::Resize && !reminders_.isEmpty() && !isHidden()) {
         place();
+    }
+    // Another may open as it closes (an alert after a sheet's save).
+    if (watched == awaited_ && event->type() == QEvent::Hide) {
+        awaited_->removeEventFilter(this);
+        awaited_ = nullptr;
+        QMetaObject::invokeMethod(this, &ReminderBanner::appear, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -224,8 +264,9 @@ void ReminderBanner::setWide(bool wide)
 
 void ReminderBanner::makeRoom(int height)
 {
-    // The window lays its contents out above the band.
-    if (window_) {
-        window_->setContentsMargins(0, 0, 0, height);
+    // The window lays its contents out above the band; the field she types in
+    // stays in view, and the rest stays where it was.
+    if (window_ && window_->contentsMargins().bottom() != height) {
+        KeysInView::keepThrough(window_, [this, height] { window_->setContentsMargins(0, 0, 0, height); });
     }
 }

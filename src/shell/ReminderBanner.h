@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
+class ElidedLabel;
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
@@ -21,9 +23,11 @@ class SoftCardView;
 // leaves the keys where they were; so do the keys once she moves to it with
 // Tab (Escape there answers "知道了"), and then they go back where she was,
 // with her selection. While the pointer or the keys are on the card, a newer
-// reminder waits behind the one she is answering. Without a window it
-// stands on its own at the top right of the screen, still without taking
-// the keys.
+// reminder waits behind the one she is answering. One that comes while a
+// sheet, an alert or a prompt is open over the window shows once that
+// closes: until then she could not answer it, and its room would be taken
+// from under the sheet. Without a window it stands on its own at the top
+// right of the screen, still without taking the keys.
 class ReminderBanner : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +57,9 @@ private:
     static ReminderBanner* bannerOf(QWidget* window);
     void add(Reminder reminder);
     bool isInUse() const;
+    // Shows the card, or waits for the window's sheet, alert or prompt.
+    void appear();
+    QWidget* modalOverWindow() const;
     void showFront();
     QPushButton* makeButton();
     void answer(qsizetype buttonIndex);
@@ -66,9 +73,11 @@ private:
     // The reminder shown first, then the others, newest first.
     QList<Reminder> reminders_;
     QLabel* title_ = nullptr;
-    QLabel* message_ = nullptr;
+    ElidedLabel* message_ = nullptr;
     QPushButton* others_ = nullptr;
     QBoxLayout* body_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
     QList<QPushButton*> buttons_;
+    // The sheet, alert or prompt the card waits for.
+    QPointer<QWidget> awaited_;
 };

@@ -5,7 +5,6 @@
 #include "todos/SpokenText.h"
 
 #include <QRegularExpression>
-#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -14,25 +13,36 @@ namespace {
 // clock. After a minute they are the next word: "八点一刻开会" is 08:15.
 const QString notClockFollowers = QStringLiteral("名评击开滴头心燃亮");
 
-// What a teacher opens at a clock time: "三点开会" is 15:00, "点开链接" no clock.
-const QStringList meetingsOpened = {QStringLiteral("开会"), QStringLiteral("开班会"),
-                                    QStringLiteral("开家长会")};
+// What a teacher holds or starts at a clock time: a meeting of any name
+// ("三点开会", "两点开教研会", "三点开个会"), or a start ("八点开始考试",
+// "九点开考"). "点开链接" and "三点开门" are no clock.
+const QRegularExpression& openedAtAClock()
+{
+    static const QRegularExpression pattern =
+        SpokenText::pattern(QStringLiteral("开(?:始|学|课|考|[^，。；！？,.;!?]{0,6}?会)"));
+    return pattern;
+}
+
+// The hour never begins right after 周 (星期 and 礼拜 read as 周 by now): in
+// "周五四点" and "下周一八点" the first numeral is the day, not the hour.
+const QString hourStart = QStringLiteral("(?<!周)");
 
 const QRegularExpression& colonForm()
 {
     static const QRegularExpression pattern = SpokenText::pattern(
-        QStringLiteral("(?:(") + SpokenPeriods::wordPattern()
-        + QStringLiteral("))?([01]?\\d|2[0-3]|[零〇一二三四五六七八九十两]{1,3}):([0-5]?\\d|[零〇一二三四五六七八九十]{1,3})"));
+        QStringLiteral("(?:(") + SpokenPeriods::wordPattern() + QStringLiteral("))?") + hourStart +
+        QStringLiteral("([01]?\\d|2[0-3]|[零〇一二三四五六七八九十两]{1,3})"
+                       ":([0-5]?\\d|[零〇一二三四五六七八九十]{1,3})"));
     return pattern;
 }
 
 const QRegularExpression& dotForm()
 {
     static const QRegularExpression pattern = SpokenText::pattern(
-        QStringLiteral("(?:(") + SpokenPeriods::wordPattern()
-        + QStringLiteral("))?([01]?\\d|2[0-3]|[零〇一二三四五六七八九十两]{1,3})(?:点钟|点)"
-                         "(?!名|评|击|滴|头|心|燃|亮)"
-                         "(半|一刻|三刻|整|([0-5]?\\d|[零〇一二三四五六七八九十]{1,3})分?)?"));
+        QStringLiteral("(?:(") + SpokenPeriods::wordPattern() + QStringLiteral("))?") + hourStart +
+        QStringLiteral("([01]?\\d|2[0-3]|[零〇一二三四五六七八九十两]{1,3})(?:点钟|点)"
+                       "(?!名|评|击|滴|头|心|燃|亮)"
+                       "(半|一刻|三刻|整|([0-5]?\\d|[零〇一二三四五六七八九十]{1,3})分?)?"));
     return pattern;
 }
 
@@ -79,8 +89,8 @@ std::optional<SpokenClock> clockFrom(const QRegularExpressionMatch& match)
 }
 
 // Whether the 点 that ends a clock at `end` begins a word instead (点名,
-// 点开链接). A period word before the hour, or a meeting after 开, makes it
-// the clock of what follows.
+// 点开链接). A period word before the hour, or a meeting or a start after 开,
+// makes it the clock of what follows.
 bool startsAWord(const SpokenClock& clock, const QString& text, qsizetype end)
 {
     if (end >= text.size() || !notClockFollowers.contains(text.at(end))) {
@@ -92,9 +102,9 @@ bool startsAWord(const SpokenClock& clock, const QString& text, qsizetype end)
     if (clock.period) {
         return false;
     }
-    const QStringView rest = QStringView(text).mid(end);
-    return std::none_of(meetingsOpened.begin(), meetingsOpened.end(),
-                        [rest](const QString& meeting) { return rest.startsWith(meeting); });
+    const QRegularExpressionMatch opened = openedAtAClock().match(
+        text, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    return !opened.hasMatch();
 }
 
 bool isCredible(const SpokenClock& clock, const QRegularExpressionMatch& match, const QString& text)

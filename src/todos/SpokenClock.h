@@ -30,8 +30,8 @@ struct SpokenClockHit {
 namespace SpokenClocks {
 
 // The credible clocks of a text in text order; a colon clock wins over a 点
-// clock it overlaps. "三点开会" and "下午三点开…" are clocks; "三点开门", "点名"
-// and a lone "一点" are not.
+// clock it overlaps. "三点开会", "八点开始" and "下午三点开…" are clocks, and
+// "周五四点" is 四点 on Friday; "三点开门", "点名" and a lone "一点" are not.
 QList<SpokenClockHit> find(const QString& text);
 
 } // namespace SpokenClocks

@@ -23,10 +23,9 @@ void ElidedLabel::setMaximumLineCount(int lines)
     update();
 }
 
-QStringList ElidedLabel::wrappedLines(bool* cut) const
+QStringList ElidedLabel::wrappedLines(int width, bool* cut) const
 {
     *cut = false;
-    const int width = contentsRect().width();
     QTextLayout layout(text(), font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -61,12 +60,34 @@ QString ElidedLabel::shownText(bool* cut) const
         *cut = shown != text();
         return shown;
     }
-    return wrappedLines(cut).join(QLatin1Char('\n'));
+    return wrappedLines(contentsRect().width(), cut).join(QLatin1Char('\n'));
 }
 
 QSize ElidedLabel::minimumSizeHint() const
 {
     return QSize(fontMetrics().horizontalAdvance(QStringLiteral("…")), QLabel::minimumSizeHint().height());
+}
+
+bool ElidedLabel::hasHeightForWidth() const
+{
+    return maximumLines_ > 1;
+}
+
+int ElidedLabel::heightForWidth(int width) const
+{
+    if (maximumLines_ == 1) {
+        return QLabel::heightForWidth(width);
+    }
+    const QMargins margins = contentsMargins();
+    const int room = qMax(1, width - margins.left() - margins.right());
+    bool cut = false;
+    const QString shown = wrappedLines(room, &cut).join(QLatin1Char('\n'));
+    // Measured as painted: Chinese falls back to a font with taller lines.
+    const int lines =
+        shown.isEmpty()
+            ? fontMetrics().height()
+            : fontMetrics().boundingRect(QRect(0, 0, room, 1 << 20), int(alignment()), shown).height();
+    return lines + margins.top() + margins.bottom();
 }
 
 void ElidedLabel::paintEvent(QPaintEvent* event)

@@ -14,11 +14,14 @@ public:
     QString shownText() const;
 
     // Up to `lines` lines wrapped at the label's width, the last ending in
-    // "…" when the text goes on; 1 (one line) unless set.
+    // "…" when the text goes on; 1 (one line) unless set. With more than one,
+    // the label is as high as the lines it shows at a width.
     int maximumLineCount() const { return maximumLines_; }
     void setMaximumLineCount(int lines);
 
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,7 +29,7 @@ protected:
 
 private:
     QString shownText(bool* cut) const;
-    QStringList wrappedLines(bool* cut) const;
+    QStringList wrappedLines(int width, bool* cut) const;
 
     int maximumLines_ = 1;
 };

@@ -1,18 +1,25 @@
 #include "ui_kit/KeysInView.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 const char* const kFollowed = "kivoraKeysInView";
+// Room kept between a field brought into view and the page's edge.
+constexpr int kMargin = 12;
 
 bool takesTyping(const QWidget* widget)
 {
@@ -51,6 +58,12 @@ protected:
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::OtherFocusReason || reason == Qt::ShortcutFocusReason) {
                 bringIntoView(qobject_cast<QWidget*>(watched));
+            } else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+                // The page's own scroll for Tab, which follows, shows only
+                // a text area's cursor line: the rest of it after that.
+                QPointer<QWidget> reached(qobject_cast<QWidget*>(watched));
+                QMetaObject::invokeMethod(
+                    qApp, [reached] { bringIntoView(reached); }, Qt::QueuedConnection);
             }
         } else if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) {
             auto* widget = qobject_cast<QWidget*>(watched);
@@ -64,14 +77,72 @@ protected:
 private:
     static void bringIntoView(QWidget* widget)
     {
-        if (!widget) {
+        if (!widget || !widget->hasFocus()) {
             return;
         }
-        if (QScrollArea* scroll = pageAround(widget); scroll && !shownWhole(scroll, widget)) {
-            scroll->ensureWidgetVisible(widget);
+        QScrollArea* scroll = pageAround(widget);
+        if (!scroll || shownWhole(scroll, widget)) {
+            return;
         }
+        // The whole field, not only its cursor line as ensureWidgetVisible
+        // shows a text area.
+        const QRect field(widget->mapTo(scroll->widget(), QPoint(0, 0)), widget->size());
+        const int room = (scroll->viewport()->height() - field.height()) / 2;
+        scroll->ensureVisible(field.center().x(), field.center().y(), field.width() / 2,
+                              field.height() / 2 + std::clamp(room, 0, kMargin));
     }
 };
+
+// Where the keys are in `area`'s viewport: the control that has them, or the
+// current row of the list that has them itself.
+std::optional<QRect> keysIn(const QAbstractScrollArea* area, const QWidget* keys)
+{
+    if (keys != area) {
+        return QRect(keys->mapTo(area->viewport(), QPoint(0, 0)), keys->size());
+    }
+    const auto* list = qobject_cast<const QAbstractItemView*>(area);
+    if (!list || !list->currentIndex().isValid()) {
+        return std::nullopt;
+    }
+    return list->visualRect(list->currentIndex());
+}
+
+// The lists and pages around the keys, innermost first, that show them whole.
+QList<QPointer<QAbstractScrollArea>> areasShowing(QWidget* keys)
+{
+    QList<QPointer<QAbstractScrollArea>> areas;
+    for (QWidget* around = keys; around; around = around->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(around);
+        if (!area || (area != keys && !area->viewport()->isAncestorOf(keys))) {
+            continue;
+        }
+        const std::optional<QRect> shown = keysIn(area, keys);
+        if (shown && area->viewport()->rect().contains(*shown)) {
+            areas.append(area);
+        }
+    }
+    return areas;
+}
+
+// Scrolls `area` just far enough to show the keys whole again.
+void showAgain(QAbstractScrollArea* area, const QWidget* keys)
+{
+    const std::optional<QRect> shown = keysIn(area, keys);
+    const QRect room = area->viewport()->rect();
+    if (!shown || room.contains(*shown)) {
+        return;
+    }
+    auto* list = qobject_cast<QAbstractItemView*>(area);
+    if (list && (keys == area || list->verticalScrollMode() == QAbstractItemView::ScrollPerItem)) {
+        const QModelIndex row = keys == area ? list->currentIndex() : list->indexAt(shown->center());
+        list->scrollTo(row, QAbstractItemView::EnsureVisible);
+        return;
+    }
+    const int below = shown->bottom() - room.bottom();
+    const int above = room.top() - shown->top();
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->setValue(bar->value() + (below > 0 ? below : -std::max(0, above)));
+}
 
 } // namespace
 
@@ -85,6 +156,28 @@ void follow(QScrollArea* scroll)
         qApp->installEventFilter(follower);
     }
     scroll->setProperty(kFollowed, true);
+}
+
+void keepThrough(QWidget* window, const std::function<void()>& change)
+{
+    // The window's own keys, also while another window is in front.
+    QWidget* keys = window->focusWidget();
+    const QList<QPointer<QAbstractScrollArea>> areas =
+        keys && keys->isVisible() ? areasShowing(keys) : QList<QPointer<QAbstractScrollArea>>();
+    change();
+    if (areas.isEmpty()) {
+        return;
+    }
+    // The lists take their new height now, not at the next turn of the loop.
+    if (QLayout* layout = window->layout()) {
+        layout->activate();
+    }
+    QPointer<QWidget> stillKeys(keys);
+    for (const QPointer<QAbstractScrollArea>& area : areas) {
+        if (area && stillKeys) {
+            showAgain(area, stillKeys);
+        }
+    }
 }
 
 } // namespace KeysInView

@@ -1,11 +1,11 @@
 #include "ui_kit/PhonePrompt.h"
 
+#include "platform/DesktopOpener.h"
 #include "ui_kit/AlertLook.h"
 #include "ui_kit/SimpleAlert.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -89,9 +89,11 @@ void whenTelHandlerKnown(std::function<void(bool)> answer)
 
 void dial(QWidget* presenter, const QString& phone)
 {
-    if (!QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + PhonePrompt::dialString(phone)))) {
-        SimpleAlert::present(presenter, QStringLiteral("提示"), QStringLiteral("无法打开拨号程序"));
-    }
+    // The desktop's opener says whether its tel: program took the number.
+    DesktopOpener::openUrl(
+        QUrl(QStringLiteral("tel:") + PhonePrompt::dialString(phone)), presenter, [presenter] {
+            SimpleAlert::present(presenter, QStringLiteral("提示"), QStringLiteral("无法打开拨号程序"));
+        });
 }
 
 void showPrompt(QWidget* presenter, const QString& phone, bool canDial)

@@ -39,6 +39,26 @@ void RowListView::resizeEvent(QResizeEvent* event)
     }
 }
 
+void RowListView::setModel(QAbstractItemModel* model)
+{
+    if (model == this->model()) {
+        return;
+    }
+    for (const QMetaObject::Connection& connection : std::exchange(rowWatch_, {})) {
+        disconnect(connection);
+    }
+    QListView::setModel(model);
+    if (!model) {
+        return;
+    }
+    const auto changed = [this] { rowsChanged_ = true; };
+    rowWatch_ = {connect(model, &QAbstractItemModel::modelReset, this, changed),
+                 connect(model, &QAbstractItemModel::rowsRemoved, this, changed),
+                 connect(model, &QAbstractItemModel::rowsInserted, this, changed),
+                 connect(model, &QAbstractItemModel::rowsMoved, this, changed),
+                 connect(model, &QAbstractItemModel::layoutChanged, this, changed)};
+}
+
 void RowListView::setRoomBelow(int pixels)
 {
     roomBelow_ = pixels;
@@ -160,8 +180,25 @@ bool RowListView::pressPart(QMouseEvent* event)
     return true;
 }
 
+bool RowListView::dropsPress(QMouseEvent* press)
+{
+    if (!burst_.continues(press)) {
+        rowsChanged_ = false;
+        return false;
+    }
+    if (!rowsChanged_) {
+        return false;
+    }
+    droppingRelease_ = true;
+    press->accept();
+    return true;
+}
+
 void RowListView::mousePressEvent(QMouseEvent* event)
 {
+    if (dropsPress(event)) {
+        return;
+    }
     if (!pressPart(event)) {
         // Qt scrolls a pressed row that the list's foot cuts into view half a
         // second later, moving the rows under the pointer between two clicks;
@@ -177,6 +214,9 @@ void RowListView::mousePressEvent(QMouseEvent* event)
 void RowListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second click of a quick double click on a part is a click of its own.
+    if (dropsPress(event)) {
+        return;
+    }
     if (!pressPart(event)) {
         QListView::mouseDoubleClickEvent(event);
     }
@@ -197,6 +237,10 @@ void RowListView::mouseMoveEvent(QMouseEvent* event)
 
 void RowListView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (std::exchange(droppingRelease_, false)) {
+        event->accept();
+        return;
+    }
     if (pressedPart_ < 0) {
         QListView::mouseReleaseEvent(event);
         return;

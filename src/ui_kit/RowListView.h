@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_kit/ClickBurst.h"
+
 #include <QListView>
 #include <QPersistentModelIndex>
 
@@ -18,6 +20,11 @@ class ListCellDelegate;
 // the parts of the current row (it stays on the same part from row to row,
 // so one column of chips is gone through with Down and Space) and Space
 // presses the part with the focus.
+//
+// A burst of clicks (a double or a triple click) whose first click changed
+// the rows (took its row off the list, as 已交 does under 未交) ends there:
+// the later presses would land on the row that moved up under the pointer.
+// Where the rows stay, each click of a double click is a click of its own.
 class RowListView : public QListView {
     Q_OBJECT
 public:
@@ -38,6 +45,8 @@ public:
     // end above it and scroll within what is left.
     void setBandBelow(int pixels);
 
+    void setModel(QAbstractItemModel* model) override;
+
 protected:
     void initViewItemOption(QStyleOptionViewItem* option) const override;
     void resizeEvent(QResizeEvent* event) override;
@@ -53,10 +62,17 @@ protected:
 private:
     ListCellDelegate* cellFor(const QModelIndex& index) const;
     bool pressPart(QMouseEvent* event);
+    // Whether `press` goes on a burst whose first click changed the rows.
+    bool dropsPress(QMouseEvent* press);
     bool moveFocusedPart(int step);
 
     int focusedPart_ = -1;
     int roomBelow_ = 0;
     QPersistentModelIndex pressedIndex_;
     int pressedPart_ = -1;
+    ClickBurst burst_;
+    // The rows were listed again, taken off or added since a burst began.
+    bool rowsChanged_ = false;
+    QList<QMetaObject::Connection> rowWatch_;
+    bool droppingRelease_ = false;
 };

@@ -1,24 +1,34 @@
 #include "ui_kit/SingleClickRemoval.h"
 
+#include "ui_kit/ClickBurst.h"
+
 #include <QAbstractButton>
-#include <QEvent>
+#include <QMouseEvent>
 
 namespace {
 
-// Drops the second press of a double click and the release that ends it, so
-// the button is never pressed by it and its row's list sees no click either.
-class SecondClickFilter : public QObject {
+// Drops every press after the first of a burst of clicks on one spot (the
+// second of a double click, the third of a triple click) and the release that
+// ends it, so the button is never pressed by it and its row's list sees no
+// click either. The burst is followed across every guarded button, as the
+// button under the pointer changes within it.
+class BurstFilter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            droppingRelease_ = true;
-            return true;
+        static ClickBurst burst;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            const bool repeated = burst.continues(static_cast<QMouseEvent*>(event));
+            if (repeated || type == QEvent::MouseButtonDblClick) {
+                droppingRelease_ = true;
+                return true;
+            }
         }
-        if (event->type() == QEvent::MouseButtonRelease && droppingRelease_) {
+        if (type == QEvent::MouseButtonRelease && droppingRelease_) {
             droppingRelease_ = false;
             return true;
         }
@@ -35,7 +45,7 @@ namespace SingleClickRemoval {
 
 void guard(QAbstractButton* button)
 {
-    button->installEventFilter(new SecondClickFilter(button));
+    button->installEventFilter(new BurstFilter(button));
 }
 
 } // namespace SingleClickRemoval

@@ -103,6 +103,35 @@ TEST_F(AttendanceRollCallTest, BoardTapsFollowTheBrushAndKeepOneMarkADay)
     EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
 }
 
+// Under 仅异常 a tile cleared by a click leaves the board and the next moves
+// up under the pointer: the rest of a double or triple click does nothing
+// there. Where the tile stays, each click of a double click is a tap.
+TEST_F(AttendanceRollCallTest, ABurstOfClicksActsOnTheStudentItBeganOn)
+{
+    const QStringList ids =
+        addStudents({QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")});
+    AttendanceViewController* screen = open();
+    choose(screen, "attendanceFilter", 1);
+    for (int clicks : {2, 3}) {
+        SCOPED_TRACE(clicks);
+        for (const QString& id : ids) {
+            store().markAbnormal(id, today(), AttendanceKind::late());
+        }
+        QApplication::processEvents();
+        const auto [grid, index] = tileOf(screen, ids[0]);
+        ASSERT_NE(grid, nullptr);
+        UiTest::clicksInPlace(grid, grid->tileRect(index).center(), clicks);
+        EXPECT_FALSE(markOf(ids[0]));
+        EXPECT_TRUE(markOf(ids[1]));
+        EXPECT_TRUE(markOf(ids[2]));
+    }
+
+    choose(screen, "attendanceFilter", 0);
+    const auto [grid, index] = tileOf(screen, ids[0]);
+    UiTest::clicksInPlace(grid, grid->tileRect(index).center(), 2);
+    EXPECT_FALSE(markOf(ids[0])) << "marked, then cleared";
+}
+
 TEST_F(AttendanceRollCallTest, ListRowsShowTheMarkAndTheirChipsIgnoreTheBrush)
 {
     useList();

@@ -613,3 +613,27 @@ TEST_F(PointBoardScreenTest, TwoStudentsOfOneNameAreToldApartWhereverOneIsScored
     EXPECT_EQ(QApplication::activeModalWidget()->findChild<QLabel*>("pointPetPickerHint")->text(),
               "为 刘洋（2024017） 选择宠物");
 }
+
+// A student's points are drawn whole beside the name, five figures included,
+// on the board and on the leaderboard, at the window sizes a teacher works at.
+TEST_F(PointBoardScreenTest, PointsAreDrawnWholeAtTheWindowSizesTeachersUse)
+{
+    const QStringList totals = {"47413", "14039", "120"};
+    for (qsizetype i = 0; i < totals.size(); ++i) {
+        giveStudentPoints(addStudent(QStringLiteral("学生%1").arg(i + 1), QString::number(i + 1)),
+                          totals.at(i).toLongLong());
+    }
+    PointBoardViewController* board = openBoard();
+    for (int mode : {0, 1}) {
+        switchMode(board, mode);
+        for (const QSize& size : {QSize(800, 520), QSize(1100, 760)}) {
+            nav->resize(size);
+            QApplication::processEvents();
+            for (int row = 0; row < totals.size(); ++row) {
+                const QString total = shownAt(board, row, PointBoardRows::PointsTextRole).toString();
+                const QStringList drawn = PaintedList::drawnTexts(listOf(board), row);
+                EXPECT_TRUE(drawn.contains(total)) << drawn.join("|").toStdString() << " at " << size.width();
+            }
+        }
+    }
+}

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -187,6 +188,20 @@ protected:
     {
         delegate = std::make_unique<AppDelegate>();
         delegate->didFinishLaunching(arguments);
+    }
+
+    // The main window in front, as once she clicks into it after the float
+    // ball has come up.
+    bool clickIntoWindow()
+    {
+        UiTest::waitUntil([] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+                return window->objectName() == QLatin1String("floatBall") && window->isVisible();
+            });
+        });
+        delegate->window()->activateWindow();
+        return QTest::qWaitForWindowActive(delegate->window());
     }
 
     AppDelegate::Hooks savedHooks;
@@ -501,14 +516,7 @@ TEST_F(AppDelegateTest, ScoresTypedAsAReminderComesAllLandOnTheirStudents)
 
     // Given 录入成绩 open in the main window, clicked into once the float
     // ball has come up, with the keys in the first score
-    UiTest::waitUntil([] {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
-            return window->objectName() == QLatin1String("floatBall") && window->isVisible();
-        });
-    });
-    delegate->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(delegate->window()));
+    ASSERT_TRUE(clickIntoWindow());
     delegate->rootController()->detailNav()->push(new GradeEntryViewController(exam.localId));
     ASSERT_TRUE(UiTest::waitUntil([] {
         return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == "scoreField";
@@ -665,6 +673,58 @@ TEST_F(AppDelegateTest, AReminderAnsweredByAClickOrByTheKeysLeavesTheScoreSheWas
     EXPECT_NE(shownReminder(QStringLiteral("其他：写教案")), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), field);
     EXPECT_EQ(field->selectedText(), "87");
+    LocalNotificationCenter::shared().setPresenterForTesting(nullptr);
+    Clock::reset();
+}
+
+// The score field she types in at the foot of the list stays in view when a
+// reminder's card takes its room at the window's foot, and her next digits
+// still land in it; rows were not moved for a field already in view.
+TEST_F(AppDelegateTest, TheScoreBeingTypedStaysInViewWhenAReminderTakesItsRoom)
+{
+    launch();
+    FakeNotificationPresenter noService;
+    noService.available = false;
+    LocalNotificationCenter::shared().setPresenterForTesting(&noService);
+    Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(10, 0)));
+    dueAtEleven();
+    const ScoreExam exam = classWithExam(44);
+    delegate->window()->resize(800, 520);
+    ASSERT_TRUE(clickIntoWindow());
+    auto* entry = new GradeEntryViewController(exam.localId);
+    delegate->rootController()->detailNav()->push(entry);
+    auto* list = entry->findChild<QAbstractItemView*>(QStringLiteral("scoreEntryTable"));
+    const auto typing = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+    ASSERT_TRUE(UiTest::waitUntil([&] { return typing() && typing()->objectName() == "scoreField"; }));
+    const auto shownWhole = [list](const QWidget* field) {
+        return list->viewport()->rect().contains(
+            QRect(field->mapTo(list->viewport(), QPoint()), field->size()));
+    };
+
+    // Given the keys in the score of the lowest student in view, half typed
+    for (int row = 0; row < 43 && list->verticalScrollBar()->value() == 0; ++row) {
+        QTest::keyClick(typing(), Qt::Key_Return);
+    }
+    ASSERT_GT(list->verticalScrollBar()->value(), 0);
+    QLineEdit* field = typing();
+    ASSERT_TRUE(field && shownWhole(field));
+    const int row = list->currentIndex().row();
+    QTest::keyClick(field, Qt::Key_8);
+
+    // When a reminder comes
+    Clock::setFixed(QDateTime(QDate(2026, 3, 11), QTime(11, 0)));
+    LocalNotificationCenter::shared().deliverDueNotifications();
+    ASSERT_TRUE(UiTest::waitUntil([] { return shownReminder(QStringLiteral("其他：交材料")); }));
+
+    // Then the field shows whole above the card, and her next digit joins the first
+    ASSERT_EQ(typing(), field);
+    EXPECT_TRUE(shownWhole(field));
+    const auto* band = delegate->window()->findChild<QWidget*>(QStringLiteral("reminderBanner"));
+    ASSERT_NE(band, nullptr);
+    EXPECT_FALSE(
+        QRect(field->mapTo(delegate->window(), QPoint()), field->size()).intersects(band->geometry()));
+    QTest::keyClick(field, Qt::Key_7);
+    EXPECT_EQ(list->model()->index(row, 0).data(ScoreEntryRows::ScoreTextRole).toString(), "87");
     LocalNotificationCenter::shared().setPresenterForTesting(nullptr);
     Clock::reset();
 }

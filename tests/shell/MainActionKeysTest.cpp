@@ -1,5 +1,5 @@
 #include "EditorCatalog.h"
-
+#include "TabStops.h"
 #include "grades/GradeAllSubjectsViewController.h"
 #include "ui_kit/ShareSheet.h"
 #include "worklog/SignatureCanvasView.h"
@@ -9,6 +9,7 @@
 
 #include <QFileDialog>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 
 namespace {
 
@@ -158,3 +159,46 @@ TEST_F(MainActionKeysTest, MainButtonsTitledOtherwiseAnswerTheKeysToo)
 }
 
 } // namespace
+
+// Tab through every editor in the smallest window: each field the keys reach
+// shows whole in its page where the page can hold it, a text area too, not
+// only its cursor line.
+TEST_F(MainActionKeysTest, EveryFieldTabReachesShowsWholeInTheSmallestWindow)
+{
+    root->resize(800, 520);
+    root->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    for (const EditorCase& editor : EditorCatalog::cases()) {
+        SCOPED_TRACE(editor.name.toStdString());
+        editor.seed();
+        editor.open(*this);
+        ViewController* screen = top();
+        QWidget* field = ScreenTest::textInput(screen, editor.typed.first().first);
+        ASSERT_NE(field, nullptr);
+        field->setFocus(Qt::TabFocusReason);
+        QList<const QWidget*> reached{field};
+        QStringList cut;
+        for (int press = 0; press < 40; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || !screen->isAncestorOf(focused) || reached.contains(focused)) {
+                break;
+            }
+            reached.append(focused);
+            const QScrollArea* page = nullptr;
+            for (QWidget* around = focused->parentWidget(); around && !page;
+                 around = around->parentWidget()) {
+                page = qobject_cast<const QScrollArea*>(around);
+            }
+            const QRect shown =
+                page ? QRect(focused->mapTo(page->viewport(), QPoint()), focused->size()) : QRect();
+            if (page && shown.height() <= page->viewport()->height() &&
+                !page->viewport()->rect().contains(shown)) {
+                cut.append(TabStops::nameOf(focused));
+            }
+        }
+        EXPECT_EQ(cut, QStringList());
+        EditorCatalog::selectFeature("首页");
+    }
+}

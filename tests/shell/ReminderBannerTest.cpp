@@ -2,7 +2,9 @@
 
 #include "KivoraTest.h"
 #include "UiTestHelpers.h"
+#include "ui_kit/ElidedLabel.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,7 +24,7 @@ protected:
     }
 
     // A fresh window, with nothing heard yet.
-    void openWindow()
+    void openWindow(const QSize& size = QSize(800, 520))
     {
         heard.clear();
         window = std::make_unique<QWidget>();
@@ -30,7 +32,7 @@ protected:
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(list);
-        window->resize(800, 520);
+        window->resize(size);
         window->show();
         QApplication::processEvents();
     }
@@ -189,6 +191,55 @@ TEST_F(ReminderBannerTest, ANewerReminderWaitsBehindTheOneBeingAnswered)
         click(QStringLiteral("标为完成"));
         EXPECT_EQ(heard, QStringList{"交材料 标为完成"});
         EXPECT_EQ(shown(), QStringLiteral("其他：开班会"));
+    }
+}
+
+// A reminder that comes while a sheet, an alert or a prompt is open over the
+// window waits for it: the card shows, and takes its room, once it closes.
+TEST_F(ReminderBannerTest, AReminderWaitsForTheSheetOverTheWindowToClose)
+{
+    // Given a sheet open over the window
+    openWindow();
+    const int wholeHeight = list->height();
+    auto* sheet = new QDialog(window.get());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    QApplication::processEvents();
+
+    // When two reminders come, no card shows and the list keeps its room
+    remind(QStringLiteral("交材料"));
+    remind(QStringLiteral("开班会"));
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(list->height(), wholeHeight);
+
+    // Then once the sheet closes, the newest shows, the other counted
+    sheet->accept();
+    ASSERT_TRUE(UiTest::waitUntil([this] { return card() != nullptr; }));
+    EXPECT_EQ(shown(), QStringLiteral("其他：开班会"));
+    EXPECT_EQ(others(), QStringLiteral("另有 1 条提醒"));
+    EXPECT_LT(list->geometry().bottom(), card()->geometry().top());
+}
+
+// A reminder of a to-do that runs long shows its first three lines, the
+// last cut with "…": the card keeps the window's room for her work, in a
+// wide window and a narrow one alike.
+TEST_F(ReminderBannerTest, ALongReminderShowsItsFirstLinesCut)
+{
+    const QString whole =
+        QStringLiteral("其他：") +
+        QStringLiteral("交本周的班级工作总结材料，包括家访记录、学生谈话记录和下周计划。").repeated(12);
+    for (const QSize& size : {QSize(800, 520), QSize(420, 860)}) {
+        SCOPED_TRACE(size.width());
+        openWindow(size);
+        ReminderBanner::show(window.get(), QStringLiteral("待办提醒"), whole, [] {}, {});
+        QApplication::processEvents();
+        ASSERT_NE(card(), nullptr);
+        EXPECT_GT(list->height(), size.height() * 2 / 3);
+        const auto* message = card()->findChild<ElidedLabel*>(QStringLiteral("reminderMessage"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->text(), whole);
+        EXPECT_TRUE(message->shownText().endsWith(QStringLiteral("…")));
+        EXPECT_EQ(message->shownText().count(QLatin1Char('\n')), 2);
     }
 }
 

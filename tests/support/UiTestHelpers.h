@@ -86,16 +86,17 @@ inline bool clickMessageBoxButton(QMessageBox* box, const QString& text)
     return false;
 }
 
-// Two clicks 100 ms apart on `widget` at `pos`, delivered as the window
-// system delivers them: the second comes as a double click to whatever lies
-// under the pointer by then, the event loop having run between the two.
-inline void doubleClickInPlace(QWidget* widget, QPoint pos)
+// `clicks` clicks 100 ms apart on `widget` at `pos`, delivered as the window
+// system delivers them: the second comes as a double click, the third as a
+// plain press again, each to whatever lies under the pointer by then, the
+// event loop having run between them.
+inline void clicksInPlace(QWidget* widget, QPoint pos, int clicks)
 {
     QWindow* window = widget->window()->windowHandle();
     const QPointF local = window->mapFromGlobal(widget->mapToGlobal(pos));
     const QPointF global = widget->mapToGlobal(QPointF(pos));
     int time = QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval;
-    for (int click = 0; click < 2; ++click) {
+    for (int click = 0; click < clicks; ++click) {
         qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
                             Qt::NoModifier, time);
         qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
@@ -104,6 +105,11 @@ inline void doubleClickInPlace(QWidget* widget, QPoint pos)
         time += 100;
     }
     QTest::lastMouseTimestamp = time + QTest::mouseDoubleClickInterval;
+}
+
+inline void doubleClickInPlace(QWidget* widget, QPoint pos)
+{
+    clicksInPlace(widget, pos, 2);
 }
 
 template <typename T>

@@ -210,7 +210,8 @@ TEST_F(TimetableSettingsScreensTest, APeriodsLessonsGoOnlyAfterTheTeacherSaysSo)
 
 // A double click on a period's ⊖ removes that period only: the second click
 // lands on the ⊖ of the period that moved up under the pointer and does
-// nothing there. A period with lessons, in whatever weeks, still asks.
+// nothing there, nor does the third of a triple click. A period with
+// lessons, in whatever weeks, still asks.
 TEST_F(TimetableSettingsScreensTest, ADoubleClickOnAPeriodsRemoveButtonRemovesThatPeriodOnly)
 {
     savedLesson(TimetableWeekday::Monday, "第4节", "math", TimetableWeekRule::Odd);
@@ -237,6 +238,14 @@ TEST_F(TimetableSettingsScreensTest, ADoubleClickOnAPeriodsRemoveButtonRemovesTh
               (QStringList{"删除这个节次？", "第4节已排的 3 节课会一并删除，且不可恢复。"}));
     EXPECT_EQ(periodCount(), 10);
     EXPECT_EQ(lessonCount(), 3);
+
+    const QString first = rows().value(0);
+    const QString second = rows().value(1);
+    QToolButton* remove = removeButton(0);
+    UiTest::clicksInPlace(remove, remove->rect().center(), 3);
+    EXPECT_EQ(periodCount(), 9);
+    EXPECT_FALSE(rows().contains(first));
+    EXPECT_EQ(rows().value(0), second);
 }
 
 // A ⊖ reached with Tab is the period the keys act on: Delete there names that

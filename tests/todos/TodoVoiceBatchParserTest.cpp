@@ -60,6 +60,7 @@ TEST_F(TodoVoiceBatchParserTest, CutsAtSeparatorsNewClocksAndJoinedKinds)
     const QList<std::pair<QString, QStringList>> cases{
         {"三点到五点值班", {"三点到五点值班"}},
         {"三点备课四点值班", {"三点备课", "四点值班"}},
+        {"三点开始早读四点开教研会", {"三点开始早读", "四点开教研会"}},
         {"批改作业和备课", {"批改作业", "备课"}},
         {"和家长谈话", {"家长谈话"}},
         {"张三和李四值班", {"张三和李四值班"}},

@@ -2,7 +2,6 @@
 
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
-#include "UrlCatcher.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -23,7 +22,9 @@ QStringList buttonTexts(QMessageBox* box)
 
 } // namespace
 
-// Each test answers the desktop's question with a stand-in xdg-mime on PATH.
+// Each test answers the desktop's question with a stand-in xdg-mime on PATH,
+// beside a stand-in xdg-open that notes the link it is handed and answers as
+// told (0: the program took it; 3: none could open it).
 class PhonePromptTest : public UiKitTest {
 protected:
     void SetUp() override
@@ -51,6 +52,19 @@ protected:
         qputenv("PATH", tools_.path().toUtf8() + ":/usr/bin:/bin");
     }
 
+    void openerAnswers(int exitCode)
+    {
+        QFile file(tools_.path() + QStringLiteral("/xdg-open"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + opened().toUtf8() + "'\nexit " +
+                   QByteArray::number(exitCode) + "\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Where the stand-in xdg-open notes the link it was handed.
+    QString opened() const { return tools_.path() + QStringLiteral("/opened"); }
+
     QTemporaryDir tools_;
     QByteArray savedPath_;
 };
@@ -73,22 +87,36 @@ TEST_F(PhonePromptTest, WithoutATelProgramTheNumberCanBeCopiedButNotDialled)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("138-0013 8000"));
 }
 
+// 拨打 hands the digits and "+" to the desktop's tel: program; where that
+// program cannot take them, she is told so.
 TEST_F(PhonePromptTest, WithATelProgramDiallingOpensTheDigitsAndPlus)
 {
     desktopAnswers("org.example.Dialer.desktop\\n");
-    UrlCatcher catcher(QStringLiteral("tel"));
     showWindow();
+    for (const int answer : {0, 3}) {
+        SCOPED_TRACE(answer);
+        openerAnswers(answer);
+        QFile::remove(opened());
+        PhonePrompt::present(window(), QStringLiteral("+86 138-0013-8000"));
+        QMessageBox* box = UiTest::waitForMessageBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(buttonTexts(box),
+                  (QStringList{QStringLiteral("取消"), QStringLiteral("复制号码"), QStringLiteral("拨打")}));
+        ASSERT_TRUE(UiTest::clickMessageBoxButton(box, QStringLiteral("拨打")));
+        EXPECT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
 
-    PhonePrompt::present(window(), QStringLiteral("+86 138-0013-8000"));
-    QMessageBox* box = UiTest::waitForMessageBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(buttonTexts(box),
-              (QStringList{QStringLiteral("取消"), QStringLiteral("复制号码"), QStringLiteral("拨打")}));
-    ASSERT_TRUE(UiTest::clickMessageBoxButton(box, QStringLiteral("拨打")));
-    EXPECT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
-
-    ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened.at(0).toString(), QStringLiteral("tel:+8613800138000"));
+        EXPECT_TRUE(
+            UiTest::waitUntil([this] { return UiTest::contentOf(opened()) == "tel:+8613800138000"; }));
+        QMessageBox* told = UiTest::waitForMessageBox(answer == 0 ? 500 : 3000);
+        if (answer == 0) {
+            EXPECT_EQ(told, nullptr);
+            continue;
+        }
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(QStringList({told->text(), told->informativeText()}),
+                  QStringList({QStringLiteral("提示"), QStringLiteral("无法打开拨号程序")}));
+        UiTest::clickMessageBoxButton(told, QStringLiteral("知道了"));
+    }
 }
 
 TEST_F(PhonePromptTest, AnEmptyPhoneGivesTheStandardAlert)

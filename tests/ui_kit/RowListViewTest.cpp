@@ -112,6 +112,58 @@ TEST_F(RowListViewTest, APaintedPartTakesItsOwnClicksAndTheRowTheOthers)
     EXPECT_TRUE(clicks.isEmpty());
 }
 
+// A part whose click takes its row off the list (已交 under 未交) answers
+// one click of a double or triple click: the later presses land on the row
+// that moved up under the pointer and do nothing there. Where the rows stay,
+// each click of a double click is a click of its own.
+TEST_F(RowListViewTest, ABurstOfClicksOnAPartThatRemovesItsRowRemovesOneRow)
+{
+    QStandardItemModel model;
+    auto* list = new RowListView(window());
+    list->setModel(&model);
+    auto* cell =
+        new ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return 50; },
+                             [](QPainter*, const QStyleOptionViewItem&, const QModelIndex&) {}, list);
+    QStringList clicked;
+    bool removes = true;
+    cell->setParts(
+        [](const QStyleOptionViewItem& option, const QModelIndex&) {
+            return QList<QRect>{option.rect.adjusted(option.rect.width() - 40, 0, 0, 0)};
+        },
+        [&](const QModelIndex& index, int) {
+            clicked << index.data().toString();
+            if (removes) {
+                model.removeRow(index.row());
+            }
+        });
+    list->setItemDelegate(cell);
+    list->setGeometry(0, 0, 400, 300);
+    showWindow();
+    const auto fill = [&model] {
+        model.clear();
+        for (const char* name : {"王子涵", "李欣怡", "张梓轩"}) {
+            model.appendRow(new QStandardItem(QString::fromUtf8(name)));
+        }
+    };
+
+    for (int clicks : {2, 3}) {
+        SCOPED_TRACE(clicks);
+        fill();
+        clicked.clear();
+        const QRect first = list->visualRect(model.index(0, 0));
+        UiTest::clicksInPlace(list->viewport(), QPoint(first.right() - 10, first.center().y()), clicks);
+        EXPECT_EQ(clicked, QStringList{"王子涵"});
+        EXPECT_EQ(model.rowCount(), 2);
+    }
+
+    removes = false;
+    fill();
+    clicked.clear();
+    const QRect first = list->visualRect(model.index(0, 0));
+    UiTest::clicksInPlace(list->viewport(), QPoint(first.right() - 10, first.center().y()), 2);
+    EXPECT_EQ(clicked, QStringList({"王子涵", "王子涵"}));
+}
+
 TEST_F(RowListViewTest, AClickLeavesTheRowsWhereTheyAreAndTheKeysBringTheirRowIntoView)
 {
     // Given a list whose last shown row is cut by its foot
