@@ -28,4 +28,11 @@ void keepWhenEntered(QWidget* card);
 // keep the keys she gave it to answer the last one.
 void giveBackEntered(QWidget* card);
 
+// Installs, once for the program: when the widget with the keys goes while
+// its screen still shows (its row deleted, or hidden as a list is made
+// again, after a confirmation or a ⊖), the keys stay in that screen, on what
+// now stands in its place (KeysPlace), where the window would hand them to
+// its next stop (the sidebar, the bar's 返回) or to nothing.
+void keepInScreens();
+
 } // namespace FocusKeeper
