@@ -4,6 +4,7 @@
 #include "ui_kit/KeysSnapshot.h"
 #include "ui_kit/ViewController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -179,6 +180,7 @@ public:
         card->installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, &EnteredCardKeys::keysMoved);
         follow(QApplication::focusWidget());
+        leaveKeysOnClicks();
     }
     ~EnteredCardKeys() override { follow(nullptr); }
 
@@ -196,11 +198,21 @@ protected:
             left_ = KeysSnapshot::of(followed_);
         } else if (watched == card_ && event->type() == QEvent::Hide && !event->spontaneous()) {
             giveBack();
+        } else if (watched == card_ && event->type() == QEvent::Show) {
+            leaveKeysOnClicks();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // Its buttons answer a click as a notification's would, without the keys.
+    void leaveKeysOnClicks()
+    {
+        for (QAbstractButton* button : card_->findChildren<QAbstractButton*>()) {
+            button->setFocusPolicy(Qt::FocusPolicy(button->focusPolicy() & ~Qt::ClickFocus));
+        }
+    }
+
     bool inside(const QWidget* widget) const
     {
         return widget && (widget == card_ || card_->isAncestorOf(widget));

@@ -17,11 +17,11 @@ namespace FocusKeeper {
 // and gives them back when it hides.
 void keepFor(QWidget* overlay, const QWidget* over);
 
-// For `card`, shown inside a window without taking the keys: a click on it
-// leaves them where they are, so nothing is to be given back then. When the
-// teacher moves the keys into it (Tab), it remembers where from, with the
-// selection there as the keys left, and gives them back when it closes
-// while holding them.
+// For `card`, shown inside a window without taking the keys (a reminder, an
+// undo bar): a click on its buttons leaves them where they are, so nothing is
+// to be given back then. When the teacher moves the keys into it (Tab), it
+// remembers where from, with the selection there as the keys left, and gives
+// them back when it closes while holding them.
 void keepWhenEntered(QWidget* card);
 // Gives the keys `card` holds back now, as its closing would: a card that
 // stays to show what comes next (the reminder card's next reminder) must not

@@ -189,6 +189,24 @@ TEST_F(FocusKeeperTest, KeysTabbedIntoACardComeBackWithTheirSelectionWhenItClose
     EXPECT_EQ(fieldState(), "10|0");
 }
 
+// A click on a card's button (an undo bar's 撤销, which fades away after it)
+// answers it without the keys, whatever focus the button would take from a
+// click elsewhere: what she types meanwhile goes on into her field.
+TEST_F(FocusKeeperTest, AClickOnACardsButtonLeavesTheKeysAndTheSelectionWhereTheyAre)
+{
+    auto* card = new QWidget(screen);
+    auto* undo = new QPushButton(QStringLiteral("撤销"), card);
+    card->setGeometry(600, 20, 200, 60);
+    FocusKeeper::keepWhenEntered(card);
+    card->show();
+    selectInField();
+
+    QTest::mouseClick(undo, Qt::LeftButton);
+
+    EXPECT_EQ(keysAfterwards(), field);
+    EXPECT_EQ(fieldState(), "10|0");
+}
+
 // A screen beside a sidebar whose rows are made again whenever one goes, as
 // the lists of rules, periods and shortcuts are: each row a title that takes
 // the keys and its ⊖.
