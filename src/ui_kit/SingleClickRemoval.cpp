@@ -35,6 +35,7 @@ namespace SingleClickRemoval {
 
 void guard(QAbstractButton* button)
 {
+    button->setFocusPolicy(Qt::FocusPolicy(button->focusPolicy() & ~Qt::ClickFocus));
     button->installEventFilter(new SecondClickFilter(button));
 }
 
