@@ -157,6 +157,8 @@ protected:
                 if (ScreenKeys::installed) {
                     ScreenKeys::installed->follow(kept.widget());
                 }
+                // Once the answer has deleted the row or made the list again.
+                QTimer::singleShot(0, kept.widget(), [kept] { kept.keepRowInPlace(); });
             }
         }
         return QObject::eventFilter(watched, event);

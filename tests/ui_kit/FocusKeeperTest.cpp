@@ -164,6 +164,36 @@ TEST_F(FocusKeeperTest, AListGetsTheKeysBackOnTheRowItHad)
     EXPECT_EQ(list->currentRow(), 2);
 }
 
+// The answer deletes the row the list had, and the list is made again: the
+// keys come back to the list on the row now in that place, so Delete and the
+// arrows go on from there.
+TEST_F(FocusKeeperTest, AListMadeAgainByTheAnswerKeepsTheRowInItsPlace)
+{
+    const auto deleteRow = [this](int row) {
+        QStringList names;
+        for (int index = 0; index < list->count(); ++index) {
+            names << list->item(index)->text();
+        }
+        names.removeAt(row);
+        list->clear();
+        list->addItems(names);
+    };
+    for (const int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        list->clear();
+        list->addItems({QStringLiteral("早读"), QStringLiteral("第1节"), QStringLiteral("第2节")});
+        list->setFocus(Qt::TabFocusReason);
+        list->setCurrentRow(row);
+        SimpleAlert::confirmDestructive(screen, QStringLiteral("删除这个节次？"), QString(),
+                                        [deleteRow, row] { deleteRow(row); });
+        ScreenTest::answerAlert(QStringLiteral("删除"));
+        QApplication::processEvents();
+
+        EXPECT_EQ(keysAfterwards(), list);
+        EXPECT_EQ(list->currentRow(), 1);
+    }
+}
+
 // A card that came without the keys (a reminder) and that the teacher moved
 // the keys into with Tab gives them back, with the selection the Tab took
 // from the field, when she answers it.
