@@ -405,7 +405,7 @@ void NavigationController::replaceStack(const QList<ViewController*>& next)
         QWidget* focused = QApplication::focusWidget();
         const bool keysInOldTop = appearing && oldTop && focused && oldTop->isAncestorOf(focused);
         if (keysInOldTop && next.contains(oldTop)) {
-            coveredKeys_.insert(oldTop, KeysSnapshot::of(focused));
+            coveredKeys_.insert(oldTop, {KeysSnapshot::of(focused), KeysPlace::of(focused)});
         }
         if (keysInOldTop && !newTop->focusWidget()) {
             focused->clearFocus();
@@ -449,14 +449,17 @@ void NavigationController::adopt(ViewController* controller)
     });
 }
 
-// The keys the screen had as the next one covered it, unless the teacher has
-// since put them outside this stack (the sidebar).
+// The keys the screen had as the next one covered it, or what stands in that
+// place now that it has made its rows again (the seat just given a student),
+// unless the teacher has since put them outside this stack (the sidebar).
 void NavigationController::giveBackCoveredKeys(ViewController* screen)
 {
-    const KeysSnapshot kept = coveredKeys_.take(screen);
+    const CoveredKeys kept = coveredKeys_.take(screen);
     const QWidget* focused = QApplication::focusWidget();
-    if (!focused || (isAncestorOf(focused) && !screen->isAncestorOf(focused))) {
-        kept.giveBack();
+    if (kept.place.screen() && (!focused || (isAncestorOf(focused) && !screen->isAncestorOf(focused)))) {
+        if (!kept.keys.giveBack()) {
+            kept.place.takeKeys();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui_kit/KeysPlace.h"
 #include "ui_kit/KeysSnapshot.h"
 
 #include <QHash>
@@ -104,8 +105,13 @@ private:
     QToolButton* makeBarButton(const BarButtonItem& item);
 
     QList<QPointer<ViewController>> stack_;
-    // What had the keys in each screen another covers, for when it shows again.
-    QHash<const ViewController*, KeysSnapshot> coveredKeys_;
+    // What had the keys in each screen another covers, and where it stood
+    // should the screen have made it again meanwhile, for when it shows again.
+    struct CoveredKeys {
+        KeysSnapshot keys;
+        KeysPlace place;
+    };
+    QHash<const ViewController*, CoveredKeys> coveredKeys_;
     QWidget* bar_ = nullptr;
     QHBoxLayout* leftLayout_ = nullptr;
     QHBoxLayout* rightLayout_ = nullptr;

@@ -246,6 +246,21 @@ TEST_F(NavigationControllerTest, GoingBackGivesTheKeysBackWhereTheyWereWithTheSe
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), search);
     EXPECT_EQ(search->selectedText(), QStringLiteral("24"));
+
+    // The seat she gave a student is made again while the picker is open.
+    auto* seat = new QPushButton(QStringLiteral("空"), root);
+    seat->setObjectName(QStringLiteral("seat_1_2"));
+    layout->addWidget(seat);
+    ASSERT_TRUE(UiTest::waitUntil([seat] { return seat->isVisible(); }));
+    seat->setFocus(Qt::TabFocusReason);
+    pushForm();
+    delete seat;
+    auto* taken = new QPushButton(QStringLiteral("李明"), root);
+    taken->setObjectName(QStringLiteral("seat_1_2"));
+    layout->addWidget(taken);
+    navigation->goBack();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), taken);
 }
 
 TEST_F(NavigationControllerTest, EscapeAndAltLeftGoBackOnlyWhereABackButtonShowsAndBackspaceNever)
