@@ -151,22 +151,38 @@ protected:
     {
         if (watched == parent() && isShowOrHide(event)) {
             if (event->type() == QEvent::Show) {
-                kept_ = KeysSnapshot::of(keysIn(over_));
-            } else if (const KeysSnapshot kept = std::exchange(kept_, KeysSnapshot()); kept.giveBack()) {
-                // The window may get them only later; its answer may still remove them.
-                if (ScreenKeys::installed) {
-                    ScreenKeys::installed->follow(kept.widget());
-                }
-                // Once the answer has deleted the row or made the list again.
-                QTimer::singleShot(0, kept.widget(), [kept] { kept.keepRowInPlace(); });
+                QWidget* keys = keysIn(over_);
+                kept_ = KeysSnapshot::of(keys);
+                place_ = KeysPlace::of(keys);
+            } else {
+                giveBack(std::exchange(kept_, KeysSnapshot()), std::exchange(place_, KeysPlace()));
             }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // What had the keys, else what stands in its place once the screen under
+    // made its rows again meanwhile.
+    static void giveBack(const KeysSnapshot& kept, const KeysPlace& place)
+    {
+        if (!kept.giveBack()) {
+            if (place.wasLeft()) {
+                place.takeKeys();
+            }
+            return;
+        }
+        // The window may get them only later; its answer may still remove them.
+        if (ScreenKeys::installed) {
+            ScreenKeys::installed->follow(kept.widget());
+        }
+        // Once the answer has deleted the row or made the list again.
+        QTimer::singleShot(0, kept.widget(), [kept] { kept.keepRowInPlace(); });
+    }
+
     QPointer<const QWidget> over_;
     KeysSnapshot kept_;
+    KeysPlace place_;
 };
 
 // Follows the widget with the keys outside the card, to know its selection

@@ -350,8 +350,19 @@ TEST_F(KeysInScreenTest, WhenTheirRowGoesTheKeysTakeTheRowNowInItsPlaceNeverTheS
          confirmed(QStringLiteral("值日认真")), QStringLiteral("rule 作业优秀")},
         {"a row's ⊖ pressed with the keys on it", three, QStringLiteral("课堂发言"), QStringLiteral("minus"),
          byItsMinus, QStringLiteral("minus 作业优秀")},
-        {"the only row", {QStringLiteral("课堂发言")}, QStringLiteral("课堂发言"), QStringLiteral("rule"),
-         confirmed(QStringLiteral("课堂发言")), QStringLiteral("添加")},
+        {"a row made again while an alert is up", three, QStringLiteral("作业优秀"), QStringLiteral("rule"),
+         [](KeysInScreenTest& test) {
+             SimpleAlert::present(test.screen, QStringLiteral("无法保存"), QStringLiteral("分值不能为 0"));
+             test.makeRows();
+             ScreenTest::answerAlert();
+         },
+         QStringLiteral("rule 作业优秀")},
+        {"the only row",
+         {QStringLiteral("课堂发言")},
+         QStringLiteral("课堂发言"),
+         QStringLiteral("rule"),
+         confirmed(QStringLiteral("课堂发言")),
+         QStringLiteral("添加")},
     };
     for (const Removal& removal : removals) {
         SCOPED_TRACE(removal.name);
