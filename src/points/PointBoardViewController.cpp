@@ -15,6 +15,7 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/DesktopChoice.h"
+#include "ui_kit/FocusKeeper.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/ListFootFloat.h"
 #include "ui_kit/NavigationController.h"
@@ -136,6 +137,9 @@ PointBoardViewController::PointBoardViewController(QWidget* parent)
     undoRow->addWidget(undoButton_, 0, Qt::AlignVCenter);
     undoBar_->setGraphicsEffect(new QGraphicsOpacityEffect(undoBar_));
     undoBar_->hide();
+    // A click on 撤销 leaves the keys on the row she was on; reached by Tab,
+    // they go back there as the bar goes.
+    FocusKeeper::keepWhenEntered(undoBar_);
     undoPlace_ = ListFootFloat::lay(undoBar_, static_cast<RowListView*>(rows_->view()), {16, 0, 16, 12},
                                     ListFootFloat::Span::Across, ListFootFloat::Room::Band);
     undoHideTimer_ = new QTimer(this);

@@ -21,6 +21,7 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppStyle.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FocusKeeper.h"
 #include "ui_kit/ModalFocus.h"
 #include "ui_kit/QtChineseTexts.h"
 #include "ui_kit/SimpleAlert.h"
@@ -303,6 +304,7 @@ void AppDelegate::createWindow()
     // keys, not the platform's Quit binding, which some desktops leave empty.
     ApplicationQuit::installQuitKeys();
     ModalFocus::install();
+    FocusKeeper::keepInScreens();
     window->installEventFilter(this);
     blockedClose_ = std::make_unique<BlockedWindowClose>(window, [] {
         if (closingQuits()) {

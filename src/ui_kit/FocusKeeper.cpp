@@ -1,10 +1,14 @@
 #include "ui_kit/FocusKeeper.h"
 
+#include "ui_kit/KeysPlace.h"
 #include "ui_kit/KeysSnapshot.h"
+#include "ui_kit/ViewController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <utility>
 
 namespace {
@@ -29,6 +33,107 @@ bool isShowOrHide(const QEvent* event)
     return (event->type() == QEvent::Show || event->type() == QEvent::Hide) && !event->spontaneous();
 }
 
+// Follows the widget that has the keys of its window (the program's keys, or
+// those given back to a window an alert still covers). When it goes with
+// them, hidden or deleted as its row is made again, while its screen still
+// shows, the window hands them to its next stop (the sidebar, the bar's
+// 返回, the first row's ⊖) or to nothing: they go to what stands in its place
+// once the screen has been made again (KeysPlace), unless something took them
+// on purpose meanwhile.
+class ScreenKeys : public QObject {
+public:
+    explicit ScreenKeys(QObject* parent)
+        : QObject(parent)
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (landing_ && old && (old == leaving_ || old == handedTo_)) {
+                handedTo_ = now;
+            }
+            if (now) {
+                follow(now);
+            }
+        });
+    }
+
+    static ScreenKeys* installed;
+
+    void follow(QWidget* widget)
+    {
+        if (widget == held_.widget()) {
+            return;
+        }
+        if (QWidget* previous = held_.widget()) {
+            previous->removeEventFilter(this);
+            disconnect(previous, &QObject::destroyed, this, nullptr);
+        }
+        held_ = KeysPlace::of(widget);
+        if (held_.widget()) {
+            widget->installEventFilter(this);
+            connect(widget, &QObject::destroyed, this, [this] {
+                if (!held_.screen() || !held_.screen()->window()->focusWidget()) {
+                    landLater();
+                }
+            });
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QWidget* held = held_.widget();
+        if (watched == held && event->type() == QEvent::Hide && !event->spontaneous() &&
+            held->window()->focusWidget() == held) {
+            landLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // After the rows of the list that lost it have been made again. The first
+    // widget to go is the place, not the old rows the window handed the keys
+    // to while the list was emptied.
+    void landLater()
+    {
+        if (landing_) {
+            return;
+        }
+        landing_ = true;
+        left_ = held_;
+        leaving_ = held_.widget();
+        handedTo_ = nullptr;
+        QTimer::singleShot(0, this, [this] { landInScreen(); });
+    }
+
+    void landInScreen()
+    {
+        landing_ = false;
+        leaving_ = nullptr;
+        const QWidget* handedTo = std::exchange(handedTo_, nullptr);
+        const KeysPlace left = std::exchange(left_, KeysPlace());
+        if (!left.wasLeft() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+            return;
+        }
+        const QWidget* screen = left.screen();
+        const QWidget* windowKeys = screen->window()->focusWidget();
+        const QWidget* focused = QApplication::focusWidget();
+        const bool takenOnPurpose = windowKeys && windowKeys != handedTo && windowKeys->isVisible() &&
+                                    screen->isAncestorOf(windowKeys);
+        const bool keysInAnotherWindow = focused && focused->window() != screen->window();
+        if (!takenOnPurpose && !keysInAnotherWindow) {
+            left.takeKeys();
+        }
+    }
+
+    KeysPlace held_;
+    KeysPlace left_;
+    bool landing_ = false;
+    // Compared only: either may be deleted by now.
+    const QWidget* leaving_ = nullptr;
+    const QWidget* handedTo_ = nullptr;
+};
+
+ScreenKeys* ScreenKeys::installed = nullptr;
+
 // Remembers the keys as its overlay shows and gives them back as it hides,
 // before whatever the overlay's answer then does with them.
 class OverlayKeys : public QObject {
@@ -46,17 +151,38 @@ protected:
     {
         if (watched == parent() && isShowOrHide(event)) {
             if (event->type() == QEvent::Show) {
-                kept_ = KeysSnapshot::of(keysIn(over_));
+                QWidget* keys = keysIn(over_);
+                kept_ = KeysSnapshot::of(keys);
+                place_ = KeysPlace::of(keys);
             } else {
-                std::exchange(kept_, KeysSnapshot()).giveBack();
+                giveBack(std::exchange(kept_, KeysSnapshot()), std::exchange(place_, KeysPlace()));
             }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // What had the keys, else what stands in its place once the screen under
+    // made its rows again meanwhile.
+    static void giveBack(const KeysSnapshot& kept, const KeysPlace& place)
+    {
+        if (!kept.giveBack()) {
+            if (place.wasLeft()) {
+                place.takeKeys();
+            }
+            return;
+        }
+        // The window may get them only later; its answer may still remove them.
+        if (ScreenKeys::installed) {
+            ScreenKeys::installed->follow(kept.widget());
+        }
+        // Once the answer has deleted the row or made the list again.
+        QTimer::singleShot(0, kept.widget(), [kept] { kept.keepRowInPlace(); });
+    }
+
     QPointer<const QWidget> over_;
     KeysSnapshot kept_;
+    KeysPlace place_;
 };
 
 // Follows the widget with the keys outside the card, to know its selection
@@ -72,6 +198,7 @@ public:
         card->installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, &EnteredCardKeys::keysMoved);
         follow(QApplication::focusWidget());
+        leaveKeysOnClicks();
     }
     ~EnteredCardKeys() override { follow(nullptr); }
 
@@ -89,11 +216,21 @@ protected:
             left_ = KeysSnapshot::of(followed_);
         } else if (watched == card_ && event->type() == QEvent::Hide && !event->spontaneous()) {
             giveBack();
+        } else if (watched == card_ && event->type() == QEvent::Show) {
+            leaveKeysOnClicks();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // Its buttons answer a click as a notification's would, without the keys.
+    void leaveKeysOnClicks()
+    {
+        for (QAbstractButton* button : card_->findChildren<QAbstractButton*>()) {
+            button->setFocusPolicy(Qt::FocusPolicy(button->focusPolicy() & ~Qt::ClickFocus));
+        }
+    }
+
     bool inside(const QWidget* widget) const
     {
         return widget && (widget == card_ || card_->isAncestorOf(widget));
@@ -149,6 +286,13 @@ void giveBackEntered(QWidget* card)
         card ? card->findChild<QObject*>(QLatin1String(kKeeperName), Qt::FindDirectChildrenOnly) : nullptr;
     if (auto* entered = dynamic_cast<EnteredCardKeys*>(keeper)) {
         entered->giveBack();
+    }
+}
+
+void keepInScreens()
+{
+    if (!ScreenKeys::installed && qApp) {
+        ScreenKeys::installed = new ScreenKeys(qApp);
     }
 }
 

@@ -17,15 +17,22 @@ namespace FocusKeeper {
 // and gives them back when it hides.
 void keepFor(QWidget* overlay, const QWidget* over);
 
-// For `card`, shown inside a window without taking the keys: a click on it
-// leaves them where they are, so nothing is to be given back then. When the
-// teacher moves the keys into it (Tab), it remembers where from, with the
-// selection there as the keys left, and gives them back when it closes
-// while holding them.
+// For `card`, shown inside a window without taking the keys (a reminder, an
+// undo bar): a click on its buttons leaves them where they are, so nothing is
+// to be given back then. When the teacher moves the keys into it (Tab), it
+// remembers where from, with the selection there as the keys left, and gives
+// them back when it closes while holding them.
 void keepWhenEntered(QWidget* card);
 // Gives the keys `card` holds back now, as its closing would: a card that
 // stays to show what comes next (the reminder card's next reminder) must not
 // keep the keys she gave it to answer the last one.
 void giveBackEntered(QWidget* card);
+
+// Installs, once for the program: when the widget with the keys goes while
+// its screen still shows (its row deleted, or hidden as a list is made
+// again, after a confirmation or a ⊖), the keys stay in that screen, on what
+// now stands in its place (KeysPlace), where the window would hand them to
+// its next stop (the sidebar, the bar's 返回) or to nothing.
+void keepInScreens();
 
 } // namespace FocusKeeper

@@ -68,6 +68,7 @@ KeysSnapshot KeysSnapshot::of(QWidget* widget)
         span = spanOfArea(rich);
     } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
         snapshot.current_ = view->currentIndex();
+        snapshot.row_ = view->currentIndex().row();
     }
     snapshot.anchor_ = span.anchor;
     snapshot.position_ = span.position;
@@ -97,5 +98,18 @@ void KeysSnapshot::restoreSelection() const
     } else if (auto* view = qobject_cast<QAbstractItemView*>(widget_.data());
                view && current_.isValid() && view->currentIndex() != current_) {
         view->setCurrentIndex(current_);
+    }
+}
+
+void KeysSnapshot::keepRowInPlace() const
+{
+    auto* view = qobject_cast<QAbstractItemView*>(widget_.data());
+    if (!view || row_ < 0 || !view->model() || view->currentIndex().isValid() ||
+        view->window()->focusWidget() != view) {
+        return;
+    }
+    const int rows = view->model()->rowCount(view->rootIndex());
+    if (rows > 0) {
+        view->setCurrentIndex(view->model()->index(qMin(row_, rows - 1), 0, view->rootIndex()));
     }
 }

@@ -18,6 +18,10 @@ public:
     // Gives the widget the keys and its selection again, if it still shows
     // and takes input; false, changing nothing, when it does not.
     bool giveBack() const;
+    // A list that has the keys but lost its current row since (its rows made
+    // again, the row removed) takes the row now at the same place, the last
+    // one when fewer are left.
+    void keepRowInPlace() const;
 
 private:
     void restoreSelection() const;
@@ -27,4 +31,5 @@ private:
     int anchor_ = -1;
     int position_ = -1;
     QPersistentModelIndex current_;
+    int row_ = -1;
 };

@@ -4,6 +4,7 @@
 #include "ui_kit/ClearLayout.h"
 #include "ui_kit/FormFocus.h"
 #include "ui_kit/FormStyle.h"
+#include "ui_kit/KeysSnapshot.h"
 #include "ui_kit/NavigationTitleLabel.h"
 #include "ui_kit/SymbolIcon.h"
 #include "ui_kit/ViewController.h"
@@ -400,9 +401,13 @@ void NavigationController::replaceStack(const QList<ViewController*>& next)
         // Switching pages would hand keys that were on the old screen to the
         // new one's first stop, often the scrolling page around its fields; a
         // screen shown for the first time gets its first field (enterScreen),
-        // one shown again keeps the control it had.
+        // one shown again the control it had, with its selection.
         QWidget* focused = QApplication::focusWidget();
-        if (appearing && oldTop && focused && oldTop->isAncestorOf(focused) && !newTop->focusWidget()) {
+        const bool keysInOldTop = appearing && oldTop && focused && oldTop->isAncestorOf(focused);
+        if (keysInOldTop && next.contains(oldTop)) {
+            coveredKeys_.insert(oldTop, {KeysSnapshot::of(focused), KeysPlace::of(focused)});
+        }
+        if (keysInOldTop && !newTop->focusWidget()) {
             focused->clearFocus();
             keysLeftOldTop = true;
         }
@@ -422,6 +427,7 @@ void NavigationController::replaceStack(const QList<ViewController*>& next)
     }
     if (appearing && newTop) {
         newTop->viewDidAppear();
+        giveBackCoveredKeys(newTop);
         FormFocus::enterScreen(newTop, this);
         if (keysLeftOldTop && !QApplication::focusWidget()) {
             newTop->setFocus(Qt::OtherFocusReason);
@@ -443,8 +449,23 @@ void NavigationController::adopt(ViewController* controller)
     });
 }
 
+// The keys the screen had as the next one covered it, or what stands in that
+// place now that it has made its rows again (the seat just given a student),
+// unless the teacher has since put them outside this stack (the sidebar).
+void NavigationController::giveBackCoveredKeys(ViewController* screen)
+{
+    const CoveredKeys kept = coveredKeys_.take(screen);
+    const QWidget* focused = QApplication::focusWidget();
+    if (kept.place.screen() && (!focused || (isAncestorOf(focused) && !screen->isAncestorOf(focused)))) {
+        if (!kept.keys.giveBack()) {
+            kept.place.takeKeys();
+        }
+    }
+}
+
 void NavigationController::release(ViewController* controller)
 {
+    coveredKeys_.remove(controller);
     disconnect(controller, &ViewController::navigationItemChanged, this, nullptr);
     pages_->removeWidget(controller);
     controller->hide();

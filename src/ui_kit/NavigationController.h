@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ui_kit/KeysPlace.h"
+#include "ui_kit/KeysSnapshot.h"
+
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -93,6 +97,7 @@ private:
     // Asks `screens` one after the other; see canLeave.
     static void askInTurn(QList<QPointer<ViewController>> screens, std::function<void(bool mayLeave)> answer);
     void replaceStack(const QList<ViewController*>& next);
+    void giveBackCoveredKeys(ViewController* screen);
     void adopt(ViewController* controller);
     void release(ViewController* controller);
     void rebuildBar();
@@ -100,6 +105,13 @@ private:
     QToolButton* makeBarButton(const BarButtonItem& item);
 
     QList<QPointer<ViewController>> stack_;
+    // What had the keys in each screen another covers, and where it stood
+    // should the screen have made it again meanwhile, for when it shows again.
+    struct CoveredKeys {
+        KeysSnapshot keys;
+        KeysPlace place;
+    };
+    QHash<const ViewController*, CoveredKeys> coveredKeys_;
     QWidget* bar_ = nullptr;
     QHBoxLayout* leftLayout_ = nullptr;
     QHBoxLayout* rightLayout_ = nullptr;

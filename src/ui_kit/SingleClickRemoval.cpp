@@ -45,6 +45,7 @@ namespace SingleClickRemoval {
 
 void guard(QAbstractButton* button)
 {
+    button->setFocusPolicy(Qt::FocusPolicy(button->focusPolicy() & ~Qt::ClickFocus));
     button->installEventFilter(new BurstFilter(button));
 }
 

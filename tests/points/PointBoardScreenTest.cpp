@@ -122,6 +122,27 @@ TEST_F(PointBoardScreenTest, ScoringShowsTheUndoBarForTheLatestEntry)
     EXPECT_TRUE(UiTest::waitUntil([&] { return undoText(board) == "<hidden>"; }));
 }
 
+// 撤销 answers the bar as a notification's button would: the keys stay on the
+// row she scored, where ↓ goes on to the next student, not on the bar's
+// 自定义分 once the bar is gone.
+TEST_F(PointBoardScreenTest, UndoLeavesTheKeysOnTheRowSheScored)
+{
+    addStudent("张三", "1");
+    addStudent("李四", "2");
+    PointBoardViewController* board = openBoard();
+    nav->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+    clickRow(board, 1);
+    ASSERT_EQ(QApplication::focusWidget(), listOf(board));
+
+    QTest::mouseClick(board->findChild<QPushButton*>("pointUndoButton"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), listOf(board));
+    ASSERT_TRUE(UiTest::waitUntil([&] { return undoText(board) == "<hidden>"; }));
+
+    EXPECT_EQ(QApplication::focusWidget(), listOf(board));
+    EXPECT_EQ(listOf(board)->currentIndex().row(), 1);
+}
+
 // The bar's time can run out while another screen is shown; coming back
 // then shows no bar offering to undo what can no longer be undone.
 TEST_F(PointBoardScreenTest, AnUndoBarWhoseTimeRanOutWhileAwayIsGoneOnReturn)

@@ -4,6 +4,7 @@
 #include "points/PointSettingsRow.h"
 #include "points/PointSettingsViewController.h"
 #include "points/PointPetIconView.h"
+#include "ui_kit/FocusKeeper.h"
 #include "ui_kit/ToggleSwitch.h"
 
 class PointPickerAndSettingsTest : public PointScreenFixture {
@@ -195,6 +196,27 @@ TEST_F(PointPickerAndSettingsTest, EditingRules)
     EXPECT_TRUE(std::all_of(settings->rules().cbegin(), settings->rules().cend(),
                             [](const PointRule& rule) { return rule.isBuiltin; }));
     EXPECT_EQ(settings->rules().size(), 7);
+}
+
+// A rule deleted from the keys leaves them on the rule that takes its place,
+// where the window would hand them to its next stop once the rows are made
+// again (the sidebar in the main window).
+TEST_F(PointPickerAndSettingsTest, TheKeysStayOnTheRuleThatTakesTheDeletedOnesPlace)
+{
+    FocusKeeper::keepInScreens();
+    PointSettingsViewController* settings = openSettings();
+    PointSettingsRow* second = row(settings, "pointRuleRow", 1);
+    const QString next = row(settings, "pointRuleRow", 2)->titleText();
+    second->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(second, Qt::Key_Delete);
+    answerAlert("删除");
+    nav->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+
+    auto* keys = qobject_cast<PointSettingsRow*>(QApplication::focusWidget());
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->titleText(), next);
 }
 
 TEST_F(PointPickerAndSettingsTest, ResettingTheSemesterKeepsRulesSwitchesAndPets)

@@ -67,6 +67,23 @@ TEST_F(TodoShortcutSettingsTest, DeletingEveryShortcutLeavesAnEmptyRowUntilTheDe
     EXPECT_EQ(listButtons(restarted).size(), 8);
 }
 
+// A click on a shortcut's ⊖ takes no keys: they stay on the list, not on a
+// button that goes with its row.
+TEST_F(TodoShortcutSettingsTest, AClickOnAShortcutsMinusLeavesTheKeysOnTheList)
+{
+    TodoShortcutSettingsViewController* screen = openSettings();
+    navigation->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(navigation.get()));
+    QListWidget* table = screen->tableView();
+    table->setFocus(Qt::TabFocusReason);
+
+    QTest::mouseClick(table->itemWidget(table->item(1))->findChild<QPushButton*>("todoShortcutDeleteButton"),
+                      Qt::LeftButton);
+    QApplication::processEvents();
+
+    EXPECT_EQ(QApplication::focusWidget(), table);
+}
+
 TEST_F(TodoShortcutSettingsTest, ADragReordersTheListsButtons)
 {
     TodoListViewController* list = push(new TodoListViewController(&speech));

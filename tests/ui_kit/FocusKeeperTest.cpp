@@ -3,10 +3,13 @@
 #include "ScreenTestHelpers.h"
 #include "UiKitTest.h"
 #include "ui_kit/DesktopChoice.h"
+#include "ui_kit/ClearLayout.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/SingleClickRemoval.h"
 #include "ui_kit/ViewController.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -161,6 +164,36 @@ TEST_F(FocusKeeperTest, AListGetsTheKeysBackOnTheRowItHad)
     EXPECT_EQ(list->currentRow(), 2);
 }
 
+// The answer deletes the row the list had, and the list is made again: the
+// keys come back to the list on the row now in that place, so Delete and the
+// arrows go on from there.
+TEST_F(FocusKeeperTest, AListMadeAgainByTheAnswerKeepsTheRowInItsPlace)
+{
+    const auto deleteRow = [this](int row) {
+        QStringList names;
+        for (int index = 0; index < list->count(); ++index) {
+            names << list->item(index)->text();
+        }
+        names.removeAt(row);
+        list->clear();
+        list->addItems(names);
+    };
+    for (const int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        list->clear();
+        list->addItems({QStringLiteral("早读"), QStringLiteral("第1节"), QStringLiteral("第2节")});
+        list->setFocus(Qt::TabFocusReason);
+        list->setCurrentRow(row);
+        SimpleAlert::confirmDestructive(screen, QStringLiteral("删除这个节次？"), QString(),
+                                        [deleteRow, row] { deleteRow(row); });
+        ScreenTest::answerAlert(QStringLiteral("删除"));
+        QApplication::processEvents();
+
+        EXPECT_EQ(keysAfterwards(), list);
+        EXPECT_EQ(list->currentRow(), 1);
+    }
+}
+
 // A card that came without the keys (a reminder) and that the teacher moved
 // the keys into with Tab gives them back, with the selection the Tab took
 // from the field, when she answers it.
@@ -185,3 +218,162 @@ TEST_F(FocusKeeperTest, KeysTabbedIntoACardComeBackWithTheirSelectionWhenItClose
     EXPECT_EQ(QApplication::focusWidget(), field);
     EXPECT_EQ(fieldState(), "10|0");
 }
+
+// A click on a card's button (an undo bar's 撤销, which fades away after it)
+// answers it without the keys, whatever focus the button would take from a
+// click elsewhere: what she types meanwhile goes on into her field.
+TEST_F(FocusKeeperTest, AClickOnACardsButtonLeavesTheKeysAndTheSelectionWhereTheyAre)
+{
+    auto* card = new QWidget(screen);
+    auto* undo = new QPushButton(QStringLiteral("撤销"), card);
+    card->setGeometry(600, 20, 200, 60);
+    FocusKeeper::keepWhenEntered(card);
+    card->show();
+    selectInField();
+
+    QTest::mouseClick(undo, Qt::LeftButton);
+
+    EXPECT_EQ(keysAfterwards(), field);
+    EXPECT_EQ(fieldState(), "10|0");
+}
+
+// A screen beside a sidebar whose rows are made again whenever one goes, as
+// the lists of rules, periods and shortcuts are: each row a title that takes
+// the keys and its ⊖.
+class KeysInScreenTest : public UiKitTest {
+public:
+    void SetUp() override
+    {
+        UiKitTest::SetUp();
+        FocusKeeper::keepInScreens();
+        // First in the window's Tab order, as the sidebar is.
+        sidebar = new QPushButton(QStringLiteral("工作台"), window());
+        screen = new ViewController(window());
+        auto* beside = new QHBoxLayout(window());
+        beside->addWidget(sidebar);
+        beside->addWidget(screen, 1);
+        rows = new QWidget(screen);
+        new QVBoxLayout(rows);
+        auto* column = new QVBoxLayout(screen);
+        column->addWidget(rows);
+        column->addWidget(new QPushButton(QStringLiteral("添加"), screen));
+        column->addStretch(1);
+        showWindow();
+        window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    }
+
+    void makeRows()
+    {
+        clearLayout(rows->layout());
+        for (const QString& title : std::as_const(titles)) {
+            auto* row = new QWidget;
+            auto* line = new QHBoxLayout(row);
+            auto* minus = new QToolButton(row);
+            minus->setObjectName(QStringLiteral("minus"));
+            SingleClickRemoval::guard(minus);
+            QObject::connect(minus, &QToolButton::clicked, row, [this, title] { remove(title); });
+            auto* rule = new QPushButton(title, row);
+            rule->setObjectName(QStringLiteral("rule"));
+            line->addWidget(minus);
+            line->addWidget(rule);
+            rows->layout()->addWidget(row);
+        }
+        QApplication::processEvents();
+    }
+
+    void remove(const QString& title)
+    {
+        titles.removeOne(title);
+        makeRows();
+    }
+
+    QWidget* part(const QString& title, const QString& name) const
+    {
+        for (auto* rule : rows->findChildren<QPushButton*>(QStringLiteral("rule"))) {
+            if (rule->text() == title && rule->isVisible()) {
+                return rule->parentWidget()->findChild<QWidget*>(name);
+            }
+        }
+        return nullptr;
+    }
+
+    // Where the keys are once the window has them again: the part and title
+    // of a row, or the text of a button.
+    QString keys() const
+    {
+        window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window()));
+        QWidget* focused = QApplication::focusWidget();
+        auto* rule = focused ? focused->parentWidget()->findChild<QPushButton*>(QStringLiteral("rule")) : nullptr;
+        if (focused && rows->isAncestorOf(focused) && rule) {
+            return focused->objectName() + QLatin1Char(' ') + rule->text();
+        }
+        auto* button = qobject_cast<QAbstractButton*>(focused);
+        return button ? button->text() : QStringLiteral("nothing");
+    }
+
+    QPushButton* sidebar = nullptr;
+    ViewController* screen = nullptr;
+    QWidget* rows = nullptr;
+    QStringList titles;
+};
+
+namespace {
+
+struct Removal {
+    const char* name;
+    QStringList titles;
+    QString from;
+    QString part;
+    std::function<void(KeysInScreenTest&)> remove;
+    QString keys;
+};
+
+} // namespace
+
+TEST_F(KeysInScreenTest, WhenTheirRowGoesTheKeysTakeTheRowNowInItsPlaceNeverTheSidebar)
+{
+    const QStringList three{QStringLiteral("课堂发言"), QStringLiteral("作业优秀"), QStringLiteral("值日认真")};
+    const auto confirmed = [](const QString& title) {
+        return [title](KeysInScreenTest& test) {
+            SimpleAlert::confirmDestructive(test.screen, QStringLiteral("删除这条规则？"), QString(),
+                                            [&test, title] { test.remove(title); });
+            ScreenTest::answerAlert(QStringLiteral("删除"));
+        };
+    };
+    const auto byItsMinus = [](KeysInScreenTest&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); };
+    const QList<Removal> removals{
+        {"a middle row, after 删除", three, QStringLiteral("作业优秀"), QStringLiteral("rule"),
+         confirmed(QStringLiteral("作业优秀")), QStringLiteral("rule 值日认真")},
+        {"the last row, after 删除", three, QStringLiteral("值日认真"), QStringLiteral("rule"),
+         confirmed(QStringLiteral("值日认真")), QStringLiteral("rule 作业优秀")},
+        {"a row's ⊖ pressed with the keys on it", three, QStringLiteral("课堂发言"), QStringLiteral("minus"),
+         byItsMinus, QStringLiteral("minus 作业优秀")},
+        {"a row made again while an alert is up", three, QStringLiteral("作业优秀"), QStringLiteral("rule"),
+         [](KeysInScreenTest& test) {
+             SimpleAlert::present(test.screen, QStringLiteral("无法保存"), QStringLiteral("分值不能为 0"));
+             test.makeRows();
+             ScreenTest::answerAlert();
+         },
+         QStringLiteral("rule 作业优秀")},
+        {"the only row",
+         {QStringLiteral("课堂发言")},
+         QStringLiteral("课堂发言"),
+         QStringLiteral("rule"),
+         confirmed(QStringLiteral("课堂发言")),
+         QStringLiteral("添加")},
+    };
+    for (const Removal& removal : removals) {
+        SCOPED_TRACE(removal.name);
+        titles = removal.titles;
+        makeRows();
+        part(removal.from, removal.part)->setFocus(Qt::TabFocusReason);
+
+        removal.remove(*this);
+        QApplication::processEvents();
+
+        EXPECT_EQ(keys(), removal.keys);
+    }
+}
+

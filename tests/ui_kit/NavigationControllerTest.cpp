@@ -1,10 +1,12 @@
 #include "ui_kit/NavigationController.h"
 
 #include "UiKitTest.h"
+#include "UiTestHelpers.h"
 #include "ui_kit/ViewController.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -207,6 +209,58 @@ TEST_F(NavigationControllerTest, AFormOpenedFromTheScreenBelowTakesTheKeysAtItsF
     navigation->pop();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), open);
+}
+
+// Back from a screen it opened (a student's page, a picker), the screen below
+// has the keys where she left them, with her selection, not at its first stop.
+TEST_F(NavigationControllerTest, GoingBackGivesTheKeysBackWhereTheyWereWithTheSelection)
+{
+    auto* search = new QLineEdit(QStringLiteral("2024"), root);
+    auto* list = new QListWidget(root);
+    list->addItems({QStringLiteral("王芳"), QStringLiteral("李明"), QStringLiteral("张伟")});
+    auto* layout = new QVBoxLayout(root);
+    layout->addWidget(search);
+    layout->addWidget(list);
+    const auto pushForm = [this] {
+        auto* form = new RecordingScreen(QStringLiteral("学生档案"), &log);
+        (new QVBoxLayout(form))->addWidget(new QLineEdit(form));
+        navigation->push(form);
+        QApplication::processEvents();
+    };
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    ASSERT_TRUE(UiTest::waitUntil([list] { return list->isVisible(); }));
+
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentRow(2);
+    pushForm();
+    navigation->goBack();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(list->currentRow(), 2);
+
+    search->setFocus(Qt::TabFocusReason);
+    search->setSelection(2, 2);
+    pushForm();
+    navigation->goBack();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    EXPECT_EQ(search->selectedText(), QStringLiteral("24"));
+
+    // The seat she gave a student is made again while the picker is open.
+    auto* seat = new QPushButton(QStringLiteral("空"), root);
+    seat->setObjectName(QStringLiteral("seat_1_2"));
+    layout->addWidget(seat);
+    ASSERT_TRUE(UiTest::waitUntil([seat] { return seat->isVisible(); }));
+    seat->setFocus(Qt::TabFocusReason);
+    pushForm();
+    delete seat;
+    auto* taken = new QPushButton(QStringLiteral("李明"), root);
+    taken->setObjectName(QStringLiteral("seat_1_2"));
+    layout->addWidget(taken);
+    navigation->goBack();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), taken);
 }
 
 TEST_F(NavigationControllerTest, EscapeAndAltLeftGoBackOnlyWhereABackButtonShowsAndBackspaceNever)
