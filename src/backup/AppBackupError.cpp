@@ -36,7 +36,6 @@ constexpr std::pair<AppBackupError::Case, const char*> kBackupMessages[] = {
     {AppBackupError::Case::NotText, "备份里「%1」表第 %2 行的「%3」不是文字，无法导入。"},
     {AppBackupError::Case::NotATime, "备份里「%1」表第 %2 行的「%3」不是有效的时间，无法导入。"},
     {AppBackupError::Case::DuplicateRow, "备份里「%1」表第 %2 行的「%3」与前面的行重复，无法导入。"},
-    {AppBackupError::Case::NoSuchRecord, "备份里「%1」表第 %2 行的「%3」找不到对应的记录，无法导入。"},
 };
 
 QString withDetails(QString message, const QStringList& details)

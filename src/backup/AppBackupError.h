@@ -33,7 +33,6 @@ enum class AppBackupErrorCase {
     NotText,
     NotATime,
     DuplicateRow,
-    NoSuchRecord,
 };
 
 // Why a backup could not be read, restored or written; the message is what the teacher sees.

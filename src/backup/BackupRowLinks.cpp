@@ -56,14 +56,6 @@ std::optional<QString> uniqueIndexCondition(const QString& table, const QStringL
     return std::nullopt;
 }
 
-QSet<QString> keysOf(const QString& table, const QString& column)
-{
-    const QList<QString> keys =
-        db().queryLocked(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(column, table), {},
-                         [](const SQLiteRow& row) { return row.text(0); });
-    return QSet<QString>(keys.cbegin(), keys.cend());
-}
-
 } // namespace
 
 BackupRowLinks::BackupRowLinks(const QString& table, QStringList keyColumns, const LeftOut& leftOut)
@@ -72,12 +64,12 @@ BackupRowLinks::BackupRowLinks(const QString& table, QStringList keyColumns, con
     , leftOut_(leftOut)
 {
     const auto declared =
-        db().queryLocked(QStringLiteral("SELECT \"from\", \"table\", \"to\" FROM pragma_foreign_key_list(?)"),
+        db().queryLocked(QStringLiteral("SELECT \"from\", \"table\" FROM pragma_foreign_key_list(?)"),
                          {SQLiteValue::text(table)}, [](const SQLiteRow& row) {
-                             return std::tuple{row.text(0), row.text(1), row.text(2)};
+                             return std::pair{row.text(0), row.text(1)};
                          });
-    for (const auto& [column, parent, parentColumn] : declared) {
-        links_.append({column, parent, keysOf(parent, parentColumn)});
+    for (const auto& [column, parent] : declared) {
+        links_.append({column, parent});
     }
 }
 
@@ -141,12 +133,11 @@ BackupRowLinks::Finding BackupRowLinks::check(const QStringList& columns, const 
         if (!value || value->kind() == SQLiteValue::Kind::Null) {
             continue;
         }
-        const QString parent = storedText(*value);
-        if (leftOut_.value(link.parent).contains(parent)) {
+        // A row whose parent the package lacks is restored all the same, as
+        // the foreign keys are off while a restore writes; only one whose
+        // parent the restore left out goes with it.
+        if (leftOut_.value(link.parent).contains(storedText(*value))) {
             finding.leaveOut = true;
-        } else if (!link.keys.contains(parent)) {
-            finding.fault = std::pair{BackupTableRestore::ValueFault::noSuchRecord, link.column};
-            return finding;
         }
     }
     return finding;

@@ -13,11 +13,10 @@
 
 // How the rows of one table of a package hang together with the rest: no two
 // of its rows share a key (the later would silently take the earlier's
-// place), and what a row links to through the database's declared links (a
-// mark's exam and student, a guardian's student) is a row the restore wrote
-// or one kept here, as the forms only ever link to rows that are there. A row
-// linked to a row the restore left out (in a merge, a student whose number a
-// local student has) is left out with it.
+// place), and a row linked through the database's declared links (a mark's
+// exam and student, a guardian's student) to a row the restore left out (in
+// a merge, a student whose number a local student has) is left out with it.
+// A row whose parent the package lacks is restored as it is.
 class BackupRowLinks {
 public:
     // The keys of the rows a restore left out, by table.
@@ -48,7 +47,6 @@ private:
     struct Link {
         QString column;
         QString parent;
-        QSet<QString> keys;
     };
 
     bool sawKey(const QString& key) const;

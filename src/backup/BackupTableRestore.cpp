@@ -139,7 +139,6 @@ AppBackupError refusal(BackupTableRestore::ValueFault fault, const QString& tabl
         {Fault::notText, AppBackupError::Case::NotText},
         {Fault::notATime, AppBackupError::Case::NotATime},
         {Fault::duplicate, AppBackupError::Case::DuplicateRow},
-        {Fault::noSuchRecord, AppBackupError::Case::NoSuchRecord},
     };
     const auto found = std::find_if(std::begin(cases), std::end(cases),
                                     [fault](const auto& entry) { return entry.first == fault; });

@@ -43,8 +43,7 @@ enum class ValueFault {
     missing,
     notText,
     notATime,
-    duplicate,
-    noSuchRecord
+    duplicate
 };
 using Binding = std::variant<SQLiteValue, ValueFault>;
 // The value bound for one JSON value in a column of that declared type, as

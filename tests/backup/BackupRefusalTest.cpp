@@ -337,7 +337,6 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
     const char* notText = "不是文字";
     const char* notATime = "不是有效的时间";
     const char* repeated = "与前面的行重复";
-    const char* linkedToNothing = "找不到对应的记录";
     const QJsonValue absent(QJsonValue::Undefined);
     const Case cases[] = {
         {"student_scores", 3, "score", "1e999", outOfRange},
@@ -394,8 +393,6 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
         {"school_classes", 1, "name", "", missing},
         {"school_classes", 1, "name", QString::fromUtf16(u"\u200B\u3164"), missing},
         {"school_classes", 1, "note", QString(40000, 'x'), tooLong},
-        {"student_scores", 3, "exam_local_id", "e404", linkedToNothing},
-        {"student_scores", 3, "student_local_id", "s404", linkedToNothing},
         {"student_scores", 3, "local_id", "sc0", repeated},
         {"seating_charts", 1, "title", " ", missing},
         {"timetable_periods", 1, "start_time", "8:00", notATime},
@@ -419,8 +416,6 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
         {"students.owner_user_id", {"02-学生", "owner_user_id"}},
         {"school_classes.name", {"01-班级", "班级名称"}},
         {"school_classes.note", {"01-班级", "备注"}},
-        {"student_scores.exam_local_id", {"06-成绩", "exam_local_id"}},
-        {"student_scores.student_local_id", {"06-成绩", "student_local_id"}},
         {"student_scores.local_id", {"06-成绩", "local_id"}},
         {"seating_charts.title", {"座位安排", "名称"}},
         {"timetable_periods.start_time", {"09-课节", "开始"}},
@@ -451,6 +446,15 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
     EXPECT_EQ(text("SELECT group_concat(typeof(score) || ':' || score, ' ') FROM "
                    "(SELECT score FROM student_scores ORDER BY local_id)"),
               "real:0.0 real:120.05 real:90.5");
+
+    // A mark whose exam or student the package lacks is restored as it is:
+    // older packages hold such rows, and the foreign keys are off as a
+    // restore writes.
+    for (const char* column : {"exam_local_id", "student_local_id"}) {
+        AppBackupService::importZip(tablesWith("student_scores", 3, column, "gone"), true);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM student_scores WHERE %1 = 'gone'").arg(column)), 1)
+            << column;
+    }
 }
 
 // Entries whose names cannot be files here are left out and counted; what is
