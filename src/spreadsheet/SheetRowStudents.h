@@ -56,6 +56,9 @@ public:
     static QString nameKey(const QString& name);
 
 private:
+    // The row's cleaned 学号 and 姓名, a shared name's written 学号
+    // (刘洋（2024004）) set aside into `writtenNumber`.
+    RowStudent readCells(const QString& numberCell, const QString& nameCell, QString& writtenNumber) const;
     bool isSample(const QString& number, const QString& key) const;
 
     StudentNumberIndex numbers_;

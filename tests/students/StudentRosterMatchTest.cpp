@@ -143,10 +143,10 @@ TEST_P(StudentRosterRowStudentsTest, RowsThatRenameOrDoubleAStudentAreNamedFirst
         EXPECT_EQ(first, "王芳");
         break;
     case Meaning::disagree:
-        EXPECT_EQ(preview.renameWarning(), "王芳（学号 2024001）将改名为「李明」");
+        EXPECT_EQ(preview.renameWarning(), "王芳（学号 2024001）将改名为「" + c.studentName + "」");
         EXPECT_FALSE(preview.mostlyRenames());
         EXPECT_EQ(summary, "新增 0 人，更新 2 人");
-        EXPECT_EQ(first, "李明");
+        EXPECT_EQ(first, c.studentName);
         break;
     case Meaning::unknownNumber:
     case Meaning::classOrdinal:
