@@ -87,6 +87,19 @@ bool SheetRowStudents::isSample(const QString& number, const QString& key) const
     return false;
 }
 
+QString SheetRowStudents::nameOfRow(const QString& nameCell, const QString& numberCell)
+{
+    const QString name = nameCell.trimmed();
+    const std::optional<NameAndNumber> written = nameWithNumber(name);
+    const QString number = SheetTextCleanup::studentNumber(numberCell);
+    if (!written || number.isEmpty() ||
+        StudentNumberIndex::withoutLeadingZeros(written->number) !=
+            StudentNumberIndex::withoutLeadingZeros(number)) {
+        return name;
+    }
+    return written->name.trimmed();
+}
+
 RowStudent SheetRowStudents::readCells(const QString& numberCell, const QString& nameCell,
                                        QString& writtenNumber) const
 {
