@@ -5,6 +5,7 @@
 #include "platform/ExportFile.h"
 #include "spreadsheet/ExcelIO.h"
 #include "spreadsheet/ExcelIOError.h"
+#include "spreadsheet/RowStudentTally.h"
 #include "spreadsheet/SheetCellText.h"
 #include "spreadsheet/SheetHeaderRow.h"
 #include "spreadsheet/SheetPick.h"
@@ -118,7 +119,7 @@ std::optional<QString> studentRefusal(const RowStudent& student)
 // the export's empty row of a student without comments.
 std::optional<PlannedRow> planRow(const NumberedRow& numbered,
                                   const SheetImportConventions::HeaderMap& columns,
-                                  const SheetRowStudents& students, NameGuesses& guesses)
+                                  const SheetRowStudents& students, RowStudentTally& tally)
 {
     using SheetImportConventions::value;
     const QStringList& cells = numbered.cells;
@@ -143,11 +144,13 @@ std::optional<PlannedRow> planRow(const NumberedRow& numbered,
             return std::nullopt;
         }
         planned.skip(QStringLiteral("评语为空"));
-    } else if (const std::optional<QString> refusal = studentRefusal(student)) {
-        planned.skip(*refusal);
     } else {
-        planned.studentId = student.studentId;
-        guesses.count(student, students.nameOf(student.studentId));
+        tally.count(student, students.nameOf(student.studentId));
+        if (const std::optional<QString> refusal = studentRefusal(student)) {
+            planned.skip(*refusal);
+        } else {
+            planned.studentId = student.studentId;
+        }
     }
     if (planned.title.isEmpty()) {
         planned.title = CommentComposer::defaultTitle(planned.kind);
@@ -158,7 +161,7 @@ std::optional<PlannedRow> planRow(const NumberedRow& numbered,
 // Every row of the sheet as the import will treat it, in order.
 struct CommentPlan {
     QList<PlannedRow> rows;
-    NameGuesses guesses;
+    RowStudentTally tally;
 };
 
 CommentPlan planSheet(const SheetTable& table, const SheetRowStudents& students)
@@ -185,9 +188,13 @@ CommentPlan planSheet(const SheetTable& table, const SheetRowStudents& students)
             plan.rows.append({tooLong->row, {}, {}, {}, {}, tooLong});
             continue;
         }
-        if (std::optional<PlannedRow> planned = planRow(row, columns, students, plan.guesses)) {
+        if (std::optional<PlannedRow> planned = planRow(row, columns, students, plan.tally)) {
             plan.rows.append(*planned);
         }
+    }
+    // Another class's sheet is refused before anything is written, not "imported" as nothing.
+    if (const std::optional<QString> refusal = plan.tally.noneFound(QStringLiteral("评语表"))) {
+        throw StudentStoreError::invalid(table.refusalNamingSheet(*refusal));
     }
     return plan;
 }
@@ -296,7 +303,7 @@ CommentImportPreview previewFile(const QString& path, const QString& sheetName)
         const bool sample = row.skipped && row.skipped->reason == RowStudent::sampleReason();
         preview.comments += !row.body.isEmpty() && !sample ? 1 : 0;
     }
-    preview.guesses = plan.guesses;
+    preview.guesses = plan.tally.guesses();
     return preview;
 }
 

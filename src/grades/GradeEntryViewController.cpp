@@ -402,6 +402,11 @@ void GradeEntryViewController::confirmImport(const FilePicker::Handle& file)
             if (!self) {
                 return;
             }
+            // The template unchanged, or an export without scores: nothing to confirm.
+            if (preview.scoreRows == 0) {
+                self->presentSimpleAlert(QStringLiteral("无法导入"), QStringLiteral("没有读到有效分数行。"));
+                return;
+            }
             GradeSheetActions::confirmImport(
                 self, preview.sheet, QStringLiteral("读到 %1 条成绩，导入本场考试。").arg(preview.scoreRows),
                 preview.guesses, [self, file, sheet = preview.sheet.sheetName] {

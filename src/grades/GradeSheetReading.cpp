@@ -163,9 +163,8 @@ std::optional<QString> StudentMatches::find(const SheetRowStudents& students, in
                                             QList<SkippedSheetRow>& skipped)
 {
     const RowStudent row = students.find(numberCell, nameCell);
+    tally_.count(row, students.nameOf(row.studentId));
     if (row.found()) {
-        ++found_;
-        guesses_.count(row, students.nameOf(row.studentId));
         return row.studentId;
     }
     switch (row.kind) {
@@ -174,7 +173,6 @@ std::optional<QString> StudentMatches::find(const SheetRowStudents& students, in
         break;
     case RowStudent::Kind::otherStudent:
         skipped.append({rowNumber, row.otherStudentReason()});
-        ++otherStudents_;
         break;
     default:
         if (row.name.isEmpty()) {
@@ -185,11 +183,6 @@ std::optional<QString> StudentMatches::find(const SheetRowStudents& students, in
             skipped.append(
                 {rowNumber, QStringLiteral("姓名「") + row.name + QStringLiteral("」无法唯一匹配")});
         }
-        if (!row.number.isEmpty()) {
-            ++unknownNumbers_;
-        } else if (row.namesakes == 0) {
-            ++unknownNames_;
-        }
         break;
     }
     return std::nullopt;
@@ -197,16 +190,9 @@ std::optional<QString> StudentMatches::find(const SheetRowStudents& students, in
 
 void StudentMatches::requireSomeFound(const SheetTable& table) const
 {
-    if (found_ > 0 || (unknownNumbers_ == 0 && unknownNames_ == 0 && otherStudents_ == 0)) {
-        return;
+    if (const std::optional<QString> refusal = tally_.noneFound(QStringLiteral("成绩表"))) {
+        throw StudentStoreError::invalid(table.refusalNamingSheet(*refusal));
     }
-    if (unknownNumbers_ == 0 && unknownNames_ == 0) {
-        throw StudentStoreError::invalid(table.refusalNamingSheet(
-            QStringLiteral("表中的学号和姓名对不上本班学生。请确认这是本班的成绩表。")));
-    }
-    throw StudentStoreError::invalid(table.refusalNamingSheet(
-        unknownNumbers_ > 0 ? QStringLiteral("表中的学号都对不上本班学生。请确认这是本班的成绩表。")
-                           : QStringLiteral("表中的姓名都对不上本班学生。请确认这是本班的成绩表。")));
 }
 
 std::optional<QString> FirstRows::repeated(const QString& key, int row)

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/ClassColumn.h"
 #include "spreadsheet/NameGuesses.h"
+#include "spreadsheet/RowStudentTally.h"
 #include "spreadsheet/SheetHeaderRow.h"
 #include "spreadsheet/SheetImportConventions.h"
 #include "spreadsheet/SheetPick.h"
@@ -80,17 +81,10 @@ public:
     // naming what did not match and the worksheet read: "表中的学号都对不上本班学生。…".
     void requireSomeFound(const SheetTable& table) const;
     // The rows found by name alone while their 学号 named nobody.
-    const NameGuesses& guesses() const { return guesses_; }
+    const NameGuesses& guesses() const { return tally_.guesses(); }
 
 private:
-    int found_ = 0;
-    // Not found: rows with a number, and rows with only a name that nobody
-    // has; a name two students share counts in neither.
-    int unknownNumbers_ = 0;
-    int unknownNames_ = 0;
-    // Rows whose 学号 is a student of another name.
-    int otherStudents_ = 0;
-    NameGuesses guesses_;
+    RowStudentTally tally_;
 };
 
 // Where each student was first read in a sheet: a later row for the same

@@ -6,6 +6,7 @@
 #include "storage/TextCleanup.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -87,21 +88,49 @@ bool SheetRowStudents::isSample(const QString& number, const QString& key) const
     return false;
 }
 
-RowStudent SheetRowStudents::find(const QString& numberCell, const QString& nameCell) const
+QString SheetRowStudents::nameOfRow(const QString& nameCell, const QString& numberCell)
+{
+    const QString name = nameCell.trimmed();
+    const std::optional<NameAndNumber> written = nameWithNumber(name);
+    const QString number = SheetTextCleanup::studentNumber(numberCell);
+    if (!written || number.isEmpty() ||
+        StudentNumberIndex::withoutLeadingZeros(written->number) !=
+            StudentNumberIndex::withoutLeadingZeros(number)) {
+        return name;
+    }
+    return written->name.trimmed();
+}
+
+RowStudent SheetRowStudents::readCells(const QString& numberCell, const QString& nameCell,
+                                       QString& writtenNumber) const
 {
     RowStudent row;
     row.number = SheetTextCleanup::studentNumber(numberCell);
     row.name = TextCleanup::compacted(nameCell);
-    QString key = nameKey(row.name);
-    if (!key.isEmpty() && !byName_.contains(key)) {
-        if (const std::optional<NameAndNumber> written = nameWithNumber(row.name)) {
-            row.name = written->name;
-            key = nameKey(row.name);
-            if (row.number.isEmpty()) {
-                row.number = written->number;
-            }
+    const QString key = nameKey(row.name);
+    if (key.isEmpty() || byName_.contains(key)) {
+        return row;
+    }
+    if (const std::optional<NameAndNumber> written = nameWithNumber(row.name)) {
+        row.name = written->name;
+        // 王芳（小芳） writes a nickname, not a 学号.
+        if (std::any_of(written->number.cbegin(), written->number.cend(),
+                        [](QChar c) { return c.isDigit(); })) {
+            writtenNumber = written->number;
+        }
+        if (row.number.isEmpty()) {
+            row.number = written->number;
         }
     }
+    return row;
+}
+
+RowStudent SheetRowStudents::find(const QString& numberCell, const QString& nameCell) const
+{
+    // The 学号 the name is written with, as the program writes a shared name.
+    QString writtenNumber;
+    RowStudent row = readCells(numberCell, nameCell, writtenNumber);
+    const QString key = nameKey(row.name);
     if (row.number.isEmpty() && key.isEmpty()) {
         return row;
     }
@@ -114,11 +143,16 @@ RowStudent SheetRowStudents::find(const QString& numberCell, const QString& name
     if (const std::optional<QString> holder = numbers_.find(row.number)) {
         row.studentId = *holder;
         const QString holderName = nameOf(*holder);
-        if (key.isEmpty() || key == nameKey(holderName)) {
+        // 刘洋（2024005） beside 学号 2024004 names two students, whichever the name is.
+        const bool writtenAgrees = writtenNumber.isEmpty() || numbers_.find(writtenNumber) == holder;
+        if (writtenAgrees && (key.isEmpty() || key == nameKey(holderName))) {
             row.kind = RowStudent::Kind::numbered;
         } else {
             row.kind = RowStudent::Kind::otherStudent;
             row.numberHolderName = holderName;
+            if (!writtenAgrees) {
+                row.name = TextCleanup::compacted(nameCell);
+            }
         }
         return row;
     }

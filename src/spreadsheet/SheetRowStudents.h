@@ -57,8 +57,15 @@ public:
 
     // The key two names are the same name by.
     static QString nameKey(const QString& name);
+    // The name a row's 姓名 cell gives, without the 学号 the program writes
+    // beside a shared name when it is the row's own: 刘洋（2024004） in the
+    // row of 2024004 is 刘洋; beside any other 学号 the cell stays as written.
+    static QString nameOfRow(const QString& nameCell, const QString& numberCell);
 
 private:
+    // The row's cleaned 学号 and 姓名, a shared name's written 学号
+    // (刘洋（2024004）) set aside into `writtenNumber`.
+    RowStudent readCells(const QString& numberCell, const QString& nameCell, QString& writtenNumber) const;
     bool isSample(const QString& number, const QString& key) const;
 
     StudentNumberIndex numbers_;

@@ -202,7 +202,8 @@ StudentAggregate buildAggregate(const SheetRow& row, const QString& classId, con
     StudentAggregate student;
     StudentProfile& profile = student.profile;
     profile = StudentProfile::blank(classId);
-    profile.name = row.cell(kName);
+    // 刘洋（2024004）, as the program writes a shared name, is 刘洋.
+    profile.name = SheetRowStudents::nameOfRow(row.cell(kName), row.cell(kNumber));
     profile.studentNo = SheetTextCleanup::studentNumber(row.cell(kNumber));
     profile.gender = parseGender(row.cell(QStringLiteral("性别"))).value_or(profile.gender);
     profile.birthday = parseBirthday(row.cell(QStringLiteral("出生日期")));
@@ -500,7 +501,7 @@ StudentImportPreview previewImport(const QList<NumberedRow>& sheetRows)
         if (student.kind == RowStudent::Kind::numbered || student.kind == RowStudent::Kind::otherStudent) {
             updated.insert(student.studentId);
         } else {
-            added.append({row.cell(kName), number});
+            added.append({SheetRowStudents::nameOfRow(row.cell(kName), number), number});
         }
     }
     for (const auto& [name, number] : std::as_const(added)) {

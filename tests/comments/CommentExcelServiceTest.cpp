@@ -186,11 +186,11 @@ TEST_F(CommentExcelServiceTest, CsvRowNumbersCountBlankLines)
 {
     addStudent("张三", "2024001");
     const CommentExcelImportResult result =
-        CommentExcelService::importFile(fileWith("comments.csv", "姓名,评语\n\n张三,\n\n赵六,好\n"));
-    EXPECT_EQ(result.written, 0);
+        CommentExcelService::importFile(fileWith("comments.csv", "姓名,评语\n\n张三,\n\n赵六,好\n张三,好\n"));
+    EXPECT_EQ(result.written, 1);
     const QList<CommentExcelImportResult::SkippedRow> skipped{{3, "评语为空"}, {5, "未找到对应学生"}};
     EXPECT_EQ(result.skipped, skipped);
-    EXPECT_EQ(notifications, 0);
+    EXPECT_EQ(notifications, 1);
 }
 
 TEST_F(CommentExcelServiceTest, ARowTheStoreRefusesIsSkippedAndTheOthersStay)
@@ -220,6 +220,26 @@ TEST_F(CommentExcelServiceTest, AHeaderWithoutTheNeededColumnsStopsTheImport)
     };
     for (const auto& [csv, message] : cases) {
         EXPECT_EQ(messageOf([&] { CommentExcelService::importFile(fileWith("in.csv", csv)); }), message);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM student_comments"), 0);
+}
+
+// Another class's sheet is refused before anything is written, where it used
+// to be confirmed and then "imported" as 写入 0 条评语.
+TEST_F(CommentExcelServiceTest, ASheetNoneOfWhoseRowsIsThisClasssIsRefused)
+{
+    addStudent("张三", "2024001");
+    addStudent("李四", "2024002");
+    const std::pair<QByteArray, QString> cases[] = {
+        {"学号,姓名,评语\n2023103,钱多,好\n2023104,严肃,好\n",
+         "表中的学号都对不上本班学生。请确认这是本班的评语表。"},
+        {"姓名,评语\n钱多,好\n", "表中的姓名都对不上本班学生。请确认这是本班的评语表。"},
+        {"学号,姓名,评语\n2024001,李四,好\n", "表中的学号和姓名对不上本班学生。请确认这是本班的评语表。"},
+    };
+    for (const auto& [csv, message] : cases) {
+        const QString path = fileWith("in.csv", csv);
+        EXPECT_EQ(messageOf([&] { CommentExcelService::previewFile(path); }), message);
+        EXPECT_EQ(messageOf([&] { CommentExcelService::importFile(path); }), message);
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM student_comments"), 0);
 }

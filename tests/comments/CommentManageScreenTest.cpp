@@ -361,7 +361,8 @@ TEST_F(CommentManageScreenTest, GenerationRunsOffTheWindowForTheClassChosenAtCon
 TEST_F(CommentManageScreenTest, TheSpreadsheetMenuSharesFilesAndReportsImports)
 {
     addStudent("张三", "2024001");
-    const QString skipped = writeSheet("skipped.csv", "姓名,评语\n王五,好\n张三,");
+    const QString skipped = writeSheet("skipped.csv", "姓名,评语\n王五,好\n张三,\n张三,踏实");
+    const QString otherClass = writeSheet("other.csv", "姓名,评语\n王五,好\n");
     const QString empty = writeSheet("empty.csv", "\n");
     const QString nothing = writeSheet("nothing.csv", "姓名,评语\n,\n");
     const QString good = writeSheet("good.csv", "学号,评语\n2024001,认真\n");
@@ -382,8 +383,10 @@ TEST_F(CommentManageScreenTest, TheSpreadsheetMenuSharesFilesAndReportsImports)
     }
 
     EXPECT_EQ(importSheet(skipped),
-              QStringList({"确认导入", "读到 1 条评语，将替换学生已有的同类评语。", "导入完成",
-                           "写入 0 条评语\n跳过 2 行：\n第2行：未找到对应学生\n第3行：评语为空"}));
+              QStringList({"确认导入", "读到 2 条评语，将替换学生已有的同类评语。", "导入完成",
+                           "写入 1 条评语\n跳过 2 行：\n第2行：未找到对应学生\n第3行：评语为空"}));
+    EXPECT_EQ(importSheet(otherClass),
+              QStringList({"无法导入", "表中的姓名都对不上本班学生。请确认这是本班的评语表。"}));
     EXPECT_EQ(importSheet(empty), QStringList({"无法导入", "表格是空的"}));
     EXPECT_EQ(importSheet(nothing),
               QStringList({"无法导入", "没有读到有效评语行。请使用带「学号/姓名」「评语」的模板。"}));

@@ -263,6 +263,12 @@ TEST_F(GradeSheetScreensTest, ScoreEntryImportsIntoItsExamReplacingWhatWasTyped)
     EXPECT_EQ(texts, QStringList({"", "99"}));
     EXPECT_EQ(storedScores(exam.localId), (QHash<QString, double>{{zhang, 99}}));
 
+    // A sheet without a score (as the template unchanged reads) offers nothing to import.
+    pressBar("entryMoreButton");
+    pickPopoverRow("导入本场成绩");
+    pickFile(file("学号,姓名,分数\n2024001,张三,\n"));
+    EXPECT_EQ(answerAlert(), QStringList({"无法导入", "没有读到有效分数行。"}));
+
     pressBar("entryMoreButton");
     pickPopoverRow("导入本场成绩");
     pickFile(file("abc", "旧.xls"));

@@ -531,7 +531,7 @@ TEST_P(SeatingRowStudentsTest, ASeatGoesOnlyToTheStudentTheRowMeans)
         break;
     case Meaning::disagree:
         EXPECT_EQ(seated, "");
-        EXPECT_TRUE(told.contains("第2行：学号 2024001 是王芳，表中姓名为李明")) << told.toStdString();
+        EXPECT_TRUE(told.contains("第2行：" + RowStudentCases::disagreement(c))) << told.toStdString();
         break;
     case Meaning::unknownNumber:
     case Meaning::classOrdinal:

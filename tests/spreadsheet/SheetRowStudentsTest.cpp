@@ -71,6 +71,10 @@ TEST(SheetRowStudentsTest, ARowMeansTheStudentItsNumberAndNameAgreeOn)
         {"", "刘洋", "notFound  2"},
         {"", "刘洋（2024005）", "numbered liu5 2"},
         {"2024004", "刘洋(2024004)", "numbered liu4 2"},
+        {"2024004", "刘洋（02024004）", "numbered liu4 2"},
+        {"2024004", "刘洋（2024005）", "otherStudent liu4 2"},
+        {"2024004", "刘洋（2024099）", "otherStudent liu4 2"},
+        {"2024001", "王芳（小芳）", "numbered wang 1"},
         {"2024001", "张三", "sample  0"},
         {"2024002", "李四", "sample  0"},
         {"", "", "blank  0"},
@@ -82,6 +86,8 @@ TEST(SheetRowStudentsTest, ARowMeansTheStudentItsNumberAndNameAgreeOn)
             << c.number.toStdString() << " " << c.name.toStdString();
     }
     EXPECT_EQ(students.find("2024001", "李明").otherStudentReason(), "学号 2024001 是王芳，表中姓名为李明");
+    EXPECT_EQ(students.find("2024004", "刘洋（2024005）").otherStudentReason(),
+              "学号 2024004 是刘洋，表中姓名为刘洋（2024005）");
 }
 
 // A class whose first student really is the template's 2024001 张三 keeps his row.

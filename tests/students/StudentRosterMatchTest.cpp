@@ -94,6 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    "新增 1 人，更新 1 人",
                    "张伟 02024030103，李明 02024030101，李明 02024030199，王芳 02024030102"},
+        RosterRows{"names written with their own 学号, as the program writes a shared name",
+                   {{"李明（2024030101）", "02024030101"}, {"赵六(02024030199)", "02024030199"}},
+                   "",
+                   false,
+                   "新增 1 人，更新 1 人",
+                   "张伟 02024030103，李明 02024030101，王芳 02024030102，赵六 02024030199"},
         RosterRows{"one 学号 with and without its zero in one sheet",
                    {{"李明", "02024030101"}, {"李明", "2024030101"}},
                    "",
@@ -143,10 +149,10 @@ TEST_P(StudentRosterRowStudentsTest, RowsThatRenameOrDoubleAStudentAreNamedFirst
         EXPECT_EQ(first, "王芳");
         break;
     case Meaning::disagree:
-        EXPECT_EQ(preview.renameWarning(), "王芳（学号 2024001）将改名为「李明」");
+        EXPECT_EQ(preview.renameWarning(), "王芳（学号 2024001）将改名为「" + c.studentName + "」");
         EXPECT_FALSE(preview.mostlyRenames());
         EXPECT_EQ(summary, "新增 0 人，更新 2 人");
-        EXPECT_EQ(first, "李明");
+        EXPECT_EQ(first, c.studentName);
         break;
     case Meaning::unknownNumber:
     case Meaning::classOrdinal:

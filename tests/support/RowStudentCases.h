@@ -46,11 +46,13 @@ inline const QPair<QString, QString>& readRow()
 
 inline auto cases()
 {
-    return ::testing::Values(Case{"学号 and 姓名 agree, a space aside", "2024001", "王 芳", Meaning::agree},
-                             Case{"学号 and 姓名 disagree", "2024001", "李明", Meaning::disagree},
-                             Case{"a 学号 nobody has", "2023101", "李明", Meaning::unknownNumber},
-                             Case{"a 班内序号 under 学号", "1", "李明", Meaning::classOrdinal},
-                             Case{"the template's sample row", "2024001", "张三", Meaning::sample});
+    return ::testing::Values(
+        Case{"学号 and 姓名 agree, a space aside", "2024001", "王 芳", Meaning::agree},
+        Case{"学号 and 姓名 disagree", "2024001", "李明", Meaning::disagree},
+        Case{"a 姓名 written with another student's 学号", "2024001", "王芳（2024003）", Meaning::disagree},
+        Case{"a 学号 nobody has", "2023101", "李明", Meaning::unknownNumber},
+        Case{"a 班内序号 under 学号", "1", "李明", Meaning::classOrdinal},
+        Case{"the template's sample row", "2024001", "张三", Meaning::sample});
 }
 
 // What an import made of a case's row.
@@ -65,6 +67,12 @@ struct Outcome {
     int counted = 0;
 };
 
+// Why a disagreeing case's row is left out: "学号 2024001 是王芳，表中姓名为李明".
+inline QString disagreement(const Case& c)
+{
+    return "学号 " + c.number + " 是王芳，表中姓名为" + c.studentName;
+}
+
 // What an import that may find a row's student by name alone (the grade
 // imports, 评语, 值日) makes of each case.
 inline void expectReadAlike(const Case& c, const Outcome& outcome)
@@ -77,8 +85,7 @@ inline void expectReadAlike(const Case& c, const Outcome& outcome)
         break;
     case Meaning::disagree:
         EXPECT_EQ(outcome.written, QStringList{});
-        EXPECT_TRUE(outcome.told.contains("第2行：学号 2024001 是王芳，表中姓名为李明"))
-            << outcome.told.toStdString();
+        EXPECT_TRUE(outcome.told.contains("第2行：" + disagreement(c))) << outcome.told.toStdString();
         break;
     case Meaning::unknownNumber:
     case Meaning::classOrdinal:
