@@ -152,6 +152,8 @@ TodoListViewController::TodoListViewController(SpeechInputService* speech, QWidg
     voiceButton_->setObjectName(QStringLiteral("todoVoiceButton"));
     voiceButton_->resize(fab, fab);
     voiceButton_->installEventFilter(this);
+    // The keys press it as a tap would: a field to type in, or listening begins or ends.
+    connect(voiceButton_, &QAbstractButton::clicked, this, [this] { voiceDesktopToggle(); });
     voiceHoldTimer_.setSingleShot(true);
     voiceHoldTimer_.setInterval(holdDelayMs);
     connect(&voiceHoldTimer_, &QTimer::timeout, this, [this] { beginVoiceCapture(); });
