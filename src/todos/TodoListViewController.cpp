@@ -26,6 +26,7 @@
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FloatingCircleButton.h"
+#include "ui_kit/FocusKeeper.h"
 #include "ui_kit/FormFocus.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
@@ -145,6 +146,9 @@ TodoListViewController::TodoListViewController(SpeechInputService* speech, QWidg
 
     voiceOverlay_ = new TodoVoiceListenOverlay(this);
     voiceOverlay_->hide();
+    // Its field takes the keys for a typed sentence; once it goes they are
+    // back on the microphone or wherever a click left them.
+    FocusKeeper::keepFor(voiceOverlay_, this);
     connect(voiceOverlay_, &TodoVoiceListenOverlay::typedSentence, this, [this](const QString& text) {
         showIdleVoice();
         applyVoiceTodos(text);

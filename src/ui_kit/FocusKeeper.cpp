@@ -65,6 +65,10 @@ public:
         return landing_ && (!keys || keys == handedTo_) ? left_ : KeysPlace();
     }
 
+    // The keys were given back where they were: what the window did with
+    // them as their widget went meanwhile no longer counts.
+    void settle() { left_ = KeysPlace(); }
+
     void follow(QWidget* widget)
     {
         if (widget == held_.widget()) {
@@ -193,6 +197,7 @@ private:
         }
         // The window may get them only later; its answer may still remove them.
         if (ScreenKeys::installed) {
+            ScreenKeys::installed->settle();
             ScreenKeys::installed->follow(kept.widget());
         }
         // Once the answer has deleted the row or made the list again.

@@ -394,6 +394,28 @@ TEST_F(KeysInScreenTest, WhenTheirRowGoesTheKeysTakeTheRowNowInItsPlaceNeverTheS
     }
 }
 
+// A veil over the screen whose field takes the keys for a moment (a typed
+// sentence) gives them back, as it goes, where it found them, though the
+// window handed them there first as the field went.
+TEST_F(KeysInScreenTest, AVeilsFieldGivesTheKeysBackWhereItFoundThem)
+{
+    titles = {QStringLiteral("课堂发言"), QStringLiteral("作业优秀")};
+    makeRows();
+    auto* veil = new QWidget(screen);
+    auto* field = new QLineEdit(veil);
+    FocusKeeper::keepFor(veil, screen);
+    QWidget::setTabOrder(field, addButton);
+    addButton->setFocus(Qt::TabFocusReason);
+
+    veil->show();
+    field->setFocus(Qt::OtherFocusReason);
+    field->hide();
+    veil->hide();
+    QApplication::processEvents();
+
+    EXPECT_EQ(keys(), QStringLiteral("添加"));
+}
+
 namespace {
 
 struct ReadSheet {
