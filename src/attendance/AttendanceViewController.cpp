@@ -110,9 +110,9 @@ void AttendanceViewController::buildUI()
     searchBar_ =
         SearchField::make(QStringLiteral("attendanceSearch"), QStringLiteral("搜索姓名 / 学号"), this);
     connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) { searchChanged(text); });
-    connect(searchBar_, &QLineEdit::returnPressed, searchBar_, &QLineEdit::clearFocus);
 
     tableView_ = makeList();
+    SearchField::handEnterTo(searchBar_, tableView_->view());
 
     boardScroll_ = verticalScroller(QStringLiteral("attendanceBoard"), this);
     auto* boardContent = new QWidget(boardScroll_);

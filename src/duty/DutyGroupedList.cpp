@@ -283,7 +283,7 @@ void DutyGroupedList::keyPressEvent(QKeyEvent* event)
     }
     if (onRow && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && deletable &&
         deletable(section, row)) {
-        Q_EMIT deleteRequested(section, row);
+        Q_EMIT deleteKeyPressed(section, row);
         return;
     }
     QListWidget::keyPressEvent(event);

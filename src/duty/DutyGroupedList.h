@@ -9,7 +9,8 @@ class QLabel;
 // each section with an optional header and footer line. A row is painted from
 // its texts, or is a widget of its own where it holds a control. Rows are told apart
 // by (section, row); a click or Enter activates a row, and a row that may be
-// deleted offers "删除" in its context menu and on the Delete key.
+// deleted offers "删除" in its context menu, and asks for its deletion on the
+// Delete and Backspace keys (the screen asks the teacher first).
 class DutyGroupedList : public QListWidget {
     Q_OBJECT
 public:
@@ -49,7 +50,10 @@ public:
 
 Q_SIGNALS:
     void rowActivated(int section, int row);
+    // "删除" chosen in the row's menu.
     void deleteRequested(int section, int row);
+    // Delete or Backspace pressed on the row.
+    void deleteKeyPressed(int section, int row);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -77,8 +77,8 @@ void DutyGroupsViewController::openItem(int row)
     }
 }
 
-void DutyGroupsViewController::deleteItem(int row)
+RecordDeletion DutyGroupsViewController::deletionOf(int row)
 {
-    runOrAlert(this, QStringLiteral("无法删除"),
-               [id = items_.at(row).localId] { DutyStore::shared().deleteGroup(id); });
+    return deletionAsking(QStringLiteral("删除这个小组？"), items_.at(row).title,
+                          [id = items_.at(row).localId] { DutyStore::shared().deleteGroup(id); });
 }

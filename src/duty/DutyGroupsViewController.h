@@ -7,7 +7,8 @@
 #include <QList>
 
 // "值日小组": the class's duty groups with their sizes; add a group, split the
-// class, delete a group (at once), open a group in the editor.
+// class, delete a group (at once from its menu, asked first from the keys),
+// open a group in the editor.
 class DutyGroupsViewController : public DutyManageScreen {
     Q_OBJECT
 public:
@@ -23,7 +24,7 @@ public:
 private:
     qsizetype itemCount() const override { return items_.size(); }
     void openItem(int row) override;
-    void deleteItem(int row) override;
+    RecordDeletion deletionOf(int row) override;
 
     QList<DutyGroup> items_;
     QHash<QString, qsizetype> memberCounts_;

@@ -3,7 +3,10 @@
 #include "duty/DutyGroupedList.h"
 #include "platform/NotificationCenter.h"
 #include "storage/StoreNotifications.h"
+#include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 DutyManageScreen::DutyManageScreen(const QString& objectName, const QString& title, const QString& tableName,
@@ -19,7 +22,14 @@ DutyManageScreen::DutyManageScreen(const QString& objectName, const QString& tit
     });
     connect(list_, &DutyGroupedList::deleteRequested, this, [this](int, int row) {
         if (listed(row)) {
-            deleteItem(row);
+            deletionOf(row).run();
+        }
+    });
+    // A key is pressed by accident more easily than the menu's 删除 is chosen.
+    connect(list_, &DutyGroupedList::deleteKeyPressed, this, [this](int, int row) {
+        if (listed(row)) {
+            const RecordDeletion asked = deletionOf(row);
+            SimpleAlert::confirmDestructive(this, asked.title, asked.message, asked.run);
         }
     });
     auto* layout = new QVBoxLayout(this);
@@ -27,4 +37,15 @@ DutyManageScreen::DutyManageScreen(const QString& objectName, const QString& tit
     layout->addWidget(list_);
     NotificationCenter::shared().addObserver(StoreNotifications::dutyDidChange, this,
                                              [this](const QVariantMap&) { reload(); });
+}
+
+RecordDeletion DutyManageScreen::deletionAsking(const QString& question, const QString& name,
+                                                std::function<void()> remove)
+{
+    QPointer<DutyManageScreen> self(this);
+    return {question, name, [self, remove = std::move(remove)] {
+                if (self) {
+                    runOrAlert(self, QStringLiteral("无法删除"), remove);
+                }
+            }};
 }

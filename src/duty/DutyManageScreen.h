@@ -1,13 +1,14 @@
 #pragma once
 
+#include "ui_kit/RecordListView.h"
 #include "ui_kit/ViewController.h"
 
 class DutyGroupedList;
 
 // A duty screen that manages one kind of the class's duty records (groups,
 // roles), one row each in a DutyGroupedList: a click or Enter opens the
-// record, "删除" deletes it at once, and the list is reloaded whenever the
-// duty data changes.
+// record, "删除" in its menu deletes it at once, Delete or Backspace asks
+// first, and the list is reloaded whenever the duty data changes.
 class DutyManageScreen : public ViewController {
     Q_OBJECT
 public:
@@ -19,10 +20,13 @@ protected:
 
     DutyGroupedList* list() const { return list_; }
 
-    // How many records the rows show; openItem and deleteItem get one of them.
+    // How many records the rows show; openItem and deletionOf get one of them.
     virtual qsizetype itemCount() const = 0;
     virtual void openItem(int row) = 0;
-    virtual void deleteItem(int row) = 0;
+    // The question a key asks before the record goes, and its deletion.
+    virtual RecordDeletion deletionOf(int row) = 0;
+    // `question` over `name` asked before `remove` runs; a refusal shows "无法删除".
+    RecordDeletion deletionAsking(const QString& question, const QString& name, std::function<void()> remove);
 
 private:
     bool listed(int row) const { return row >= 0 && row < itemCount(); }

@@ -75,8 +75,8 @@ void DutyRolesViewController::openItem(int row)
     editRole(items_.at(row));
 }
 
-void DutyRolesViewController::deleteItem(int row)
+RecordDeletion DutyRolesViewController::deletionOf(int row)
 {
-    runOrAlert(this, QStringLiteral("无法删除"),
-               [id = items_.at(row).localId] { DutyStore::shared().deleteRole(id); });
+    return deletionAsking(QStringLiteral("删除这项分工？"), items_.at(row).title,
+                          [id = items_.at(row).localId] { DutyStore::shared().deleteRole(id); });
 }

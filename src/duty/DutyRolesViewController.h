@@ -23,7 +23,7 @@ private:
     void save(const std::optional<DutyRole>& role, const QString& title);
     qsizetype itemCount() const override { return items_.size(); }
     void openItem(int row) override;
-    void deleteItem(int row) override;
+    RecordDeletion deletionOf(int row) override;
 
     QList<DutyRole> items_;
 };

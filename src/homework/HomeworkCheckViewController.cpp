@@ -62,9 +62,9 @@ HomeworkCheckViewController::HomeworkCheckViewController(const HomeworkAssignmen
         applyFilter();
         updateEmptyState();
     });
-    connect(searchBar_, &QLineEdit::returnPressed, searchBar_, &QLineEdit::clearFocus);
 
     rows_ = makeList();
+    SearchField::handEnterTo(searchBar_, rows_->view());
 
     emptyLabel_ = FormStyle::emptyState(QString(), QStringLiteral("homeworkStudentsEmpty"), this);
     emptyLabel_->hide();

@@ -61,6 +61,8 @@ StudentQRRosterViewController::StudentQRRosterViewController(QWidget* parent)
     reloadWork_->setInterval(kRestMs);
     connect(reloadWork_, &QTimer::timeout, this, [this] { renderPages(); });
 
+    // Made before the preview it stands above, Tab reaches it first.
+    QWidget* sizePanel = buildSizePanel();
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("qrPreviewScroll"));
     auto* content = new QWidget(scroll);
@@ -83,7 +85,7 @@ StudentQRRosterViewController::StudentQRRosterViewController(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(buildSizePanel());
+    layout->addWidget(sizePanel);
     layout->addWidget(scroll, 1);
     refreshSizeLabels();
 }

@@ -3,6 +3,7 @@
 #include "seating/SeatingSeatButton.h"
 #include "storage/TextCleanup.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FormFocus.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -74,6 +75,7 @@ void SeatingGridView::render(const SeatingChart& chart, const QHash<QString, Stu
     }
     setWidget(content);
     content_ = content;
+    FormFocus::tabInPlace(this, QList<QWidget*>(buttons_.cbegin(), buttons_.cend()));
 }
 
 SeatingSeatButton* SeatingGridView::makeSeatButton(qint64 row, qint64 col,

@@ -75,6 +75,8 @@ void SeatingViewController::buildUI()
                                   QStringLiteral("seatingBack"), this);
     backLabel_->setAlignment(Qt::AlignCenter);
     backLabel_->setFixedHeight(18);
+    // Made before the grid it stands above, Tab reaches it first.
+    QWidget* actionBar = makeActionBar();
     grid_ = new SeatingGridView(this, this);
     connect(grid_, &SeatingGridView::seatTapped, this, &SeatingViewController::seatTap);
     connect(grid_, &SeatingGridView::swapRequested, this, &SeatingViewController::swapSeats);
@@ -92,7 +94,7 @@ void SeatingViewController::buildUI()
     switchRow->addStretch(1);
     layout->addLayout(switchRow);
     AppLayout::addInset(layout, hintLabel_, 20);
-    layout->addWidget(makeActionBar());
+    layout->addWidget(actionBar);
     stageLayout_ = new QVBoxLayout;
     stageLayout_->setContentsMargins(20, 2, 20, 0);
     stageLayout_->setSpacing(8);

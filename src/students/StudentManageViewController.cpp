@@ -71,9 +71,9 @@ void StudentManageViewController::buildUI()
     searchBar_ =
         SearchField::make(QStringLiteral("studentSearchBar"), QStringLiteral("搜索姓名 / 学号 / 家长电话"));
     connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) { keywordChanged(text); });
-    connect(searchBar_, &QLineEdit::returnPressed, this, [this] { tableView()->setFocus(); });
 
     list_ = makeList();
+    SearchField::handEnterTo(searchBar_, tableView());
     emptyView_ = makeEmptyView();
 
     auto* listArea = new QWidget;

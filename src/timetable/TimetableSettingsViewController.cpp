@@ -9,6 +9,7 @@
 #include "timetable/TimetableTermSettingsViewController.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/FormFocus.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/ReorderableList.h"
@@ -150,6 +151,7 @@ void TimetableSettingsViewController::rebuildRows()
 {
     const QSignalBlocker blocker(tableView_->model());
     tableView_->clear();
+    QList<QWidget*> removeButtons;
     for (qsizetype row = 0; row < periods_.size(); ++row) {
         auto* item = new QListWidgetItem(tableView_);
         item->setSizeHint(QSize(0, 64));
@@ -166,7 +168,9 @@ void TimetableSettingsViewController::rebuildRows()
         });
         cell->deleteButton()->installEventFilter(this);
         tableView_->setItemWidget(item, cell);
+        removeButtons.append(cell->deleteButton());
     }
+    FormFocus::tabInPlace(tableView_, removeButtons);
 }
 
 // A period's ⊖ reached with Tab makes its period the one Delete and Enter act

@@ -26,6 +26,8 @@
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FloatingCircleButton.h"
+#include "ui_kit/FocusKeeper.h"
+#include "ui_kit/FormFocus.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RecordListView.h"
@@ -125,8 +127,9 @@ TodoListViewController::TodoListViewController(SpeechInputService* speech, QWidg
     filter_->setFixedHeight(30);
     connect(filter_, &SegmentedControl::valueChanged, this, [this](int index) { filterChanged(index); });
 
-    buildList();
+    // In the order they stand, the Tab order.
     buildTemplates();
+    buildList();
 
     auto* filterRow = new QHBoxLayout;
     filterRow->setContentsMargins(20, 8, 20, 0);
@@ -143,6 +146,9 @@ TodoListViewController::TodoListViewController(SpeechInputService* speech, QWidg
 
     voiceOverlay_ = new TodoVoiceListenOverlay(this);
     voiceOverlay_->hide();
+    // Its field takes the keys for a typed sentence; once it goes they are
+    // back on the microphone or wherever a click left them.
+    FocusKeeper::keepFor(voiceOverlay_, this);
     connect(voiceOverlay_, &TodoVoiceListenOverlay::typedSentence, this, [this](const QString& text) {
         showIdleVoice();
         applyVoiceTodos(text);
@@ -152,6 +158,8 @@ TodoListViewController::TodoListViewController(SpeechInputService* speech, QWidg
     voiceButton_->setObjectName(QStringLiteral("todoVoiceButton"));
     voiceButton_->resize(fab, fab);
     voiceButton_->installEventFilter(this);
+    // The keys press it as a tap would: a field to type in, or listening begins or ends.
+    connect(voiceButton_, &QAbstractButton::clicked, this, [this] { voiceDesktopToggle(); });
     voiceHoldTimer_.setSingleShot(true);
     voiceHoldTimer_.setInterval(holdDelayMs);
     connect(&voiceHoldTimer_, &QTimer::timeout, this, [this] { beginVoiceCapture(); });
@@ -223,6 +231,7 @@ void TodoListViewController::rebuildTemplates()
 {
     clearLayout(templateLayout_);
     const QList<TodoShortcut> shortcuts = TodoShortcutStore::all();
+    QList<QWidget*> made;
     for (int index = 0; index < shortcuts.size(); ++index) {
         QPushButton* button =
             templateButton(shortcuts[index].title, TodoKindStore::tint(shortcuts[index].kindRaw), templateRow_);
@@ -230,12 +239,15 @@ void TodoListViewController::rebuildTemplates()
         button->setProperty("shortcutIndex", index);
         connect(button, &QPushButton::clicked, this, [this, index] { templateTap(index); });
         templateLayout_->addWidget(button);
+        made.append(button);
     }
     QPushButton* customize = templateButton(QStringLiteral("自定义"), AppTheme::Colors::primary().color(), templateRow_);
     customize->setObjectName(QStringLiteral("todoShortcutCustomize"));
     connect(customize, &QPushButton::clicked, this, [this] { manageShortcuts(); });
     templateLayout_->addWidget(customize);
     templateLayout_->addStretch(1);
+    made.append(customize);
+    FormFocus::tabInPlace(templateScroll_, made);
 }
 
 void TodoListViewController::reload()

@@ -29,6 +29,8 @@ TodoShortcutSettingsViewController::TodoShortcutSettingsViewController(QWidget* 
                             BarButtonItem::withSymbol(QStringLiteral("plus"), QStringLiteral("todoShortcutAddButton"),
                                                       [this] { addTap(); })});
 
+    // Made before the list it stands above, Tab reaches it first.
+    QWidget* voiceCard = makeVoiceCard();
     tableView_ = new QListWidget(this);
     tableView_->setObjectName(QStringLiteral("todoShortcutTable"));
     tableView_->setFrameShape(QFrame::NoFrame);
@@ -62,7 +64,7 @@ TodoShortcutSettingsViewController::TodoShortcutSettingsViewController(QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
     layout->setSpacing(8);
-    layout->addWidget(makeVoiceCard());
+    layout->addWidget(voiceCard);
     layout->addSpacing(4);
     layout->addWidget(heading);
     layout->addLayout(listArea, 1);
@@ -85,7 +87,7 @@ QWidget* TodoShortcutSettingsViewController::makeVoiceCard()
             TodoVoiceFabModes::setCurrent(toggle->isOn() ? TodoVoiceFabMode::Hold : TodoVoiceFabMode::Tap);
         }
     };
-    auto* card = new SoftCardView;
+    auto* card = new SoftCardView(this);
     auto* stack = new QVBoxLayout(card);
     stack->setContentsMargins(16, 16, 16, 16);
     stack->setSpacing(12);

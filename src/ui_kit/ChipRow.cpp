@@ -1,6 +1,7 @@
 #include "ui_kit/ChipRow.h"
 
 #include "ui_kit/ChipPaint.h"
+#include "ui_kit/FormFocus.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SidewaysScroll.h"
 
@@ -136,6 +137,7 @@ void ChipRow::rebuildChips()
         chips_.append(chip);
         layout_->addWidget(chip, style_.equalWidths ? 1 : 0, Qt::AlignVCenter);
     }
+    FormFocus::tabInPlace(this, QList<QWidget*>(chips_.cbegin(), chips_.cend()));
     if (!style_.equalWidths) {
         layout_->addStretch(1);
     }

@@ -4,6 +4,7 @@
 #include "ui_kit/FloatingButtonChrome.h"
 #include "ui_kit/SymbolIcon.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -34,6 +35,7 @@ FloatingCircleButton::FloatingCircleButton(Kind kind, QWidget* parent)
     , kind_(kind)
 {
     setFixedSize(52, 52);
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(accessibleLabel(kind));
     setToolTip(accessibleLabel(kind));
@@ -60,6 +62,18 @@ QString FloatingCircleButton::symbolName(Kind kind)
 QString FloatingCircleButton::accessibleLabel(Kind kind)
 {
     return kindLook(kind).label;
+}
+
+void FloatingCircleButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (!event->isAutoRepeat()) {
+            click();
+        }
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void FloatingCircleButton::paintEvent(QPaintEvent* event)

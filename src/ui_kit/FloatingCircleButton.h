@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 
 // The round 52-px floating button of the list screens (filter, sort, dictation).
+// Like a bar button, a click on it leaves the keys where they are; Tab reaches
+// it, and Space or Enter presses it.
 class FloatingCircleButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -23,6 +25,7 @@ public:
     QSize sizeHint() const override { return QSize(52, 52); }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

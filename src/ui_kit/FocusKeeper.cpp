@@ -57,6 +57,18 @@ public:
 
     static ScreenKeys* installed;
 
+    // Where the keys were, when `keys` is only where the window handed them
+    // as their widget went a moment ago (a reload just before an alert, as
+    // an import's "导入完成" follows its reload); else an empty place.
+    KeysPlace landingFrom(const QWidget* keys) const
+    {
+        return landing_ && (!keys || keys == handedTo_) ? left_ : KeysPlace();
+    }
+
+    // The keys were given back where they were: what the window did with
+    // them as their widget went meanwhile no longer counts.
+    void settle() { left_ = KeysPlace(); }
+
     void follow(QWidget* widget)
     {
         if (widget == held_.widget()) {
@@ -151,9 +163,7 @@ protected:
     {
         if (watched == parent() && isShowOrHide(event)) {
             if (event->type() == QEvent::Show) {
-                QWidget* keys = keysIn(over_);
-                kept_ = KeysSnapshot::of(keys);
-                place_ = KeysPlace::of(keys);
+                remember(keysIn(over_));
             } else {
                 giveBack(std::exchange(kept_, KeysSnapshot()), std::exchange(place_, KeysPlace()));
             }
@@ -162,6 +172,19 @@ protected:
     }
 
 private:
+    void remember(QWidget* keys)
+    {
+        const KeysPlace landing =
+            ScreenKeys::installed ? ScreenKeys::installed->landingFrom(keys) : KeysPlace();
+        if (landing.wasLeft()) {
+            kept_ = KeysSnapshot();
+            place_ = landing;
+        } else {
+            kept_ = KeysSnapshot::of(keys);
+            place_ = KeysPlace::of(keys);
+        }
+    }
+
     // What had the keys, else what stands in its place once the screen under
     // made its rows again meanwhile.
     static void giveBack(const KeysSnapshot& kept, const KeysPlace& place)
@@ -174,6 +197,7 @@ private:
         }
         // The window may get them only later; its answer may still remove them.
         if (ScreenKeys::installed) {
+            ScreenKeys::installed->settle();
             ScreenKeys::installed->follow(kept.widget());
         }
         // Once the answer has deleted the row or made the list again.

@@ -24,6 +24,25 @@ void chainTabs(const QList<QWidget*>& widgets)
     }
 }
 
+void tabInPlace(QWidget* holder, const QList<QWidget*>& made)
+{
+    QList<QWidget*> chain{holder};
+    chain.append(made);
+    // Qt orders only widgets that take the keys; which of them do may change
+    // later (a chip row's one stop), their place in the order stays.
+    QList<Qt::FocusPolicy> policies;
+    for (QWidget* widget : std::as_const(chain)) {
+        policies.append(widget->focusPolicy());
+        if (widget->focusPolicy() == Qt::NoFocus) {
+            widget->setFocusPolicy(Qt::TabFocus);
+        }
+    }
+    chainTabs(chain);
+    for (qsizetype index = 0; index < chain.size(); ++index) {
+        chain.at(index)->setFocusPolicy(policies.at(index));
+    }
+}
+
 void enterScreen(QWidget* screen, const QWidget* region)
 {
     const QWidget* focused = QApplication::focusWidget();

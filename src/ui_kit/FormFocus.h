@@ -13,6 +13,12 @@ void endEditing(const QWidget* widget);
 // Makes Tab go through `widgets` in the given order.
 void chainTabs(const QList<QWidget*>& widgets);
 
+// Puts `made`, controls made after their screen (a list's rows or a row of
+// chips made again), in the Tab order right after `holder`, where they
+// stand, in the given order; else Tab would reach them last, after what
+// stands below them. Neither needs to be a Tab stop now.
+void tabInPlace(QWidget* holder, const QList<QWidget*>& made);
+
 // Gives the keys to `screen`, which has just appeared in `region`: the first
 // field it names (ViewController::firstField), else its first text input (a
 // form's first field, a list's search), else its first control that Tab

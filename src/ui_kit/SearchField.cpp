@@ -4,7 +4,9 @@
 #include "ui_kit/InputSurface.h"
 #include "ui_kit/SymbolIcon.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace SearchField {
 
@@ -19,6 +21,20 @@ QLineEdit* make(const QString& objectName, const QString& placeholder, QWidget* 
     field->addAction(SymbolIcon::tinted(QStringLiteral("magnifyingglass"), AppTheme::Colors::placeholder()),
                      QLineEdit::LeadingPosition);
     return field;
+}
+
+void handEnterTo(QLineEdit* field, QAbstractItemView* list)
+{
+    QObject::connect(field, &QLineEdit::returnPressed, field, [list = QPointer<QAbstractItemView>(list)] {
+        const QAbstractItemModel* model = list ? list->model() : nullptr;
+        if (!model || !list->isVisible() || model->rowCount(list->rootIndex()) == 0) {
+            return;
+        }
+        if (!list->currentIndex().isValid()) {
+            list->setCurrentIndex(model->index(0, 0, list->rootIndex()));
+        }
+        list->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 } // namespace SearchField

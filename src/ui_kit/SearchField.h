@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QAbstractItemView;
 class QLineEdit;
 class QWidget;
 
@@ -10,5 +11,10 @@ class QWidget;
 namespace SearchField {
 
 QLineEdit* make(const QString& objectName, const QString& placeholder, QWidget* parent = nullptr);
+
+// Enter in `field` hands the keys to `list` on the row she had, else its
+// first row, for the arrows and Enter to go on from what was found; while the
+// list shows no row (nobody found, another layout shown) they stay in `field`.
+void handEnterTo(QLineEdit* field, QAbstractItemView* list);
 
 } // namespace SearchField

@@ -6,6 +6,7 @@
 #include "ui_kit/EmptyGuideFormatter.h"
 #include "ui_kit/FormCard.h"
 #include "ui_kit/FormColumn.h"
+#include "ui_kit/FormFocus.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/ToggleSwitch.h"
 #include "widget_shared/OstrelWidgetModuleDef.h"
@@ -139,24 +140,31 @@ void WidgetSettingsViewController::buildUI()
 void WidgetSettingsViewController::rebuildChoices()
 {
     clearLayout(modeRows_);
+    QList<QWidget*> modes;
     for (const OstrelWidgetMode mode : allCases<OstrelWidgetMode>()) {
         QPushButton* row = choiceRow(widgetModeTitle(mode), widgetModeDescription(mode), mode == prefs_.mode,
                                      QStringLiteral("widgetMode_") + storedCode(mode));
         connect(row, &QPushButton::clicked, this, [this, mode] { selectMode(mode); });
         modeRows_->addWidget(row);
+        modes.append(row);
     }
+    FormFocus::tabInPlace(modeRows_->parentWidget(), modes);
     clearLayout(layoutRows_);
+    QList<QWidget*> layouts;
     for (const OstrelWidgetLayout layout : allCases<OstrelWidgetLayout>()) {
         QPushButton* row = choiceRow(widgetLayoutTitle(layout), widgetLayoutDescription(layout),
                                      layout == prefs_.layout, QStringLiteral("widgetLayout_") + storedCode(layout));
         connect(row, &QPushButton::clicked, this, [this, layout] { selectLayout(layout); });
         layoutRows_->addWidget(row);
+        layouts.append(row);
     }
+    FormFocus::tabInPlace(layoutRows_->parentWidget(), layouts);
 }
 
 void WidgetSettingsViewController::rebuildModules()
 {
     moduleList_->clear();
+    QList<QWidget*> toggles;
     QHash<QString, QString> titles;
     for (const OstrelWidgetModuleDef& def : OstrelWidgetModuleDef::catalog()) {
         titles.insert(def.id, def.title);
@@ -179,7 +187,9 @@ void WidgetSettingsViewController::rebuildModules()
         connect(toggle, &QAbstractButton::toggled, this, [this, row](bool on) { toggleModule(row, on); });
         line->addWidget(toggle);
         moduleList_->setItemWidget(item, rowWidget);
+        toggles.append(toggle);
     }
+    FormFocus::tabInPlace(moduleList_, toggles);
     moduleList_->setFixedHeight(std::max(1, int(prefs_.modules.size())) * kModuleRowHeight + 4);
 }
 

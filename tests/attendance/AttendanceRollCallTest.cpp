@@ -527,6 +527,30 @@ TEST_F(AttendanceRollCallTest, OpenStatisticsFollowMarksMadeOnRollCall)
         labelText(stats, "attendanceStatsSummary").startsWith(QStringLiteral("异常 1 人次  ·  涉及 1 人")));
 }
 
+// Enter in the search hands the keys to the first student the list finds, as
+// 学生's search does; over the board, or with nobody found, they stay in it.
+TEST_F(AttendanceRollCallTest, EnterInTheSearchHandsTheKeysToTheFirstStudentListed)
+{
+    addNumbered(4);
+    for (const auto& [list, typed, keysOnList] :
+         {std::tuple{true, "学生", true}, std::tuple{true, "没有这个人", false},
+          std::tuple{false, "学生", false}}) {
+        SCOPED_TRACE(std::string(list ? "list, " : "board, ") + typed);
+        UserDefaults::standard().setValue("kivora.attendance.layout", list ? "list" : "board");
+        AttendanceViewController* screen = open();
+        auto* field = screen->findChild<QLineEdit*>("attendanceSearch");
+        field->setFocus(Qt::MouseFocusReason);
+        search(screen, QString::fromUtf8(typed));
+        QTest::keyClick(field, Qt::Key_Return);
+
+        EXPECT_EQ(screen->window()->focusWidget(),
+                  keysOnList ? listOf(screen) : static_cast<QWidget*>(field));
+        EXPECT_EQ(listOf(screen)->currentIndex().row(), keysOnList ? 0 : -1);
+        nav->pop();
+        QApplication::processEvents();
+    }
+}
+
 // The keyboard goes from stop to stop in an active window, as the teacher's is.
 class AttendanceTabStopsTest : public AttendanceRollCallTest {
 protected:

@@ -4,6 +4,7 @@
 #include "duty/DutyRolesViewController.h"
 
 #include <QMenu>
+#include <functional>
 
 class DutyGroupScreensTest : public DutyScreenFixture {
 protected:
@@ -189,4 +190,85 @@ TEST_F(DutyGroupScreensTest, RolesKeepTheLeaderAndAddAtTheEnd)
         titles << role.title;
     }
     EXPECT_EQ(titles, QStringList({"组长", "擦黑板", "倒垃圾", "擦窗"}));
+}
+
+namespace {
+
+struct KeyDeletion {
+    const char* name;
+    std::function<ViewController*()> screen;
+    const char* table;
+    int row;
+    Qt::Key key;
+    QStringList asked;
+    QString answer;
+    QStringList left;
+};
+
+} // namespace
+
+// A key never deletes on its own: Delete or Backspace on a role or a group asks
+// first, and only "删除" deletes it.
+TEST_F(DutyGroupScreensTest, ADeleteKeyOnARoleOrAGroupAsksFirst)
+{
+    const QStringList ids = addStudents(4);
+    duty().replaceAllGroups({{"第1组", ids.mid(0, 2)}, {"第2组", ids.mid(2, 2)}});
+    const auto roles = [] { return new DutyRolesViewController; };
+    const auto groups = [] { return new DutyGroupsViewController; };
+    const auto listed = [this](const char* table) {
+        QStringList titles;
+        if (QString::fromLatin1(table) == QStringLiteral("dutyRolesTable")) {
+            for (const DutyRole& role : duty().listRoles()) {
+                titles << role.title;
+            }
+        } else {
+            for (const DutyGroup& group : duty().listGroups()) {
+                titles << group.title;
+            }
+        }
+        return titles;
+    };
+    const QList<KeyDeletion> cases{
+        {"a role, Delete, 取消",
+         roles,
+         "dutyRolesTable",
+         1,
+         Qt::Key_Delete,
+         {"删除这项分工？", "扫地"},
+         "取消",
+         {"组长", "扫地", "擦黑板", "倒垃圾"}},
+        {"a role, Backspace, 删除",
+         roles,
+         "dutyRolesTable",
+         1,
+         Qt::Key_Backspace,
+         {"删除这项分工？", "扫地"},
+         "删除",
+         {"组长", "擦黑板", "倒垃圾"}},
+        {"a group, Delete, 删除",
+         groups,
+         "dutyGroupsTable",
+         0,
+         Qt::Key_Delete,
+         {"删除这个小组？", "第1组"},
+         "删除",
+         {"第2组"}},
+    };
+    for (const KeyDeletion& deletion : cases) {
+        SCOPED_TRACE(deletion.name);
+        DutyGroupedList* list = table(push(deletion.screen()), deletion.table);
+        const QStringList before = listed(deletion.table);
+        list->setFocus();
+        list->setCurrentRow(list->row(list->itemAt(list->rowRect(0, deletion.row).center())));
+
+        QTest::keyClick(list, deletion.key);
+        QApplication::processEvents();
+        EXPECT_EQ(listed(deletion.table), before);
+        EXPECT_EQ(answerAlert(deletion.answer), deletion.asked);
+        QApplication::processEvents();
+
+        EXPECT_EQ(listed(deletion.table), deletion.left);
+        nav->pop();
+        QApplication::processEvents();
+    }
 }

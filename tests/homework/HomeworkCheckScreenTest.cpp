@@ -189,6 +189,24 @@ TEST_F(HomeworkCheckScreenTest, FilterAndSearchNarrowTheList)
     EXPECT_EQ(names(rollCall).size(), 5);
 }
 
+// Enter in the search hands the keys to the first student found, as 学生's
+// search does; with nobody found they stay in the search.
+TEST_F(HomeworkCheckScreenTest, EnterInTheSearchHandsTheKeysToTheFirstStudentFound)
+{
+    HomeworkCheckViewController* rollCall = openRollCall(5);
+    auto* search = rollCall->findChild<QLineEdit*>("homeworkSearch");
+    for (const auto& [typed, keysOnList] : {std::pair{"学生", true}, std::pair{"没有这个人", false}}) {
+        SCOPED_TRACE(typed);
+        search->setFocus(Qt::MouseFocusReason);
+        search->setText(QString::fromUtf8(typed));
+        QTest::keyClick(search, Qt::Key_Return);
+
+        EXPECT_EQ(rollCall->window()->focusWidget(),
+                  keysOnList ? listOf(rollCall) : static_cast<QWidget*>(search));
+        EXPECT_EQ(listOf(rollCall)->currentIndex().row(), keysOnList ? 0 : -1);
+    }
+}
+
 TEST_F(HomeworkCheckScreenTest, AnEmptyClassCannotScanButStillSharesLists)
 {
     HomeworkCheckViewController* rollCall = openRollCall(0);

@@ -143,6 +143,30 @@ TEST_F(PointBoardScreenTest, UndoLeavesTheKeysOnTheRowSheScored)
     EXPECT_EQ(listOf(board)->currentIndex().row(), 1);
 }
 
+// The rule chips stand between the switch and the students: Tab goes
+// switch, chips, list, and ↓ on a chip goes down to the list, never up to
+// the bar's 设置.
+TEST_F(PointBoardScreenTest, TheKeysGoFromTheSwitchToTheRulesToTheStudentsAsTheyStand)
+{
+    addStudent("张三", "1");
+    PointBoardViewController* board = openBoard();
+    nav->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+    auto* modes = board->findChild<SegmentedControl*>("pointModeControl");
+    ChipRow* rules = board->findChild<ChipRow*>("pointRuleChips");
+    modes->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(modes, Qt::Key_Tab);
+    ASSERT_TRUE(rules->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), listOf(board));
+
+    QTest::keyClick(listOf(board), Qt::Key_Backtab);
+    ASSERT_TRUE(rules->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), listOf(board));
+}
+
 // The bar's time can run out while another screen is shown; coming back
 // then shows no bar offering to undo what can no longer be undone.
 TEST_F(PointBoardScreenTest, AnUndoBarWhoseTimeRanOutWhileAwayIsGoneOnReturn)

@@ -1,16 +1,26 @@
 #include "ShellScreenTest.h"
 #include "TabStops.h"
+#include "attendance/AttendanceKindSettingsViewController.h"
+#include "class_building/SceneryListViewController.h"
 #include "countdowns/CountdownStore.h"
+#include "homework/StudentQRRosterViewController.h"
 #include "mistakes/MistakeStore.h"
 #include "platform/UserDefaults.h"
+#include "points/PointSettingsViewController.h"
 #include "seating/SeatingViewController.h"
 #include "shell/MacSidebarController.h"
 #include "storage/ScoreExam.h"
+#include "students/StudentDetailViewController.h"
+#include "timetable/SwapAssistListViewController.h"
+#include "timetable/TimetableSettingsViewController.h"
+#include "todos/TodoShortcutSettingsViewController.h"
 #include "todos/TodoStore.h"
+#include "widget_shared/WidgetSettingsViewController.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QScrollBar>
+#include <functional>
 
 // Every screen of the sidebar, at the smallest window and at a large one.
 namespace {
@@ -99,11 +109,42 @@ TEST_F(SidebarScreensTest, EveryTabStopIsSeenWithItsRing)
             root->open(item.destination);
             ViewController* screen = top();
             QApplication::processEvents();
-            const TabStops::Walk walk = TabStops::walk(screen, nav(), screen);
+            const TabStops::Walk walk = TabStops::walk(screen, nav(), screen, 400);
             EXPECT_FALSE(walk.stops.isEmpty()) << item.title.toStdString();
             EXPECT_EQ(walk.faults, QStringList())
                 << item.title.toStdString() << ": " << walk.stops.join(QStringLiteral(", ")).toStdString();
+            EXPECT_EQ(walk.outOfOrder, QStringList()) << item.title.toStdString();
         }
+    }
+}
+
+// The screens the sidebar's screens open whose controls are made, or made
+// again, after the screen: Tab still goes through them in the order they stand.
+TEST_F(SidebarScreensTest, TheScreensTheyOpenTabInTheOrderTheyStand)
+{
+    const QString student = StudentStore::shared().list().first().localId;
+    const QList<std::pair<const char*, std::function<ViewController*()>>> screens{
+        {"课表设置", [] { return new TimetableSettingsViewController; }},
+        {"待办快捷", [] { return new TodoShortcutSettingsViewController; }},
+        {"班级二维码", [] { return new StudentQRRosterViewController; }},
+        {"小组件设置", [] { return new WidgetSettingsViewController; }},
+        {"积分设置", [] { return new PointSettingsViewController; }},
+        {"考勤设置", [] { return new AttendanceKindSettingsViewController; }},
+        {"调课助手", [] { return new SwapAssistListViewController; }},
+        {"班级建设", [] { return new SceneryListViewController; }},
+        {"学生详情", [student] { return new StudentDetailViewController(student); }},
+    };
+    for (const auto& [name, make] : screens) {
+        SCOPED_TRACE(name);
+        ViewController* screen = make();
+        nav()->push(screen);
+        QApplication::processEvents();
+
+        const TabStops::Walk walk = TabStops::walk(screen, nav(), screen, 100);
+        EXPECT_FALSE(walk.stops.isEmpty());
+        EXPECT_EQ(walk.outOfOrder, QStringList()) << walk.stops.join(QStringLiteral(", ")).toStdString();
+        nav()->popToRoot();
+        QApplication::processEvents();
     }
 }
 

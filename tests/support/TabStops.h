@@ -16,6 +16,8 @@ struct Walk {
     QStringList stops;
     // Each stop the teacher cannot see, or whose focus ring is missing or cut off.
     QStringList faults;
+    // Each stop Tab reaches out of the order she reads the screen in.
+    QStringList outOfOrder;
 };
 
 // Whether any part of `widget` shows: its own unobscured part, or that of a
@@ -56,6 +58,26 @@ inline QString nameOf(const QWidget* widget)
     return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('#') + widget->objectName();
 }
 
+// Where `to`, reached by Tab from `from`, breaks the order the teacher reads
+// the screen in: standing wholly above it, or wholly to its left on its line.
+// Empty when it follows on, or holds `from` (a scroller after its content).
+inline QString orderFault(const QWidget* from, const QWidget* to)
+{
+    if (to->isAncestorOf(from)) {
+        return QString();
+    }
+    const QRect was(from->mapToGlobal(QPoint(0, 0)), from->size());
+    const QRect now(to->mapToGlobal(QPoint(0, 0)), to->size());
+    const bool onOneLine = now.top() < was.bottom() && was.top() < now.bottom();
+    if (now.bottom() < was.top()) {
+        return nameOf(to) + QStringLiteral(" after ") + nameOf(from) + QStringLiteral(" stands above it");
+    }
+    if (onOneLine && now.right() < was.left()) {
+        return nameOf(to) + QStringLiteral(" after ") + nameOf(from) + QStringLiteral(" stands left of it");
+    }
+    return QString();
+}
+
 // Presses Tab from `start` until the keys leave `screen`, come back to a stop
 // already seen, or `maxStops` were reached. Each stop must show inside
 // `window`, with the focus ring's line whole on all four sides.
@@ -72,8 +94,12 @@ inline Walk walk(QWidget* screen, QWidget* window, QWidget* start, int maxStops 
         if (!focused || !screen->isAncestorOf(focused) || visited.contains(focused)) {
             break;
         }
-        visited.append(focused);
         const QString name = nameOf(focused);
+        if (const QString fault = visited.isEmpty() ? QString() : orderFault(visited.last(), focused);
+            !fault.isEmpty()) {
+            result.outOfOrder.append(fault);
+        }
+        visited.append(focused);
         result.stops.append(name);
         const QRect shown(focused->mapToGlobal(QPoint(0, 0)), focused->size());
         if (!focused->isVisible() || !area.intersects(shown) || !seen(focused)) {

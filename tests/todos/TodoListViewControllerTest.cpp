@@ -396,6 +396,41 @@ TEST_F(TodoListViewControllerTest, WithoutARecogniserAClickInEitherModeOpensTheF
     EXPECT_FALSE(overlay->isVisible()) << "switching the mode ends the sentence as it ends a dictation";
 }
 
+// The microphone is a Tab stop that Space and Enter press as a click does, in
+// either mode; a click on it leaves the keys where they were. Once the typed
+// sentence's field goes, the keys are back where it found them.
+TEST_F(TodoListViewControllerTest, SpaceAndEnterPressTheMicrophoneAndAClickLeavesTheKeys)
+{
+    TodoListViewController* typed = openList(&unavailableSpeech);
+    QWidget* mic = typed->voiceButton();
+    for (const TodoVoiceFabMode mode : {TodoVoiceFabMode::Tap, TodoVoiceFabMode::Hold}) {
+        TodoVoiceFabModes::setCurrent(mode);
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE(QTest::toString(key));
+            mic->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(mic, key);
+            typeSentence(typed->voiceOverlay(), "明天开会", Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_FALSE(typed->voiceOverlay()->isVisible());
+            EXPECT_EQ(typed->window()->focusWidget(), mic);
+        }
+    }
+    auto* table = typed->findChild<QListView*>("todoTable");
+    table->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(mic, Qt::LeftButton);
+    typeSentence(typed->voiceOverlay(), "明天开会", Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(typed->window()->focusWidget(), table);
+
+    TodoVoiceFabModes::setCurrent(TodoVoiceFabMode::Tap);
+    TodoListViewController* heard = openList();
+    table = heard->findChild<QListView*>("todoTable");
+    table->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(heard->voiceButton(), Qt::LeftButton);
+    ASSERT_TRUE(UiTest::waitUntil([&] { return speech.isRecording(); }));
+    EXPECT_EQ(heard->window()->focusWidget(), table);
+}
+
 TEST_F(TodoListViewControllerTest, HoldingTheMicrophoneAddsWhatWasSaidUnlessTheFingerSlidesUp)
 {
     TodoVoiceFabModes::setCurrent(TodoVoiceFabMode::Hold);

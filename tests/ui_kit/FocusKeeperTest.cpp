@@ -2,13 +2,17 @@
 
 #include "ScreenTestHelpers.h"
 #include "UiKitTest.h"
-#include "ui_kit/DesktopChoice.h"
 #include "ui_kit/ClearLayout.h"
+#include "ui_kit/DesktopChoice.h"
 #include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/FilePicker.h"
+#include "ui_kit/ShareSheet.h"
+#include "ui_kit/SheetImportRun.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/SingleClickRemoval.h"
 #include "ui_kit/ViewController.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +20,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
@@ -256,7 +261,8 @@ public:
         new QVBoxLayout(rows);
         auto* column = new QVBoxLayout(screen);
         column->addWidget(rows);
-        column->addWidget(new QPushButton(QStringLiteral("添加"), screen));
+        addButton = new QPushButton(QStringLiteral("添加"), screen);
+        column->addWidget(addButton);
         column->addStretch(1);
         showWindow();
         window()->activateWindow();
@@ -264,6 +270,13 @@ public:
     }
 
     void makeRows()
+    {
+        makeRowsAtOnce();
+        QApplication::processEvents();
+    }
+
+    // As a screen's reload does, with no event handled meanwhile.
+    void makeRowsAtOnce()
     {
         clearLayout(rows->layout());
         for (const QString& title : std::as_const(titles)) {
@@ -279,7 +292,6 @@ public:
             line->addWidget(rule);
             rows->layout()->addWidget(row);
         }
-        QApplication::processEvents();
     }
 
     void remove(const QString& title)
@@ -305,7 +317,8 @@ public:
         window()->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window()));
         QWidget* focused = QApplication::focusWidget();
-        auto* rule = focused ? focused->parentWidget()->findChild<QPushButton*>(QStringLiteral("rule")) : nullptr;
+        auto* rule =
+            focused ? focused->parentWidget()->findChild<QPushButton*>(QStringLiteral("rule")) : nullptr;
         if (focused && rows->isAncestorOf(focused) && rule) {
             return focused->objectName() + QLatin1Char(' ') + rule->text();
         }
@@ -316,6 +329,7 @@ public:
     QPushButton* sidebar = nullptr;
     ViewController* screen = nullptr;
     QWidget* rows = nullptr;
+    QPushButton* addButton = nullptr;
     QStringList titles;
 };
 
@@ -334,7 +348,8 @@ struct Removal {
 
 TEST_F(KeysInScreenTest, WhenTheirRowGoesTheKeysTakeTheRowNowInItsPlaceNeverTheSidebar)
 {
-    const QStringList three{QStringLiteral("课堂发言"), QStringLiteral("作业优秀"), QStringLiteral("值日认真")};
+    const QStringList three{QStringLiteral("课堂发言"), QStringLiteral("作业优秀"),
+                            QStringLiteral("值日认真")};
     const auto confirmed = [](const QString& title) {
         return [title](KeysInScreenTest& test) {
             SimpleAlert::confirmDestructive(test.screen, QStringLiteral("删除这条规则？"), QString(),
@@ -342,7 +357,9 @@ TEST_F(KeysInScreenTest, WhenTheirRowGoesTheKeysTakeTheRowNowInItsPlaceNeverTheS
             ScreenTest::answerAlert(QStringLiteral("删除"));
         };
     };
-    const auto byItsMinus = [](KeysInScreenTest&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); };
+    const auto byItsMinus = [](KeysInScreenTest&) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    };
     const QList<Removal> removals{
         {"a middle row, after 删除", three, QStringLiteral("作业优秀"), QStringLiteral("rule"),
          confirmed(QStringLiteral("作业优秀")), QStringLiteral("rule 值日认真")},
@@ -377,3 +394,109 @@ TEST_F(KeysInScreenTest, WhenTheirRowGoesTheKeysTakeTheRowNowInItsPlaceNeverTheS
     }
 }
 
+// A veil over the screen whose field takes the keys for a moment (a typed
+// sentence) gives them back, as it goes, where it found them, though the
+// window handed them there first as the field went.
+TEST_F(KeysInScreenTest, AVeilsFieldGivesTheKeysBackWhereItFoundThem)
+{
+    titles = {QStringLiteral("课堂发言"), QStringLiteral("作业优秀")};
+    makeRows();
+    auto* veil = new QWidget(screen);
+    auto* field = new QLineEdit(veil);
+    FocusKeeper::keepFor(veil, screen);
+    QWidget::setTabOrder(field, addButton);
+    addButton->setFocus(Qt::TabFocusReason);
+
+    veil->show();
+    field->setFocus(Qt::OtherFocusReason);
+    field->hide();
+    veil->hide();
+    QApplication::processEvents();
+
+    EXPECT_EQ(keys(), QStringLiteral("添加"));
+}
+
+namespace {
+
+struct ReadSheet {
+    SheetPick sheet;
+};
+
+struct Written {
+    QString summary() const { return QStringLiteral("写入 3 条"); }
+};
+
+struct Chain {
+    const char* name;
+    std::function<void(KeysInScreenTest&, const QString& file)> run;
+};
+
+struct Start {
+    const char* name;
+    QString title;
+    QString keys;
+};
+
+} // namespace
+
+// From the file dialog of an import to its "导入完成", or from an export
+// written in the background to its 分享 closing, the keys come back to where
+// they were as the chain began, the rows made again by the import's reload
+// included, never to the window's first stop.
+TEST_F(KeysInScreenTest, AnImportOrAnExportInTheBackgroundGivesTheKeysBackWhereItBegan)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("名单.csv"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write("姓名,学号\n王芳,2024001\n");
+    written.close();
+    const auto import = [](KeysInScreenTest& test, const QString& path) {
+        ViewController* screen = test.screen;
+        FilePicker::pickOne(screen, FilePicker::Kind::Spreadsheets, [&test, screen](FilePicker::Handle) {
+            SheetImportRun::readPicked(
+                screen, QStringLiteral("正在读取表格…"), [](const QString&) { return ReadSheet{}; },
+                [&test, screen](const ReadSheet& read) {
+                    SheetImportRun::confirm(screen, QStringLiteral("importConfirm"), read.sheet,
+                                            QStringLiteral("读到 1 名学生。"), {}, [&test, screen] {
+                                                SheetImportRun::run(
+                                                    screen, [] { return Written{}; },
+                                                    [&test] { test.makeRowsAtOnce(); });
+                                            });
+                });
+        });
+        ASSERT_TRUE(ScreenTest::pickFile(path));
+        EXPECT_EQ(ScreenTest::answerAlertWithKey(Qt::Key_Return).value(0), QStringLiteral("确认导入"));
+        EXPECT_EQ(ScreenTest::answerAlertWithKey(Qt::Key_Return).value(0), QStringLiteral("导入完成"));
+    };
+    const auto exportShared = [](KeysInScreenTest& test, const QString& path) {
+        ShareSheet::presentWrittenInBackground(test.screen, QStringLiteral("正在导出…"),
+                                               QStringLiteral("无法导出"),
+                                               [path] { return QStringList{path}; });
+        ASSERT_TRUE(UiTest::waitUntil([] { return !ShareSheet::openSheets().isEmpty(); }));
+        UiTest::waitUntil([] { return QApplication::activeWindow() == ShareSheet::openSheets().value(0); },
+                          1000);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(ShareSheet::openSheets().isEmpty());
+    };
+    const QList<Chain> chains{{"import", import}, {"export", exportShared}};
+    const QList<Start> starts{
+        {"a row's title", QStringLiteral("作业优秀"), QStringLiteral("rule 作业优秀")},
+        {"a button under the rows", QString(), QStringLiteral("添加")},
+    };
+    for (const Chain& chain : chains) {
+        for (const Start& start : starts) {
+            SCOPED_TRACE(std::string(chain.name) + ", " + start.name);
+            titles = {QStringLiteral("课堂发言"), QStringLiteral("作业优秀"), QStringLiteral("值日认真")};
+            makeRows();
+            QWidget* from = start.title.isEmpty() ? addButton : part(start.title, QStringLiteral("rule"));
+            from->setFocus(Qt::MouseFocusReason);
+
+            chain.run(*this, file);
+            QApplication::processEvents();
+
+            EXPECT_EQ(keys(), start.keys);
+        }
+    }
+}
