@@ -6,7 +6,9 @@
 #include "ui_kit/SimpleAlert.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <algorithm>
 
 ViewController::ViewController(QWidget* parent)
@@ -115,6 +117,14 @@ void ViewController::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // A plain button outside a dialog lets Enter pass; the teacher who tabbed
+    // to one means that button, not the screen's main action.
+    auto* focusedButton = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (enter && modifiers == Qt::NoModifier && focusedButton && focusedButton->isEnabled() &&
+        isAncestorOf(focusedButton)) {
+        focusedButton->click();
+        return;
+    }
     if (enter && (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier) && triggerMainAction()) {
         return;
     }

@@ -83,8 +83,8 @@ public:
 
     // The screen's main action, named once: a form's "保存", the exam form's
     // "创建并开始录入", the signature pad's "完成". Enter presses it unless the
-    // focused control takes the key itself (a multi-line field types a line
-    // break: Ctrl+Enter presses it there), and Ctrl+S anywhere in the screen.
+    // focused control takes the key itself (a focused button presses itself,
+    // a multi-line field types a line break: Ctrl+Enter presses it there), and Ctrl+S anywhere in the screen.
     // It is a button of the screen or a bar item named by its objectName; the
     // keys leave it alone while it is disabled or hidden.
     void setMainAction(QAbstractButton* button);

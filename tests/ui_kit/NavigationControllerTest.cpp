@@ -298,7 +298,7 @@ TEST_F(NavigationControllerTest, EscapeAndAltLeftGoBackOnlyWhereABackButtonShows
 }
 
 // The keys press the action the screen names as its main one, whatever its
-// title; a "保存" that is not named is no main action.
+// title; a "保存" that is not named is no main action, unless the keys are on it.
 TEST_F(NavigationControllerTest, EnterCtrlEnterAndCtrlSPressTheDeclaredMainAction)
 {
     enum class Main { BarItem, Button, None };
@@ -310,6 +310,7 @@ TEST_F(NavigationControllerTest, EnterCtrlEnterAndCtrlSPressTheDeclaredMainActio
         QKeyCombination key;
         int presses;
         QString typed;
+        bool onOtherButton = false;
     };
     window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
@@ -327,6 +328,7 @@ TEST_F(NavigationControllerTest, EnterCtrlEnterAndCtrlSPressTheDeclaredMainActio
              Case{"Ctrl+Enter in a text area", Main::Button, true, true, ctrlEnter, 1, {}},
              Case{"Ctrl+Enter in a line", Main::BarItem, true, false, ctrlEnter, 1, {}},
              Case{"no main action", Main::None, true, false, ctrlS, 0, {}},
+             Case{"Enter on a tabbed-to button presses it", Main::Button, true, false, enter, 0, {}, true},
          }) {
         SCOPED_TRACE(c.name);
         // Given a form whose main action is titled anything but "保存", beside a plain "保存"
@@ -351,14 +353,15 @@ TEST_F(NavigationControllerTest, EnterCtrlEnterAndCtrlSPressTheDeclaredMainActio
             form->setMainAction(button);
         }
         navigation->push(form);
-        field->setFocus();
+        QWidget* focused = c.onOtherButton ? static_cast<QWidget*>(plainSave) : field;
+        focused->setFocus();
 
-        // When the teacher presses the key in the field
-        QTest::keyClick(field, c.key.key(), c.key.keyboardModifiers());
+        // When the teacher presses the key there
+        QTest::keyClick(focused, c.key.key(), c.key.keyboardModifiers());
 
         // Then the main action ran as often as the case says, and nothing else did
         EXPECT_EQ(presses, c.presses);
-        EXPECT_EQ(others, 0);
+        EXPECT_EQ(others, c.onOtherButton ? 1 : 0);
         if (auto* area = qobject_cast<QPlainTextEdit*>(field)) {
             EXPECT_EQ(area->toPlainText(), c.typed);
         }
