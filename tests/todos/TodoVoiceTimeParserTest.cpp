@@ -116,6 +116,7 @@ TEST_F(TodoVoiceTimeParserTest, AClockBefore开会IsKeptWhile点开IsNoClock)
         {"明天两点开课", wednesday, due(at(2026, 3, 12, 14, 0))},
         {"明天点开链接", wednesday, due(at(2026, 3, 12, 18, 0))},
         {"明天三点开门", wednesday, due(at(2026, 3, 12, 18, 0))},
+        {"明天带一点开心果，下午开班会", wednesday, due(at(2026, 3, 12, 15, 0))},
         {"十点名", wednesday, nothing()},
     });
     check(cases);
