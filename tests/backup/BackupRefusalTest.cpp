@@ -457,10 +457,13 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
                    "(SELECT score FROM student_scores ORDER BY local_id)"),
               "real:0.0 real:120.05 real:90.5");
 
-    // A birthday left blank lands, and a name is measured in the characters
-    // the teacher sees, one of two UTF-16 units counting once.
+    // A birthday left blank lands, a 学号 written as a number lands as its
+    // text, and a name is measured in the characters the teacher sees, one of
+    // two UTF-16 units counting once.
     AppBackupService::importZip(tablesWith("students", 2, "birthday", ""), true);
     EXPECT_EQ(text("SELECT birthday FROM students WHERE local_id = 's1'"), "");
+    AppBackupService::importZip(tablesWith("students", 2, "student_no", 2024005), true);
+    EXPECT_EQ(text("SELECT student_no FROM students WHERE local_id = 's1'"), "2024005");
     const QString longestSubject = QString(19, u'书') + QString::fromUtf16(u"\U00020BB7");
     AppBackupService::importZip(tablesWith("grade_custom_subjects", 1, "name", longestSubject), true);
     EXPECT_EQ(text("SELECT name FROM grade_custom_subjects"), longestSubject);
