@@ -82,8 +82,13 @@ TEST(TextCleanupTest, VariationSelectorsStayOnlyWhereTheyVarySomething)
         {QString::fromUtf16(u"\u738B \uFE0E\u82B3"), QString::fromUtf16(u"\u738B \u82B3")},
         {QString::fromUtf16(u"1\uFE0F"), "1"},
         {QString::fromUtf16(u"\u2268\U000E0100"), QString::fromUtf16(u"\u2268")},
-        // A second selector varies nothing; the joiner after a lone one joins nothing.
+        // A second selector varies nothing, nor one after a subdivision flag; the joiner after a
+        // lone one joins nothing.
         {QString::fromUtf16(u"\u2764\uFE0F\uFE0F"), QString::fromUtf16(u"\u2764\uFE0F")},
+        {QString::fromUtf16(
+             u"\U0001F600\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F\uFE0F"),
+         QString::fromUtf16(
+             u"\U0001F600\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F")},
         {QString::fromUtf16(u"a\uFE0F\u200D\U0001F600"), QString::fromUtf16(u"a\U0001F600")},
         // What they do vary stays: an emoji's look, a keycap, a Han glyph, a symbol's form.
         {QString::fromUtf16(u"\u2764\uFE0F\u200D\U0001F525"),
