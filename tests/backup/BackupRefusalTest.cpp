@@ -305,6 +305,14 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
             "grade_custom_subjects",
             QJsonArray{QJsonObject{
                 {"local_id", "g1"}, {"owner_user_id", classId}, {"name", "书法"}, {"created_at", 1}}});
+        tables.insert("attendance_kinds", QJsonArray{QJsonObject{{"local_id", "k1"},
+                                                                 {"owner_user_id", classId},
+                                                                 {"code", "custom_k1"},
+                                                                 {"title", "公假"},
+                                                                 {"color_hex", 0},
+                                                                 {"created_at", 1},
+                                                                 {"updated_at", 1},
+                                                                 {"sync_status", "synced"}}});
         tables.insert("timetable_periods", QJsonArray{QJsonObject{{"local_id", "p1"},
                                                                   {"owner_user_id", classId},
                                                                   {"sort_order", 0},
@@ -398,6 +406,7 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
         {"timetable_periods", 1, "start_time", "8:00", notATime},
         {"timetable_periods", 1, "end_time", "24:00", notATime},
         {"timetable_periods", 1, "title", QString::fromUtf16(u"\u2065"), missing},
+        {"attendance_kinds", 1, "title", QString::fromUtf16(u"\u200B"), missing},
     };
     // The tables and fields as the teacher sees them named.
     const QHash<QString, std::pair<const char*, const char*>> places{
@@ -421,6 +430,7 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
         {"timetable_periods.start_time", {"09-课节", "开始"}},
         {"timetable_periods.end_time", {"09-课节", "结束"}},
         {"timetable_periods.title", {"09-课节", "节次"}},
+        {"attendance_kinds.title", {"考勤类型", "名称"}},
     };
     for (const Case& c : cases) {
         const QString path = tablesWith(c.table, c.row, c.column, c.value);
@@ -446,6 +456,17 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
     EXPECT_EQ(text("SELECT group_concat(typeof(score) || ':' || score, ' ') FROM "
                    "(SELECT score FROM student_scores ORDER BY local_id)"),
               "real:0.0 real:120.05 real:90.5");
+
+    // A birthday left blank lands, a 学号 written as a number lands as its
+    // text, and a name is measured in the characters the teacher sees, one of
+    // two UTF-16 units counting once.
+    AppBackupService::importZip(tablesWith("students", 2, "birthday", ""), true);
+    EXPECT_EQ(text("SELECT birthday FROM students WHERE local_id = 's1'"), "");
+    AppBackupService::importZip(tablesWith("students", 2, "student_no", 2024005), true);
+    EXPECT_EQ(text("SELECT student_no FROM students WHERE local_id = 's1'"), "2024005");
+    const QString longestSubject = QString(19, u'书') + QString::fromUtf16(u"\U00020BB7");
+    AppBackupService::importZip(tablesWith("grade_custom_subjects", 1, "name", longestSubject), true);
+    EXPECT_EQ(text("SELECT name FROM grade_custom_subjects"), longestSubject);
 
     // A mark whose exam or student the package lacks is restored as it is:
     // older packages hold such rows, and the foreign keys are off as a

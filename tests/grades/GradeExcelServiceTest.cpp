@@ -220,6 +220,9 @@ TEST_F(GradeExcelServiceTest, ThePerExamImportWritesOneBatchIntoTheExam)
                                 "第5行：姓名「王芳」无法唯一匹配\n第6行：与第2行是同一名学生，未导入");
     EXPECT_EQ(storedScores(exam.localId), (QHash<QString, double>{{zhang, 92}, {li, 50}}));
 
+    // A sheet whose one row names two students is this class's all the same: the row is listed.
+    EXPECT_EQ(GradeExcelService::importIntoExam(exam.localId, file("姓名,分数\n王芳,70\n")).summary(),
+              "写入 0 条成绩\n更新已有考试 1 场\n跳过 1 行：\n第2行：姓名「王芳」无法唯一匹配");
     EXPECT_EQ(GradeExcelService::importIntoExam(exam.localId, file("学号,分数\n")).summary(),
               "写入 0 条成绩\n更新已有考试 1 场");
     EXPECT_EQ(messageOf([&] { GradeExcelService::importIntoExam(exam.localId, file("学号,分数\n2024001,121\n")); }),

@@ -322,14 +322,17 @@ TEST_F(GradeSheetScreensTest, RowsFoundByNameAloneAreNamedAndEnterGoesBackWhenAl
 {
     addStudent("李明", "2024302");
     addStudent("孙悦", "2024303");
+    addStudent("Lisa", "2024304");
     const ScoreExam exam = addExam("期中", Subject::math(), "2024-05-20", 120);
     push(new GradeEntryViewController(exam.localId));
     pressBar("entryMoreButton");
     pickPopoverRow("导入本场成绩");
-    pickFile(file("学号,姓名,分数\n2023101,李明,50\n2023102,孙悦,60\n2023103,周杰,70\n"));
+    // A student is named as the class list names her, not as the sheet wrote her.
+    pickFile(
+        file("学号,姓名,分数\n2023101,李明,50\n2023102,孙悦,60\n2023103,周杰,70\n2023104,Ｌｉｓａ,80\n"));
     EXPECT_EQ(ScreenTest::answerAlertWithKey(Qt::Key_Return),
-              QStringList({"确认导入", "读到 3 条成绩，导入本场考试。\n\n"
-                                       "2 行的学号对不上本班学生，按姓名对上：李明、孙悦"}));
+              QStringList({"确认导入", "读到 4 条成绩，导入本场考试。\n\n"
+                                       "3 行的学号对不上本班学生，按姓名对上：李明、孙悦、Lisa"}));
     QApplication::processEvents();
     EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
 

@@ -558,4 +558,10 @@ TEST_F(SeatingExcelImportTest, ABookIsReadFromTheClasssSheetWhereverItStands)
     const auto [chart, result] = Excel::importFile(path, chartOf({". ."}), students);
     EXPECT_EQ(result.sheet.sheetName, "3班");
     EXPECT_EQ(rowsOf(chart), QStringList({"wang ."}));
+    // A drawn grid finds students by name alone: the list that finds them by 学号 is read.
+    const CraftedSheet otherGrid{"座位", craftedRow(1, {"讲台"}) + craftedRow(2, {"李明", "周杰"})};
+    const CraftedSheet ownList{"名单", craftedRow(1, {"排", "列", "学号", "姓名"}) +
+                                           craftedRow(2, {"#1", "#1", "2024001", "王芳"})};
+    const QString mixed = writeFile(homePath() + "/座位与名单.xlsx", craftedWorkbook({otherGrid, ownList}));
+    EXPECT_EQ(Excel::importFile(mixed, chartOf({". ."}), students).second.sheet.sheetName, "名单");
 }

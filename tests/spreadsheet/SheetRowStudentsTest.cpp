@@ -21,7 +21,7 @@ const QList<StudentListItem> rowStudentsClass{
     rowStudent("wang", "2024001", "王芳"), rowStudent("li", "2024002", "李明"),
     rowStudent("sun", "2024003", "孙悦"),  rowStudent("liu4", "2024004", "刘洋"),
     rowStudent("liu5", "2024005", "刘洋"), rowStudent("qin", "02024030101", "秦新生"),
-    rowStudent("lisa", "2024006", "Lisa"),
+    rowStudent("lisa", "2024006", "Lisa"), rowStudent("wangda", "2024007", "王芳（大）"),
 };
 
 QString kindName(RowStudent::Kind kind)
@@ -75,6 +75,7 @@ TEST(SheetRowStudentsTest, ARowMeansTheStudentItsNumberAndNameAgreeOn)
         {"2024004", "刘洋（2024005）", "otherStudent liu4 2"},
         {"2024004", "刘洋（2024099）", "otherStudent liu4 2"},
         {"2024001", "王芳（小芳）", "numbered wang 1"},
+        {"2024007", "王芳(大)", "numbered wangda 1"},
         {"2024001", "张三", "sample  0"},
         {"2024002", "李四", "sample  0"},
         {"", "", "blank  0"},

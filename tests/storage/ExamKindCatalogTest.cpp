@@ -3,6 +3,7 @@
 #include "CatalogTestSupport.h"
 #include "storage/CommentKind.h"
 #include "storage/GuardianRelationCatalog.h"
+#include "storage/SQLiteDatabase.h"
 #include "storage/StudentStore.h"
 #include "storage/SubjectCatalog.h"
 
@@ -74,6 +75,10 @@ TEST_F(ExamKindCatalogTest, LookupsByNameCleanTheTextAsTheStoresDo)
     const ExamKind weekly = StudentStore::shared().addCustomExamKind("周练");
     EXPECT_EQ(ExamKindCatalog::match("周" + deprecated + "练"), weekly);
     EXPECT_EQ(StudentStore::shared().addCustomExamKind("周" + zw + "练"), weekly);
+    // A name kept before the store cleaned such a mark away still names its kind.
+    SQLiteDatabase::shared().execute(QStringLiteral("UPDATE grade_custom_exam_kinds SET name = ?"),
+                                     {SQLiteValue::exactText("周" + deprecated + "练")});
+    EXPECT_EQ(ExamKindCatalog::match("周练"), weekly);
 }
 
 TEST_F(ExamKindCatalogTest, AddingValidatesBeforeTheClassCheck)

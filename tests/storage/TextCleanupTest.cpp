@@ -81,8 +81,14 @@ TEST(TextCleanupTest, VariationSelectorsStayOnlyWhereTheyVarySomething)
         {QString::fromUtf16(u"\uFE0F\u738B\u82B3"), QString::fromUtf16(u"\u738B\u82B3")},
         {QString::fromUtf16(u"\u738B \uFE0E\u82B3"), QString::fromUtf16(u"\u738B \u82B3")},
         {QString::fromUtf16(u"1\uFE0F"), "1"},
-        // A second selector varies nothing; the joiner after a lone one joins nothing.
+        {QString::fromUtf16(u"\u2268\U000E0100"), QString::fromUtf16(u"\u2268")},
+        // A second selector varies nothing, nor one after a subdivision flag; the joiner after a
+        // lone one joins nothing.
         {QString::fromUtf16(u"\u2764\uFE0F\uFE0F"), QString::fromUtf16(u"\u2764\uFE0F")},
+        {QString::fromUtf16(
+             u"\U0001F600\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F\uFE0F"),
+         QString::fromUtf16(
+             u"\U0001F600\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F")},
         {QString::fromUtf16(u"a\uFE0F\u200D\U0001F600"), QString::fromUtf16(u"a\U0001F600")},
         // What they do vary stays: an emoji's look, a keycap, a Han glyph, a symbol's form.
         {QString::fromUtf16(u"\u2764\uFE0F\u200D\U0001F525"),
@@ -90,6 +96,7 @@ TEST(TextCleanupTest, VariationSelectorsStayOnlyWhereTheyVarySomething)
         {QString::fromUtf16(u"\u263A\uFE0E"), QString::fromUtf16(u"\u263A\uFE0E")},
         {QString::fromUtf16(u"1\uFE0F\u20E3\u73ED"), QString::fromUtf16(u"1\uFE0F\u20E3\u73ED")},
         {QString::fromUtf16(u"\u845B\U000E0100\u82B3"), QString::fromUtf16(u"\u845B\U000E0100\u82B3")},
+        {QString::fromUtf16(u"\u3402\U000E0100"), QString::fromUtf16(u"\u3402\U000E0100")},
         {QString::fromUtf16(u"\u8FBB\u200B\U000E0101"), QString::fromUtf16(u"\u8FBB\U000E0101")},
         {QString::fromUtf16(u"\u2268\uFE00"), QString::fromUtf16(u"\u2268\uFE00")},
         // A Mongolian letter takes its free variation selector.
@@ -100,6 +107,10 @@ TEST(TextCleanupTest, VariationSelectorsStayOnlyWhereTheyVarySomething)
         EXPECT_EQ(TextCleanup::withoutInvisible(c.expected), c.expected) << c.raw.toStdString();
     }
     EXPECT_EQ(TextCleanup::compacted(QString::fromUtf16(u" old\uFE0F 0001")), "old0001");
+    // After a line break that parted two lines it varies nothing either.
+    EXPECT_EQ(TextCleanup::withoutInvisible(QString::fromUtf16(u"\u738B\u2028\uFE00x"),
+                                            TextCleanup::LineBreaks::keep),
+              QString::fromUtf16(u"\u738B\nx"));
 }
 
 TEST(TextCleanupTest, CountsCharactersAsAPersonSeesThem)

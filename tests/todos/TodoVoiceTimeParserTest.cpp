@@ -109,6 +109,7 @@ TEST_F(TodoVoiceTimeParserTest, AClockBefore开会IsKeptWhile点开IsNoClock)
         {"明天两点开教研会", wednesday, due(at(2026, 3, 12, 14, 0))},
         {"三点开个会", wednesday, due(at(2026, 3, 11, 15, 0))},
         {"明天十点开表彰大会", wednesday, due(at(2026, 3, 12, 10, 0))},
+        {"三点开全体教职工会", wednesday, due(at(2026, 3, 11, 15, 0))},
         {"明天八点开始考试", wednesday, due(at(2026, 3, 12, 8, 0))},
         {"三点开始大扫除", wednesday, due(at(2026, 3, 11, 15, 0))},
         {"明天九点开考", wednesday, due(at(2026, 3, 12, 9, 0))},
@@ -116,6 +117,7 @@ TEST_F(TodoVoiceTimeParserTest, AClockBefore开会IsKeptWhile点开IsNoClock)
         {"明天两点开课", wednesday, due(at(2026, 3, 12, 14, 0))},
         {"明天点开链接", wednesday, due(at(2026, 3, 12, 18, 0))},
         {"明天三点开门", wednesday, due(at(2026, 3, 12, 18, 0))},
+        {"明天带一点开心果，下午开班会", wednesday, due(at(2026, 3, 12, 15, 0))},
         {"十点名", wednesday, nothing()},
     });
     check(cases);
