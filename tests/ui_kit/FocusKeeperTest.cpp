@@ -379,6 +379,13 @@ TEST_F(KeysInScreenTest, WhenTheirRowGoesTheKeysTakeTheRowNowInItsPlaceNeverTheS
              ScreenTest::answerAlert();
          },
          QStringLiteral("rule 作业优秀")},
+        {"a row deleted at once by a screen that gives 添加 the keys", three, QStringLiteral("作业优秀"),
+         QStringLiteral("rule"),
+         [](KeysInScreenTest& test) {
+             delete test.part(QStringLiteral("作业优秀"), QStringLiteral("rule"))->parentWidget();
+             test.addButton->setFocus(Qt::OtherFocusReason);
+         },
+         QStringLiteral("添加")},
         {"the only row",
          {QStringLiteral("课堂发言")},
          QStringLiteral("课堂发言"),
