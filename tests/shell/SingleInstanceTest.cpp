@@ -477,7 +477,8 @@ struct AbstractAddress {
 // teacher's program started, in one of the ways such a process can hold it.
 class ForeignNameHolder {
 public:
-    enum class Way { Bound, Listening, QueueFull };
+    // Answering: listening, and answering every connect as the running copy does.
+    enum class Way { Bound, Listening, QueueFull, Answering };
 
     ForeignNameHolder(const QString& name, Way way)
     {
@@ -522,9 +523,16 @@ private:
             ::connect(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0), where, length) != 0) {
             ::_exit(1);
         }
-        if (::write(ready, "r", 1) == 1) {
-            ::pause();
+        if (::write(ready, "r", 1) != 1) {
+            ::_exit(0);
         }
+        char message[256];
+        for (int connection; way == Way::Answering && (connection = ::accept(name, nullptr, nullptr)) >= 0;) {
+            if (::read(connection, message, sizeof(message)) > 0 && ::write(connection, "ok\n", 3) == 3) {
+                ::pause();
+            }
+        }
+        ::pause();
         ::_exit(0);
     }
 
@@ -607,6 +615,22 @@ TEST_F(SingleInstanceProcessTest, TheRunningCopyTakesNoFileFromAnotherUsersProce
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << status;
     QApplication::processEvents();
     EXPECT_TRUE(received.isEmpty());
+}
+
+// A hand-over never goes to another user's process that listens under the
+// name, even one that answers as the running copy does: the teacher's file
+// stays hers.
+TEST_F(SingleInstanceProcessTest, AHandOverToAnotherUsersProcessIsNotAnswered)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can start a process of another user";
+    }
+    const QString folder = AppPaths::documentsDirectory();
+    const ForeignNameHolder holder(SingleInstance::serverName(folder), ForeignNameHolder::Way::Answering);
+    ASSERT_TRUE(holder.holding());
+
+    EXPECT_EQ(SingleInstance(folder).handOver({homePath() + "/班级备份.zip"}, 2000),
+              SingleInstance::HandOver::Unanswered);
 }
 
 // A data folder whose path is too long for a database file to be opened in
