@@ -75,6 +75,12 @@ protected:
         }
         return nullptr;
     }
+    // The look its button has: "default" for the card's answer, "cancel" beside it.
+    QString role(const QString& title) const
+    {
+        const QPushButton* found = button(title);
+        return found ? found->property("alertRole").toString() : QString();
+    }
     void click(const QString& title)
     {
         QPushButton* target = button(title);
@@ -143,6 +149,8 @@ TEST_F(ReminderBannerTest, TheOthersShowInTurnAndTheLastAnswerGivesTheRoomBack)
     remind(QStringLiteral("开班会"));
     ASSERT_NE(card(), nullptr);
     EXPECT_LT(list->geometry().bottom(), card()->geometry().top());
+    EXPECT_EQ(role(QStringLiteral("标为完成")), "default");
+    EXPECT_EQ(role(QStringLiteral("知道了")), "cancel");
 
     QStringList seen;
     for (int turn = 0; turn < 4; ++turn) {
@@ -241,6 +249,8 @@ TEST_F(ReminderBannerTest, ALongReminderShowsItsFirstLinesCut)
         EXPECT_EQ(message->text(), whole);
         EXPECT_TRUE(message->shownText().endsWith(QStringLiteral("…")));
         EXPECT_EQ(message->shownText().count(QLatin1Char('\n')), 2);
+        // Alone, 知道了 is the card's answer
+        EXPECT_EQ(role(QStringLiteral("知道了")), "default");
     }
 }
 
