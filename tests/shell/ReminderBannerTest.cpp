@@ -75,6 +75,12 @@ protected:
         }
         return nullptr;
     }
+    // The look its button has: "default" for the card's answer, "cancel" beside it.
+    QString role(const QString& title) const
+    {
+        const QPushButton* found = button(title);
+        return found ? found->property("alertRole").toString() : QString();
+    }
     void click(const QString& title)
     {
         QPushButton* target = button(title);
@@ -132,31 +138,34 @@ TEST_F(ReminderBannerTest, EveryAnswerReachesItsCallerAndTheNextReminderShows)
     }
 }
 
-// "另有 N 条提醒" goes through the others in turn; once the last is answered
-// the card goes and the window has its whole room again.
+// "另有 N 条提醒" goes through the others in turn, the newer first; once the
+// last is answered the card goes and the window has its whole room again.
 TEST_F(ReminderBannerTest, TheOthersShowInTurnAndTheLastAnswerGivesTheRoomBack)
 {
     openWindow();
     const int wholeHeight = list->height();
     remind(QStringLiteral("交材料"));
+    remind(QStringLiteral("家访"));
     remind(QStringLiteral("开班会"));
     ASSERT_NE(card(), nullptr);
     EXPECT_LT(list->geometry().bottom(), card()->geometry().top());
+    EXPECT_EQ(role(QStringLiteral("标为完成")), "default");
+    EXPECT_EQ(role(QStringLiteral("知道了")), "cancel");
 
     QStringList seen;
-    for (int turn = 0; turn < 3; ++turn) {
-        seen.append(shown() + " / " + others());
-        click(QStringLiteral("另有 1 条提醒"));
+    for (int turn = 0; turn < 4; ++turn) {
+        seen.append(shown());
+        click(QStringLiteral("另有 2 条提醒"));
     }
-    EXPECT_EQ(seen, QStringList({"其他：开班会 / 另有 1 条提醒", "其他：交材料 / 另有 1 条提醒",
-                                 "其他：开班会 / 另有 1 条提醒"}));
+    EXPECT_EQ(seen, QStringList({"其他：开班会", "其他：家访", "其他：交材料", "其他：开班会"}));
 
+    click(QStringLiteral("知道了"));
     click(QStringLiteral("知道了"));
     EXPECT_EQ(shown(), QStringLiteral("其他：开班会"));
     EXPECT_EQ(others(), QString());
     click(QStringLiteral("知道了"));
     EXPECT_EQ(card(), nullptr);
-    EXPECT_EQ(heard, QStringList({"交材料 知道了", "开班会 知道了"}));
+    EXPECT_EQ(heard, QStringList({"家访 知道了", "交材料 知道了", "开班会 知道了"}));
     EXPECT_EQ(list->height(), wholeHeight);
 }
 
@@ -198,11 +207,11 @@ TEST_F(ReminderBannerTest, ANewerReminderWaitsBehindTheOneBeingAnswered)
 // window waits for it: the card shows, and takes its room, once it closes.
 TEST_F(ReminderBannerTest, AReminderWaitsForTheSheetOverTheWindowToClose)
 {
-    // Given a sheet open over the window
+    // Given a sheet open over the window, one kept for its next use: closing
+    // hides it and leaves it be
     openWindow();
     const int wholeHeight = list->height();
     auto* sheet = new QDialog(window.get());
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
     QApplication::processEvents();
 
@@ -240,6 +249,8 @@ TEST_F(ReminderBannerTest, ALongReminderShowsItsFirstLinesCut)
         EXPECT_EQ(message->text(), whole);
         EXPECT_TRUE(message->shownText().endsWith(QStringLiteral("…")));
         EXPECT_EQ(message->shownText().count(QLatin1Char('\n')), 2);
+        // Alone, 知道了 is the card's answer
+        EXPECT_EQ(role(QStringLiteral("知道了")), "default");
     }
 }
 

@@ -459,26 +459,37 @@ TEST_F(SingleInstanceProcessTest, AStartThatCannotMakeItsSocketSaysSo)
     EXPECT_FALSE(start.output().contains("window"));
 }
 
+// `name` in the abstract namespace, measured as QLocalSocket measures it: a
+// zero byte, then the name, with no terminating zero.
+struct AbstractAddress {
+    explicit AbstractAddress(const QString& name)
+    {
+        const QByteArray encoded = QFile::encodeName(name);
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, encoded.constData(), size_t(encoded.size()));
+        length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(encoded.size()));
+    }
+    sockaddr_un address{};
+    socklen_t length = 0;
+};
+
 // A process of another user that took the socket's name before the
 // teacher's program started, in one of the ways such a process can hold it.
 class ForeignNameHolder {
 public:
-    enum class Way { Bound, Listening, QueueFull };
+    // Answering: listening, and answering every connect as the running copy does.
+    enum class Way { Bound, Listening, QueueFull, Answering };
 
     ForeignNameHolder(const QString& name, Way way)
     {
-        const QByteArray encoded = QFile::encodeName(name);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path + 1, encoded.constData(), size_t(encoded.size()));
-        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(encoded.size()));
+        const AbstractAddress address(name);
         int ready[2];
         if (::pipe2(ready, O_CLOEXEC) != 0) {
             return;
         }
         pid_ = ::fork();
         if (pid_ == 0) {
-            holdAs(address, length, way, ready[1]);
+            holdAs(address.address, address.length, way, ready[1]);
         }
         ::close(ready[1]);
         char byte = 0;
@@ -512,9 +523,16 @@ private:
             ::connect(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0), where, length) != 0) {
             ::_exit(1);
         }
-        if (::write(ready, "r", 1) == 1) {
-            ::pause();
+        if (::write(ready, "r", 1) != 1) {
+            ::_exit(0);
         }
+        char message[256];
+        for (int connection; way == Way::Answering && (connection = ::accept(name, nullptr, nullptr)) >= 0;) {
+            if (::read(connection, message, sizeof(message)) > 0 && ::write(connection, "ok\n", 3) == 3) {
+                ::pause();
+            }
+        }
+        ::pause();
         ::_exit(0);
     }
 
@@ -557,6 +575,62 @@ TEST_F(SingleInstanceProcessTest, AStartWhoseSocketNameAnotherUserHoldsSaysSo)
         EXPECT_TRUE(start.says("exit 1")) << start.output().toStdString();
         EXPECT_FALSE(start.output().contains("window"));
     }
+}
+
+// Every user can reach the running copy's socket: a process of another user
+// that hands it a file as a later start would is cut off unanswered, and the
+// file is never opened.
+TEST_F(SingleInstanceProcessTest, TheRunningCopyTakesNoFileFromAnotherUsersProcess)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can start a process of another user";
+    }
+    SingleInstance running(AppPaths::documentsDirectory());
+    ASSERT_EQ(running.listen(), SingleInstance::Listen::Listening);
+    QList<QStringList> received;
+    QObject::connect(&running, &SingleInstance::argumentsReceived,
+                     [&](const QStringList& args) { received << args; });
+
+    const AbstractAddress address(SingleInstance::serverName(documentsPath()));
+    const QByteArray message = QByteArrayLiteral("[\"/tmp/别人的备份.zip\"]\n");
+    const pid_t sender = ::fork();
+    if (sender == 0) {
+        // System calls only. Exits 0 when cut off, 1 when answered.
+        const int connection = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        char reply[8];
+        if (::setresgid(anotherUser, anotherUser, anotherUser) != 0 ||
+            ::setresuid(anotherUser, anotherUser, anotherUser) != 0 || connection < 0 ||
+            ::connect(connection, reinterpret_cast<const sockaddr*>(&address.address), address.length) != 0 ||
+            ::write(connection, message.constData(), size_t(message.size())) != message.size()) {
+            ::_exit(2);
+        }
+        if (::read(connection, reply, sizeof(reply)) <= 0) {
+            ::_exit(0);
+        }
+        ::_exit(::write(connection, "go\n", 3) == 3 ? 1 : 2);
+    }
+    ASSERT_GT(sender, 0);
+    int status = -1;
+    ASSERT_TRUE(UiTest::waitUntil([&] { return ::waitpid(sender, &status, WNOHANG) == sender; }, 10000));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << status;
+    QApplication::processEvents();
+    EXPECT_TRUE(received.isEmpty());
+}
+
+// A hand-over never goes to another user's process that listens under the
+// name, even one that answers as the running copy does: the teacher's file
+// stays hers.
+TEST_F(SingleInstanceProcessTest, AHandOverToAnotherUsersProcessIsNotAnswered)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can start a process of another user";
+    }
+    const QString folder = AppPaths::documentsDirectory();
+    const ForeignNameHolder holder(SingleInstance::serverName(folder), ForeignNameHolder::Way::Answering);
+    ASSERT_TRUE(holder.holding());
+
+    EXPECT_EQ(SingleInstance(folder).handOver({homePath() + "/班级备份.zip"}, 2000),
+              SingleInstance::HandOver::Unanswered);
 }
 
 // A data folder whose path is too long for a database file to be opened in

@@ -15,6 +15,8 @@ TEST_F(StudentShownNameTest, OnlyANameSharedInTheClassCarriesTheNumber)
     const QString wang = addStudent("王芳", "2024002");
     const QString chen = addStudent("陈晨", "2024009");
     const QString leftChen = addStudent("陈晨", "2024030");
+    // Once synced, a student who leaves stays on file, marked as gone.
+    setSyncStatus("students", leftChen, "synced");
     store().deleteStudent(leftChen);
     const QString other = addClass("1班");
     ClassStore::shared().switchTo(other);

@@ -22,13 +22,21 @@ public:
                    {"PATH", path("bin").toUtf8() + ":/usr/bin:/bin"}}
     {
         QDir().mkpath(path("bin"));
+        openerStarts(true);
+        answer(0);
+    }
+
+    // Whether xdg-open can be started at all: when not, it is there but its
+    // interpreter is not, as when the system refuses to start a program.
+    void openerStarts(bool starts) const
+    {
         QFile opener(path("bin/xdg-open"));
         opener.open(QIODevice::WriteOnly);
-        opener.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + path("opened").toUtf8() + "'\nexit $(cat '" +
-                     path("answer").toUtf8() + "')\n");
+        opener.write((starts ? "#!/bin/sh\n" : "#!/nonexistent/sh\n") +
+                     ("printf '%s\\n' \"$1\" >> '" + path("opened").toUtf8() + "'\nexit $(cat '" +
+                      path("answer").toUtf8() + "')\n"));
         opener.close();
         opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        answer(0);
     }
 
     // Installs a program that names `types` (MIME types) in its desktop entry.

@@ -226,18 +226,23 @@ TEST_F(FocusKeeperTest, KeysTabbedIntoACardComeBackWithTheirSelectionWhenItClose
 
 // A click on a card's button (an undo bar's 撤销, which fades away after it)
 // answers it without the keys, whatever focus the button would take from a
-// click elsewhere: what she types meanwhile goes on into her field.
+// click elsewhere, and wherever the keys came into the card from before she
+// clicked back into her field: what she types meanwhile goes on there.
 TEST_F(FocusKeeperTest, AClickOnACardsButtonLeavesTheKeysAndTheSelectionWhereTheyAre)
 {
     auto* card = new QWidget(screen);
     auto* undo = new QPushButton(QStringLiteral("撤销"), card);
+    QObject::connect(undo, &QPushButton::clicked, card, &QWidget::hide);
     card->setGeometry(600, 20, 200, 60);
     FocusKeeper::keepWhenEntered(card);
     card->show();
+    list->setFocus(Qt::MouseFocusReason);
+    undo->setFocus(Qt::TabFocusReason);
     selectInField();
 
     QTest::mouseClick(undo, Qt::LeftButton);
 
+    EXPECT_FALSE(card->isVisible());
     EXPECT_EQ(keysAfterwards(), field);
     EXPECT_EQ(fieldState(), "10|0");
 }
@@ -374,6 +379,13 @@ TEST_F(KeysInScreenTest, WhenTheirRowGoesTheKeysTakeTheRowNowInItsPlaceNeverTheS
              ScreenTest::answerAlert();
          },
          QStringLiteral("rule 作业优秀")},
+        {"a row deleted at once by a screen that gives 添加 the keys", three, QStringLiteral("作业优秀"),
+         QStringLiteral("rule"),
+         [](KeysInScreenTest& test) {
+             delete test.part(QStringLiteral("作业优秀"), QStringLiteral("rule"))->parentWidget();
+             test.addButton->setFocus(Qt::OtherFocusReason);
+         },
+         QStringLiteral("添加")},
         {"the only row",
          {QStringLiteral("课堂发言")},
          QStringLiteral("课堂发言"),

@@ -52,18 +52,24 @@ protected:
         qputenv("PATH", tools_.path().toUtf8() + ":/usr/bin:/bin");
     }
 
-    void openerAnswers(int exitCode)
+    // `whenReleased`: only once release() is called, as a desktop slow to
+    // find the program answers, noting when it does.
+    void openerAnswers(int exitCode, bool whenReleased = false)
     {
         QFile file(tools_.path() + QStringLiteral("/xdg-open"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + opened().toUtf8() + "'\nexit " +
-                   QByteArray::number(exitCode) + "\n");
+        const QByteArray wait = "for i in $(seq 500); do [ -e '" + marker("released") +
+                                "' ] && break; sleep 0.02; done\ntouch '" + marker("answered") + "'\n";
+        file.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + opened().toUtf8() + "'\n" +
+                   (whenReleased ? wait : QByteArray()) + "exit " + QByteArray::number(exitCode) + "\n");
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     // Where the stand-in xdg-open notes the link it was handed.
     QString opened() const { return tools_.path() + QStringLiteral("/opened"); }
+    QByteArray marker(const char* name) const { return QFile::encodeName(tools_.path() + "/" + name); }
+    void release() const { QFile(QString::fromUtf8(marker("released"))).open(QIODevice::WriteOnly); }
 
     QTemporaryDir tools_;
     QByteArray savedPath_;
@@ -117,6 +123,27 @@ TEST_F(PhonePromptTest, WithATelProgramDiallingOpensTheDigitsAndPlus)
                   QStringList({QStringLiteral("提示"), QStringLiteral("无法打开拨号程序")}));
         UiTest::clickMessageBoxButton(told, QStringLiteral("知道了"));
     }
+}
+
+// A dialler that fails once the screen she dialled from has gone (she went
+// back meanwhile) is said over nothing, and nothing breaks.
+TEST_F(PhonePromptTest, ADiallerThatFailsAfterItsScreenWentSaysNothing)
+{
+    desktopAnswers("org.example.Dialer.desktop\\n");
+    openerAnswers(3, true);
+    showWindow();
+    auto* screen = new QWidget(window());
+    screen->show();
+    PhonePrompt::present(screen, QStringLiteral("13800138000"));
+    QMessageBox* box = UiTest::waitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(UiTest::clickMessageBoxButton(box, QStringLiteral("拨打")));
+    ASSERT_TRUE(UiTest::waitUntil([this] { return QFile::exists(opened()); }));
+
+    delete screen;
+    release();
+    ASSERT_TRUE(UiTest::waitUntil([this] { return QFile::exists(QString::fromUtf8(marker("answered"))); }));
+    EXPECT_EQ(UiTest::waitForMessageBox(1000), nullptr);
 }
 
 TEST_F(PhonePromptTest, AnEmptyPhoneGivesTheStandardAlert)

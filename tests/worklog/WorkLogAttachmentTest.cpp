@@ -480,6 +480,12 @@ TEST_F(WorkLogAttachmentTest, AFileNoProgramOpensSaysSoAndWhatToDo)
     EXPECT_EQ(answerAlert(), noProgram);
     EXPECT_EQ(desktop.opened(), QStringList{attached});
 
+    // So it does when the desktop's opener cannot even be started
+    desktop.openerStarts(false);
+    card->previewMedia(0);
+    EXPECT_EQ(answerAlert(), noProgram);
+    desktop.openerStarts(true);
+
     // When that program opens it, the same click opens the file in it
     desktop.answer(0);
     card->previewMedia(0);
