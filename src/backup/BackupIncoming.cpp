@@ -12,9 +12,9 @@
 #include "ui_kit/SimpleAlert.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
 
@@ -48,18 +48,18 @@ AppBackupViewController* backupOnView()
     return nullptr;
 }
 
-// What the teacher is answering or waiting on: an alert, or the veil of long
-// work (an import among them, whose end drops the backup screen). A question
-// about a new file shown over it would stand on another question, or be left
-// without its screen, its buttons doing nothing.
+// What the teacher is answering or waiting on: an alert or a prompt, or the
+// veil of long work (an import among them, whose end drops the backup screen).
+// A question about a new file shown over it would stand on another question,
+// or be left without its screen, its buttons doing nothing.
 QWidget* windowBusyWith()
 {
+    if (QDialog* question = SimpleAlert::openQuestion()) {
+        return question;
+    }
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible()) {
             continue;
-        }
-        if (qobject_cast<QMessageBox*>(top)) {
-            return top;
         }
         for (ProgressOverlay* veil : top->findChildren<ProgressOverlay*>()) {
             if (veil->isVisible()) {

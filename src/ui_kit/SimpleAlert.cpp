@@ -6,6 +6,7 @@
 #include "ui_kit/OpenPrompt.h"
 #include "ui_kit/ViewController.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHash>
@@ -17,6 +18,8 @@
 #include <memory>
 
 namespace {
+
+const QLatin1String promptName("textPromptAlert");
 
 QMessageBox* makeAlert(QWidget* presenter, const QString& title, const QString& message)
 {
@@ -98,7 +101,7 @@ QDialog* presentPrompt(QWidget* presenter, const QString& title, const QString& 
                        const QString& acceptText, SimpleAlert::PromptAcceptStyle acceptStyle)
 {
     auto* prompt = new QDialog(presenter ? presenter->window() : nullptr);
-    prompt->setObjectName(QStringLiteral("textPromptAlert"));
+    prompt->setObjectName(promptName);
     prompt->setAttribute(Qt::WA_DeleteOnClose);
 
     QList<QLineEdit*> edits;
@@ -294,6 +297,18 @@ QDialog* promptTwoTexts(QWidget* presenter, const QString& title, const QString&
                           },
                           {}},
                          acceptText, acceptStyle);
+}
+
+QDialog* openQuestion()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(top);
+        if (dialog && dialog->isVisible() &&
+            (qobject_cast<QMessageBox*>(dialog) || dialog->objectName() == promptName)) {
+            return dialog;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace SimpleAlert

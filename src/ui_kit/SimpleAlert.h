@@ -84,4 +84,8 @@ struct AlertAction {
 QDialog* presentChoices(QWidget* presenter, const QString& title, const QString& message,
                         const QList<AlertAction>& actions);
 
+// The kit's alert, confirmation or text prompt the teacher has open, or
+// nullptr: a question that comes by itself waits for it rather than stand on it.
+QDialog* openQuestion();
+
 } // namespace SimpleAlert

@@ -6,8 +6,10 @@
 #include "ui_kit/PickedFile.h"
 #include "ui_kit/ProgressOverlay.h"
 #include "ui_kit/ShareSheet.h"
+#include "ui_kit/SimpleAlert.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QUrl>
@@ -172,6 +174,15 @@ TEST_F(AppBackupScreenTest, AFileHandedOverWhileTheWindowIsBusyIsAskedAboutOnceI
     EXPECT_EQ(openPreviews(), 1);
     ASSERT_TRUE(UiTest::clickMessageBoxButton(first, "取消"));
     ASSERT_TRUE(UiTest::waitUntil([] { return openPreviews() == 1; }, 5000)) << "the second file was dropped";
+    ASSERT_TRUE(UiTest::clickMessageBoxButton(previewAlert(), "取消"));
+    ASSERT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
+
+    QDialog* prompt = SimpleAlert::promptText(screen, "重命名", {}, {}, [](const QString&) {});
+    BackupIncoming::handle(QUrl::fromLocalFile(packagePath));
+    QTest::qWait(500);
+    EXPECT_EQ(openPreviews(), 0) << "asked over a prompt";
+    prompt->reject();
+    ASSERT_TRUE(UiTest::waitUntil([] { return openPreviews() == 1; }, 5000));
     ASSERT_TRUE(UiTest::clickMessageBoxButton(previewAlert(), "取消"));
     ASSERT_TRUE(UiTest::waitUntil([] { return UiTest::visibleMessageBox() == nullptr; }));
 
