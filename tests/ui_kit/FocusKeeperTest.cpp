@@ -183,7 +183,9 @@ TEST_F(FocusKeeperTest, AListMadeAgainByTheAnswerKeepsTheRowInItsPlace)
         list->clear();
         list->addItems(names);
     };
-    for (const int row : {1, 2}) {
+    // The row deleted, and the row the keys then stand on.
+    const QList<QPair<int, int>> deletions{{0, 0}, {1, 1}, {2, 1}};
+    for (const auto& [row, rowAfter] : deletions) {
         SCOPED_TRACE(row);
         list->clear();
         list->addItems({QStringLiteral("早读"), QStringLiteral("第1节"), QStringLiteral("第2节")});
@@ -195,7 +197,7 @@ TEST_F(FocusKeeperTest, AListMadeAgainByTheAnswerKeepsTheRowInItsPlace)
         QApplication::processEvents();
 
         EXPECT_EQ(keysAfterwards(), list);
-        EXPECT_EQ(list->currentRow(), 1);
+        EXPECT_EQ(list->currentRow(), rowAfter);
     }
 }
 
