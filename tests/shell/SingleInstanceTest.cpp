@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <sched.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -650,6 +652,48 @@ TEST_F(SingleInstanceProcessTest, AStartOnADataFolderWhosePathIsTooLongSaysSo)
         << start.output().toStdString();
     EXPECT_TRUE(start.says("exit 1")) << start.output().toStdString();
     EXPECT_FALSE(start.output().contains("window"));
+}
+
+// The check leaves room for the database's "-journal" companion, whose name
+// SQLite spells out too: a folder where the database's path just fits but
+// its journal's does not is refused as plainly, and one where both fit opens.
+TEST_F(SingleInstanceProcessTest, TheStartsPathCheckLeavesRoomForTheJournal)
+{
+    const int longest = sqlite3_vfs_find(nullptr)->mxPathname;
+    const QString databaseName = "/Documents/" + SQLiteDatabase::shared().fileName();
+    const QString journal = "-journal";
+    const struct {
+        const char* name;
+        int journalOver;
+        bool opens;
+    } cases[] = {{"the journal's path a few characters too long", 3, false},
+                 {"the journal's path just fits", 0, true}};
+    for (const auto& start : cases) {
+        SCOPED_TRACE(start.name);
+        QString home = QFileInfo(homePath()).canonicalFilePath() + "/" + start.name;
+        ASSERT_TRUE(QDir().mkpath(home));
+        home = QFileInfo(home).canonicalFilePath();
+        int padding = longest + start.journalOver - int((home + databaseName + journal).toUtf8().size());
+        while (padding > 0) {
+            // Folders of "/" and a name, none left of a bare "/".
+            const int folder = padding - 101 == 1 ? 100 : qMin(padding, 101);
+            home += "/" + QString(folder - 1, QLatin1Char('k'));
+            padding -= folder;
+        }
+        ASSERT_EQ(int((home + databaseName + journal).toUtf8().size()), longest + start.journalOver);
+        ASSERT_TRUE(QDir().mkpath(home + "/Documents"));
+
+        StartedProgram program(home);
+        const QString refusal = "alert 数据文件夹「" + home +
+                                "/Documents」的路径太长，无法保存数据，请把它移到路径较短的位置后重新打开。";
+        if (start.opens) {
+            EXPECT_TRUE(program.says("window")) << program.output().toStdString();
+            EXPECT_FALSE(program.output().contains(refusal));
+        } else {
+            EXPECT_TRUE(program.says(refusal)) << program.output().toStdString();
+            EXPECT_TRUE(program.says("exit 1")) << program.output().toStdString();
+        }
+    }
 }
 
 // Data the program may not write (another user's folder, read-only database
