@@ -223,7 +223,8 @@ TEST_F(BackupRefusalTest, DamagedPackagesAreRefusedSayingWhatIsWrong)
 
 // A version is a whole number, written as a JSON number or in digits; anything
 // else is damage. Past this program's version, however large and however
-// written, it is newer. JSON does not tell 2.0 from 2.
+// written, it is newer. JSON does not tell 2.0 from 2. A manifest without
+// one is an older package's, version 0, and restores.
 TEST_F(BackupRefusalTest, TheManifestVersionIsAWholeNumberUpToThisProgramsOwn)
 {
     const QByteArray data = json(dataWith(newStudentTables()));
@@ -232,13 +233,13 @@ TEST_F(BackupRefusalTest, TheManifestVersionIsAWholeNumberUpToThisProgramsOwn)
     const QString accepted;
     // Each version as written after "formatVersion": , none for an empty one.
     const std::pair<QList<QByteArray>, QString> cases[] = {
-        {{"", "\"2.0\"", "\" 2\"", "\"２\"", "\"0x2\"", "\"NaN\"", "\"\"", "true", "null", "[2]", "{}", "0.5",
-          "1.5", "\"-Infinity\""},
+        {{"\"2.0\"", "\"1.5\"", "\" 2\"", "\"２\"", "\"0x2\"", "\"NaN\"", "\"\"", "true", "null", "[2]", "{}",
+          "0.5", "1.5", "\"-Infinity\""},
          damaged},
         {{"2", "2.0", "\"2\"", "\"+2\"", "\"1e300\"", "\"Infinity\"", "9223372036854775808",
           "\"9223372036854775808\""},
          newer},
-        {{"1", "\"1\"", "0", "-1"}, accepted},
+        {{"", "1", "\"1\"", "0", "-1"}, accepted},
     };
     for (const auto& [versions, message] : cases) {
         for (const QByteArray& version : versions) {
@@ -250,6 +251,12 @@ TEST_F(BackupRefusalTest, TheManifestVersionIsAWholeNumberUpToThisProgramsOwn)
                 << version.constData();
         }
     }
+
+    const QString older =
+        writeZip(homePath() + "/older.zip", zipOf("{\"format\": \"kivora.ostrel.backup\"}", data));
+    EXPECT_EQ(AppBackupService::preview(older).appName, "Kivora");
+    AppBackupService::importZip(older, true);
+    EXPECT_EQ(text("SELECT group_concat(name) FROM students"), "新");
 }
 
 // A value the student, class, exam or period form, the seating layout, a
