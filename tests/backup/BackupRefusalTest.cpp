@@ -289,6 +289,18 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
         }
         tables.insert("students", students);
         tables.insert("student_scores", scores);
+        QJsonArray guardians;
+        for (int i = 0; i < 2; ++i) {
+            guardians.append(QJsonObject{{"local_id", QStringLiteral("gd%1").arg(i)},
+                                         {"student_local_id", QStringLiteral("s%1").arg(i)},
+                                         {"name", "王军"},
+                                         {"phone", "13800000000"},
+                                         {"relation", "父亲"},
+                                         {"created_at", 1},
+                                         {"updated_at", 1},
+                                         {"sync_status", "synced"}});
+        }
+        tables.insert("student_guardians", guardians);
         tables.insert("score_exams", QJsonArray{QJsonObject{{"local_id", "e1"},
                                                             {"owner_user_id", classId},
                                                             {"title", "期中"},
@@ -409,6 +421,7 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
         {"school_classes", 1, "name", QString::fromUtf16(u"\u200B\u3164"), missing},
         {"school_classes", 1, "note", QString(40000, 'x'), tooLong},
         {"student_scores", 3, "local_id", "sc0", repeated},
+        {"student_guardians", 2, "local_id", "gd0", repeated},
         {"seating_charts", 1, "title", " ", missing},
         {"timetable_periods", 1, "start_time", "8:00", notATime},
         {"timetable_periods", 1, "end_time", "24:00", notATime},
@@ -428,11 +441,12 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
         {"students.name", {"02-学生", "姓名"}},
         {"grade_custom_subjects.name", {"自定义科目", "科目名称"}},
         {"students.birthday", {"02-学生", "生日"}},
-        {"students.local_id", {"02-学生", "local_id"}},
+        {"students.local_id", {"02-学生", "学生编号"}},
         {"students.owner_user_id", {"02-学生", "owner_user_id"}},
         {"school_classes.name", {"01-班级", "班级名称"}},
         {"school_classes.note", {"01-班级", "备注"}},
-        {"student_scores.local_id", {"06-成绩", "local_id"}},
+        {"student_scores.local_id", {"06-成绩", "成绩编号"}},
+        {"student_guardians.local_id", {"03-家长", "家长编号"}},
         {"seating_charts.title", {"座位安排", "名称"}},
         {"timetable_periods.start_time", {"09-课节", "开始"}},
         {"timetable_periods.end_time", {"09-课节", "结束"}},
