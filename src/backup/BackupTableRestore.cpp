@@ -248,7 +248,7 @@ void writeRows(const TableWrite& write, BackupDataFile& tables)
         if (used.isEmpty()) {
             return;
         }
-        const SQLiteBinds binds = checkedBinds(write, used, row, rowNumber, checks);
+        SQLiteBinds binds = checkedBinds(write, used, row, rowNumber, checks);
         QStringList names;
         for (const Column& column : used) {
             names.append(column.name);
