@@ -95,12 +95,6 @@ bool isDay(const SQLiteValue& value)
     return isText(value) && StudentDateFormat::parseDay(value.textValue()).isValid();
 }
 
-// What a package holds for a text, a number included (a 学号 written as 2024001).
-bool isTextLike(const QJsonValue& value)
-{
-    return value.isString() || value.isDouble() || value.isNull() || value.isUndefined();
-}
-
 } // namespace
 
 BackupFormChecks::BackupFormChecks(const QString& table, const QStringList& columns,
@@ -149,9 +143,6 @@ std::optional<ValueFault> BackupFormChecks::fault(const QString& column, const S
     const auto rule = rules_.constFind(column);
     if (rule == rules_.cend()) {
         return std::nullopt;
-    }
-    if (rule->text && !rule->day && !rule->optionalDay && !isTextLike(row.value(column))) {
-        return ValueFault::notText;
     }
     if (const std::optional<ValueFault> text = textFault(*rule, value)) {
         return text;

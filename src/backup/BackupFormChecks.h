@@ -34,7 +34,7 @@ public:
 private:
     // What the form checks in one column.
     struct Rule {
-        // A text: a JSON list, object or true/false is none.
+        // Any of the text checks below.
         bool text = false;
         // A row's key or its class: a text with something in it.
         bool identifier = false;

@@ -163,6 +163,10 @@ std::optional<double> numberText(const QString& text)
 
 VersionVerdict versionVerdict(const QJsonValue& value)
 {
+    // Packages older than the key carry none: they are version 0.
+    if (value.isUndefined()) {
+        return VersionVerdict::readable;
+    }
     std::optional<double> number;
     bool whole = false;
     if (value.isDouble()) {

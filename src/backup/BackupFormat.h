@@ -68,7 +68,8 @@ std::optional<double> numberText(const QString& text);
 // How a manifest's formatVersion is taken. It is a whole number, a JSON
 // number without a fraction (JSON does not tell 2.0 from 2) or a text of
 // digits, up to this program's version; past 64 bits, however it is written
-// ("1e300", "Infinity"), it is newer. Anything else, or none, is damage.
+// ("1e300", "Infinity"), it is newer. A manifest without the key is version
+// 0; any other value is damage.
 enum class VersionVerdict { readable, newer, damaged };
 VersionVerdict versionVerdict(const QJsonValue& value);
 

@@ -1,8 +1,11 @@
 #include "backup/BackupRowLinks.h"
 
+#include "storage/LinkedStudentIds.h"
 #include "storage/SQLiteRow.h"
 #include "storage/StoreDatabase.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 
 namespace {
@@ -56,6 +59,33 @@ std::optional<QString> uniqueIndexCondition(const QString& table, const QStringL
     return std::nullopt;
 }
 
+const QString studentsTable = QStringLiteral("students");
+
+// A list of students without the left-out ones: none when it named none of
+// them, an empty list when it named no other.
+std::optional<QStringList> listWithout(const QString& stored, const QSet<QString>& students)
+{
+    const QStringList ids = LinkedStudentIds::parse(stored);
+    QStringList kept = ids;
+    kept.removeIf([&](const QString& id) { return students.contains(id); });
+    return kept.size() == ids.size() ? std::nullopt : std::optional(kept);
+}
+
+// A JSON object keyed by students without the left-out ones; none when it
+// keyed none of them, or is no object.
+std::optional<QString> objectWithout(const QString& stored, const QSet<QString>& students)
+{
+    QJsonObject object = QJsonDocument::fromJson(stored.toUtf8()).object();
+    const qsizetype before = object.size();
+    for (auto it = object.begin(); it != object.end();) {
+        it = students.contains(it.key()) ? object.erase(it) : std::next(it);
+    }
+    if (object.size() == before) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
 } // namespace
 
 BackupRowLinks::BackupRowLinks(const QString& table, QStringList keyColumns, const LeftOut& leftOut)
@@ -69,8 +99,12 @@ BackupRowLinks::BackupRowLinks(const QString& table, QStringList keyColumns, con
                              return std::pair{row.text(0), row.text(1)};
                          });
     for (const auto& [column, parent] : declared) {
-        links_.append({column, parent});
+        // The columns that name a student are all followed below, declared or not.
+        if (parent != studentsTable) {
+            links_.append({column, parent});
+        }
     }
+    studentLinks_ = StudentLinkColumns::of(table);
 }
 
 QString BackupRowLinks::keyOf(const QStringList& columns, const SQLiteBinds& values) const
@@ -119,7 +153,7 @@ bool BackupRowLinks::collidesWithPackageRow(const QStringList& indexColumns, con
     return std::any_of(holders.cbegin(), holders.cend(), [this](const QString& key) { return sawKey(key); });
 }
 
-BackupRowLinks::Finding BackupRowLinks::check(const QStringList& columns, const SQLiteBinds& values)
+BackupRowLinks::Finding BackupRowLinks::check(const QStringList& columns, SQLiteBinds& values)
 {
     Finding finding;
     const QString key = keyOf(columns, values);
@@ -140,5 +174,40 @@ BackupRowLinks::Finding BackupRowLinks::check(const QStringList& columns, const 
             finding.leaveOut = true;
         }
     }
+    finding.leaveOut = followsLeftOutStudents(columns, values) || finding.leaveOut;
     return finding;
+}
+
+bool BackupRowLinks::followsLeftOutStudents(const QStringList& columns, SQLiteBinds& values) const
+{
+    const auto students = leftOut_.constFind(studentsTable);
+    if (students == leftOut_.cend() || students->isEmpty()) {
+        return false;
+    }
+    bool goes = false;
+    for (const StudentLinkColumns::Column& link : studentLinks_) {
+        const qsizetype at = columns.indexOf(link.column);
+        if (at < 0 || values[size_t(at)].kind() == SQLiteValue::Kind::Null) {
+            continue;
+        }
+        SQLiteValue& value = values[size_t(at)];
+        const QString stored = storedText(value);
+        switch (link.holds) {
+        case StudentLinkColumns::Holds::oneStudent:
+            goes = goes || students->contains(stored);
+            break;
+        case StudentLinkColumns::Holds::studentList:
+            if (const std::optional<QStringList> kept = listWithout(stored, *students)) {
+                goes = goes || kept->isEmpty();
+                value = SQLiteValue::exactText(LinkedStudentIds::encode(*kept).value_or(QString()));
+            }
+            break;
+        case StudentLinkColumns::Holds::studentKeyedObject:
+            if (const std::optional<QString> kept = objectWithout(stored, *students)) {
+                value = SQLiteValue::exactText(*kept);
+            }
+            break;
+        }
+    }
+    return goes;
 }

@@ -10,8 +10,6 @@
 #include "storage/StoreDatabase.h"
 #include "storage/StoredNames.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
@@ -250,7 +248,7 @@ void writeRows(const TableWrite& write, BackupDataFile& tables)
         if (used.isEmpty()) {
             return;
         }
-        const SQLiteBinds binds = checkedBinds(write, used, row, rowNumber, checks);
+        SQLiteBinds binds = checkedBinds(write, used, row, rowNumber, checks);
         QStringList names;
         for (const Column& column : used) {
             names.append(column.name);
@@ -355,8 +353,6 @@ Binding bindValue(const QJsonValue& value, const QString& type)
     case QJsonValue::Null:
     case QJsonValue::Undefined:
         return SQLiteValue::null();
-    case QJsonValue::Bool:
-        return real ? SQLiteValue::real(value.toBool() ? 1 : 0) : SQLiteValue::integer(value.toBool() ? 1 : 0);
     case QJsonValue::Double:
         return real ? realBinding(value.toDouble()) : wholeBinding(value);
     case QJsonValue::String: {
@@ -370,14 +366,13 @@ Binding bindValue(const QJsonValue& value, const QString& type)
         }
         return SQLiteValue::exactText(text);
     }
+    // No column of ours keeps a list, an object or true/false: the database
+    // writes numbers and texts, and such a value would land as a text the
+    // screens cannot read, or true as the number 1.
+    case QJsonValue::Bool:
     case QJsonValue::Array:
     case QJsonValue::Object:
-        if (integer || real) {
-            return ValueFault::notANumber;
-        }
-        return SQLiteValue::exactText(QString::fromUtf8(
-            value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
-                            : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)));
+        return integer || real ? ValueFault::notANumber : ValueFault::notText;
     }
     return SQLiteValue::null();
 }

@@ -32,7 +32,7 @@ QStringList deleteOrder(const QStringList& localTables);
 // ours can hold (beyond 64 bits, infinite) or the form refuses, no number
 // where the column takes numbers only, no day where the form picks one, a
 // text longer than the form takes, nothing where the form requires a value,
-// no text (a list, an object, true or false) where the form types one, no
+// no text (a list, an object, true or false) where the column keeps text, no
 // clock time where the form picks one, a key or number an earlier row of the
 // package has, or a link to a row that is nowhere.
 enum class ValueFault {
@@ -48,7 +48,8 @@ enum class ValueFault {
 using Binding = std::variant<SQLiteValue, ValueFault>;
 // The value bound for one JSON value in a column of that declared type, as
 // that type: a column of numbers takes a number, or a text that reads whole
-// as one, and nothing else.
+// as one, and nothing else; any other column a text, or a number as its
+// text. A list, an object or true/false lands in no column.
 Binding bindValue(const QJsonValue& value, const QString& upperType);
 
 } // namespace BackupTableRestore

@@ -84,9 +84,7 @@ TEST(BackupFormatTest, PackageValuesAreStoredAsTheirColumnsTypeOrRefused)
         {QJsonValue("-2e3"), "REAL", SQLiteValue::real(-2000)},
         {QJsonValue(".5"), "REAL", SQLiteValue::real(0.5)},
         {QJsonValue(7), "REAL", SQLiteValue::real(7)},
-        {QJsonValue(true), "INTEGER", SQLiteValue::integer(1)},
         {QJsonValue(7), "TEXT", SQLiteValue::integer(7)},
-        {QJsonValue(QJsonArray{1, 2}), "TEXT", SQLiteValue::exactText("[1,2]")},
         {QJsonValue("abc"), "TEXT", SQLiteValue::exactText("abc")},
         {QJsonValue(""), "TEXT", SQLiteValue::exactText("")},
         {QJsonValue(), "TEXT", SQLiteValue::null()},
@@ -110,6 +108,13 @@ TEST(BackupFormatTest, PackageValuesAreStoredAsTheirColumnsTypeOrRefused)
         {QJsonValue("NaN"), "REAL", ValueFault::notANumber},
         {QJsonValue(std::nan("")), "REAL", ValueFault::notANumber},
         {QJsonValue(QJsonArray{90}), "REAL", ValueFault::notANumber},
+        {QJsonValue(true), "INTEGER", ValueFault::notANumber},
+        {QJsonValue(false), "REAL", ValueFault::notANumber},
+        // No text where the column keeps text.
+        {QJsonValue(QJsonArray{1, 2}), "TEXT", ValueFault::notText},
+        {QJsonValue(QJsonObject{{"a", 1}}), "TEXT", ValueFault::notText},
+        {QJsonValue(true), "TEXT", ValueFault::notText},
+        {QJsonValue(false), "", ValueFault::notText},
         // Beyond what the column holds: refused, never stored as 9.2e18 or an infinity.
         {QJsonValue(1e20), "INTEGER", ValueFault::outOfRange},
         {QJsonValue(9223372036854775808.0), "INTEGER", ValueFault::outOfRange},

@@ -223,7 +223,8 @@ TEST_F(BackupRefusalTest, DamagedPackagesAreRefusedSayingWhatIsWrong)
 
 // A version is a whole number, written as a JSON number or in digits; anything
 // else is damage. Past this program's version, however large and however
-// written, it is newer. JSON does not tell 2.0 from 2.
+// written, it is newer. JSON does not tell 2.0 from 2. A manifest without
+// one is an older package's, version 0, and restores.
 TEST_F(BackupRefusalTest, TheManifestVersionIsAWholeNumberUpToThisProgramsOwn)
 {
     const QByteArray data = json(dataWith(newStudentTables()));
@@ -232,13 +233,13 @@ TEST_F(BackupRefusalTest, TheManifestVersionIsAWholeNumberUpToThisProgramsOwn)
     const QString accepted;
     // Each version as written after "formatVersion": , none for an empty one.
     const std::pair<QList<QByteArray>, QString> cases[] = {
-        {{"", "\"2.0\"", "\" 2\"", "\"２\"", "\"0x2\"", "\"NaN\"", "\"\"", "true", "null", "[2]", "{}", "0.5",
-          "1.5", "\"-Infinity\""},
+        {{"\"2.0\"", "\"1.5\"", "\" 2\"", "\"２\"", "\"0x2\"", "\"NaN\"", "\"\"", "true", "null", "[2]", "{}",
+          "0.5", "1.5", "\"-Infinity\""},
          damaged},
         {{"2", "2.0", "\"2\"", "\"+2\"", "\"1e300\"", "\"Infinity\"", "9223372036854775808",
           "\"9223372036854775808\""},
          newer},
-        {{"1", "\"1\"", "0", "-1"}, accepted},
+        {{"", "1", "\"1\"", "0", "-1"}, accepted},
     };
     for (const auto& [versions, message] : cases) {
         for (const QByteArray& version : versions) {
@@ -250,6 +251,12 @@ TEST_F(BackupRefusalTest, TheManifestVersionIsAWholeNumberUpToThisProgramsOwn)
                 << version.constData();
         }
     }
+
+    const QString older =
+        writeZip(homePath() + "/older.zip", zipOf("{\"format\": \"kivora.ostrel.backup\"}", data));
+    EXPECT_EQ(AppBackupService::preview(older).appName, "Kivora");
+    AppBackupService::importZip(older, true);
+    EXPECT_EQ(text("SELECT group_concat(name) FROM students"), "新");
 }
 
 // A value the student, class, exam or period form, the seating layout, a
@@ -282,6 +289,18 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
         }
         tables.insert("students", students);
         tables.insert("student_scores", scores);
+        QJsonArray guardians;
+        for (int i = 0; i < 2; ++i) {
+            guardians.append(QJsonObject{{"local_id", QStringLiteral("gd%1").arg(i)},
+                                         {"student_local_id", QStringLiteral("s%1").arg(i)},
+                                         {"name", "王军"},
+                                         {"phone", "13800000000"},
+                                         {"relation", "父亲"},
+                                         {"created_at", 1},
+                                         {"updated_at", 1},
+                                         {"sync_status", "synced"}});
+        }
+        tables.insert("student_guardians", guardians);
         tables.insert("score_exams", QJsonArray{QJsonObject{{"local_id", "e1"},
                                                             {"owner_user_id", classId},
                                                             {"title", "期中"},
@@ -402,6 +421,20 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
         {"school_classes", 1, "name", QString::fromUtf16(u"\u200B\u3164"), missing},
         {"school_classes", 1, "note", QString(40000, 'x'), tooLong},
         {"student_scores", 3, "local_id", "sc0", repeated},
+        {"student_guardians", 2, "local_id", "gd0", repeated},
+        // A value of another type than its column keeps, in a column with or
+        // without a form's rule.
+        {"students", 2, "family_note", QJsonArray{"x"}, notText},
+        {"students", 2, "family_note", QJsonObject{{"a", 1}}, notText},
+        {"students", 2, "family_note", true, notText},
+        {"score_exams", 1, "exam_kind", QJsonArray{"midterm"}, notText},
+        {"score_exams", 1, "exam_kind", QJsonObject{{"a", 1}}, notText},
+        {"score_exams", 1, "exam_kind", false, notText},
+        {"score_exams", 1, "full_score", true, notANumber},
+        {"score_exams", 1, "full_score", QJsonArray{100}, notANumber},
+        {"seating_charts", 1, "is_current", true, notANumber},
+        {"seating_charts", 1, "is_current", "yes", notANumber},
+        {"seating_charts", 1, "is_current", QJsonArray{1}, notANumber},
         {"seating_charts", 1, "title", " ", missing},
         {"timetable_periods", 1, "start_time", "8:00", notATime},
         {"timetable_periods", 1, "end_time", "24:00", notATime},
@@ -421,11 +454,15 @@ TEST_F(BackupRefusalTest, ValuesTheFormsWouldRefuseAreRefusedNamingWhereTheyStan
         {"students.name", {"02-学生", "姓名"}},
         {"grade_custom_subjects.name", {"自定义科目", "科目名称"}},
         {"students.birthday", {"02-学生", "生日"}},
-        {"students.local_id", {"02-学生", "local_id"}},
+        {"students.local_id", {"02-学生", "学生编号"}},
         {"students.owner_user_id", {"02-学生", "owner_user_id"}},
+        {"students.family_note", {"02-学生", "家庭情况"}},
+        {"score_exams.exam_kind", {"05-考试", "类型"}},
+        {"seating_charts.is_current", {"座位安排", "is_current"}},
         {"school_classes.name", {"01-班级", "班级名称"}},
         {"school_classes.note", {"01-班级", "备注"}},
-        {"student_scores.local_id", {"06-成绩", "local_id"}},
+        {"student_scores.local_id", {"06-成绩", "成绩编号"}},
+        {"student_guardians.local_id", {"03-家长", "家长编号"}},
         {"seating_charts.title", {"座位安排", "名称"}},
         {"timetable_periods.start_time", {"09-课节", "开始"}},
         {"timetable_periods.end_time", {"09-课节", "结束"}},

@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 #include "spreadsheet/ZipReader.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentLinkColumns.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -222,6 +223,108 @@ TEST_F(BackupRestoreTest, MergeKeepsNewerRowsAndSkipsStudentsThatWouldTakeAnothe
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM students WHERE name = '波波'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM students WHERE name = '后来的安安'"), 1);
+}
+
+// A package student whose 学号 a local student has stays out of a merge
+// with every row that names it: none is left naming a student who is not
+// there. A row that names other students as well keeps them and loses only
+// that one; a row that named it alone goes, and the summary counts it.
+TEST_F(BackupRestoreTest, AMergeLeavesOutEveryRowOfAStudentItLeftOut)
+{
+    addStudent("后来的安安", "1");
+    const auto record = [&](const QString& id, QJsonObject fields) {
+        fields.insert("local_id", id);
+        fields.insert("owner_user_id", classId);
+        for (const char* column : {"created_at", "updated_at"}) {
+            fields.insert(column, 1);
+        }
+        fields.insert("sync_status", "synced");
+        return QJsonArray{fields};
+    };
+    const auto student = [&](const QString& id, const QString& name, const QString& number) {
+        return record(id, {{"name", name}, {"gender", "female"}, {"student_no", number}}).first();
+    };
+    QJsonObject tables{
+        {"school_classes",
+         QJsonArray{QJsonObject{
+             {"local_id", classId}, {"name", "三年级二班"}, {"created_at", 1}, {"updated_at", 1}}}},
+        {"students", QJsonArray{student("s9", "安安", "1"), student("s8", "波波", "2")}},
+        {"student_comments", record("cm", {{"student_local_id", "s9"},
+                                           {"kind", "term"},
+                                           {"title", "评语"},
+                                           {"body", "好"},
+                                           {"source", "manual"}})},
+        {"mistake_records", record("mr", {{"student_local_id", "s9"},
+                                          {"subject", "math"},
+                                          {"title", "题"},
+                                          {"source", "homework"},
+                                          {"wrong_type", "careless"},
+                                          {"occur_date", "2024-09-01"}})},
+        {"countdown_records", record("cd", {{"student_local_id", "s9"},
+                                            {"title", "生日"},
+                                            {"kind", "birthday"},
+                                            {"target_date", "2024-10-01"}})},
+        {"class_committee",
+         record("cc", {{"student_local_id", "s9"}, {"role", "monitor"}, {"name", "安安"}})},
+        {"homework_checks",
+         record("hc", {{"student_local_id", "s9"}, {"assignment_local_id", "hw"}, {"status", "done"}})},
+        {"duty_members", record("dm", {{"student_local_id", "s9"}, {"group_local_id", "dg"}})},
+        {"point_entries",
+         record("pe",
+                {{"student_local_id", "s9"}, {"title", "发言"}, {"delta", 2}, {"occur_date", "2024-09-01"}})},
+        {"seating_seats", QJsonArray{QJsonObject{{"local_id", "se"},
+                                                 {"chart_local_id", "ch"},
+                                                 {"row_index", 0},
+                                                 {"col_index", 0},
+                                                 {"student_local_id", "s9"}}}},
+        {"seating_avoid_pairs", QJsonArray{QJsonObject{{"local_id", "ap"},
+                                                       {"owner_user_id", classId},
+                                                       {"student_a", "s8"},
+                                                       {"student_b", "s9"},
+                                                       {"created_at", 1}}}},
+        {"point_student_pets", QJsonArray{QJsonObject{{"owner_user_id", classId},
+                                                      {"student_local_id", "s9"},
+                                                      {"pet_species", "cat"},
+                                                      {"updated_at", 1}}}},
+    };
+    // To-dos and work logs name one student or several.
+    QJsonArray todos;
+    QJsonArray logs;
+    for (const auto& [id, students, signatures] :
+         {std::tuple{"1", "s9", "{\"s9\":\"a.png\"}"},
+          std::tuple{"2", "s9,s8", "{\"s8\":\"b.png\",\"s9\":\"a.png\"}"}}) {
+        todos.append(record(QStringLiteral("td%1").arg(id),
+                            {{"student_local_id", students}, {"title", "谈话"}, {"kind", "talk"}})
+                         .first());
+        logs.append(record(QStringLiteral("wl%1").arg(id), {{"student_local_id", students},
+                                                            {"student_signatures", signatures},
+                                                            {"kind", "talk"},
+                                                            {"title", "谈话"},
+                                                            {"body", "内容"},
+                                                            {"occur_date", "2024-09-01"}})
+                        .first());
+    }
+    tables.insert("teacher_todos", todos);
+    tables.insert("work_logs", logs);
+    const QString path =
+        package({{"manifest.json", json(manifest())}, {"data.json", json(QJsonObject{{"tables", tables}})}});
+
+    const QString summary = AppBackupService::importZip(path, false);
+
+    // The student and the twelve rows that named it alone; its point totals
+    // follow the ledger.
+    EXPECT_TRUE(summary.endsWith("另有 13 条记录与本机已有记录冲突，未合并。")) << summary.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM students WHERE local_id = 's9'"), 0);
+    for (const StudentLinkColumns::Column& link : StudentLinkColumns::all()) {
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE instr(%2, 's9') > 0")
+                            .arg(link.table, link.column)),
+                  0)
+            << link.table.toStdString() << "." << link.column.toStdString();
+    }
+    EXPECT_EQ(text("SELECT student_local_id FROM teacher_todos"), "s8");
+    EXPECT_EQ(text("SELECT student_local_id || ' ' || student_signatures FROM work_logs"),
+              "s8 {\"s8\":\"b.png\"}");
+    EXPECT_EQ(text("SELECT name FROM students WHERE student_no = '2'"), "波波");
 }
 
 TEST_F(BackupRestoreTest, PointTotalsFollowTheRestoredLedgerAndNotAPackagesOwnTotals)
