@@ -214,6 +214,44 @@ TEST_F(BehaviorScreensTest, TheNoteAndTheHistoryOfOneOfTwoNamesakesSayWhichOne)
     EXPECT_EQ(nav->topViewController()->title(), "刘洋（2024017）的表现");
 }
 
+// Given two 刘洋 and two 王芳, a chip clicked on 刘洋（2024004）'s row leaves
+// the keys on that row once its note is saved: Space presses that chip again
+// and Enter opens her history, not the first row's.
+TEST_F(BehaviorScreensTest, AClickedChipLeavesTheKeysOnItsStudentsRow)
+{
+    addStudent("王芳", "2024001");
+    addStudent("王芳", "2024002");
+    const QString liu = addStudent("刘洋", "2024004");
+    addStudent("刘洋", "2024017");
+    auto* screen = open(new BehaviorViewController);
+    RowListView* list = PaintedList::find(screen, "behaviorList");
+
+    // When she clicks 纪律 on the first 刘洋's row, types the note and presses Enter
+    ASSERT_TRUE(PaintedList::clickPart(list, PaintedList::names(list).indexOf("刘洋"),
+                                       int(BehaviorKind::Discipline)));
+    QDialog* prompt = SheetDriver::waitForPrompt();
+    ASSERT_NE(prompt, nullptr);
+    auto* field = prompt->findChild<QLineEdit*>("textPromptField");
+    field->insert("课间追逐");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(UiTest::waitUntil([] { return SheetDriver::visiblePrompt() == nullptr; }));
+    EXPECT_EQ(store().listBehaviors(liu, false).size(), 1);
+
+    // Then the keys are on her row: Space asks for another 纪律 note for her
+    ASSERT_EQ(screen->window()->focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Space);
+    prompt = SheetDriver::waitForPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->findChild<QLabel*>("textPromptTitle")->text(), "刘洋（2024004） · 纪律");
+    prompt->reject();
+    QApplication::processEvents();
+
+    // And Enter opens her history
+    ASSERT_EQ(screen->window()->focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(nav->topViewController()->title(), "刘洋（2024004）的表现");
+}
+
 TEST_F(BehaviorScreensTest, HistoryFiltersPositiveAndAttentionKinds)
 {
     auto* history = open(new StudentBehaviorListViewController(zhang, "张三"));

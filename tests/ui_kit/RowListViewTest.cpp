@@ -1,10 +1,12 @@
 #include "ui_kit/RowListView.h"
 
+#include "PaintedListDriver.h"
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
 #include "ui_kit/ListCellDelegate.h"
 #include "ui_kit/RecordListView.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -91,19 +93,19 @@ TEST_F(RowListViewTest, APaintedPartTakesItsOwnClicksAndTheRowTheOthers)
     const QPoint button = QPoint(rect(1).right() - 10, rect(1).center().y());
 
     // When the button is clicked, then the row body, then the button twice quickly
-    const QModelIndex current = list->currentIndex();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button);
     EXPECT_EQ(list->partAt(button), 0);
-    EXPECT_EQ(list->currentIndex(), current);
+    EXPECT_EQ(list->currentIndex().row(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect(2).center());
+    EXPECT_EQ(list->currentIndex().row(), 2);
     // A quick double click comes as a press, a release, a double click and a release.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, button);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, button);
 
-    // Then the part hears its clicks, the row its own, and the row stays where the row click put it
+    // Then the part hears its clicks, the row its own, and the current row is the one last clicked
     EXPECT_EQ(clicks, QStringList({"part 0 of 1", "row 2", "part 0 of 1", "part 0 of 1"}));
-    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(list->currentIndex().row(), 1);
 
     // A press on the button released elsewhere clicks nothing
     clicks.clear();
@@ -267,6 +269,50 @@ TEST_F(RowListViewTest, TheKeysGoFromPartToPartAndPressTheFocusedOne)
     EXPECT_EQ(clicks, QStringList({"part 1 of 1", "part 1 of 2", "part 0 of 2"}));
     EXPECT_EQ(list->currentIndex().row(), 2);
     EXPECT_EQ(list->partRects(model.index(2, 0)).size(), 2);
+}
+
+// A click on a chip is the teacher acting on that row: the keys follow her
+// there, so the next Space presses that chip of that row and the row is the
+// one selected, wherever the keys were before.
+TEST_F(RowListViewTest, AClickOnAPartMakesItsRowCurrentWithTheKeysOnThatPart)
+{
+    // Given rows of two chips each, the keys in a field beside the list on the first row
+    QStandardItemModel model;
+    for (int row = 0; row < 3; ++row) {
+        model.appendRow(new QStandardItem(QStringLiteral("学生")));
+    }
+    auto* field = new QLineEdit(window());
+    field->setGeometry(0, 310, 200, 30);
+    auto* list = new RowListView(window());
+    list->setModel(&model);
+    auto* cell =
+        new ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return 50; },
+                             [](QPainter*, const QStyleOptionViewItem&, const QModelIndex&) {}, list);
+    QStringList clicks;
+    cell->setParts(
+        [](const QStyleOptionViewItem& option, const QModelIndex&) {
+            return QList<QRect>{QRect(option.rect.left() + 10, option.rect.top() + 10, 40, 28),
+                                QRect(option.rect.left() + 60, option.rect.top() + 10, 40, 28)};
+        },
+        [&clicks](const QModelIndex& index, int part) {
+            clicks << QStringLiteral("part %1 of %2").arg(part).arg(index.row());
+        });
+    list->setItemDelegate(cell);
+    list->setGeometry(0, 0, 400, 300);
+    showWindow();
+    list->setCurrentIndex(model.index(0, 0));
+    field->setFocus();
+
+    // When the second chip of the third row is clicked, then Space is pressed where the keys are
+    ASSERT_TRUE(PaintedList::clickPart(list, 2, 1));
+    ASSERT_EQ(window()->focusWidget(), list);
+    QTest::keyClick(window()->focusWidget(), Qt::Key_Space);
+
+    // Then that row is current and selected, and Space pressed the same chip again
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_TRUE(list->selectionModel()->isSelected(model.index(2, 0)));
+    EXPECT_EQ(list->focusedPart(), 1);
+    EXPECT_EQ(clicks, QStringList({"part 1 of 2", "part 1 of 2"}));
 }
 
 // Rows that share one height are laid out as such: listing a thousand of them
