@@ -118,6 +118,7 @@ void AttendanceKindSettingsViewController::buildList(QWidget* parent)
         return RecordDeletion{QStringLiteral("删除这个类型？"), QStringLiteral("已经记下的记录仍会保留。"),
                               [this, kind = items_.at(row)] { deleteKind(kind); }};
     };
+    list_->recordKey = [this](int row) { return items_.at(row).localId; };
     list_->reloadOn({StoreNotifications::studentDataDidChange}, [this] {
         try {
             items_ = StudentStore::shared().listAttendanceKinds();

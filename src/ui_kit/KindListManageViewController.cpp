@@ -54,6 +54,7 @@ void KindListManageViewController::buildList()
         return RecordDeletion{QStringLiteral("删除这个分类？"), QStringLiteral("已经记下的记录仍会保留。"),
                               [this, id] { deleteKind(id); }};
     };
+    list_->recordKey = [this](int row) { return items_.at(row).id; };
     list_->reloadOn({store_.didChange}, [this] {
         items_ = store_.all();
         QList<QWidget*> rows;

@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <memory>
 
@@ -250,6 +251,44 @@ TEST_F(BehaviorScreensTest, AClickedChipLeavesTheKeysOnItsStudentsRow)
     ASSERT_EQ(screen->window()->focusWidget(), list);
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(nav->topViewController()->title(), "刘洋（2024004）的表现");
+}
+
+// Editing the older of two notes of a day makes it the newest, so it moves to
+// the top: the keys move with it, and the next Enter edits that note again.
+TEST_F(BehaviorScreensTest, AnEditThatMovesItsNoteToTheTopTakesTheKeysWithIt)
+{
+    addStudent("王芳", "2024001");
+    addStudent("王芳", "2024002");
+    const QString liu = addStudent("刘洋", "2024004");
+    addStudent("刘洋", "2024017");
+    store().addBehavior(liu, "2025-03-05", BehaviorKind::Praise, "主动发言");
+    Clock::setFixed(QDateTime(QDate(2025, 3, 5), QTime(9, 5)));
+    store().addBehavior(liu, "2025-03-05", BehaviorKind::Discipline, "课间打闹");
+    auto* history = open(new StudentBehaviorListViewController(liu, "刘洋（2024004）"));
+    auto* list = history->findChild<QListWidget*>("behaviorHistoryList");
+    const auto contents = [history] {
+        QStringList shown;
+        for (QLabel* label : history->findChildren<QLabel*>("historyContent")) {
+            shown << label->text();
+        }
+        return shown;
+    };
+    ASSERT_EQ(contents(), QStringList({"课间打闹", "主动发言"}));
+
+    // When she edits the second note from the keys
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    Clock::setFixed(QDateTime(QDate(2025, 3, 5), QTime(9, 10)));
+    EXPECT_EQ(SheetDriver::answerPrompt("主动发言，声音响亮").initialText, "主动发言");
+    ASSERT_EQ(contents(), QStringList({"主动发言，声音响亮", "课间打闹"}));
+
+    // Then the keys are on that note at the top, and Enter edits it again
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_TRUE(list->item(0)->isSelected());
+    ASSERT_EQ(history->window()->focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(SheetDriver::answerPrompt("主动发言，声音响亮").initialText, "主动发言，声音响亮");
 }
 
 TEST_F(BehaviorScreensTest, HistoryFiltersPositiveAndAttentionKinds)

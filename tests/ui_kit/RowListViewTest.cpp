@@ -4,6 +4,7 @@
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
 #include "ui_kit/ListCellDelegate.h"
+#include "ui_kit/RecordListModel.h"
 #include "ui_kit/RecordListView.h"
 
 #include <QLineEdit>
@@ -230,6 +231,49 @@ TEST_F(RowListViewTest, AReloadKeepsTheCurrentRowWithoutScrollingTheRows)
     EXPECT_EQ(view->currentIndex().row(), cut);
     EXPECT_EQ(view->verticalScrollBar()->value(), 0);
     EXPECT_EQ(view->indexAt(spot).row(), cut);
+}
+
+// A change that lists the rows again in another order (a record pinned, or
+// edited to the top) keeps the keys on the record, told by its key; where the
+// record is gone, they stay at its place.
+TEST_F(RowListViewTest, AReloadKeepsTheCurrentRowOnItsRecordWhereverItNowStands)
+{
+    QStandardItemModel model;
+    const auto fill = [&model](const QStringList& names) {
+        model.clear();
+        for (const QString& name : names) {
+            auto* item = new QStandardItem(name);
+            item->setData(QStringLiteral("id-") + name, RecordListModel::RecordKeyRole);
+            model.appendRow(item);
+        }
+    };
+    auto* cell =
+        new ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return 60; },
+                             [](QPainter*, const QStyleOptionViewItem&, const QModelIndex&) {}, window());
+    auto* records = new RecordListView(&model, cell, {"rows", "rowsEmpty", "rowsMenu"}, window());
+    records->setGeometry(0, 0, 400, 330);
+    showWindow();
+    QAbstractItemView* view = records->view();
+
+    const struct {
+        const char* change;
+        QStringList before;
+        int current;
+        QStringList after;
+        int kept;
+    } cases[] = {
+        {"pinned to the top", {"王芳", "刘洋", "孙强"}, 2, {"孙强", "王芳", "刘洋"}, 0},
+        {"unpinned", {"孙强", "王芳", "刘洋"}, 0, {"王芳", "刘洋", "孙强"}, 2},
+        {"deleted", {"王芳", "刘洋", "孙强"}, 1, {"王芳", "孙强"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        fill(c.before);
+        view->setCurrentIndex(model.index(c.current, 0));
+        records->keepCurrentRow([&] { fill(c.after); });
+        EXPECT_EQ(view->currentIndex().row(), c.kept);
+        EXPECT_TRUE(view->selectionModel()->isSelected(view->currentIndex()));
+    }
 }
 
 TEST_F(RowListViewTest, TheKeysGoFromPartToPartAndPressTheFocusedOne)
