@@ -141,6 +141,11 @@ int RecordListView::rowOfKey(const QString& key) const
     return -1;
 }
 
+QString RecordListView::nameOf(int row) const
+{
+    return recordName ? recordName(row) : view_->model()->index(row, 0).data(Qt::DisplayRole).toString();
+}
+
 void RecordListView::showEmptyText(bool empty, const QString& text)
 {
     emptyLabel_->setText(text);
@@ -203,11 +208,14 @@ void RecordListView::deleteAsking(int row)
     if (!asked.run) {
         return;
     }
-    if (asked.title.isEmpty()) {
+    if (!asked.asks) {
         asked.run();
         return;
     }
-    SimpleAlert::confirmDestructive(this, asked.title, asked.message, asked.run);
+    // A key reaches a row she may not be looking at: the question says which.
+    const QString title =
+        asked.title.isEmpty() ? QStringLiteral("删除「%1」？").arg(nameOf(row)) : asked.title;
+    SimpleAlert::confirmDestructive(this, title, asked.message, asked.run);
 }
 
 void RecordListView::changeRecords(const QString& failureTitle, const std::function<void()>& call)

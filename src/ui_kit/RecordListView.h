@@ -19,12 +19,15 @@ class QLabel;
 class QMenu;
 
 // What deleting one record means: the question the Delete key asks first
-// (none: it deletes at once, for a deletion that only explains why it
-// cannot happen) and the deletion itself, bound to the record.
+// and the deletion itself, bound to the record. Without a title of its own
+// the question names the record: "删除「期末考试」？".
 struct RecordDeletion {
     QString title;
     QString message;
     std::function<void()> run;
+    // False: Delete deletes at once, for a deletion that only explains why
+    // it cannot happen.
+    bool asks = true;
 };
 
 // The list of a feature's records: its item view (a QListView with the
@@ -69,6 +72,9 @@ public:
     // What tells the row's record from the others (its local id); the
     // model's RecordListModel::RecordKeyRole unless given.
     std::function<QString(int row)> recordKey;
+    // What the teacher calls the row's record, for the question Delete asks;
+    // the row's display text unless given.
+    std::function<QString(int row)> recordName;
 
     // The row's context menu (nullptr for no row); deleted when it closes.
     QMenu* contextMenuFor(int row);
@@ -98,6 +104,7 @@ private:
     int currentRow() const;
     QString keyOf(int row) const;
     int rowOfKey(const QString& key) const;
+    QString nameOf(int row) const;
     void openRow(int row);
     void showMenu(int row, const QPoint& globalPos);
     bool handleKey(QKeyEvent* event);
