@@ -115,9 +115,11 @@ void AttendanceKindSettingsViewController::buildList(QWidget* parent)
     list_->open = [this](int row) { edit(items_.at(row)); };
     list_->actions = [this](int row) { return QList<RecordRowAction>{list_->deleteAction(row)}; };
     list_->deletion = [this](int row) {
-        return RecordDeletion{QStringLiteral("删除这个类型？"), QStringLiteral("已经记下的记录仍会保留。"),
-                              [this, kind = items_.at(row)] { deleteKind(kind); }};
+        return RecordDeletion{.message = QStringLiteral("已经记下的记录仍会保留。"),
+                              .run = [this, kind = items_.at(row)] { deleteKind(kind); }};
     };
+    list_->recordKey = [this](int row) { return items_.at(row).localId; };
+    list_->recordName = [this](int row) { return items_.at(row).title; };
     list_->reloadOn({StoreNotifications::studentDataDidChange}, [this] {
         try {
             items_ = StudentStore::shared().listAttendanceKinds();

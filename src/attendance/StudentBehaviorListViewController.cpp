@@ -75,6 +75,7 @@ void StudentBehaviorListViewController::buildList()
         return RecordDeletion{QStringLiteral("删除这条表现？"), record.content,
                               [this, id = record.localId] { deleteRecord(id); }};
     };
+    list_->recordKey = [this](int row) { return visible_.at(row).localId; };
     list_->reloadOn({StoreNotifications::studentDataDidChange}, [this] { loadItems(); });
 }
 

@@ -133,8 +133,7 @@ void CountdownListViewController::buildList()
         };
     };
     list_->deletion = [this](int row) {
-        return RecordDeletion{QStringLiteral("删除这个倒数日？"), QString(),
-                              [this, id = model_->record(row).localId] { deleteRecord(id); }};
+        return RecordDeletion{.run = [this, id = model_->record(row).localId] { deleteRecord(id); }};
     };
     list_->reloadOn({StoreNotifications::countdownDidChange, StoreNotifications::classDidChange},
                     [this] { loadItems(); });

@@ -111,8 +111,8 @@ void GradeExamListViewController::buildList()
         };
     };
     list_->deletion = [this](int row) {
-        return RecordDeletion{QStringLiteral("删除这场考试？"), QStringLiteral("已录的分数会一并删除。"),
-                              [this, id = model_->exams().at(row).localId] { deleteExam(id); }};
+        return RecordDeletion{.message = QStringLiteral("已录的分数会一并删除。"),
+                              .run = [this, id = model_->exams().at(row).localId] { deleteExam(id); }};
     };
     list_->reloadOn({StoreNotifications::studentDataDidChange}, [this] { loadExams(); });
 }

@@ -79,8 +79,8 @@ void HomeworkListViewController::buildList()
     };
     list_->actions = [this](int row) { return QList<RecordRowAction>{list_->deleteAction(row)}; };
     list_->deletion = [this](int row) {
-        return RecordDeletion{QStringLiteral("删除这项作业？"), QStringLiteral("点名记录会一并删除。"),
-                              [this, id = model_->items().at(row).localId] { deleteAssignment(id); }};
+        return RecordDeletion{.message = QStringLiteral("点名记录会一并删除。"),
+                              .run = [this, id = model_->items().at(row).localId] { deleteAssignment(id); }};
     };
     list_->reloadOn({StoreNotifications::homeworkDidChange, StoreNotifications::classDidChange,
                      StoreNotifications::studentDataDidChange},

@@ -144,8 +144,8 @@ void MistakeListViewController::buildList()
         };
     };
     list_->deletion = [this](int row) {
-        return RecordDeletion{QStringLiteral("删除这条错题？"), QStringLiteral("照片会一并从本机删除。"),
-                              [this, id = model_->record(row).localId] { deleteRecord(id); }};
+        return RecordDeletion{.message = QStringLiteral("照片会一并从本机删除。"),
+                              .run = [this, id = model_->record(row).localId] { deleteRecord(id); }};
     };
     list_->reloadOn({StoreNotifications::mistakeDidChange, StoreNotifications::classDidChange},
                     [this] { loadItems(); });

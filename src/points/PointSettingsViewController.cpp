@@ -191,7 +191,7 @@ void PointSettingsViewController::buildRuleSection(QVBoxLayout* column)
         row->onDelete = [this, id = rule.localId] {
             runOrAlert(this, QStringLiteral("无法删除"), [&] { PointStore::shared().deleteRule(id); });
         };
-        row->deleteQuestion = QStringLiteral("删除这条规则？");
+        row->deleteQuestion = QStringLiteral("删除「%1」？").arg(rule.title);
         row->deleteNote = QStringLiteral("已经记下的积分仍会保留。");
         rows->addWidget(row);
     }

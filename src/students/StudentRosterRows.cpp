@@ -53,6 +53,8 @@ QVariant StudentRosterRows::data(const QModelIndex& index, int role) const
         return cell(index.row()).metaText();
     case BadgeTextRole:
         return cell(index.row()).rankText();
+    case RecordKeyRole:
+        return roster_.items.at(index.row()).localId;
     default:
         return {};
     }

@@ -194,6 +194,7 @@ void TodoListViewController::buildList()
         return RecordDeletion{QStringLiteral("删除待办？"), todo.title,
                               [this, id = todo.localId] { deleteTodo(id); }};
     };
+    list_->recordKey = [this](int row) { return model_->todoAt(row).localId; };
     list_->reloadOn({StoreNotifications::todoDidChange}, [this] { loadItems(); });
     // A namesake added or a student renamed changes how a linked student is named.
     StoreNotifications::observeRosterChanges(this, [this] { list_->reload(); });

@@ -49,11 +49,13 @@ void KindListManageViewController::buildList()
         const QString id = items_.at(row).id;
         // The last kind is never deleted; Delete then only says why.
         if (items_.size() <= 1) {
-            return RecordDeletion{QString(), QString(), [this, id] { deleteKind(id); }};
+            return RecordDeletion{.run = [this, id] { deleteKind(id); }, .asks = false};
         }
-        return RecordDeletion{QStringLiteral("删除这个分类？"), QStringLiteral("已经记下的记录仍会保留。"),
-                              [this, id] { deleteKind(id); }};
+        return RecordDeletion{.message = QStringLiteral("已经记下的记录仍会保留。"),
+                              .run = [this, id] { deleteKind(id); }};
     };
+    list_->recordKey = [this](int row) { return items_.at(row).id; };
+    list_->recordName = [this](int row) { return items_.at(row).title; };
     list_->reloadOn({store_.didChange}, [this] {
         items_ = store_.all();
         QList<QWidget*> rows;

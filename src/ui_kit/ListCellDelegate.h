@@ -14,7 +14,7 @@
 // A cell may have parts that act on their own, painted like the rest (a
 // button, a chip): the feature says where its parts are, numbered in that
 // order, and what a click on one does. A RowListView hands a part its clicks
-// (the row under it is neither selected nor opened by them) and its keys:
+// (they make the row under it current without opening it) and its keys:
 // Left and Right go from part to part of the current row, Space presses the
 // one with the focus, which shows a ring.
 class ListCellDelegate : public QStyledItemDelegate {

@@ -6,6 +6,7 @@
 #include "ui_kit/EmptyNoteOverlay.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/ListCellDelegate.h"
+#include "ui_kit/RecordListModel.h"
 #include "ui_kit/RowListView.h"
 #include "ui_kit/RowSelectionLook.h"
 #include "ui_kit/SimpleAlert.h"
@@ -121,6 +122,30 @@ int RecordListView::currentRow() const
     return view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
 }
 
+QString RecordListView::keyOf(int row) const
+{
+    if (!hasRow(row)) {
+        return QString();
+    }
+    return recordKey ? recordKey(row)
+                     : view_->model()->index(row, 0).data(RecordListModel::RecordKeyRole).toString();
+}
+
+int RecordListView::rowOfKey(const QString& key) const
+{
+    for (int row = 0; !key.isEmpty() && row < rowCount(); ++row) {
+        if (keyOf(row) == key) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+QString RecordListView::nameOf(int row) const
+{
+    return recordName ? recordName(row) : view_->model()->index(row, 0).data(Qt::DisplayRole).toString();
+}
+
 void RecordListView::showEmptyText(bool empty, const QString& text)
 {
     emptyLabel_->setText(text);
@@ -183,11 +208,14 @@ void RecordListView::deleteAsking(int row)
     if (!asked.run) {
         return;
     }
-    if (asked.title.isEmpty()) {
+    if (!asked.asks) {
         asked.run();
         return;
     }
-    SimpleAlert::confirmDestructive(this, asked.title, asked.message, asked.run);
+    // A key reaches a row she may not be looking at: the question says which.
+    const QString title =
+        asked.title.isEmpty() ? QStringLiteral("删除「%1」？").arg(nameOf(row)) : asked.title;
+    SimpleAlert::confirmDestructive(this, title, asked.message, asked.run);
 }
 
 void RecordListView::changeRecords(const QString& failureTitle, const std::function<void()>& call)
@@ -223,22 +251,39 @@ void RecordListView::reload()
 void RecordListView::keepCurrentRow(const std::function<void()>& change)
 {
     const int row = currentRow();
+    const QString key = keyOf(row);
     change();
-    restoreCurrentRow(row);
+    restoreCurrentRow(row, key);
 }
 
-void RecordListView::restoreCurrentRow(int row)
+void RecordListView::restoreCurrentRow(int row, const QString& key)
 {
     const int count = rowCount();
-    if (row < 0 || count == 0 || currentRow() >= 0) {
+    if (row < 0 || count == 0) {
+        return;
+    }
+    // The record she acted on (pinned, edited) may now stand elsewhere: the
+    // keys go with it, or Enter and Delete would reach its new neighbour.
+    const int now = currentRow();
+    const int found = now >= 0 && !key.isEmpty() && keyOf(now) == key ? now : rowOfKey(key);
+    if (found < 0 && now >= 0) {
+        return;
+    }
+    const int kept = found >= 0 ? found : std::min(row, count - 1);
+    if (kept == now) {
         return;
     }
     // Put back where the rows stand: a reload after a click never scrolls the
     // row it keeps, cut by the list's foot, up from under the pointer.
     const bool scrolls = view_->hasAutoScroll();
     view_->setAutoScroll(false);
-    view_->setCurrentIndex(view_->model()->index(std::min(row, count - 1), 0));
+    const QModelIndex current = view_->model()->index(kept, 0);
+    view_->setCurrentIndex(current);
     view_->setAutoScroll(scrolls);
+    if (found >= 0 && found != row) {
+        // It moved with the rows; where the keys are still shows.
+        view_->scrollTo(current);
+    }
 }
 
 bool RecordListView::handleKey(QKeyEvent* event)

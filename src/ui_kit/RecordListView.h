@@ -19,12 +19,15 @@ class QLabel;
 class QMenu;
 
 // What deleting one record means: the question the Delete key asks first
-// (none: it deletes at once, for a deletion that only explains why it
-// cannot happen) and the deletion itself, bound to the record.
+// and the deletion itself, bound to the record. Without a title of its own
+// the question names the record: "删除「期末考试」？".
 struct RecordDeletion {
     QString title;
     QString message;
     std::function<void()> run;
+    // False: Delete deletes at once, for a deletion that only explains why
+    // it cannot happen.
+    bool asks = true;
 };
 
 // The list of a feature's records: its item view (a QListView with the
@@ -32,7 +35,8 @@ struct RecordDeletion {
 // state over it. A click or Enter opens a row, right-click or the menu key
 // opens the row's context menu, and Delete or Backspace asks with the
 // destructive confirmation before it deletes the row. The row the keys act on
-// is always the selected one. The feature says what a row offers; the list
+// is always the selected one, and it stays on its record when the rows are
+// listed again in another order. The feature says what a row offers; the list
 // owns none of the records.
 class RecordListView : public QWidget {
     Q_OBJECT
@@ -65,6 +69,12 @@ public:
     std::function<void(int row)> open;
     std::function<QList<RecordRowAction>(int row)> actions;
     std::function<RecordDeletion(int row)> deletion;
+    // What tells the row's record from the others (its local id); the
+    // model's RecordListModel::RecordKeyRole unless given.
+    std::function<QString(int row)> recordKey;
+    // What the teacher calls the row's record, for the question Delete asks;
+    // the row's display text unless given.
+    std::function<QString(int row)> recordName;
 
     // The row's context menu (nullptr for no row); deleted when it closes.
     QMenu* contextMenuFor(int row);
@@ -78,11 +88,12 @@ public:
 
     // Registers the feature's reload: run by reload() and whenever one of
     // `notifications` is posted. A reload asked for while one runs comes once
-    // after it; the current row stays where it was.
+    // after it; the current row stays on its record.
     void reloadOn(const QStringList& notifications, std::function<void()> reload);
     void reload();
     // Runs `change`, which lists the rows again, and keeps the keys on the
-    // same row (by its place) when the change dropped the current one.
+    // current row's record wherever it now stands; where it is gone, on the
+    // row now at its place.
     void keepCurrentRow(const std::function<void()>& change);
 
 protected:
@@ -91,12 +102,15 @@ protected:
 private:
     bool hasRow(int row) const;
     int currentRow() const;
+    QString keyOf(int row) const;
+    int rowOfKey(const QString& key) const;
+    QString nameOf(int row) const;
     void openRow(int row);
     void showMenu(int row, const QPoint& globalPos);
     bool handleKey(QKeyEvent* event);
     bool handleContextMenu(QObject* watched, QContextMenuEvent* event);
     void keepCurrentSelected();
-    void restoreCurrentRow(int row);
+    void restoreCurrentRow(int row, const QString& key);
     void styleView();
 
     QAbstractItemView* view_ = nullptr;

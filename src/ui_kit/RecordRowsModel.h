@@ -3,12 +3,14 @@
 #include "ui_kit/RecordListModel.h"
 
 #include <QList>
+#include <QString>
 #include <algorithm>
 #include <utility>
 
 // A record list's model over a list of `Record`s, one row each: it answers
-// the row count and turns away indexes off the list, so a feature's model
-// only says what a record shows under each role.
+// the row count, the record's key (its local id, or its student's) and turns
+// away indexes off the list, so a feature's model only says what a record
+// shows under each role.
 template <typename Record>
 class RecordRowsModel : public RecordListModel {
 public:
@@ -26,6 +28,9 @@ public:
     {
         if (!index.isValid() || index.row() >= records_.size()) {
             return {};
+        }
+        if (role == RecordKeyRole) {
+            return keyOf(records_.at(index.row()));
         }
         return recordData(records_.at(index.row()), index.row(), role);
     }
@@ -74,5 +79,16 @@ protected:
     }
 
 private:
+    static QVariant keyOf(const Record& record)
+    {
+        if constexpr (requires { QString(record.localId); }) {
+            return record.localId;
+        } else if constexpr (requires { QString(record.student.localId); }) {
+            return record.student.localId;
+        } else {
+            return {};
+        }
+    }
+
     QList<Record> records_;
 };

@@ -176,8 +176,24 @@ bool RowListView::pressPart(QMouseEvent* event)
     }
     pressedIndex_ = indexAt(at);
     pressedPart_ = part;
+    takeKeysAt(pressedIndex_, part);
     event->accept();
     return true;
+}
+
+void RowListView::takeKeysAt(const QModelIndex& index, int part)
+{
+    // The keys follow the row she acts on: once the part's prompt or sheet
+    // closes, Enter opens this row and Space presses this part again.
+    if (!hasFocus() && (focusPolicy() & Qt::ClickFocus)) {
+        setFocus(Qt::MouseFocusReason);
+    }
+    focusedPart_ = part;
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    setCurrentIndex(index);
+    setAutoScroll(scrolls);
+    viewport()->update(visualRect(index));
 }
 
 bool RowListView::dropsPress(QMouseEvent* press)

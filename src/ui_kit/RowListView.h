@@ -15,11 +15,12 @@ class ListCellDelegate;
 // sideways. Every list of records uses it in place of a plain QListView.
 //
 // A click on a part of a painted cell (ListCellDelegate::setParts) goes to
-// that part: it neither selects nor opens the row, and the pointer turns to
-// a hand over it. From the keyboard, Left and Right move the focus between
-// the parts of the current row (it stays on the same part from row to row,
-// so one column of chips is gone through with Down and Space) and Space
-// presses the part with the focus.
+// that part: it does not open the row, and the pointer turns to a hand over
+// it. It makes the row current, the list holding the keys on that part, as
+// they would be had the keys gone there. From the keyboard, Left and Right
+// move the focus between the parts of the current row (it stays on the same
+// part from row to row, so one column of chips is gone through with Down and
+// Space) and Space presses the part with the focus.
 //
 // A burst of clicks (a double or a triple click) whose first click changed
 // the rows (took its row off the list, as 已交 does under 未交) ends there:
@@ -62,6 +63,7 @@ protected:
 private:
     ListCellDelegate* cellFor(const QModelIndex& index) const;
     bool pressPart(QMouseEvent* event);
+    void takeKeysAt(const QModelIndex& index, int part);
     // Whether `press` goes on a burst whose first click changed the rows.
     bool dropsPress(QMouseEvent* press);
     bool moveFocusedPart(int step);

@@ -93,6 +93,7 @@ void WorkLogListViewController::buildList()
         return RecordDeletion{QStringLiteral("删除这条留痕？"), record.summaryLine(),
                               [this, id = record.localId] { deleteRecord(id); }};
     };
+    list_->recordKey = [this](int row) { return items_.at(row).localId; };
     list_->reloadOn({StoreNotifications::workLogDidChange, StoreNotifications::studentDataDidChange},
                     [this] { loadItems(); });
 }

@@ -154,9 +154,9 @@ TEST_F(AttendanceRollCallTest, ListRowsShowTheMarkAndTheirChipsIgnoreTheBrush)
     PaintedList::clickPart(list, row, 0);
     EXPECT_FALSE(markOf(id));
 
-    // The keys mark too: Right to the first chip, Space; the row keeps the keys.
+    // The keys mark too: the click left them on that chip, Space marks; the row keeps the keys.
     list->setFocus();
-    QTest::keyClick(list, Qt::Key_Right);
+    EXPECT_EQ(list->focusedPart(), 0);
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_EQ(markOf(id)->kind, AttendanceKind::late());
     EXPECT_EQ(list->currentIndex().row(), row);

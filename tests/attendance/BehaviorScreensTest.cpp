@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <memory>
 
@@ -212,6 +213,82 @@ TEST_F(BehaviorScreensTest, TheNoteAndTheHistoryOfOneOfTwoNamesakesSayWhichOne)
 
     PaintedList::clickRow(list, row);
     EXPECT_EQ(nav->topViewController()->title(), "刘洋（2024017）的表现");
+}
+
+// Given two 刘洋 and two 王芳, a chip clicked on 刘洋（2024004）'s row leaves
+// the keys on that row once its note is saved: Space presses that chip again
+// and Enter opens her history, not the first row's.
+TEST_F(BehaviorScreensTest, AClickedChipLeavesTheKeysOnItsStudentsRow)
+{
+    addStudent("王芳", "2024001");
+    addStudent("王芳", "2024002");
+    const QString liu = addStudent("刘洋", "2024004");
+    addStudent("刘洋", "2024017");
+    auto* screen = open(new BehaviorViewController);
+    RowListView* list = PaintedList::find(screen, "behaviorList");
+
+    // When she clicks 纪律 on the first 刘洋's row, types the note and presses Enter
+    ASSERT_TRUE(PaintedList::clickPart(list, PaintedList::names(list).indexOf("刘洋"),
+                                       int(BehaviorKind::Discipline)));
+    QDialog* prompt = SheetDriver::waitForPrompt();
+    ASSERT_NE(prompt, nullptr);
+    auto* field = prompt->findChild<QLineEdit*>("textPromptField");
+    field->insert("课间追逐");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(UiTest::waitUntil([] { return SheetDriver::visiblePrompt() == nullptr; }));
+    EXPECT_EQ(store().listBehaviors(liu, false).size(), 1);
+
+    // Then the keys are on her row: Space asks for another 纪律 note for her
+    ASSERT_EQ(screen->window()->focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Space);
+    prompt = SheetDriver::waitForPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->findChild<QLabel*>("textPromptTitle")->text(), "刘洋（2024004） · 纪律");
+    prompt->reject();
+    QApplication::processEvents();
+
+    // And Enter opens her history
+    ASSERT_EQ(screen->window()->focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(nav->topViewController()->title(), "刘洋（2024004）的表现");
+}
+
+// Editing the older of two notes of a day makes it the newest, so it moves to
+// the top: the keys move with it, and the next Enter edits that note again.
+TEST_F(BehaviorScreensTest, AnEditThatMovesItsNoteToTheTopTakesTheKeysWithIt)
+{
+    addStudent("王芳", "2024001");
+    addStudent("王芳", "2024002");
+    const QString liu = addStudent("刘洋", "2024004");
+    addStudent("刘洋", "2024017");
+    store().addBehavior(liu, "2025-03-05", BehaviorKind::Praise, "主动发言");
+    Clock::setFixed(QDateTime(QDate(2025, 3, 5), QTime(9, 5)));
+    store().addBehavior(liu, "2025-03-05", BehaviorKind::Discipline, "课间打闹");
+    auto* history = open(new StudentBehaviorListViewController(liu, "刘洋（2024004）"));
+    auto* list = history->findChild<QListWidget*>("behaviorHistoryList");
+    const auto contents = [history] {
+        QStringList shown;
+        for (QLabel* label : history->findChildren<QLabel*>("historyContent")) {
+            shown << label->text();
+        }
+        return shown;
+    };
+    ASSERT_EQ(contents(), QStringList({"课间打闹", "主动发言"}));
+
+    // When she edits the second note from the keys
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    Clock::setFixed(QDateTime(QDate(2025, 3, 5), QTime(9, 10)));
+    EXPECT_EQ(SheetDriver::answerPrompt("主动发言，声音响亮").initialText, "主动发言");
+    ASSERT_EQ(contents(), QStringList({"主动发言，声音响亮", "课间打闹"}));
+
+    // Then the keys are on that note at the top, and Enter edits it again
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_TRUE(list->item(0)->isSelected());
+    ASSERT_EQ(history->window()->focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(SheetDriver::answerPrompt("主动发言，声音响亮").initialText, "主动发言，声音响亮");
 }
 
 TEST_F(BehaviorScreensTest, HistoryFiltersPositiveAndAttentionKinds)

@@ -1,4 +1,5 @@
 #include "NavigationStackFixture.h"
+#include "PaintedListDriver.h"
 #include "ScreenTestHelpers.h"
 #include "countdowns/CountdownEditViewController.h"
 #include "countdowns/CountdownListModel.h"
@@ -199,6 +200,47 @@ TEST_F(CountdownScreenTest, TwoBirthdaysTitledAlikeCarryTheirStudentsNumbers)
         stored << record.title;
     }
     EXPECT_EQ(stored.count("刘洋的生日"), 2);
+}
+
+// 置顶 and 取消置顶 move the record the teacher acted on; the keys move with
+// it, so Delete then asks about that record by name and deletes it, not the
+// one that took its place.
+TEST_F(CountdownScreenTest, PinningMovesTheKeysWithTheRecordAndDeleteNamesIt)
+{
+    // Given five birthdays, two 刘洋 and two 王芳 among them, 孙强's the third
+    setBirthday(addStudent("刘洋", "2024004"), "2015-03-08");
+    setBirthday(addStudent("刘洋", "2024017"), "2015-03-09");
+    setBirthday(addStudent("孙强", "2024020"), "2015-03-10");
+    setBirthday(addStudent("王芳", "2024001"), "2015-03-11");
+    setBirthday(addStudent("王芳", "2024002"), "2015-03-12");
+    countdowns().importStudentBirthdays();
+    CountdownListViewController* list = openList();
+    auto* table = list->findChild<RowListView*>("countdownTable");
+    ASSERT_EQ(rows(list, Qt::DisplayRole).at(2), "孙强的生日");
+
+    const struct {
+        const char* action;
+        int from;
+        int to;
+        QString answer;
+    } steps[] = {{"置顶", 2, 0, "取消"}, {"取消置顶", 0, 2, "删除"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.action);
+        // When she pins (or unpins) 孙强's birthday from its menu
+        ASSERT_TRUE(PaintedList::choose(
+            PaintedList::rightClick(table, step.from, list, "countdownRowActions"), step.action));
+        ASSERT_EQ(rows(list, Qt::DisplayRole).at(step.to), "孙强的生日");
+
+        // Then it is still the selected row, and Delete asks about it by name
+        EXPECT_EQ(table->currentIndex().row(), step.to);
+        EXPECT_TRUE(table->selectionModel()->isSelected(table->currentIndex()));
+        QTest::keyClick(table, Qt::Key_Delete);
+        EXPECT_EQ(ScreenTest::answerAlert(step.answer), QStringList({"删除「孙强的生日」？", ""}));
+    }
+
+    // And deleting removed 孙强's birthday alone
+    EXPECT_EQ(rows(list, Qt::DisplayRole), QStringList({"刘洋的生日（2024004）", "刘洋的生日（2024017）",
+                                                        "王芳的生日（2024001）", "王芳的生日（2024002）"}));
 }
 
 TEST_F(CountdownScreenTest, TheFormPreviewsTurnsYearlyOnAndRefusesWhatCannotBeSaved)

@@ -177,12 +177,12 @@ TEST_F(PointPickerAndSettingsTest, EditingRules)
     EXPECT_EQ(row(settings, "pointRuleRow")->titleText(), "积极发言  +5");
     EXPECT_EQ(row(settings, "pointRuleRow")->detailText(), "内置");
 
-    // The Delete key asks first; 取消 keeps the rule.
+    // The Delete key asks first, naming the rule; 取消 keeps it.
     const qsizetype count = settings->rules().size();
     PointSettingsRow* kept = row(settings, "pointRuleRow", int(count) - 1);
     kept->setFocus();
     QTest::keyClick(kept, Qt::Key_Backspace);
-    EXPECT_EQ(answerAlert("取消"), QStringList({"删除这条规则？", "已经记下的积分仍会保留。"}));
+    EXPECT_EQ(answerAlert("取消"), QStringList({"删除「讲话」？", "已经记下的积分仍会保留。"}));
     EXPECT_EQ(settings->rules().size(), count);
 
     // Deleting every rule brings the seven back.

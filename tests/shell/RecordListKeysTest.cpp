@@ -32,7 +32,8 @@
 
 // Every record list of the features, driven as the teacher does with the
 // keyboard: the row the keys act on is selected, and Delete or Backspace asks
-// with the destructive confirmation before anything is removed.
+// with the destructive confirmation, naming the record, before anything is
+// removed.
 class RecordListKeysTest : public NavigationStackFixture {
 protected:
     struct ListCase {
@@ -95,7 +96,7 @@ QList<RecordListKeysTest::ListCase> RecordListKeysTest::cases()
          },
          [](RecordListKeysTest&) { return new MistakeListViewController; },
          "mistakeTable",
-         {"删除这条错题？", "照片会一并从本机删除。"},
+         {"删除「1+1=?」？", "照片会一并从本机删除。"},
          [] { return MistakeStore::shared().list(std::nullopt, true).size(); }},
         {"countdowns",
          [classId](RecordListKeysTest&) {
@@ -106,7 +107,7 @@ QList<RecordListKeysTest::ListCase> RecordListKeysTest::cases()
          },
          [](RecordListKeysTest&) { return new CountdownListViewController; },
          "countdownTable",
-         {"删除这个倒数日？", ""},
+         {"删除「期末考试」？", ""},
          [] { return CountdownStore::shared().list().size(); }},
         {"homework",
          [classId](RecordListKeysTest&) {
@@ -114,7 +115,7 @@ QList<RecordListKeysTest::ListCase> RecordListKeysTest::cases()
          },
          [](RecordListKeysTest&) { return new HomeworkListViewController; },
          "homeworkTable",
-         {"删除这项作业？", "点名记录会一并删除。"},
+         {"删除「练习册」？", "点名记录会一并删除。"},
          [] { return HomeworkStore::shared().listAssignments().size(); }},
         {"work logs",
          [classId](RecordListKeysTest&) {
@@ -136,7 +137,7 @@ QList<RecordListKeysTest::ListCase> RecordListKeysTest::cases()
          },
          [](RecordListKeysTest&) { return new GradeExamListViewController; },
          "gradeExamTable",
-         {"删除这场考试？", "已录的分数会一并删除。"},
+         {"删除「期中」？", "已录的分数会一并删除。"},
          [] { return store().listExams().size(); }},
         {"behaviour notes",
          [](RecordListKeysTest& test) {
@@ -150,13 +151,13 @@ QList<RecordListKeysTest::ListCase> RecordListKeysTest::cases()
          [](RecordListKeysTest&) {},
          [](RecordListKeysTest&) { return new TodoKindManageViewController; },
          "todoKindTable",
-         {"删除这个分类？", "已经记下的记录仍会保留。"},
+         {"删除「备课」？", "已经记下的记录仍会保留。"},
          [] { return TodoKindStore::all().size(); }},
         {"work-log kinds",
          [](RecordListKeysTest&) {},
          [](RecordListKeysTest&) { return new WorkLogKindManageViewController; },
          "workLogKindTable",
-         {"删除这个分类？", "已经记下的记录仍会保留。"},
+         {"删除「家访/约谈」？", "已经记下的记录仍会保留。"},
          [] { return WorkLogKindStore::all().size(); }},
         {"timetable periods",
          [](RecordListKeysTest&) { TimetableStore::shared().ensureReady(); },
@@ -171,7 +172,7 @@ QList<RecordListKeysTest::ListCase> RecordListKeysTest::cases()
          [](RecordListKeysTest&) {},
          [](RecordListKeysTest&) { return new AttendanceKindSettingsViewController; },
          "attendanceKindTable",
-         {"删除这个类型？", "已经记下的记录仍会保留。"},
+         {"删除「迟到」？", "已经记下的记录仍会保留。"},
          [] { return store().listAttendanceKinds().size(); }},
     };
 }

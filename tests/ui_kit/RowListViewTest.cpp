@@ -1,10 +1,13 @@
 #include "ui_kit/RowListView.h"
 
+#include "PaintedListDriver.h"
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
 #include "ui_kit/ListCellDelegate.h"
+#include "ui_kit/RecordListModel.h"
 #include "ui_kit/RecordListView.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -91,19 +94,19 @@ TEST_F(RowListViewTest, APaintedPartTakesItsOwnClicksAndTheRowTheOthers)
     const QPoint button = QPoint(rect(1).right() - 10, rect(1).center().y());
 
     // When the button is clicked, then the row body, then the button twice quickly
-    const QModelIndex current = list->currentIndex();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button);
     EXPECT_EQ(list->partAt(button), 0);
-    EXPECT_EQ(list->currentIndex(), current);
+    EXPECT_EQ(list->currentIndex().row(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect(2).center());
+    EXPECT_EQ(list->currentIndex().row(), 2);
     // A quick double click comes as a press, a release, a double click and a release.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, button);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, button);
 
-    // Then the part hears its clicks, the row its own, and the row stays where the row click put it
+    // Then the part hears its clicks, the row its own, and the current row is the one last clicked
     EXPECT_EQ(clicks, QStringList({"part 0 of 1", "row 2", "part 0 of 1", "part 0 of 1"}));
-    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(list->currentIndex().row(), 1);
 
     // A press on the button released elsewhere clicks nothing
     clicks.clear();
@@ -230,6 +233,49 @@ TEST_F(RowListViewTest, AReloadKeepsTheCurrentRowWithoutScrollingTheRows)
     EXPECT_EQ(view->indexAt(spot).row(), cut);
 }
 
+// A change that lists the rows again in another order (a record pinned, or
+// edited to the top) keeps the keys on the record, told by its key; where the
+// record is gone, they stay at its place.
+TEST_F(RowListViewTest, AReloadKeepsTheCurrentRowOnItsRecordWhereverItNowStands)
+{
+    QStandardItemModel model;
+    const auto fill = [&model](const QStringList& names) {
+        model.clear();
+        for (const QString& name : names) {
+            auto* item = new QStandardItem(name);
+            item->setData(QStringLiteral("id-") + name, RecordListModel::RecordKeyRole);
+            model.appendRow(item);
+        }
+    };
+    auto* cell =
+        new ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return 60; },
+                             [](QPainter*, const QStyleOptionViewItem&, const QModelIndex&) {}, window());
+    auto* records = new RecordListView(&model, cell, {"rows", "rowsEmpty", "rowsMenu"}, window());
+    records->setGeometry(0, 0, 400, 330);
+    showWindow();
+    QAbstractItemView* view = records->view();
+
+    const struct {
+        const char* change;
+        QStringList before;
+        int current;
+        QStringList after;
+        int kept;
+    } cases[] = {
+        {"pinned to the top", {"王芳", "刘洋", "孙强"}, 2, {"孙强", "王芳", "刘洋"}, 0},
+        {"unpinned", {"孙强", "王芳", "刘洋"}, 0, {"王芳", "刘洋", "孙强"}, 2},
+        {"deleted", {"王芳", "刘洋", "孙强"}, 1, {"王芳", "孙强"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        fill(c.before);
+        view->setCurrentIndex(model.index(c.current, 0));
+        records->keepCurrentRow([&] { fill(c.after); });
+        EXPECT_EQ(view->currentIndex().row(), c.kept);
+        EXPECT_TRUE(view->selectionModel()->isSelected(view->currentIndex()));
+    }
+}
+
 TEST_F(RowListViewTest, TheKeysGoFromPartToPartAndPressTheFocusedOne)
 {
     // Given rows of two chips each, the list focused on the second row
@@ -267,6 +313,50 @@ TEST_F(RowListViewTest, TheKeysGoFromPartToPartAndPressTheFocusedOne)
     EXPECT_EQ(clicks, QStringList({"part 1 of 1", "part 1 of 2", "part 0 of 2"}));
     EXPECT_EQ(list->currentIndex().row(), 2);
     EXPECT_EQ(list->partRects(model.index(2, 0)).size(), 2);
+}
+
+// A click on a chip is the teacher acting on that row: the keys follow her
+// there, so the next Space presses that chip of that row and the row is the
+// one selected, wherever the keys were before.
+TEST_F(RowListViewTest, AClickOnAPartMakesItsRowCurrentWithTheKeysOnThatPart)
+{
+    // Given rows of two chips each, the keys in a field beside the list on the first row
+    QStandardItemModel model;
+    for (int row = 0; row < 3; ++row) {
+        model.appendRow(new QStandardItem(QStringLiteral("学生")));
+    }
+    auto* field = new QLineEdit(window());
+    field->setGeometry(0, 310, 200, 30);
+    auto* list = new RowListView(window());
+    list->setModel(&model);
+    auto* cell =
+        new ListCellDelegate([](const QStyleOptionViewItem&, const QModelIndex&) { return 50; },
+                             [](QPainter*, const QStyleOptionViewItem&, const QModelIndex&) {}, list);
+    QStringList clicks;
+    cell->setParts(
+        [](const QStyleOptionViewItem& option, const QModelIndex&) {
+            return QList<QRect>{QRect(option.rect.left() + 10, option.rect.top() + 10, 40, 28),
+                                QRect(option.rect.left() + 60, option.rect.top() + 10, 40, 28)};
+        },
+        [&clicks](const QModelIndex& index, int part) {
+            clicks << QStringLiteral("part %1 of %2").arg(part).arg(index.row());
+        });
+    list->setItemDelegate(cell);
+    list->setGeometry(0, 0, 400, 300);
+    showWindow();
+    list->setCurrentIndex(model.index(0, 0));
+    field->setFocus();
+
+    // When the second chip of the third row is clicked, then Space is pressed where the keys are
+    ASSERT_TRUE(PaintedList::clickPart(list, 2, 1));
+    ASSERT_EQ(window()->focusWidget(), list);
+    QTest::keyClick(window()->focusWidget(), Qt::Key_Space);
+
+    // Then that row is current and selected, and Space pressed the same chip again
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_TRUE(list->selectionModel()->isSelected(model.index(2, 0)));
+    EXPECT_EQ(list->focusedPart(), 1);
+    EXPECT_EQ(clicks, QStringList({"part 1 of 2", "part 1 of 2"}));
 }
 
 // Rows that share one height are laid out as such: listing a thousand of them
