@@ -19,6 +19,7 @@
 #include "ui_kit/FilePicker.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
+#include "ui_kit/KeysInView.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PickedFile.h"
 #include "ui_kit/RowListView.h"
@@ -165,6 +166,7 @@ RowListView* GradeEntryViewController::makeList()
     connect(list, &QAbstractItemView::activated, this,
             [this](const QModelIndex& index) { editField(index.row()); });
     connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fieldScrolled(); });
+    KeysInView::keepThroughResizes(list);
     return list;
 }
 

@@ -286,6 +286,34 @@ TEST_F(GradeEntryScreenTest, EnterGoesOnToTheNextStudentsFieldAndTheTypedFieldSt
     EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, "学生1"));
 }
 
+// Maximised, she types in the field of the lowest student in view; the window
+// made small again keeps that field in view, so what she types next she sees.
+TEST_F(GradeEntryScreenTest, TheFieldWithTheKeysStaysInViewWhenTheWindowGetsSmaller)
+{
+    addStudents(40);
+    nav->resize(1440, 900);
+    GradeEntryViewController* entry = open(addExam("期中", Subject::math(), "2024-03-05"));
+    RowListView* list = table(entry);
+    const auto inView = [list](const QRect& shown) { return list->viewport()->rect().contains(shown); };
+    int lowest = 0;
+    while (lowest + 1 < list->model()->rowCount() &&
+           inView(ScoreEntryCell::fieldRect(list->visualRect(list->model()->index(lowest + 1, 0))))) {
+        ++lowest;
+    }
+    ASSERT_GE(lowest, 5);
+    ASSERT_TRUE(PaintedList::clickPart(list, lowest, 0));
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr);
+
+    nav->resize(800, 520);
+    QApplication::processEvents();
+
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(inView(QRect(field->mapTo(list->viewport(), QPoint(0, 0)), field->size())));
+    QTest::keyClicks(field, "7");
+    EXPECT_EQ(column(entry, &ShownRow::score).value(lowest), "7");
+}
+
 // Off until the field texts after a refused save are mended: a refused save shows
 // the stored score joined with the typed text ("10092,5").
 TEST_F(GradeEntryScreenTest, SavingChecksEveryTextWritesAllOrNothingAndCloses)
