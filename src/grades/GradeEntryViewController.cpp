@@ -8,6 +8,7 @@
 #include "platform/KivoraError.h"
 #include "storage/ExamKindCatalog.h"
 #include "storage/ScoreFormat.h"
+#include "storage/ScoreRange.h"
 #include "storage/SheetColumnStore.h"
 #include "storage/StudentRosterSort.h"
 #include "storage/StudentShownName.h"
@@ -18,6 +19,7 @@
 #include "ui_kit/FilePicker.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/GradientButton.h"
+#include "ui_kit/KeysInView.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/PickedFile.h"
 #include "ui_kit/RowListView.h"
@@ -164,6 +166,7 @@ RowListView* GradeEntryViewController::makeList()
     connect(list, &QAbstractItemView::activated, this,
             [this](const QModelIndex& index) { editField(index.row()); });
     connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fieldScrolled(); });
+    KeysInView::keepThroughResizes(list);
     return list;
 }
 
@@ -479,9 +482,12 @@ bool GradeEntryViewController::hasUnsavedChanges() const
 bool GradeEntryViewController::saveBeforeLeaving()
 {
     if (const std::optional<StudentListItem> unreadable = draft_.firstUnreadable(students_)) {
-        presentSimpleAlert(QStringLiteral("无法保存"), QStringLiteral("「") +
-                                                           StudentShownName(students_).of(*unreadable) +
-                                                           QStringLiteral("」的分数格式不正确"));
+        refuseScore(*unreadable, QStringLiteral("分数格式不正确"));
+        return false;
+    }
+    if (const std::optional<StudentListItem> outOfRange =
+            exam_ ? draft_.firstOutOfRange(students_, exam_->fullScore) : std::nullopt) {
+        refuseScore(*outOfRange, ScoreRange::refusal(exam_->fullScore));
         return false;
     }
     try {
@@ -492,6 +498,33 @@ bool GradeEntryViewController::saveBeforeLeaving()
         return false;
     }
     return true;
+}
+
+// Among forty rows she sees whose score it is, and the keys wait in that
+// field for the mended score, wherever she saved from (the bottom button, the
+// bar, Ctrl+S in another student's field).
+void GradeEntryViewController::refuseScore(const StudentListItem& student, const QString& refusal)
+{
+    QPointer<GradeEntryViewController> self(this);
+    const QString studentId = student.localId;
+    presentSimpleAlert(QStringLiteral("无法保存"),
+                       QStringLiteral("「") + StudentShownName(students_).of(student) +
+                           QStringLiteral("」的") + refusal,
+                       [self, studentId] {
+                           if (self) {
+                               self->giveKeysToField(studentId);
+                           }
+                       });
+}
+
+void GradeEntryViewController::giveKeysToField(const QString& studentLocalId)
+{
+    const int row = rows_->rowOf(studentLocalId);
+    // Typed in and given back with what she had selected there: as she left it.
+    if (row < 0 || (editsScore() && editing_.row() == row)) {
+        return;
+    }
+    editField(row);
 }
 
 void GradeEntryViewController::saveTap()

@@ -69,6 +69,10 @@ private:
     void runImport(const FilePicker::Handle& file, const QString& sheet);
     void chooseSort(EntrySort sort);
     void saveTap();
+    // "无法保存" naming the student whose score is refused ("「刘洋」的" +
+    // `refusal`); the keys then go to her field.
+    void refuseScore(const StudentListItem& student, const QString& refusal);
+    void giveKeysToField(const QString& studentLocalId);
     QWidget* moreAnchor() const;
 
     const QString examLocalId_;

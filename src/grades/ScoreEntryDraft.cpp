@@ -2,6 +2,7 @@
 
 #include "grades/GradeScoreText.h"
 #include "storage/ScoreFormat.h"
+#include "storage/ScoreRange.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentRosterRank.h"
 #include "storage/StudentRosterSort.h"
@@ -39,6 +40,19 @@ std::optional<StudentListItem> ScoreEntryDraft::firstUnreadable(const QList<Stud
     const QHash<QString, std::optional<double>> parsed = parsedScores(students);
     for (const StudentListItem& student : students) {
         if (!parsed.contains(student.localId)) {
+            return student;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<StudentListItem> ScoreEntryDraft::firstOutOfRange(const QList<StudentListItem>& students,
+                                                                double fullScore) const
+{
+    const QHash<QString, double> values = numbers(students);
+    for (const StudentListItem& student : students) {
+        const auto value = values.constFind(student.localId);
+        if (value != values.cend() && !ScoreRange::accepts(*value, fullScore)) {
             return student;
         }
     }

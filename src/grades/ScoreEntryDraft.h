@@ -23,6 +23,10 @@ public:
     QHash<QString, double> numbers(const QList<StudentListItem>& students) const;
     // The first student, in the given order, whose text is neither blank nor a number.
     std::optional<StudentListItem> firstUnreadable(const QList<StudentListItem>& students) const;
+    // The first student, in the given order, whose number an exam of
+    // `fullScore` refuses (ScoreRange), as the store would refuse it.
+    std::optional<StudentListItem> firstOutOfRange(const QList<StudentListItem>& students,
+                                                   double fullScore) const;
     // "已填 0/40 人。空白表示未录入，不写入档案。" or "已填 2/40  ·  平均 87.5  ·  最高 90  ·  最低 85".
     QString statText(const QList<StudentListItem>& students) const;
 

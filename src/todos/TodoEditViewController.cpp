@@ -139,7 +139,7 @@ void TodoEditViewController::buildUI()
     });
     connect(typedOverlay_, &TodoVoiceListenOverlay::typingCancelled, this, [this] {
         typedOverlay_->endTyping();
-        titleField_->focusAtEnd();
+        titleField_->giveKeysBack();
     });
 }
 

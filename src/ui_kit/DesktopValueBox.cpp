@@ -92,6 +92,19 @@ void DesktopValueBox::paintEvent(QPaintEvent* event)
     painter.fillPath(path, AppTheme::Colors::inputFill().color());
 }
 
+// The press is the box's own: it takes the keys before its popover opens, so
+// they come back to it when the popover closes. Passed on, the press would
+// reach the pane around it, which takes the keys from clicks on empty parts.
+void DesktopValueBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+}
+
 void DesktopValueBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap) {

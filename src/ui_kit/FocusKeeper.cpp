@@ -1,5 +1,6 @@
 #include "ui_kit/FocusKeeper.h"
 
+#include "ui_kit/FocusRing.h"
 #include "ui_kit/KeysPlace.h"
 #include "ui_kit/KeysSnapshot.h"
 #include "ui_kit/ViewController.h"
@@ -190,11 +191,12 @@ private:
     static void giveBack(const KeysSnapshot& kept, const KeysPlace& place)
     {
         if (!kept.giveBack()) {
-            if (place.wasLeft()) {
-                place.takeKeys();
+            if (place.wasLeft() && place.takeKeys() && place.screen()) {
+                FocusRing::showAround(place.screen()->window()->focusWidget());
             }
             return;
         }
+        FocusRing::showAround(kept.widget());
         // The window may get them only later; its answer may still remove them.
         if (ScreenKeys::installed) {
             ScreenKeys::installed->settle();
@@ -229,7 +231,10 @@ public:
     void giveBack()
     {
         if (holdsKeys()) {
-            std::exchange(entered_, KeysSnapshot()).giveBack();
+            const KeysSnapshot entered = std::exchange(entered_, KeysSnapshot());
+            if (entered.giveBack()) {
+                FocusRing::showAround(entered.widget());
+            }
         }
     }
 

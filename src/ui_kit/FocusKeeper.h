@@ -10,6 +10,12 @@ class QWidget;
 // the next Enter leaves the screen. The kit's alerts, prompts, sheets, file
 // dialogs, popovers and menus keep the keys so; screens never clear the
 // focus before they open one.
+//
+// A control opened it by a click (a picker field, a button with a menu or a
+// prompt) has taken the keys with that click, so they come back to it. Where
+// they come back the focus ring shows, whether she closed it with a key or
+// a click: a button whose menu she closed without a choice shows she is
+// still on it, and her next Enter or Space goes there.
 namespace FocusKeeper {
 
 // Each time `overlay` (a window) shows, remembers what has the keys in the

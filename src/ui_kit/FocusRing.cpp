@@ -57,6 +57,14 @@ public:
     QPointer<FocusRing> ring;
     std::function<FocusRing*()> makeRing;
 
+    void showAround(QWidget* widget)
+    {
+        givenBack_ = widget;
+        if (widget && !widget->isWindow() && widget->window()->focusWidget() == widget) {
+            ringAround(widget);
+        }
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -67,6 +75,7 @@ protected:
             fromKeyboard_ = true;
         } else if (event->type() == QEvent::MouseButtonPress) {
             fromKeyboard_ = false;
+            givenBack_ = nullptr;
             // Working with the mouse again puts the ring away, except around
             // the field being typed in.
             QWidget* focused = QApplication::focusWidget();
@@ -100,14 +109,30 @@ private:
             }
             return;
         }
-        const bool wanted = (fromKeyboard_ || isTextInput(widget)) && !widget->isWindow();
+        if (widget != givenBack_) {
+            givenBack_ = nullptr;
+        }
+        const bool wanted =
+            (fromKeyboard_ || isTextInput(widget) || widget == givenBack_) && !widget->isWindow();
+        if (wanted) {
+            ringAround(widget);
+        } else if (ring) {
+            ring->setWidget(nullptr);
+        }
+    }
+
+    void ringAround(QWidget* widget)
+    {
         if (!ring) {
             ring = makeRing();
         }
-        ring->setWidget(wanted ? ringTarget(widget) : nullptr);
+        ring->setWidget(ringTarget(widget));
     }
 
     bool fromKeyboard_ = false;
+    // The keys given back there: the window's activation that follows (the
+    // click that closed an alert was a click) keeps the ring around it.
+    QPointer<QWidget> givenBack_;
 };
 
 FocusWatcher*& watcher()
@@ -143,6 +168,13 @@ FocusRing* FocusRing::current()
 {
     FocusRing* ring = watcher() ? watcher()->ring.data() : nullptr;
     return ring && ring->widget() && ring->isVisible() ? ring : nullptr;
+}
+
+void FocusRing::showAround(QWidget* widget)
+{
+    if (watcher()) {
+        watcher()->showAround(widget);
+    }
 }
 
 QRectF FocusRing::strokeRect() const

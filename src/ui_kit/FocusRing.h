@@ -17,6 +17,11 @@ public:
     static void install();
     // The ring on screen now, if any.
     static FocusRing* current();
+    // `widget` was given the keys back as something over it closed (an alert,
+    // a popover, a menu): the ring shows around it whether she closed that
+    // with a key or a click, for as long as the keys stay there and until
+    // she clicks again. She sees where her next key goes.
+    static void showAround(QWidget* widget);
 
     // The rectangle the ring's line runs along, in the ring's coordinates.
     QRectF strokeRect() const;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -144,6 +145,59 @@ void showAgain(QAbstractScrollArea* area, const QWidget* keys)
     bar->setValue(bar->value() + (below > 0 ? below : -std::max(0, above)));
 }
 
+const char* const kKeptThroughResizes = "kivoraKeysKeptThroughResizes";
+
+// Watches an area's viewport. The keys' place is read as the size changes,
+// the scroll waits until the area has laid out its new size.
+class ResizeKeeper : public QObject {
+public:
+    explicit ResizeKeeper(QAbstractScrollArea* area)
+        : QObject(area)
+        , area_(area)
+    {
+        area->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == area_->viewport() && event->type() == QEvent::Resize) {
+            const auto* resize = static_cast<const QResizeEvent*>(event);
+            if (QWidget* keys = hiddenByResize(resize->oldSize(), resize->size())) {
+                QPointer<QAbstractScrollArea> area(area_);
+                QPointer<QWidget> stillKeys(keys);
+                QMetaObject::invokeMethod(
+                    area_,
+                    [area, stillKeys] {
+                        if (area && stillKeys && stillKeys->isVisible()) {
+                            showAgain(area, stillKeys);
+                        }
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The keys in the area, when they showed whole at the old size and no
+    // longer do at the new one.
+    QWidget* hiddenByResize(const QSize& oldSize, const QSize& newSize) const
+    {
+        QWidget* keys = area_->window()->focusWidget();
+        if (!keys || !keys->isVisible() || !oldSize.isValid() ||
+            (keys != area_ && !area_->viewport()->isAncestorOf(keys))) {
+            return nullptr;
+        }
+        const std::optional<QRect> shown = keysIn(area_, keys);
+        const bool hidden = shown && QRect(QPoint(0, 0), oldSize).contains(*shown) &&
+                            !QRect(QPoint(0, 0), newSize).contains(*shown);
+        return hidden ? keys : nullptr;
+    }
+
+    QAbstractScrollArea* area_;
+};
+
 } // namespace
 
 namespace KeysInView {
@@ -156,6 +210,15 @@ void follow(QScrollArea* scroll)
         qApp->installEventFilter(follower);
     }
     scroll->setProperty(kFollowed, true);
+    keepThroughResizes(scroll);
+}
+
+void keepThroughResizes(QAbstractScrollArea* area)
+{
+    if (!area->property(kKeptThroughResizes).toBool()) {
+        area->setProperty(kKeptThroughResizes, true);
+        new ResizeKeeper(area);
+    }
 }
 
 void keepThrough(QWidget* window, const std::function<void()>& change)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QAbstractScrollArea;
 class QScrollArea;
 class QWidget;
 
@@ -12,7 +13,15 @@ class QWidget;
 // a click never scrolls, so nothing moves under the pointer.
 namespace KeysInView {
 
+// Also keeps what has the keys in view as the page gets smaller (keepThroughResizes).
 void follow(QScrollArea* scroll);
+
+// Keeps the control with the keys inside `area` (a field over one of its
+// rows, a page's field), or the current row of a list that has them itself,
+// in view when the area gets smaller with its window, if it showed whole
+// before: the area scrolls just far enough to show it again, so what she
+// types next she sees.
+void keepThroughResizes(QAbstractScrollArea* area);
 
 // Runs `change`, which takes room from `window` (a band at its foot for a
 // card), and keeps the control with the keys, or the current row of a list

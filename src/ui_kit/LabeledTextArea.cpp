@@ -74,6 +74,12 @@ LabeledTextArea::LabeledTextArea(const QString& title, int height, bool showsVoi
     // No text of the program holds a tab: Tab goes on to the next field.
     textView_->setTabChangesFocus(true);
     InputSurface::styleTextEdit(textView_);
+    textView_->installEventFilter(this);
+    connect(textView_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!textView_->hasFocus()) {
+            left_ = KeysSnapshot();
+        }
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -114,6 +120,21 @@ void LabeledTextArea::focusAtEnd()
 {
     textView_->moveCursor(QTextCursor::End);
     textView_->setFocus(Qt::OtherFocusReason);
+}
+
+void LabeledTextArea::giveKeysBack()
+{
+    if (!left_.giveBack()) {
+        focusAtEnd();
+    }
+}
+
+bool LabeledTextArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == textView_ && event->type() == QEvent::FocusOut) {
+        left_ = KeysSnapshot::of(textView_);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LabeledTextArea::setVoiceActive(bool active, bool willCancel)
@@ -189,7 +210,7 @@ void LabeledTextArea::useDictation()
                 SimpleAlert::present(ViewController::owning(self), QStringLiteral("语音输入"), message,
                                      [self] {
                                          if (self) {
-                                             self->focusAtEnd();
+                                             self->giveKeysBack();
                                          }
                                      });
             });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_kit/KeysSnapshot.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -26,6 +28,10 @@ public:
     // Gives the text the keys, the cursor after what is written: where she
     // types on once a dictation could not take the words.
     void focusAtEnd();
+    // Gives the text the keys as she left it, with what she had selected
+    // there (a typed sentence she dropped changes nothing), or the cursor
+    // after what is written when she was not in it since it was filled.
+    void giveKeysBack();
 
     std::function<void()> onVoiceBegin;
     std::function<void()> onVoiceFinish;
@@ -55,6 +61,9 @@ public:
     void holdUpInside();
     void holdCancel();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildVoiceButton();
     SpeechInputService& speech() const;
@@ -63,6 +72,9 @@ private:
     QPushButton* holdButton_ = nullptr;
     QLabel* tipLabel_ = nullptr;
     SpeechInputService* speech_ = nullptr;
+    // The text as the keys left it (the voice button clicked), until the
+    // text changes without her.
+    KeysSnapshot left_;
     bool willCancel_ = false;
     qreal touchStartY_ = 0;
     bool active_ = false;

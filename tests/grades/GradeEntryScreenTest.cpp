@@ -286,6 +286,34 @@ TEST_F(GradeEntryScreenTest, EnterGoesOnToTheNextStudentsFieldAndTheTypedFieldSt
     EXPECT_EQ(QApplication::focusWidget(), fieldOf(entry, "学生1"));
 }
 
+// Maximised, she types in the field of the lowest student in view; the window
+// made small again keeps that field in view, so what she types next she sees.
+TEST_F(GradeEntryScreenTest, TheFieldWithTheKeysStaysInViewWhenTheWindowGetsSmaller)
+{
+    addStudents(40);
+    nav->resize(1440, 900);
+    GradeEntryViewController* entry = open(addExam("期中", Subject::math(), "2024-03-05"));
+    RowListView* list = table(entry);
+    const auto inView = [list](const QRect& shown) { return list->viewport()->rect().contains(shown); };
+    int lowest = 0;
+    while (lowest + 1 < list->model()->rowCount() &&
+           inView(ScoreEntryCell::fieldRect(list->visualRect(list->model()->index(lowest + 1, 0))))) {
+        ++lowest;
+    }
+    ASSERT_GE(lowest, 5);
+    ASSERT_TRUE(PaintedList::clickPart(list, lowest, 0));
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr);
+
+    nav->resize(800, 520);
+    QApplication::processEvents();
+
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(inView(QRect(field->mapTo(list->viewport(), QPoint(0, 0)), field->size())));
+    QTest::keyClicks(field, "7");
+    EXPECT_EQ(column(entry, &ShownRow::score).value(lowest), "7");
+}
+
 // Off until the field texts after a refused save are mended: a refused save shows
 // the stored score joined with the typed text ("10092,5").
 TEST_F(GradeEntryScreenTest, SavingChecksEveryTextWritesAllOrNothingAndCloses)
@@ -311,7 +339,7 @@ TEST_F(GradeEntryScreenTest, SavingChecksEveryTextWritesAllOrNothingAndCloses)
         type(entry, "李四", outOfRange);
         type(entry, "王五", "");
         pressBar("entrySaveBarButton");
-        EXPECT_EQ(answerAlert(), QStringList({"无法保存", "分数需在 0~150 之间"}));
+        EXPECT_EQ(answerAlert(), QStringList({"无法保存", "「李四」的分数需在 0~150 之间"}));
         EXPECT_EQ(column(entry, &ShownRow::score), QStringList({"92,5", outOfRange, ""}));
         EXPECT_EQ(storedScores(exam.localId).size(), 2);
     }
@@ -333,6 +361,65 @@ TEST_F(GradeEntryScreenTest, TheRefusalNamesWhichOfTwoStudentsOfOneName)
     type(entry, "刘洋", "9 5");
     press(entry, "entrySaveButton");
     EXPECT_EQ(answerAlert(), QStringList({"无法保存", "「刘洋（2024004）」的分数格式不正确"}));
+}
+
+namespace {
+
+struct Refusal {
+    const char* name;
+    QString typed;
+    // Saves from wherever she is: the bottom button, or Ctrl+S in a field.
+    std::function<void(GradeEntryViewController*)> save;
+    QString message;
+};
+
+} // namespace
+
+// Among 41 students the refusal names whose score it is, told apart from a
+// namesake, and the keys wait in her field with the score selected, wherever
+// she saved from: the next digit mends it, the next Enter saves nothing.
+TEST_F(GradeEntryScreenTest, ARefusedScoreIsNamedAndHerFieldTakesTheKeys)
+{
+    addStudents(39);
+    addStudent("刘洋", "2024001");
+    addStudent("刘洋", "2024002");
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-03-05", 150);
+    const auto bottomButton = [](GradeEntryViewController* entry) { press(entry, "entrySaveButton"); };
+    const auto ctrlSInAnotherField = [this](GradeEntryViewController* entry) {
+        type(entry, "学生1", "120");
+        QTest::keyClick(fieldOf(entry, "学生1"), Qt::Key_S, Qt::ControlModifier);
+    };
+    const QList<Refusal> refusals{
+        {"above the full score, the bottom button", "151", bottomButton,
+         "「刘洋（2024002）」的分数需在 0~150 之间"},
+        {"below 0, Ctrl+S in another field", "-1", ctrlSInAnotherField,
+         "「刘洋（2024002）」的分数需在 0~150 之间"},
+        {"unreadable, the bottom button", "9 5", bottomButton, "「刘洋（2024002）」的分数格式不正确"},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        GradeEntryViewController* entry = open(exam);
+        RowListView* list = table(entry);
+        // The second 刘洋, last in number order.
+        const int row = list->model()->rowCount() - 1;
+        ASSERT_EQ(list->model()->index(row, 0).data(RecordListModel::MetaTextRole), "学号 2024002");
+        list->scrollTo(list->model()->index(row, 0));
+        PaintedList::clickPart(list, row, 0);
+        typeText(QApplication::focusWidget(), refusal.typed);
+
+        refusal.save(entry);
+        EXPECT_EQ(answerAlert(), QStringList({"无法保存", refusal.message}));
+        nav->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        EXPECT_EQ(column(entry, &ShownRow::score).value(row), "7");
+        EXPECT_EQ(storedScores(exam.localId).size(), 0);
+        EXPECT_EQ(top(), entry);
+        nav->pop();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(GradeEntryScreenTest, EmptyClassesDeletedExamsAndClassSwitchesAreHandled)
@@ -504,7 +591,7 @@ TEST_F(GradeEntryScreenTest, ARefusedSaveGivesTheKeysBackToTheFieldWithItsSelect
         SCOPED_TRACE(how);
         field->selectAll();
         QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(UiTest::waitForMessageBox()->informativeText(), "分数需在 0~100 之间");
+        EXPECT_EQ(UiTest::waitForMessageBox()->informativeText(), "「学生1」的分数需在 0~100 之间");
         answer();
         // The window manager makes the window active again.
         nav->activateWindow();

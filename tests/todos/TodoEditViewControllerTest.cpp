@@ -230,6 +230,29 @@ TEST_F(TodoEditViewControllerTest, WithoutARecogniserTheTitleIsTypedAndItsTimeFi
     EXPECT_EQ(todo.remind, TodoRemind::AtDue);
 }
 
+// She had "周报" selected in the title when she clicked 点击说话 and then
+// thought better of it: the title gets the keys back with "周报" selected, so
+// what she types replaces it, as before the click.
+TEST_F(TodoEditViewControllerTest, ASentenceDroppedWithEscapeGivesTheTitleBackWithItsSelection)
+{
+    TodoEditViewController* screen = open(TeacherTodo::blank(classId), &unavailableSpeech);
+    auto* title = child<LabeledTextArea>(screen, "todoTitleField");
+    QPlainTextEdit* text = title->textView();
+    QTest::mouseClick(text->viewport(), Qt::LeftButton);
+    QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, QStringLiteral("周五前交周报"), Qt::NoModifier);
+    QTextCursor selection = text->textCursor();
+    selection.setPosition(4);
+    selection.setPosition(6, QTextCursor::KeepAnchor);
+    text->setTextCursor(selection);
+
+    QTest::mouseClick(title->holdButton(), Qt::LeftButton);
+    typeSentence(child<TodoVoiceListenOverlay>(screen, "voiceOverlay"), "明天下午三点", Qt::Key_Escape);
+    QTest::keyClicks(QApplication::focusWidget(), "A");
+
+    EXPECT_EQ(QApplication::focusWidget(), text);
+    EXPECT_EQ(title->text(), "周五前交A");
+}
+
 TEST_F(TodoEditViewControllerTest, ATypedTitleFollowsTheTextThereAndAPassedTimeIsRefusedAsSpoken)
 {
     Clock::setFixed(at(2026, 3, 9, 10, 0));

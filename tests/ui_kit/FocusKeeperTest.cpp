@@ -5,7 +5,11 @@
 #include "ui_kit/ClearLayout.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/DesktopValueBox.h"
 #include "ui_kit/FilePicker.h"
+#include "ui_kit/FocusRing.h"
+#include "ui_kit/LabeledOptionField.h"
+#include "ui_kit/NavigationController.h"
 #include "ui_kit/ShareSheet.h"
 #include "ui_kit/SheetImportRun.h"
 #include "ui_kit/SimpleAlert.h"
@@ -247,6 +251,45 @@ TEST_F(FocusKeeperTest, AClickOnACardsButtonLeavesTheKeysAndTheSelectionWhereThe
     EXPECT_FALSE(card->isVisible());
     EXPECT_EQ(keysAfterwards(), field);
     EXPECT_EQ(fieldState(), "10|0");
+}
+
+// A picker field on a feature pane, which takes the keys from a click on an
+// empty part of it: the click that opens the popover gives the field the keys,
+// and however the popover closes they come back to it, with its ring.
+TEST_F(UiKitTest, APickerFieldClickedOpenGetsTheKeysBackWithItsRingHoweverItsPopoverCloses)
+{
+    FocusRing::install();
+    auto* form = new ViewController;
+    auto* field = new LabeledOptionField(
+        QStringLiteral("民族"), {QStringLiteral("汉族"), QStringLiteral("回族"), QStringLiteral("满族")},
+        QStringLiteral("汉族"), form);
+    auto* column = new QVBoxLayout(form);
+    column->addWidget(field);
+    column->addStretch(1);
+    auto* pane = new NavigationController(form, window());
+    pane->setTakesKeysFromClicks(true);
+    (new QVBoxLayout(window()))->addWidget(pane);
+    showWindow();
+    QWidget* box = field->desktopBox();
+    const QList<std::pair<const char*, std::function<void()>>> closes{
+        {"a pick", [] { ScreenTest::choosePopoverRow(QStringLiteral("回族")); }},
+        {"Escape", [] { QTest::keyClick(shownPopup(), Qt::Key_Escape); }},
+        {"a click outside", [] { QTest::mouseClick(shownPopup(), Qt::LeftButton, {}, QPoint(-20, -20)); }},
+    };
+    for (const auto& [how, close] : closes) {
+        SCOPED_TRACE(how);
+        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(pane->width() / 2, pane->height() - 20));
+        QTest::mouseClick(box, Qt::LeftButton);
+        close();
+        QApplication::processEvents();
+        window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        ASSERT_NE(FocusRing::current(), nullptr);
+        EXPECT_EQ(FocusRing::current()->widget(), box);
+    }
+    EXPECT_EQ(field->selectedValue(), "回族");
 }
 
 // A screen beside a sidebar whose rows are made again whenever one goes, as

@@ -102,6 +102,31 @@ TEST_F(KeysInViewTest, TheControlWithTheKeysStaysInViewWhenTheFootIsTaken)
     EXPECT_EQ(page->verticalScrollBar()->value(), pageAt);
 }
 
+// The window made smaller: the lowest field in view with the keys, then the
+// list's current row with the keys, show whole again at the new size.
+TEST_F(KeysInViewTest, TheControlWithTheKeysStaysInViewWhenTheWindowGetsSmaller)
+{
+    KeysInView::follow(page);
+    KeysInView::keepThroughResizes(list);
+    const auto shrink = [this](int height) {
+        window()->resize(400, height);
+        QApplication::processEvents();
+    };
+
+    QLineEdit* field = lowestShownField();
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    shrink(420);
+    EXPECT_TRUE(shownWhole(page, placeIn(page, field)));
+
+    const QModelIndex lowest = list->indexAt(QPoint(10, list->viewport()->height() - 1));
+    list->setCurrentIndex(lowest.siblingAtRow(lowest.row() - 1));
+    list->setFocus();
+    ASSERT_TRUE(shownWhole(list, list->visualRect(list->currentIndex())));
+    shrink(300);
+    EXPECT_TRUE(shownWhole(list, list->visualRect(list->currentIndex())));
+}
+
 // Keys already out of sight, or on nothing that scrolls, move nothing.
 TEST_F(KeysInViewTest, NothingScrollsForKeysThatWereNotInView)
 {

@@ -100,6 +100,30 @@ TEST_F(LabeledTextAreaTest, WithoutDictationTheAlertLeavesTheKeysInTheTextToType
     EXPECT_EQ(area->text(), "hand in forms");
 }
 
+// A word she had selected before clicking the voice button is selected again
+// once the alert closes: what she types replaces it.
+TEST_F(LabeledTextAreaTest, WithoutDictationTheAlertGivesTheTextBackWithItsSelection)
+{
+    SpeechInputService unavailable{nullptr};
+    area->setSpeechService(&unavailable);
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    area->textView()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(area->textView(), "hand in forms");
+    QTextCursor word = area->textView()->textCursor();
+    word.setPosition(5);
+    word.setPosition(7, QTextCursor::KeepAnchor);
+    area->textView()->setTextCursor(word);
+
+    tapVoice();
+    takeAlert();
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+
+    QTest::keyClicks(QApplication::focusWidget(), "out");
+    EXPECT_EQ(area->text(), "hand out forms");
+}
+
 TEST_F(LabeledTextAreaTest, HoldVariantArmsCancelMoreThanSixtyAboveTheButton)
 {
     std::vector<QString> events;
