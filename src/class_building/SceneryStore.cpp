@@ -133,10 +133,9 @@ ClassBuildProfile SceneryStore::loadProfile()
 void SceneryStore::saveProfile(ClassBuildProfile profile)
 {
     profile.ownerUserId = ClassStore::shared().requireCurrentClassId();
-    profile.motto = profile.motto.trimmed();
-    profile.goal = profile.goal.trimmed();
-    profile.rules = profile.rules.trimmed();
-    profile.style = profile.style.trimmed();
+    for (QString* text : {&profile.motto, &profile.goal, &profile.rules, &profile.style}) {
+        *text = TextCleanup::cleanedText(*text);
+    }
     profile.updatedAt = Clock::nowMs();
     db().execute(QStringLiteral("INSERT INTO class_build_profile (owner_user_id, motto, goal, rules, style, updated_at) "
                                 "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT(owner_user_id) DO UPDATE SET "

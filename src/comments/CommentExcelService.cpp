@@ -22,6 +22,7 @@
 #include "storage/StudentStoreError.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -57,6 +58,12 @@ void requireColumns(const SheetImportConventions::HeaderMap& columns)
     if (!columns.contains(kBody)) {
         throw StudentStoreError::invalid(QStringLiteral("表头需包含「评语」。请先下载模板。"));
     }
+}
+
+// A student's comment of one kind: she has at most one.
+QString commentKey(const QString& studentId, CommentKind kind)
+{
+    return studentId + QLatin1Char('|') + storedCode(kind);
 }
 
 // The template's two rows under its header: students 2024001 张三 and 2024002 李四.
@@ -240,7 +247,7 @@ QString exportComments()
     QHash<QString, StudentComment> byKey;
     for (const StudentComment& comment : store.listAllComments()) {
         // The list is newest first, so the first of a key is the one exported.
-        const QString key = comment.studentLocalId + QLatin1Char('|') + storedCode(comment.kind);
+        const QString key = commentKey(comment.studentLocalId, comment.kind);
         if (!byKey.contains(key)) {
             byKey.insert(key, comment);
         }
@@ -253,7 +260,7 @@ QString exportComments()
     for (const StudentListItem& student : students) {
         const qsizetype before = rows.size();
         for (const CommentKind kind : allCases<CommentKind>()) {
-            const auto found = byKey.constFind(student.localId + QLatin1Char('|') + storedCode(kind));
+            const auto found = byKey.constFind(commentKey(student.localId, kind));
             if (found != byKey.constEnd()) {
                 rows.append(
                     {student.studentNo, student.name, commentKindTitle(kind), found->title, found->body});
@@ -299,9 +306,15 @@ CommentImportPreview previewFile(const QString& path, const QString& sheetName)
         return preview;
     }
     const CommentPlan plan = planSheet(*table, students);
+    QSet<QString> stored;
+    for (const StudentComment& comment : StudentStore::shared().listAllComments()) {
+        stored.insert(commentKey(comment.studentLocalId, comment.kind));
+    }
     for (const PlannedRow& row : plan.rows) {
         const bool sample = row.skipped && row.skipped->reason == RowStudent::sampleReason();
         preview.comments += !row.body.isEmpty() && !sample ? 1 : 0;
+        preview.replacing +=
+            !row.studentId.isEmpty() && stored.contains(commentKey(row.studentId, row.kind)) ? 1 : 0;
     }
     preview.guesses = plan.tally.guesses();
     return preview;

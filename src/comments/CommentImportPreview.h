@@ -10,5 +10,8 @@ struct CommentImportPreview {
     SheetPick sheet;
     // Rows with a comment, the template's sample rows aside.
     int comments = 0;
+    // Of the comments to write, those whose student already has one of that
+    // kind, which the import replaces.
+    int replacing = 0;
     NameGuesses guesses;
 };

@@ -359,7 +359,9 @@ void CommentManageViewController::previewImport(FilePicker::Handle file, const Q
             }
             SheetImportRun::confirm(
                 self, QStringLiteral("commentImportConfirm"), preview.sheet,
-                QStringLiteral("读到 %1 条评语，将替换学生已有的同类评语。").arg(preview.comments),
+                preview.replacing > 0
+                    ? QStringLiteral("读到 %1 条评语，将替换学生已有的同类评语。").arg(preview.comments)
+                    : QStringLiteral("读到 %1 条评语。").arg(preview.comments),
                 preview.guesses, [self, file, classId, sheet = preview.sheet.sheetName] {
                     if (self) {
                         self->runImport(file, classId, sheet);

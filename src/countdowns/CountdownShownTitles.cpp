@@ -3,40 +3,47 @@
 #include "platform/KivoraError.h"
 #include "storage/LinkedStudentIds.h"
 #include "storage/StudentShownName.h"
-#include "storage/StudentStore.h"
 #include "storage/TextCleanup.h"
 
 namespace CountdownShownTitles {
 
-QHash<QString, QString> of(const QList<CountdownRecord>& records, const QHash<QString, QString>& numbersById)
+namespace {
+
+// The number of the one student the record is for, where its title names her
+// and her name alone does not tell her apart; empty otherwise.
+QString numberOfNamedStudent(const CountdownRecord& record, const StudentShownName& names)
 {
-    QHash<QString, int> bearers;
-    for (const CountdownRecord& record : records) {
-        ++bearers[TextCleanup::compacted(record.title)];
+    const QStringList students = LinkedStudentIds::parse(record.studentLocalId);
+    if (students.size() != 1) {
+        return {};
     }
+    const std::optional<StudentListItem> student = names.student(students.first());
+    const QString name = student ? TextCleanup::compacted(student->name) : QString();
+    if (name.isEmpty() || !TextCleanup::compacted(record.title).contains(name)) {
+        return {};
+    }
+    return names.numberMark(student->localId);
+}
+
+} // namespace
+
+QHash<QString, QString> of(const QList<CountdownRecord>& records, const StudentShownName& names)
+{
     QHash<QString, QString> titles;
     for (const CountdownRecord& record : records) {
-        const QStringList students = LinkedStudentIds::parse(record.studentLocalId);
-        const bool shared = bearers.value(TextCleanup::compacted(record.title)) > 1;
-        titles.insert(record.localId,
-                      shared && students.size() == 1
-                          ? StudentShownName::withNumber(record.title, numbersById.value(students.first()))
-                          : record.title);
+        const QString number = numberOfNamedStudent(record, names);
+        titles.insert(record.localId, StudentShownName::withNumber(record.title, number));
     }
     return titles;
 }
 
 QHash<QString, QString> ofCurrentClass(const QList<CountdownRecord>& records)
 {
-    QHash<QString, QString> numbers;
     try {
-        for (const StudentListItem& student : StudentStore::shared().list()) {
-            numbers.insert(student.localId, student.studentNo);
-        }
+        return of(records, StudentShownName::ofCurrentClassWithFormer());
     } catch (const KivoraError&) {
-        numbers.clear();
+        return of(records, StudentShownName());
     }
-    return of(records, numbers);
 }
 
 } // namespace CountdownShownTitles

@@ -6,16 +6,20 @@
 #include <QList>
 #include <QString>
 
-// The titles the countdown list shows. Two students of one name give two
-// birthdays titled alike ("刘洋的生日"): such a title carries its student's
-// number beside it on the list, "刘洋的生日（2024004）", while the stored title
-// stays as the teacher or the import wrote it.
+class StudentShownName;
+
+// The titles the countdown list, its hero and the status line show. A
+// countdown of one student whose title names her ("刘洋的生日") carries her
+// number beside it, "刘洋的生日（2024004）", wherever the student's name does:
+// where another student of the class bears it (StudentShownName), whatever
+// the other countdowns are. The stored title stays as the teacher or the
+// import wrote it.
 namespace CountdownShownTitles {
 
-// Record id → the title to show; `numbersById` is the class's student id → 学号.
-QHash<QString, QString> of(const QList<CountdownRecord>& records, const QHash<QString, QString>& numbersById);
-// The same with the numbers of the current class's students; the stored
-// titles where the roster cannot be read.
+// Record id → the title to show.
+QHash<QString, QString> of(const QList<CountdownRecord>& records, const StudentShownName& names);
+// The same with the current class's students, those who left it included;
+// the stored titles where the roster cannot be read.
 QHash<QString, QString> ofCurrentClass(const QList<CountdownRecord>& records);
 
 } // namespace CountdownShownTitles

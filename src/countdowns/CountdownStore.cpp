@@ -82,9 +82,9 @@ QString CountdownStore::bannerSubtitle()
 {
     try {
         if (const std::optional<CountdownRecord> record = nearestUpcoming()) {
-            // Two birthdays titled alike say whose comes next, as the list does.
+            // A birthday of a shared name says whose comes next, as the list does.
             const QString title =
-                CountdownShownTitles::ofCurrentClass(list()).value(record->localId, record->title);
+                CountdownShownTitles::ofCurrentClass({*record}).value(record->localId, record->title);
             return title + QStringLiteral("  ") + record->statusText();
         }
     } catch (const std::exception&) {

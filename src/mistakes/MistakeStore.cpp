@@ -96,7 +96,7 @@ void MistakeStore::save(MistakeRecord record)
     if (record.occurDate.isEmpty()) {
         record.occurDate = StudentDateFormat::day(Clock::today());
     }
-    record.title = record.title.trimmed();
+    record.title = TextCleanup::cleanedText(record.title);
     if (record.title.isEmpty()) {
         if (record.photos.isEmpty()) {
             throw MistakeStoreError::invalid(QStringLiteral("请拍照入库、拍照识字，或手打题干"));

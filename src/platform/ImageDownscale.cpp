@@ -70,25 +70,47 @@ QImage readFrom(QImageReader& reader, int maxSide)
     return image.scaled(targetSize(image.size(), maxSide), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-} // namespace
-
-QImage read(const QString& path, int maxSide)
+// A JPEG cut short, as a copy or a download that stopped leaves it: the
+// decoder would fill its missing part with grey and call it a picture.
+bool isCutJpeg(const QByteArray& bytes)
 {
-    QImageReader reader(path);
-    return readFrom(reader, maxSide);
+    return bytes.startsWith("\xFF\xD8") && !JpegMarkers::reachesEndOfImage(bytes);
 }
 
-bool holdsPicture(const QByteArray& bytes)
+QImage readBytes(const QByteArray& bytes, int maxSide)
 {
-    constexpr int kCheckSide = 64;
-    if (bytes.startsWith("\xFF\xD8") && !JpegMarkers::reachesEndOfImage(bytes)) {
-        return false;
+    if (isCutJpeg(bytes)) {
+        return QImage();
     }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return !readFrom(reader, kCheckSide).isNull();
+    return readFrom(reader, maxSide);
+}
+
+} // namespace
+
+QImage read(const QString& path, int maxSide)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QImage();
+    }
+    // Mapped rather than copied: a phone's photo runs to tens of megabytes,
+    // and the whole of it is walked to tell a cut JPEG.
+    const qint64 size = file.size();
+    if (const uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
+        return readBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size)),
+                         maxSide);
+    }
+    return readBytes(file.readAll(), maxSide);
+}
+
+bool holdsPicture(const QByteArray& bytes)
+{
+    constexpr int kCheckSide = 64;
+    return !readBytes(bytes, kCheckSide).isNull();
 }
 
 bool startsLikeHeif(const QByteArray& head)

@@ -39,7 +39,8 @@ QImage resized(const QImage& image, int maxSide, const QColor& background = Qt::
 // The picture of a file, upright, with its longest side at most `maxSide`.
 // JPEG decodes straight at about that size, so a phone's 48-megapixel photo
 // costs a few megabytes, not the whole bitmap. A null image when the file
-// holds no readable picture or declares more pixels than its format may.
+// holds no whole picture (nothing readable, or a JPEG cut short, as
+// holdsPicture tells) or declares more pixels than its format may.
 QImage read(const QString& path, int maxSide);
 
 // Whether these bytes hold a whole picture read() can show: one it decodes,

@@ -135,8 +135,7 @@ SchoolClass ClassStore::save(const SchoolClass& schoolClass)
     if (stored.name.isEmpty()) {
         throw ClassStoreError::invalid(QStringLiteral("请填写班级名称"));
     }
-    const QString note = schoolClass.note.value_or(QString()).trimmed();
-    stored.note = note.isEmpty() ? std::nullopt : std::optional<QString>(note);
+    stored.note = TextCleanup::nonempty(schoolClass.note.value_or(QString()));
     const qint64 now = RecordSync::nowMs();
     const auto existing = load(stored.localId);
     stored.createdAt = existing ? existing->createdAt : now;

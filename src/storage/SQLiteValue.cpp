@@ -1,5 +1,7 @@
 #include "storage/SQLiteValue.h"
 
+#include "storage/TextCleanup.h"
+
 SQLiteValue SQLiteValue::text(const QString& value)
 {
     if (value.isEmpty()) {
@@ -52,7 +54,7 @@ SQLiteValue SQLiteValue::null()
 
 SQLiteValue SQLiteValue::opt(const QString& value)
 {
-    return text(value.trimmed());
+    return text(TextCleanup::nonemptyOrNull(value));
 }
 
 SQLiteValue SQLiteValue::opt(const std::optional<QString>& value)

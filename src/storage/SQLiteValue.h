@@ -20,7 +20,8 @@ public:
     static SQLiteValue integer(const std::optional<qint64>& value);
     static SQLiteValue real(double value);
     static SQLiteValue null();
-    // For optional text fields: trimmed, and NULL when nothing is left.
+    // For optional text fields: cleaned as notes are (TextCleanup::nonempty),
+    // and NULL when nothing is left.
     static SQLiteValue opt(const QString& value);
     static SQLiteValue opt(const std::optional<QString>& value);
     static SQLiteValue opt(const char* utf8) { return opt(QString::fromUtf8(utf8)); }

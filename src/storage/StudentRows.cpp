@@ -13,6 +13,7 @@
 #include "storage/StudentCustomValue.h"
 #include "storage/StudentListItem.h"
 #include "storage/StudentProfile.h"
+#include "storage/TextCleanup.h"
 
 namespace {
 
@@ -204,7 +205,8 @@ void upsertStudentLocked(const StudentProfile& profile)
     static const QString sql = RecordSync::upsertSql(QStringLiteral("students"), profileTable().columns(),
                                                      {localIdColumn, createdAtColumn});
     // A blank ethnicity is stored as the value a missing one reads back as.
-    const QString ethnicity = profile.ethnicity.trimmed().isEmpty() ? defaultEthnicity() : profile.ethnicity;
+    const QString typedEthnicity = TextCleanup::cleanedName(profile.ethnicity);
+    const QString ethnicity = typedEthnicity.isEmpty() ? defaultEthnicity() : typedEthnicity;
     db().executeLocked(
         sql,
         withRecordTail(SQLiteBinds{SQLiteValue::text(profile.localId), SQLiteValue::opt(profile.serverId),

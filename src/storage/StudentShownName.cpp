@@ -6,8 +6,12 @@
 #include "storage/SQLiteRow.h"
 #include "storage/TextCleanup.h"
 
-StudentShownName::StudentShownName(const QList<StudentListItem>& classStudents)
+StudentShownName::StudentShownName(const QList<StudentListItem>& classStudents,
+                                   const QList<StudentListItem>& formerStudents)
 {
+    for (const StudentListItem& student : formerStudents) {
+        formerStudents_.insert(student.localId, student);
+    }
     for (const StudentListItem& student : classStudents) {
         students_.insert(student.localId, student);
         const QString name = TextCleanup::compacted(student.name);
@@ -17,19 +21,34 @@ StudentShownName::StudentShownName(const QList<StudentListItem>& classStudents)
     }
 }
 
-StudentShownName StudentShownName::ofCurrentClass()
+namespace {
+
+// Only what the names need: a screen or an export may ask often.
+QList<StudentListItem> classStudents(const QString& presence)
 {
-    // Only what the names need: a screen or an export may ask often.
-    return StudentShownName(SQLiteDatabase::shared().query(
-        QStringLiteral("SELECT local_id, name, student_no FROM students WHERE owner_user_id = ? "
-                       "AND deleted_at IS NULL"),
+    return SQLiteDatabase::shared().query(
+        QStringLiteral("SELECT local_id, name, student_no FROM students WHERE owner_user_id = ? AND ") +
+            presence,
         {SQLiteValue::text(ClassStore::shared().requireCurrentClassId())}, [](const SQLiteRow& row) {
             StudentListItem student;
             student.localId = row.text(0);
             student.name = row.text(1);
             student.studentNo = row.text(2);
             return student;
-        }));
+        });
+}
+
+} // namespace
+
+StudentShownName StudentShownName::ofCurrentClass()
+{
+    return StudentShownName(classStudents(QStringLiteral("deleted_at IS NULL")));
+}
+
+StudentShownName StudentShownName::ofCurrentClassWithFormer()
+{
+    return StudentShownName(classStudents(QStringLiteral("deleted_at IS NULL")),
+                            classStudents(QStringLiteral("deleted_at IS NOT NULL")));
 }
 
 QString StudentShownName::of(const StudentListItem& student) const
@@ -39,14 +58,24 @@ QString StudentShownName::of(const StudentListItem& student) const
 
 QString StudentShownName::of(const QString& localId, const QString& name, const QString& studentNo) const
 {
-    const int others = bearers(name) - (students_.contains(localId) ? 1 : 0);
-    return others > 0 ? withNumber(name, studentNo) : name;
+    return namesakes(localId, name) > 0 ? withNumber(name, studentNo) : name;
 }
 
 QString StudentShownName::of(const QString& localId, const QString& nameIfUnknown) const
 {
-    const auto found = students_.constFind(localId);
-    return found == students_.cend() ? nameIfUnknown : of(*found);
+    const std::optional<StudentListItem> found = student(localId);
+    return found ? of(*found) : nameIfUnknown;
+}
+
+std::optional<StudentListItem> StudentShownName::student(const QString& localId) const
+{
+    if (const auto present = students_.constFind(localId); present != students_.cend()) {
+        return *present;
+    }
+    if (const auto former = formerStudents_.constFind(localId); former != formerStudents_.cend()) {
+        return *former;
+    }
+    return std::nullopt;
 }
 
 QHash<QString, QString> StudentShownName::namesById() const
@@ -66,8 +95,8 @@ bool StudentShownName::isShared(const QString& name) const
 
 QString StudentShownName::numberMark(const QString& localId) const
 {
-    const auto found = students_.constFind(localId);
-    if (found == students_.cend() || !isShared(found->name)) {
+    const std::optional<StudentListItem> found = student(localId);
+    if (!found || namesakes(found->localId, found->name) == 0) {
         return {};
     }
     return found->studentNo.trimmed();
@@ -92,4 +121,9 @@ int StudentShownName::bearers(const QString& name) const
 {
     const QString key = TextCleanup::compacted(name);
     return key.isEmpty() ? 0 : nameCounts_.value(key);
+}
+
+int StudentShownName::namesakes(const QString& localId, const QString& name) const
+{
+    return bearers(name) - (students_.contains(localId) ? 1 : 0);
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <optional>
 
 // How a student is named wherever the teacher reads about one or acts on one:
 // the bare name where no other live student of the class bears it, and
@@ -16,17 +17,23 @@
 class StudentShownName {
 public:
     StudentShownName() = default;
-    explicit StudentShownName(const QList<StudentListItem>& classStudents);
+    explicit StudentShownName(const QList<StudentListItem>& classStudents,
+                              const QList<StudentListItem>& formerStudents = {});
     // The current class's live roster.
     static StudentShownName ofCurrentClass();
+    // The same with the students who left the class and whose rows are kept
+    // (marked deleted), for records that still name them.
+    static StudentShownName ofCurrentClassWithFormer();
 
     // A student of the class, or one who has left it: a former student whose
     // name a present one bears carries the number too.
     QString of(const StudentListItem& student) const;
     QString of(const QString& localId, const QString& name, const QString& studentNo) const;
-    // A student of the class by local id; an id the class does not hold gives
-    // `nameIfUnknown` unchanged.
+    // A student of the class (or a former one it was given) by local id; an
+    // id it does not hold gives `nameIfUnknown` unchanged.
     QString of(const QString& localId, const QString& nameIfUnknown = QString()) const;
+    // The student of the class, or the former one, with that local id.
+    std::optional<StudentListItem> student(const QString& localId) const;
 
     // Every student of the class, id → shown name, for the lookups of linked
     // students that take such a table.
@@ -35,7 +42,8 @@ public:
     // Whether `name` needs the number beside it to tell its bearers apart.
     bool isShared(const QString& name) const;
     // The number to show in a second line or a small mark where a fixed
-    // layout has no room for the whole text; empty where the name is enough.
+    // layout has no room for the whole text, or beside a title that names
+    // the student; empty where the name is enough.
     QString numberMark(const QString& localId) const;
 
     // Every student with the number, as the pickers list the whole class.
@@ -46,7 +54,10 @@ public:
 
 private:
     int bearers(const QString& name) const;
+    // How many present students other than this one bear the name.
+    int namesakes(const QString& localId, const QString& name) const;
 
     QHash<QString, int> nameCounts_;
     QHash<QString, StudentListItem> students_;
+    QHash<QString, StudentListItem> formerStudents_;
 };

@@ -11,6 +11,7 @@
 #include "storage/StudentPresence.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
+#include "storage/TextCleanup.h"
 
 namespace {
 
@@ -25,11 +26,11 @@ QList<BehaviorRecord> behaviorsWhere(const QString& condition, const SQLiteBinds
 
 QString requiredContent(const QString& content)
 {
-    const QString trimmed = content.trimmed();
-    if (trimmed.isEmpty()) {
+    const std::optional<QString> cleaned = TextCleanup::nonempty(content);
+    if (!cleaned) {
         throw StudentStoreError::invalid(QStringLiteral("请填写具体表现"));
     }
-    return trimmed;
+    return *cleaned;
 }
 
 } // namespace

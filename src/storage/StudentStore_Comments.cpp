@@ -17,6 +17,7 @@
 #include "storage/StudentScore.h"
 #include "storage/StudentStore.h"
 #include "storage/StudentStoreError.h"
+#include "storage/TextCleanup.h"
 
 #include <QSet>
 #include <exception>
@@ -149,13 +150,13 @@ void StudentStore::upsertComment(const QString& studentLocalId, CommentKind kind
                                  const QString& body, const QString& source, bool notify)
 {
     StudentPresence::requireLive(studentLocalId);
-    const QString trimmedBody = body.trimmed();
+    const QString trimmedBody = TextCleanup::nonemptyOrNull(body);
     if (trimmedBody.isEmpty()) {
         throw StudentStoreError::invalid(QStringLiteral("请填写评语"));
     }
     const QString classId = ClassStore::shared().requireCurrentClassId();
     const qint64 now = RecordSync::nowMs();
-    QString trimmedTitle = title.trimmed();
+    QString trimmedTitle = TextCleanup::cleanedName(title);
     if (trimmedTitle.isEmpty()) {
         trimmedTitle = CommentComposer::defaultTitle(kind);
     }

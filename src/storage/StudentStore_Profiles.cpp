@@ -67,11 +67,13 @@ void requireNumberFreeLocked(const StudentProfile& profile)
 }
 
 // A guardian's name finds the student in the roster's search and a relation
-// typed once is offered again, so both are kept as the names are.
+// typed once is offered again, so both are kept as the names are; the phone
+// too, so a number of invisible marks alone counts as none.
 void cleanGuardianNames(QList<GuardianRecord>& guardians)
 {
     for (GuardianRecord& guardian : guardians) {
         guardian.name = TextCleanup::cleanedName(guardian.name);
+        guardian.phone = TextCleanup::cleanedName(guardian.phone);
         guardian.relation = GuardianRelation(TextCleanup::cleanedName(guardian.relation.rawValue()));
     }
 }

@@ -199,6 +199,11 @@ QString cleanedName(const QString& text)
     return withoutInvisible(text).trimmed();
 }
 
+QString cleanedText(const QString& text)
+{
+    return withoutInvisible(text, LineBreaks::keep).trimmed();
+}
+
 QString compacted(const QString& text)
 {
     return without(
@@ -225,11 +230,11 @@ bool canonicallyEqual(const QString& a, const QString& b)
 
 std::optional<QString> nonempty(const QString& text)
 {
-    QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) {
+    QString cleaned = cleanedText(text);
+    if (cleaned.isEmpty()) {
         return std::nullopt;
     }
-    return trimmed;
+    return cleaned;
 }
 
 QString nonemptyOrNull(const QString& text)

@@ -36,6 +36,11 @@ QString withoutInvisible(const QString& text, LineBreaks lineBreaks = LineBreaks
 // trimmed of white space and line breaks. Whatever hands the text over (a
 // form, an import, a restored backup), duplicates are compared in this form.
 QString cleanedName(const QString& text);
+// A note, a comment or any other text of several lines as the stores keep
+// it: without invisible characters as a name is, its line breaks kept, and
+// trimmed. Whether such a text is blank is told in this form, so a note of
+// zero-width spaces is as blank as one of spaces.
+QString cleanedText(const QString& text);
 
 // Removes, wherever they stand, white space and line breaks, "*" and the
 // invisible characters (as withoutInvisible does). Student numbers, subject names, spreadsheet headings
@@ -50,10 +55,11 @@ int characterCount(const QString& text);
 // spellings (a precomposed letter and its decomposed form) included.
 bool canonicallyEqual(const QString& a, const QString& b);
 
-// Trimmed text (white space and line breaks, full-width spaces included), or
-// none when nothing is left: the rule for optional free-text fields.
+// The text as cleanedText keeps it (trimmed of white space and line breaks,
+// full-width spaces included), or none when nothing is left: the rule for
+// free-text fields, optional or required.
 std::optional<QString> nonempty(const QString& text);
-// The same as the text to store: trimmed, or a null QString when blank.
+// The same as the text to store: cleaned, or a null QString when blank.
 QString nonemptyOrNull(const QString& text);
 
 // The texts trimmed, the blank ones left out, joined by `separator`; empty

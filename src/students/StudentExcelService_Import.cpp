@@ -424,6 +424,8 @@ struct NamedSheet {
     HeaderMap columns;
     ClassColumn classes;
     int named = 0;
+    // The template's sample row stands among the rows.
+    bool holdsSample = false;
 };
 
 // The sheet as validRowCount reads it; nothing without a data row or a 姓名
@@ -440,6 +442,9 @@ std::optional<NamedSheet> readNamedSheet(const QList<NumberedRow>& sheetRows)
     }
     sheet.classes = ClassColumn::ofCurrentClass(sheet.columns, sheet.rows.mid(1));
     sheet.named = namedRowsOfThisClass(sheet.rows, sheet.columns, sheet.classes);
+    sheet.holdsSample = std::any_of(sheet.rows.cbegin() + 1, sheet.rows.cend(), [&](const NumberedRow& row) {
+        return ClassRoster::isSample(row, sheet.columns);
+    });
     return sheet;
 }
 
@@ -477,6 +482,7 @@ StudentImportPreview previewImport(const QList<NumberedRow>& sheetRows)
     const ClassRoster roster = ClassRoster::ofCurrentClass();
     const std::optional<NamedSheet> sheet = readNamedSheet(sheetRows);
     preview.rows = sheet ? sheet->named : 0;
+    preview.onlyTemplateSample = preview.rows == 0 && sheet && sheet->holdsSample;
     if (preview.rows == 0 || !sheet->columns.contains(kNumber)) {
         return preview;
     }

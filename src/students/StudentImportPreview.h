@@ -10,6 +10,9 @@
 struct StudentImportPreview {
     // Named rows of this class (as validRowCount counts them).
     int rows = 0;
+    // No such row, but the template's sample row: the template imported
+    // before any student was written into it.
+    bool onlyTemplateSample = false;
     // Rows that would add a student although a student of this class bears
     // the name under another number, each as "李明（表中学号 1，本班学号
     // 2024030101）", in sheet order.

@@ -121,9 +121,11 @@ void StudentManageViewController::importPickedFile(std::shared_ptr<PickedFile> f
                 return;
             }
             if (preview.rows == 0) {
-                self->presentSimpleAlert(QStringLiteral("无法导入"),
-                                         preview.table.refusalNamingSheet(QStringLiteral(
-                                             "没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。")));
+                const QString why =
+                    preview.onlyTemplateSample
+                        ? QStringLiteral("表中只有模板的示例行，请先填写学生再导入。")
+                        : QStringLiteral("没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。");
+                self->presentSimpleAlert(QStringLiteral("无法导入"), preview.table.refusalNamingSheet(why));
                 return;
             }
             confirmImport(self, preview, [self, table = preview.table] {

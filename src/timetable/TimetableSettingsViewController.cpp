@@ -34,16 +34,23 @@ int countForSegment(int index)
     return index == 2 ? 7 : index == 1 ? 6 : 5;
 }
 
-// "周六、周日" for the days a shorter week drops.
-QString droppedDays(int count)
+// "周六、周日" for the days a week of `from` days drops when it keeps `count`.
+QString droppedDays(int count, int from)
 {
     QStringList days;
     for (const TimetableWeekday day : TimetableWeekday::allCases()) {
-        if (day.rawValue() > count) {
+        if (day.rawValue() > count && day.rawValue() <= from) {
             days.append(day.label());
         }
     }
     return days.join(QStringLiteral("、"));
+}
+
+// What a deletion takes with it: "周六、周日已排的 3 节课会一并删除，且不可恢复。",
+// said alike of a period and of the days a shorter week drops.
+QString lessonsGoToo(const QString& where, qsizetype lessons)
+{
+    return QStringLiteral("%1已排的 %2 节课会一并删除，且不可恢复。").arg(where).arg(lessons);
 }
 
 QPushButton* bottomButton(const QString& title, const QString& objectName, const AdaptiveColor& color)
@@ -245,10 +252,9 @@ void TimetableSettingsViewController::confirmDeletePeriod(int row, bool askWhenE
         return;
     }
     // The lessons of the period go with it for good: ask first.
-    const QString message =
-        lessons == 0
-            ? period.title + QStringLiteral(" ") + period.startTime + QStringLiteral("–") + period.endTime
-            : QStringLiteral("%1已排的 %2 节课会一并删除，且不可恢复。").arg(period.title).arg(lessons);
+    const QString message = lessons == 0 ? period.title + QStringLiteral(" ") + period.startTime +
+                                               QStringLiteral("–") + period.endTime
+                                         : lessonsGoToo(period.title, lessons);
     QPointer<TimetableSettingsViewController> self(this);
     SimpleAlert::confirmDestructive(this, QStringLiteral("删除这个节次？"), message,
                                     [self, id = period.localId] {
@@ -311,16 +317,13 @@ void TimetableSettingsViewController::daysChanged(int index)
     }
     // Lessons of the dropped days are deleted for good: ask first.
     QPointer<TimetableSettingsViewController> self(this);
-    auto* box =
-        SimpleAlert::confirmDestructive(this, QStringLiteral("减少上课天数"),
-                                        QStringLiteral("改为%1会删除%2已排的 %3 节课，且不可恢复。")
-                                            .arg(daysControl_->items().value(index), droppedDays(count))
-                                            .arg(dropped),
-                                        [self, count] {
-                                            if (self) {
-                                                self->saveWeekdayCount(count);
-                                            }
-                                        });
+    auto* box = SimpleAlert::confirmDestructive(this, QStringLiteral("减少上课天数"),
+                                                lessonsGoToo(droppedDays(count, weekdayCount_), dropped),
+                                                [self, count] {
+                                                    if (self) {
+                                                        self->saveWeekdayCount(count);
+                                                    }
+                                                });
     connect(box, &QDialog::finished, this, [self] {
         if (self) {
             self->daysControl_->setSelectedIndex(self->weekdayCount_ - 5);

@@ -33,6 +33,8 @@
 namespace {
 
 const QString kSaveFailedTitle = QStringLiteral("无法保存附件");
+// As every picker of a picture says of one it cannot read.
+const QString kUnreadTitle = QStringLiteral("无法打开");
 
 QList<QImage> decodeInOrder(const QList<std::shared_ptr<PickedFile>>& files)
 {
@@ -338,7 +340,7 @@ void WorkLogAttachmentCard::ingestPictures(const QList<QImage>& pictures, const 
     }
     if (readable.isEmpty()) {
         rebuildMedia();
-        SimpleAlert::present(presenter(), kSaveFailedTitle, unreadNote(unread, 0));
+        SimpleAlert::present(presenter(), kUnreadTitle, unreadNote(unread, 0));
         return;
     }
     const int room = WorkLogMediaLimits::limit(WorkLogMediaKind::Photo) - count(WorkLogMediaKind::Photo);
@@ -350,7 +352,7 @@ void WorkLogAttachmentCard::ingestPictures(const QList<QImage>& pictures, const 
     if (outcome.failure) {
         SimpleAlert::present(presenter(), kSaveFailedTitle, *outcome.failure);
     } else if (!unread.isEmpty()) {
-        SimpleAlert::present(presenter(), kSaveFailedTitle, unreadNote(unread, readable.size()));
+        SimpleAlert::present(presenter(), kUnreadTitle, unreadNote(unread, readable.size()));
     }
 }
 

@@ -58,11 +58,15 @@ TEST_F(BehaviorScreensTest, TheAddDialogNamesStudentAndKindAndRefusesEmptyConten
     EXPECT_EQ(dialog.message, "写入该学生档案，同一天可记多条");
     EXPECT_EQ(dialog.placeholder, "例如：课堂上主动发言");
     EXPECT_EQ(SheetDriver::answerAlert(), QStringList({"无法保存", "请填写具体表现"}));
+    // Invisible marks pasted among the spaces are as blank as the spaces.
+    const QString marks = QString::fromUtf16(u" \u200B \u2060 ");
+    EXPECT_EQ(SheetDriver::answerPrompt(marks).initialText, "  ");
+    EXPECT_EQ(SheetDriver::answerAlert(), QStringList({"无法保存", "请填写具体表现"}));
     EXPECT_EQ(saved, 0);
     EXPECT_TRUE(notes().isEmpty());
 
     // The refused dialog stays with what was typed, and is written there.
-    EXPECT_EQ(SheetDriver::answerPrompt(" 主动发言 ").initialText, "  ");
+    EXPECT_EQ(SheetDriver::answerPrompt(" 主动\u200B发言 ").initialText, marks);
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(SheetDriver::visiblePrompt(), nullptr);
     ASSERT_EQ(notes().size(), 1);

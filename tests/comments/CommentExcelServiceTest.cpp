@@ -373,3 +373,22 @@ TEST_F(CommentExcelServiceTest, ABookIsReadFromTheClasssSheetWhereverItStands)
     EXPECT_EQ(commentOf(wang, CommentKind::TermEnd).section('|', 1, 1), "好");
     EXPECT_EQ(commentOf(li, CommentKind::TermEnd), "-");
 }
+
+// The confirmation speaks of replacing only where a student of the sheet has
+// a comment of the kind the row writes.
+TEST_F(CommentExcelServiceTest, ThePreviewCountsTheCommentsItWouldReplace)
+{
+    const QString wang = addStudent("王芳", "2024001");
+    const QString li = addStudent("李明", "2024002");
+    addStudent("赵六", "2024003");
+    store().upsertComment(li, CommentKind::Progress, "", "有进步", "manual", false);
+    store().upsertComment(wang, CommentKind::TermEnd, "", "认真", "manual", false);
+    const QString path = fileWith("评语.csv", "学号,类型,评语\n"
+                                              "2024002,期末评语,好\n"     // 李明 has another kind only
+                                              "2024003,期末评语,好\n"     // 赵六 has none
+                                              "2024009,期末评语,好\n"     // nobody
+                                              "2024001,期末评语,踏实\n"); // 王芳's is replaced
+    EXPECT_EQ(CommentExcelService::previewFile(path).replacing, 1);
+    store().upsertComment(li, CommentKind::TermEnd, "", "好", "manual", false);
+    EXPECT_EQ(CommentExcelService::previewFile(path).replacing, 2);
+}

@@ -383,13 +383,14 @@ TEST_F(CommentManageScreenTest, TheSpreadsheetMenuSharesFilesAndReportsImports)
     }
 
     EXPECT_EQ(importSheet(skipped),
-              QStringList({"确认导入", "读到 2 条评语，将替换学生已有的同类评语。", "导入完成",
+              QStringList({"确认导入", "读到 2 条评语。", "导入完成",
                            "写入 1 条评语\n跳过 2 行：\n第2行：未找到对应学生\n第3行：评语为空"}));
     EXPECT_EQ(importSheet(otherClass),
               QStringList({"无法导入", "表中的姓名都对不上本班学生。请确认这是本班的评语表。"}));
     EXPECT_EQ(importSheet(empty), QStringList({"无法导入", "表格是空的"}));
     EXPECT_EQ(importSheet(nothing),
               QStringList({"无法导入", "没有读到有效评语行。请使用带「学号/姓名」「评语」的模板。"}));
+    // 张三 has the 期末评语 the first import wrote: this one replaces it.
     EXPECT_EQ(importSheet(good), QStringList({"确认导入", "读到 1 条评语，将替换学生已有的同类评语。",
                                               "导入完成", "写入 1 条评语"}));
     EXPECT_EQ(PaintedList::meta(list(), 0), "2024001  ·  期末评语  ·  表格导入");
@@ -408,7 +409,7 @@ TEST_F(CommentManageScreenTest, AnImportKeepsTheClassChosenAtConfirmation)
         ASSERT_TRUE(UiTest::waitUntil([&] { return nav->findChild<ProgressOverlay*>() != nullptr; }));
         UserDefaults::standard().setValue(ClassStore::currentClassKey, other);
     }
-    EXPECT_EQ(answerAlert("导入"), QStringList({"确认导入", "读到 1 条评语，将替换学生已有的同类评语。"}));
+    EXPECT_EQ(answerAlert("导入"), QStringList({"确认导入", "读到 1 条评语。"}));
     EXPECT_EQ(answerAlert(), QStringList({"导入完成", "写入 1 条评语"}));
     EXPECT_EQ(
         count("SELECT COUNT(*) FROM student_comments WHERE owner_user_id = ?", {SQLiteValue::text(other)}),

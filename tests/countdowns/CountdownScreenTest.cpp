@@ -7,7 +7,10 @@
 #include "countdowns/CountdownStore.h"
 #include "platform/Clock.h"
 #include "shell/MacRootSplitController.h"
+#include "shell/WorkbenchStatusSources.h"
+#include "storage/ClassStore.h"
 #include "storage/StoreNotifications.h"
+#include "storage/StudentStore.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/LabeledDateField.h"
@@ -17,6 +20,7 @@
 #include "ui_kit/LabeledSwitchRow.h"
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/SegmentedControl.h"
+#include "widget_shared/WidgetSnapshotService.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -241,6 +245,80 @@ TEST_F(CountdownScreenTest, PinningMovesTheKeysWithTheRecordAndDeleteNamesIt)
     // And deleting removed 孙强's birthday alone
     EXPECT_EQ(rows(list, Qt::DisplayRole), QStringList({"刘洋的生日（2024004）", "刘洋的生日（2024017）",
                                                         "王芳的生日（2024001）", "王芳的生日（2024002）"}));
+}
+
+// The number follows the student a birthday is for, as her name does
+// everywhere: there whenever the class has another of her name, whatever the
+// other countdowns are, and nowhere once she is the only one.
+TEST_F(CountdownScreenTest, ABirthdayCarriesTheNumberWhereTheClassSharesTheName)
+{
+    const auto birthdayOf = [this](const QString& name, const QString& number, const QString& day) {
+        const QString id = addStudent(name, number);
+        setBirthday(id, day);
+        return id;
+    };
+    const auto leaves = [](const QString& id, bool rowKept) {
+        if (rowKept) {
+            setSyncStatus("students", id, "synced");
+        }
+        StudentStore::shared().deleteStudent(id);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QStringList rows;
+        QString line;
+    };
+    const Case cases[] = {
+        {"one of two 刘洋 has a birthday",
+         [&] {
+             birthdayOf("刘洋", "2024004", "2015-03-10");
+             addStudent("刘洋", "2024017");
+             countdowns().importStudentBirthdays();
+         },
+         {"刘洋的生日（2024004）"},
+         "刘洋的生日（2024004）  还有 5 天"},
+        {"the other 刘洋's birthday was deleted",
+         [&] {
+             birthdayOf("刘洋", "2024004", "2015-03-10");
+             birthdayOf("刘洋", "2024017", "2015-04-10");
+             countdowns().importStudentBirthdays();
+             countdowns().deleteRecord(countdowns().list().last().localId);
+         },
+         {"刘洋的生日（2024004）"},
+         "刘洋的生日（2024004）  还有 5 天"},
+        {"a 王芳 left, her row kept",
+         [&] {
+             birthdayOf("王芳", "2024008", "2015-03-10");
+             const QString gone = birthdayOf("王芳", "2024009", "2015-04-10");
+             countdowns().importStudentBirthdays();
+             leaves(gone, true);
+         },
+         {"王芳的生日", "王芳的生日（2024009）"},
+         "王芳的生日  还有 5 天"},
+        {"a 王芳 left, her row removed",
+         [&] {
+             birthdayOf("王芳", "2024008", "2015-03-10");
+             const QString gone = birthdayOf("王芳", "2024009", "2015-04-10");
+             countdowns().importStudentBirthdays();
+             leaves(gone, false);
+         },
+         {"王芳的生日", "王芳的生日"},
+         "王芳的生日  还有 5 天"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SchoolClass own = SchoolClass::blank();
+        own.name = c.what;
+        ClassStore::shared().switchTo(ClassStore::shared().save(own).localId);
+        c.arrange();
+        CountdownListViewController* list = openList();
+        EXPECT_EQ(rows(list, Qt::DisplayRole), c.rows);
+        EXPECT_EQ(text(list, "countdownHeroMeta"), c.rows.first() + "  ·  3/10");
+        EXPECT_EQ(WorkbenchStatusSources::shared().countdownBanner(), c.line);
+        EXPECT_EQ(WidgetSnapshotService::subtitle("countdown"), c.line);
+        nav->pop();
+    }
 }
 
 TEST_F(CountdownScreenTest, TheFormPreviewsTurnsYearlyOnAndRefusesWhatCannotBeSaved)

@@ -1,4 +1,5 @@
 #include "MistakeScreenFixture.h"
+#include "TestPictures.h"
 #include "mistakes/MistakeEditViewController.h"
 #include "mistakes/MistakeListModel.h"
 #include "mistakes/MistakeListViewController.h"
@@ -242,6 +243,23 @@ TEST_F(MistakeListScreenTest, CaptureOpensTheFormForTheChosenSubjectOrWithThePic
     ASSERT_TRUE(ScreenTest::pickFile(imageFile("page.png")));
     EXPECT_EQ(ScreenTest::answerAlert().value(0), "无法保存照片");
     EXPECT_EQ(top(), list);
+}
+
+// A picture cut short is refused as a restore refuses it, not stored with
+// its missing part grey.
+TEST_F(MistakeListScreenTest, ACutPictureIsRefusedAndNothingIsSaved)
+{
+    const QString cut = pickable.filePath("IMG_2041.jpg");
+    ASSERT_TRUE(TestPictures::writeCutPhoto(cut));
+    MistakeListViewController* list = openList();
+    press(nav->navigationBar(), "mistakeAddButton");
+    ASSERT_TRUE(ScreenTest::choosePopoverRow("从图片选"));
+    ASSERT_TRUE(ScreenTest::pickFile(cut));
+    ASSERT_NE(UiTest::waitForMessageBox(), nullptr);
+    EXPECT_EQ(ScreenTest::answerAlert(), QStringList({"无法打开", "这张图片太大或已损坏，无法读取。"}));
+    EXPECT_EQ(top(), list);
+    EXPECT_TRUE(photoFiles().isEmpty());
+    EXPECT_TRUE(MistakeStore::shared().list(std::nullopt, true).isEmpty());
 }
 
 // A row's photo is decoded off the window's thread: the list paints at once

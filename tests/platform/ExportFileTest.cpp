@@ -129,7 +129,10 @@ TEST(ImageDownscaleTest, PhonePhotosReadAtTheAskedSizeAndBombsAreRefused)
     ASSERT_TRUE(TestPictures::writeDecompressionBomb(bomb));
     const QString junk = folder.filePath("junk.jpg");
     ASSERT_TRUE(TestPictures::writeBytes(junk, "not a picture at all"));
-    for (const QString& path : {bomb, junk, folder.filePath("missing.jpg")}) {
+    // Decoded, it would be a picture grey below the cut.
+    const QString cut = folder.filePath("cut.jpg");
+    ASSERT_TRUE(TestPictures::writeCutPhoto(cut));
+    for (const QString& path : {bomb, junk, cut, folder.filePath("missing.jpg")}) {
         EXPECT_TRUE(ImageDownscale::read(path, 1600).isNull()) << path.toStdString();
     }
 }

@@ -118,11 +118,13 @@ TEST_F(ClassManageTest, ANewClassBecomesCurrentAndTheWorkbenchFollows)
 
     // When a class is created from the hub
     press(openHub(), "mineRow:新建班级");
-    QPointer<ClassEditViewController> editor = fillEditor(" 三年二班 ", " 实验班 ");
+    // (its note pasted with a word joiner and a soft hyphen, which would show as "实验班-")
+    QPointer<ClassEditViewController> editor =
+        fillEditor(" 三年二班 ", QString::fromUtf16(u" 实验班\u00AD\u2060 "));
     ASSERT_TRUE(editor);
     press(editor, "classSaveButton");
 
-    // Then it is stored trimmed and current, and the root is back on a new workbench
+    // Then it is stored cleaned and current, and the root is back on a new workbench
     const SchoolClass current = *ClassStore::shared().load(ClassStore::shared().currentClassId());
     EXPECT_EQ(current.name, "三年二班");
     EXPECT_EQ(current.note, "实验班");

@@ -321,13 +321,17 @@ TEST_F(ClassStoreTest, SaveValidatesKeepsCreationTimeAndPostsOnlyTheClassChange)
     const SchoolClass resaved = store().save(renamed);
     EXPECT_EQ(resaved.createdAt, stored.createdAt);
     EXPECT_EQ(store().load(first.localId)->note, QString("重点班"));
+    // A note pasted with invisible marks loses them, as a name does, its lines kept.
+    renamed.note = QString::fromUtf16(u"\u2060重点班\u00AD\n二楼\u200B");
+    EXPECT_EQ(store().save(renamed).note, QString("重点班\n二楼"));
+    EXPECT_EQ(store().load(first.localId)->note, QString("重点班\n二楼"));
 
     SchoolClass second;
     second.name = "初二(3)班";
     EXPECT_TRUE(store().load(store().save(second).localId).has_value());
     EXPECT_EQ(store().currentClassId(), first.localId);
     EXPECT_EQ(store().list().size(), 2);
-    EXPECT_EQ(log.names, QStringList(3, "kivora.classDidChange"));
+    EXPECT_EQ(log.names, QStringList(4, "kivora.classDidChange"));
 }
 
 TEST_F(ClassStoreTest, SwitchingPostsTheClassChangeSequenceOnlyForARealSwitch)

@@ -1,4 +1,6 @@
 #include "storage/TextCleanup.h"
+
+#include "InvisibleCharacters.h"
 #include "KivoraTest.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +137,12 @@ TEST(TextCleanupTest, NonemptyTrimsOrGivesNone)
     EXPECT_EQ(TextCleanup::nonempty(" \n"), std::nullopt);
     EXPECT_EQ(TextCleanup::nonempty(QString()), std::nullopt);
     EXPECT_TRUE(TextCleanup::nonemptyOrNull(" ").isNull());
+    // A note loses the marks a name loses, its lines kept; marks alone are blank.
+    EXPECT_EQ(TextCleanup::nonempty(QString::fromUtf16(u" \u200B\u2060 ")), std::nullopt);
+    EXPECT_EQ(TextCleanup::nonempty(InvisibleCharacters::scattered("实验班")),
+              std::optional<QString>("实验班"));
+    EXPECT_EQ(TextCleanup::nonempty(QString::fromUtf16(u"\u200B第一行\u00AD\n\u2060第二行\r\n")),
+              std::optional<QString>("第一行\n第二行"));
 }
 
 TEST(TextCleanupTest, FirstCharactersCountsWhatAPersonSees)

@@ -2,6 +2,7 @@
 #include "StudentScreenTest.h"
 #include "platform/AppPaths.h"
 #include "storage/SheetColumnStore.h"
+#include "students/StudentExcelService.h"
 #include "students/StudentListCell.h"
 #include "students/StudentManageViewController.h"
 
@@ -33,6 +34,14 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return path;
+    }
+
+    // The import template as "下载导入模板" writes it.
+    static QByteArray templateBytes()
+    {
+        QFile file(StudentExcelService::templateFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
     }
 
     // "表格" → "导入表格", then `path` typed into the picker and accepted.
@@ -155,6 +164,9 @@ TEST_F(StudentSheetMenuScreenTest, UnreadableSheetsEndInCannotImportAndWriteNoth
          "这是旧版 Excel（.xls），应用无法直接导入。请用电脑上的 Excel 或 WPS 打开，另存为 .xlsx 或 .csv "
          "后再导入。"},
         {"nameless.csv", "学号,性别\n1,男\n", "没有读到有效学生行，请检查表头是否包含「姓名」和「学号」。"},
+        // The template as it was downloaded: its sample row is nobody.
+        {"学生导入模板.xlsx", templateBytes(),
+         "表中只有模板的示例行，请先填写学生再导入。（读取的是工作表「学生名单」）"},
         {"欧洲.csv", "姓名;学号\n张三;1\n",
          "这个 CSV 用分号分隔，应用无法直接导入。请另存为 .xlsx 或逗号分隔的 CSV 后再导入。"},
         // A workbook names the sheet it read, so a roster on another sheet shows why.

@@ -132,6 +132,14 @@ inline QImage detailedPhoto(const QSize& size = QSize(96, 64))
     return image;
 }
 
+// A camera's 4000 × 3000 JPEG cut to half its bytes, as a copy or a download
+// that stopped leaves it: Qt still decodes it, grey below the cut.
+inline bool writeCutPhoto(const QString& path)
+{
+    const QByteArray whole = encoded(detailedPhoto(QSize(4000, 3000)), "jpeg");
+    return !whole.isEmpty() && writeBytes(path, whole.left(whole.size() / 2));
+}
+
 // Qt's own cap on what a picture may take in memory lifted while it lives,
 // as a newer Qt or QT_IMAGEIO_MAXALLOC lifts it: the program's limits must
 // hold by themselves.

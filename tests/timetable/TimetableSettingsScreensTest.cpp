@@ -277,16 +277,23 @@ TEST_F(TimetableSettingsScreensTest, FewerDaysAskBeforeTheWeekendLessonsGo)
     savedLesson(TimetableWeekday::Sunday, "第1节");
     openSettings();
     chooseDays(0);
+    // Said as the period's ⊖ says what goes with it.
     EXPECT_EQ(answerAlert("取消"),
-              (QStringList{"减少上课天数", "改为五天制会删除周六、周日已排的 2 节课，且不可恢复。"}));
+              (QStringList{"减少上课天数", "周六、周日已排的 2 节课会一并删除，且不可恢复。"}));
     EXPECT_EQ(settings->daysControl()->selectedIndex(), 2);
     EXPECT_EQ(store().currentBoard().weekdayCount, 7);
+    EXPECT_EQ(store().listLessons(store().currentBoard().localId).size(), 2);
 
     chooseDays(1);
-    EXPECT_EQ(answerAlert("删除").value(1), "改为六天制会删除周日已排的 1 节课，且不可恢复。");
+    EXPECT_EQ(answerAlert("删除").value(1), "周日已排的 1 节课会一并删除，且不可恢复。");
     EXPECT_EQ(store().currentBoard().weekdayCount, 6);
     EXPECT_EQ(settings->daysControl()->selectedIndex(), 1);
     EXPECT_EQ(store().listLessons(store().currentBoard().localId).size(), 1);
+
+    chooseDays(0);
+    EXPECT_EQ(answerAlert("删除").value(1), "周六已排的 1 节课会一并删除，且不可恢复。");
+    EXPECT_EQ(store().currentBoard().weekdayCount, 5);
+    EXPECT_TRUE(store().listLessons(store().currentBoard().localId).isEmpty());
 
     // Going up, or down past empty days, asks nothing.
     chooseDays(2);

@@ -108,6 +108,8 @@ TEST_F(ImagePickViewerTest, APhonePhotoOpensAndAPictureThatCannotBeReadSaysSo)
     ASSERT_TRUE(TestPictures::writeDecompressionBomb(bomb));
     const QString junk = files.filePath("junk.jpg");
     ASSERT_TRUE(TestPictures::writeBytes(junk, "not a picture at all"));
+    const QString cut = files.filePath("IMG_4034.jpg");
+    ASSERT_TRUE(TestPictures::writeCutPhoto(cut));
     // An iPhone photo renamed, or sent on, as a JPEG: Debian's Qt has no HEIC reader.
     const QString heic = files.filePath("IMG_4033.jpg");
     ASSERT_TRUE(
@@ -125,6 +127,7 @@ TEST_F(ImagePickViewerTest, APhonePhotoOpensAndAPictureThatCannotBeReadSaysSo)
     const std::pair<QString, QString> unreadable[] = {
         {bomb, damaged},
         {junk, damaged},
+        {cut, damaged},
         {heic, "这张照片是 HEIC 格式（苹果手机的默认格式），这台电脑无法打开。请先转成 JPG 再选。"},
     };
     for (const auto& [path, message] : unreadable) {

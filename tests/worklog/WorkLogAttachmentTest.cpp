@@ -236,18 +236,23 @@ TEST_F(WorkLogAttachmentTest, PickedPicturesAreStoredInPickOrderWithinTheLimit)
     ASSERT_TRUE(UiTest::waitUntil([&] { return card->attachments().size() == 3; }));
     EXPECT_EQ(photoWidths(card), QList<int>({11, 13, 15}));
     // The two that could not be read are not left out in silence
-    EXPECT_EQ(answerAlert(), "无法保存附件 / 另有 2 张照片无法读取，未添加。");
+    EXPECT_EQ(answerAlert(), "无法打开 / 另有 2 张照片无法读取，未添加。");
 
     click(card, "workLogPhotoButton");
     chooseAction("从图片选");
     pickInDialog({junk("x.png"), junk("y.png")});
-    EXPECT_EQ(answerAlert(), "无法保存附件 / 所选照片无法读取。");
+    EXPECT_EQ(answerAlert(), "无法打开 / 所选照片无法读取。");
 
-    // A lone picture says why it could not be read
-    click(card, "workLogPhotoButton");
-    chooseAction("从图片选");
-    pickInDialog({junk("z.png")});
-    EXPECT_EQ(answerAlert(), "无法保存附件 / 这张图片太大或已损坏，无法读取。");
+    // A lone picture says why it could not be read, a JPEG cut short as one
+    // that is no picture at all
+    ASSERT_TRUE(TestPictures::writeCutPhoto(sources.filePath("cut.jpg")));
+    for (const QString& unreadable : {junk("z.png"), QString("cut.jpg")}) {
+        click(card, "workLogPhotoButton");
+        chooseAction("从图片选");
+        pickInDialog({unreadable});
+        EXPECT_EQ(answerAlert(), "无法打开 / 这张图片太大或已损坏，无法读取。") << unreadable.toStdString();
+    }
+    EXPECT_EQ(card->attachments().size(), 3);
 
     WorkLogAttachmentCard* eight = openCard(holding(WorkLogMediaKind::Photo, 8));
     click(eight, "workLogPhotoButton");
