@@ -384,6 +384,7 @@ ImportOutcome importList(const SheetRows& rows, const SeatingChart& chart, const
             placements.append({*r - 1, *c - 1, std::nullopt, false});
         } else if (const auto outcome = lookup.resolve(number, name); outcome.found) {
             placements.append({*r - 1, *c - 1, outcome.studentId, false});
+            result.guesses.count(outcome.row, lookup.nameOf(outcome.studentId));
         } else {
             result.skipped.append({rowNumber, outcome.reason});
         }

@@ -76,6 +76,14 @@ TEST(SheetRowStudentsTest, ARowMeansTheStudentItsNumberAndNameAgreeOn)
         {"2024004", "刘洋（2024099）", "otherStudent liu4 2"},
         {"2024001", "王芳（小芳）", "numbered wang 1"},
         {"2024007", "王芳(大)", "numbered wangda 1"},
+        {"", "01 李明", "guessed li 1"},
+        {"", "李明\n2024002", "numbered li 1"},
+        {"", "2024001 李明", "otherStudent wang 1"},
+        {"", "7号孙悦", "named sun 1"},
+        {"", "孙悦（７号）", "named sun 1"},
+        {"", "7号刘洋", "notFound  2"},
+        {"", "03 周杰", "notFound  0"},
+        {"2024007", "王芳(大)", "numbered wangda 1"},
         {"2024001", "张三", "sample  0"},
         {"2024002", "李四", "sample  0"},
         {"", "", "blank  0"},
@@ -89,6 +97,21 @@ TEST(SheetRowStudentsTest, ARowMeansTheStudentItsNumberAndNameAgreeOn)
     EXPECT_EQ(students.find("2024001", "李明").otherStudentReason(), "学号 2024001 是王芳，表中姓名为李明");
     EXPECT_EQ(students.find("2024004", "刘洋（2024005）").otherStudentReason(),
               "学号 2024004 是刘洋，表中姓名为刘洋（2024005）");
+    // A number beside a name nobody bears leaves the cell as written.
+    EXPECT_EQ(students.find("", "03 周杰").name, "03周杰");
+    EXPECT_EQ(students.find("", "03 周杰").number, "");
+}
+
+// The name a roster row stores: without the row's own 学号 or a seat number
+// written beside it, else as written.
+TEST(SheetRowStudentsTest, ARowsNameLeavesOutTheNumbersWrittenBesideIt)
+{
+    EXPECT_EQ(SheetRowStudents::nameOfRow("刘洋（2024004）", "2024004"), "刘洋");
+    EXPECT_EQ(SheetRowStudents::nameOfRow("2024004 刘洋", "02024004"), "刘洋");
+    EXPECT_EQ(SheetRowStudents::nameOfRow("7号 Li Ming", "2024004"), "Li Ming");
+    EXPECT_EQ(SheetRowStudents::nameOfRow("刘洋（2024005）", "2024004"), "刘洋（2024005）");
+    EXPECT_EQ(SheetRowStudents::nameOfRow("01 李明", "2024002"), "01 李明");
+    EXPECT_EQ(SheetRowStudents::nameOfRow("王芳（小芳）", ""), "王芳（小芳）");
 }
 
 // A class whose first student really is the template's 2024001 张三 keeps his row.
