@@ -246,7 +246,8 @@ ImportOutcome importFile(const QString& path, const SeatingChart& chart,
 {
     SheetPick pick;
     const std::optional<SheetTable> read = SheetPick::read(
-        path, sheetName, [&](const SheetTable& table) { return seatEvidence(table, students); }, pick);
+        path, sheetName, [&](const SheetTable& table) { return seatEvidence(table, students); },
+        QStringLiteral("座位表"), pick);
     if (!read) {
         SeatingExcelImportResult open;
         open.sheet = pick;

@@ -580,3 +580,21 @@ TEST_F(SeatingExcelImportTest, ABookIsReadFromTheClasssSheetWhereverItStands)
     const QString mixed = writeFile(homePath() + "/座位与名单.xlsx", craftedWorkbook({otherGrid, ownList}));
     EXPECT_EQ(Excel::importFile(mixed, chartOf({". ."}), students).second.sheet.sheetName, "名单");
 }
+
+// A seat grid on a sheet named as another class is that class's, refused as
+// a 班级 column naming it is; on a sheet named as this class it is read.
+TEST_F(SeatingExcelImportTest, AGridOnASheetNamedAsAnotherClassIsRefused)
+{
+    SchoolClass current = *ClassStore::shared().load(classId);
+    current.name = "初一(1)班";
+    ClassStore::shared().save(current);
+    const SheetRows grid{{"讲台"}, {"王三", "李二"}, {"张一", "赵四"}};
+    const auto importSheet = [&](const QString& sheet) {
+        return writeFile(homePath() + "/座位.xlsx", ExcelIO::writeXLSX(sheet, grid));
+    };
+    EXPECT_EQ(messageOf([&] { Excel::importFile(importSheet("初一(2)班"), chartOf({". ."}), classList); }),
+              "表中是 初一(2)班 的座位表，本班名为「初一(1)班」。"
+              "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。");
+    const SeatingChart chart = Excel::importFile(importSheet("七年级1班"), chartOf({". ."}), classList).first;
+    EXPECT_EQ(rowsOf(chart), QStringList({"s3 s2", "s1 s4"}));
+}
