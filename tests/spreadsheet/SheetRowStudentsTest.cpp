@@ -179,6 +179,9 @@ TEST_F(SheetPickTest, TheSheetThatIsThisClasssIsReadOrTheTeacherChooses)
         {{"一班", "二班"}, {"1 0 0", "1 0 0"}, "", {"一班", "二班"}},
         {{"1班", "2班"}, {"1 0 3", "1 0 0"}, "", {}, otherClassSheet("1班", "初二(3)班")},
         {{"封面", "说明"}, {"0 0 0", "0 0 0"}, "封面", {}},
+        // The same class number of another grade is no name of this class.
+        {{"初一(3)班", "汇总"}, {"1 40 0", "1 40 0"}, "", {"初一(3)班", "汇总"}},
+        {{"初一(3)班", "初二(3)班"}, {"1 40 0", "1 40 0"}, "初二(3)班", {}},
     };
     for (const auto& c : cases) {
         QList<SheetTable> tables;
