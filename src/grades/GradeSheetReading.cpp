@@ -35,7 +35,8 @@ std::optional<SheetTable> readTable(const QString& path, const SheetHeaderRow::R
                                     const QString& sheet, const SheetRowStudents& students, SheetPick& pick)
 {
     std::optional<SheetTable> table = SheetPick::read(
-        path, sheet, [&](const SheetTable& book) { return students.evidence(book, header); }, pick);
+        path, sheet, [&](const SheetTable& book) { return students.evidence(book, header); },
+        QStringLiteral("成绩"), pick);
     if (table) {
         table->rows = SheetHeaderRow::fromHeader(std::move(table->rows), header);
     }

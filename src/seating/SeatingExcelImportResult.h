@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spreadsheet/NameGuesses.h"
 #include "spreadsheet/SheetPick.h"
 #include "spreadsheet/SkippedSheetRow.h"
 
@@ -15,6 +16,8 @@ struct SeatingExcelImportResult {
     // Placements that marked a seat "不排".
     qint64 blocked = 0;
     QList<Skipped> skipped;
+    // The seats found by a name alone beside a number that is nobody's 学号.
+    NameGuesses guesses = {};
     // The worksheet read, or the choice among the book's sheets while it is open.
     SheetPick sheet = {};
 

@@ -246,7 +246,8 @@ ImportOutcome importFile(const QString& path, const SeatingChart& chart,
 {
     SheetPick pick;
     const std::optional<SheetTable> read = SheetPick::read(
-        path, sheetName, [&](const SheetTable& table) { return seatEvidence(table, students); }, pick);
+        path, sheetName, [&](const SheetTable& table) { return seatEvidence(table, students); },
+        QStringLiteral("座位表"), pick);
     if (!read) {
         SeatingExcelImportResult open;
         open.sheet = pick;
@@ -384,6 +385,7 @@ ImportOutcome importList(const SheetRows& rows, const SeatingChart& chart, const
             placements.append({*r - 1, *c - 1, std::nullopt, false});
         } else if (const auto outcome = lookup.resolve(number, name); outcome.found) {
             placements.append({*r - 1, *c - 1, outcome.studentId, false});
+            result.guesses.count(outcome.row, lookup.nameOf(outcome.studentId));
         } else {
             result.skipped.append({rowNumber, outcome.reason});
         }

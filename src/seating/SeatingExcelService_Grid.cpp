@@ -138,62 +138,6 @@ QList<qint64> aislesBetween(const QList<qsizetype>& seatColumns, bool studentsSi
     return aisles;
 }
 
-struct NumberedName {
-    QString name;
-    QString number;
-    // Written "7号": a seat or roll-call number, which names no student.
-    bool ordinal = false;
-};
-
-// "01 李明", "7号刘洋", "李明⏎2024030101", "刘洋（7号）", "刘洋（G2024007）":
-// a name with a number, a student number or "N号" before or after it.
-std::optional<NumberedName> numberedName(const QString& cell)
-{
-    static const QRegularExpression bracketed(
-        QStringLiteral("^([^()（）]*\\p{L}[^()（）]*?)\\s*[(（]\\s*([^()（）]+?)(号?)\\s*[)）]$"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression before(QStringLiteral("^([0-9]+)(号?)[\\s.．、:：\\-]*([^0-9]+)$"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression after(QStringLiteral("^([^0-9]+?)[\\s(（:：\\-]*([0-9]+)(号?)[)）]?$"),
-                                          QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression letter(QStringLiteral("\\p{L}"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
-    const QString text = TextCleanup::asciiDigits(cell.trimmed());
-    const auto named = [](const QString& name, const QString& number, const QString& mark) {
-        return NumberedName{name.trimmed(), number, !mark.isEmpty()};
-    };
-    if (const QRegularExpressionMatch match = bracketed.match(text); match.hasMatch()) {
-        return named(match.captured(1), match.captured(2), match.captured(3));
-    }
-    if (const QRegularExpressionMatch match = before.match(text); match.hasMatch()) {
-        if (match.captured(3).contains(letter)) {
-            return named(match.captured(3), match.captured(1), match.captured(2));
-        }
-    }
-    if (const QRegularExpressionMatch match = after.match(text); match.hasMatch()) {
-        if (match.captured(1).contains(letter)) {
-            return named(match.captured(1), match.captured(2), match.captured(3));
-        }
-    }
-    return std::nullopt;
-}
-
-// A seat cell: the student it names, also where the teacher wrote a number
-// beside the name. A student number must be the named student's; a seat or
-// roll-call number ("7号") leaves the name to decide.
-StudentLookup::Outcome resolveSeatCell(const StudentLookup& lookup, const QString& cell)
-{
-    const StudentLookup::Outcome whole = lookup.resolve(QString(), cell);
-    if (whole.found) {
-        return whole;
-    }
-    const std::optional<NumberedName> numbered = numberedName(cell);
-    if (!numbered) {
-        return whole;
-    }
-    return lookup.resolve(numbered->ordinal ? QString() : numbered->number, numbered->name);
-}
-
 } // namespace
 
 namespace SeatingExcelService {
@@ -322,7 +266,9 @@ ImportOutcome importVisual(const SheetRows& rows, const SeatingChart& chart, con
             }
             // The seat as the seating screen names it, from either side.
             const QString place = QStringLiteral("第%1排第%2列").arg(chartRow + 1).arg(chartCol + 1);
-            const StudentLookup::Outcome outcome = resolveSeatCell(lookup, cell);
+            // A number written with the name is no 学号 given: a seat or
+            // class number (01 李明) leaves the seat to the name, a guess.
+            const StudentLookup::Outcome outcome = lookup.resolve(QString(), cell);
             if (!outcome.found) {
                 result.skipped.append({seatRowNumbers.at(j), place + QStringLiteral("：") + outcome.reason});
                 continue;
@@ -334,6 +280,7 @@ ImportOutcome importVisual(const SheetRows& rows, const SeatingChart& chart, con
                 continue;
             }
             seatedAt.insert(outcome.studentId, place);
+            result.guesses.count(outcome.row, lookup.nameOf(outcome.studentId));
             seat->studentLocalId = outcome.studentId;
             seat->isBlocked = false;
             ++result.placed;

@@ -67,8 +67,8 @@ void SeatingViewController::pickImport()
     });
 }
 
-// Asks before an import that would take seats from students, or that read one
-// sheet of a book among several.
+// Asks before an import that would take seats from students, that read one
+// sheet of a book among several, or that found students by a name alone.
 void SeatingViewController::importFile(const FilePicker::Handle& file, const QString& sheet)
 {
     try {
@@ -89,7 +89,7 @@ void SeatingViewController::importFile(const FilePicker::Handle& file, const QSt
             return;
         }
         const int unseated = studentsLosingSeats(imported);
-        if (unseated == 0 && !result.sheet.amongSeveral) {
+        if (unseated == 0 && !result.sheet.amongSeveral && result.guesses.guessedRows() == 0) {
             saveImported(imported, result);
             return;
         }
@@ -98,7 +98,7 @@ void SeatingViewController::importFile(const FilePicker::Handle& file, const QSt
             unseated > 0 ? QStringLiteral("，%1 名学生将没有座位。").arg(unseated) : QStringLiteral("。");
         QPointer<SeatingViewController> self(this);
         SheetImportRun::confirm(
-            this, QStringLiteral("seatingImportConfirm"), result.sheet, message, {},
+            this, QStringLiteral("seatingImportConfirm"), result.sheet, message, result.guesses,
             [self, imported, result] {
                 if (self) {
                     self->saveImported(imported, result);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spreadsheet/RowStudent.h"
 #include "spreadsheet/SheetRowStudents.h"
 #include "storage/StudentListItem.h"
 
@@ -9,7 +10,9 @@
 // The class's student an imported seat names, as SheetRowStudents tells it,
 // with the reason shown beside a seat that names nobody. A 学号 must be a
 // student's (leading zeros aside) and agree with the 姓名 beside it; the name
-// decides only where no number is given.
+// decides only where no number is given. A number written with the name in
+// one cell (01 李明, as teachers draw seat grids) is no 学号 given: where it
+// is nobody's, the name finds the student, a guess the confirmation names.
 class StudentLookup {
 public:
     struct Outcome {
@@ -18,8 +21,10 @@ public:
         QString studentId;
         // Why nobody was found, to show beside the row.
         QString reason;
+        // The row as SheetRowStudents read it, for counting the guesses.
+        RowStudent row = {};
 
-        static Outcome success(const QString& id) { return {true, id, {}}; }
+        static Outcome success(const RowStudent& row) { return {true, row.studentId, {}, row}; }
         static Outcome failure(const QString& reason) { return {false, {}, reason}; }
     };
 
@@ -28,6 +33,8 @@ public:
                            const QList<SheetRowStudents::Sample>& samples = {});
 
     Outcome resolve(const QString& studentNo, const QString& name) const;
+    // The student's name as the class list gives it.
+    QString nameOf(const QString& studentId) const { return students_.nameOf(studentId); }
 
 private:
     SheetRowStudents students_;

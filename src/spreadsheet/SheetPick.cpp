@@ -30,6 +30,31 @@ bool namesClass(const QString& sheetName, const QString& className)
            ClassColumn::sameGrade(sheetName, className);
 }
 
+// Copies of a sheet are named "成绩 (2)" and sheets are numbered "2": a
+// sheet's name names a class only with 班 in it (初一(2)班, 七年级2班, 二班).
+bool namesSomeClass(const QString& sheetName)
+{
+    return sheetName.contains(u'班') && ClassColumn::classNumber(sheetName).has_value();
+}
+
+// Refuses the sheet named as another class whose rows the import reads
+// without one 学号 of this class: its names alone would be guesses onto this
+// class's students.
+void refuseOtherClassSheet(const QString& sheetName, const QString& className, const QString& listed,
+                           const std::function<SheetEvidence()>& evidence)
+{
+    if (!namesSomeClass(sheetName)) {
+        return;
+    }
+    const ClassColumn named = ClassColumn::ofClass(className, 0, {{1, {sheetName}}});
+    if (!named.holdsOtherClassesOnly()) {
+        return;
+    }
+    if (const SheetEvidence found = evidence(); found.readable && found.byNumber == 0) {
+        throw KivoraError(named.otherClassesRefusal(listed));
+    }
+}
+
 QStringList namesOf(const QList<SheetTable>& tables, const QList<qsizetype>& indices)
 {
     QStringList names;
@@ -50,11 +75,16 @@ QString SheetPick::naming(const QString& message) const
 }
 
 std::optional<SheetTable> SheetPick::choose(QList<SheetTable> tables, const QString& wanted,
-                                            const Evidence& evidence, SheetPick& pick)
+                                            const Evidence& evidence, const QString& listed, SheetPick& pick)
 {
     pick = {};
     pick.amongSeveral = tables.size() > 1;
+    const QString className = currentClassName();
+    // Each sheet's evidence, once a book of several needs it.
+    QList<SheetEvidence> found;
     const auto take = [&](qsizetype index) {
+        refuseOtherClassSheet(tables.at(index).sheetName, className, listed,
+                              [&] { return found.isEmpty() ? evidence(tables.at(index)) : found.at(index); });
         pick.sheetName = tables.at(index).sheetName;
         return std::make_optional(std::move(tables[index]));
     };
@@ -69,11 +99,9 @@ std::optional<SheetTable> SheetPick::choose(QList<SheetTable> tables, const QStr
     if (tables.size() < 2) {
         return tables.isEmpty() ? std::nullopt : take(0);
     }
-    QList<SheetEvidence> found;
     for (const SheetTable& table : std::as_const(tables)) {
         found.append(evidence(table));
     }
-    const QString className = currentClassName();
     using Tier = std::function<bool(const SheetEvidence&)>;
     const QList<Tier> tiers{[](const SheetEvidence& sheet) { return sheet.byNumber > 0; },
                             [](const SheetEvidence& sheet) { return sheet.byName > 0; },
@@ -109,15 +137,15 @@ std::optional<SheetTable> SheetPick::choose(QList<SheetTable> tables, const QStr
 }
 
 std::optional<SheetTable> SheetPick::read(const QString& path, const QString& wanted,
-                                          const Evidence& evidence, SheetPick& pick)
+                                          const Evidence& evidence, const QString& listed, SheetPick& pick)
 {
-    return choose(ExcelIO::readTables(path), wanted, evidence, pick);
+    return choose(ExcelIO::readTables(path), wanted, evidence, listed, pick);
 }
 
 SheetTable SheetPick::readOrRefuse(const QString& path, const QString& wanted, const Evidence& evidence,
-                                   SheetPick& pick)
+                                   const QString& listed, SheetPick& pick)
 {
-    std::optional<SheetTable> table = read(path, wanted, evidence, pick);
+    std::optional<SheetTable> table = read(path, wanted, evidence, listed, pick);
     if (!table) {
         throw KivoraError(pick.question);
     }

@@ -12,7 +12,10 @@
 // Which worksheet of a book an import reads: the one whose rows find this
 // class's students (by 学号 before names alone), or, among several that do
 // (or none), the one named as this class; where still none or several could
-// be meant, the teacher chooses.
+// be meant, the teacher chooses. A sheet named as another class (初一(2)班
+// for 初一(1)班, as the 班级 column tells classes apart) whose rows hold no
+// 学号 of this class is refused as a 班级 column of other classes is, so that
+// its names alone never write onto this class's students.
 struct SheetPick {
     using Evidence = std::function<SheetEvidence(const SheetTable&)>;
 
@@ -30,14 +33,16 @@ struct SheetPick {
 
     // The table of `tables` (a book's, the one it opens on first) to read:
     // the sheet named `wanted` when the teacher chose one, else as above.
-    // Nothing while the pick is open. Throws when no sheet is named `wanted`.
+    // Nothing while the pick is open. Throws when no sheet is named `wanted`,
+    // and when the sheet is another class's: "表中是 初一(2)班 的成绩，…",
+    // `listed` naming what the import reads (成绩, 学生).
     static std::optional<SheetTable> choose(QList<SheetTable> tables, const QString& wanted,
-                                            const Evidence& evidence, SheetPick& pick);
+                                            const Evidence& evidence, const QString& listed, SheetPick& pick);
     // The same over the sheets of a picked file.
     static std::optional<SheetTable> read(const QString& path, const QString& wanted,
-                                          const Evidence& evidence, SheetPick& pick);
+                                          const Evidence& evidence, const QString& listed, SheetPick& pick);
     // For an import that runs without asking: the table, or the pick's
     // question as a refusal when it is open.
     static SheetTable readOrRefuse(const QString& path, const QString& wanted, const Evidence& evidence,
-                                   SheetPick& pick);
+                                   const QString& listed, SheetPick& pick);
 };

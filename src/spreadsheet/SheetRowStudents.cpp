@@ -1,35 +1,25 @@
 #include "spreadsheet/SheetRowStudents.h"
 
+#include "spreadsheet/NumberedName.h"
 #include "spreadsheet/SheetTextCleanup.h"
 #include "storage/StudentSheetHeadings.h"
 #include "storage/StudentStore.h"
 #include "storage/TextCleanup.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 
 namespace {
 
-struct NameAndNumber {
-    QString name;
-    QString number;
-};
-
-// "刘洋（2024004）": a name with the number the program writes beside it
-// where two students share the name.
-std::optional<NameAndNumber> nameWithNumber(const QString& compactName)
+// The number a name cell writes, cleaned as a 学号 is (a seat number, 7号,
+// kept as written); nothing where it writes none that cleaning leaves.
+std::optional<NumberedName> writtenStudentNumber(const QString& nameCell)
 {
-    static const QRegularExpression form(QStringLiteral("^(.+?)[(（]([^()（）]+)[)）]$"));
-    const QRegularExpressionMatch match = form.match(compactName);
-    if (!match.hasMatch()) {
-        return std::nullopt;
+    std::optional<NumberedName> written = NumberedName::read(nameCell);
+    if (written && !written->ordinal) {
+        written->number = SheetTextCleanup::studentNumber(written->number);
     }
-    const QString number = SheetTextCleanup::studentNumber(match.captured(2));
-    if (number.isEmpty()) {
-        return std::nullopt;
-    }
-    return NameAndNumber{match.captured(1), number};
+    return written && (written->ordinal || !written->number.isEmpty()) ? written : std::nullopt;
 }
 
 } // namespace
@@ -91,14 +81,20 @@ bool SheetRowStudents::isSample(const QString& number, const QString& key) const
 QString SheetRowStudents::nameOfRow(const QString& nameCell, const QString& numberCell)
 {
     const QString name = nameCell.trimmed();
-    const std::optional<NameAndNumber> written = nameWithNumber(name);
-    const QString number = SheetTextCleanup::studentNumber(numberCell);
-    if (!written || number.isEmpty() ||
-        StudentNumberIndex::withoutLeadingZeros(written->number) !=
-            StudentNumberIndex::withoutLeadingZeros(number)) {
+    const std::optional<NumberedName> written = writtenStudentNumber(name);
+    if (!written) {
         return name;
     }
-    return written->name.trimmed();
+    // A seat number is nobody's 学号 and no part of the name.
+    if (written->ordinal) {
+        return written->name;
+    }
+    const QString number = SheetTextCleanup::studentNumber(numberCell);
+    if (number.isEmpty() || StudentNumberIndex::withoutLeadingZeros(written->number) !=
+                                StudentNumberIndex::withoutLeadingZeros(number)) {
+        return name;
+    }
+    return written->name;
 }
 
 RowStudent SheetRowStudents::readCells(const QString& numberCell, const QString& nameCell,
@@ -111,23 +107,29 @@ RowStudent SheetRowStudents::readCells(const QString& numberCell, const QString&
     if (key.isEmpty() || byName_.contains(key)) {
         return row;
     }
-    if (const std::optional<NameAndNumber> written = nameWithNumber(row.name)) {
-        row.name = written->name;
-        // 王芳（小芳） writes a nickname, not a 学号.
-        if (std::any_of(written->number.cbegin(), written->number.cend(),
-                        [](QChar c) { return c.isDigit(); })) {
-            writtenNumber = written->number;
-        }
-        if (row.number.isEmpty()) {
-            row.number = written->number;
-        }
+    const std::optional<NumberedName> written = writtenStudentNumber(row.name);
+    if (!written) {
+        return row;
+    }
+    row.name = written->name;
+    // A seat number leaves the row to its name; 王芳（小芳） writes a
+    // nickname, which stands for a 学号 only where the row gives none.
+    if (written->ordinal) {
+        return row;
+    }
+    if (std::any_of(written->number.cbegin(), written->number.cend(), [](QChar c) { return c.isDigit(); })) {
+        writtenNumber = written->number;
+    }
+    if (row.number.isEmpty()) {
+        row.number = written->number;
     }
     return row;
 }
 
 RowStudent SheetRowStudents::find(const QString& numberCell, const QString& nameCell) const
 {
-    // The 学号 the name is written with, as the program writes a shared name.
+    // The 学号 the name is written with, as the program writes a shared name
+    // and teachers write one before or after the name.
     QString writtenNumber;
     RowStudent row = readCells(numberCell, nameCell, writtenNumber);
     const QString key = nameKey(row.name);
@@ -162,6 +164,11 @@ RowStudent SheetRowStudents::find(const QString& numberCell, const QString& name
         return row;
     }
     row.kind = RowStudent::Kind::notFound;
+    if (named.isEmpty() && row.name != TextCleanup::compacted(nameCell)) {
+        // A number beside a name nobody bears: the cell names nobody as written.
+        row.name = TextCleanup::compacted(nameCell);
+        row.number = SheetTextCleanup::studentNumber(numberCell);
+    }
     return row;
 }
 

@@ -20,7 +20,9 @@
 // number under another name. A 学号 nobody has leaves the row to its name, a
 // guess the import's confirmation names. Names compare without spaces,
 // invisible marks or full-width forms, and as the program writes a name that
-// another student shares: 刘洋（2024004）.
+// another student shares: 刘洋（2024004）; a number a teacher writes with the
+// name (01 李明, 李明⏎2024030101) is read as the 学号 where the row has
+// none, and a seat number (7号刘洋) leaves the row to the name.
 //
 // A row that is one of the import's own template sample rows (2024001 张三)
 // means nobody, unless a student of the class bears that number and name.
@@ -60,11 +62,12 @@ public:
     // The name a row's 姓名 cell gives, without the 学号 the program writes
     // beside a shared name when it is the row's own: 刘洋（2024004） in the
     // row of 2024004 is 刘洋; beside any other 学号 the cell stays as written.
+    // A seat number written with the name (7号刘洋) is never part of it.
     static QString nameOfRow(const QString& nameCell, const QString& numberCell);
 
 private:
-    // The row's cleaned 学号 and 姓名, a shared name's written 学号
-    // (刘洋（2024004）) set aside into `writtenNumber`.
+    // The row's cleaned 学号 and 姓名, a 学号 written with the name
+    // (刘洋（2024004）, 01 李明) set aside into `writtenNumber`.
     RowStudent readCells(const QString& numberCell, const QString& nameCell, QString& writtenNumber) const;
     bool isSample(const QString& number, const QString& key) const;
 

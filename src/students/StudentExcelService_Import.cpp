@@ -530,7 +530,8 @@ StudentImportPreview previewFile(const QString& path, const QString& sheetName)
     SheetPick pick;
     std::optional<SheetTable> table = SheetPick::read(
         path, sheetName,
-        [&](const SheetTable& sheet) { return roster.rows.evidence(sheet, studentHeader()); }, pick);
+        [&](const SheetTable& sheet) { return roster.rows.evidence(sheet, studentHeader()); },
+        QStringLiteral("学生"), pick);
     if (!table) {
         StudentImportPreview open;
         open.sheet = pick;

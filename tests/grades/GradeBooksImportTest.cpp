@@ -48,6 +48,11 @@ const QString otherClassesOnly =
     QStringLiteral("表中是 1班、2班、4班 的成绩，本班名为「3班」。"
                    "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。");
 
+// A sheet named as another class, none of whose 学号 is this class's.
+const QString otherClassSheet =
+    QStringLiteral("表中是 1班 的成绩，本班名为「3班」。"
+                   "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。");
+
 class GradeBooksImportTest : public GradeSheetFixture, public ::testing::WithParamInterface<GradeBookCase> {
 protected:
     void SetUp() override
@@ -170,13 +175,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "写入 1 条成绩\n新建考试 1 场",
                       "月考/语文：李明=77",
                       "1"},
-        GradeBookCase{"another class's sheet into one exam is refused",
-                      Layout::oneExam,
-                      {sheet({{"学号", "姓名", "分数"}, {"#2023101", "周杰", "#91"}, {"#2023102", "吴磊", "#85"}},
-                             "1班")},
-                      "表中的学号都对不上本班学生。请确认这是本班的成绩表。（读取的是工作表「1班」）",
-                      "周测/英语：",
-                      "表中的学号都对不上本班学生。请确认这是本班的成绩表。（读取的是工作表「1班」）"},
+        GradeBookCase{
+            "another class's sheet into one exam is refused",
+            Layout::oneExam,
+            {sheet({{"学号", "姓名", "分数"}, {"#2023101", "周杰", "#91"}, {"#2023102", "吴磊", "#85"}},
+                   "1班")},
+            otherClassSheet,
+            "周测/英语：",
+            otherClassSheet},
         GradeBookCase{"a number nobody has falls back to the name",
                       Layout::oneExam,
                       {sheet({{"学号", "姓名", "分数"},

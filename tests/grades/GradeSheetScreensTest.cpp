@@ -7,6 +7,7 @@
 #include "grades/GradeExamListViewController.h"
 #include "grades/ScoreEntryRows.h"
 #include "platform/Clock.h"
+#include "spreadsheet/ExcelIO.h"
 #include "storage/GradeImportSubjectStore.h"
 #include "ui_kit/LabeledDateField.h"
 
@@ -343,6 +344,47 @@ TEST_F(GradeSheetScreensTest, RowsFoundByNameAloneAreNamedAndEnterGoesBackWhenAl
               QStringList({"确认导入", "读到 2 条成绩，导入本场考试。\n\n"
                                        "1 行的学号对不上本班学生，按姓名对上：孙悦"}));
     EXPECT_EQ(answerAlert(), QStringList({"导入完成", "写入 2 条成绩\n更新已有考试 1 场"}));
+}
+
+// A sheet named as another class whose 学号 are none of ours, though two of
+// its names are, is refused before anything is written, in the words of a
+// 班级 column naming that class; a sheet named as this class is read.
+TEST_F(GradeSheetScreensTest, ASheetNamedAsAnotherClassIsRefusedAsItsClassColumnWouldBe)
+{
+    SchoolClass current = *ClassStore::shared().load(classId);
+    current.name = "初一(1)班";
+    ClassStore::shared().save(current);
+    addStudent("王芳", "2024010101");
+    addStudent("赵娜", "2024010102");
+    addStudent("李明", "2024010103");
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-05-20", 120);
+    QList<QStringList> rows{{"学号", "姓名", "分数"}};
+    const QStringList names{"王芳", "周杰", "吴磊", "赵娜", "郑爽", "钱七", "孙丽", "冯雪"};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        rows.append({QString::number(2024020101 + i), names[i], QString::number(80 + i)});
+    }
+    QList<QStringList> withClass;
+    for (const QStringList& row : rows) {
+        withClass.append(QStringList{withClass.isEmpty() ? "班级" : "初一(2)班"} + row);
+    }
+    const QString refusal = "表中是 初一(2)班 的成绩，本班名为「初一(1)班」。"
+                            "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。";
+    push(new GradeEntryViewController(exam.localId));
+    const auto importSheet = [&](const QString& sheet, const QList<QStringList>& cells) {
+        pressBar("entryMoreButton");
+        pickPopoverRow("导入本场成绩");
+        pickFile(writtenFile(files.filePath(sheet + ".xlsx"), ExcelIO::writeXLSX(sheet, cells)));
+    };
+    importSheet("初一(2)班", rows);
+    EXPECT_EQ(answerAlert(), QStringList({"无法导入", refusal}));
+    importSheet("Sheet1", withClass);
+    EXPECT_EQ(answerAlert(), QStringList({"无法导入", refusal}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
+
+    importSheet("初一（1）班", rows);
+    EXPECT_EQ(answerAlert("取消"),
+              QStringList({"确认导入", "读到 8 条成绩，导入本场考试。\n\n"
+                                       "2 行的学号对不上本班学生，按姓名对上：王芳、赵娜"}));
 }
 
 // A book of one sheet per exam, every sheet this class's: the teacher

@@ -476,11 +476,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {"s3 s2", "s1 ."},
                       {},
                       {"3:第2排第2列：姓名「王三」已在第1排第1列"}},
-        DrawnGridCase{"student numbers and N号 beside the names; a number nobody has seats nobody",
-                      "讲台\n01 王三,\"李二\n2024002\"\n7号张一,赵四（4号）\n",
-                      {". s2", "s1 s4"},
-                      {},
-                      {"2:第1排第1列：学号「01」不在本班学生中"}},
+        DrawnGridCase{
+            "student numbers and N号 beside the names; a number nobody has leaves the seat to the name",
+            "讲台\n01 王三,\"李二\n2024002\"\n7号张一,赵四（4号）\n",
+            {"s3 s2", "s1 s4"}},
         DrawnGridCase{
             "a student number beside a name two students bear",
             "讲台\n\"张三\n2024012\",王三\n张三 5号,01\n",
@@ -504,7 +503,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The rows every import reads alike, through the seat list: the case's row
 // names seat 1-1, the row under it seat 1-2. A seat is the student's only
-// where the 学号 given is; the name alone never decides beside a 学号.
+// where the 学号 given is; the name alone never decides beside a 学号. A
+// number written in the 姓名 cell is no 学号 given, and a drawn grid whose
+// cell writes it reads the seat alike.
 class SeatingRowStudentsTest : public SeatingExcelImportTest,
                                public ::testing::WithParamInterface<RowStudentCases::Case> {};
 
@@ -543,6 +544,20 @@ TEST_P(SeatingRowStudentsTest, ASeatGoesOnlyToTheStudentTheRowMeans)
         EXPECT_TRUE(told.contains("第2行：模板示例行，未导入")) << told.toStdString();
         EXPECT_EQ(result.placed, 1);
         break;
+    case Meaning::numberBeforeName:
+    case Meaning::seatNumberBeforeName: {
+        const QString guessLine =
+            c.meaning == Meaning::numberBeforeName ? "1 行的学号对不上本班学生，按姓名对上：李明" : "";
+        const QString student = c.meaning == Meaning::numberBeforeName ? "李明" : "刘洋";
+        EXPECT_EQ(seated, student);
+        EXPECT_EQ(result.guesses.line(), guessLine);
+        const QString grid = writeFile(homePath() + "/grid.csv",
+                                       QStringLiteral("讲台\n%1,%2\n").arg(c.studentName, name).toUtf8());
+        const auto [drawn, read] = Excel::importFile(grid, chartOf({". ."}), students);
+        EXPECT_EQ(rowsOf(drawn), QStringList({student + " " + name, ". ."}));
+        EXPECT_EQ(read.guesses.line(), guessLine);
+        break;
+    }
     }
 }
 
@@ -564,4 +579,22 @@ TEST_F(SeatingExcelImportTest, ABookIsReadFromTheClasssSheetWhereverItStands)
                                            craftedRow(2, {"#1", "#1", "2024001", "王芳"})};
     const QString mixed = writeFile(homePath() + "/座位与名单.xlsx", craftedWorkbook({otherGrid, ownList}));
     EXPECT_EQ(Excel::importFile(mixed, chartOf({". ."}), students).second.sheet.sheetName, "名单");
+}
+
+// A seat grid on a sheet named as another class is that class's, refused as
+// a 班级 column naming it is; on a sheet named as this class it is read.
+TEST_F(SeatingExcelImportTest, AGridOnASheetNamedAsAnotherClassIsRefused)
+{
+    SchoolClass current = *ClassStore::shared().load(classId);
+    current.name = "初一(1)班";
+    ClassStore::shared().save(current);
+    const SheetRows grid{{"讲台"}, {"王三", "李二"}, {"张一", "赵四"}};
+    const auto importSheet = [&](const QString& sheet) {
+        return writeFile(homePath() + "/座位.xlsx", ExcelIO::writeXLSX(sheet, grid));
+    };
+    EXPECT_EQ(messageOf([&] { Excel::importFile(importSheet("初一(2)班"), chartOf({". ."}), classList); }),
+              "表中是 初一(2)班 的座位表，本班名为「初一(1)班」。"
+              "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。");
+    const SeatingChart chart = Excel::importFile(importSheet("七年级1班"), chartOf({". ."}), classList).first;
+    EXPECT_EQ(rowsOf(chart), QStringList({"s3 s2", "s1 s4"}));
 }

@@ -385,10 +385,10 @@ TEST_F(SeatingScreenTest, TheSheetMenuExportsFromTheShownSideAndImports)
     EXPECT_EQ(SeatingStore::shared().current(), before);
 }
 
-// Another class's grid whose names partly equal ours: cells whose 学号 is
-// nobody's seat nobody, and before the chart is replaced the teacher is told
-// how many seats it fills and how many students lose theirs; Enter goes back
-// when more lose a seat than get one.
+// Another class's grid whose names partly equal ours: a cell whose 学号 is
+// nobody's is left to its name, a guess the confirmation names; before the
+// chart is replaced the teacher is told how many seats it fills and how many
+// students lose theirs, and Enter goes back when more lose a seat than get one.
 TEST_F(SeatingScreenTest, AGridThatWouldUnseatStudentsAsksFirst)
 {
     const QStringList ids{addStudent("王芳", "2024001"), addStudent("李明", "2024002"),
@@ -398,20 +398,60 @@ TEST_F(SeatingScreenTest, AGridThatWouldUnseatStudentsAsksFirst)
     const SeatingChart before = SeatingStore::shared().current();
     const QString grid =
         writtenFile(homePath() + "/1班座位.csv",
-                    QStringLiteral("讲台\n2023101 李明,2023102 孙悦\n王芳,2023104 周杰\n").toUtf8());
+                    QStringLiteral("讲台\n2023101 李明,2023102 钱七\n吴磊,2023104 郑爽\n").toUtf8());
     pickForImport(grid);
     EXPECT_EQ(ScreenTest::answerAlertWithKey(Qt::Key_Return),
-              QStringList({"确认导入", "导入后安排 1 个座位，3 名学生将没有座位。"}));
+              QStringList({"确认导入", "导入后安排 1 个座位，3 名学生将没有座位。\n\n"
+                                       "1 行的学号对不上本班学生，按姓名对上：李明"}));
     QApplication::processEvents();
     EXPECT_EQ(SeatingStore::shared().current(), before);
 
     pickForImport(grid);
     answerAlert("导入");
-    EXPECT_EQ(answerAlert(), QStringList({"导入完成", "已安排 1 个座位\n跳过 3 行：\n"
-                                                      "第2行：第1排第1列：学号「2023101」不在本班学生中\n"
-                                                      "第2行：第1排第2列：学号「2023102」不在本班学生中\n"
-                                                      "第3行：第2排第2列：学号「2023104」不在本班学生中"}));
-    EXPECT_EQ(SeatingStore::shared().current().seat(1, 0)->studentLocalId, ids[0]);
+    EXPECT_EQ(answerAlert(),
+              QStringList({"导入完成", "已安排 1 个座位\n跳过 3 行：\n"
+                                       "第2行：第1排第2列：姓名「2023102 钱七」不在本班学生中\n"
+                                       "第3行：第2排第1列：姓名「吴磊」不在本班学生中\n"
+                                       "第3行：第2排第2列：姓名「2023104 郑爽」不在本班学生中"}));
+    EXPECT_EQ(SeatingStore::shared().current().seat(0, 0)->studentLocalId, ids[1]);
+}
+
+// A grid drawn with the class or seat number before each name: a number that
+// is nobody's 学号 leaves the seat to the name (a guess the confirmation
+// counts), another student's 学号 beside a name seats nobody, and a seat
+// number beside a name two students bear decides nothing.
+TEST_F(SeatingScreenTest, AGridWithNumbersBeforeTheNamesSeatsTheStudentsItNames)
+{
+    QStringList ids;
+    for (const auto& [name, number] : QList<QPair<QString, QString>>{{"李明", "2024030101"},
+                                                                     {"王芳", "2024030102"},
+                                                                     {"孙悦", "2024030103"},
+                                                                     {"赵娜", "2024030104"},
+                                                                     {"周杰", "2024030105"},
+                                                                     {"吴磊", "2024030106"},
+                                                                     {"刘洋", "2024030107"},
+                                                                     {"刘洋", "2024030108"}}) {
+        ids.append(addStudent(name, number));
+    }
+    openScreen();
+    const QString grid = writtenFile(
+        homePath() + "/座位.csv", QStringLiteral("讲台\n01 李明,02 王芳,03 孙悦,04 赵娜\n"
+                                                 "2024030105 周杰,2024030106 吴磊,7号刘洋,2024030101 孙悦\n")
+                                      .toUtf8());
+    pickForImport(grid);
+    EXPECT_EQ(answerAlert("导入"),
+              QStringList({"确认导入", "导入后安排 6 个座位。\n\n"
+                                       "4 行的学号对不上本班学生，按姓名对上：李明、王芳、"
+                                       "孙悦、赵娜"}));
+    EXPECT_EQ(answerAlert(),
+              QStringList({"导入完成", "已安排 6 个座位\n跳过 2 行：\n"
+                                       "第3行：第2排第3列：姓名「刘洋」有重名，请改填学号\n"
+                                       "第3行：第2排第4列：学号 2024030101 是李明，表中姓名为孙悦"}));
+    const SeatingChart chart = SeatingStore::shared().current();
+    EXPECT_EQ(chart.seat(0, 0)->studentLocalId, ids[0]);
+    EXPECT_EQ(chart.seat(0, 3)->studentLocalId, ids[3]);
+    EXPECT_EQ(chart.seat(1, 1)->studentLocalId, ids[5]);
+    EXPECT_EQ(chart.seat(1, 2)->studentLocalId, std::nullopt);
 }
 
 // A drawn grid in which no cell names a student of the class would empty the

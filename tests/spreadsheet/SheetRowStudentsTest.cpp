@@ -75,6 +75,13 @@ TEST(SheetRowStudentsTest, ARowMeansTheStudentItsNumberAndNameAgreeOn)
         {"2024004", "刘洋（2024005）", "otherStudent liu4 2"},
         {"2024004", "刘洋（2024099）", "otherStudent liu4 2"},
         {"2024001", "王芳（小芳）", "numbered wang 1"},
+        {"", "01 李明", "guessed li 1"},
+        {"", "李明\n2024002", "numbered li 1"},
+        {"", "2024001 李明", "otherStudent wang 1"},
+        {"", "7号孙悦", "named sun 1"},
+        {"", "孙悦（７号）", "named sun 1"},
+        {"", "7号刘洋", "notFound  2"},
+        {"", "03 周杰", "notFound  0"},
         {"2024007", "王芳(大)", "numbered wangda 1"},
         {"2024001", "张三", "sample  0"},
         {"2024002", "李四", "sample  0"},
@@ -89,6 +96,21 @@ TEST(SheetRowStudentsTest, ARowMeansTheStudentItsNumberAndNameAgreeOn)
     EXPECT_EQ(students.find("2024001", "李明").otherStudentReason(), "学号 2024001 是王芳，表中姓名为李明");
     EXPECT_EQ(students.find("2024004", "刘洋（2024005）").otherStudentReason(),
               "学号 2024004 是刘洋，表中姓名为刘洋（2024005）");
+    // A number beside a name nobody bears leaves the cell as written.
+    EXPECT_EQ(students.find("", "03 周杰").name, "03周杰");
+    EXPECT_EQ(students.find("", "03 周杰").number, "");
+}
+
+// The name a roster row stores: without the row's own 学号 or a seat number
+// written beside it, else as written.
+TEST(SheetRowStudentsTest, ARowsNameLeavesOutTheNumbersWrittenBesideIt)
+{
+    EXPECT_EQ(SheetRowStudents::nameOfRow("刘洋（2024004）", "2024004"), "刘洋");
+    EXPECT_EQ(SheetRowStudents::nameOfRow("2024004 刘洋", "02024004"), "刘洋");
+    EXPECT_EQ(SheetRowStudents::nameOfRow("7号 Li Ming", "2024004"), "Li Ming");
+    EXPECT_EQ(SheetRowStudents::nameOfRow("刘洋（2024005）", "2024004"), "刘洋（2024005）");
+    EXPECT_EQ(SheetRowStudents::nameOfRow("01 李明", "2024002"), "01 李明");
+    EXPECT_EQ(SheetRowStudents::nameOfRow("王芳（小芳）", ""), "王芳（小芳）");
 }
 
 // A class whose first student really is the template's 2024001 张三 keeps his row.
@@ -116,19 +138,37 @@ TEST(SheetRowStudentsTest, GuessesAreCountedAndAFewNamed)
     EXPECT_EQ(NameGuesses().line(), "");
 }
 
-using SheetPickTest = StudentStoreFixture;
+class SheetPickTest : public StudentStoreFixture {
+protected:
+    void nameClass(const QString& name)
+    {
+        SchoolClass current = *ClassStore::shared().load(classId);
+        current.name = name;
+        ClassStore::shared().save(current);
+    }
+};
+
+namespace {
+
+// "表中是 1班 的成绩，本班名为「初二(3)班」。…": the refusal of a sheet named as another class.
+QString otherClassSheet(const QString& sheet, const QString& className)
+{
+    return "表中是 " + sheet + " 的成绩，本班名为「" + className +
+           "」。请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。";
+}
+
+} // namespace
 
 // Sheets by name, each with its evidence: "readable byNumber byName".
 TEST_F(SheetPickTest, TheSheetThatIsThisClasssIsReadOrTheTeacherChooses)
 {
-    SchoolClass current = *ClassStore::shared().load(classId);
-    current.name = "初二(3)班";
-    ClassStore::shared().save(current);
+    nameClass("初二(3)班");
     const struct {
         QStringList sheets;
         QStringList evidence;
         QString picked;
         QStringList options;
+        QString refusal = {};
     } cases[] = {
         {{"1班", "3班"}, {"1 0 2", "1 40 0"}, "3班", {}},
         {{"期中", "期末"}, {"1 40 0", "1 38 0"}, "", {"期中", "期末"}},
@@ -137,8 +177,11 @@ TEST_F(SheetPickTest, TheSheetThatIsThisClasssIsReadOrTheTeacherChooses)
         {{"说明", "成绩"}, {"0 0 0", "1 0 0"}, "成绩", {}},
         {{"1班", "3班"}, {"1 0 0", "1 0 0"}, "3班", {}},
         {{"一班", "二班"}, {"1 0 0", "1 0 0"}, "", {"一班", "二班"}},
-        {{"1班", "2班"}, {"1 0 3", "1 0 0"}, "1班", {}},
+        {{"1班", "2班"}, {"1 0 3", "1 0 0"}, "", {}, otherClassSheet("1班", "初二(3)班")},
         {{"封面", "说明"}, {"0 0 0", "0 0 0"}, "封面", {}},
+        // The same class number of another grade is no name of this class.
+        {{"初一(3)班", "汇总"}, {"1 40 0", "1 40 0"}, "", {"初一(3)班", "汇总"}},
+        {{"初一(3)班", "初二(3)班"}, {"1 40 0", "1 40 0"}, "初二(3)班", {}},
     };
     for (const auto& c : cases) {
         QList<SheetTable> tables;
@@ -149,24 +192,76 @@ TEST_F(SheetPickTest, TheSheetThatIsThisClasssIsReadOrTheTeacherChooses)
             byName.insert(c.sheets[i], {figures[0] == "1", figures[1].toInt(), figures[2].toInt()});
         }
         SheetPick pick;
-        const std::optional<SheetTable> table = SheetPick::choose(
-            tables, {}, [&](const SheetTable& sheet) { return byName.value(sheet.sheetName); }, pick);
+        std::optional<SheetTable> table;
+        const QString refusal = messageOf([&] {
+            table = SheetPick::choose(
+                tables, {}, [&](const SheetTable& sheet) { return byName.value(sheet.sheetName); }, "成绩",
+                pick);
+        });
         EXPECT_EQ(table ? table->sheetName : QString(), c.picked) << c.sheets.join(',').toStdString();
         EXPECT_EQ(pick.options, c.options) << c.sheets.join(',').toStdString();
+        EXPECT_EQ(refusal, c.refusal) << c.sheets.join(',').toStdString();
         EXPECT_TRUE(pick.amongSeveral);
     }
+}
+
+// A sheet named as another class, whose rows hold no 学号 of this class, is
+// that class's: refused as a 班级 column naming other classes is. A sheet
+// named as this class or neutrally is read.
+TEST_F(SheetPickTest, ASheetNamedAsAnotherClassWithoutOneOfItsNumbersIsRefused)
+{
+    nameClass("初一(1)班");
+    const struct {
+        QString sheet;
+        QString evidence;
+        bool refused;
+    } cases[] = {
+        {"初一(2)班", "1 0 2", true},      {"初一（2）班", "1 0 0", true}, {"初二(1)班", "1 0 2", true},
+        {"七年级2班", "1 0 2", true},      {"八年级1班", "1 0 2", true},   {"二班", "1 0 2", true},
+        {"初一(2)班", "1 3 2", false},     {"初一(2)班", "0 0 0", false},  {"初一（1）班", "1 0 2", false},
+        {"七年级1班", "1 0 2", false},     {"1班", "1 0 2", false},        {"Sheet1", "1 0 2", false},
+        {"成绩", "1 0 2", false},          {"成绩 (2)", "1 0 2", false},   {"2", "1 0 2", false},
+        {"初一(1)班成绩", "1 0 2", false},
+    };
+    for (const auto& c : cases) {
+        const QStringList figures = c.evidence.split(' ');
+        const SheetEvidence evidence{figures[0] == "1", figures[1].toInt(), figures[2].toInt()};
+        SheetPick pick;
+        std::optional<SheetTable> table;
+        const QString refusal = messageOf([&] {
+            table = SheetPick::choose(
+                {{c.sheet, {}}}, {}, [&](const SheetTable&) { return evidence; }, "成绩", pick);
+        });
+        EXPECT_EQ(refusal, c.refused ? otherClassSheet(c.sheet, "初一(1)班") : QString())
+            << c.sheet.toStdString() << " " << c.evidence.toStdString();
+        EXPECT_EQ(table.has_value(), !c.refused) << c.sheet.toStdString();
+    }
+    // The teacher's own choice among the sheets is refused alike.
+    SheetPick pick;
+    EXPECT_EQ(
+        messageOf([&] {
+            SheetPick::choose(
+                {{"初一(1)班", {}}, {"初一(2)班", {}}}, "初一(2)班",
+                [](const SheetTable&) {
+                    return SheetEvidence{true, 0, 2};
+                },
+                "学生", pick);
+        }),
+        "表中是 初一(2)班 的学生，本班名为「初一(1)班」。请在「我的」→「编辑当前班级」中把班级名称改为表中的"
+        "班级名后再导入。");
 }
 
 TEST_F(SheetPickTest, TheConfirmationNamesTheSheetReadAmongSeveralAndTheQuestionWhy)
 {
     const auto evidence = [](const SheetTable&) { return SheetEvidence{true, 1, 0}; };
     SheetPick pick;
-    SheetPick::choose({{"期中", {}}, {"期末", {}}}, {}, evidence, pick);
+    SheetPick::choose({{"期中", {}}, {"期末", {}}}, {}, evidence, "成绩", pick);
     EXPECT_EQ(pick.question, "表中有 2 张工作表都有本班学生：期中、期末。请选择要导入的工作表。");
-    EXPECT_EQ(SheetPick::choose({{"期中", {}}, {"期末", {}}}, "期末", evidence, pick)->sheetName, "期末");
+    EXPECT_EQ(SheetPick::choose({{"期中", {}}, {"期末", {}}}, "期末", evidence, "成绩", pick)->sheetName,
+              "期末");
     EXPECT_EQ(pick.naming("读到 1 条成绩。"), "读取工作表「期末」\n读到 1 条成绩。");
     EXPECT_EQ(messageOf([&] {
-                  SheetPick::choose({{"期中", {}}, {"期末", {}}}, "月考", evidence, pick);
+                  SheetPick::choose({{"期中", {}}, {"期末", {}}}, "月考", evidence, "成绩", pick);
               }),
               "表中没有工作表「月考」");
     SheetPick::choose(
@@ -174,8 +269,8 @@ TEST_F(SheetPickTest, TheConfirmationNamesTheSheetReadAmongSeveralAndTheQuestion
         [](const SheetTable&) {
             return SheetEvidence{true, 0, 0};
         },
-        pick);
+        "成绩", pick);
     EXPECT_EQ(pick.question, "表中的工作表都对不上本班学生：期中、期末。请选择要导入的工作表。");
-    SheetPick::choose({{"成绩", {}}}, {}, evidence, pick);
+    SheetPick::choose({{"成绩", {}}}, {}, evidence, "成绩", pick);
     EXPECT_EQ(pick.naming("读到 1 条成绩。"), "读到 1 条成绩。");
 }

@@ -166,6 +166,12 @@ TEST_P(StudentRosterRowStudentsTest, RowsThatRenameOrDoubleAStudentAreNamedFirst
         EXPECT_EQ(preview.rows, 1);
         EXPECT_EQ(summary, "新增 0 人，更新 1 人\n跳过 1 行：\n第2行：模板示例行，未导入");
         break;
+    case Meaning::numberBeforeName:
+    case Meaning::seatNumberBeforeName:
+        // The roster keeps its students by 学号: a number beside the name is none.
+        EXPECT_EQ(preview.renameWarning(), "");
+        EXPECT_EQ(summary, "新增 0 人，更新 1 人\n跳过 1 行：\n第2行：学号为空");
+        break;
     }
 }
 

@@ -13,10 +13,22 @@
 // alike (the three grade imports, 评语, seats, 值日, the roster): one table,
 // run through each import's service. Each case's sheet holds the case's row
 // (sheet row 2) over a row every import reads (2024003 孙悦, row 3), for a
-// class of 王芳 2024001, 李明 2024002 and 孙悦 2024003.
+// class of 王芳 2024001, 李明 2024002, 孙悦 2024003 and 刘洋 2024004.
 namespace RowStudentCases {
 
-enum class Meaning { agree, disagree, unknownNumber, classOrdinal, sample };
+// What a case's row means. The last two write a number into the 姓名 cell
+// beside the name, as teachers draw seat grids: a class number (01 李明)
+// nobody has as 学号, which leaves a guess by the name; a seat number
+// (7号刘洋), which leaves the row to the name.
+enum class Meaning {
+    agree,
+    disagree,
+    unknownNumber,
+    classOrdinal,
+    sample,
+    numberBeforeName,
+    seatNumberBeforeName
+};
 
 struct Case {
     const char* name;
@@ -34,14 +46,14 @@ inline void PrintTo(const Case& c, std::ostream* os)
 inline const QList<QPair<QString, QString>>& classStudents()
 {
     static const QList<QPair<QString, QString>> students{
-        {"王芳", "2024001"}, {"李明", "2024002"}, {"孙悦", "2024003"}};
+        {"王芳", "2024001"}, {"李明", "2024002"}, {"孙悦", "2024003"}, {"刘洋", "2024004"}};
     return students;
 }
 
-// The row every case sheet ends with, which every import reads.
+// The row every case sheet ends with, which every import reads: 孙悦.
 inline const QPair<QString, QString>& readRow()
 {
-    return classStudents().last();
+    return classStudents().at(2);
 }
 
 inline auto cases()
@@ -52,7 +64,9 @@ inline auto cases()
         Case{"a 姓名 written with another student's 学号", "2024001", "王芳（2024003）", Meaning::disagree},
         Case{"a 学号 nobody has", "2023101", "李明", Meaning::unknownNumber},
         Case{"a 班内序号 under 学号", "1", "李明", Meaning::classOrdinal},
-        Case{"the template's sample row", "2024001", "张三", Meaning::sample});
+        Case{"the template's sample row", "2024001", "张三", Meaning::sample},
+        Case{"a class number before the name in its cell", "", "01 李明", Meaning::numberBeforeName},
+        Case{"a seat number before the name in its cell", "", "7号刘洋", Meaning::seatNumberBeforeName});
 }
 
 // What an import made of a case's row.
@@ -89,8 +103,14 @@ inline void expectReadAlike(const Case& c, const Outcome& outcome)
         break;
     case Meaning::unknownNumber:
     case Meaning::classOrdinal:
+    case Meaning::numberBeforeName:
         EXPECT_EQ(outcome.written, QStringList{"李明"});
         EXPECT_EQ(outcome.guessLine, "1 行的学号对不上本班学生，按姓名对上：李明");
+        break;
+    case Meaning::seatNumberBeforeName:
+        EXPECT_EQ(outcome.written, QStringList{"刘洋"});
+        EXPECT_EQ(outcome.guessLine, "");
+        EXPECT_EQ(outcome.counted, 2);
         break;
     case Meaning::sample:
         EXPECT_EQ(outcome.written, QStringList{});
