@@ -43,7 +43,10 @@ bool namesSomeClass(const QString& sheetName)
 void refuseOtherClassSheet(const QString& sheetName, const QString& className, const QString& listed,
                            const std::function<SheetEvidence()>& evidence)
 {
-    if (!namesSomeClass(sheetName)) {
+    // A class not yet named as one (默认班级, the first class of a new
+    // teacher) cannot be told from another by a sheet's name: her first
+    // roster, on a sheet named after her class, is read.
+    if (!namesSomeClass(sheetName) || !ClassColumn::classNumber(className)) {
         return;
     }
     const ClassColumn named = ClassColumn::ofClass(className, 0, {{1, {sheetName}}});

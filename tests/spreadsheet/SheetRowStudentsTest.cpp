@@ -236,6 +236,16 @@ TEST_F(SheetPickTest, ASheetNamedAsAnotherClassWithoutOneOfItsNumbersIsRefused)
             << c.sheet.toStdString() << " " << c.evidence.toStdString();
         EXPECT_EQ(table.has_value(), !c.refused) << c.sheet.toStdString();
     }
+    // A class not named as one yet reads a sheet named after a class.
+    nameClass("默认班级");
+    SheetPick first;
+    EXPECT_TRUE(SheetPick::choose(
+        {{"初一(2)班", {}}}, {},
+        [](const SheetTable&) {
+            return SheetEvidence{true, 0, 0};
+        },
+        "学生", first));
+    nameClass("初一(1)班");
     // The teacher's own choice among the sheets is refused alike.
     SheetPick pick;
     EXPECT_EQ(
