@@ -348,12 +348,7 @@ TEST_F(PointBoardScreenTest, CustomScoreForAnyStudentOfALargeClass)
         if (!c.alert.isEmpty()) {
             EXPECT_EQ(answerAlert(), c.alert);
             // The refused prompt stays with what was typed until 取消.
-            QDialog* refused = openPrompt();
-            ASSERT_NE(refused, nullptr);
-            EXPECT_EQ(refused->findChild<QLineEdit*>("textPromptSecondField")->text(),
-                      QString::fromUtf8(c.value));
-            refused->reject();
-            QApplication::processEvents();
+            EXPECT_EQ(cancelPrompt(), QStringList({"小组合作出色", QString::fromUtf8(c.value)}));
         }
         EXPECT_EQ(points().points(zhang), c.total);
     }
