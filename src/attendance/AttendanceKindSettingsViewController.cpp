@@ -168,12 +168,16 @@ void AttendanceKindSettingsViewController::edit(const std::optional<AttendanceKi
          existing ? QStringLiteral("名称最多 8 个字。")
                   : QStringLiteral("例如：迟到、早退、值日缺席。点名时用颜色区分。"),
          QStringLiteral("类型名称"), QStringLiteral("下一步")},
-        [this, existing](const QString& text) { pickColor(text.trimmed(), existing); });
+        [this, existing](QWidget* prompt, const QString& text) {
+            return nameChecked(prompt, text.trimmed(), existing);
+        });
     // Saved on the way out, the name keeps the kind's colour (a new kind takes the first one).
     if (OpenPrompt* open = OpenPrompt::of(prompt)) {
-        open->saveWith([this, existing](const QStringList& texts) {
+        open->saveWith([this, prompt, existing](const QStringList& texts) {
             const qint64 color = existing ? existing->colorHex : AttendanceKind::palette().first().hex;
-            return commit(texts.value(0).trimmed(), color, existing);
+            return runOrAlert(prompt, QStringLiteral("无法保存"), [&] {
+                StudentStore::shared().saveAttendanceKind(kindOf(texts.value(0).trimmed(), color, existing));
+            });
         });
     }
     if (!draft.isEmpty()) {
@@ -181,6 +185,19 @@ void AttendanceKindSettingsViewController::edit(const std::optional<AttendanceKi
             field->setText(draft);
         }
     }
+}
+
+bool AttendanceKindSettingsViewController::nameChecked(QWidget* prompt, const QString& title,
+                                                       const std::optional<AttendanceKindDef>& existing)
+{
+    const qint64 color = existing ? existing->colorHex : AttendanceKind::palette().first().hex;
+    if (!runOrAlert(prompt, QStringLiteral("无法保存"), [&] {
+            StudentStore::shared().checkedAttendanceKindTitle(kindOf(title, color, existing));
+        })) {
+        return false;
+    }
+    SimpleAlert::afterSaved(prompt, [this, title, existing] { pickColor(title, existing); });
+    return true;
 }
 
 void AttendanceKindSettingsViewController::pickColor(const QString& title,
@@ -220,8 +237,9 @@ QString AttendanceKindSettingsViewController::newKindCode()
     return QStringLiteral("c_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
 }
 
-bool AttendanceKindSettingsViewController::commit(const QString& title, qint64 colorHex,
-                                                  const std::optional<AttendanceKindDef>& existing)
+AttendanceKindDef
+AttendanceKindSettingsViewController::kindOf(const QString& title, qint64 colorHex,
+                                             const std::optional<AttendanceKindDef>& existing) const
 {
     AttendanceKindDef kind;
     if (existing) {
@@ -240,8 +258,25 @@ bool AttendanceKindSettingsViewController::commit(const QString& title, qint64 c
     }
     kind.title = title;
     kind.colorHex = colorHex;
-    return runOrAlert(this, QStringLiteral("无法保存"),
-                      [&] { StudentStore::shared().saveAttendanceKind(kind); });
+    return kind;
+}
+
+void AttendanceKindSettingsViewController::commit(const QString& title, qint64 colorHex,
+                                                  const std::optional<AttendanceKindDef>& existing)
+{
+    try {
+        StudentStore::shared().saveAttendanceKind(kindOf(title, colorHex, existing));
+    } catch (const std::exception& error) {
+        // Refused only as it is stored (another kind took the name meanwhile):
+        // the name comes back in its prompt once the refusal is read.
+        QPointer<AttendanceKindSettingsViewController> self(this);
+        SimpleAlert::present(this, QStringLiteral("无法保存"), KivoraError::userMessageOf(error),
+                             [self, title, existing] {
+                                 if (self) {
+                                     self->edit(existing, title);
+                                 }
+                             });
+    }
 }
 
 void AttendanceKindSettingsViewController::deleteRow(int row)

@@ -37,8 +37,14 @@ private:
     void reload();
     void deleteKind(const AttendanceKindDef& kind);
     void layoutChanged(int index);
+    // Step 1's check, before the colour is asked: a refusal shows over
+    // `prompt`, which keeps the name.
+    bool nameChecked(QWidget* prompt, const QString& title, const std::optional<AttendanceKindDef>& existing);
     void pickColor(const QString& title, const std::optional<AttendanceKindDef>& existing);
-    bool commit(const QString& title, qint64 colorHex, const std::optional<AttendanceKindDef>& existing);
+    // The kind to store: `existing` renamed and recoloured, or a new one.
+    AttendanceKindDef kindOf(const QString& title, qint64 colorHex,
+                             const std::optional<AttendanceKindDef>& existing) const;
+    void commit(const QString& title, qint64 colorHex, const std::optional<AttendanceKindDef>& existing);
 
     QList<AttendanceKindDef> items_;
     RecordListView* list_ = nullptr;

@@ -63,7 +63,8 @@ private:
     void pickStudents(ClassCommitteeRole role, const QString& roleTitle, const QList<StudentListItem>& students);
     void pickReplacement(const ClassCommitteeMember& member, const QList<StudentListItem>& students);
     void promptCustomRoleTitle(const QList<StudentListItem>& students, const std::optional<ClassCommitteeMember>& renaming);
-    void storeMember(const ClassCommitteeMember& member);
+    // A refusal shows over `over` (the screen, or the prompt that keeps the post typed).
+    bool storeMember(const ClassCommitteeMember& member, QWidget* over);
 
     ClassBuildProfile profile_;
     QList<ClassCommitteeMember> committee_;

@@ -140,38 +140,40 @@ void SceneryListViewController::promptCustomRoleTitle(const QList<StudentListIte
                                                       const std::optional<ClassCommitteeMember>& renaming)
 {
     QPointer<SceneryListViewController> self(this);
-    SimpleAlert::promptText(
+    SimpleAlert::promptTextUntilSaved(
         this, renaming ? QStringLiteral("修改职务名称") : QStringLiteral("自定义职务"),
         QStringLiteral("例如：团支书、语文课代表、生活委员"), QStringLiteral("职务名称"),
-        [self, students, renaming](const QString& typed) {
+        [self, students, renaming](QWidget* prompt, const QString& typed) {
             if (!self) {
-                return;
+                return true;
             }
             const QString title = TextCleanup::cleanedName(typed);
             if (title.isEmpty()) {
-                self->presentSimpleAlert(QStringLiteral("请填写职务名称"), QString());
-                return;
+                SimpleAlert::present(prompt, QStringLiteral("请填写职务名称"), QString());
+                return false;
             }
             if (!renaming) {
-                self->pickStudents(ClassCommitteeRole::Other, title, students);
-                return;
+                SimpleAlert::afterSaved(prompt, [self, title, students] {
+                    if (self) {
+                        self->pickStudents(ClassCommitteeRole::Other, title, students);
+                    }
+                });
+                return true;
             }
             ClassCommitteeMember member = *renaming;
             const bool presetName = member.role != ClassCommitteeRole::Other &&
                                     title == classCommitteeRoleTitle(member.role);
             member.roleTitle = presetName ? std::nullopt : std::optional(title);
-            self->storeMember(member);
+            return self->storeMember(member, prompt);
         },
-        renaming ? QStringLiteral("保存") : QStringLiteral("下一步"), renaming ? renaming->displayTitle() : QString());
+        renaming ? QStringLiteral("保存") : QStringLiteral("下一步"),
+        renaming ? renaming->displayTitle() : QString());
 }
 
-void SceneryListViewController::storeMember(const ClassCommitteeMember& member)
+bool SceneryListViewController::storeMember(const ClassCommitteeMember& member, QWidget* over)
 {
-    try {
-        SceneryStore::shared().saveCommittee(member);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-    }
+    return runOrAlert(over, QStringLiteral("无法保存"),
+                      [&] { SceneryStore::shared().saveCommittee(member); });
 }
 
 void SceneryListViewController::committeeTap(int index)
@@ -222,7 +224,7 @@ void SceneryListViewController::pickReplacement(const ClassCommitteeMember& memb
                             ClassCommitteeMember changed = member;
                             changed.studentLocalId = student.localId;
                             changed.name = student.name;
-                            self->storeMember(changed);
+                            self->storeMember(changed, self);
                         }});
     }
     actions.append({QStringLiteral("取消"), false, {}});

@@ -235,25 +235,30 @@ void CommentBankSegment::pickCategoryForSnippet(QWidget* anchor)
 void CommentBankSegment::promptNewCategory()
 {
     QPointer<CommentBankSegment> self(this);
-    SimpleAlert::promptText(
+    SimpleAlert::promptTextUntilSaved(
         this, QStringLiteral("新增分类"), QStringLiteral("自定义分类会出现在评语库和「插入一句」里。"),
         QStringLiteral("例如：体育、劳动、家校沟通"),
-        [self](const QString& typed) {
+        [self](QWidget* prompt, const QString& typed) {
             if (!self) {
-                return;
+                return true;
             }
-            if (!runOrAlert(self, QStringLiteral("无法新增"),
+            if (!runOrAlert(prompt, QStringLiteral("无法新增"),
                             [&] { CommentBankStore::shared().addCategory(typed); })) {
-                return;
+                return false;
             }
             self->changed();
             const QString title = TextCleanup::cleanedName(typed);
             for (const CommentBankCategory& category : CommentBank::categories()) {
                 if (!category.isBuiltin && category.title == title) {
-                    self->promptNewSnippet(category);
-                    return;
+                    SimpleAlert::afterSaved(prompt, [self, category] {
+                        if (self) {
+                            self->promptNewSnippet(category);
+                        }
+                    });
+                    break;
                 }
             }
+            return true;
         },
         QStringLiteral("保存"));
 }
@@ -261,20 +266,21 @@ void CommentBankSegment::promptNewCategory()
 void CommentBankSegment::promptNewSnippet(const CommentBankCategory& category)
 {
     QPointer<CommentBankSegment> self(this);
-    SimpleAlert::promptText(
+    SimpleAlert::promptTextUntilSaved(
         this, QStringLiteral("新增评语"),
         QStringLiteral("写入「") + category.title +
             QStringLiteral("」分类。可用 {name}、{ta} 作为姓名和人称占位。"),
         QStringLiteral("例如：{name}上课认真，作业按时完成。"),
-        [self, category](const QString& typed) {
+        [self, category](QWidget* prompt, const QString& typed) {
             if (!self) {
-                return;
+                return true;
             }
-            if (!runOrAlert(self, QStringLiteral("无法新增"),
+            if (!runOrAlert(prompt, QStringLiteral("无法新增"),
                             [&] { CommentBankStore::shared().addSnippet(category.id, typed); })) {
-                return;
+                return false;
             }
             self->changed();
+            return true;
         },
         QStringLiteral("保存"));
 }

@@ -49,10 +49,10 @@ void DutyRolesViewController::editRole(const std::optional<DutyRole>& role)
         {QStringLiteral("添加分工"), QStringLiteral("编辑分工"),
          role && role->isLeader ? QStringLiteral("组长会随轮换在组内轮流担任") : QString(),
          QStringLiteral("例如：扫地、擦窗、摆桌椅")},
-        [this, role](const QString& text) { save(role, text); });
+        [this, role](QWidget* prompt, const QString& text) { return save(prompt, role, text); });
 }
 
-void DutyRolesViewController::save(const std::optional<DutyRole>& role, const QString& title)
+bool DutyRolesViewController::save(QWidget* prompt, const std::optional<DutyRole>& role, const QString& title)
 {
     DutyRole record;
     if (role) {
@@ -67,7 +67,7 @@ void DutyRolesViewController::save(const std::optional<DutyRole>& role, const QS
         record.updatedAt = now;
     }
     record.title = title;
-    runOrAlert(this, QStringLiteral("无法保存"), [&] { DutyStore::shared().saveRole(record); });
+    return runOrAlert(prompt, QStringLiteral("无法保存"), [&] { DutyStore::shared().saveRole(record); });
 }
 
 void DutyRolesViewController::openItem(int row)

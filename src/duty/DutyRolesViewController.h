@@ -20,7 +20,8 @@ public:
     const QList<DutyRole>& items() const { return items_; }
 
 private:
-    void save(const std::optional<DutyRole>& role, const QString& title);
+    // A refusal shows over `prompt`, which keeps the name typed.
+    bool save(QWidget* prompt, const std::optional<DutyRole>& role, const QString& title);
     qsizetype itemCount() const override { return items_.size(); }
     void openItem(int row) override;
     RecordDeletion deletionOf(int row) override;

@@ -1,8 +1,8 @@
 #include "duty/DutySplitPrompt.h"
 
 #include "duty/DutyStore.h"
-#include "platform/KivoraError.h"
 #include "storage/TextCleanup.h"
+#include "ui_kit/StoreCall.h"
 #include "ui_kit/ViewController.h"
 
 #include <QPointer>
@@ -14,23 +14,23 @@ void present(ViewController* presenter, const QString& title, const QString& mes
              std::function<void()> onSplit)
 {
     QPointer<ViewController> screen(presenter);
-    SimpleAlert::promptTwoTexts(
+    SimpleAlert::promptTwoTextsUntilSaved(
         presenter, title, message, {countPlaceholder, QString::number(prefilledCount), Qt::ImhDigitsOnly},
         {QStringLiteral("每组人数（选填）"), QString(), Qt::ImhDigitsOnly},
-        [screen, onSplit](const QString& count, const QString& perGroup) {
+        [screen, onSplit](QWidget* prompt, const QString& count, const QString& perGroup) {
             if (!screen) {
-                return;
+                return true;
             }
-            try {
-                DutyStore::shared().autoSplit(TextCleanup::typedInteger(count).value_or(0),
-                                              TextCleanup::typedInteger(perGroup).value_or(0));
-            } catch (const KivoraError& error) {
-                screen->presentSimpleAlert(QStringLiteral("无法均分"), error.userMessage());
-                return;
+            if (!runOrAlert(prompt, QStringLiteral("无法均分"), [&] {
+                    DutyStore::shared().autoSplit(TextCleanup::typedInteger(count).value_or(0),
+                                                  TextCleanup::typedInteger(perGroup).value_or(0));
+                })) {
+                return false;
             }
             if (onSplit) {
                 onSplit();
             }
+            return true;
         },
         QStringLiteral("均分"), acceptStyle);
 }

@@ -19,6 +19,7 @@
 #include "ui_kit/NavigationController.h"
 #include "ui_kit/RecordListView.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -191,30 +192,30 @@ void HomeworkListViewController::promptCustomSubject()
 void HomeworkListViewController::promptTitle(const QString& defaultTitle, const Subject& subject)
 {
     QPointer<HomeworkListViewController> self(this);
-    SimpleAlert::promptText(
-        this, SubjectCatalog::title(subject.code()) + QStringLiteral("作业"), QStringLiteral("可改成页码或具体要求"),
-        QStringLiteral("例如：练习册第 8 页"),
-        [self, subject](const QString& title) {
-            if (self) {
-                self->createAndOpen(subject, title);
-            }
+    SimpleAlert::promptTextUntilSaved(
+        this, SubjectCatalog::title(subject.code()) + QStringLiteral("作业"),
+        QStringLiteral("可改成页码或具体要求"), QStringLiteral("例如：练习册第 8 页"),
+        [self, subject](QWidget* prompt, const QString& title) {
+            return !self || self->createAndOpen(prompt, subject, title);
         },
         QStringLiteral("开始点名"), defaultTitle);
 }
 
-void HomeworkListViewController::createAndOpen(const Subject& subject, const QString& title)
+bool HomeworkListViewController::createAndOpen(QWidget* prompt, const Subject& subject, const QString& title)
 {
     const HomeworkAssignment assignment =
         HomeworkAssignment::blank(ClassStore::shared().currentClassId(), subject, title);
-    try {
-        HomeworkStore::shared().saveAssignment(assignment);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法布置"), error.userMessage());
-        return;
+    if (!runOrAlert(prompt, QStringLiteral("无法布置"),
+                    [&] { HomeworkStore::shared().saveAssignment(assignment); })) {
+        return false;
     }
-    if (NavigationController* navigation = navigationController()) {
-        navigation->push(new HomeworkCheckViewController(assignment));
-    }
+    QPointer<HomeworkListViewController> self(this);
+    SimpleAlert::afterSaved(prompt, [self, assignment] {
+        if (self && self->navigationController()) {
+            self->navigationController()->push(new HomeworkCheckViewController(assignment));
+        }
+    });
+    return true;
 }
 
 void HomeworkListViewController::deleteAssignment(const QString& localId)

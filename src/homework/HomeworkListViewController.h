@@ -29,7 +29,9 @@ private:
     void addTap();
     void promptCustomSubject();
     void promptTitle(const QString& defaultTitle, const Subject& subject);
-    void createAndOpen(const Subject& subject, const QString& title);
+    // Stores the assignment and opens it once the prompt closed; a refusal
+    // shows over `prompt`, which keeps the title typed.
+    bool createAndOpen(QWidget* prompt, const Subject& subject, const QString& title);
     void deleteAssignment(const QString& localId);
 
     HomeworkListModel* model_ = nullptr;

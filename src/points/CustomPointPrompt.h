@@ -5,13 +5,14 @@
 
 class QWidget;
 
-// "自定义分": asks for a reason and a value. A value that is not a whole
-// number within PointValue's limit is refused with "分值无效" over
-// `invalidMessage`; otherwise `apply` records the reason and the value and
-// says whether it could (showing why not itself). What is typed is unsaved
-// work of the presenter: leaving it saves the same way, and a refusal keeps
-// the prompt open with its texts and stops the way out. Nothing runs once the
-// presenter is gone.
+// "自定义分": asks for a reason and a value, and records them while the
+// prompt is still open. A value that is not a whole number within
+// PointValue's limit is refused with "分值无效" over `invalidMessage`;
+// otherwise `apply` records the reason and the value, throwing the store's
+// refusal, shown as "无法记分". A refusal shows over the prompt, which stays
+// with both texts; only a recorded score closes it. What is typed is unsaved
+// work of the presenter: leaving it saves the same way, and a refusal stops
+// the way out. Nothing runs once the presenter is gone.
 namespace CustomPointPrompt {
 
 struct Texts {
@@ -23,6 +24,6 @@ struct Texts {
 };
 
 void present(QWidget* presenter, const Texts& texts,
-             std::function<bool(const QString& reason, qint64 delta)> apply);
+             std::function<void(const QString& reason, qint64 delta)> apply);
 
 } // namespace CustomPointPrompt

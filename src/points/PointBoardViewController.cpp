@@ -403,14 +403,8 @@ void PointBoardViewController::promptCustom(const PointStudentSummary& summary)
                                          .valuePlaceholder = QStringLiteral("分值，例如：2 或 -1"),
                                          .invalidMessage = QStringLiteral("请输入整数，如 2 或 -1。")};
     CustomPointPrompt::present(this, texts, [this, summary](const QString& reason, qint64 delta) {
-        PointEntry entry;
-        if (!runOrAlert(this, QStringLiteral("无法记分"), [&] {
-                entry = PointStore::shared().apply(summary.student.localId, reason, delta);
-            })) {
-            return false;
-        }
+        const PointEntry entry = PointStore::shared().apply(summary.student.localId, reason, delta);
         showUndo(entry.localId, undoLine(summary, entry));
-        return true;
     });
 }
 

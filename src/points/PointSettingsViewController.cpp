@@ -12,7 +12,6 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
 #include "ui_kit/FormStyle.h"
-#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
 #include "ui_kit/ToggleSwitch.h"
@@ -250,28 +249,23 @@ void PointSettingsViewController::addRuleTap()
 void PointSettingsViewController::editRule(const std::optional<PointRule>& rule)
 {
     QPointer<PointSettingsViewController> self(this);
-    QDialog* prompt = SimpleAlert::promptTwoTexts(
-        this, rule ? QStringLiteral("修改规则") : QStringLiteral("新增规则"), QStringLiteral("正数为加分，负数为扣分。"),
+    SimpleAlert::promptTwoTextsUntilSaved(
+        this, rule ? QStringLiteral("修改规则") : QStringLiteral("新增规则"),
+        QStringLiteral("正数为加分，负数为扣分。"),
         {QStringLiteral("名称，例如：小组合作"), rule ? rule->title : QString(), Qt::ImhNone},
-        {QStringLiteral("分值，例如：2 或 -1"), rule ? QString::number(rule->delta) : QString(), Qt::ImhPreferNumbers},
-        [self, rule](const QString& name, const QString& value) {
-            if (self) {
-                self->saveRuleFromEditor(rule, name, value);
-            }
+        {QStringLiteral("分值，例如：2 或 -1"), rule ? QString::number(rule->delta) : QString(),
+         Qt::ImhPreferNumbers},
+        [self, rule](QWidget* prompt, const QString& name, const QString& value) {
+            return !self || self->saveRuleFromEditor(prompt, rule, name, value);
         });
-    if (OpenPrompt* open = OpenPrompt::of(prompt)) {
-        open->saveWith([this, rule](const QStringList& texts) {
-            return saveRuleFromEditor(rule, texts.value(0), texts.value(1));
-        });
-    }
 }
 
-bool PointSettingsViewController::saveRuleFromEditor(const std::optional<PointRule>& rule, const QString& name,
-                                                     const QString& value)
+bool PointSettingsViewController::saveRuleFromEditor(QWidget* prompt, const std::optional<PointRule>& rule,
+                                                     const QString& name, const QString& value)
 {
     const std::optional<qint64> delta = PointValue::typed(value);
     if (!delta) {
-        presentSimpleAlert(QStringLiteral("分值无效"), QStringLiteral("请输入整数。"));
+        SimpleAlert::present(prompt, QStringLiteral("分值无效"), QStringLiteral("请输入整数。"));
         return false;
     }
     PointRule record;
@@ -285,7 +279,7 @@ bool PointSettingsViewController::saveRuleFromEditor(const std::optional<PointRu
     }
     record.title = name.trimmed();
     record.delta = *delta;
-    return runOrAlert(this, QStringLiteral("无法保存"), [&] { PointStore::shared().saveRule(record); });
+    return runOrAlert(prompt, QStringLiteral("无法保存"), [&] { PointStore::shared().saveRule(record); });
 }
 
 void PointSettingsViewController::confirmRestore()

@@ -35,7 +35,9 @@ private:
     PointSettingsRow* switchRow(const QString& objectName, const QString& title, const QString& detail, bool on,
                                 void (*apply)(PointSettings&, bool));
     void saveSettingsCopy(const PointSettings& next);
-    bool saveRuleFromEditor(const std::optional<PointRule>& rule, const QString& name, const QString& value);
+    // A refusal shows over `prompt`, which keeps what was typed.
+    bool saveRuleFromEditor(QWidget* prompt, const std::optional<PointRule>& rule, const QString& name,
+                            const QString& value);
     void confirmRestore();
     void confirmReset();
 

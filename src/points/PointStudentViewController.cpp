@@ -165,9 +165,10 @@ void PointStudentViewController::addTap()
 
 void PointStudentViewController::promptCustom()
 {
-    CustomPointPrompt::present(
-        this, {.invalidMessage = QStringLiteral("请输入整数，如 2 或 -1。")},
-        [this](const QString& reason, qint64 delta) { return applyEntry(reason, delta, std::nullopt); });
+    CustomPointPrompt::present(this, {.invalidMessage = QStringLiteral("请输入整数，如 2 或 -1。")},
+                               [this](const QString& reason, qint64 delta) {
+                                   PointStore::shared().apply(summary_.student.localId, reason, delta);
+                               });
 }
 
 bool PointStudentViewController::applyEntry(const QString& title, qint64 delta,

@@ -61,15 +61,24 @@ void SeatingHistoryViewController::reload()
 void SeatingHistoryViewController::saveCurrent()
 {
     QPointer<SeatingHistoryViewController> self(this);
-    SimpleAlert::promptText(
+    SimpleAlert::promptTextUntilSaved(
         this, QStringLiteral("保存为历史方案"), QStringLiteral("给当前座位表起个名字，方便以后恢复。"),
         QStringLiteral("例如：开学第一周 / 公开课"),
-        [self](const QString& name) {
-            if (self && runOrAlert(self, QStringLiteral("无法保存"),
-                                   [&] { SeatingStore::shared().snapshotHistory(name); })) {
-                self->presentSimpleAlert(QStringLiteral("已保存"),
-                                         QStringLiteral("可随时从列表恢复这套座位。"));
+        [self](QWidget* prompt, const QString& name) {
+            if (!self) {
+                return true;
             }
+            if (!runOrAlert(prompt, QStringLiteral("无法保存"),
+                            [&] { SeatingStore::shared().snapshotHistory(name); })) {
+                return false;
+            }
+            SimpleAlert::afterSaved(prompt, [self] {
+                if (self) {
+                    self->presentSimpleAlert(QStringLiteral("已保存"),
+                                             QStringLiteral("可随时从列表恢复这套座位。"));
+                }
+            });
+            return true;
         },
         QStringLiteral("保存"), StudentDateFormat::displayDay(Clock::today()) + QStringLiteral(" 方案"));
 }

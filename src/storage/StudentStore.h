@@ -150,6 +150,10 @@ public:
     std::optional<AttendanceKindDef> cachedKindDef(const QString& code);
     // After the tables were replaced underneath the store (a backup restore).
     void forgetCachedAttendanceKinds();
+    // The title `def` would be saved under, cleaned; throws what
+    // saveAttendanceKind would refuse it with (blank, too long, another
+    // kind's, no class), so that a name is refused before its colour is asked.
+    QString checkedAttendanceKindTitle(const AttendanceKindDef& def);
     // Creates or updates a kind; a stored kind keeps its code and built-in flag.
     void saveAttendanceKind(const AttendanceKindDef& def);
     // Removes or marks the kind; the last live kind is kept. Marks keep its code.

@@ -157,18 +157,25 @@ std::optional<AttendanceKindDef> StudentStore::cachedKindDef(const QString& code
     return kindDefCache().find(classId, code);
 }
 
-void StudentStore::saveAttendanceKind(const AttendanceKindDef& def)
+QString StudentStore::checkedAttendanceKindTitle(const AttendanceKindDef& def)
 {
-    const QString classId = ClassStore::shared().requireCurrentClassId();
+    ClassStore::shared().requireCurrentClassId();
     const QString title =
         NameRules::validated(def.title, NameRules::kAttendanceKindTitleLimit,
                              QStringLiteral("请填写类型名称"), QStringLiteral("名称请控制在 8 个字以内"));
-    const qint64 now = RecordSync::nowMs();
     for (const AttendanceKindDef& live : listAttendanceKinds()) {
         if (TextCleanup::cleanedName(live.title) == title && live.localId != def.localId) {
             throw StudentStoreError::invalid(QStringLiteral("已有同名类型"));
         }
     }
+    return title;
+}
+
+void StudentStore::saveAttendanceKind(const AttendanceKindDef& def)
+{
+    const QString classId = ClassStore::shared().requireCurrentClassId();
+    const QString title = checkedAttendanceKindTitle(def);
+    const qint64 now = RecordSync::nowMs();
     const auto stored = loadAttendanceKind(def.localId);
     // The row would keep its class on conflict: a definition of another class
     // must not be changed from this one.

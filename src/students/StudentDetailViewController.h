@@ -66,7 +66,9 @@ private:
     void restoreToday();
     void addBehaviorTap();
     void addPointTap();
-    bool applyPoints(const QString& title, qint64 delta, const std::optional<QString>& ruleLocalId);
+    // Records the entry, throwing the refusal.
+    void recordPoints(const QString& title, qint64 delta, const std::optional<QString>& ruleLocalId);
+    void applyPoints(const QString& title, qint64 delta, const std::optional<QString>& ruleLocalId);
     void promptCustomPoint();
     void changePetTap();
 

@@ -144,28 +144,32 @@ void StudentDetailViewController::addPointTap()
     DesktopSheetPresenter::presentActionSheet(sheet, this);
 }
 
-bool StudentDetailViewController::applyPoints(const QString& title, qint64 delta,
+void StudentDetailViewController::recordPoints(const QString& title, qint64 delta,
+                                               const std::optional<QString>& ruleLocalId)
+{
+    const auto& apply = StudentArchiveSources::shared().applyPoints;
+    if (!apply) {
+        throw KivoraError(QStringLiteral("积分功能暂不可用"));
+    }
+    apply(localId_, title, delta, ruleLocalId);
+    reload();
+}
+
+void StudentDetailViewController::applyPoints(const QString& title, qint64 delta,
                                               const std::optional<QString>& ruleLocalId)
 {
     try {
-        const auto& apply = StudentArchiveSources::shared().applyPoints;
-        if (!apply) {
-            throw KivoraError(QStringLiteral("积分功能暂不可用"));
-        }
-        apply(localId_, title, delta, ruleLocalId);
+        recordPoints(title, delta, ruleLocalId);
     } catch (const std::exception& error) {
         presentSimpleAlert(QStringLiteral("无法记分"), KivoraError::userMessageOf(error));
-        return false;
     }
-    reload();
-    return true;
 }
 
 void StudentDetailViewController::promptCustomPoint()
 {
     CustomPointPrompt::present(
         this, {.invalidMessage = QStringLiteral("请输入整数。")},
-        [this](const QString& reason, qint64 delta) { return applyPoints(reason, delta, std::nullopt); });
+        [this](const QString& reason, qint64 delta) { recordPoints(reason, delta, std::nullopt); });
 }
 
 void StudentDetailViewController::changePetTap()

@@ -360,14 +360,12 @@ void TimetableViewController::boardTitleTap()
 void TimetableViewController::promptCreateBoard()
 {
     QPointer<TimetableViewController> self(this);
-    SimpleAlert::promptText(
+    SimpleAlert::promptTextUntilSaved(
         this, QStringLiteral("新建课表"), QStringLiteral("自定义课表会带默认节次，课程需另行添加。"),
         QStringLiteral("课表名称"),
-        [self](const QString& title) {
-            if (self) {
-                runOrAlert(self, QStringLiteral("无法创建"),
-                           [&] { TimetableStore::shared().createCustomBoard(title); });
-            }
+        [self](QWidget* prompt, const QString& title) {
+            return !self || runOrAlert(prompt, QStringLiteral("无法创建"),
+                                       [&] { TimetableStore::shared().createCustomBoard(title); });
         },
         QStringLiteral("创建"));
 }
@@ -376,13 +374,11 @@ void TimetableViewController::promptRenameBoard(const TimetableBoard& board)
 {
     QPointer<TimetableViewController> self(this);
     const QString id = board.localId;
-    SimpleAlert::promptText(
+    SimpleAlert::promptTextUntilSaved(
         this, QStringLiteral("重命名课表"), QString(), QString(),
-        [self, id](const QString& title) {
-            if (self) {
-                runOrAlert(self, QStringLiteral("无法重命名"),
-                           [&] { TimetableStore::shared().renameBoard(id, title); });
-            }
+        [self, id](QWidget* prompt, const QString& title) {
+            return !self || runOrAlert(prompt, QStringLiteral("无法重命名"),
+                                       [&] { TimetableStore::shared().renameBoard(id, title); });
         },
         QStringLiteral("保存"), board.displayTitle());
 }

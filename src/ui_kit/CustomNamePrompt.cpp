@@ -10,25 +10,27 @@
 
 namespace CustomNamePrompt {
 
-void present(QWidget* control, const Texts& texts, std::function<void(const QString&)> add)
+void present(QWidget* control, const Texts& texts, std::function<void(QWidget* prompt, const QString&)> add)
 {
     ViewController* owner = ViewController::owning(control);
     if (!owner) {
         return;
     }
     QPointer<QWidget> guard(control);
-    QPointer<ViewController> presenter(owner);
-    auto onAccept = [guard, presenter, add = std::move(add)](const QString& text) {
+    auto save = [guard, add = std::move(add)](QWidget* prompt, const QString& text) {
         if (!guard || !add) {
-            return;
+            return true;
         }
         try {
-            add(text);
+            add(prompt, text);
         } catch (const KivoraError& error) {
-            SimpleAlert::present(presenter, QStringLiteral("无法添加"), error.userMessage());
+            SimpleAlert::present(prompt, QStringLiteral("无法添加"), error.userMessage());
+            return false;
         }
+        return true;
     };
-    SimpleAlert::promptText(owner, texts.title, texts.message, texts.placeholder, std::move(onAccept));
+    SimpleAlert::promptTextUntilSaved(owner, texts.title, texts.message, texts.placeholder, std::move(save),
+                                      QStringLiteral("添加"));
 }
 
 Texts subjectTexts()
@@ -39,10 +41,11 @@ Texts subjectTexts()
 
 void addSubject(QWidget* control, std::function<void(const Subject&)> added, const Texts& texts)
 {
-    present(control, texts, [added = std::move(added)](const QString& name) {
+    present(control, texts, [added = std::move(added)](QWidget* prompt, const QString& name) {
         const Subject subject = StudentStore::shared().addCustomSubject(name);
         if (added) {
-            added(subject);
+            // Its users go on to the next step (a homework's title) or pick it.
+            SimpleAlert::afterSaved(prompt, [added, subject] { added(subject); });
         }
     });
 }

@@ -8,6 +8,7 @@
 #include "ui_kit/CustomNamePrompt.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/LabeledOptionField.h"
+#include "ui_kit/SimpleAlert.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -84,12 +85,17 @@ void GradeExamKindPicker::addTap()
                               {QStringLiteral("添加自定义类型"),
                                QStringLiteral("适合周练、摸底、竞赛等学校自己的叫法。"),
                                QStringLiteral("例如：周练 / 摸底考 / 竞赛")},
-                              [this](const QString& text) {
+                              [this](QWidget* prompt, const QString& text) {
                                   const ExamKind added = StudentStore::shared().addCustomExamKind(text);
-                                  reloadOptions();
-                                  kindField_->applySelection(ExamKindCatalog::title(added.rawValue()));
-                                  if (onChanged) {
-                                      onChanged();
-                                  }
+                                  SimpleAlert::afterSaved(prompt, [this, added] { pick(added); });
                               });
+}
+
+void GradeExamKindPicker::pick(const ExamKind& added)
+{
+    reloadOptions();
+    kindField_->applySelection(ExamKindCatalog::title(added.rawValue()));
+    if (onChanged) {
+        onChanged();
+    }
 }

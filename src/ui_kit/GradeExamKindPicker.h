@@ -28,6 +28,8 @@ public:
 private:
     void reloadOptions();
     void addTap();
+    // Shows a kind just added as the one chosen.
+    void pick(const ExamKind& added);
 
     LabeledOptionField* kindField_ = nullptr;
     QPushButton* addButton_ = nullptr;

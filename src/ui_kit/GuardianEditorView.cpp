@@ -10,6 +10,7 @@
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/LabeledField.h"
 #include "ui_kit/LabeledOptionField.h"
+#include "ui_kit/SimpleAlert.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -164,10 +165,13 @@ void GuardianEditorView::addRelationTap()
         this,
         {QStringLiteral("添加自定义类型"), QStringLiteral("适合叔叔、姑姑、继父等家里自己的叫法。"),
          QStringLiteral("例如：叔叔 / 姑姑 / 继父")},
-        [this](const QString& text) {
+        [this](QWidget* prompt, const QString& text) {
             const GuardianRelation relation = GuardianRelationCatalog::addCustom(text);
             NotificationCenter::shared().post(StoreNotifications::guardianRelationDidChange);
-            reloadRelationOptions(GuardianRelationCatalog::title(relation.rawValue()));
+            SimpleAlert::afterSaved(prompt,
+                                    [this, title = GuardianRelationCatalog::title(relation.rawValue())] {
+                                        reloadRelationOptions(title);
+                                    });
         });
 }
 

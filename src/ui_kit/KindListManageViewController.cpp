@@ -4,7 +4,6 @@
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/KindRow.h"
-#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/RecordListView.h"
 #include "ui_kit/RecordNamePrompt.h"
 #include "ui_kit/SimpleAlert.h"
@@ -89,21 +88,19 @@ void KindListManageViewController::addTap()
 
 void KindListManageViewController::edit(const std::optional<StoredKind>& kind)
 {
-    QDialog* prompt = RecordNamePrompt::present(
+    RecordNamePrompt::present(
         this, kind,
         {QStringLiteral("新增分类"), QStringLiteral("修改分类"), texts_.nameExamples,
          QStringLiteral("例如：课后辅导 / 社团")},
-        [this, kind](const QString& text) { saveName(kind, text); });
-    if (OpenPrompt* open = OpenPrompt::of(prompt)) {
-        open->saveWith([this, kind](const QStringList& texts) { return saveName(kind, texts.value(0)); });
-    }
+        [this, kind](QWidget* prompt, const QString& text) { return saveName(prompt, kind, text); });
 }
 
-bool KindListManageViewController::saveName(const std::optional<StoredKind>& kind, const QString& text)
+bool KindListManageViewController::saveName(QWidget* prompt, const std::optional<StoredKind>& kind,
+                                            const QString& text)
 {
     const QString name = TextCleanup::cleanedName(text);
     if (name.isEmpty()) {
-        presentSimpleAlert(QStringLiteral("请填写名称"), QStringLiteral("分类名称不能为空。"));
+        SimpleAlert::present(prompt, QStringLiteral("请填写名称"), QStringLiteral("分类名称不能为空。"));
         return false;
     }
     QList<StoredKind> changed = items_;
@@ -118,7 +115,7 @@ bool KindListManageViewController::saveName(const std::optional<StoredKind>& kin
     }
     for (const StoredKind& item : std::as_const(changed)) {
         if (TextCleanup::cleanedName(item.title) == name) {
-            presentSimpleAlert(QStringLiteral("名称重复"), QStringLiteral("已有同名分类。"));
+            SimpleAlert::present(prompt, QStringLiteral("名称重复"), QStringLiteral("已有同名分类。"));
             return false;
         }
     }

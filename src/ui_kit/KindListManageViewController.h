@@ -64,7 +64,8 @@ private:
     void buildList();
     void reload();
     void deleteKind(const QString& id);
-    bool saveName(const std::optional<StoredKind>& kind, const QString& text);
+    // A refusal shows over `prompt`, which keeps the name typed.
+    bool saveName(QWidget* prompt, const std::optional<StoredKind>& kind, const QString& text);
 
     Store store_;
     Texts texts_;

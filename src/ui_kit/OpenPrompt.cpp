@@ -2,6 +2,7 @@
 
 #include "ui_kit/ViewController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -96,11 +97,17 @@ bool OpenPrompt::saveBeforeLeaving()
         prompt()->reject();
         return true;
     }
-    // What the button reports (a name refused, a value that is no number)
-    // opens over the screen: the way out stops there, for her to read it.
+    // Pressed as the teacher presses it, so that a prompt that saves before
+    // it closes saves here too. What the button reports (a name refused over
+    // the prompt, which stays; the next step it opens) stops the way out
+    // there, for her to read it.
     const int othersShown = shownDialogs() - 1;
-    prompt()->accept();
-    return shownDialogs() <= othersShown;
+    if (auto* accept = prompt()->findChild<QAbstractButton*>(QStringLiteral("textPromptAcceptButton"))) {
+        accept->click();
+    } else {
+        prompt()->accept();
+    }
+    return !prompt()->isVisible() && shownDialogs() <= othersShown;
 }
 
 void OpenPrompt::discard()

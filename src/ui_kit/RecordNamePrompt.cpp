@@ -7,16 +7,13 @@
 
 namespace RecordNamePrompt {
 
-QDialog* present(QWidget* presenter, const std::optional<QString>& currentName, const Texts& texts,
-                 std::function<void(const QString&)> onAccept)
+QDialog* present(QWidget* presenter, const std::optional<QString>& currentName, const Texts& texts, Save save)
 {
     QPointer<QWidget> guard(presenter);
-    return SimpleAlert::promptText(
+    return SimpleAlert::promptTextUntilSaved(
         presenter, currentName ? texts.renameTitle : texts.newTitle, texts.message, texts.placeholder,
-        [guard, onAccept = std::move(onAccept)](const QString& text) {
-            if (guard && onAccept) {
-                onAccept(text);
-            }
+        [guard, save = std::move(save)](QWidget* prompt, const QString& text) {
+            return !guard || !save || save(prompt, text);
         },
         texts.acceptText, currentName.value_or(QString()));
 }

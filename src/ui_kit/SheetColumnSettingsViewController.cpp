@@ -216,34 +216,37 @@ void SheetColumnSettingsViewController::showCustomActions(const CustomColumnSour
 }
 
 void SheetColumnSettingsViewController::promptCustomTitle(const QString& title, const QString& current,
-                                                          std::function<void(const QString&)> onOK)
+                                                          const QString& failureTitle,
+                                                          const std::optional<QString>& localId)
 {
-    SimpleAlert::promptText(this, title, QStringLiteral("会作为表格表头，也会出现在学生档案里。"),
-                            QStringLiteral("例如：兴趣小组"), std::move(onOK), QStringLiteral("确定"), current);
+    QPointer<SheetColumnSettingsViewController> self(this);
+    SimpleAlert::promptTextUntilSaved(
+        this, title, QStringLiteral("会作为表格表头，也会出现在学生档案里。"),
+        QStringLiteral("例如：兴趣小组"),
+        [self, failureTitle, localId](QWidget* prompt, const QString& typed) {
+            if (!self) {
+                return true;
+            }
+            try {
+                CustomColumnSource::save(localId, typed);
+            } catch (const std::exception& error) {
+                SimpleAlert::present(prompt, failureTitle, KivoraError::userMessageOf(error));
+                return false;
+            }
+            self->reloadCustom();
+            return true;
+        },
+        QStringLiteral("确定"), current);
 }
 
 void SheetColumnSettingsViewController::addCustomTap()
 {
-    promptCustomTitle(QStringLiteral("添加自定义列"), QString(), [this](const QString& title) {
-        try {
-            CustomColumnSource::save(std::nullopt, title);
-            reloadCustom();
-        } catch (const std::exception& error) {
-            presentSimpleAlert(QStringLiteral("无法添加"), KivoraError::userMessageOf(error));
-        }
-    });
+    promptCustomTitle(QStringLiteral("添加自定义列"), QString(), QStringLiteral("无法添加"), std::nullopt);
 }
 
 void SheetColumnSettingsViewController::renameCustom(const CustomColumnSource::Column& column)
 {
-    promptCustomTitle(QStringLiteral("改列名"), column.title, [this, column](const QString& title) {
-        try {
-            CustomColumnSource::save(column.localId, title);
-            reloadCustom();
-        } catch (const std::exception& error) {
-            presentSimpleAlert(QStringLiteral("无法改名"), KivoraError::userMessageOf(error));
-        }
-    });
+    promptCustomTitle(QStringLiteral("改列名"), column.title, QStringLiteral("无法改名"), column.localId);
 }
 
 void SheetColumnSettingsViewController::deleteCustom(const CustomColumnSource::Column& column)

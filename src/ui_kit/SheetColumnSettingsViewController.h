@@ -29,8 +29,11 @@ private:
     void selectBuiltin(const SheetColumn& column);
     void selectCustom(const CustomColumnSource::Column& column);
     void showCustomActions(const CustomColumnSource::Column& column, const QPoint& globalPos);
-    void promptCustomTitle(const QString& title, const QString& current,
-                           std::function<void(const QString&)> onOK);
+    // Asks for a custom column's title and saves it as the column `localId`
+    // (a new column without one); a refusal shows under `failureTitle` over
+    // the prompt, which keeps what was typed.
+    void promptCustomTitle(const QString& title, const QString& current, const QString& failureTitle,
+                           const std::optional<QString>& localId);
     void renameCustom(const CustomColumnSource::Column& column);
     void deleteCustom(const CustomColumnSource::Column& column);
 

@@ -299,6 +299,26 @@ QDialog* promptTwoTexts(QWidget* presenter, const QString& title, const QString&
                          acceptText, acceptStyle);
 }
 
+QDialog* promptTwoTextsUntilSaved(QWidget* presenter, const QString& title, const QString& message,
+                                  const TextPromptField& first, const TextPromptField& second,
+                                  std::function<bool(QWidget*, const QString&, const QString&)> save,
+                                  const QString& acceptText, PromptAcceptStyle acceptStyle)
+{
+    return presentPrompt(presenter, title, message, {first, second},
+                         {{},
+                          [save = std::move(save)](QWidget* prompt, const QStringList& texts) {
+                              return !save || save(prompt, texts.value(0), texts.value(1));
+                          }},
+                         acceptText, acceptStyle);
+}
+
+void afterSaved(QWidget* prompt, std::function<void()> then)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(prompt); dialog && then) {
+        QObject::connect(dialog, &QDialog::accepted, dialog, std::move(then));
+    }
+}
+
 QDialog* openQuestion()
 {
     for (QWidget* top : QApplication::topLevelWidgets()) {

@@ -67,6 +67,22 @@ QDialog* promptTwoTexts(QWidget* presenter, const QString& title, const QString&
                         const QString& acceptText = QStringLiteral("保存"),
                         PromptAcceptStyle acceptStyle = PromptAcceptStyle::Default);
 
+// promptTwoTexts whose `save` runs while the prompt is still open, as
+// promptTextUntilSaved's does: the prompt closes when `save` says it saved,
+// and stays with both texts when it refused.
+QDialog* promptTwoTextsUntilSaved(
+    QWidget* presenter, const QString& title, const QString& message, const TextPromptField& first,
+    const TextPromptField& second,
+    std::function<bool(QWidget* prompt, const QString& first, const QString& second)> save,
+    const QString& acceptText = QStringLiteral("保存"),
+    PromptAcceptStyle acceptStyle = PromptAcceptStyle::Default);
+
+// For an until-saved prompt's `save` that is about to say it saved: `then`
+// runs once `prompt` has closed, so that what it opens (the next step's
+// prompt or picker, a pushed screen, a notice) opens over the screen and
+// not over the closing prompt.
+void afterSaved(QWidget* prompt, std::function<void()> then);
+
 // One button of presentChoices. The preferred button is the one Enter
 // presses; a destructive one never is. Choice buttons are answers of equal
 // weight (the sheets of a book), laid out in the order given.

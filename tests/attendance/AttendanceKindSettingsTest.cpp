@@ -59,11 +59,64 @@ TEST_F(AttendanceKindSettingsTest, AddingChecksTheNameAndMakesAClassOwnCode)
     EXPECT_FALSE(made.isBuiltin);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^c_[0-9a-f]{12}$")).match(made.code).hasMatch()) << made.code.toStdString();
 
-    const QStringList tooLong{QStringLiteral("无法保存"), QStringLiteral("名称请控制在 8 个字以内")};
-    const QStringList duplicate{QStringLiteral("无法保存"), QStringLiteral("已有同名类型")};
-    EXPECT_EQ(addKind(QStringLiteral("一二三四五六七八九")), tooLong);
-    EXPECT_EQ(addKind(QStringLiteral(" 迟到 ")), duplicate);
     EXPECT_EQ(screen->items().size(), 6);
+}
+
+// A name the store would refuse is refused at "下一步", over the name prompt,
+// which keeps it: no colour is asked for a name that cannot be saved.
+TEST_F(AttendanceKindSettingsTest, ARefusedNameIsToldOverItsPromptBeforeAnyColour)
+{
+    AttendanceKindSettingsViewController* screen = open();
+    const struct {
+        const char* name;
+        QString typed;
+        QString refusal;
+    } cases[] = {
+        {"nine characters", QStringLiteral("一二三四五六七八九"), QStringLiteral("名称请控制在 8 个字以内")},
+        {"another kind's name", QStringLiteral(" 迟到 "), QStringLiteral("已有同名类型")},
+        {"blank", QStringLiteral("  "), QStringLiteral("请填写类型名称")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pressBar("attendanceKindAddButton");
+        QPointer<QDialog> prompt = openPrompt();
+        ASSERT_TRUE(prompt);
+        auto* field = prompt->findChild<QLineEdit*>("textPromptField");
+        field->setText(c.typed);
+        QTest::mouseClick(prompt->findChild<QPushButton*>("textPromptAcceptButton"), Qt::LeftButton);
+
+        EXPECT_EQ(answerAlert(), QStringList({QStringLiteral("无法保存"), c.refusal}));
+        EXPECT_EQ(PopoverHost::current(), nullptr) << "no colours for a refused name";
+        ASSERT_TRUE(prompt && prompt->isVisible());
+        EXPECT_EQ(field->text(), c.typed);
+        prompt->reject();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(screen->items().size(), 5);
+}
+
+// A name refused only as it is stored, after its colour was picked (another
+// kind took it meanwhile), comes back in its prompt once the refusal is read.
+TEST_F(AttendanceKindSettingsTest, ANameRefusedAfterItsColourComesBackInItsPrompt)
+{
+    open();
+    pressBar("attendanceKindAddButton");
+    answerPrompt(QStringLiteral("值日缺席"));
+    ASSERT_TRUE(UiTest::waitUntil([] { return PopoverHost::current() != nullptr; }));
+    AttendanceKindDef other;
+    other.localId = QStringLiteral("other-window");
+    other.code = QStringLiteral("c_other");
+    other.title = QStringLiteral("值日缺席");
+    other.colorHex = 0x3B82F6;
+    store().saveAttendanceKind(other);
+
+    pickAction(QStringLiteral("紫"));
+
+    EXPECT_EQ(answerAlert(), QStringList({QStringLiteral("无法保存"), QStringLiteral("已有同名类型")}));
+    QDialog* again = openPrompt();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->findChild<QLineEdit*>("textPromptField")->text(), QStringLiteral("值日缺席"));
+    again->reject();
 }
 
 TEST_F(AttendanceKindSettingsTest, EditingKeepsTheCodeSoMarksFollowTheNewTitle)

@@ -432,6 +432,11 @@ TEST_F(SceneryCommitteeTest, AMembersMenuRenamesReplacesAndDeletes)
         answerPrompt(c.typed);
         if (!c.alert.isEmpty()) {
             EXPECT_EQ(ScreenTest::answerAlert(), QStringList({c.alert, ""}));
+            // The prompt keeps the refused title until 取消.
+            QDialog* refused = ScreenTest::shownTextPrompt();
+            ASSERT_NE(refused, nullptr);
+            EXPECT_EQ(refused->findChild<QLineEdit*>("textPromptField")->text(), c.typed);
+            refused->reject();
         }
         EXPECT_EQ(SceneryStore::shared().listCommittee().first().roleTitle, c.stored) << c.typed.toStdString();
     }

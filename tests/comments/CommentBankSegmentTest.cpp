@@ -108,15 +108,15 @@ TEST_F(CommentBankSegmentTest, CategoriesAndSentencesAreAddedFromThePlusSheet)
     EXPECT_EQ(answerPrompt(" "), QStringList({"新增分类", "自定义分类会出现在评语库和「插入一句」里。"}));
     EXPECT_EQ(answerAlert(), QStringList({"无法新增", "请填写分类名称"}));
 
-    pressBar("commentBankAddButton");
-    choose("commentBankAddSheet", "新增分类");
-    answerPrompt(QString::fromUtf16(u" 体\u200B育 "));
+    // The refused prompt stays open for the name she meant.
+    EXPECT_EQ(answerPrompt(QString::fromUtf16(u" 体\u200B育 ")).value(0), "新增分类");
     EXPECT_EQ(sections().value(10), "体育[删除分类]:0");
     // The new category's first sentence is asked for at once, also when its
     // name was typed with a character that does not show.
     EXPECT_EQ(answerPrompt(""),
               QStringList({"新增评语", "写入「体育」分类。可用 {name}、{ta} 作为姓名和人称占位。"}));
     EXPECT_EQ(answerAlert(), QStringList({"无法新增", "请填写评语句子"}));
+    cancelPrompt();
 
     pressBar("commentBankAddButton");
     choose("commentBankAddSheet", "新增评语");

@@ -117,8 +117,8 @@ protected:
         return shown;
     }
 
-    // Types into the text prompt on screen and presses its accept button.
-    static QStringList answerPrompt(const QString& text)
+    // The text prompt on screen, waiting for it.
+    static QDialog* shownPrompt()
     {
         QDialog* prompt = nullptr;
         UiTest::waitUntil([&] {
@@ -129,6 +129,22 @@ protected:
             }
             return prompt != nullptr;
         });
+        return prompt;
+    }
+
+    // Answers the prompt on screen with 取消.
+    static void cancelPrompt()
+    {
+        QDialog* prompt = shownPrompt();
+        ASSERT_NE(prompt, nullptr);
+        QTest::mouseClick(prompt->findChild<QPushButton*>("textPromptCancelButton"), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // Types into the text prompt on screen and presses its accept button.
+    static QStringList answerPrompt(const QString& text)
+    {
+        QDialog* prompt = shownPrompt();
         if (!prompt) {
             return {"<no prompt>"};
         }

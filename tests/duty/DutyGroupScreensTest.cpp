@@ -183,6 +183,10 @@ TEST_F(DutyGroupScreensTest, RolesKeepTheLeaderAndAddAtTheEnd)
     pressBar("dutyAddRoleButton");
     answerPrompt("   ");
     EXPECT_EQ(answerAlert(), QStringList({"无法保存", "请填写分工名称"}));
+    // The prompt keeps the blank name until 取消.
+    prompt = openPrompt();
+    ASSERT_NE(prompt, nullptr);
+    prompt->reject();
 
     deleteRow(table(screen, "dutyRolesTable"), 1);
     QStringList titles;

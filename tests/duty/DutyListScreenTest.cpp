@@ -170,7 +170,8 @@ TEST_F(DutyListScreenTest, SplitReadsTypedNumbers)
     EXPECT_EQ(prompt->findChild<QLineEdit*>("textPromptField")->text(), "6");
     answerPrompt("abc");
     EXPECT_EQ(answerAlert(), QStringList({"无法均分", "小组数量请在 2～12 之间"}));
-    manage("一键均分小组");
+    // The prompt stays with what was typed, where she types again.
+    ASSERT_EQ(openPrompt(), prompt);
     answerPrompt("", "5");
     EXPECT_EQ(table(screen)->rowCount(2), 1) << "five a group: two groups";
 }

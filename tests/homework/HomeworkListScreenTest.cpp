@@ -119,6 +119,10 @@ TEST_F(HomeworkListScreenTest, APresetAsksForTheTitleAndOpensTheRollCall)
     EXPECT_EQ(answerAlert(), QStringList({"无法布置", "请填写作业内容，例如：练习册第 8 页"}));
     EXPECT_EQ(store().listAssignments().size(), 1);
     EXPECT_EQ(top(), list);
+    // The prompt keeps what was typed until 取消.
+    ASSERT_TRUE(prompt && prompt->isVisible());
+    EXPECT_EQ(prompt->findChild<QLineEdit*>("textPromptField")->text(), "   ");
+    prompt->reject();
 }
 
 TEST_F(HomeworkListScreenTest, PlusOffersTheStagesSubjectsThenTheClasssOwn)

@@ -1,6 +1,7 @@
 #include "ModelChangeSpy.h"
 #include "PaintedListDriver.h"
 #include "PointScreenFixture.h"
+#include "ScreenTestHelpers.h"
 #include "points/PointBoardRows.h"
 #include "points/PointBoardViewController.h"
 #include "points/PointStudentViewController.h"
@@ -346,6 +347,8 @@ TEST_F(PointBoardScreenTest, CustomScoreForAnyStudentOfALargeClass)
         answerPrompt("小组合作出色", QString::fromUtf8(c.value));
         if (!c.alert.isEmpty()) {
             EXPECT_EQ(answerAlert(), c.alert);
+            // The refused prompt stays with what was typed until 取消.
+            EXPECT_EQ(cancelPrompt(), QStringList({"小组合作出色", QString::fromUtf8(c.value)}));
         }
         EXPECT_EQ(points().points(zhang), c.total);
     }
@@ -657,6 +660,65 @@ TEST_F(PointBoardScreenTest, TwoStudentsOfOneNameAreToldApartWhereverOneIsScored
     ASSERT_TRUE(UiTest::waitUntil([] { return QApplication::activeModalWidget() != nullptr; }));
     EXPECT_EQ(QApplication::activeModalWidget()->findChild<QLabel*>("pointPetPickerHint")->text(),
               "为 刘洋（2024017） 选择宠物");
+}
+
+// 点名加分, 王芳 just scored with 课堂发言 and her row holding the keys: a
+// 自定义分 for 刘洋 whose value is no number is refused over its prompt,
+// which keeps both texts and, once the refusal is read, the keys; the next
+// Enter is the prompt's again and scores nobody, 王芳 least of all.
+TEST_F(PointBoardScreenTest, ARefusedCustomScoreKeepsItsPromptAndTheNextEnterScoresNobody)
+{
+    const QString wang = addStudent("王芳", "2024002");
+    addStudent("刘洋", "2024004");
+    addStudent("刘洋", "2024017");
+    PointBoardViewController* board = openBoard();
+    nav->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+    selectRule(board, "课堂发言");
+    clickRow(board, 0);
+    ASSERT_EQ(points().points(wang), 2);
+    ASSERT_EQ(QApplication::focusWidget(), listOf(board));
+    const auto everyEntry = [this] {
+        qsizetype count = 0;
+        for (const StudentListItem& student : StudentStore::shared().list()) {
+            count += points().listEntries(student.localId).size();
+        }
+        return count;
+    };
+
+    // When she gives 刘洋（2024017） a reason, Tab, "abc" and Enter
+    pressBar("pointCustomButton");
+    pickAction("刘洋（2024017）");
+    QPointer<QDialog> prompt = openPrompt();
+    ASSERT_TRUE(prompt);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(prompt));
+    ScreenTest::typeText(QApplication::focusWidget(), "帮助同学");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "abc");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    // Then the refusal shows over the prompt, which stays with both texts
+    const QStringList refusal{"分值无效", "请输入整数，如 2 或 -1。"};
+    EXPECT_EQ(answerAlert(), refusal);
+    ASSERT_TRUE(prompt);
+    ASSERT_TRUE(prompt->isVisible());
+    auto* reason = prompt->findChild<QLineEdit*>("textPromptField");
+    auto* value = prompt->findChild<QLineEdit*>("textPromptSecondField");
+    EXPECT_EQ(reason->text(), "帮助同学");
+    EXPECT_EQ(value->text(), "abc");
+
+    // and, the prompt given the keyboard back, the keys are in its value field
+    prompt->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(prompt));
+    EXPECT_EQ(QApplication::focusWidget(), value);
+
+    // so the next Enter asks again and records nothing on anyone
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(answerAlert(), refusal);
+    EXPECT_EQ(points().points(wang), 2);
+    EXPECT_EQ(everyEntry(), 1);
+    EXPECT_TRUE(prompt && prompt->isVisible());
+    prompt->reject();
 }
 
 // A student's points are drawn whole beside the name, five figures included,

@@ -129,6 +129,7 @@ TEST_F(PointLedgerScreenTest, ScoringFromTheLedger)
         pickAction("自定义…");
         answerPrompt("表现", QString::fromUtf8(value));
         EXPECT_EQ(answerAlert(), alert);
+        EXPECT_EQ(cancelPrompt(), QStringList({"表现", QString::fromUtf8(value)})) << "kept until 取消";
     }
     pressBar("pointLedgerAddButton");
     pickAction("自定义…");

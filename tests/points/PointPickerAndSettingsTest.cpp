@@ -159,6 +159,8 @@ TEST_F(PointPickerAndSettingsTest, EditingRules)
         if (!c.alert.isEmpty()) {
             EXPECT_EQ(answerAlert(), c.alert);
             EXPECT_EQ(settings->rules().size(), before);
+            // The refused prompt stays with what was typed until 取消.
+            EXPECT_EQ(cancelPrompt(), QStringList({QString::fromUtf8(c.name), QString::fromUtf8(c.value)}));
             continue;
         }
         ASSERT_EQ(settings->rules().size(), before + 1);

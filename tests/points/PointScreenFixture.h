@@ -70,6 +70,22 @@ protected:
         QApplication::processEvents();
     }
 
+    // Answers the open two-text prompt with "取消"; returns what its fields held then.
+    static QStringList cancelPrompt()
+    {
+        QDialog* prompt = openPrompt();
+        if (!prompt) {
+            return {QStringLiteral("<no prompt>")};
+        }
+        const QStringList held{
+            prompt->findChild<QLineEdit*>(QStringLiteral("textPromptField"))->text(),
+            prompt->findChild<QLineEdit*>(QStringLiteral("textPromptSecondField"))->text()};
+        QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("textPromptCancelButton")),
+                          Qt::LeftButton);
+        QApplication::processEvents();
+        return held;
+    }
+
     // The titles of the action popover on screen.
     static QStringList popoverActions()
     {

@@ -131,6 +131,10 @@ TEST_F(SeatingEditorsTest, HistorySavesRestoresAndDeletesPlans)
     press("seatingHistorySaveButton");
     answerPrompt("保存", QStringLiteral("  "));
     EXPECT_EQ(answerAlert(), QStringList({"无法保存", "请填写方案名称"}));
+    // The refused name stays in its prompt until 取消.
+    QString refused;
+    answerPrompt("取消", std::nullopt, &refused);
+    EXPECT_EQ(refused, "  ");
     press("seatingHistorySaveButton");
     QString prefilled;
     answerPrompt("保存", std::nullopt, &prefilled);

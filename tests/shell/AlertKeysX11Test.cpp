@@ -4,6 +4,8 @@
 #include "ui_kit/SimpleAlert.h"
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <functional>
 #include <xcb/xcb.h>
@@ -71,6 +73,54 @@ TEST_F(AlertKeysX11Test, EscapeClosesTheSingleButtonAlertAndEnterPressesTheDefau
         // The window the alert covered takes the keyboard back.
         EXPECT_TRUE(UiTest::waitUntil([&] { return QApplication::activeWindow() == &window; }, 5000));
     }
+}
+
+// A refusal shown over a prompt that saves before it closes: Enter in the
+// prompt's field asks the save, Enter answers the refusal, and the window
+// manager hands the keyboard back to the prompt with the keys in that field,
+// its text kept, so that the next Enter asks the prompt's save again and
+// reaches nothing under it.
+TEST_F(AlertKeysX11Test, TheKeysGoBackToThePromptsFieldWhenARefusalOverItIsAnswered)
+{
+    QWidget window;
+    window.resize(900, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(UiTest::waitUntil([&] { return QApplication::activeWindow() == &window; }, 5000));
+    int saves = 0;
+    QPointer<QDialog> prompt = SimpleAlert::promptTwoTextsUntilSaved(
+        &window, QStringLiteral("刘洋 · 自定义分"), QString(), {QStringLiteral("原因")},
+        {QStringLiteral("分值")}, [&saves](QWidget* over, const QString&, const QString&) {
+            ++saves;
+            SimpleAlert::present(over, QStringLiteral("分值无效"),
+                                 QStringLiteral("请输入整数，如 2 或 -1。"));
+            return false;
+        });
+    ASSERT_TRUE(UiTest::waitUntil([&] { return QApplication::activeWindow() == prompt.data(); }, 5000));
+    auto* value = prompt->findChild<QLineEdit*>(QStringLiteral("textPromptSecondField"));
+    value->setFocus();
+    value->setText(QStringLiteral("abc"));
+    X11Client keyboard;
+
+    keyboard.pressKey(kReturnKey);
+    ASSERT_TRUE(
+        UiTest::waitUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()); }, 5000));
+    EXPECT_EQ(saves, 1);
+    keyboard.pressKey(kReturnKey);
+
+    ASSERT_TRUE(UiTest::waitUntil([&] { return QApplication::focusWidget() == value; }, 5000));
+    EXPECT_EQ(value->text(), QStringLiteral("abc"));
+    keyboard.pressKey(kReturnKey);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return saves == 2; }, 3000));
+
+    ASSERT_TRUE(
+        UiTest::waitUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()); }, 5000));
+    keyboard.pressKey(kEscapeKey);
+    ASSERT_TRUE(UiTest::waitUntil([&] { return QApplication::activeWindow() == prompt.data(); }, 5000));
+    keyboard.pressKey(kEscapeKey);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return prompt.isNull(); }, 3000));
+    EXPECT_EQ(saves, 2);
 }
 
 } // namespace

@@ -360,6 +360,11 @@ TEST_F(StudentDetailScreenTest, PointsAreGivenByRuleOrByAWholeNumberAndTheStores
     for (const char* value : {"2.5", "3分", "--2", ""}) {
         custom(QString::fromUtf8(value));
         EXPECT_EQ(SheetDriver::answerAlert(), QStringList({"分值无效", "请输入整数。"})) << value;
+        // The refused prompt stays with what was typed until 取消.
+        QDialog* refused = SheetDriver::waitForPrompt();
+        ASSERT_NE(refused, nullptr);
+        EXPECT_EQ(refused->findChild<QLineEdit*>("textPromptSecondField")->text(), QString::fromUtf8(value));
+        refused->reject();
     }
     for (const char* value : {" 3 ", "+3", "-2"}) {
         custom(QString::fromUtf8(value));

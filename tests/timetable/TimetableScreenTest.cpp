@@ -284,6 +284,11 @@ TEST_F(TimetableScreenTest, BoardMenuSwitchesCreatesRenamesAndDeletes)
     answerPrompt("  ");
     EXPECT_EQ(answerAlert(), (QStringList{"无法重命名", "请填写课表名称"}));
     EXPECT_EQ(barTitle(), "期中课表 ▾");
+    // The prompt keeps the blank name until 取消.
+    auto* refused = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->findChild<QLineEdit*>("textPromptField")->text(), "  ");
+    refused->reject();
 
     openBoardMenu();
     pickPopoverRow("删除「期中课表」");

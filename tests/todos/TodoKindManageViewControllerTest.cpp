@@ -49,9 +49,10 @@ TEST_F(TodoKindManageViewControllerTest, NamesAreCheckedAndNewKindsGetAnIdAndThe
 
     add(screen, "   ");
     EXPECT_EQ(takeAlert(), std::make_pair(QString("请填写名称"), QString("分类名称不能为空。")));
-    add(screen, "备课");
+    // A refused name stays in its prompt, where she types again.
+    answerPrompt("备课");
     EXPECT_EQ(takeAlert(), std::make_pair(QString("名称重复"), QString("已有同名分类。")));
-    add(screen, "  社团  ");
+    answerPrompt("  社团  ");
     ASSERT_EQ(screen->items().size(), 10);
     const TodoKindItem club = screen->items().last();
     EXPECT_TRUE(QRegularExpression("^c_[0-9a-f]{12}$").match(club.id).hasMatch()) << club.id;
@@ -73,7 +74,7 @@ TEST_F(TodoKindManageViewControllerTest, ANamePastedWithCharactersThatDoNotShowI
     TodoKindManageViewController* screen = openKinds();
     add(screen, QString::fromUtf16(u"\u5907\u200B\u8BFE"));
     EXPECT_EQ(takeAlert(), std::make_pair(QString("名称重复"), QString("已有同名分类。")));
-    add(screen, InvisibleCharacters::scattered("社团"));
+    answerPrompt(InvisibleCharacters::scattered("社团"));
     EXPECT_EQ(screen->items().last().title, "社团");
     EXPECT_EQ(TodoKindStore::all().last().title, "社团");
 }

@@ -134,6 +134,19 @@ protected:
         QTest::mouseClick(confirm, Qt::LeftButton);
     }
 
+    // Answers the open prompt with "取消"; returns what its field held then.
+    static QString cancelPrompt()
+    {
+        auto* prompt = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!prompt || prompt->objectName() != "textPromptAlert") {
+            return QStringLiteral("<no prompt>");
+        }
+        const QString held = prompt->findChild<QLineEdit*>("textPromptField")->text();
+        QTest::mouseClick(prompt->findChild<QPushButton*>("textPromptCancelButton"), Qt::LeftButton);
+        UiTest::waitUntil([prompt] { return QApplication::activeModalWidget() != prompt; });
+        return held;
+    }
+
     // Reads the alert's title and message, then closes it.
     static std::pair<QString, QString> takeAlert()
     {

@@ -107,6 +107,7 @@ TEST_F(GradePickersTest, AddingABuiltinTitleStoresNothingButAnOtherNameStoresAnO
     answerPrompt(QString(21, QChar(u'课')), kSubjectPlaceholder);
     EXPECT_EQ(takeAlert(),
               std::make_pair(QStringLiteral("无法添加"), QStringLiteral("科目名称请控制在 20 字以内")));
+    EXPECT_EQ(cancelPrompt(), QString(21, QChar(u'课'))) << "the prompt keeps the refused name";
     EXPECT_EQ(subjectShown(picker), "汉语");
     EXPECT_EQ(changes, 2);
 }
@@ -137,5 +138,6 @@ TEST_F(GradePickersTest, KindAddedInOneFormAppearsInTheOtherWithItsChoiceKept)
     answerPrompt(QString(21, QChar(u'考')), kKindPlaceholder);
     EXPECT_EQ(takeAlert(),
               std::make_pair(QStringLiteral("无法添加"), QStringLiteral("类型名称请控制在 20 字以内")));
+    EXPECT_EQ(cancelPrompt(), QString(21, QChar(u'考'))) << "the prompt keeps the refused name";
     EXPECT_EQ(first->kindField()->selectedValue(), "周练");
 }

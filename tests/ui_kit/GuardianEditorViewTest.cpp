@@ -137,6 +137,8 @@ TEST_F(GuardianEditorViewTest, PromptSelectsBuiltinsAndRefusesBadNames)
         tapAdd(view);
         answerPrompt(c.typed, kPromptPlaceholder);
         EXPECT_EQ(takeAlert(), std::make_pair(QStringLiteral("无法添加"), c.message));
+        // The prompt keeps the refused name until "取消".
+        EXPECT_EQ(cancelPrompt(), c.typed);
         EXPECT_EQ(shown(view), "母亲");
         EXPECT_EQ(options(view), kBuiltinTitles);
     }

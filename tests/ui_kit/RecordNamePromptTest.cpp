@@ -33,8 +33,10 @@ TEST_F(RecordNamePromptTest, NamesANewRecordOrRenamesOneAndAnswersOnlyAnOpenScre
         // Given the prompt over a screen of the window
         QPointer<QWidget> screen = new QWidget(window());
         QStringList answers;
-        RecordNamePrompt::present(screen, c.currentName, texts,
-                                  [&answers](const QString& text) { answers.append(text); });
+        RecordNamePrompt::present(screen, c.currentName, texts, [&answers](QWidget*, const QString& text) {
+            answers.append(text);
+            return true;
+        });
         QPointer<QDialog> prompt = window()->findChild<QDialog*>(QStringLiteral("textPromptAlert"));
         ASSERT_FALSE(prompt.isNull());
         EXPECT_EQ(prompt->findChild<QLabel*>(QStringLiteral("textPromptTitle"))->text(), c.title);

@@ -229,7 +229,10 @@ TEST_F(SheetColumnSettingsTest, StoreRefusalsAreShown)
     expectAlert("无法添加", "名称请控制在 16 个字以内");
     EXPECT_TRUE(store.columns.isEmpty());
 
-    QTest::mouseClick(barButton("sheetColumnsAddButton"), Qt::LeftButton);
+    // The refused name stays in its prompt, where she types again.
+    auto* prompt = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->findChild<QLineEdit*>("textPromptField")->text(), "一二三四五六七八九十一二三四五六七");
     answerPrompt("");
     expectAlert("无法添加", "请填写列名称");
 }

@@ -1,6 +1,8 @@
 #include "UiKitTest.h"
 #include "UiTestHelpers.h"
+#include "ui_kit/OpenPrompt.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/ViewController.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -101,4 +103,62 @@ TEST_F(TwoTextPromptTest, EnterAcceptsADefaultButtonAndCancelsADestructiveOne)
                       Qt::LeftButton);
     EXPECT_TRUE(UiTest::waitUntil([&] { return prompt.isNull(); }));
     EXPECT_EQ(answers.size(), 2);
+}
+
+// The until-saved form saves while it is open: a refused save keeps it open
+// with both texts, a save that says it saved closes it, and what that save
+// left for afterwards (the next step) runs once it has closed. Leaving the
+// screen under it saves the same way.
+TEST_F(TwoTextPromptTest, TheUntilSavedFormClosesOnlyOnASaveAndThenRunsWhatComesAfter)
+{
+    showActiveWindow();
+    auto* screen = new ViewController(window());
+    struct Save {
+        QStringList texts;
+        bool promptOpen = false;
+    };
+    QList<Save> saves;
+    QStringList steps;
+    bool refuse = true;
+    QPointer<QDialog> prompt = SimpleAlert::promptTwoTextsUntilSaved(
+        screen, QStringLiteral("新增规则"), QString(), {QStringLiteral("名称")}, {QStringLiteral("分值")},
+        [&](QWidget* over, const QString& first, const QString& second) {
+            saves.append({{first, second}, over->isVisible()});
+            if (refuse) {
+                return false;
+            }
+            SimpleAlert::afterSaved(over, [&, over] { steps.append(over->isVisible() ? "open" : "closed"); });
+            return true;
+        });
+    auto* first = prompt->findChild<QLineEdit*>(QStringLiteral("textPromptField"));
+    auto* second = prompt->findChild<QLineEdit*>(QStringLiteral("textPromptSecondField"));
+    auto* accept = prompt->findChild<QPushButton*>(QStringLiteral("textPromptAcceptButton"));
+    first->setText(QStringLiteral("小组合作"));
+    second->setText(QStringLiteral("两分"));
+
+    // A refused save: the prompt stays with both texts, nothing comes after
+    QTest::mouseClick(accept, Qt::LeftButton);
+    ASSERT_EQ(saves.size(), 1);
+    EXPECT_EQ(saves.at(0).texts, QStringList({"小组合作", "两分"}));
+    EXPECT_TRUE(saves.at(0).promptOpen);
+    ASSERT_TRUE(prompt);
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_EQ(first->text(), QStringLiteral("小组合作"));
+    EXPECT_EQ(second->text(), QStringLiteral("两分"));
+
+    // Leaving the screen saves as the button does and, refused, stays
+    OpenPrompt* open = OpenPrompt::of(prompt);
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->saveBeforeLeaving());
+    EXPECT_EQ(saves.size(), 2);
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_TRUE(steps.isEmpty());
+
+    // A save that saved closes it, and what it left runs after
+    refuse = false;
+    second->setText(QStringLiteral("2"));
+    EXPECT_TRUE(open->saveBeforeLeaving());
+    EXPECT_EQ(saves.size(), 3);
+    EXPECT_TRUE(UiTest::waitUntil([&] { return prompt.isNull(); }));
+    EXPECT_EQ(steps, QStringList({"closed"}));
 }

@@ -38,7 +38,7 @@ TEST_F(WorkLogKindManageTest, AddingTrimsAndTakesTheNextPaletteColour)
     screen->addTap();
     answerPrompt("   ");
     EXPECT_EQ(answerAlert(), "请填写名称 / 分类名称不能为空。");
-    screen->addTap();
+    // A refused name stays in its prompt, where she types again.
     answerPrompt("社团");
     EXPECT_EQ(answerAlert(), "名称重复 / 已有同名分类。");
     EXPECT_EQ(WorkLogKindStore::all().size(), 11);
