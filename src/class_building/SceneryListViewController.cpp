@@ -142,6 +142,7 @@ void SceneryListViewController::buildUI()
     gridLayout_->setHorizontalSpacing(kColumnGap);
     gridLayout_->setVerticalSpacing(kRowGap);
     gridLayout_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid_->installEventFilter(this);
     emptyLabel_ = FormStyle::label(QStringLiteral("还没有建设照片。点右上角「拍照」入库。"), 15, QFont::Normal,
                                    AppTheme::Colors::subtitle(), QStringLiteral("sceneryEmpty"));
     emptyLabel_->setWordWrap(true);
@@ -300,15 +301,13 @@ bool SceneryListViewController::eventFilter(QObject* watched, QEvent* event)
         editProfile();
         return true;
     }
-    return ViewController::eventFilter(watched, event);
-}
-
-void SceneryListViewController::resizeEvent(QResizeEvent* event)
-{
-    ViewController::resizeEvent(event);
-    if (std::abs(grid_->width() - lastWidth_) > 0) {
+    // The grid's own width, not the page's: rows made while the page was
+    // covered (a restore reloads it) took the width the grid had then, and the
+    // grid learns its new one only after the page's resize.
+    if (watched == grid_ && event->type() == QEvent::Resize && grid_->width() != lastWidth_) {
         layoutGrid();
     }
+    return ViewController::eventFilter(watched, event);
 }
 
 SceneryAlbum SceneryListViewController::chosenAlbum() const

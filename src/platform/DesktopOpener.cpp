@@ -11,24 +11,30 @@
 
 namespace {
 
-// `failed`, run only while `context` lives.
-std::function<void()> whileAlive(QObject* context, std::function<void()> failed)
-{
-    return [guard = QPointer<QObject>(context), failed = std::move(failed)] {
-        if (guard && failed) {
+// What the caller hears of the desktop's answer: `answered` whatever it is,
+// then `failed`, only while `context` lives, when no program took the target.
+struct Answer {
+    QPointer<QObject> context;
+    std::function<void()> failed;
+    std::function<void()> answered;
+
+    void operator()(bool opened) const
+    {
+        if (answered) {
+            answered();
+        }
+        if (!opened && context && failed) {
             failed();
         }
-    };
-}
+    }
+};
 
 // Hands `target` (a path or a link) to the desktop's opener.
-void handOver(const QString& target, const QUrl& url, const std::function<void()>& fail)
+void handOver(const QString& target, const QUrl& url, const Answer& answer)
 {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
-        if (!QDesktopServices::openUrl(url)) {
-            fail();
-        }
+        answer(QDesktopServices::openUrl(url));
         return;
     }
     // xdg-open answers whether a program took the file; on a bare desktop it
@@ -39,16 +45,14 @@ void handOver(const QString& target, const QUrl& url, const std::function<void()
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(process, &QProcess::finished, process,
-                     [process, fail](int exitCode, QProcess::ExitStatus status) {
-                         if (status == QProcess::NormalExit && exitCode != 0) {
-                             fail();
-                         }
+                     [process, answer](int exitCode, QProcess::ExitStatus status) {
+                         answer(status != QProcess::NormalExit || exitCode == 0);
                          process->deleteLater();
                      });
     QObject::connect(process, &QProcess::errorOccurred, process,
-                     [process, fail](QProcess::ProcessError error) {
+                     [process, answer](QProcess::ProcessError error) {
                          if (error == QProcess::FailedToStart) {
-                             fail();
+                             answer(false);
                              process->deleteLater();
                          }
                      });
@@ -59,23 +63,23 @@ void handOver(const QString& target, const QUrl& url, const std::function<void()
 
 namespace DesktopOpener {
 
-void open(const QString& path, QObject* context, std::function<void()> failed)
+void open(const QString& path, QObject* context, std::function<void()> failed, std::function<void()> answered)
 {
-    const std::function<void()> fail = whileAlive(context, std::move(failed));
+    const Answer answer{context, std::move(failed), std::move(answered)};
     if (!DesktopApplications::canOpen(path)) {
-        fail();
+        answer(false);
         return;
     }
-    handOver(path, QUrl::fromLocalFile(path), fail);
+    handOver(path, QUrl::fromLocalFile(path), answer);
 }
 
-void openUrl(const QUrl& url, QObject* context, std::function<void()> failed)
+void openUrl(const QUrl& url, QObject* context, std::function<void()> failed, std::function<void()> answered)
 {
     if (url.isLocalFile()) {
-        open(url.toLocalFile(), context, std::move(failed));
+        open(url.toLocalFile(), context, std::move(failed), std::move(answered));
         return;
     }
-    handOver(url.toString(QUrl::FullyEncoded), url, whileAlive(context, std::move(failed)));
+    handOver(url.toString(QUrl::FullyEncoded), url, Answer{context, std::move(failed), std::move(answered)});
 }
 
 } // namespace DesktopOpener

@@ -21,6 +21,7 @@
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppStyle.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/DesktopActivation.h"
 #include "ui_kit/FocusKeeper.h"
 #include "ui_kit/ModalFocus.h"
 #include "ui_kit/QtChineseTexts.h"
@@ -437,7 +438,7 @@ void AppDelegate::handleReopen()
         hooks().revealMainWindow();
         return;
     }
-    window_->showNormal();
+    DesktopActivation::showAsBeforeMinimised(window_);
     window_->raise();
     window_->activateWindow();
     callHook(hooks().orderFloatBallFront);
@@ -448,7 +449,14 @@ void AppDelegate::receiveArguments(const QStringList& arguments)
     for (const QString& argument : arguments) {
         openUrl(QUrl(argument));
     }
-    handleReopen();
+    // The later start is the teacher's click outside the program (a file
+    // manager, a launcher): the window comes forward even where it showed
+    // behind another program.
+    DesktopActivation::activateForOutsideClick(window_, [self = QPointer<AppDelegate>(this)] {
+        if (self) {
+            self->handleReopen();
+        }
+    });
 }
 
 bool AppDelegate::closingQuits()

@@ -279,7 +279,6 @@ void HomeViewController::openFeature(const QString& title)
     switch (destination.kind()) {
     case FeatureDestination::Kind::Module:
         if (ViewController* screen = FeatureRouter::makeModule(title)) {
-            screen->setHidesBottomBarWhenPushed(true);
             if (NavigationController* navigation = navigationController()) {
                 navigation->push(screen);
             } else {

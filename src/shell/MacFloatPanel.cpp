@@ -4,6 +4,7 @@
 #include "shell/FloatBallArtwork.h"
 #include "shell/FloatBallGeometry.h"
 #include "shell/MacFloatBallView.h"
+#include "ui_kit/DesktopActivation.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -130,10 +131,7 @@ bool isShowing(const QWidget* widget)
 
 void bringBack(QWidget* window)
 {
-    if (window->isMinimized()) {
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    }
-    window->show();
+    DesktopActivation::showAsBeforeMinimised(window);
     window->raise();
 }
 

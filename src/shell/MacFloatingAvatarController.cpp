@@ -6,6 +6,7 @@
 #include "shell/FloatBallMenu.h"
 #include "shell/MacFloatOverlayButton.h"
 #include "shell/MacFloatPanel.h"
+#include "ui_kit/DesktopActivation.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -101,11 +102,7 @@ void MacFloatingAvatarController::showMain()
     if (!mainWindow_) {
         return;
     }
-    if (mainWindow_->isMinimized()) {
-        mainWindow_->showNormal();
-    } else {
-        mainWindow_->show();
-    }
+    DesktopActivation::showAsBeforeMinimised(mainWindow_);
     // Brings back the windows in order, a dialog above the window it belongs
     // to; an open window-modal dialog keeps the activation, else the main
     // window takes it.

@@ -14,7 +14,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -149,14 +149,10 @@ QToolButton* MainTabBarController::tabButton(int index) const
 
 void MainTabBarController::updateTabBarVisibility()
 {
-    // A screen that asked keeps the bar hidden under every screen pushed
-    // above it, until the tab is back below it.
+    // Every screen pushed onto a tab covers the bar, whoever pushed it: the
+    // tabs are only for moving between the tabs' roots.
     NavigationController* navigation = tab(selectedIndex());
-    const QList<ViewController*> stack =
-        navigation ? navigation->viewControllers() : QList<ViewController*>();
-    const bool shown = std::none_of(stack.cbegin(), stack.cend(), [](const ViewController* screen) {
-        return screen->hidesBottomBarWhenPushed();
-    });
+    const bool shown = navigation && navigation->viewControllers().size() <= 1;
     tabBar_->setVisible(shown);
     barLine_->setVisible(shown);
 }
@@ -179,9 +175,7 @@ void MainTabBarController::open(const FeatureDestination& destination)
             return;
         }
     }
-    ViewController* screen = FeatureRouter::makeRoot(destination);
-    screen->setHidesBottomBarWhenPushed(true);
-    tab(selectedIndex())->push(screen);
+    tab(selectedIndex())->push(FeatureRouter::makeRoot(destination));
 }
 
 void MainTabBarController::handleSelectFeature(const QVariant& object)

@@ -12,9 +12,8 @@ class QToolButton;
 class QVariant;
 
 // The phone layout's root: four tabs, each a navigation stack, under a tab
-// bar: "首页", "待办", "学生管理" and "我的". The bar hides while a screen
-// on the current tab's stack asks for it (hidesBottomBarWhenPushed), and so
-// under every screen pushed above that one.
+// bar: "首页", "待办", "学生管理" and "我的". The bar shows only while the
+// current tab is at its root; every screen pushed onto a tab hides it.
 class MainTabBarController : public ViewController {
     Q_OBJECT
 public:

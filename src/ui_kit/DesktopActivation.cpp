@@ -46,4 +46,14 @@ void activateForOutsideClick(QWidget* window, std::function<void()> show)
     QTimer::singleShot(kServerTimeWaitMs, qApp, [target, show] { showAndActivate(target, show); });
 }
 
+void showAsBeforeMinimised(QWidget* window)
+{
+    // While minimised the widget keeps the maximised or full-screen flag it
+    // had; only the minimised one goes.
+    if (window->isMinimized()) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
+    window->show();
+}
+
 } // namespace DesktopActivation

@@ -15,4 +15,9 @@ namespace DesktopActivation {
 // activates `window`.
 void activateForOutsideClick(QWidget* window, std::function<void()> show);
 
+// Shows `window` again; a minimised one comes back in the state it had
+// before (maximised, full screen or at its own size), which showNormal()
+// would lose.
+void showAsBeforeMinimised(QWidget* window);
+
 } // namespace DesktopActivation

@@ -77,10 +77,6 @@ public:
     QWidget* firstField() const { return firstField_; }
     void setFirstField(QWidget* field) { firstField_ = field; }
 
-    // A tab bar hides itself while this screen is the top of its tab's stack.
-    bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
-    void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
-
     // The screen's main action, named once: a form's "保存", the exam form's
     // "创建并开始录入", the signature pad's "完成". Enter presses it unless the
     // focused control takes the key itself (a focused button presses itself,
@@ -126,7 +122,6 @@ private:
     bool leftItemsSupplementBackButton_ = false;
     bool hidesBackButton_ = false;
     bool keptWhenRemoved_ = false;
-    bool hidesBottomBarWhenPushed_ = false;
     QPointer<QWidget> firstField_;
     QPointer<QAbstractButton> mainButton_;
     QString mainBarItem_;

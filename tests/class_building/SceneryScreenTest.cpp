@@ -109,6 +109,36 @@ TEST_F(SceneryScreenTest, GridCellsFollowTheWidth)
     EXPECT_GE(SceneryListViewController::cellSize(200).width(), 140);
 }
 
+// The cells made again while the page is covered (a restore reloads it from
+// the backup screen) are laid out for the width the grid has once it shows.
+TEST_F(SceneryScreenTest, CellsMadeAgainWhileCoveredFitTheGridOnceItShowsAtANewWidth)
+{
+    saved(SceneryAlbum::Activity, 0, "运动会");
+    saved(SceneryAlbum::Honor, 0, "流动红旗");
+    saved(SceneryAlbum::Board, 0, "板报");
+    auto* page = open(new SceneryListViewController);
+    auto* grid = page->findChild<QWidget*>("sceneryGrid");
+    auto expectCellsFit = [&] {
+        ASSERT_EQ(page->cells().size(), 3);
+        for (SceneryCell* cell : page->cells()) {
+            EXPECT_EQ(cell->size(), SceneryListViewController::cellSize(grid->width())) << grid->width();
+        }
+        EXPECT_LT(page->cells().at(1)->geometry().right(), grid->width())
+            << "the second column stays in the grid";
+    };
+    expectCellsFit();
+
+    for (const int windowWidth : {1400, 820}) {
+        SCOPED_TRACE(windowWidth);
+        open(new ViewController);
+        nav->resize(windowWidth, 760);
+        QApplication::processEvents();
+        StoreNotifications::post(StoreNotifications::sceneryDidChange);
+        goBack();
+        expectCellsFit();
+    }
+}
+
 TEST_F(SceneryScreenTest, TheCardBlockShowsWhatIsFilledIn)
 {
     auto* page = open(new SceneryListViewController);

@@ -372,6 +372,29 @@ TEST_F(AppDelegateTest, ReopenShowsAClosedWindowAgain)
     EXPECT_TRUE(delegate->window()->isVisible());
 }
 
+// A second start brings the window back in the state it was minimised from,
+// whether the float ball or the program itself shows it again.
+TEST_F(AppDelegateTest, ASecondStartBringsAMinimisedWindowBackMaximisedAsItWas)
+{
+    for (const bool ball : {false, true}) {
+        SCOPED_TRACE(ball ? "with the float ball" : "without it");
+        AppDelegate::hooks().hasFloatBall = [ball] { return ball; };
+        launch();
+        QMainWindow* window = delegate->window();
+        window->showMaximized();
+        ASSERT_TRUE(UiTest::waitUntil([&] { return window->isMaximized(); }));
+        const QRect maximised = window->geometry();
+        window->showMinimized();
+        ASSERT_TRUE(UiTest::waitUntil([&] { return window->isMinimized(); }));
+
+        delegate->receiveArguments({});
+        EXPECT_TRUE(UiTest::waitUntil([&] { return window->isVisible() && !window->isMinimized(); }));
+        EXPECT_TRUE(window->isMaximized());
+        EXPECT_EQ(window->geometry(), maximised);
+        delegate.reset();
+    }
+}
+
 TEST_F(AppDelegateTest, CtrlQQuitsTheWayTheBallsQuitDoes)
 {
     // (The offscreen platform would let the ball take the activation.)

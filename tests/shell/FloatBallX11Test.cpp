@@ -178,3 +178,47 @@ TEST_F(FloatBallX11Test, aClickedReminderBringsTheWindowTheBallHidAndOpensTheToD
     delegate.reset();
     AppDelegate::hooks() = savedHooks;
 }
+
+// Maximised, then minimised, while the teacher works in another program: a
+// second start of Kivora brings the window forward maximised, as she left it.
+TEST_F(FloatBallX11Test, aSecondStartBringsTheMinimisedWindowForwardMaximised)
+{
+    FeatureWiring::ensureInstalled();
+    const AppDelegate::Hooks savedHooks = AppDelegate::hooks();
+    auto delegate = std::make_unique<AppDelegate>();
+    delegate->didFinishLaunching({"kivora"});
+    QMainWindow* window = delegate->window();
+    ASSERT_TRUE(
+        UiTest::waitUntil([] { return MacFloatingAvatarController::shared().usingDesktopPanel(); }, 5000));
+    const int screenWidth = window->screen()->availableGeometry().width();
+    const auto maximised = [&] {
+        return window->isMaximized() && window->frameGeometry().width() >= screenWidth;
+    };
+    window->showMaximized();
+    ASSERT_TRUE(UiTest::waitUntil(maximised, 5000));
+    window->showMinimized();
+    ASSERT_TRUE(UiTest::waitUntil([&] { return window->isMinimized(); }, 5000));
+    X11Client other;
+    other.showOtherWindow();
+    ASSERT_TRUE(UiTest::waitUntil([&] { return other.otherHasFocus(); }, 5000));
+
+    delegate->receiveArguments({});
+
+    EXPECT_TRUE(UiTest::waitUntil([&] { return !window->isMinimized() && isActive(window); }, 5000));
+    EXPECT_TRUE(UiTest::waitUntil(maximised, 5000)) << window->width() << "x" << window->height();
+
+    // Shown, but behind the program she works in: it comes forward too
+    // The window manager keeps the focus where it just put it for a moment:
+    // she clicks into the other program until it has it.
+    ASSERT_TRUE(UiTest::waitUntil(
+        [&] {
+            other.focusOtherWindow();
+            return other.otherHasFocus() && !isActive(window);
+        },
+        5000));
+    delegate->receiveArguments({});
+    EXPECT_TRUE(UiTest::waitUntil([&] { return isActive(window); }, 5000));
+    EXPECT_TRUE(maximised());
+    delegate.reset();
+    AppDelegate::hooks() = savedHooks;
+}

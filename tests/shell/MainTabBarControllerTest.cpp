@@ -7,8 +7,11 @@
 #include "shell/MineViewController.h"
 #include "storage/StoreNotifications.h"
 #include "students/StudentEditViewController.h"
+#include "todos/TodoEditViewController.h"
+#include "todos/TodoListModel.h"
 #include "todos/TodoListViewController.h"
 #include "todos/TodoReminderService.h"
+#include "todos/TodoStore.h"
 #include "ui_kit/AppTheme.h"
 
 #include <QEvent>
@@ -124,12 +127,10 @@ TEST_F(MainTabBarControllerTest, SelectedTabInTabActiveOthersInTabInactiveOnChro
     EXPECT_EQ(changes.count, 0);
 }
 
-TEST_F(MainTabBarControllerTest, ATabBarHidesUnderAScreenThatAsksAndReturnsOnBack)
+TEST_F(MainTabBarControllerTest, TheBarShowsOnlyAtTheRootOfTheTabShown)
 {
     showTabs();
-    auto* screen = new ViewController;
-    screen->setHidesBottomBarWhenPushed(true);
-    tabs->tab(0)->push(screen);
+    tabs->tab(0)->push(new ViewController);
     EXPECT_FALSE(tabs->tabBar()->isVisible());
 
     // A screen pushed above it (成绩管理's 排名) keeps the bar hidden until the tab's root
@@ -140,9 +141,61 @@ TEST_F(MainTabBarControllerTest, ATabBarHidesUnderAScreenThatAsksAndReturnsOnBac
     tabs->tab(0)->pop();
     EXPECT_TRUE(tabs->tabBar()->isVisible());
 
-    // A pushed screen that does not ask keeps the bar
+    // Each tab answers for itself: another tab's pushed screen shows when its button is clicked
     tabs->tab(3)->push(new ViewController);
+    EXPECT_TRUE(tabs->tabBar()->isVisible()) << "the home tab is still at its root";
     QTest::mouseClick(tabs->tabButton(3), Qt::LeftButton);
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
+}
+
+// Every screen the settings hub opens covers the bar, as do the screens of
+// 首页; the bar is back once the tab is at its root again.
+TEST_F(MainTabBarControllerTest, EveryScreenOpenedFromTheSettingsHubHidesTheBar)
+{
+    showTabs();
+    tabs->setSelectedIndex(MainTabBarController::mineTab);
+    NavigationController* mine = tabs->tab(MainTabBarController::mineTab);
+    const QStringList rows{"mineRow:切换班级", "mineRow:新建班级", "mineRow:编辑当前班级",
+                           "mineRow:数据备份", "mineRow:首页功能", "mineRow:待办快捷",
+                           "mineRow:待办分类", "mineRow:隐私政策", "mineRow:用户协议"};
+    for (const QString& row : rows) {
+        SCOPED_TRACE(row.toStdString());
+        auto* button = mine->rootViewController()->findChild<QAbstractButton*>(row);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(mine->viewControllers().size(), 2);
+        EXPECT_FALSE(tabs->tabBar()->isVisible());
+
+        mine->popToRoot();
+        EXPECT_TRUE(tabs->tabBar()->isVisible());
+    }
+
+    // The class list's own "+" pushes the class form over it, the bar still hidden
+    QTest::mouseClick(mine->rootViewController()->findChild<QWidget*>("profileCard"), Qt::LeftButton);
+    ASSERT_EQ(mine->viewControllers().size(), 2);
+    QTest::mouseClick(barButton("classAddButton"), Qt::LeftButton);
+    ASSERT_EQ(mine->viewControllers().size(), 3);
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
+}
+
+TEST_F(MainTabBarControllerTest, AToDoOpenedFromItsRowOnTheToDoTabHidesTheBar)
+{
+    TeacherTodo todo = TeacherTodo::blank(ClassStore::shared().currentClassId());
+    todo.title = QStringLiteral("交材料");
+    TodoStore::shared().save(todo);
+    showTabs();
+    NavigationController* todos = tabs->tab(MainTabBarController::todoTab);
+    QTest::mouseClick(tabs->tabButton(MainTabBarController::todoTab), Qt::LeftButton);
+    auto* list = qobject_cast<TodoListViewController*>(todos->rootViewController());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+
+    const QRect row = list->tableView()->visualRect(list->model()->index(0));
+    QTest::mouseClick(list->tableView()->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_NE(qobject_cast<TodoEditViewController*>(todos->topViewController()), nullptr);
+    EXPECT_FALSE(tabs->tabBar()->isVisible());
+
+    todos->popToRoot();
     EXPECT_TRUE(tabs->tabBar()->isVisible());
 }
 

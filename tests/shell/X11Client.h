@@ -63,6 +63,8 @@ public:
         sync();
         other_ = window;
     }
+    // Gives that window the focus back, as the teacher's click into it does.
+    void focusOtherWindow() { activate(other_); }
     bool otherHasFocus() const
     {
         xcb_get_input_focus_reply_t* reply =

@@ -33,7 +33,8 @@ public:
         QFile opener(path("bin/xdg-open"));
         opener.open(QIODevice::WriteOnly);
         opener.write((starts ? "#!/bin/sh\n" : "#!/nonexistent/sh\n") +
-                     ("printf '%s\\n' \"$1\" >> '" + path("opened").toUtf8() + "'\nexit $(cat '" +
+                     ("printf '%s\\n' \"$1\" >> '" + path("opened").toUtf8() + "'\nwhile [ -e '" +
+                      path("held").toUtf8() + "' ]; do sleep 0.05; done\nexit $(cat '" +
                       path("answer").toUtf8() + "')\n"));
         opener.close();
         opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -47,6 +48,18 @@ public:
         entry.open(QIODevice::WriteOnly);
         entry.write("[Desktop Entry]\nType=Application\nName=Program\nExec=program %f\nMimeType=" +
                     types.join(';').toUtf8() + ";\n");
+    }
+
+    // Whether xdg-open keeps its answer back, as a desktop does while it
+    // starts a program: held, it notes each path and waits until let go.
+    void holdAnswers(bool held) const
+    {
+        QFile file(path("held"));
+        if (held) {
+            file.open(QIODevice::WriteOnly);
+        } else {
+            file.remove();
+        }
     }
 
     // What xdg-open answers from now on.

@@ -16,8 +16,10 @@
 #include "worklog/WorkLogPhotoViewController.h"
 #include "worklog/WorkLogVideoPlayerViewController.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMediaPlayer>
 #include <QSlider>
@@ -497,6 +499,60 @@ TEST_F(WorkLogAttachmentTest, AFileNoProgramOpensSaysSoAndWhatToDo)
     EXPECT_EQ(desktop.opened(2), (QStringList{attached, attached}));
     QTest::qWait(100);
     EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+}
+
+// Opening a file says it is opening until the desktop answers, and not a
+// moment longer whatever the answer; the alert shows over a plain pointer.
+TEST_F(WorkLogAttachmentTest, ThePointerIsBusyUntilTheDesktopAnswersAFile)
+{
+    const auto busy = [] {
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        return pointer && pointer->shape() == Qt::BusyCursor;
+    };
+    const auto alertOverPlainPointer = [&] {
+        const bool shown = UiTest::waitForMessageBox() != nullptr;
+        EXPECT_FALSE(busy());
+        return shown ? answerAlert().section(" / ", 0, 0) : QString();
+    };
+    StandInDesktop desktop;
+    WorkLogAttachmentCard* card = openCard(holding(WorkLogMediaKind::File, 1));
+
+    // No program is registered for it: the answer comes at once
+    card->previewMedia(0);
+    EXPECT_EQ(alertOverPlainPointer(), "无法打开");
+
+    desktop.install({"text/plain"});
+    struct Case {
+        const char* outcome;
+        int exitCode;
+        QString alert;
+    };
+    const Case cases[] = {{"a program took it", 0, QString()}, {"its program gave up", 3, "无法打开"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        desktop.answer(c.exitCode);
+        desktop.holdAnswers(true);
+        const qsizetype before = desktop.opened().size();
+        card->previewMedia(0);
+        ASSERT_EQ(desktop.opened(before + 1).size(), before + 1);
+        QTest::qWait(100);
+        EXPECT_TRUE(busy()) << "while the desktop has not answered";
+
+        desktop.holdAnswers(false);
+        EXPECT_TRUE(UiTest::waitUntil([&] { return !busy(); }));
+        if (c.alert.isEmpty()) {
+            QTest::qWait(100);
+            EXPECT_EQ(UiTest::visibleMessageBox(), nullptr);
+        } else {
+            EXPECT_EQ(alertOverPlainPointer(), c.alert);
+        }
+    }
+
+    // The desktop's opener cannot even be started
+    desktop.openerStarts(false);
+    card->previewMedia(0);
+    EXPECT_EQ(alertOverPlainPointer(), "无法打开");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(WorkLogAttachmentTest, AVideoThatCannotBePlayedSaysSo)
