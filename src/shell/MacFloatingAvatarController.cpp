@@ -32,17 +32,14 @@ void MacFloatingAvatarController::attach(QWidget* mainWindow)
     // Closing the main window must only hide it, so the ball can bring it back.
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     mainWindow_ = window;
-    QPointer<QWidget> target(window);
-    QTimer::singleShot(0, this, [this, target] {
-        if (target) {
-            install(target);
-        }
-    });
-    QTimer::singleShot(secondInstallDelayMs, this, [this, target] {
+    // Both tied to the window: once it is gone there is nothing to bring
+    // the ball up for.
+    QTimer::singleShot(0, window, [this, window] { install(window); });
+    QTimer::singleShot(secondInstallDelayMs, window, [this, window] {
         if (usingDesktopPanel_) {
             MacFloatPanel::orderFront();
-        } else if (target) {
-            install(target);
+        } else {
+            install(window);
         }
     });
 }
