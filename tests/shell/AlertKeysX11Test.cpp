@@ -27,16 +27,24 @@ protected:
         }
         KivoraTest::SetUp();
     }
+
+    // The window shown and given the keyboard by the window manager.
+    static bool showActive(QWidget& window)
+    {
+        window.resize(900, 600);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            return false;
+        }
+        window.activateWindow();
+        return UiTest::waitUntil([&] { return QApplication::activeWindow() == &window; }, 5000);
+    }
 };
 
 TEST_F(AlertKeysX11Test, EscapeClosesTheSingleButtonAlertAndEnterPressesTheDefault)
 {
     QWidget window;
-    window.resize(900, 600);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    ASSERT_TRUE(UiTest::waitUntil([&] { return QApplication::activeWindow() == &window; }, 5000));
+    ASSERT_TRUE(showActive(window));
 
     struct Case {
         const char* name;
@@ -83,11 +91,7 @@ TEST_F(AlertKeysX11Test, EscapeClosesTheSingleButtonAlertAndEnterPressesTheDefau
 TEST_F(AlertKeysX11Test, TheKeysGoBackToThePromptsFieldWhenARefusalOverItIsAnswered)
 {
     QWidget window;
-    window.resize(900, 600);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    ASSERT_TRUE(UiTest::waitUntil([&] { return QApplication::activeWindow() == &window; }, 5000));
+    ASSERT_TRUE(showActive(window));
     int saves = 0;
     QPointer<QDialog> prompt = SimpleAlert::promptTwoTextsUntilSaved(
         &window, QStringLiteral("刘洋 · 自定义分"), QString(), {QStringLiteral("原因")},

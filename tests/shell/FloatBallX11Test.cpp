@@ -31,6 +31,27 @@ protected:
         }
         FloatBallTest::SetUp();
     }
+    void TearDown() override
+    {
+        if (delegate) {
+            delegate.reset();
+            AppDelegate::hooks() = savedHooks;
+        }
+        FloatBallTest::TearDown();
+    }
+
+    // The program started as the desktop starts it, its ball up; none when
+    // the ball never came.
+    QMainWindow* launchWithBall()
+    {
+        FeatureWiring::ensureInstalled();
+        savedHooks = AppDelegate::hooks();
+        delegate = std::make_unique<AppDelegate>();
+        delegate->didFinishLaunching({"kivora"});
+        const bool ball =
+            UiTest::waitUntil([] { return MacFloatingAvatarController::shared().usingDesktopPanel(); }, 5000);
+        return ball ? delegate->window() : nullptr;
+    }
 
     static bool isActive(QWidget* window) { return QApplication::activeWindow() == window; }
 
@@ -42,6 +63,9 @@ protected:
         window->setWindowTitle(window->windowTitle() + QLatin1Char(' '));
         QTest::qWait(200);
     }
+
+    AppDelegate::Hooks savedHooks;
+    std::unique_ptr<AppDelegate> delegate;
 };
 
 TEST_F(FloatBallX11Test, theBallSitsWhereItIsPutAndTogglesTheMainWindow)
@@ -155,13 +179,8 @@ TEST_F(FloatBallX11Test, theBallHasASmoothEdgeOnlyWhileACompositorRuns)
 
 TEST_F(FloatBallX11Test, aClickedReminderBringsTheWindowTheBallHidAndOpensTheToDos)
 {
-    FeatureWiring::ensureInstalled();
-    const AppDelegate::Hooks savedHooks = AppDelegate::hooks();
-    auto delegate = std::make_unique<AppDelegate>();
-    delegate->didFinishLaunching({"kivora"});
-    QMainWindow* window = delegate->window();
-    ASSERT_TRUE(
-        UiTest::waitUntil([] { return MacFloatingAvatarController::shared().usingDesktopPanel(); }, 5000));
+    QMainWindow* window = launchWithBall();
+    ASSERT_NE(window, nullptr);
     MacFloatingAvatarController::shared().toggleMain();
     ASSERT_TRUE(UiTest::waitUntil([&] { return !window->isVisible(); }));
 
@@ -175,21 +194,14 @@ TEST_F(FloatBallX11Test, aClickedReminderBringsTheWindowTheBallHidAndOpensTheToD
 
     EXPECT_TRUE(UiTest::waitUntil([&] { return window->isVisible() && isActive(window); }, 5000));
     EXPECT_TRUE(delegate->rootController()->current() == FeatureDestination::todo());
-    delegate.reset();
-    AppDelegate::hooks() = savedHooks;
 }
 
 // Maximised, then minimised, while the teacher works in another program: a
 // second start of Kivora brings the window forward maximised, as she left it.
 TEST_F(FloatBallX11Test, aSecondStartBringsTheMinimisedWindowForwardMaximised)
 {
-    FeatureWiring::ensureInstalled();
-    const AppDelegate::Hooks savedHooks = AppDelegate::hooks();
-    auto delegate = std::make_unique<AppDelegate>();
-    delegate->didFinishLaunching({"kivora"});
-    QMainWindow* window = delegate->window();
-    ASSERT_TRUE(
-        UiTest::waitUntil([] { return MacFloatingAvatarController::shared().usingDesktopPanel(); }, 5000));
+    QMainWindow* window = launchWithBall();
+    ASSERT_NE(window, nullptr);
     const int screenWidth = window->screen()->availableGeometry().width();
     const auto maximised = [&] {
         return window->isMaximized() && window->frameGeometry().width() >= screenWidth;
@@ -207,7 +219,7 @@ TEST_F(FloatBallX11Test, aSecondStartBringsTheMinimisedWindowForwardMaximised)
     EXPECT_TRUE(UiTest::waitUntil([&] { return !window->isMinimized() && isActive(window); }, 5000));
     EXPECT_TRUE(UiTest::waitUntil(maximised, 5000)) << window->width() << "x" << window->height();
 
-    // Shown, but behind the program she works in: it comes forward too
+    // Shown, but behind the program she works in: it comes forward too.
     // The window manager keeps the focus where it just put it for a moment:
     // she clicks into the other program until it has it.
     ASSERT_TRUE(UiTest::waitUntil(
@@ -219,6 +231,4 @@ TEST_F(FloatBallX11Test, aSecondStartBringsTheMinimisedWindowForwardMaximised)
     delegate->receiveArguments({});
     EXPECT_TRUE(UiTest::waitUntil([&] { return isActive(window); }, 5000));
     EXPECT_TRUE(maximised());
-    delegate.reset();
-    AppDelegate::hooks() = savedHooks;
 }
