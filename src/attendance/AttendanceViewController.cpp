@@ -374,17 +374,22 @@ void AttendanceViewController::editNote(const StudentListItem& student)
     }
     const QString markId = mark->localId;
     QPointer<AttendanceViewController> self(this);
-    SimpleAlert::promptText(
+    SimpleAlert::promptTextUntilSaved(
         this, QStringLiteral("考勤备注"),
         names_.of(student) + QStringLiteral(" · ") + mark->kind.displayTitle(),
         QStringLiteral("选填，如请假原因"),
-        [self, markId](const QString& text) {
-            if (self && runOrAlert(self, QStringLiteral("无法保存"), [&] {
-                    StudentStore::shared().updateAttendanceNote(markId, text.isEmpty() ? std::nullopt
-                                                                                       : std::optional(text));
-                })) {
+        [self, markId](QWidget* prompt, const QString& text) {
+            if (!self) {
+                return true;
+            }
+            const bool saved = runOrAlert(prompt, QStringLiteral("无法保存"), [&] {
+                StudentStore::shared().updateAttendanceNote(markId, text.isEmpty() ? std::nullopt
+                                                                                   : std::optional(text));
+            });
+            if (saved) {
                 self->reload();
             }
+            return saved;
         },
         QStringLiteral("保存"), mark->note.value_or(QString()));
 }

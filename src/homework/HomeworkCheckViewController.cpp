@@ -20,6 +20,7 @@
 #include "ui_kit/SearchField.h"
 #include "ui_kit/SegmentedControl.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -211,28 +212,25 @@ void HomeworkCheckViewController::editNote(const StudentListItem& student)
     const auto check = checks_.constFind(student.localId);
     const bool hadCheck = check != checks_.cend();
     QPointer<HomeworkCheckViewController> self(this);
-    SimpleAlert::promptText(
+    SimpleAlert::promptTextUntilSaved(
         this, names_.of(student) + QStringLiteral("的备注"),
         HomeworkStatuses::title(statusOf(student.localId)), QStringLiteral("选填，如页码漏做、请家长督促"),
-        [self, student, hadCheck](const QString& note) {
-            if (self) {
-                self->saveNote(student, hadCheck, note);
-            }
+        [self, student, hadCheck](QWidget* prompt, const QString& note) {
+            return !self || self->saveNote(prompt, student, hadCheck, note);
         },
         QStringLiteral("保存"), hadCheck && check->note ? *check->note : QString());
 }
 
-void HomeworkCheckViewController::saveNote(const StudentListItem& student, bool hadCheck, const QString& note)
+bool HomeworkCheckViewController::saveNote(QWidget* prompt, const StudentListItem& student, bool hadCheck,
+                                           const QString& note)
 {
-    try {
+    return runOrAlert(prompt, QStringLiteral("无法保存"), [&] {
         HomeworkStore& store = HomeworkStore::shared();
         if (!hadCheck) {
             store.setStatus(assignment_.localId, student.localId, HomeworkStatus::Missing, true);
         }
         store.updateNote(assignment_.localId, student.localId, note);
-    } catch (const KivoraError& error) {
-        presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
-    }
+    });
 }
 
 QWidget* HomeworkCheckViewController::barButton(const QString& objectName) const

@@ -39,7 +39,8 @@ private:
     HomeworkStatus statusOf(const QString& studentLocalId) const;
     void pick(const StudentListItem& student, HomeworkStatus status);
     void editNote(const StudentListItem& student);
-    void saveNote(const StudentListItem& student, bool hadCheck, const QString& note);
+    // Whether the note was saved; a refusal shows over `prompt`.
+    bool saveNote(QWidget* prompt, const StudentListItem& student, bool hadCheck, const QString& note);
     void scanTap();
     void beginScan(HomeworkStatus status);
     void beginPristineScan();

@@ -12,6 +12,7 @@
 #include "ui_kit/MenuLook.h"
 #include "ui_kit/ScreenRegistry.h"
 #include "ui_kit/SimpleAlert.h"
+#include "ui_kit/StoreCall.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -81,19 +82,19 @@ void StudentDetailViewController::registerToday()
 void StudentDetailViewController::saveToday(const AttendanceKind& kind)
 {
     QPointer<StudentDetailViewController> self(this);
-    SimpleAlert::promptText(
+    SimpleAlert::promptTextUntilSaved(
         this, kind.displayTitle(), QStringLiteral("备注可选填"), QStringLiteral("如：发烧请假"),
-        [self, kind](const QString& note) {
+        [self, kind](QWidget* prompt, const QString& note) {
             if (!self) {
-                return;
+                return true;
             }
-            try {
+            const bool saved = runOrAlert(prompt, QStringLiteral("无法保存"), [&] {
                 StudentStore::shared().markAbnormal(self->localId_, today(), kind, note);
-            } catch (const std::exception& error) {
-                self->presentSimpleAlert(QStringLiteral("无法保存"), KivoraError::userMessageOf(error));
-                return;
+            });
+            if (saved) {
+                self->reload();
             }
-            self->reload();
+            return saved;
         },
         QStringLiteral("保存"));
 }

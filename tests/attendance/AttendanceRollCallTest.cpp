@@ -453,6 +453,20 @@ TEST_F(AttendanceRollCallTest, LongPressOrRightClickAsksForTheNoteWithoutMarking
     EXPECT_EQ(answerAlert(),
               QStringList({QStringLiteral("提示"), QStringLiteral("请先标记异常类型，再填写备注")}));
     EXPECT_FALSE(markOf(ids[1]));
+
+    // A note whose mark was taken back meanwhile is refused over its prompt,
+    // which keeps what she wrote.
+    tapStudent(screen, ids[0], Qt::RightButton);
+    QPointer<QDialog> refused = openPrompt();
+    ASSERT_TRUE(refused);
+    store().restoreNormal(ids[0], today());
+    refused->findChild<QLineEdit*>("textPromptField")->setText(QStringLiteral("家里有事"));
+    QTest::keyClick(refused->findChild<QLineEdit*>("textPromptField"), Qt::Key_Return);
+    EXPECT_EQ(answerAlert().value(0), QStringLiteral("无法保存"));
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->isVisible());
+    EXPECT_EQ(refused->findChild<QLineEdit*>("textPromptField")->text(), QStringLiteral("家里有事"));
+    refused->reject();
 }
 
 TEST_F(AttendanceRollCallTest, KeyboardMovesBetweenTilesMarksAndAsksForTheNote)

@@ -1,6 +1,7 @@
 #include "HomeworkScreenFixture.h"
 #include "ModelChangeSpy.h"
 #include "PaintedListDriver.h"
+#include "ScreenTestHelpers.h"
 #include "homework/HomeworkCheckRows.h"
 #include "homework/HomeworkCheckViewController.h"
 #include "homework/HomeworkScanViewController.h"
@@ -156,6 +157,32 @@ TEST_F(HomeworkCheckScreenTest, ChipsMarkStudentsAndTheStatsLineFollows)
     // A note for a handed-in student makes the student missing with it.
     writeNote(rollCall, "学生3", "请家长督促");
     EXPECT_EQ(metaOf(rollCall, "学生3"), "学号 03  ·  未交 · 请家长督促");
+}
+
+// A note the store refuses (its mark was taken back meanwhile) is told over
+// the prompt, which keeps what she wrote for her to keep or drop.
+TEST_F(HomeworkCheckScreenTest, ARefusedNoteKeepsItsPromptAndText)
+{
+    HomeworkCheckViewController* rollCall = openRollCall(3);
+    tapChip(rollCall, "学生1", HomeworkStatus::Missing);
+    QMenu* menu = PaintedList::rightClick(listOf(rollCall), rowOf(rollCall, "学生1"), rollCall,
+                                          "homeworkStudentActions");
+    ASSERT_NE(menu, nullptr);
+    menu->actions().first()->trigger();
+    QPointer<QDialog> prompt = ScreenTest::shownTextPrompt();
+    ASSERT_TRUE(prompt);
+    // Meanwhile the mark is taken back, as a second tap on 未交 does.
+    store().setStatus(homework.localId, ids[0], HomeworkStatus::Missing, true);
+
+    ASSERT_TRUE(ScreenTest::typeInto(prompt, "textPromptField", "漏做第 3 题"));
+    QTest::keyClick(prompt->findChild<QLineEdit*>("textPromptField"), Qt::Key_Return);
+
+    EXPECT_EQ(ScreenTest::answerAlert(), QStringList({"无法保存", "请先点未交、迟交或订正，再写备注"}));
+    ASSERT_TRUE(prompt);
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_EQ(prompt->findChild<QLineEdit*>("textPromptField")->text(), "漏做第 3 题");
+    EXPECT_FALSE(store().checksMap(homework.localId).contains(ids[0]));
+    prompt->reject();
 }
 
 TEST_F(HomeworkCheckScreenTest, FilterAndSearchNarrowTheList)
