@@ -24,9 +24,10 @@ QString refusal(const QString& text, const QString& notWhole)
     if (digits.startsWith(u'+') || digits.startsWith(u'-')) {
         digits.remove(0, 1);
     }
-    const bool whole =
-        !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    return whole ? QStringLiteral("请输入 %1 到 %2 之间的整数。").arg(-maxMagnitude).arg(maxMagnitude) : notWhole;
+    const bool whole = !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(),
+                                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return whole ? QStringLiteral("请输入 %1 到 %2 之间的整数。").arg(-maxMagnitude).arg(maxMagnitude)
+                 : notWhole;
 }
 
 void Sum::add(qint64 value)

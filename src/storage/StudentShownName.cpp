@@ -90,7 +90,8 @@ QHash<QString, QString> StudentShownName::namesById() const
 
 QString StudentShownName::ofRecord(const QString& localId, const QString& recordName) const
 {
-    return isGoneNamesake(localId, recordName) ? gone(recordName) : withNumber(recordName, numberMark(localId));
+    return isGoneNamesake(localId, recordName) ? gone(recordName)
+                                               : withNumber(recordName, numberMark(localId));
 }
 
 bool StudentShownName::isGoneNamesake(const QString& localId, const QString& name) const
@@ -105,7 +106,8 @@ QString StudentShownName::presentNameIn(const QString& text) const
     qsizetype foundAt = -1;
     for (auto name = nameCounts_.cbegin(); name != nameCounts_.cend(); ++name) {
         const qsizetype at = compacted.indexOf(name.key());
-        const bool better = name.key().size() > found.size() || (name.key().size() == found.size() && at < foundAt);
+        const bool better =
+            name.key().size() > found.size() || (name.key().size() == found.size() && at < foundAt);
         if (at >= 0 && better) {
             found = name.key();
             foundAt = at;
