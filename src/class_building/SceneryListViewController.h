@@ -57,7 +57,8 @@ private:
     void openEdit(const SceneryRecord& record);
     void openEditWith(const QImage& image);
     QList<StudentListItem> roster() const;
-    // The member's name, with the student's number where a namesake in the class shares it.
+    // The member's name, with the student's number where a namesake in the
+    // class shares it, and marked gone where she has left while one bears it.
     QString memberName(const ClassCommitteeMember& member) const;
     void pickStudents(ClassCommitteeRole role, const QString& roleTitle, const QList<StudentListItem>& students);
     void pickReplacement(const ClassCommitteeMember& member, const QList<StudentListItem>& students);

@@ -42,8 +42,7 @@ QList<StudentListItem> SceneryListViewController::roster() const
 
 QString SceneryListViewController::memberName(const ClassCommitteeMember& member) const
 {
-    const QString number = names_.numberMark(member.studentLocalId.value_or(QString()));
-    return number.isEmpty() ? member.name : StudentShownName::withNumber(member.name, number);
+    return names_.ofRecord(member.studentLocalId.value_or(QString()), member.name);
 }
 
 void SceneryListViewController::addCommittee()

@@ -9,20 +9,34 @@ namespace CountdownShownTitles {
 
 namespace {
 
-// The number of the one student the record is for, where its title names her
-// and her name alone does not tell her apart; empty otherwise.
-QString numberOfNamedStudent(const CountdownRecord& record, const StudentShownName& names)
+// `title` with the name in it marked as a student who is gone.
+QString withNameGone(const QString& title, const QString& name)
+{
+    const qsizetype at = title.indexOf(name);
+    return at < 0 ? StudentShownName::gone(title)
+                  : QString(title).replace(at, name.size(), StudentShownName::gone(name));
+}
+
+// The title of a record for one student where the title names her: with her
+// number where her name alone does not tell her apart, and with her name
+// marked gone where she is gone while a present student bears it. A student
+// whose row was removed is known only by the name the title gives her.
+QString shownTitle(const CountdownRecord& record, const StudentShownName& names)
 {
     const QStringList students = LinkedStudentIds::parse(record.studentLocalId);
     if (students.size() != 1) {
-        return {};
+        return record.title;
     }
-    const std::optional<StudentListItem> student = names.student(students.first());
-    const QString name = student ? TextCleanup::compacted(student->name) : QString();
+    const QString id = students.first();
+    const std::optional<StudentListItem> student = names.student(id);
+    const QString name = TextCleanup::compacted(student ? student->name : names.presentNameIn(record.title));
     if (name.isEmpty() || !TextCleanup::compacted(record.title).contains(name)) {
-        return {};
+        return record.title;
     }
-    return names.numberMark(student->localId);
+    if (names.isGoneNamesake(id, name)) {
+        return withNameGone(record.title, name);
+    }
+    return StudentShownName::withNumber(record.title, names.numberMark(id));
 }
 
 } // namespace
@@ -31,8 +45,7 @@ QHash<QString, QString> of(const QList<CountdownRecord>& records, const StudentS
 {
     QHash<QString, QString> titles;
     for (const CountdownRecord& record : records) {
-        const QString number = numberOfNamedStudent(record, names);
-        titles.insert(record.localId, StudentShownName::withNumber(record.title, number));
+        titles.insert(record.localId, shownTitle(record, names));
     }
     return titles;
 }

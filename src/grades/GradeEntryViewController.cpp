@@ -407,7 +407,8 @@ void GradeEntryViewController::confirmImport(const FilePicker::Handle& file)
             }
             // The template unchanged, or an export without scores: nothing to confirm.
             if (preview.scoreRows == 0) {
-                self->presentSimpleAlert(QStringLiteral("无法导入"), QStringLiteral("没有读到有效分数行。"));
+                self->presentSimpleAlert(QStringLiteral("无法导入"),
+                                         preview.nothingRead(QStringLiteral("没有读到有效分数行。")));
                 return;
             }
             GradeSheetActions::confirmImport(

@@ -291,8 +291,8 @@ void GradeExamListViewController::previewMixed(const FilePicker::Handle& file)
             if (preview.scoreRows == 0) {
                 self->presentSimpleAlert(
                     QStringLiteral("无法导入"),
-                    QStringLiteral(
-                        "没有读到有效分数行。若是一次考试全部科目，请选「一次考试 · 全部科目」。"));
+                    preview.nothingRead(QStringLiteral(
+                        "没有读到有效分数行。若是一次考试全部科目，请选「一次考试 · 全部科目」。")));
                 return;
             }
             GradeSheetActions::confirmImport(

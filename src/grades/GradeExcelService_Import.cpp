@@ -105,6 +105,7 @@ GradeImportPreview previewScores(const QString& path, const QString& sheetName)
     StudentMatches matches;
     // The import names these rows; the preview counts them, all but the template's sample.
     QList<SkippedSheetRow> unmatched;
+    int samples = 0;
     for (const NumberedRow& row : sheet.table.rows.mid(1)) {
         if (sheet.classes.isOtherClass(row)) {
             otherClassRows += sheet.namesNoStudent(row) ? 0 : 1;
@@ -115,6 +116,8 @@ GradeImportPreview previewScores(const QString& path, const QString& sheetName)
                                     unmatched) ||
                        unmatched.constLast().reason != RowStudent::sampleReason()) {
                 ++preview.scoreRows;
+            } else {
+                ++samples;
             }
         } else if (std::optional<SkippedSheetRow> formula = sheet.formulaInScoreCell(row)) {
             formulas.append(*formula);
@@ -126,6 +129,7 @@ GradeImportPreview previewScores(const QString& path, const QString& sheetName)
     if (preview.scoreRows == 0 && otherClassRows > 0) {
         throw nothingRead(otherClassRows);
     }
+    preview.onlyTemplateSample = preview.scoreRows == 0 && samples > 0;
     preview.guesses = matches.guesses();
     return preview;
 }

@@ -20,7 +20,7 @@ void present(QWidget* presenter, const Texts& texts,
         }
         const std::optional<qint64> delta = PointValue::typed(value);
         if (!delta) {
-            SimpleAlert::present(prompt, QStringLiteral("分值无效"), invalid);
+            SimpleAlert::present(prompt, QStringLiteral("分值无效"), PointValue::refusal(value, invalid));
             return false;
         }
         return runOrAlert(prompt, QStringLiteral("无法记分"), [&] { apply(reason, *delta); });

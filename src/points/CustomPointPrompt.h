@@ -6,8 +6,8 @@
 class QWidget;
 
 // "自定义分": asks for a reason and a value, and records them while the
-// prompt is still open. A value that is not a whole number within
-// PointValue's limit is refused with "分值无效" over `invalidMessage`;
+// prompt is still open. A value that is not a whole number is refused with
+// "分值无效" over `invalidMessage`, one beyond PointValue's limit over the limit;
 // otherwise `apply` records the reason and the value, throwing the store's
 // refusal, shown as "无法记分". A refusal shows over the prompt, which stays
 // with both texts; only a recorded score closes it. What is typed is unsaved

@@ -265,7 +265,8 @@ bool PointSettingsViewController::saveRuleFromEditor(QWidget* prompt, const std:
 {
     const std::optional<qint64> delta = PointValue::typed(value);
     if (!delta) {
-        SimpleAlert::present(prompt, QStringLiteral("分值无效"), QStringLiteral("请输入整数。"));
+        SimpleAlert::present(prompt, QStringLiteral("分值无效"),
+                             PointValue::refusal(value, QStringLiteral("请输入整数。")));
         return false;
     }
     PointRule record;

@@ -14,6 +14,10 @@ bool isWithinLimit(qint64 delta);
 // A value as the teacher typed it: an integer (TextCleanup::typedInteger)
 // within the limit, else none.
 std::optional<qint64> typed(const QString& text);
+// What the teacher is told where `typed` gives none: `notWhole` where the
+// text is no whole number, and where it is one beyond the limit, the limit:
+// "请输入 -1000000 到 1000000 之间的整数。".
+QString refusal(const QString& text, const QString& notWhole);
 // A sum of point values held at the 64-bit limits only once it is complete:
 // rows restored from a backup may hold any value, and the same entries give
 // the same total in whatever order they are read.

@@ -88,6 +88,39 @@ QHash<QString, QString> StudentShownName::namesById() const
     return names;
 }
 
+QString StudentShownName::ofRecord(const QString& localId, const QString& recordName) const
+{
+    return isGoneNamesake(localId, recordName) ? gone(recordName)
+                                               : withNumber(recordName, numberMark(localId));
+}
+
+bool StudentShownName::isGoneNamesake(const QString& localId, const QString& name) const
+{
+    return !localId.isEmpty() && !students_.contains(localId) && bearers(name) > 0;
+}
+
+QString StudentShownName::presentNameIn(const QString& text) const
+{
+    const QString compacted = TextCleanup::compacted(text);
+    QString found;
+    qsizetype foundAt = -1;
+    for (auto name = nameCounts_.cbegin(); name != nameCounts_.cend(); ++name) {
+        const qsizetype at = compacted.indexOf(name.key());
+        const bool better =
+            name.key().size() > found.size() || (name.key().size() == found.size() && at < foundAt);
+        if (at >= 0 && better) {
+            found = name.key();
+            foundAt = at;
+        }
+    }
+    return found;
+}
+
+QString StudentShownName::gone(const QString& name)
+{
+    return name + QStringLiteral("（已删除）");
+}
+
 bool StudentShownName::isShared(const QString& name) const
 {
     return bearers(name) > 1;

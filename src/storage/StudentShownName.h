@@ -39,6 +39,19 @@ public:
     // students that take such a table.
     QHash<QString, QString> namesById() const;
 
+    // The student a record names, by the name the record gives her: with
+    // her number as `numberMark` gives it, and "刘洋（已删除）" where she is
+    // gone (her row removed, or marked deleted) while a present student
+    // bears the name, so the record is not read as the present one's.
+    QString ofRecord(const QString& localId, const QString& recordName) const;
+    // Whether the record's student is gone while a present student bears `name`.
+    bool isGoneNamesake(const QString& localId, const QString& name) const;
+    // The longest name of a present student that `text` holds (the first of
+    // two as long); empty when none.
+    QString presentNameIn(const QString& text) const;
+    // "刘洋（已删除）".
+    static QString gone(const QString& name);
+
     // Whether `name` needs the number beside it to tell its bearers apart.
     bool isShared(const QString& name) const;
     // The number to show in a second line or a small mark where a fixed

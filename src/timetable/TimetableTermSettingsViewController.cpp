@@ -79,8 +79,13 @@ void TimetableTermSettingsViewController::reload()
         settings_.termStartDate.isEmpty()
             ? StudentDateFormat::day(TimetableSettings::suggestedTermStart(Clock::today()))
             : settings_.termStartDate);
-    totalWeeksField_->textField()->setText(QString::number(settings_.totalWeeks));
-    currentWeekField_->textField()->setText(QString::number(settings_.currentWeekOverride));
+    showWeeks(settings_);
+}
+
+void TimetableTermSettingsViewController::showWeeks(const TimetableSettings& settings)
+{
+    totalWeeksField_->textField()->setText(QString::number(settings.totalWeeks));
+    currentWeekField_->textField()->setText(QString::number(settings.currentWeekOverride));
 }
 
 bool TimetableTermSettingsViewController::hasUnsavedChanges() const
@@ -106,19 +111,20 @@ std::optional<int> TimetableTermSettingsViewController::saveTerm()
     settings.termStartDate = termStartField_->dateString().value_or(QString());
     settings.totalWeeks = int(TextCleanup::typedInteger(totalWeeksField_->text()).value_or(20));
     settings.currentWeekOverride = int(TextCleanup::typedInteger(currentWeekField_->text()).value_or(0));
-    int week = 1;
     try {
         TimetableStore& store = TimetableStore::shared();
         // The day count is the board's own, never the start values of a
         // failed read: those would drop a 6- or 7-day board's weekend lessons.
         settings.weekdayCount = store.currentBoard().weekdayCount;
         store.saveSettings(settings);
-        week = store.currentBoard().settings().resolvedWeekNumber(Clock::today());
+        // The store keeps the weeks within their bounds (45 weeks are 40):
+        // the fields show what it kept, as the week it gives is told.
+        settings_ = store.currentBoard().settings();
     } catch (const KivoraError& error) {
         presentSimpleAlert(QStringLiteral("无法保存"), error.userMessage());
         return std::nullopt;
     }
-    settings_ = settings;
+    showWeeks(settings_);
     inputs_.keepAsSaved();
-    return week;
+    return settings_.resolvedWeekNumber(Clock::today());
 }

@@ -27,6 +27,8 @@ private:
     std::optional<int> saveTerm();
     void buildUI();
     void reload();
+    // The week fields as `settings` hold them.
+    void showWeeks(const TimetableSettings& settings);
 
     TimetableSettings settings_;
     LabeledDateField* termStartField_ = nullptr;

@@ -181,6 +181,21 @@ bool isWeekend(const QDate& day)
     return day.dayOfWeek() == Qt::Saturday || day.dayOfWeek() == Qt::Sunday;
 }
 
+// The student's name with her 学号 written beside it, as the program writes it
+// (刘洋（2024017）, either bracket) or after a space, which normalising has
+// removed (刘洋2024017); a longer number is another. None without a 学号.
+std::optional<QRegularExpression> nameWithNumber(const StudentListItem& student)
+{
+    const QString number = student.studentNo.trimmed();
+    if (number.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString name = QRegularExpression::escape(student.name);
+    const QString digits = QRegularExpression::escape(number);
+    return QRegularExpression(name + QStringLiteral("(?:[（(]") + digits + QStringLiteral("[）)]|") + digits +
+                              QStringLiteral("(?![0-9A-Za-z]))"));
+}
+
 } // namespace
 
 namespace TodoVoiceTimeParser {
@@ -346,9 +361,20 @@ QStringList matchStudents(const QString& rawText)
     });
     QString working = normalize(rawText);
     QStringList ids;
+    // A name with a number beside it is read first: of two 刘洋, "刘洋（2024017）"
+    // is the one with that number, whatever the other's place in the roster.
+    for (const StudentListItem& student : named) {
+        const std::optional<QRegularExpression> written = nameWithNumber(student);
+        if (written && working.contains(*written)) {
+            ids.append(student.localId);
+            working.replace(*written, QStringLiteral(" "));
+        }
+    }
     for (const StudentListItem& student : named) {
         if (working.contains(student.name)) {
-            ids.append(student.localId);
+            if (!ids.contains(student.localId)) {
+                ids.append(student.localId);
+            }
             working.replace(student.name, QStringLiteral(" "));
         }
     }

@@ -35,7 +35,9 @@ TodoRepeat parseRepeat(const QString& text);
 // The one weekday a weekly repeat names (1 = Sunday … 7 = Saturday); nothing for a span of days.
 std::optional<int> weeklyWeekday(const QString& text);
 // The ids of the current class's students whose names (two characters or
-// more) the text holds, longer names first so 张小明 hides the 小明 in it.
+// more) the text holds, longer names first so 张小明 hides the 小明 in it. A
+// name with a 学号 beside it (刘洋（2024017）, 刘洋 2024017) is that student's;
+// a name two students share, written alone, is the first's by 学号.
 QStringList matchStudents(const QString& text);
 
 // Full-width digits and colon, traditional forms and spoken synonyms made

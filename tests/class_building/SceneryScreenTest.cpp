@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QUuid>
 
 class SceneryScreenTest : public NavigationStackFixture {
 protected:
@@ -440,6 +441,56 @@ TEST_F(SceneryCommitteeTest, TheCardAndTheMembersSheetTellTwoStudentsOfOneNameAp
     EXPECT_EQ(PopoverHost::current()->findChild<QLabel*>("desktopActionsTitle")->text(),
               "班长 · 刘洋（2024017）");
     ASSERT_TRUE(ScreenTest::choosePopoverRow("取消"));
+}
+
+// Of two 刘洋, the one deleted is named as gone on the card and on the sheet
+// of her post, so the 刘洋 who stays is not read as holding it too; a student
+// gone whose name no one else bears keeps her name alone.
+TEST_F(SceneryCommitteeTest, APostOfADeletedStudentSaysSoWhereANamesakeStays)
+{
+    const auto holds = [](ClassCommitteeRole role, const QString& title, const QString& id, const QString& name) {
+        ClassCommitteeMember member;
+        member.localId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        member.ownerUserId = ClassStore::shared().currentClassId();
+        member.role = role;
+        member.roleTitle = title.isEmpty() ? std::nullopt : std::optional(title);
+        member.studentLocalId = id;
+        member.name = name;
+        member.sortOrder = scenery().listCommittee().size();
+        scenery().saveCommittee(member);
+    };
+    for (const bool rowKept : {false, true}) {
+        SCOPED_TRACE(rowKept ? "her row kept" : "her row removed");
+        SchoolClass own = SchoolClass::blank();
+        own.name = rowKept ? "kept" : "removed";
+        ClassStore::shared().switchTo(ClassStore::shared().save(own).localId);
+        holds(ClassCommitteeRole::Monitor, {}, addStudent("刘洋", "2024004"), "刘洋");
+        const QString gone = addStudent("刘洋", "2024017");
+        holds(ClassCommitteeRole::SubjectRep, "数学课代表", gone, "刘洋");
+        const QString alone = addStudent("王芳", "2024002");
+        holds(ClassCommitteeRole::Study, {}, alone, "王芳");
+        for (const QString& id : {gone, alone}) {
+            if (rowKept) {
+                setSyncStatus("students", id, "synced");
+            }
+            StudentStore::shared().deleteStudent(id);
+        }
+
+        auto* page = open(new SceneryListViewController);
+        QStringList rows;
+        for (int index = 0; index < 3; ++index) {
+            auto* row = page->findChild<QWidget*>(QStringLiteral("committeeRow%1").arg(index));
+            ASSERT_NE(row, nullptr);
+            rows << text(row, "committeeRole") + " " + text(row, "committeeName");
+        }
+        EXPECT_EQ(rows, QStringList({"班长 刘洋", "学习委员 王芳", "数学课代表 刘洋（已删除）"}));
+        page->committeeTap(2);
+        ASSERT_NE(PopoverHost::current(), nullptr);
+        EXPECT_EQ(PopoverHost::current()->findChild<QLabel*>("desktopActionsTitle")->text(),
+                  "数学课代表 · 刘洋（已删除）");
+        ASSERT_TRUE(ScreenTest::choosePopoverRow("取消"));
+        goBack();
+    }
 }
 
 TEST_F(SceneryCommitteeTest, AMembersMenuRenamesReplacesAndDeletes)

@@ -249,7 +249,8 @@ TEST_F(CountdownScreenTest, PinningMovesTheKeysWithTheRecordAndDeleteNamesIt)
 
 // The number follows the student a birthday is for, as her name does
 // everywhere: there whenever the class has another of her name, whatever the
-// other countdowns are, and nowhere once she is the only one.
+// other countdowns are, and nowhere once she is the only one. The birthday of
+// one who left, while another of her name stays, says she is gone.
 TEST_F(CountdownScreenTest, ABirthdayCarriesTheNumberWhereTheClassSharesTheName)
 {
     const auto birthdayOf = [this](const QString& name, const QString& number, const QString& day) {
@@ -294,7 +295,7 @@ TEST_F(CountdownScreenTest, ABirthdayCarriesTheNumberWhereTheClassSharesTheName)
              countdowns().importStudentBirthdays();
              leaves(gone, true);
          },
-         {"王芳的生日", "王芳的生日（2024009）"},
+         {"王芳的生日", "王芳（已删除）的生日"},
          "王芳的生日  还有 5 天"},
         {"a 王芳 left, her row removed",
          [&] {
@@ -303,8 +304,25 @@ TEST_F(CountdownScreenTest, ABirthdayCarriesTheNumberWhereTheClassSharesTheName)
              countdowns().importStudentBirthdays();
              leaves(gone, false);
          },
-         {"王芳的生日", "王芳的生日"},
+         {"王芳的生日", "王芳（已删除）的生日"},
          "王芳的生日  还有 5 天"},
+        {"the 王芳 who left comes first",
+         [&] {
+             const QString gone = birthdayOf("王芳", "2024008", "2015-03-10");
+             birthdayOf("王芳", "2024009", "2015-04-10");
+             countdowns().importStudentBirthdays();
+             leaves(gone, false);
+         },
+         {"王芳（已删除）的生日", "王芳的生日"},
+         "王芳（已删除）的生日  还有 5 天"},
+        {"the only 李明 left",
+         [&] {
+             const QString gone = birthdayOf("李明", "2024010", "2015-03-10");
+             countdowns().importStudentBirthdays();
+             leaves(gone, false);
+         },
+         {"李明的生日"},
+         "李明的生日  还有 5 天"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

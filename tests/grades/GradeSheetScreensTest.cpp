@@ -5,6 +5,7 @@
 #include "grades/GradeAllSubjectsViewController.h"
 #include "grades/GradeEntryViewController.h"
 #include "grades/GradeExamListViewController.h"
+#include "grades/GradeExcelService.h"
 #include "grades/ScoreEntryRows.h"
 #include "platform/Clock.h"
 #include "spreadsheet/ExcelIO.h"
@@ -118,6 +119,27 @@ TEST_F(GradeSheetScreensTest, TheSheetMenuSharesTheTemplateAndRunsAConfirmedMixe
     pickFile(file("学号,姓名,考试名称,赋分\n2024001,张三,期中,85\n"));
     EXPECT_EQ(answerAlert(),
               QStringList({"无法导入", "表头需包含「分数」（或 原始分、得分）。请先下载模板。"}));
+}
+
+// The template imported as it was downloaded holds only its sample row: both
+// imports in its layout say so, as the roster does, instead of pointing to
+// another import.
+TEST_F(GradeSheetScreensTest, TheTemplateImportedUnchangedSaysItHoldsOnlyItsSample)
+{
+    addStudent("李四", "2024002");
+    const QString untouched = GradeExcelService::templateFile();
+    const QStringList told{"无法导入", "表中只有模板的示例行，请先填写成绩再导入。"};
+    openList();
+    chooseSheetEntry("导入「多场考试·混合」");
+    pickFile(untouched);
+    EXPECT_EQ(answerAlert(), told);
+
+    const ScoreExam exam = addExam("期中", Subject::math(), "2024-05-20", 120);
+    push(new GradeEntryViewController(exam.localId));
+    pressBar("entryMoreButton");
+    pickPopoverRow("导入本场成绩");
+    pickFile(untouched);
+    EXPECT_EQ(answerAlert(), told);
 }
 
 TEST_F(GradeSheetScreensTest, TheAllSubjectsImportAsksForTheExamThenConfirmsWhatTheFileHolds)

@@ -120,7 +120,7 @@ TEST_F(PointLedgerScreenTest, ScoringFromTheLedger)
 
     for (const auto& [value, alert] :
          {std::pair<const char*, QStringList>{"2.5", {"分值无效", "请输入整数，如 2 或 -1。"}},
-          {"1000001", {"分值无效", "请输入整数，如 2 或 -1。"}},
+          {"1000001", {"分值无效", "请输入 -1000000 到 1000000 之间的整数。"}},
           {"-9", {"无法记分", "积分已为 0，无法再扣"}}}) {
         if (QString(value) == "-9") {
             points().apply(zhang, "清零", -3);

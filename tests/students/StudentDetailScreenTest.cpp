@@ -357,9 +357,12 @@ TEST_F(StudentDetailScreenTest, PointsAreGivenByRuleOrByAWholeNumberAndTheStores
         SheetDriver::choose("addPointSheet", "自定义…");
         SheetDriver::answerPrompt("表现好", value);
     };
-    for (const char* value : {"2.5", "3分", "--2", ""}) {
+    const QStringList notWhole{"分值无效", "请输入整数。"};
+    const QStringList beyondTheLimit{"分值无效", "请输入 -1000000 到 1000000 之间的整数。"};
+    for (const auto& [value, alert] : {std::pair{"2.5", notWhole}, {"3分", notWhole}, {"--2", notWhole},
+                                       {"", notWhole}, {"1000001", beyondTheLimit}, {"-1000001", beyondTheLimit}}) {
         custom(QString::fromUtf8(value));
-        EXPECT_EQ(SheetDriver::answerAlert(), QStringList({"分值无效", "请输入整数。"})) << value;
+        EXPECT_EQ(SheetDriver::answerAlert(), alert) << value;
         // The refused prompt stays with what was typed until 取消.
         QDialog* refused = SheetDriver::waitForPrompt();
         ASSERT_NE(refused, nullptr);

@@ -353,19 +353,23 @@ TEST_F(TimetableSettingsScreensTest, TermSettingsSuggestAStartAndBoundTheWeeks)
     answerAlert();
     EXPECT_EQ(store().currentBoard().termStartDate, "2024-09-01");
 
+    // What the store keeps is what the fields show after 保存.
     const struct {
         const char* total;
         const char* current;
         int stored;
         const char* message;
-    } entries[] = {
-        {"50", "0", 40, nullptr}, {"二十", "", 20, nullptr}, {" 20 ", "30", 20, "当前按第 20 周计算。"}};
+        QStringList fields;
+    } entries[] = {{"50", "0", 40, nullptr, {"40", "0"}},
+                   {"二十", "", 20, nullptr, {"20", "0"}},
+                   {" 20 ", "30", 20, "当前按第 20 周计算。", {"20", "20"}},
+                   {"45", "50", 40, "当前按第 40 周计算。", {"40", "40"}}};
+    QLineEdit* total = top()->findChild<LabeledField*>("totalWeeksField")->textField();
+    QLineEdit* current = top()->findChild<LabeledField*>("currentWeekField")->textField();
     for (const auto& e : entries) {
-        top()->findChild<LabeledField*>("totalWeeksField")->textField()->setText(QString::fromUtf8(e.total));
-        top()
-            ->findChild<LabeledField*>("currentWeekField")
-            ->textField()
-            ->setText(QString::fromUtf8(e.current));
+        SCOPED_TRACE(e.total);
+        total->setText(QString::fromUtf8(e.total));
+        current->setText(QString::fromUtf8(e.current));
         press(top(), "saveTermButton");
         const QStringList shown = answerAlert();
         EXPECT_EQ(shown.value(0), "已保存");
@@ -373,6 +377,8 @@ TEST_F(TimetableSettingsScreensTest, TermSettingsSuggestAStartAndBoundTheWeeks)
             EXPECT_EQ(shown.value(1), QString::fromUtf8(e.message));
         }
         EXPECT_EQ(store().currentBoard().totalWeeks, e.stored);
+        EXPECT_EQ(QStringList({total->text(), current->text()}), e.fields);
+        EXPECT_FALSE(top()->hasUnsavedChanges());
     }
 }
 

@@ -99,4 +99,13 @@ TEST_F(TodoVoiceBatchParserTest, KindsUrgencyAndStudents)
     EXPECT_EQ(urgent.title, "紧急通知家长");
     EXPECT_TRUE(urgent.isUrgent);
     EXPECT_EQ(urgent.kindRaw, "notifyParent");
+
+    // A spoken 学号 beside a shared name links that student.
+    addStudent("刘洋", "2024004");
+    const QString second = addStudent("刘洋", "2024017");
+    for (const QString& named : {QStringLiteral("刘洋（2024017）"), QStringLiteral("刘洋 2024017")}) {
+        const QList<Draft> drafts = parse("今天上午10:55紧急通知家长" + named);
+        ASSERT_EQ(drafts.size(), 1) << named;
+        EXPECT_EQ(drafts[0].studentIds, QStringList{second}) << named;
+    }
 }

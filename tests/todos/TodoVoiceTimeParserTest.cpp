@@ -250,3 +250,28 @@ TEST_F(TodoVoiceTimeParserTest, StudentsMatchLongerNamesFirst)
     leaveWithoutClass();
     EXPECT_TRUE(matchStudents("张小明").isEmpty());
 }
+
+// Of two 刘洋, the one whose 学号 is written beside the name is linked; a
+// number that is nobody's, or another student's, leaves the bare-name rule:
+// the first by 学号.
+TEST_F(TodoVoiceTimeParserTest, ANumberBesideASharedNamePicksThatStudent)
+{
+    const QString first = addStudent("刘洋", "2024004");
+    const QString wang = addStudent("王芳", "2024005");
+    const QString second = addStudent("刘洋", "2024017");
+    const QList<std::pair<QString, QStringList>> cases{
+        {"通知家长刘洋（2024017）", {second}},
+        {"通知家长刘洋(2024017)", {second}},
+        {"通知家长刘洋 2024017", {second}},
+        {"通知家长刘洋２０２４０１７来校", {second}},
+        {"通知家长刘洋", {first}},
+        {"通知家长刘洋（2024005）", {first}},
+        {"通知家长刘洋（2024099）", {first}},
+        {"通知家长刘洋 20240170", {first}},
+        {"刘洋（2024017）和王芳", {second, wang}},
+        {"刘洋（2024017）和刘洋（2024004）", {first, second}},
+    };
+    for (const auto& [text, ids] : cases) {
+        EXPECT_EQ(matchStudents(text), ids) << text;
+    }
+}
