@@ -183,17 +183,23 @@ bool isWeekend(const QDate& day)
 
 // The student's name with her 学号 written beside it, as the program writes it
 // (刘洋（2024017）, either bracket) or after a space, which normalising has
-// removed (刘洋2024017); a longer number is another. None without a 学号.
+// removed (刘洋2024017); a longer number is another. Outside brackets only a
+// full 学号 counts: in a class numbered 1 to 40, "刘洋2点" is a time, not 学号 2.
+// None without a 学号.
 std::optional<QRegularExpression> nameWithNumber(const StudentListItem& student)
 {
+    constexpr qsizetype kFullNumberDigits = 4;
     const QString number = student.studentNo.trimmed();
     if (number.isEmpty()) {
         return std::nullopt;
     }
     const QString name = QRegularExpression::escape(student.name);
     const QString digits = QRegularExpression::escape(number);
-    return QRegularExpression(name + QStringLiteral("(?:[（(]") + digits + QStringLiteral("[）)]|") + digits +
-                              QStringLiteral("(?![0-9A-Za-z]))"));
+    QString pattern = name + QStringLiteral("(?:[（(]") + digits + QStringLiteral("[）)]");
+    if (number.size() >= kFullNumberDigits) {
+        pattern += QStringLiteral("|") + digits + QStringLiteral("(?![0-9A-Za-z])");
+    }
+    return QRegularExpression(pattern + QStringLiteral(")"));
 }
 
 } // namespace

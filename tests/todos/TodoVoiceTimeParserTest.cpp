@@ -275,3 +275,12 @@ TEST_F(TodoVoiceTimeParserTest, ANumberBesideASharedNamePicksThatStudent)
         EXPECT_EQ(matchStudents(text), ids) << text;
     }
 }
+
+TEST_F(TodoVoiceTimeParserTest, AShortNumberLinksANamesakeOnlyInBrackets)
+{
+    // A class numbered 1 to 40: a number after the name may be the hour.
+    const QString first = addStudent("刘洋", "2");
+    const QString second = addStudent("刘洋", "17");
+    EXPECT_EQ(matchStudents("通知刘洋（17）"), QStringList{second});
+    EXPECT_EQ(matchStudents("刘洋17点到办公室"), QStringList{first});
+}
