@@ -18,6 +18,7 @@
 #include "students/StudentManageViewController.h"
 #include "ui_kit/FocusRing.h"
 #include "ui_kit/LabeledField.h"
+#include "ui_kit/SimpleAlert.h"
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
@@ -275,6 +276,37 @@ TEST_F(ShellKeyboardTest, TheArrowsMoveInTheSidebarAndEnterOrSpaceOpensWhatHasTh
     cards.at(1)->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Space);
     EXPECT_EQ(root->current(), FeatureDestination::module("作业反馈"));
+}
+
+// A click on a sidebar row sends the keys into the screen it opens: an Enter
+// afterwards, also after an alert over that screen, stays in the feature she
+// chose and never opens the row the keys were on before.
+TEST_F(ShellKeyboardTest, AClickOnASidebarRowGivesTheKeysToTheScreenItOpens)
+{
+    addStudent("1", ClassStore::shared().currentClassId());
+    const struct {
+        const char* row;
+        FeatureDestination destination;
+    } cases[] = {{"学生", FeatureDestination::students()},
+                 {"考勤", FeatureDestination::module("考勤")},
+                 {"工作台", FeatureDestination::home()}};
+    // As the program starts: the keys on the sidebar's row of the workbench.
+    root->sidebar()->list()->cells().first()->setFocus(Qt::TabFocusReason);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        clickSidebar(c.row);
+        ASSERT_EQ(root->current(), c.destination);
+        ViewController* opened = top();
+        EXPECT_TRUE(opened->isAncestorOf(QApplication::focusWidget()));
+
+        SimpleAlert::present(opened, QStringLiteral("导入完成"), QStringLiteral("新增 1 人。"));
+        answerAlert(QStringLiteral("知道了"));
+        activate();
+        key(Qt::Key_Return);
+
+        EXPECT_EQ(root->current(), c.destination);
+        EXPECT_TRUE(nav()->contains(opened));
+    }
 }
 
 // A bar button's menu or popover, answered or put away, leaves the keys
