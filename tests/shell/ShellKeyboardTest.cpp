@@ -363,8 +363,9 @@ TEST_F(ShellKeyboardTest, ABarButtonsPopoverLeavesTheKeysAndTheSelectionWhereShe
          typedSearch("homeworkSearch"), "homeworkRosterButton", "学"},
         {"学生积分's 自定义分", [] { return new PointBoardViewController; }, pointsRow, "pointCustomButton",
          "1"},
+        // The keys go with the student she scored.
         {"学生积分's 自定义分, 保存", [] { return new PointBoardViewController; }, pointsRow,
-         "pointCustomButton", "1",
+         "pointCustomButton", "2",
          [] {
              ASSERT_TRUE(ScreenTest::choosePopoverRow(QStringLiteral("学生3")));
              QDialog* prompt = ScreenTest::shownTextPrompt();
