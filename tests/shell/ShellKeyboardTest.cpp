@@ -2,6 +2,9 @@
 #include "ShellScreenTest.h"
 #include "TabStops.h"
 #include "grades/GradeEntryViewController.h"
+#include "attendance/AttendanceViewController.h"
+#include "attendance/BehaviorViewController.h"
+#include "comments/CommentManageViewController.h"
 #include "homework/HomeworkCheckViewController.h"
 #include "homework/HomeworkStore.h"
 #include "points/PointBoardViewController.h"
@@ -306,6 +309,50 @@ TEST_F(ShellKeyboardTest, AClickOnASidebarRowGivesTheKeysToTheScreenItOpens)
 
         EXPECT_EQ(root->current(), c.destination);
         EXPECT_TRUE(nav()->contains(opened));
+    }
+}
+
+// Every search field that holds text answers Escape by clearing it: the
+// whole list is back and she stays; only the next Escape goes back.
+TEST_F(ShellKeyboardTest, EscapeInASearchClearsItFirstAndGoesBackOnlyOnTheNext)
+{
+    const QString classId = ClassStore::shared().currentClassId();
+    for (const char* id : {"1", "2"}) {
+        addStudent(id, classId);
+    }
+    const HomeworkAssignment work =
+        HomeworkAssignment::blank(classId, Subject::math(), QStringLiteral("练习册"));
+    HomeworkStore::shared().saveAssignment(work);
+    const struct {
+        const char* search;
+        std::function<ViewController*()> open;
+    } cases[] = {
+        {"studentSearchBar", [] { return new StudentManageViewController; }},
+        {"homeworkSearch", [work] { return new HomeworkCheckViewController(work); }},
+        {"attendanceSearch", [] { return new AttendanceViewController; }},
+        {"behaviorSearch", [] { return new BehaviorViewController; }},
+        {"commentSearchField", [] { return new CommentManageViewController; }},
+    };
+    MineViewController* hub = openHub();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.search);
+        ViewController* screen = c.open();
+        nav()->push(screen);
+        QApplication::processEvents();
+        activate();
+        auto* search = screen->findChild<QLineEdit*>(c.search);
+        ASSERT_NE(search, nullptr);
+        ASSERT_TRUE(search->isVisible());
+        search->setFocus(Qt::MouseFocusReason);
+        ScreenTest::typeText(search, QStringLiteral("刘洋"));
+
+        key(Qt::Key_Escape);
+        EXPECT_EQ(search->text(), "");
+        EXPECT_EQ(top(), screen);
+        EXPECT_EQ(QApplication::focusWidget(), search);
+
+        key(Qt::Key_Escape);
+        EXPECT_EQ(top(), hub);
     }
 }
 
