@@ -795,3 +795,40 @@ TEST_F(PointBoardScreenTest, AfterACustomScoreEnterScoresTheStudentJustScored)
         }
     }
 }
+
+// 流水 and the pet badge open over the board: back on it the keys are on the
+// student's row, with no ring left on the part, and Enter scores that row, as
+// it shows.
+TEST_F(PointBoardScreenTest, BackFromARowsLedgerOrPetEnterScoresThatRow)
+{
+    addStudent("张伟", "1");
+    const QString zhao = addStudent("赵敏", "2");
+    setShowPet(true);
+    PointBoardViewController* board = openBoard();
+    const struct {
+        const char* part;
+        int index;
+    } cases[] = {{"流水", 1}, {"pet", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        ASSERT_TRUE(PaintedList::clickPart(listOf(board), 1, c.index));
+        ASSERT_TRUE(UiTest::waitUntil([&] {
+            return nav->topViewController() != board || QApplication::activeModalWidget() != nullptr;
+        }));
+        if (nav->topViewController() != board) {
+            pressBar("navigationBackButton");
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ASSERT_TRUE(UiTest::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+        }
+        nav->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+        ASSERT_EQ(QApplication::focusWidget(), listOf(board));
+        EXPECT_EQ(listOf(board)->currentIndex().row(), 1);
+        EXPECT_EQ(listOf(board)->focusedPart(), -1) << "a ring on the part Enter does not press";
+
+        const qint64 before = points().points(zhao);
+        QTest::keyClick(listOf(board), Qt::Key_Return);
+        EXPECT_EQ(points().points(zhao), before + 2);
+    }
+}
