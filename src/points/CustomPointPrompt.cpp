@@ -10,11 +10,12 @@
 namespace CustomPointPrompt {
 
 void present(QWidget* presenter, const Texts& texts,
-             std::function<void(const QString& reason, qint64 delta)> apply)
+             std::function<void(const QString& reason, qint64 delta)> apply, std::function<void()> recorded)
 {
     QPointer<QWidget> guard(presenter);
-    const auto save = [guard, invalid = texts.invalidMessage, apply = std::move(apply)](
-                          QWidget* prompt, const QString& reason, const QString& value) {
+    const auto save = [guard, invalid = texts.invalidMessage, apply = std::move(apply),
+                       recorded = std::move(recorded)](QWidget* prompt, const QString& reason,
+                                                       const QString& value) {
         if (!guard) {
             return true;
         }
@@ -23,7 +24,15 @@ void present(QWidget* presenter, const Texts& texts,
             SimpleAlert::present(prompt, QStringLiteral("分值无效"), PointValue::refusal(value, invalid));
             return false;
         }
-        return runOrAlert(prompt, QStringLiteral("无法记分"), [&] { apply(reason, *delta); });
+        if (!runOrAlert(prompt, QStringLiteral("无法记分"), [&] { apply(reason, *delta); })) {
+            return false;
+        }
+        SimpleAlert::afterSaved(prompt, [guard, recorded] {
+            if (guard && recorded) {
+                recorded();
+            }
+        });
+        return true;
     };
     SimpleAlert::promptTwoTextsUntilSaved(presenter, texts.title, texts.message,
                                           {texts.reasonPlaceholder, QString(), Qt::ImhNone},

@@ -12,7 +12,9 @@ class QWidget;
 // refusal, shown as "无法记分". A refusal shows over the prompt, which stays
 // with both texts; only a recorded score closes it. What is typed is unsaved
 // work of the presenter: leaving it saves the same way, and a refusal stops
-// the way out. Nothing runs once the presenter is gone.
+// the way out. `recorded`, when given, runs once the prompt has closed on a
+// recorded score (the keys are back under it by then). Nothing runs once the
+// presenter is gone.
 namespace CustomPointPrompt {
 
 struct Texts {
@@ -24,6 +26,7 @@ struct Texts {
 };
 
 void present(QWidget* presenter, const Texts& texts,
-             std::function<void(const QString& reason, qint64 delta)> apply);
+             std::function<void(const QString& reason, qint64 delta)> apply,
+             std::function<void()> recorded = {});
 
 } // namespace CustomPointPrompt

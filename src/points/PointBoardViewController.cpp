@@ -402,10 +402,31 @@ void PointBoardViewController::promptCustom(const PointStudentSummary& summary)
                                          .reasonPlaceholder = QStringLiteral("原因，例如：小组合作出色"),
                                          .valuePlaceholder = QStringLiteral("分值，例如：2 或 -1"),
                                          .invalidMessage = QStringLiteral("请输入整数，如 2 或 -1。")};
-    CustomPointPrompt::present(this, texts, [this, summary](const QString& reason, qint64 delta) {
-        const PointEntry entry = PointStore::shared().apply(summary.student.localId, reason, delta);
-        showUndo(entry.localId, undoLine(summary, entry));
-    });
+    CustomPointPrompt::present(
+        this, texts,
+        [this, summary](const QString& reason, qint64 delta) {
+            const PointEntry entry = PointStore::shared().apply(summary.student.localId, reason, delta);
+            showUndo(entry.localId, undoLine(summary, entry));
+        },
+        [this, id = summary.student.localId] { takeKeysTo(id); });
+}
+
+void PointBoardViewController::takeKeysTo(const QString& studentLocalId)
+{
+    // She scored this student from the bar, not on a row: the next Enter
+    // must score the same student, not the row clicked before.
+    const auto found =
+        std::find_if(summaries_.cbegin(), summaries_.cend(), [&studentLocalId](const PointStudentSummary& summary) {
+            return summary.student.localId == studentLocalId;
+        });
+    if (found == summaries_.cend()) {
+        return;
+    }
+    QAbstractItemView* view = rows_->view();
+    const QModelIndex index = view->model()->index(int(found - summaries_.cbegin()), 0);
+    view->setCurrentIndex(index);
+    view->scrollTo(index);
+    view->setFocus(Qt::OtherFocusReason);
 }
 
 void PointBoardViewController::showUndo(const QString& entryLocalId, const QString& text)

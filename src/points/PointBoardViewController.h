@@ -60,6 +60,8 @@ private:
     void customTap();
     void pickStudentForCustom();
     void promptCustom(const PointStudentSummary& summary);
+    // The student's row becomes current, with the keys.
+    void takeKeysTo(const QString& studentLocalId);
     void showUndo(const QString& entryLocalId, const QString& text);
     void hideUndoBar();
     void undoTap();

@@ -123,5 +123,8 @@ PointStudentCell::PointStudentCell(const PointBoardRows& rows, std::function<voi
          ledgerTapped = std::move(ledgerTapped)](const QModelIndex& index, int part) {
             const bool ledger = part == (rows.petShown(index.row()) ? 1 : 0);
             (ledger ? ledgerTapped : petTapped)(index.row());
-        });
+        },
+        // The ledger and the pet picker open over the board; back from them
+        // Enter scores the row again.
+        ClickKeys::OnRow);
 }

@@ -34,7 +34,6 @@ void SeatingAvoidPickViewController::choose(int index)
     if (index < 0 || index >= students_.size()) {
         return;
     }
-    list_->clearSelection();
     const QString picked = students_.at(index).localId;
     if (!firstId_) {
         firstId_ = picked;

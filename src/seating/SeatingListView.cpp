@@ -106,7 +106,14 @@ void SeatingListView::setChoosable(bool choosable)
 
 void SeatingListView::setRows(const QList<Row>& rows)
 {
+    const bool sameCount = rows.size() == rows_.size() && count() == rows.size();
     rows_ = rows;
+    if (sameCount) {
+        // The rows are painted from rows_: where they only show otherwise (a
+        // checkmark moved), the list keeps its current row, her place.
+        viewport()->update();
+        return;
+    }
     clear();
     for (qsizetype index = 0; index < rows.size(); ++index) {
         auto* item = new QListWidgetItem(this);

@@ -21,6 +21,7 @@ public:
 
     SeatingListView(int rowHeight, int titlePixelSize, QWidget* parent = nullptr);
 
+    // As many rows as before keep the current row and the selection.
     void setRows(const QList<Row>& rows);
     const QList<Row>& rows() const { return rows_; }
     void setDeletable(bool deletable) { deletable_ = deletable; }

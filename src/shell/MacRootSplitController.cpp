@@ -9,6 +9,7 @@
 #include "storage/StoreNotifications.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/FormFocus.h"
 #include "ui_kit/NavigationController.h"
 
 #include <QHBoxLayout>
@@ -51,7 +52,7 @@ void MacRootSplitController::buildChrome()
     QPointer<MacRootSplitController> self(this);
     sidebar_->onSelect = [self](const FeatureDestination& destination) {
         if (self) {
-            self->open(destination, true);
+            self->openFromSidebar(destination);
         }
     };
     sidebarNav_ = new NavigationController(sidebar_);
@@ -98,16 +99,59 @@ ViewController* MacRootSplitController::cachedRoot(const FeatureDestination& des
 
 void MacRootSplitController::open(const FeatureDestination& destination, bool resetStack)
 {
+    openThen(destination, resetStack, {});
+}
+
+void MacRootSplitController::openFromSidebar(const FeatureDestination& destination)
+{
+    // Enter on a row leaves the keys there, for the arrows to go on from; a
+    // click sends them into the screen it opens, as a click on a tile does:
+    // else they stay on the row they were on, and an Enter later (after an
+    // alert's 知道了) would open that row and leave the screen she is on.
+    if (sidebar_->list()->keysOn(destination)) {
+        open(destination, true);
+        return;
+    }
+    QPointer<MacRootSplitController> self(this);
+    openThen(destination, true, [self] {
+        if (self) {
+            self->giveKeysToScreen();
+        }
+    });
+}
+
+void MacRootSplitController::openThen(const FeatureDestination& destination, bool resetStack,
+                                      std::function<void()> opened)
+{
     // Every screen above the feature's root goes, whether another feature
     // opens or this one returns to its root: an editor among them asks first.
     const bool staying = destination == current_ && !resetStack;
     QPointer<MacRootSplitController> self(this);
     detailNav_->canLeave(staying ? detailNav_->viewControllers().size() : 1,
-                         [self, destination, resetStack](bool mayLeave) {
+                         [self, destination, resetStack, opened = std::move(opened)](bool mayLeave) {
                              if (self && mayLeave) {
                                  self->showDestination(destination, resetStack);
+                                 if (opened) {
+                                     opened();
+                                 }
                              }
                          });
+}
+
+void MacRootSplitController::giveKeysToScreen()
+{
+    ViewController* top = detailNav_->topViewController();
+    const QWidget* keys = window()->focusWidget();
+    if (!top || (keys && detailNav_->isAncestorOf(keys))) {
+        return;
+    }
+    // A screen shown before gets back the control it had; a new one its first stop.
+    QWidget* had = top->focusWidget();
+    if (had && had->isVisibleTo(top) && had->isEnabled()) {
+        had->setFocus(Qt::OtherFocusReason);
+    } else {
+        FormFocus::focusFirstStop(top);
+    }
 }
 
 void MacRootSplitController::showDestination(const FeatureDestination& destination, bool resetStack)

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <functional>
 
 class MacSidebarController;
 class NavigationController;
@@ -41,8 +42,14 @@ private:
     void updateCompact(double width);
     void handleSelectFeature(const QVariant& object);
     void handleClassChanged();
+    // A row of the sidebar chosen by a click, or by Enter or Space on it.
+    void openFromSidebar(const FeatureDestination& destination);
+    // open(), then `opened` once the destination shows.
+    void openThen(const FeatureDestination& destination, bool resetStack, std::function<void()> opened);
     // open() once every leaving screen agreed.
     void showDestination(const FeatureDestination& destination, bool resetStack);
+    // The keys, when outside the feature pane, to the screen on its top.
+    void giveKeysToScreen();
 
     MacSidebarController* sidebar_ = nullptr;
     NavigationController* sidebarNav_ = nullptr;

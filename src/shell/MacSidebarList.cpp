@@ -83,6 +83,13 @@ void MacSidebarList::setSelected(const FeatureDestination& selected)
     }
 }
 
+bool MacSidebarList::keysOn(const FeatureDestination& destination) const
+{
+    return std::any_of(cells_.cbegin(), cells_.cend(), [&destination](const MacSidebarCell* cell) {
+        return cell->hasFocus() && cell->destination() == destination;
+    });
+}
+
 void MacSidebarList::makeTabStop(const MacSidebarCell* stop)
 {
     for (MacSidebarCell* cell : std::as_const(cells_)) {

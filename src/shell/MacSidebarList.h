@@ -12,7 +12,7 @@ class MacSidebarCell;
 // sidebar and its compact menu. For the keyboard the list is one Tab stop,
 // the row the arrow keys reached last or else the selected one; Up, Down,
 // Home and End move among the rows and Enter or Space opens the row that has
-// the focus. A click opens a row without taking the keys from the feature pane.
+// the focus. A click opens a row without taking the keys into the list.
 class MacSidebarList : public QScrollArea {
     Q_OBJECT
 public:
@@ -21,6 +21,8 @@ public:
     MacSidebarList(const QList<MacSidebarSection>& sections, Mode mode, QWidget* parent = nullptr);
 
     void setSelected(const FeatureDestination& selected);
+    // Whether the row of `destination` has the keys.
+    bool keysOn(const FeatureDestination& destination) const;
     QList<MacSidebarCell*> cells() const { return cells_; }
 
     std::function<void(const FeatureDestination&)> onPick;

@@ -108,7 +108,8 @@ RecordListView* StudentManageViewController::makeList()
             if (index.row() < model_.items.size()) {
                 call(model_.items.at(index.row()).guardianPhone);
             }
-        });
+        },
+        ListCellDelegate::ClickKeys::OnRow);
     cell->setToolTips([this](const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& at) {
         return rows_->cell(index.row()).toolTipAt(option.rect, at);
     });

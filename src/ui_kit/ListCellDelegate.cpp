@@ -58,10 +58,11 @@ void ListCellDelegate::paintFocusedPart(QPainter* painter, const QStyleOptionVie
     painter->drawRoundedRect(ring, radius, radius);
 }
 
-void ListCellDelegate::setParts(PartRects rects, PartClicked clicked)
+void ListCellDelegate::setParts(PartRects rects, PartClicked clicked, ClickKeys clickKeys)
 {
     partRects_ = std::move(rects);
     partClicked_ = std::move(clicked);
+    clickKeys_ = clickKeys;
 }
 
 QList<QRect> ListCellDelegate::partRects(const QStyleOptionViewItem& option, const QModelIndex& index) const

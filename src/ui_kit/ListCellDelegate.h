@@ -40,7 +40,15 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    void setParts(PartRects rects, PartClicked clicked);
+    // Where a click on a part leaves the keys: on the part, for Space to
+    // press it again (a chip that acts in place), or on its row, for a part
+    // that opens something over the list (a screen, a sheet, a prompt): back
+    // from there no ring stays on a part, and Enter acts on the row, as it
+    // shows.
+    enum class ClickKeys { OnPart, OnRow };
+
+    void setParts(PartRects rects, PartClicked clicked, ClickKeys clickKeys = ClickKeys::OnPart);
+    ClickKeys clickKeys() const { return clickKeys_; }
     QList<QRect> partRects(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // The number of the part at `at`, or -1 where there is none.
     int partAt(const QStyleOptionViewItem& option, const QModelIndex& index, const QPoint& at) const;
@@ -58,5 +66,6 @@ private:
     Content content_;
     PartRects partRects_;
     PartClicked partClicked_;
+    ClickKeys clickKeys_ = ClickKeys::OnPart;
     ToolTip toolTip_;
 };

@@ -176,7 +176,8 @@ bool RowListView::pressPart(QMouseEvent* event)
     }
     pressedIndex_ = indexAt(at);
     pressedPart_ = part;
-    takeKeysAt(pressedIndex_, part);
+    const bool keysOnPart = cellFor(pressedIndex_)->clickKeys() == ListCellDelegate::ClickKeys::OnPart;
+    takeKeysAt(pressedIndex_, keysOnPart ? part : -1);
     event->accept();
     return true;
 }
@@ -184,7 +185,8 @@ bool RowListView::pressPart(QMouseEvent* event)
 void RowListView::takeKeysAt(const QModelIndex& index, int part)
 {
     // The keys follow the row she acts on: once the part's prompt or sheet
-    // closes, Enter opens this row and Space presses this part again.
+    // closes, Enter opens this row, and Space presses this part again where
+    // the part keeps them.
     if (!hasFocus() && (focusPolicy() & Qt::ClickFocus)) {
         setFocus(Qt::MouseFocusReason);
     }

@@ -17,7 +17,8 @@ class ListCellDelegate;
 // A click on a part of a painted cell (ListCellDelegate::setParts) goes to
 // that part: it does not open the row, and the pointer turns to a hand over
 // it. It makes the row current, the list holding the keys on that part, as
-// they would be had the keys gone there. From the keyboard, Left and Right
+// they would be had the keys gone there (or on the row alone, where the cell
+// says its parts lead elsewhere: ListCellDelegate::ClickKeys). From the keyboard, Left and Right
 // move the focus between the parts of the current row (it stays on the same
 // part from row to row, so one column of chips is gone through with Down and
 // Space) and Space presses the part with the focus.

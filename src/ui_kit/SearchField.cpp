@@ -5,8 +5,40 @@
 #include "ui_kit/SymbolIcon.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+
+namespace {
+
+// Escape in a search that holds text clears it, as on every desktop: the
+// search goes first, and only the next Escape leaves the screen.
+class EscapeClears : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (!key || !field || field->text().isEmpty() || field->isReadOnly()) {
+            return false;
+        }
+        const auto* press = static_cast<QKeyEvent*>(event);
+        if (press->key() != Qt::Key_Escape || (press->modifiers() & ~Qt::KeypadModifier)) {
+            return false;
+        }
+        // Claimed before any shortcut on Escape, then answered as a press.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            field->clear();
+        }
+        return true;
+    }
+};
+
+} // namespace
 
 namespace SearchField {
 
@@ -20,6 +52,7 @@ QLineEdit* make(const QString& objectName, const QString& placeholder, QWidget* 
     field->setFixedHeight(36);
     field->addAction(SymbolIcon::tinted(QStringLiteral("magnifyingglass"), AppTheme::Colors::placeholder()),
                      QLineEdit::LeadingPosition);
+    field->installEventFilter(new EscapeClears(field));
     return field;
 }
 

@@ -7,7 +7,8 @@ class QLineEdit;
 class QWidget;
 
 // A list's search field: 36 px tall, the magnifier at its leading edge and a
-// clear button.
+// clear button. Escape clears what it holds; in an empty one it goes on to
+// the screen (back).
 namespace SearchField {
 
 QLineEdit* make(const QString& objectName, const QString& placeholder, QWidget* parent = nullptr);

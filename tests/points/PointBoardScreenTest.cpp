@@ -744,3 +744,91 @@ TEST_F(PointBoardScreenTest, PointsAreDrawnWholeAtTheWindowSizesTeachersUse)
         }
     }
 }
+
+// After 自定义分 the keys are with the student she gave it to, and after the
+// picker closed without a choice with the student she had: the next Enter
+// scores that student by the chosen rule, and no other.
+TEST_F(PointBoardScreenTest, AfterACustomScoreEnterScoresTheStudentJustScored)
+{
+    const QString zhang = addStudent("张伟", "1");
+    const QString huang = addStudent("黄强", "2");
+    const QString wang = addStudent("王芳", "3");
+    PointBoardViewController* board = openBoard();
+    nav->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+    const struct {
+        const char* picked;
+        const char* expectedRow;
+    } cases[] = {{"王芳", "王芳"}, {nullptr, "黄强"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picked ? c.picked : "Escape");
+        clickRow(board, 1);
+        pressBar("pointCustomButton");
+        if (c.picked) {
+            pickAction(QString::fromUtf8(c.picked));
+            QDialog* prompt = openPrompt();
+            ASSERT_NE(prompt, nullptr);
+            prompt->findChild<QLineEdit*>("textPromptField")->setText("小组合作");
+            auto* value = prompt->findChild<QLineEdit*>("textPromptSecondField");
+            value->setText("3");
+            value->setFocus();
+            QTest::keyClick(value, Qt::Key_Return);
+        } else {
+            ASSERT_NE(PopoverHost::current(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        ASSERT_TRUE(UiTest::waitUntil([] {
+            return !PopoverHost::current() && !QApplication::activeModalWidget();
+        }));
+        // The window manager makes the board's window active again.
+        nav->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+        const QHash<QString, qint64> before = points().pointsMap();
+
+        ASSERT_EQ(QApplication::focusWidget(), listOf(board));
+        EXPECT_EQ(rowNames(board).value(listOf(board)->currentIndex().row()), QString::fromUtf8(c.expectedRow));
+        QTest::keyClick(listOf(board), Qt::Key_Return);
+
+        const QString scored = c.picked ? wang : huang;
+        for (const QString& id : {zhang, huang, wang}) {
+            EXPECT_EQ(points().pointsMap().value(id), before.value(id) + (id == scored ? 2 : 0));
+        }
+    }
+}
+
+// 流水 and the pet badge open over the board: back on it the keys are on the
+// student's row, with no ring left on the part, and Enter scores that row, as
+// it shows.
+TEST_F(PointBoardScreenTest, BackFromARowsLedgerOrPetEnterScoresThatRow)
+{
+    addStudent("张伟", "1");
+    const QString zhao = addStudent("赵敏", "2");
+    setShowPet(true);
+    PointBoardViewController* board = openBoard();
+    const struct {
+        const char* part;
+        int index;
+    } cases[] = {{"流水", 1}, {"pet", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        ASSERT_TRUE(PaintedList::clickPart(listOf(board), 1, c.index));
+        ASSERT_TRUE(UiTest::waitUntil([&] {
+            return nav->topViewController() != board || QApplication::activeModalWidget() != nullptr;
+        }));
+        if (nav->topViewController() != board) {
+            pressBar("navigationBackButton");
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            ASSERT_TRUE(UiTest::waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+        }
+        nav->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(nav.get()));
+        ASSERT_EQ(QApplication::focusWidget(), listOf(board));
+        EXPECT_EQ(listOf(board)->currentIndex().row(), 1);
+        EXPECT_EQ(listOf(board)->focusedPart(), -1) << "a ring on the part Enter does not press";
+
+        const qint64 before = points().points(zhao);
+        QTest::keyClick(listOf(board), Qt::Key_Return);
+        EXPECT_EQ(points().points(zhao), before + 2);
+    }
+}

@@ -212,3 +212,33 @@ TEST_F(SeatingEditorsTest, AvoidPairsArePickedInTwoSteps)
     EXPECT_TRUE(SeatingStore::shared().listAvoid().isEmpty());
     EXPECT_TRUE(avoid->emptyLabel()->isVisible());
 }
+
+// The first pick leaves her where she was: the arrows go on from the student
+// she clicked, and the second pick is the student she counted to.
+TEST_F(SeatingEditorsTest, TheSecondPickGoesOnFromTheFirst)
+{
+    const QStringList ids = addStudents(20);
+    openScreen();
+    press("seatingAvoidButton");
+    auto* avoid = qobject_cast<SeatingAvoidViewController*>(top());
+    ASSERT_NE(avoid, nullptr);
+    press("seatingAvoidAddButton");
+    auto* picker = qobject_cast<SeatingAvoidPickViewController*>(top());
+    ASSERT_NE(picker, nullptr);
+    nav()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(nav()));
+
+    clickListRow(picker->list(), 3);
+    ASSERT_EQ(picker->title(), "再选第二位同学");
+    EXPECT_EQ(picker->list()->currentRow(), 3);
+    EXPECT_TRUE(picker->list()->item(3)->isSelected());
+    for (int down = 0; down < 13; ++down) {
+        QTest::keyClick(picker->list(), Qt::Key_Down);
+    }
+    QTest::keyClick(picker->list(), Qt::Key_Return);
+
+    EXPECT_EQ(top(), avoid);
+    const QList<SeatingAvoidPair> pairs = SeatingStore::shared().listAvoid();
+    ASSERT_EQ(pairs.size(), 1);
+    EXPECT_EQ(QSet<QString>({pairs.first().studentA, pairs.first().studentB}), QSet<QString>({ids.at(3), ids.at(16)}));
+}

@@ -2,6 +2,9 @@
 #include "ShellScreenTest.h"
 #include "TabStops.h"
 #include "grades/GradeEntryViewController.h"
+#include "attendance/AttendanceViewController.h"
+#include "attendance/BehaviorViewController.h"
+#include "comments/CommentManageViewController.h"
 #include "homework/HomeworkCheckViewController.h"
 #include "homework/HomeworkStore.h"
 #include "points/PointBoardViewController.h"
@@ -18,6 +21,7 @@
 #include "students/StudentManageViewController.h"
 #include "ui_kit/FocusRing.h"
 #include "ui_kit/LabeledField.h"
+#include "ui_kit/SimpleAlert.h"
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
@@ -277,6 +281,81 @@ TEST_F(ShellKeyboardTest, TheArrowsMoveInTheSidebarAndEnterOrSpaceOpensWhatHasTh
     EXPECT_EQ(root->current(), FeatureDestination::module("作业反馈"));
 }
 
+// A click on a sidebar row sends the keys into the screen it opens: an Enter
+// afterwards, also after an alert over that screen, stays in the feature she
+// chose and never opens the row the keys were on before.
+TEST_F(ShellKeyboardTest, AClickOnASidebarRowGivesTheKeysToTheScreenItOpens)
+{
+    addStudent("1", ClassStore::shared().currentClassId());
+    const struct {
+        const char* row;
+        FeatureDestination destination;
+    } cases[] = {{"学生", FeatureDestination::students()},
+                 {"考勤", FeatureDestination::module("考勤")},
+                 {"工作台", FeatureDestination::home()}};
+    // As the program starts: the keys on the sidebar's row of the workbench.
+    root->sidebar()->list()->cells().first()->setFocus(Qt::TabFocusReason);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        clickSidebar(c.row);
+        ASSERT_EQ(root->current(), c.destination);
+        ViewController* opened = top();
+        EXPECT_TRUE(opened->isAncestorOf(QApplication::focusWidget()));
+
+        SimpleAlert::present(opened, QStringLiteral("导入完成"), QStringLiteral("新增 1 人。"));
+        answerAlert(QStringLiteral("知道了"));
+        activate();
+        key(Qt::Key_Return);
+
+        EXPECT_EQ(root->current(), c.destination);
+        EXPECT_TRUE(nav()->contains(opened));
+    }
+}
+
+// Every search field that holds text answers Escape by clearing it: the
+// whole list is back and she stays; only the next Escape goes back.
+TEST_F(ShellKeyboardTest, EscapeInASearchClearsItFirstAndGoesBackOnlyOnTheNext)
+{
+    const QString classId = ClassStore::shared().currentClassId();
+    for (const char* id : {"1", "2"}) {
+        addStudent(id, classId);
+    }
+    const HomeworkAssignment work =
+        HomeworkAssignment::blank(classId, Subject::math(), QStringLiteral("练习册"));
+    HomeworkStore::shared().saveAssignment(work);
+    const struct {
+        const char* search;
+        std::function<ViewController*()> open;
+    } cases[] = {
+        {"studentSearchBar", [] { return new StudentManageViewController; }},
+        {"homeworkSearch", [work] { return new HomeworkCheckViewController(work); }},
+        {"attendanceSearch", [] { return new AttendanceViewController; }},
+        {"behaviorSearch", [] { return new BehaviorViewController; }},
+        {"commentSearchField", [] { return new CommentManageViewController; }},
+    };
+    MineViewController* hub = openHub();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.search);
+        ViewController* screen = c.open();
+        nav()->push(screen);
+        QApplication::processEvents();
+        activate();
+        auto* search = screen->findChild<QLineEdit*>(c.search);
+        ASSERT_NE(search, nullptr);
+        ASSERT_TRUE(search->isVisible());
+        search->setFocus(Qt::MouseFocusReason);
+        ScreenTest::typeText(search, QStringLiteral("刘洋"));
+
+        key(Qt::Key_Escape);
+        EXPECT_EQ(search->text(), "");
+        EXPECT_EQ(top(), screen);
+        EXPECT_EQ(QApplication::focusWidget(), search);
+
+        key(Qt::Key_Escape);
+        EXPECT_EQ(top(), hub);
+    }
+}
+
 // A bar button's menu or popover, answered or put away, leaves the keys
 // where she was: the search she typed in with its selection, the list on
 // its row, the score being typed. The click on the bar takes none.
@@ -331,8 +410,9 @@ TEST_F(ShellKeyboardTest, ABarButtonsPopoverLeavesTheKeysAndTheSelectionWhereShe
          typedSearch("homeworkSearch"), "homeworkRosterButton", "学"},
         {"学生积分's 自定义分", [] { return new PointBoardViewController; }, pointsRow, "pointCustomButton",
          "1"},
+        // The keys go with the student she scored.
         {"学生积分's 自定义分, 保存", [] { return new PointBoardViewController; }, pointsRow,
-         "pointCustomButton", "1",
+         "pointCustomButton", "2",
          [] {
              ASSERT_TRUE(ScreenTest::choosePopoverRow(QStringLiteral("学生3")));
              QDialog* prompt = ScreenTest::shownTextPrompt();
