@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/KivoraError.h"
 #include "platform/UserDefaults.h"
+#include "storage/GuardianRelationCatalog.h"
 #include "storage/SQLiteDatabase.h"
 
 #include <QFile>
@@ -36,6 +37,8 @@ void resetKivoraSharedState(const QString& home)
     Clock::reset();
     qputenv("KIVORA_HOME", home.toUtf8());
     UserDefaults::reloadAll();
+    // The relations typed in one test's data are not the next test's.
+    GuardianRelationCatalog::forgetRemembered();
     for (const auto& hook : resetHooks()) {
         hook();
     }
