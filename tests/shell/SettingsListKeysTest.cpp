@@ -1,0 +1,171 @@
+#include "LeaveGuardFixture.h"
+#include "attendance/AttendanceKindSettingsViewController.h"
+#include "duty/DutyGroupedList.h"
+#include "duty/DutyGroupsViewController.h"
+#include "duty/DutyRolesViewController.h"
+#include "points/PointSettingsRow.h"
+#include "points/PointSettingsViewController.h"
+#include "todos/TodoKindManageViewController.h"
+#include "ui_kit/FocusRing.h"
+#include "worklog/WorkLogKindManageViewController.h"
+#include "worklog/WorkLogListViewController.h"
+#include "worklog/WorkLogStore.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <functional>
+
+namespace {
+
+// A settings list as the teacher keeps it: its rows, the prompt that edits a
+// row and the "+" that adds one.
+struct SettingsList {
+    const char* name;
+    std::function<ViewController*()> open;
+    // The names of the records, row by row.
+    std::function<QStringList(ViewController*)> names;
+    std::function<void(ViewController*, int row)> clickRow;
+    QString addButton;
+    QString editTitle;
+    // What she types for a new record: its name, and its value where the
+    // prompt asks for one.
+    QStringList added;
+    // What Delete asks about the record `name`.
+    std::function<QStringList(const QString& name)> deleteQuestion;
+    // The colour chosen after the name, where the list asks for one.
+    QString colour = {};
+};
+
+template <typename Record> QStringList titlesOf(const QList<Record>& records)
+{
+    QStringList titles;
+    for (const Record& record : records) {
+        titles << record.title;
+    }
+    return titles;
+}
+
+void clickAt(QWidget* widget, const QPoint& point = {})
+{
+    for (QWidget* around = widget->parentWidget(); around; around = around->parentWidget()) {
+        if (auto* page = qobject_cast<QScrollArea*>(around)) {
+            page->ensureWidgetVisible(widget);
+        }
+    }
+    QTest::mouseClick(widget, Qt::LeftButton, {}, point.isNull() ? widget->rect().center() : point);
+    QApplication::processEvents();
+}
+
+// The point rules' rows, in the order they show.
+QList<PointSettingsRow*> shownRules(ViewController* settings)
+{
+    QList<PointSettingsRow*> shown = settings->findChildren<PointSettingsRow*>(QStringLiteral("pointRuleRow"));
+    shown.removeIf([](const PointSettingsRow* rule) { return !rule->isVisible(); });
+    return shown;
+}
+
+} // namespace
+
+// The settings lists and the work log on the feature pane, which takes the
+// keys from a click on an empty part of it: wherever the teacher acted on a
+// record (she clicked it, edited it, added it, or left its editor without
+// saving), the keys are on that record, its ring shows, and Enter and Delete
+// reach it.
+class SettingsListKeysTest : public LeaveGuardFixture {
+protected:
+    void SetUp() override
+    {
+        LeaveGuardFixture::SetUp();
+        FocusRing::install();
+    }
+
+    // The keys of the main window, once the window manager made it active again.
+    QWidget* keysAfterwards()
+    {
+        root->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(root.get()));
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    }
+
+    static QWidget* ringed()
+    {
+        const FocusRing* ring = FocusRing::current();
+        return ring ? ring->widget() : nullptr;
+    }
+
+    // The open prompt's title and first field.
+    static QStringList promptShown()
+    {
+        QDialog* prompt = ScreenTest::shownTextPrompt();
+        if (!prompt) {
+            return {QStringLiteral("<no prompt>")};
+        }
+        return {prompt->findChild<QLabel*>(QStringLiteral("textPromptTitle"))->text(),
+                prompt->findChild<QLineEdit*>(QStringLiteral("textPromptField"))->text()};
+    }
+
+    static void escapePrompt()
+    {
+        QDialog* prompt = ScreenTest::shownTextPrompt();
+        ASSERT_NE(prompt, nullptr);
+        QTest::keyClick(prompt->findChild<QLineEdit*>(QStringLiteral("textPromptField")), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+
+    // Types `texts` into the open prompt's fields and presses its "保存".
+    static void savePrompt(const QStringList& texts)
+    {
+        QDialog* prompt = ScreenTest::shownTextPrompt();
+        ASSERT_NE(prompt, nullptr);
+        const QStringList fields{QStringLiteral("textPromptField"), QStringLiteral("textPromptSecondField")};
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            prompt->findChild<QLineEdit*>(fields.at(i))->setText(texts.at(i));
+        }
+        QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("textPromptAcceptButton")),
+                          Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    static void saveRecord(const SettingsList& list, const QStringList& texts)
+    {
+        savePrompt(texts);
+        if (!list.colour.isEmpty()) {
+            EXPECT_TRUE(ScreenTest::choosePopoverRow(list.colour));
+            QApplication::processEvents();
+        }
+    }
+
+    // The keys are on the record `name` of `list`: its ring shows, Enter opens
+    // its editor and Delete asks about it.
+    void expectKeysOn(const SettingsList& list, const QString& name)
+    {
+        QWidget* keys = keysAfterwards();
+        ASSERT_NE(keys, nullptr);
+        EXPECT_EQ(ringed(), keys);
+        QTest::keyClick(keys, Qt::Key_Return);
+        EXPECT_EQ(promptShown(), (QStringList{list.editTitle, name}));
+        if (ScreenTest::shownTextPrompt()) {
+            escapePrompt();
+        }
+        QTest::keyClick(keysAfterwards(), Qt::Key_Delete);
+        EXPECT_EQ(answerAlert("取消"), list.deleteQuestion(name));
+    }
+};
+
+// Tab from the rule she clicked goes to the next rule, which shows its ring.
+TEST_F(SettingsListKeysTest, TabReachesTheNextRuleWithItsRing)
+{
+    auto* settings = new PointSettingsViewController;
+    nav()->push(settings);
+    QApplication::processEvents();
+    clickAt(shownRules(settings).at(1));
+    escapePrompt();
+
+    QTest::keyClick(keysAfterwards(), Qt::Key_Tab);
+    auto* row = qobject_cast<PointSettingsRow*>(QApplication::focusWidget());
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->titleText().startsWith(settings->rules().at(2).title));
+    EXPECT_EQ(ringed(), row);
+}
