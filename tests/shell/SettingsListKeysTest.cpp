@@ -57,6 +57,11 @@ void clickAt(QWidget* widget, const QPoint& point = {})
     QApplication::processEvents();
 }
 
+void clickItemRow(QAbstractItemView* view, int row)
+{
+    clickAt(view->viewport(), view->visualRect(view->model()->index(row, 0)).center());
+}
+
 // The point rules' rows, in the order they show.
 QList<PointSettingsRow*> shownRules(ViewController* settings)
 {
@@ -168,4 +173,37 @@ TEST_F(SettingsListKeysTest, TabReachesTheNextRuleWithItsRing)
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->titleText().startsWith(settings->rules().at(2).title));
     EXPECT_EQ(ringed(), row);
+}
+
+// Back from a record's editor through "尚未保存" → "不保存", the keys are on
+// the record she left: Down moves from it and Delete asks about it.
+TEST_F(SettingsListKeysTest, AfterNotSavingTheKeysAreOnTheRecordSheLeft)
+{
+    for (const char* title : {"班会", "家访：刘洋", "家长会"}) {
+        WorkLogRecord record = WorkLogRecord::blank(ClassStore::shared().currentClassId(), "homeVisit");
+        record.title = QString::fromUtf8(title);
+        WorkLogStore::shared().save(record);
+        Clock::advance(1000);
+    }
+    clickSidebar("工作留痕");
+    auto* list = qobject_cast<WorkLogListViewController*>(top());
+    ASSERT_NE(list, nullptr);
+    auto* table = list->findChild<QListWidget*>(QStringLiteral("workLogTable"));
+    const int visit = int(titlesOf(list->items()).indexOf(QStringLiteral("家访：刘洋")));
+    ASSERT_EQ(visit, 1);
+
+    clickItemRow(table, visit);
+    ASSERT_NE(top(), list);
+    ASSERT_TRUE(ScreenTest::typeInto(top(), QStringLiteral("workLogTitleField"), QStringLiteral("家访：刘洋妈妈")));
+    leave(Way::Escape);
+    EXPECT_EQ(answerAlert("不保存"), unsavedAlert());
+    ASSERT_EQ(top(), list);
+
+    QWidget* keys = keysAfterwards();
+    EXPECT_EQ(keys, table);
+    EXPECT_EQ(table->currentRow(), visit);
+    QTest::keyClick(keys, Qt::Key_Delete);
+    EXPECT_EQ(answerAlert("取消"), QStringList({"删除这条留痕？", "家访：刘洋"}));
+    QTest::keyClick(keysAfterwards(), Qt::Key_Down);
+    EXPECT_EQ(table->currentRow(), visit + 1);
 }
