@@ -77,6 +77,6 @@ void DutyRolesViewController::openItem(int row)
 
 RecordDeletion DutyRolesViewController::deletionOf(int row)
 {
-    return deletionAsking(QStringLiteral("删除这项分工？"), items_.at(row).title,
+    return deletionAsking(QStringLiteral("删除「%1」？").arg(items_.at(row).title), QString(),
                           [id = items_.at(row).localId] { DutyStore::shared().deleteRole(id); });
 }
