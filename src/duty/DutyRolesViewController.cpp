@@ -67,12 +67,21 @@ bool DutyRolesViewController::save(QWidget* prompt, const std::optional<DutyRole
         record.updatedAt = now;
     }
     record.title = title;
-    return runOrAlert(prompt, QStringLiteral("无法保存"), [&] { DutyStore::shared().saveRole(record); });
+    if (!runOrAlert(prompt, QStringLiteral("无法保存"), [&] { DutyStore::shared().saveRole(record); })) {
+        return false;
+    }
+    showSaved(record.localId);
+    return true;
 }
 
 void DutyRolesViewController::openItem(int row)
 {
     editRole(items_.at(row));
+}
+
+QString DutyRolesViewController::itemKey(int row) const
+{
+    return items_.at(row).localId;
 }
 
 RecordDeletion DutyRolesViewController::deletionOf(int row)

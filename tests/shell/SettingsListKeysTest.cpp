@@ -70,6 +70,65 @@ QList<PointSettingsRow*> shownRules(ViewController* settings)
     return shown;
 }
 
+QStringList kindDeleteQuestion(const QString& kind)
+{
+    return {QStringLiteral("删除「%1」？").arg(kind), QStringLiteral("已经记下的记录仍会保留。")};
+}
+
+template <typename Screen> SettingsList kindList(const char* name, QString addButton)
+{
+    return {name,
+            [] { return new Screen; },
+            [](ViewController* screen) { return titlesOf(static_cast<Screen*>(screen)->items()); },
+            [](ViewController* screen, int row) { clickItemRow(static_cast<Screen*>(screen)->tableView(), row); },
+            std::move(addButton),
+            QStringLiteral("修改分类"),
+            {QStringLiteral("学习活动")},
+            kindDeleteQuestion};
+}
+
+QList<SettingsList> settingsLists()
+{
+    return {
+        {"point rules",
+         [] { return new PointSettingsViewController; },
+         [](ViewController* screen) { return titlesOf(static_cast<PointSettingsViewController*>(screen)->rules()); },
+         [](ViewController* screen, int row) { clickAt(shownRules(screen).at(row)); },
+         QStringLiteral("pointRuleAddButton"),
+         QStringLiteral("修改规则"),
+         {QStringLiteral("小组合作"), QStringLiteral("3")},
+         [](const QString& rule) {
+             return QStringList{QStringLiteral("删除「%1」？").arg(rule), QStringLiteral("已经记下的积分仍会保留。")};
+         }},
+        kindList<WorkLogKindManageViewController>("work-log kinds", QStringLiteral("workLogKindAddButton")),
+        kindList<TodoKindManageViewController>("to-do kinds", QStringLiteral("todoKindAddButton")),
+        {"duty roles",
+         [] { return new DutyRolesViewController; },
+         [](ViewController* screen) { return titlesOf(static_cast<DutyRolesViewController*>(screen)->items()); },
+         [](ViewController* screen, int row) {
+             auto* list = screen->findChild<DutyGroupedList*>(QStringLiteral("dutyRolesTable"));
+             clickAt(list->viewport(), list->rowRect(0, row).center());
+         },
+         QStringLiteral("dutyAddRoleButton"),
+         QStringLiteral("编辑分工"),
+         {QStringLiteral("擦窗")},
+         [](const QString& role) { return QStringList{QStringLiteral("删除「%1」？").arg(role), QString()}; }},
+        {"attendance kinds",
+         [] { return new AttendanceKindSettingsViewController; },
+         [](ViewController* screen) {
+             return titlesOf(static_cast<AttendanceKindSettingsViewController*>(screen)->items());
+         },
+         [](ViewController* screen, int row) {
+             clickItemRow(screen->findChild<QAbstractItemView*>(QStringLiteral("attendanceKindTable")), row);
+         },
+         QStringLiteral("attendanceKindAddButton"),
+         QStringLiteral("修改名称"),
+         {QStringLiteral("值日缺席")},
+         kindDeleteQuestion,
+         QStringLiteral("紫")},
+    };
+}
+
 } // namespace
 
 // The settings lists and the work log on the feature pane, which takes the
@@ -206,4 +265,56 @@ TEST_F(SettingsListKeysTest, AfterNotSavingTheKeysAreOnTheRecordSheLeft)
     EXPECT_EQ(answerAlert("取消"), QStringList({"删除这条留痕？", "家访：刘洋"}));
     QTest::keyClick(keysAfterwards(), Qt::Key_Down);
     EXPECT_EQ(table->currentRow(), visit + 1);
+}
+
+// Back from a duty group's editor, the keys are on the group she opened, not
+// on the first.
+TEST_F(SettingsListKeysTest, BackFromAGroupsEditorTheKeysAreOnThatGroup)
+{
+    DutyStore::shared().replaceAllGroups({{"第1组", {}}, {"第2组", {}}, {"第3组", {}}});
+    auto* groups = new DutyGroupsViewController;
+    nav()->push(groups);
+    QApplication::processEvents();
+    auto* list = groups->findChild<DutyGroupedList*>(QStringLiteral("dutyGroupsTable"));
+    clickAt(list->viewport(), list->rowRect(0, 2).center());
+    ASSERT_NE(top(), groups);
+
+    pressBar("navigationBackButton");
+    ASSERT_EQ(top(), groups);
+    QWidget* keys = keysAfterwards();
+    EXPECT_EQ(keys, list);
+    EXPECT_EQ(list->currentItem(), list->item(2));
+    QTest::keyClick(keys, Qt::Key_Delete);
+    EXPECT_EQ(answerAlert("取消"), QStringList({"删除这个小组？", "第3组"}));
+}
+
+TEST_F(SettingsListKeysTest, TheKeysStayOnTheRowSheClickedEditedOrAdded)
+{
+    for (const SettingsList& list : settingsLists()) {
+        SCOPED_TRACE(list.name);
+        ViewController* screen = list.open();
+        nav()->push(screen);
+        QApplication::processEvents();
+        const QString second = list.names(screen).at(1);
+
+        // She clicks a row, and its editor opens; Escape closes it
+        list.clickRow(screen, 1);
+        EXPECT_EQ(promptShown(), (QStringList{list.editTitle, second}));
+        escapePrompt();
+        expectKeysOn(list, second);
+
+        // She renames the row she clicked
+        const QString renamed = second + QStringLiteral("二");
+        list.clickRow(screen, 1);
+        saveRecord(list, {renamed});
+        expectKeysOn(list, renamed);
+
+        // She adds a record with the bar's "+"
+        pressBar(list.addButton);
+        saveRecord(list, list.added);
+        expectKeysOn(list, list.added.first());
+
+        nav()->popToRoot();
+        QApplication::processEvents();
+    }
 }
