@@ -265,7 +265,9 @@ void AttendanceKindSettingsViewController::commit(const QString& title, qint64 c
                                                   const std::optional<AttendanceKindDef>& existing)
 {
     try {
-        StudentStore::shared().saveAttendanceKind(kindOf(title, colorHex, existing));
+        const AttendanceKindDef kind = kindOf(title, colorHex, existing);
+        StudentStore::shared().saveAttendanceKind(kind);
+        list_->makeCurrent(kind.localId);
     } catch (const std::exception& error) {
         // Refused only as it is stored (another kind took the name meanwhile):
         // the name comes back in its prompt once the refusal is read.

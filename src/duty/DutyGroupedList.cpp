@@ -223,6 +223,11 @@ QWidget* DutyGroupedList::rowWidget(int section, int row) const
     return found ? itemWidget(found) : nullptr;
 }
 
+bool DutyGroupedList::rowAt(int index, int& section, int& row) const
+{
+    return positionOf(item(index), section, row);
+}
+
 int DutyGroupedList::rowCount(int section) const
 {
     int rows = 0;

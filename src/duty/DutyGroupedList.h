@@ -33,6 +33,9 @@ public:
     // Where the row is, in the viewport; empty when there is no such row.
     QRect rowRect(int section, int row) const;
     int rowCount(int section) const;
+    // Where the list's item `index` stands as a row; false for a header, a
+    // footer or no item.
+    bool rowAt(int index, int& section, int& row) const;
     // The header and footer texts in order.
     QStringList headers() const;
     QStringList footers() const;

@@ -25,7 +25,7 @@ DutyGroupsViewController::DutyGroupsViewController(QWidget* parent)
 
 void DutyGroupsViewController::viewWillAppear()
 {
-    reload();
+    relist();
 }
 
 void DutyGroupsViewController::reload()
@@ -75,6 +75,11 @@ void DutyGroupsViewController::openItem(int row)
     if (navigationController()) {
         navigationController()->push(new DutyGroupEditViewController(items_.at(row), false));
     }
+}
+
+QString DutyGroupsViewController::itemKey(int row) const
+{
+    return items_.at(row).localId;
 }
 
 RecordDeletion DutyGroupsViewController::deletionOf(int row)

@@ -23,6 +23,7 @@ public:
 
 private:
     qsizetype itemCount() const override { return items_.size(); }
+    QString itemKey(int row) const override;
     void openItem(int row) override;
     RecordDeletion deletionOf(int row) override;
 

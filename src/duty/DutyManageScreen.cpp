@@ -12,8 +12,9 @@
 DutyManageScreen::DutyManageScreen(const QString& objectName, const QString& title, const QString& tableName,
                                    QWidget* parent)
     : ViewController(objectName, title, parent)
+    , list_(new DutyGroupedList(this))
+    , current_(list_, [this](int index) { return keyAt(index); })
 {
-    list_ = new DutyGroupedList(this);
     list_->setObjectName(tableName);
     connect(list_, &DutyGroupedList::rowActivated, this, [this](int, int row) {
         if (listed(row)) {
@@ -36,7 +37,24 @@ DutyManageScreen::DutyManageScreen(const QString& objectName, const QString& tit
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
     NotificationCenter::shared().addObserver(StoreNotifications::dutyDidChange, this,
-                                             [this](const QVariantMap&) { reload(); });
+                                             [this](const QVariantMap&) { relist(); });
+}
+
+QString DutyManageScreen::keyAt(int index) const
+{
+    int section = 0;
+    int row = 0;
+    return list_->rowAt(index, section, row) && listed(row) ? itemKey(row) : QString();
+}
+
+void DutyManageScreen::relist()
+{
+    current_.keepThrough([this] { reload(); });
+}
+
+void DutyManageScreen::showSaved(const QString& key)
+{
+    current_.moveTo(key);
 }
 
 RecordDeletion DutyManageScreen::deletionAsking(const QString& question, const QString& name,

@@ -67,7 +67,11 @@ bool DutyRolesViewController::save(QWidget* prompt, const std::optional<DutyRole
         record.updatedAt = now;
     }
     record.title = title;
-    return runOrAlert(prompt, QStringLiteral("无法保存"), [&] { DutyStore::shared().saveRole(record); });
+    if (!runOrAlert(prompt, QStringLiteral("无法保存"), [&] { DutyStore::shared().saveRole(record); })) {
+        return false;
+    }
+    showSaved(record.localId);
+    return true;
 }
 
 void DutyRolesViewController::openItem(int row)
@@ -75,8 +79,13 @@ void DutyRolesViewController::openItem(int row)
     editRole(items_.at(row));
 }
 
+QString DutyRolesViewController::itemKey(int row) const
+{
+    return items_.at(row).localId;
+}
+
 RecordDeletion DutyRolesViewController::deletionOf(int row)
 {
-    return deletionAsking(QStringLiteral("删除这项分工？"), items_.at(row).title,
+    return deletionAsking(QStringLiteral("删除「%1」？").arg(items_.at(row).title), QString(),
                           [id = items_.at(row).localId] { DutyStore::shared().deleteRole(id); });
 }

@@ -23,6 +23,7 @@ private:
     // A refusal shows over `prompt`, which keeps the name typed.
     bool save(QWidget* prompt, const std::optional<DutyRole>& role, const QString& title);
     qsizetype itemCount() const override { return items_.size(); }
+    QString itemKey(int row) const override;
     void openItem(int row) override;
     RecordDeletion deletionOf(int row) override;
 

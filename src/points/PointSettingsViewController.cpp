@@ -11,6 +11,7 @@
 #include "storage/StoreNotifications.h"
 #include "ui_kit/AppTheme.h"
 #include "ui_kit/DesktopSheetPresenter.h"
+#include "ui_kit/FocusKeeper.h"
 #include "ui_kit/FormStyle.h"
 #include "ui_kit/SimpleAlert.h"
 #include "ui_kit/StoreCall.h"
@@ -169,6 +170,7 @@ void PointSettingsViewController::buildDisplaySection(QVBoxLayout* column)
 
 void PointSettingsViewController::buildRuleSection(QVBoxLayout* column)
 {
+    ruleRows_.clear();
     QVBoxLayout* rows = addSection(column, QStringLiteral("记分规则"),
                                    QStringLiteral("点名加分页底部会显示这些规则。可新增、改名、删除。"),
                                    QStringLiteral("pointRuleSection"));
@@ -193,6 +195,7 @@ void PointSettingsViewController::buildRuleSection(QVBoxLayout* column)
         row->deleteQuestion = QStringLiteral("删除「%1」？").arg(rule.title);
         row->deleteNote = QStringLiteral("已经记下的积分仍会保留。");
         rows->addWidget(row);
+        ruleRows_.insert(rule.localId, row);
     }
 }
 
@@ -280,7 +283,11 @@ bool PointSettingsViewController::saveRuleFromEditor(QWidget* prompt, const std:
     }
     record.title = name.trimmed();
     record.delta = *delta;
-    return runOrAlert(prompt, QStringLiteral("无法保存"), [&] { PointStore::shared().saveRule(record); });
+    if (!runOrAlert(prompt, QStringLiteral("无法保存"), [&] { PointStore::shared().saveRule(record); })) {
+        return false;
+    }
+    FocusKeeper::giveAfterClosing(this, [this, id = record.localId]() -> QWidget* { return ruleRows_.value(id); });
+    return true;
 }
 
 void PointSettingsViewController::confirmRestore()

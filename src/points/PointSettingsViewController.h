@@ -5,7 +5,9 @@
 #include "ui_kit/CoalescedReload.h"
 #include "ui_kit/ViewController.h"
 
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <optional>
 
 class PointSettingsRow;
@@ -42,6 +44,8 @@ private:
     void confirmReset();
 
     QList<PointRule> rules_;
+    // The rows of the rules shown, by the rules' local ids.
+    QHash<QString, QPointer<PointSettingsRow>> ruleRows_;
     PointSettings settings_;
     CoalescedReload reloader_;
     QScrollArea* scroll_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 #include <utility>
 
@@ -147,6 +148,17 @@ private:
 
 ScreenKeys* ScreenKeys::installed = nullptr;
 
+// `widget` has just been given the keys of its window: its ring shows. The
+// window may get them only later, and what follows may still remove them.
+void keysGivenTo(QWidget* widget)
+{
+    FocusRing::showAround(widget);
+    if (ScreenKeys::installed) {
+        ScreenKeys::installed->settle();
+        ScreenKeys::installed->follow(widget);
+    }
+}
+
 // Remembers the keys as its overlay shows and gives them back as it hides,
 // before whatever the overlay's answer then does with them.
 class OverlayKeys : public QObject {
@@ -196,12 +208,7 @@ private:
             }
             return;
         }
-        FocusRing::showAround(kept.widget());
-        // The window may get them only later; its answer may still remove them.
-        if (ScreenKeys::installed) {
-            ScreenKeys::installed->settle();
-            ScreenKeys::installed->follow(kept.widget());
-        }
+        keysGivenTo(kept.widget());
         // Once the answer has deleted the row or made the list again.
         QTimer::singleShot(0, kept.widget(), [kept] { kept.keepRowInPlace(); });
     }
@@ -316,6 +323,24 @@ void giveBackEntered(QWidget* card)
     if (auto* entered = dynamic_cast<EnteredCardKeys*>(keeper)) {
         entered->giveBack();
     }
+}
+
+void giveAfterClosing(QObject* context, std::function<QWidget*()> target)
+{
+    QTimer::singleShot(0, context, [target = std::move(target)] {
+        QWidget* widget = target ? target() : nullptr;
+        if (!widget || !widget->isVisible() || !widget->isEnabled()) {
+            return;
+        }
+        // A row added at the foot of a page shows where the keys went.
+        for (QWidget* around = widget->parentWidget(); around; around = around->parentWidget()) {
+            if (auto* page = qobject_cast<QScrollArea*>(around)) {
+                page->ensureWidgetVisible(widget);
+            }
+        }
+        widget->setFocus(Qt::OtherFocusReason);
+        keysGivenTo(widget);
+    });
 }
 
 void keepInScreens()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 // When something that opened over a screen closes (an alert, a prompt, a
@@ -33,6 +36,13 @@ void keepWhenEntered(QWidget* card);
 // stays to show what comes next (the reminder card's next reminder) must not
 // keep the keys she gave it to answer the last one.
 void giveBackEntered(QWidget* card);
+
+// Once what is open over the screen has closed and given the keys back where
+// they were (the prompt that saved her record), they go to what `target`
+// names then: the list or row of the record she has just added or changed,
+// made again meanwhile. Its ring shows. Nothing happens once `context` has
+// gone, or where `target` names nothing that shows.
+void giveAfterClosing(QObject* context, std::function<QWidget*()> target);
 
 // Installs, once for the program: when the widget with the keys goes while
 // its screen still shows (its row deleted, or hidden as a list is made

@@ -46,6 +46,13 @@ void tabInPlace(QWidget* holder, const QList<QWidget*>& made)
 void enterScreen(QWidget* screen, const QWidget* region)
 {
     const QWidget* focused = QApplication::focusWidget();
+    // The window may wait for the window manager to give it the keys back
+    // (an alert over it has just closed), with the control they go to then
+    // already in this screen: she finds them where she left them.
+    const QWidget* windowKeys = screen->window()->focusWidget();
+    if (!focused && windowKeys && screen->isAncestorOf(windowKeys)) {
+        return;
+    }
     if (focused && (screen->isAncestorOf(focused) || !region->isAncestorOf(focused))) {
         return;
     }

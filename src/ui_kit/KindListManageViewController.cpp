@@ -109,6 +109,7 @@ bool KindListManageViewController::saveName(QWidget* prompt, const std::optional
             if (item.id == kind->id) {
                 item.title = name;
                 store_.save(changed);
+                list_->makeCurrent(item.id);
                 return true;
             }
         }
@@ -119,8 +120,10 @@ bool KindListManageViewController::saveName(QWidget* prompt, const std::optional
             return false;
         }
     }
-    changed.append(store_.newItem(name));
+    const StoredKind added = store_.newItem(name);
+    changed.append(added);
     store_.save(changed);
+    list_->makeCurrent(added.id);
     return true;
 }
 

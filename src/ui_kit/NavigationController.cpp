@@ -541,11 +541,23 @@ QToolButton* NavigationController::makeBarButton(const BarButtonItem& item)
 
 void NavigationController::mousePressEvent(QMouseEvent* event)
 {
-    // Presses no control took come here.
-    if (takesKeysFromClicks_ && !bar_->geometry().contains(event->position().toPoint())) {
+    // Presses no control took come here, also those on a row that takes the
+    // keys with the press and answers on the release: the row keeps them.
+    const QPoint at = event->position().toPoint();
+    if (takesKeysFromClicks_ && !bar_->geometry().contains(at) && !takesClickFocus(childAt(at))) {
         setFocus(Qt::MouseFocusReason);
     }
     QWidget::mousePressEvent(event);
+}
+
+bool NavigationController::takesClickFocus(const QWidget* pressed) const
+{
+    for (const QWidget* widget = pressed; widget && widget != this; widget = widget->parentWidget()) {
+        if ((widget->focusPolicy() & Qt::ClickFocus) && widget->isEnabled()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void NavigationController::showEvent(QShowEvent* event)

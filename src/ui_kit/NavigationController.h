@@ -98,6 +98,8 @@ private:
     static void askInTurn(QList<QPointer<ViewController>> screens, std::function<void(bool mayLeave)> answer);
     void replaceStack(const QList<ViewController*>& next);
     void giveBackCoveredKeys(ViewController* screen);
+    // Whether the press on `pressed` gave the keys to it or to what holds it.
+    bool takesClickFocus(const QWidget* pressed) const;
     void adopt(ViewController* controller);
     void release(ViewController* controller);
     void rebuildBar();

@@ -46,6 +46,7 @@ RecordListView::RecordListView(QAbstractItemView* view, const Names& names, QWid
     : QWidget(parent)
     , view_(view)
     , menuName_(names.menu)
+    , current_(view, [this](int row) { return keyOf(row); })
 {
     view_->setParent(this);
     view_->setObjectName(names.table);
@@ -119,7 +120,7 @@ bool RecordListView::hasRow(int row) const
 
 int RecordListView::currentRow() const
 {
-    return view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
+    return current_.currentRow();
 }
 
 QString RecordListView::keyOf(int row) const
@@ -129,16 +130,6 @@ QString RecordListView::keyOf(int row) const
     }
     return recordKey ? recordKey(row)
                      : view_->model()->index(row, 0).data(RecordListModel::RecordKeyRole).toString();
-}
-
-int RecordListView::rowOfKey(const QString& key) const
-{
-    for (int row = 0; !key.isEmpty() && row < rowCount(); ++row) {
-        if (keyOf(row) == key) {
-            return row;
-        }
-    }
-    return -1;
 }
 
 QString RecordListView::nameOf(int row) const
@@ -250,40 +241,12 @@ void RecordListView::reload()
 
 void RecordListView::keepCurrentRow(const std::function<void()>& change)
 {
-    const int row = currentRow();
-    const QString key = keyOf(row);
-    change();
-    restoreCurrentRow(row, key);
+    current_.keepThrough(change);
 }
 
-void RecordListView::restoreCurrentRow(int row, const QString& key)
+void RecordListView::makeCurrent(const QString& key)
 {
-    const int count = rowCount();
-    if (row < 0 || count == 0) {
-        return;
-    }
-    // The record she acted on (pinned, edited) may now stand elsewhere: the
-    // keys go with it, or Enter and Delete would reach its new neighbour.
-    const int now = currentRow();
-    const int found = now >= 0 && !key.isEmpty() && keyOf(now) == key ? now : rowOfKey(key);
-    if (found < 0 && now >= 0) {
-        return;
-    }
-    const int kept = found >= 0 ? found : std::min(row, count - 1);
-    if (kept == now) {
-        return;
-    }
-    // Put back where the rows stand: a reload after a click never scrolls the
-    // row it keeps, cut by the list's foot, up from under the pointer.
-    const bool scrolls = view_->hasAutoScroll();
-    view_->setAutoScroll(false);
-    const QModelIndex current = view_->model()->index(kept, 0);
-    view_->setCurrentIndex(current);
-    view_->setAutoScroll(scrolls);
-    if (found >= 0 && found != row) {
-        // It moved with the rows; where the keys are still shows.
-        view_->scrollTo(current);
-    }
+    current_.moveTo(key);
 }
 
 bool RecordListView::handleKey(QKeyEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui_kit/CoalescedReload.h"
+#include "ui_kit/CurrentRecordRow.h"
 #include "ui_kit/RecordRowMenu.h"
 
 #include <QList>
@@ -95,6 +96,10 @@ public:
     // current row's record wherever it now stands; where it is gone, on the
     // row now at its place.
     void keepCurrentRow(const std::function<void()>& change);
+    // The record `key` (one she has just added or changed) becomes the
+    // current row, and the list takes the keys once the prompt that saved it
+    // has closed.
+    void makeCurrent(const QString& key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,14 +108,12 @@ private:
     bool hasRow(int row) const;
     int currentRow() const;
     QString keyOf(int row) const;
-    int rowOfKey(const QString& key) const;
     QString nameOf(int row) const;
     void openRow(int row);
     void showMenu(int row, const QPoint& globalPos);
     bool handleKey(QKeyEvent* event);
     bool handleContextMenu(QObject* watched, QContextMenuEvent* event);
     void keepCurrentSelected();
-    void restoreCurrentRow(int row, const QString& key);
     void styleView();
 
     QAbstractItemView* view_ = nullptr;
@@ -118,4 +121,5 @@ private:
     QString menuName_;
     std::function<void()> reload_;
     CoalescedReload reloading_;
+    CurrentRecordRow current_;
 };
