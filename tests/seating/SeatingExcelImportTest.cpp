@@ -485,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(
             "讲台\n\"张三\n2024012\",王三\n张三 5号,01\n",
             {"z2 s3", ". ."},
             {},
-            {"3:第2排第1列：姓名「张三」有重名，请改填学号", "3:第2排第2列：姓名「01」不在本班学生中"}},
+            {"3:第2排第1列：姓名「张三 5号」有重名，请改填学号", "3:第2排第2列：姓名「01」不在本班学生中"}},
         DrawnGridCase{"a student number beside a name it does not belong to seats nobody",
                       "讲台\n2024001 王三,2024002 李二\n李二（2024001）,\n",
                       {". s2", ". ."},
@@ -514,10 +514,10 @@ TEST_P(SeatingRowStudentsTest, ASeatGoesOnlyToTheStudentTheRowMeans)
     using RowStudentCases::Meaning;
     const RowStudentCases::Case& c = GetParam();
     QList<StudentListItem> students;
-    for (const auto& [name, number] : RowStudentCases::classStudents()) {
-        students.append(student(name, number, Gender::Female, name));
+    for (const auto& [name, number] : RowStudentCases::classStudents(c)) {
+        students.append(student(RowStudentCases::shownName(c, name, number), number, Gender::Female, name));
     }
-    const auto [name, number] = RowStudentCases::readRow();
+    const auto [name, number] = RowStudentCases::readRow(c);
     const QString path =
         writeFile(homePath() + "/case.csv", QStringLiteral("排,列,学号,姓名\n1,1,%1,%2\n1,2,%3,%4\n")
                                                 .arg(c.number, c.studentName, number, name)
@@ -545,16 +545,30 @@ TEST_P(SeatingRowStudentsTest, ASeatGoesOnlyToTheStudentTheRowMeans)
         EXPECT_EQ(result.placed, 1);
         break;
     case Meaning::numberBeforeName:
-    case Meaning::seatNumberBeforeName: {
+    case Meaning::seatNumberBeforeName:
+    case Meaning::otherClassNumber:
+    case Meaning::namesake:
+    case Meaning::namesakeByNumber: {
+        // A drawn grid's cell reads alike.
         const QString guessLine =
             c.meaning == Meaning::numberBeforeName ? "1 行的学号对不上本班学生，按姓名对上：李明" : "";
-        const QString student = c.meaning == Meaning::numberBeforeName ? "李明" : "刘洋";
+        const QString student = c.meaning == Meaning::numberBeforeName       ? "李明"
+                                : c.meaning == Meaning::seatNumberBeforeName ? "刘洋"
+                                : c.meaning == Meaning::namesakeByNumber     ? "王芳（38）"
+                                                                             : "";
         EXPECT_EQ(seated, student);
         EXPECT_EQ(result.guesses.line(), guessLine);
+        if (c.meaning == Meaning::namesake) {
+            EXPECT_TRUE(told.contains("第2行：姓名「" + c.studentName + "」有重名，请改填学号"))
+                << told.toStdString();
+        }
+        if (!c.number.isEmpty()) {
+            break;
+        }
         const QString grid = writeFile(homePath() + "/grid.csv",
                                        QStringLiteral("讲台\n%1,%2\n").arg(c.studentName, name).toUtf8());
         const auto [drawn, read] = Excel::importFile(grid, chartOf({". ."}), students);
-        EXPECT_EQ(rowsOf(drawn), QStringList({student + " " + name, ". ."}));
+        EXPECT_EQ(rowsOf(drawn), QStringList({(student.isEmpty() ? "." : student) + " " + name, ". ."}));
         EXPECT_EQ(read.guesses.line(), guessLine);
         break;
     }

@@ -45,17 +45,30 @@ QString kindName(RowStudent::Kind kind)
     return {};
 }
 
+// One row's 学号 and 姓名 cells and what they mean: "kind student namesakes".
+struct RowCase {
+    QString number;
+    QString name;
+    QString meaning;
+};
+
+void expectMeanings(const SheetRowStudents& students, const QList<RowCase>& cases)
+{
+    for (const RowCase& c : cases) {
+        const RowStudent row = students.find(c.number, c.name);
+        EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(kindName(row.kind), row.studentId).arg(row.namesakes),
+                  c.meaning)
+            << c.number.toStdString() << " " << c.name.toStdString();
+    }
+}
+
 } // namespace
 
 // What one row's 学号 and 姓名 cells mean: "kind student namesakes".
 TEST(SheetRowStudentsTest, ARowMeansTheStudentItsNumberAndNameAgreeOn)
 {
     const SheetRowStudents students(rowStudentsClass, {{"2024001", "张三"}, {"2024002", "李四"}});
-    const struct {
-        QString number;
-        QString name;
-        QString meaning;
-    } cases[] = {
+    const QList<RowCase> cases{
         {"2024001", "王芳", "numbered wang 1"},
         {"2024001.0", "", "numbered wang 0"},
         {"２０２４００１", " 王 芳\u200B", "numbered wang 1"},
@@ -73,11 +86,19 @@ TEST(SheetRowStudentsTest, ARowMeansTheStudentItsNumberAndNameAgreeOn)
         {"2024004", "刘洋(2024004)", "numbered liu4 2"},
         {"2024004", "刘洋（02024004）", "numbered liu4 2"},
         {"2024004", "刘洋（2024005）", "otherStudent liu4 2"},
-        {"2024004", "刘洋（2024099）", "otherStudent liu4 2"},
+        {"2024004", "刘洋（2024099）", "numbered liu4 2"},
+        {"2024002", "01 李明", "numbered li 1"},
+        {"2024003", "孙悦 95", "numbered sun 1"},
+        {"2024002", "2024001 李明", "otherStudent li 1"},
         {"2024001", "王芳（小芳）", "numbered wang 1"},
         {"", "01 李明", "guessed li 1"},
         {"", "李明\n2024002", "numbered li 1"},
         {"", "2024001 李明", "otherStudent wang 1"},
+        {"", "2023101 李明", "notFound  0"},
+        {"", "李明（2023101）", "notFound  0"},
+        {"", "刘洋 2024005", "numbered liu5 2"},
+        {"", "2024004 刘洋", "numbered liu4 2"},
+        {"", "刘洋5", "notFound  2"},
         {"", "7号孙悦", "named sun 1"},
         {"", "孙悦（７号）", "named sun 1"},
         {"", "7号刘洋", "notFound  2"},
@@ -87,30 +108,69 @@ TEST(SheetRowStudentsTest, ARowMeansTheStudentItsNumberAndNameAgreeOn)
         {"2024002", "李四", "sample  0"},
         {"", "", "blank  0"},
     };
-    for (const auto& c : cases) {
-        const RowStudent row = students.find(c.number, c.name);
-        EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(kindName(row.kind), row.studentId).arg(row.namesakes),
-                  c.meaning)
-            << c.number.toStdString() << " " << c.name.toStdString();
-    }
+    expectMeanings(students, cases);
     EXPECT_EQ(students.find("2024001", "李明").otherStudentReason(), "学号 2024001 是王芳，表中姓名为李明");
     EXPECT_EQ(students.find("2024004", "刘洋（2024005）").otherStudentReason(),
               "学号 2024004 是刘洋，表中姓名为刘洋（2024005）");
-    // A number beside a name nobody bears leaves the cell as written.
-    EXPECT_EQ(students.find("", "03 周杰").name, "03周杰");
+    // A row that names nobody is named as its cell was written.
+    EXPECT_EQ(students.find("", "03 周杰").name, "03 周杰");
     EXPECT_EQ(students.find("", "03 周杰").number, "");
+    EXPECT_EQ(students.find("", "刘洋5").name, "刘洋5");
+    EXPECT_EQ(students.find("", "2023101\n李明").name, "2023101 李明");
+    EXPECT_EQ(students.find("2024001", "01 李明").otherStudentReason(),
+              "学号 2024001 是王芳，表中姓名为01 李明");
 }
 
-// The name a roster row stores: without the row's own 学号 or a seat number
-// written beside it, else as written.
+// A class of short 学号 whose two 王芳 are 2 and 38: a number beside the name
+// decides between them only where it cannot be her own suffix or order; the
+// 学号 column decides as ever. A number nobody has is as long as a 学号 here.
+TEST(SheetRowStudentsTest, ANumberBesideASharedNameDecidesOnlyWhereItIsNoSuffix)
+{
+    const SheetRowStudents students({rowStudent("li", "1", "李明"), rowStudent("wang2", "2", "王芳"),
+                                     rowStudent("sun", "3", "孙悦"), rowStudent("wang38", "38", "王芳")});
+    const QList<RowCase> cases{
+        {"", "王芳1", "notFound  2"},
+        {"", "王芳2", "notFound  2"},
+        {"", "02 王芳", "notFound  2"},
+        {"", "王芳（2）", "notFound  2"},
+        {"", "王芳(1)", "notFound  2"},
+        {"", "38 王芳", "notFound  2"},
+        {"", "王芳（38）", "numbered wang38 2"},
+        {"", "王芳（3）", "otherStudent sun 2"},
+        {"38", "王芳2", "numbered wang38 2"},
+        {"", "李明 1", "numbered li 1"},
+        {"", "5 李明", "notFound  0"},
+        {"", "7号李明", "named li 1"},
+    };
+    expectMeanings(students, cases);
+    EXPECT_EQ(students.find("", "王芳2").name, "王芳2");
+}
+
+// The name a roster row stores: without any number written with it.
 TEST(SheetRowStudentsTest, ARowsNameLeavesOutTheNumbersWrittenBesideIt)
 {
-    EXPECT_EQ(SheetRowStudents::nameOfRow("刘洋（2024004）", "2024004"), "刘洋");
-    EXPECT_EQ(SheetRowStudents::nameOfRow("2024004 刘洋", "02024004"), "刘洋");
-    EXPECT_EQ(SheetRowStudents::nameOfRow("7号 Li Ming", "2024004"), "Li Ming");
-    EXPECT_EQ(SheetRowStudents::nameOfRow("刘洋（2024005）", "2024004"), "刘洋（2024005）");
-    EXPECT_EQ(SheetRowStudents::nameOfRow("01 李明", "2024002"), "01 李明");
-    EXPECT_EQ(SheetRowStudents::nameOfRow("王芳（小芳）", ""), "王芳（小芳）");
+    const struct {
+        QString cell;
+        QString name;
+    } cases[] = {
+        {"刘洋（2024004）", "刘洋"},
+        {"2024004 刘洋", "刘洋"},
+        {"刘洋（2024005）", "刘洋"},
+        {"7号 Li Ming", "Li Ming"},
+        {"01 李明", "李明"},
+        {"王芳（02）", "王芳"},
+        {"陈静05", "陈静"},
+        {"０７赵磊", "赵磊"},
+        {"李明 02", "李明"},
+        {"07 孔亮", "孔亮"},
+        {"7号刘洋", "刘洋"},
+        {"刘洋（G2024022）", "刘洋"},
+        {" 王芳（小芳） ", "王芳（小芳）"},
+        {"王芳", "王芳"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SheetRowStudents::nameOfRow(c.cell), c.name) << c.cell.toStdString();
+    }
 }
 
 // A class whose first student really is the template's 2024001 张三 keeps his row.
