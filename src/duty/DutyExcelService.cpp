@@ -295,12 +295,6 @@ RosterPlan planSheet(const SheetTable& table, const SheetRowStudents& students)
     return plan;
 }
 
-// What a roster sheet lists, as a refusal of another class's sheet names it.
-QString rosterListed()
-{
-    return QStringLiteral("值日名册");
-}
-
 SheetPick::Evidence evidenceOf(const SheetRowStudents& students)
 {
     return [&students](const SheetTable& sheet) { return students.evidence(sheet, rosterHeader()); };
@@ -313,7 +307,7 @@ DutyImportPreview previewFile(const QString& path, const QString& sheetName)
     DutyImportPreview preview;
     const SheetRowStudents students = studentsOfCurrentClass();
     const std::optional<SheetTable> table =
-        SheetPick::read(path, sheetName, evidenceOf(students), rosterListed(), preview.sheet);
+        SheetPick::read(path, sheetName, evidenceOf(students), preview.sheet);
     if (!table) {
         return preview;
     }
@@ -330,8 +324,8 @@ DutyExcelImportResult importFile(const QString& path, const QString& sheetName)
 {
     const SheetRowStudents students = studentsOfCurrentClass();
     SheetPick pick;
-    const RosterPlan plan = planSheet(
-        SheetPick::readOrRefuse(path, sheetName, evidenceOf(students), rosterListed(), pick), students);
+    const RosterPlan plan =
+        planSheet(SheetPick::readOrRefuse(path, sheetName, evidenceOf(students), pick), students);
     const QList<DutyRole> roles = DutyStore::shared().listRoles();
     DutyExcelImportResult result;
     QList<DutyStore::ImportedGroup> written;

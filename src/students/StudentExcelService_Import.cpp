@@ -533,8 +533,7 @@ StudentImportPreview previewFile(const QString& path, const QString& sheetName)
     SheetPick pick;
     std::optional<SheetTable> table = SheetPick::read(
         path, sheetName,
-        [&](const SheetTable& sheet) { return roster.rows.evidence(sheet, studentHeader()); },
-        QStringLiteral("学生"), pick);
+        [&](const SheetTable& sheet) { return roster.rows.evidence(sheet, studentHeader()); }, pick);
     if (!table) {
         StudentImportPreview open;
         open.sheet = pick;

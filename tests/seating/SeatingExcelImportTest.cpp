@@ -595,20 +595,29 @@ TEST_F(SeatingExcelImportTest, ABookIsReadFromTheClasssSheetWhereverItStands)
     EXPECT_EQ(Excel::importFile(mixed, chartOf({". ."}), students).second.sheet.sheetName, "名单");
 }
 
-// A seat grid on a sheet named as another class is that class's, refused as
-// a 班级 column naming it is; on a sheet named as this class it is read.
+// A seat grid of names alone on a sheet named as another class is that
+// class's, and refused; on a sheet named as this class, or a copy of it, it
+// is read, and so is a grid whose cells agree by the 学号 written in them.
 TEST_F(SeatingExcelImportTest, AGridOnASheetNamedAsAnotherClassIsRefused)
 {
     SchoolClass current = *ClassStore::shared().load(classId);
     current.name = "初一(1)班";
     ClassStore::shared().save(current);
     const SheetRows grid{{"讲台"}, {"王三", "李二"}, {"张一", "赵四"}};
-    const auto importSheet = [&](const QString& sheet) {
-        return writeFile(homePath() + "/座位.xlsx", ExcelIO::writeXLSX(sheet, grid));
+    const auto importSheet = [&](const QString& sheet, const SheetRows& rows) {
+        return writeFile(homePath() + "/座位.xlsx", ExcelIO::writeXLSX(sheet, rows));
     };
-    EXPECT_EQ(messageOf([&] { Excel::importFile(importSheet("初一(2)班"), chartOf({". ."}), classList); }),
-              "表中是 初一(2)班 的座位表，本班名为「初一(1)班」。"
-              "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。");
-    const SeatingChart chart = Excel::importFile(importSheet("七年级1班"), chartOf({". ."}), classList).first;
+    EXPECT_EQ(
+        messageOf([&] { Excel::importFile(importSheet("初一(2)班", grid), chartOf({". ."}), classList); }),
+        "工作表「初一(2)班」的名称是另一个班级，本班名为「初一(1)班」。"
+        "请选择本班的工作表，或把工作表改名后再导入。");
+    for (const QString& ours : {"七年级1班", "初一1班 (2)"}) {
+        const SeatingChart chart =
+            Excel::importFile(importSheet(ours, grid), chartOf({". ."}), classList).first;
+        EXPECT_EQ(rowsOf(chart), QStringList({"s3 s2", "s1 s4"})) << ours.toStdString();
+    }
+    const SheetRows numbered{{"讲台"}, {"王三 2024003", "李二 2024002"}, {"张一 2024001", "赵四"}};
+    const SeatingChart chart =
+        Excel::importFile(importSheet("初一(2)班", numbered), chartOf({". ."}), classList).first;
     EXPECT_EQ(rowsOf(chart), QStringList({"s3 s2", "s1 s4"}));
 }

@@ -210,11 +210,12 @@ protected:
 
 namespace {
 
-// "表中是 1班 的成绩，本班名为「初二(3)班」。…": the refusal of a sheet named as another class.
+// The refusal of a sheet named as another class: it asks for this class's
+// sheet, or the sheet renamed, never the class renamed after the sheet.
 QString otherClassSheet(const QString& sheet, const QString& className)
 {
-    return "表中是 " + sheet + " 的成绩，本班名为「" + className +
-           "」。请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。";
+    return "工作表「" + sheet + "」的名称是另一个班级，本班名为「" + className +
+           "」。请选择本班的工作表，或把工作表改名后再导入。";
 }
 
 } // namespace
@@ -242,6 +243,9 @@ TEST_F(SheetPickTest, TheSheetThatIsThisClasssIsReadOrTheTeacherChooses)
         // The same class number of another grade is no name of this class.
         {{"初一(3)班", "汇总"}, {"1 40 0", "1 40 0"}, "", {"初一(3)班", "汇总"}},
         {{"初一(3)班", "初二(3)班"}, {"1 40 0", "1 40 0"}, "初二(3)班", {}},
+        // A copy of this class's sheet is named as this class, the copy's mark aside.
+        {{"1班", "3班 (2)"}, {"1 0 2", "1 0 2"}, "3班 (2)", {}},
+        {{"初二3班 (2)", "初二3班"}, {"1 40 0", "1 40 0"}, "", {"初二3班 (2)", "初二3班"}},
     };
     for (const auto& c : cases) {
         QList<SheetTable> tables;
@@ -255,8 +259,7 @@ TEST_F(SheetPickTest, TheSheetThatIsThisClasssIsReadOrTheTeacherChooses)
         std::optional<SheetTable> table;
         const QString refusal = messageOf([&] {
             table = SheetPick::choose(
-                tables, {}, [&](const SheetTable& sheet) { return byName.value(sheet.sheetName); }, "成绩",
-                pick);
+                tables, {}, [&](const SheetTable& sheet) { return byName.value(sheet.sheetName); }, pick);
         });
         EXPECT_EQ(table ? table->sheetName : QString(), c.picked) << c.sheets.join(',').toStdString();
         EXPECT_EQ(pick.options, c.options) << c.sheets.join(',').toStdString();
@@ -266,33 +269,56 @@ TEST_F(SheetPickTest, TheSheetThatIsThisClasssIsReadOrTheTeacherChooses)
 }
 
 // A sheet named as another class, whose rows hold no 学号 of this class, is
-// that class's: refused as a 班级 column naming other classes is. A sheet
-// named as this class or neutrally is read.
+// that class's and refused. A sheet named as this class (a copy of it
+// included) or neutrally is read, and so is any whose rows agree by 学号.
 TEST_F(SheetPickTest, ASheetNamedAsAnotherClassWithoutOneOfItsNumbersIsRefused)
 {
-    nameClass("初一(1)班");
     const struct {
         QString sheet;
         QString evidence;
         bool refused;
+        QString className = "初一(1)班";
     } cases[] = {
-        {"初一(2)班", "1 0 2", true},      {"初一（2）班", "1 0 0", true}, {"初二(1)班", "1 0 2", true},
-        {"七年级2班", "1 0 2", true},      {"八年级1班", "1 0 2", true},   {"二班", "1 0 2", true},
-        {"初一(2)班", "1 3 2", false},     {"初一(2)班", "0 0 0", false},  {"初一（1）班", "1 0 2", false},
-        {"七年级1班", "1 0 2", false},     {"1班", "1 0 2", false},        {"Sheet1", "1 0 2", false},
-        {"成绩", "1 0 2", false},          {"成绩 (2)", "1 0 2", false},   {"2", "1 0 2", false},
+        {"初一(2)班", "1 0 2", true},
+        {"初一（2）班", "1 0 0", true},
+        {"初二(1)班", "1 0 2", true},
+        {"七年级2班", "1 0 2", true},
+        {"八年级1班", "1 0 2", true},
+        {"二班", "1 0 2", true},
+        {"初一(2)班", "1 3 2", false},
+        {"初一(2)班", "0 0 0", false},
+        {"初一（1）班", "1 0 2", false},
+        {"七年级1班", "1 0 2", false},
+        {"1班", "1 0 2", false},
+        {"Sheet1", "1 0 2", false},
+        {"成绩", "1 0 2", false},
+        {"成绩 (2)", "1 0 2", false},
+        {"2", "1 0 2", false},
         {"初一(1)班成绩", "1 0 2", false},
+        {"初一1班 (2)", "1 0 2", false},
+        {"初一1班(2)", "1 0 2", false},
+        {"1班成绩 (2)", "1 0 2", false},
+        {"1班 (2)", "1 0 2", false},
+        {"初一1班（原2班）", "1 0 2", false},
+        {"初一2班 (1)", "1 0 2", true},
+        {"高一3班 (2)", "1 0 2", false, "高一(3)班"},
+        {"高一(4)班", "1 0 2", true, "高一(3)班"},
+        {"高一(4)班", "1 40 0", false, "高一(3)班"},
+        {"高二十班", "1 0 2", false, "高二(10)班"},
+        {"高二十二班", "1 0 2", true, "高二(10)班"},
+        {"高二十二班", "1 0 2", false, "高二(12)班"},
     };
     for (const auto& c : cases) {
+        nameClass(c.className);
         const QStringList figures = c.evidence.split(' ');
         const SheetEvidence evidence{figures[0] == "1", figures[1].toInt(), figures[2].toInt()};
         SheetPick pick;
         std::optional<SheetTable> table;
         const QString refusal = messageOf([&] {
             table = SheetPick::choose(
-                {{c.sheet, {}}}, {}, [&](const SheetTable&) { return evidence; }, "成绩", pick);
+                {{c.sheet, {}}}, {}, [&](const SheetTable&) { return evidence; }, pick);
         });
-        EXPECT_EQ(refusal, c.refused ? otherClassSheet(c.sheet, "初一(1)班") : QString())
+        EXPECT_EQ(refusal, c.refused ? otherClassSheet(c.sheet, c.className) : QString())
             << c.sheet.toStdString() << " " << c.evidence.toStdString();
         EXPECT_EQ(table.has_value(), !c.refused) << c.sheet.toStdString();
     }
@@ -304,34 +330,31 @@ TEST_F(SheetPickTest, ASheetNamedAsAnotherClassWithoutOneOfItsNumbersIsRefused)
         [](const SheetTable&) {
             return SheetEvidence{true, 0, 0};
         },
-        "学生", first));
+        first));
     nameClass("初一(1)班");
     // The teacher's own choice among the sheets is refused alike.
     SheetPick pick;
-    EXPECT_EQ(
-        messageOf([&] {
-            SheetPick::choose(
-                {{"初一(1)班", {}}, {"初一(2)班", {}}}, "初一(2)班",
-                [](const SheetTable&) {
-                    return SheetEvidence{true, 0, 2};
-                },
-                "学生", pick);
-        }),
-        "表中是 初一(2)班 的学生，本班名为「初一(1)班」。请在「我的」→「编辑当前班级」中把班级名称改为表中的"
-        "班级名后再导入。");
+    EXPECT_EQ(messageOf([&] {
+                  SheetPick::choose(
+                      {{"初一(1)班", {}}, {"初一(2)班", {}}}, "初一(2)班",
+                      [](const SheetTable&) {
+                          return SheetEvidence{true, 0, 2};
+                      },
+                      pick);
+              }),
+              otherClassSheet("初一(2)班", "初一(1)班"));
 }
 
 TEST_F(SheetPickTest, TheConfirmationNamesTheSheetReadAmongSeveralAndTheQuestionWhy)
 {
     const auto evidence = [](const SheetTable&) { return SheetEvidence{true, 1, 0}; };
     SheetPick pick;
-    SheetPick::choose({{"期中", {}}, {"期末", {}}}, {}, evidence, "成绩", pick);
+    SheetPick::choose({{"期中", {}}, {"期末", {}}}, {}, evidence, pick);
     EXPECT_EQ(pick.question, "表中有 2 张工作表都有本班学生：期中、期末。请选择要导入的工作表。");
-    EXPECT_EQ(SheetPick::choose({{"期中", {}}, {"期末", {}}}, "期末", evidence, "成绩", pick)->sheetName,
-              "期末");
+    EXPECT_EQ(SheetPick::choose({{"期中", {}}, {"期末", {}}}, "期末", evidence, pick)->sheetName, "期末");
     EXPECT_EQ(pick.naming("读到 1 条成绩。"), "读取工作表「期末」\n读到 1 条成绩。");
     EXPECT_EQ(messageOf([&] {
-                  SheetPick::choose({{"期中", {}}, {"期末", {}}}, "月考", evidence, "成绩", pick);
+                  SheetPick::choose({{"期中", {}}, {"期末", {}}}, "月考", evidence, pick);
               }),
               "表中没有工作表「月考」");
     SheetPick::choose(
@@ -339,8 +362,8 @@ TEST_F(SheetPickTest, TheConfirmationNamesTheSheetReadAmongSeveralAndTheQuestion
         [](const SheetTable&) {
             return SheetEvidence{true, 0, 0};
         },
-        "成绩", pick);
+        pick);
     EXPECT_EQ(pick.question, "表中的工作表都对不上本班学生：期中、期末。请选择要导入的工作表。");
-    SheetPick::choose({{"成绩", {}}}, {}, evidence, "成绩", pick);
+    SheetPick::choose({{"成绩", {}}}, {}, evidence, pick);
     EXPECT_EQ(pick.naming("读到 1 条成绩。"), "读到 1 条成绩。");
 }
