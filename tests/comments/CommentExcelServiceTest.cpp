@@ -355,7 +355,7 @@ TEST_P(CommentRowStudentsTest, ACommentGoesOnlyToTheStudentTheRowMeans)
             outcome.written.append(student.value());
         }
     }
-    RowStudentCases::expectReadAlike(c, outcome, "姓名重复，请填写学号");
+    RowStudentCases::expectReadAlike(c, outcome, {"未找到对应学生", "姓名重复，请填写学号"});
 }
 
 INSTANTIATE_TEST_SUITE_P(RowsEveryImportReadsAlike, CommentRowStudentsTest, RowStudentCases::cases());

@@ -307,7 +307,8 @@ TEST_P(DutyRowStudentsTest, AMemberIsOnlyTheStudentTheRowMeans)
             }
         }
     }
-    RowStudentCases::expectReadAlike(c, outcome, "姓名「" + c.studentName + "」有重名，请填写学号");
+    RowStudentCases::expectReadAlike(c, outcome,
+                                     {"找不到学生「{cell}」", "姓名「{cell}」有重名，请填写学号"});
 }
 
 INSTANTIATE_TEST_SUITE_P(RowsEveryImportReadsAlike, DutyRowStudentsTest, RowStudentCases::cases());

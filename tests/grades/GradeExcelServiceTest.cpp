@@ -363,7 +363,7 @@ TEST_P(GradeRowStudentsTest, AScoreGoesOnlyToTheStudentTheRowMeans)
         addStudent(name, number);
     }
     RowStudentCases::expectReadAlike(c, run(import, c, caseSheet(import, c)),
-                                     "姓名「" + c.studentName + "」无法唯一匹配");
+                                     {"本班没有学生「{cell}」", "姓名「{cell}」无法唯一匹配"});
 }
 
 INSTANTIATE_TEST_SUITE_P(RowsEveryImportReadsAlike, GradeRowStudentsTest,

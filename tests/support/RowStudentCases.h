@@ -132,10 +132,18 @@ inline QString disagreement(const Case& c)
 }
 
 // What an import that may find a row's student by name alone (the grade
-// imports, 评语, 值日) makes of each case; `namesakeSkip` is the import's
-// reason for a name two students share, as it skips the case's row.
-inline void expectReadAlike(const Case& c, const Outcome& outcome, const QString& namesakeSkip)
+// How an import words the skip of a row that names no student of the class
+// and of one that names two, "{cell}" standing for the 姓名 cell.
+struct SkipReasons {
+    QString nobody;
+    QString namesake;
+};
+
+// What an import that may find a row's student by name alone (the grade
+// imports, 评语, 值日) makes of each case, as it words its skips.
+inline void expectReadAlike(const Case& c, const Outcome& outcome, const SkipReasons& reasons)
 {
+    const auto skipped = [&](QString reason) { return "第2行：" + reason.replace("{cell}", c.studentName); };
     switch (c.meaning) {
     case Meaning::agree:
         EXPECT_EQ(outcome.written, QStringList{"王芳"});
@@ -165,11 +173,11 @@ inline void expectReadAlike(const Case& c, const Outcome& outcome, const QString
     case Meaning::otherClassNumber:
         EXPECT_EQ(outcome.written, QStringList{});
         EXPECT_EQ(outcome.guessLine, "");
-        EXPECT_TRUE(outcome.told.contains("第2行：")) << outcome.told.toStdString();
+        EXPECT_TRUE(outcome.told.contains(skipped(reasons.nobody))) << outcome.told.toStdString();
         break;
     case Meaning::namesake:
         EXPECT_EQ(outcome.written, QStringList{});
-        EXPECT_TRUE(outcome.told.contains("第2行：" + namesakeSkip)) << outcome.told.toStdString();
+        EXPECT_TRUE(outcome.told.contains(skipped(reasons.namesake))) << outcome.told.toStdString();
         break;
     case Meaning::namesakeByNumber:
         EXPECT_EQ(outcome.written, QStringList{"王芳（38）"});
