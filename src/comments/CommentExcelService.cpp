@@ -79,12 +79,6 @@ SheetRows templateSamples()
     };
 }
 
-// What a comment sheet lists, as a refusal of another class's sheet names it.
-QString commentsListed()
-{
-    return QStringLiteral("评语");
-}
-
 SheetRowStudents studentsOfCurrentClass()
 {
     return SheetRowStudents::ofCurrentClass(SheetRowStudents::samplesOf(templateSamples(), 0, 1));
@@ -307,7 +301,7 @@ CommentImportPreview previewFile(const QString& path, const QString& sheetName)
     const SheetRowStudents students = studentsOfCurrentClass();
     const std::optional<SheetTable> table = SheetPick::read(
         path, sheetName, [&](const SheetTable& sheet) { return students.evidence(sheet, commentHeader()); },
-        commentsListed(), preview.sheet);
+        preview.sheet);
     if (!table) {
         return preview;
     }
@@ -332,7 +326,7 @@ CommentExcelImportResult importFile(const QString& path, const QString& sheetNam
     SheetPick pick;
     const SheetTable table = SheetPick::readOrRefuse(
         path, sheetName, [&](const SheetTable& sheet) { return students.evidence(sheet, commentHeader()); },
-        commentsListed(), pick);
+        pick);
     const CommentPlan plan = planSheet(table, students);
     CommentExcelImportResult result;
     // One commit for the file; a row that fails is skipped and the others stay.

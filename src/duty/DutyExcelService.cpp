@@ -5,6 +5,7 @@
 #include "duty/DutyStoreError.h"
 #include "platform/ExportFile.h"
 #include "spreadsheet/ExcelIO.h"
+#include "spreadsheet/NumberedName.h"
 #include "spreadsheet/SheetCellText.h"
 #include "spreadsheet/SheetHeaderRow.h"
 #include "spreadsheet/SheetImportConventions.h"
@@ -91,13 +92,14 @@ std::optional<QString> refusalOf(const RowStudent& student)
     }
 }
 
-// The compacted names a 姓名 cell gives: one student's name, or several
-// written in one cell apart by spaces, 、, commas or line breaks.
+// The names a 姓名 cell gives: the cell, where it writes one student's name
+// or one name with a number (01 李明, 2023101 李明); else the names written
+// in it apart by spaces, 、, commas or line breaks, compacted.
 QStringList namesInCell(const SheetRowStudents& students, const QString& cell)
 {
     const QString whole = TextCleanup::compacted(cell);
-    if (whole.isEmpty() || students.find(QString(), whole).namesakes > 0) {
-        return {whole};
+    if (whole.isEmpty() || NumberedName::read(whole) || students.find(QString(), whole).namesakes > 0) {
+        return {cell};
     }
     static const QRegularExpression separators(QStringLiteral("[\\s、,，;；]+"),
                                                QRegularExpression::UseUnicodePropertiesOption);
@@ -226,8 +228,7 @@ void planRow(const NumberedRow& row, const QStringList& header, const HeaderMap&
         return;
     }
     const QString role = SheetImportConventions::value(roleColumn, row.cells, map);
-    const QStringList names =
-        numberKey.isEmpty() ? namesInCell(students, nameCell) : QStringList{compactName};
+    const QStringList names = numberKey.isEmpty() ? namesInCell(students, nameCell) : QStringList{nameCell};
     for (const QString& name : names) {
         const RowStudent student = students.find(numberCell, name);
         if (student.kind == RowStudent::Kind::sample) {
@@ -294,12 +295,6 @@ RosterPlan planSheet(const SheetTable& table, const SheetRowStudents& students)
     return plan;
 }
 
-// What a roster sheet lists, as a refusal of another class's sheet names it.
-QString rosterListed()
-{
-    return QStringLiteral("值日名册");
-}
-
 SheetPick::Evidence evidenceOf(const SheetRowStudents& students)
 {
     return [&students](const SheetTable& sheet) { return students.evidence(sheet, rosterHeader()); };
@@ -312,7 +307,7 @@ DutyImportPreview previewFile(const QString& path, const QString& sheetName)
     DutyImportPreview preview;
     const SheetRowStudents students = studentsOfCurrentClass();
     const std::optional<SheetTable> table =
-        SheetPick::read(path, sheetName, evidenceOf(students), rosterListed(), preview.sheet);
+        SheetPick::read(path, sheetName, evidenceOf(students), preview.sheet);
     if (!table) {
         return preview;
     }
@@ -329,8 +324,8 @@ DutyExcelImportResult importFile(const QString& path, const QString& sheetName)
 {
     const SheetRowStudents students = studentsOfCurrentClass();
     SheetPick pick;
-    const RosterPlan plan = planSheet(
-        SheetPick::readOrRefuse(path, sheetName, evidenceOf(students), rosterListed(), pick), students);
+    const RosterPlan plan =
+        planSheet(SheetPick::readOrRefuse(path, sheetName, evidenceOf(students), pick), students);
     const QList<DutyRole> roles = DutyStore::shared().listRoles();
     DutyExcelImportResult result;
     QList<DutyStore::ImportedGroup> written;

@@ -35,8 +35,7 @@ std::optional<SheetTable> readTable(const QString& path, const SheetHeaderRow::R
                                     const QString& sheet, const SheetRowStudents& students, SheetPick& pick)
 {
     std::optional<SheetTable> table = SheetPick::read(
-        path, sheet, [&](const SheetTable& book) { return students.evidence(book, header); },
-        QStringLiteral("成绩"), pick);
+        path, sheet, [&](const SheetTable& book) { return students.evidence(book, header); }, pick);
     if (table) {
         table->rows = SheetHeaderRow::fromHeader(std::move(table->rows), header);
     }

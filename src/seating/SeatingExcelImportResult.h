@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spreadsheet/NameGuesses.h"
+#include "spreadsheet/SheetEvidence.h"
 #include "spreadsheet/SheetPick.h"
 #include "spreadsheet/SkippedSheetRow.h"
 
@@ -18,6 +19,9 @@ struct SeatingExcelImportResult {
     QList<Skipped> skipped;
     // The seats found by a name alone beside a number that is nobody's 学号.
     NameGuesses guesses = {};
+    // How a drawn grid's seats found their students, by a 学号 written with
+    // the name or by the name alone: which sheet of a book is this class's.
+    SheetEvidence found = {};
     // The worksheet read, or the choice among the book's sheets while it is open.
     SheetPick sheet = {};
 

@@ -177,8 +177,9 @@ SheetEvidence seatEvidence(const SheetTable& table, const QList<StudentListItem>
         return {};
     }
     try {
-        const qint64 placed = SeatingExcelService::importVisual(rows, SeatingChart{}, students).second.placed;
-        return {true, 0, int(placed)};
+        SheetEvidence grid = SeatingExcelService::importVisual(rows, SeatingChart{}, students).second.found;
+        grid.readable = true;
+        return grid;
     } catch (const KivoraError&) {
         return {};
     }
@@ -246,8 +247,7 @@ ImportOutcome importFile(const QString& path, const SeatingChart& chart,
 {
     SheetPick pick;
     const std::optional<SheetTable> read = SheetPick::read(
-        path, sheetName, [&](const SheetTable& table) { return seatEvidence(table, students); },
-        QStringLiteral("座位表"), pick);
+        path, sheetName, [&](const SheetTable& table) { return seatEvidence(table, students); }, pick);
     if (!read) {
         SeatingExcelImportResult open;
         open.sheet = pick;

@@ -281,6 +281,7 @@ ImportOutcome importVisual(const SheetRows& rows, const SeatingChart& chart, con
             }
             seatedAt.insert(outcome.studentId, place);
             result.guesses.count(outcome.row, lookup.nameOf(outcome.studentId));
+            result.found.count(outcome.row);
             seat->studentLocalId = outcome.studentId;
             seat->isBlocked = false;
             ++result.placed;

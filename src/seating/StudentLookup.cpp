@@ -35,7 +35,7 @@ StudentLookup::Outcome StudentLookup::resolve(const QString& studentNo, const QS
         return Outcome::failure(QStringLiteral("学号「") + studentNo.trimmed() +
                                 QStringLiteral("」不在本班学生中"));
     }
-    // The name without the number written with it, else as the cell writes it.
+    // The cell as the teacher wrote it.
     const QString shownName = row.name == TextCleanup::compacted(name) ? name.trimmed() : row.name;
     return Outcome::failure(
         QStringLiteral("姓名「") + shownName +

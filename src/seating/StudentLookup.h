@@ -11,8 +11,9 @@
 // with the reason shown beside a seat that names nobody. A 学号 must be a
 // student's (leading zeros aside) and agree with the 姓名 beside it; the name
 // decides only where no number is given. A number written with the name in
-// one cell (01 李明, as teachers draw seat grids) is no 学号 given: where it
-// is nobody's, the name finds the student, a guess the confirmation names.
+// one cell (01 李明, as teachers draw seat grids) is no 学号 given: a 序号 or
+// seat number nobody has leaves the seat to the name, a guess the
+// confirmation names; another class's 学号 (2023101 李明) seats nobody.
 class StudentLookup {
 public:
     struct Outcome {

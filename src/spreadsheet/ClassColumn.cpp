@@ -12,12 +12,16 @@ namespace {
 // Classes named in a refusal before the rest are only counted.
 constexpr qsizetype kClassesNamed = 8;
 
-// The number a run of digits or numerals before 班 ends in: the grade's
-// numeral may stand right before the class's (高一三班).
-std::optional<int> numberBeforeClass(const QString& run)
+// The number a run of digits or numerals before 班 ends in. Right after 初
+// or 高 the run's first numeral is the grade's (高二十班 is 高二's 十班,
+// 高一三班 高一's 三班) where a numeral follows it.
+std::optional<int> numberBeforeClass(QString run, bool afterStage)
 {
     if (run.front().isDigit()) {
         return run.toInt();
+    }
+    if (afterStage && run.size() > 1) {
+        run.remove(0, 1);
     }
     for (qsizetype from = 0; from < run.size(); ++from) {
         if (const std::optional<int> number = ChineseNumber::chineseInt(run.sliced(from))) {
@@ -180,17 +184,17 @@ QString ClassColumn::otherClassesRefusal(const QString& rows) const
 std::optional<int> ClassColumn::classNumber(const QString& name)
 {
     const QString key = SheetTextCleanup::compactHalfWidth(name);
+    // The first number before 班 is the class: a bracketed one after it marks
+    // a copy or a version of the sheet, 高一3班(2) or 3班(原2班).
+    static const QRegularExpression beforeClass(
+        QStringLiteral("(初|高)?(\\()?(\\d+|[一二三四五六七八九十]+)\\)?班"));
+    if (const QRegularExpressionMatch match = beforeClass.match(key); match.hasMatch()) {
+        const bool afterStage = !match.captured(1).isEmpty() && match.captured(2).isEmpty();
+        return numberBeforeClass(match.captured(3), afterStage);
+    }
     static const QRegularExpression bracketed(QStringLiteral("\\((\\d+)\\)"));
     if (const QRegularExpressionMatch match = bracketed.match(key); match.hasMatch()) {
         return match.captured(1).toInt();
-    }
-    static const QRegularExpression beforeClass(QStringLiteral("(\\d+|[一二三四五六七八九十]+)班"));
-    QRegularExpressionMatch last;
-    for (QRegularExpressionMatchIterator found = beforeClass.globalMatch(key); found.hasNext();) {
-        last = found.next();
-    }
-    if (last.hasMatch()) {
-        return numberBeforeClass(last.captured(1));
     }
     static const QRegularExpression digitsOnly(QStringLiteral("^\\d+$"));
     if (digitsOnly.match(key).hasMatch()) {

@@ -49,7 +49,8 @@ public:
     // the sheet lists (成绩, 学生).
     QString otherClassesRefusal(const QString& rows) const;
 
-    // The number a class name carries: 3 for 初二(3)班, 高一3班, 三班 or 3.
+    // The number a class name carries: 3 for 初二(3)班, 高一3班, 三班, 3 or a
+    // copy of a sheet named 高一3班 (2); 10 for 高二十班.
     static std::optional<int> classNumber(const QString& name);
     // Whether two class names may be of one grade: false only when both name
     // one (初三 and 九年级 alike are the ninth year; 2024级 the year they came

@@ -13,12 +13,13 @@ bool holdsNameLetter(const QString& text)
     return text.contains(letter);
 }
 
-std::optional<NumberedName> nameBesideNumber(const QString& name, const QString& number, bool ordinal)
+std::optional<NumberedName> nameBesideNumber(const QString& name, const QString& number, bool ordinal,
+                                             bool bracketed = false)
 {
     if (!holdsNameLetter(name) || number.isEmpty()) {
         return std::nullopt;
     }
-    return NumberedName{name.trimmed(), number, ordinal};
+    return NumberedName{name.trimmed(), number, ordinal, bracketed};
 }
 
 } // namespace
@@ -35,8 +36,8 @@ std::optional<NumberedName> NumberedName::read(const QString& cell)
     const QString text = TextCleanup::asciiDigits(cell.trimmed());
     if (const QRegularExpressionMatch match = bracketed.match(text); match.hasMatch()) {
         const QRegularExpressionMatch ordinal = ordinalNumber.match(match.captured(2));
-        return ordinal.hasMatch() ? nameBesideNumber(match.captured(1), ordinal.captured(1), true)
-                                  : nameBesideNumber(match.captured(1), match.captured(2), false);
+        return ordinal.hasMatch() ? nameBesideNumber(match.captured(1), ordinal.captured(1), true, true)
+                                  : nameBesideNumber(match.captured(1), match.captured(2), false, true);
     }
     if (const QRegularExpressionMatch match = before.match(text); match.hasMatch()) {
         return nameBesideNumber(match.captured(3), match.captured(1), !match.captured(2).isEmpty());

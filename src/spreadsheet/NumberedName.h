@@ -14,6 +14,8 @@ struct NumberedName {
     QString number;
     // Written "7号": a seat or roll-call number, which is nobody's 学号.
     bool ordinal = false;
+    // Written in brackets behind the name, as the program writes a shared name.
+    bool bracketed = false;
 
     // The name and number of a cell; nothing where no number stands
     // before, after or in brackets behind a name.

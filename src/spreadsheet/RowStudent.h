@@ -14,9 +14,11 @@ struct RowStudent {
         guessed,
         // One of the import's own template sample rows: nobody.
         sample,
-        // Its 学号 is a student of another 姓名: nobody.
+        // Its 学号 is a student of another 姓名, or its 姓名 cell writes
+        // another student's 学号 beside the name: nobody.
         otherStudent,
-        // Nobody has its 学号, and its 姓名 is nobody's or several students'.
+        // Nobody has its 学号, and its 姓名 is nobody's or several students';
+        // or its 姓名 cell writes a 学号 of another class (2023101 李明).
         notFound,
         // Neither 学号 nor 姓名.
         blank,
@@ -25,10 +27,13 @@ struct RowStudent {
     Kind kind = Kind::blank;
     // The student meant; for otherStudent, the one whose 学号 it is.
     QString studentId;
-    // The row's 学号 cleaned, and its 姓名 compacted; either may be empty.
+    // The row's 学号 cleaned (or the number its 姓名 cell writes where it has
+    // none), and its 姓名 compacted; either may be empty. A row that wrote a
+    // number with the name names it as the name alone where it is found, as
+    // the cell was written (01 李明, 王芳2) where it is not, for the message.
     QString number;
     QString name;
-    // How many of the class's students bear `name`.
+    // How many of the class's students bear the name the row gives.
     int namesakes = 0;
     // For otherStudent: the name of the student whose 学号 it is.
     QString numberHolderName;

@@ -39,8 +39,9 @@ bool namesSomeClass(const QString& sheetName)
 
 // Refuses the sheet named as another class whose rows the import reads
 // without one 学号 of this class: its names alone would be guesses onto this
-// class's students.
-void refuseOtherClassSheet(const QString& sheetName, const QString& className, const QString& listed,
+// class's students. Renaming her class to the sheet's name would let that
+// class's sheet through: the sheet is what she chooses or renames.
+void refuseOtherClassSheet(const QString& sheetName, const QString& className,
                            const std::function<SheetEvidence()>& evidence)
 {
     // A class not yet named as one (默认班级, the first class of a new
@@ -49,12 +50,13 @@ void refuseOtherClassSheet(const QString& sheetName, const QString& className, c
     if (!namesSomeClass(sheetName) || !ClassColumn::classNumber(className)) {
         return;
     }
-    const ClassColumn named = ClassColumn::ofClass(className, 0, {{1, {sheetName}}});
-    if (!named.holdsOtherClassesOnly()) {
+    if (!ClassColumn::ofClass(className, 0, {{1, {sheetName}}}).holdsOtherClassesOnly()) {
         return;
     }
     if (const SheetEvidence found = evidence(); found.readable && found.byNumber == 0) {
-        throw KivoraError(named.otherClassesRefusal(listed));
+        throw KivoraError(QStringLiteral("工作表「%1」的名称是另一个班级，本班名为「%2」。"
+                                         "请选择本班的工作表，或把工作表改名后再导入。")
+                              .arg(sheetName, className.trimmed()));
     }
 }
 
@@ -78,7 +80,7 @@ QString SheetPick::naming(const QString& message) const
 }
 
 std::optional<SheetTable> SheetPick::choose(QList<SheetTable> tables, const QString& wanted,
-                                            const Evidence& evidence, const QString& listed, SheetPick& pick)
+                                            const Evidence& evidence, SheetPick& pick)
 {
     pick = {};
     pick.amongSeveral = tables.size() > 1;
@@ -86,7 +88,7 @@ std::optional<SheetTable> SheetPick::choose(QList<SheetTable> tables, const QStr
     // Each sheet's evidence, once a book of several needs it.
     QList<SheetEvidence> found;
     const auto take = [&](qsizetype index) {
-        refuseOtherClassSheet(tables.at(index).sheetName, className, listed,
+        refuseOtherClassSheet(tables.at(index).sheetName, className,
                               [&] { return found.isEmpty() ? evidence(tables.at(index)) : found.at(index); });
         pick.sheetName = tables.at(index).sheetName;
         return std::make_optional(std::move(tables[index]));
@@ -140,15 +142,15 @@ std::optional<SheetTable> SheetPick::choose(QList<SheetTable> tables, const QStr
 }
 
 std::optional<SheetTable> SheetPick::read(const QString& path, const QString& wanted,
-                                          const Evidence& evidence, const QString& listed, SheetPick& pick)
+                                          const Evidence& evidence, SheetPick& pick)
 {
-    return choose(ExcelIO::readTables(path), wanted, evidence, listed, pick);
+    return choose(ExcelIO::readTables(path), wanted, evidence, pick);
 }
 
 SheetTable SheetPick::readOrRefuse(const QString& path, const QString& wanted, const Evidence& evidence,
-                                   const QString& listed, SheetPick& pick)
+                                   SheetPick& pick)
 {
-    std::optional<SheetTable> table = read(path, wanted, evidence, listed, pick);
+    std::optional<SheetTable> table = read(path, wanted, evidence, pick);
     if (!table) {
         throw KivoraError(pick.question);
     }

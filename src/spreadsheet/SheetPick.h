@@ -14,8 +14,9 @@
 // (or none), the one named as this class; where still none or several could
 // be meant, the teacher chooses. A sheet named as another class (初一(2)班
 // for 初一(1)班, as the 班级 column tells classes apart) whose rows hold no
-// 学号 of this class is refused as a 班级 column of other classes is, so that
-// its names alone never write onto this class's students.
+// 学号 of this class is refused, so that its names alone never write onto
+// this class's students; rows that agree by 学号 make a sheet hers whatever
+// it is called, and a copy's mark (高一3班 (2)) names no other class.
 struct SheetPick {
     using Evidence = std::function<SheetEvidence(const SheetTable&)>;
 
@@ -34,15 +35,14 @@ struct SheetPick {
     // The table of `tables` (a book's, the one it opens on first) to read:
     // the sheet named `wanted` when the teacher chose one, else as above.
     // Nothing while the pick is open. Throws when no sheet is named `wanted`,
-    // and when the sheet is another class's: "表中是 初一(2)班 的成绩，…",
-    // `listed` naming what the import reads (成绩, 学生).
+    // and when the sheet is another class's: "工作表「初一(2)班」的名称是另一个班级，…".
     static std::optional<SheetTable> choose(QList<SheetTable> tables, const QString& wanted,
-                                            const Evidence& evidence, const QString& listed, SheetPick& pick);
+                                            const Evidence& evidence, SheetPick& pick);
     // The same over the sheets of a picked file.
     static std::optional<SheetTable> read(const QString& path, const QString& wanted,
-                                          const Evidence& evidence, const QString& listed, SheetPick& pick);
+                                          const Evidence& evidence, SheetPick& pick);
     // For an import that runs without asking: the table, or the pick's
     // question as a refusal when it is open.
     static SheetTable readOrRefuse(const QString& path, const QString& wanted, const Evidence& evidence,
-                                   const QString& listed, SheetPick& pick);
+                                   SheetPick& pick);
 };

@@ -11,6 +11,16 @@
 
 namespace {
 
+bool holdsDigit(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+qsizetype digitCount(const QString& text)
+{
+    return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
 // The number a name cell writes, cleaned as a 学号 is (a seat number, 7号,
 // kept as written); nothing where it writes none that cleaning leaves.
 std::optional<NumberedName> writtenStudentNumber(const QString& nameCell)
@@ -20,6 +30,19 @@ std::optional<NumberedName> writtenStudentNumber(const QString& nameCell)
         written->number = SheetTextCleanup::studentNumber(written->number);
     }
     return written && (written->ordinal || !written->number.isEmpty()) ? written : std::nullopt;
+}
+
+// A number written with the name that may be a 学号: no seat number, no nickname.
+bool writesNumber(const std::optional<NumberedName>& written)
+{
+    return written && !written->ordinal && holdsDigit(written->number);
+}
+
+// The name cell as the teacher wrote it, for a message that quotes it: on
+// one line, without invisible marks.
+QString asWritten(const QString& nameCell)
+{
+    return TextCleanup::withoutInvisible(nameCell, TextCleanup::LineBreaks::keep).simplified();
 }
 
 } // namespace
@@ -39,13 +62,19 @@ QList<SheetRowStudents::Sample> SheetRowStudents::samplesOf(const QList<QStringL
 SheetRowStudents::SheetRowStudents(const QList<StudentListItem>& students, const QList<Sample>& samples)
     : shown_(students)
 {
+    std::optional<qsizetype> shortest;
     for (const StudentListItem& student : students) {
-        numbers_.add(SheetTextCleanup::studentNumber(student.studentNo), student.localId);
+        const QString number = SheetTextCleanup::studentNumber(student.studentNo);
+        numbers_.add(number, student.localId);
+        if (!number.isEmpty() && digitCount(number) == number.size()) {
+            shortest = std::min(shortest.value_or(number.size()), number.size());
+        }
         byId_.insert(student.localId, student);
         if (const QString key = nameKey(student.name); !key.isEmpty()) {
             byName_[key].append(student.localId);
         }
     }
+    studentNumberDigits_ = std::min<qsizetype>(4, shortest.value_or(4));
     for (const Sample& sample : samples) {
         samples_.append({SheetTextCleanup::studentNumber(sample.number), nameKey(sample.name)});
     }
@@ -78,96 +107,126 @@ bool SheetRowStudents::isSample(const QString& number, const QString& key) const
     return false;
 }
 
-QString SheetRowStudents::nameOfRow(const QString& nameCell, const QString& numberCell)
+QString SheetRowStudents::nameOfRow(const QString& nameCell)
 {
     const QString name = nameCell.trimmed();
-    const std::optional<NumberedName> written = writtenStudentNumber(name);
-    if (!written) {
-        return name;
-    }
-    // A seat number is nobody's 学号 and no part of the name.
-    if (written->ordinal) {
-        return written->name;
-    }
-    const QString number = SheetTextCleanup::studentNumber(numberCell);
-    if (number.isEmpty() || StudentNumberIndex::withoutLeadingZeros(written->number) !=
-                                StudentNumberIndex::withoutLeadingZeros(number)) {
-        return name;
-    }
-    return written->name;
+    const std::optional<NumberedName> written = NumberedName::read(name);
+    return written && (written->ordinal || holdsDigit(written->number)) ? written->name : name;
 }
 
-RowStudent SheetRowStudents::readCells(const QString& numberCell, const QString& nameCell,
-                                       QString& writtenNumber) const
+std::optional<QString> SheetRowStudents::writtenStudent(const NumberedName& written, int namesakes) const
 {
-    RowStudent row;
-    row.number = SheetTextCleanup::studentNumber(numberCell);
-    row.name = TextCleanup::compacted(nameCell);
+    const std::optional<QString> holder = numbers_.find(written.number);
+    if (!holder || namesakes < 2) {
+        return holder;
+    }
+    // 王芳1 and 王芳2 may tell two 王芳 apart as their teacher does; a full
+    // 学号, or the program's own 王芳（38）, cannot be such a mark.
+    const bool fullNumber = digitCount(written.number) >= 4;
+    const bool beyondNamesakes = written.bracketed && written.number.toInt() > namesakes;
+    return fullNumber || beyondNamesakes ? holder : std::nullopt;
+}
+
+void SheetRowStudents::readByName(RowStudent& row, RowStudent::Kind foundAs) const
+{
+    const QStringList named = byName_.value(nameKey(row.name));
+    if (named.size() == 1) {
+        row.kind = foundAs;
+        row.studentId = named.first();
+    } else {
+        row.kind = RowStudent::Kind::notFound;
+    }
+}
+
+void SheetRowStudents::readByNumberColumn(RowStudent& row, const std::optional<NumberedName>& written,
+                                          const QString& nameCell) const
+{
+    const std::optional<QString> holder = numbers_.find(row.number);
+    if (!holder) {
+        readByName(row, RowStudent::Kind::guessed);
+        if (written && !row.found()) {
+            row.name = asWritten(nameCell);
+        }
+        return;
+    }
+    row.studentId = *holder;
     const QString key = nameKey(row.name);
-    if (key.isEmpty() || byName_.contains(key)) {
-        return row;
+    // A 序号 or score beside her name is hers; another student's 学号 is not.
+    const std::optional<QString> other =
+        writesNumber(written) ? writtenStudent(*written, row.namesakes) : std::nullopt;
+    if ((key.isEmpty() || key == nameKey(nameOf(*holder))) && (!other || other == holder)) {
+        row.kind = RowStudent::Kind::numbered;
+        return;
     }
-    const std::optional<NumberedName> written = writtenStudentNumber(row.name);
-    if (!written) {
-        return row;
+    row.kind = RowStudent::Kind::otherStudent;
+    row.numberHolderName = nameOf(*holder);
+    row.name = asWritten(nameCell);
+}
+
+void SheetRowStudents::readByWrittenNumber(RowStudent& row, const NumberedName& written,
+                                           const QString& nameCell) const
+{
+    if (const std::optional<QString> holder = writtenStudent(written, row.namesakes)) {
+        row.studentId = *holder;
+        row.number = written.number;
+        if (nameKey(row.name) == nameKey(nameOf(*holder))) {
+            row.kind = RowStudent::Kind::numbered;
+        } else {
+            row.kind = RowStudent::Kind::otherStudent;
+            row.numberHolderName = nameOf(*holder);
+        }
+        return;
     }
-    row.name = written->name;
-    // A seat number leaves the row to its name; 王芳（小芳） writes a
-    // nickname, which stands for a 学号 only where the row gives none.
-    if (written->ordinal) {
-        return row;
+    if (!numbers_.find(written.number) && digitCount(written.number) >= studentNumberDigits_) {
+        // A 学号 of this school that nobody here has: another class's row.
+        row.kind = RowStudent::Kind::notFound;
+        row.number = written.number;
+        row.name = asWritten(nameCell);
+        row.namesakes = 0;
+        return;
     }
-    if (std::any_of(written->number.cbegin(), written->number.cend(), [](QChar c) { return c.isDigit(); })) {
-        writtenNumber = written->number;
+    // A 序号, seat or rank, or the mark of one of several namesakes: the name decides.
+    readByName(row, RowStudent::Kind::guessed);
+    if (row.found()) {
+        row.number = written.number;
+    } else {
+        row.name = asWritten(nameCell);
     }
-    if (row.number.isEmpty()) {
-        row.number = written->number;
-    }
-    return row;
 }
 
 RowStudent SheetRowStudents::find(const QString& numberCell, const QString& nameCell) const
 {
-    // The 学号 the name is written with, as the program writes a shared name
-    // and teachers write one before or after the name.
-    QString writtenNumber;
-    RowStudent row = readCells(numberCell, nameCell, writtenNumber);
+    RowStudent row;
+    row.number = SheetTextCleanup::studentNumber(numberCell);
+    row.name = TextCleanup::compacted(nameCell);
+    // A class name that holds a number or brackets, 王芳（大）, is a name.
+    std::optional<NumberedName> written;
+    if (!byName_.contains(nameKey(row.name))) {
+        written = writtenStudentNumber(row.name);
+    }
+    if (written) {
+        row.name = written->name;
+    }
     const QString key = nameKey(row.name);
     if (row.number.isEmpty() && key.isEmpty()) {
         return row;
     }
-    if (isSample(row.number, key)) {
+    const QString sampleNumber = row.number.isEmpty() && writesNumber(written) ? written->number : row.number;
+    if (isSample(sampleNumber, key)) {
         row.kind = RowStudent::Kind::sample;
+        row.number = sampleNumber;
         return row;
     }
-    const QStringList named = byName_.value(key);
-    row.namesakes = int(named.size());
-    if (const std::optional<QString> holder = numbers_.find(row.number)) {
-        row.studentId = *holder;
-        const QString holderName = nameOf(*holder);
-        // 刘洋（2024005） beside 学号 2024004 names two students, whichever the name is.
-        const bool writtenAgrees = writtenNumber.isEmpty() || numbers_.find(writtenNumber) == holder;
-        if (writtenAgrees && (key.isEmpty() || key == nameKey(holderName))) {
-            row.kind = RowStudent::Kind::numbered;
-        } else {
-            row.kind = RowStudent::Kind::otherStudent;
-            row.numberHolderName = holderName;
-            if (!writtenAgrees) {
-                row.name = TextCleanup::compacted(nameCell);
-            }
+    row.namesakes = int(byName_.value(key).size());
+    if (!row.number.isEmpty()) {
+        readByNumberColumn(row, written, nameCell);
+    } else if (writesNumber(written)) {
+        readByWrittenNumber(row, *written, nameCell);
+    } else {
+        readByName(row, RowStudent::Kind::named);
+        if (written && !row.found()) {
+            row.name = asWritten(nameCell);
         }
-        return row;
-    }
-    if (named.size() == 1) {
-        row.kind = row.number.isEmpty() ? RowStudent::Kind::named : RowStudent::Kind::guessed;
-        row.studentId = named.first();
-        return row;
-    }
-    row.kind = RowStudent::Kind::notFound;
-    if (named.isEmpty() && row.name != TextCleanup::compacted(nameCell)) {
-        // A number beside a name nobody bears: the cell names nobody as written.
-        row.name = TextCleanup::compacted(nameCell);
-        row.number = SheetTextCleanup::studentNumber(numberCell);
     }
     return row;
 }

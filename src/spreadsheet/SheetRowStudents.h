@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spreadsheet/NumberedName.h"
 #include "spreadsheet/RowStudent.h"
 #include "spreadsheet/SheetEvidence.h"
 #include "spreadsheet/SheetHeaderRow.h"
@@ -12,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Which student of the class a sheet's row means, for every import that
 // writes onto students (roster, grades, seats, comments, duty). Where a row
@@ -19,10 +21,17 @@
 // student: a score, comment or seat is never written onto whoever holds the
 // number under another name. A 学号 nobody has leaves the row to its name, a
 // guess the import's confirmation names. Names compare without spaces,
-// invisible marks or full-width forms, and as the program writes a name that
-// another student shares: 刘洋（2024004）; a number a teacher writes with the
-// name (01 李明, 李明⏎2024030101) is read as the 学号 where the row has
-// none, and a seat number (7号刘洋) leaves the row to the name.
+// invisible marks or full-width forms.
+//
+// Teachers write numbers into the 姓名 cell too: the program's own
+// 刘洋（2024004） for a shared name, a 学号 on a second line, a 序号, seat
+// number or rank before or after the name (01 李明, 陈静05, 7号刘洋). Such a
+// number contradicts the 学号 column only where it is another student's 学号;
+// without the column it is read as the 学号 where it is one. Among students
+// who share a name it decides only where it cannot be her own suffix or order
+// (王芳2): a full 学号, or a bracketed number above the count of namesakes. A
+// number nobody has that is as long as the class's 学号 is another class's
+// row; a shorter one, or a seat number, leaves the row to the name.
 //
 // A row that is one of the import's own template sample rows (2024001 张三)
 // means nobody, unless a student of the class bears that number and name.
@@ -59,19 +68,30 @@ public:
 
     // The key two names are the same name by.
     static QString nameKey(const QString& name);
-    // The name a row's 姓名 cell gives, without the 学号 the program writes
-    // beside a shared name when it is the row's own: 刘洋（2024004） in the
-    // row of 2024004 is 刘洋; beside any other 学号 the cell stays as written.
-    // A seat number written with the name (7号刘洋) is never part of it.
-    static QString nameOfRow(const QString& nameCell, const QString& numberCell);
+    // The name a row's 姓名 cell gives, as a roster stores it: without any
+    // number written with it (01 李明, 刘洋（2024004）, 7号刘洋 are 李明 and
+    // 刘洋); a nickname in brackets (王芳（小芳）) stays as written.
+    static QString nameOfRow(const QString& nameCell);
 
 private:
-    // The row's cleaned 学号 and 姓名, a 学号 written with the name
-    // (刘洋（2024004）, 01 李明) set aside into `writtenNumber`.
-    RowStudent readCells(const QString& numberCell, const QString& nameCell, QString& writtenNumber) const;
+    // Where the row gives a 学号 column: its number decides, the name and a
+    // number written with it must not name another student.
+    void readByNumberColumn(RowStudent& row, const std::optional<NumberedName>& written,
+                            const QString& nameCell) const;
+    // Where a number written with the name is all the row gives.
+    void readByWrittenNumber(RowStudent& row, const NumberedName& written, const QString& nameCell) const;
+    // The one student of the row's name; nobody where it is none's or several's.
+    void readByName(RowStudent& row, RowStudent::Kind foundAs) const;
+    // The student a number written with a name stands for: nobody where
+    // nobody has it or, among `namesakes` students of one name, where it may
+    // be her own suffix or order rather than a 学号.
+    std::optional<QString> writtenStudent(const NumberedName& written, int namesakes) const;
     bool isSample(const QString& number, const QString& key) const;
 
     StudentNumberIndex numbers_;
+    // A written number nobody has is a 学号 of this school from this many
+    // digits: those of the class's shortest 学号, four at most.
+    qsizetype studentNumberDigits_ = 4;
     QHash<QString, StudentListItem> byId_;
     // By nameKey, in the class list's order.
     QHash<QString, QStringList> byName_;

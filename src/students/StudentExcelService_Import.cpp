@@ -202,8 +202,8 @@ StudentAggregate buildAggregate(const SheetRow& row, const QString& classId, con
     StudentAggregate student;
     StudentProfile& profile = student.profile;
     profile = StudentProfile::blank(classId);
-    // 刘洋（2024004）, as the program writes a shared name, is 刘洋.
-    profile.name = SheetRowStudents::nameOfRow(row.cell(kName), row.cell(kNumber));
+    // 刘洋（2024004）, as the program writes a shared name, is 刘洋; 01 李明 is 李明.
+    profile.name = SheetRowStudents::nameOfRow(row.cell(kName));
     profile.studentNo = SheetTextCleanup::studentNumber(row.cell(kNumber));
     profile.gender = parseGender(row.cell(QStringLiteral("性别"))).value_or(profile.gender);
     profile.birthday = parseBirthday(row.cell(QStringLiteral("出生日期")));
@@ -501,13 +501,16 @@ StudentImportPreview previewImport(const QList<NumberedRow>& sheetRows)
             continue;
         }
         const RowStudent student = roster.rows.find(number, row.cell(kName));
-        if (student.kind == RowStudent::Kind::otherStudent) {
-            preview.renames.append(renameOf(roster.rows.studentOf(student.studentId), row.cell(kName)));
-        }
+        const QString name = SheetRowStudents::nameOfRow(row.cell(kName));
         if (student.kind == RowStudent::Kind::numbered || student.kind == RowStudent::Kind::otherStudent) {
+            // The name as it will be stored: a number written with it renames nobody.
+            const StudentListItem stored = roster.rows.studentOf(student.studentId);
+            if (SheetRowStudents::nameKey(name) != SheetRowStudents::nameKey(stored.name)) {
+                preview.renames.append(renameOf(stored, name));
+            }
             updated.insert(student.studentId);
         } else {
-            added.append({SheetRowStudents::nameOfRow(row.cell(kName), number), number});
+            added.append({name, number});
         }
     }
     for (const auto& [name, number] : std::as_const(added)) {
@@ -530,8 +533,7 @@ StudentImportPreview previewFile(const QString& path, const QString& sheetName)
     SheetPick pick;
     std::optional<SheetTable> table = SheetPick::read(
         path, sheetName,
-        [&](const SheetTable& sheet) { return roster.rows.evidence(sheet, studentHeader()); },
-        QStringLiteral("学生"), pick);
+        [&](const SheetTable& sheet) { return roster.rows.evidence(sheet, studentHeader()); }, pick);
     if (!table) {
         StudentImportPreview open;
         open.sheet = pick;

@@ -337,10 +337,10 @@ TEST_P(CommentRowStudentsTest, ACommentGoesOnlyToTheStudentTheRowMeans)
 {
     const RowStudentCases::Case& c = GetParam();
     QHash<QString, QString> names; // local id → name
-    for (const auto& [name, number] : RowStudentCases::classStudents()) {
-        names.insert(addStudent(name, number), name);
+    for (const auto& [name, number] : RowStudentCases::classStudents(c)) {
+        names.insert(addStudent(name, number), RowStudentCases::shownName(c, name, number));
     }
-    const auto [name, number] = RowStudentCases::readRow();
+    const auto [name, number] = RowStudentCases::readRow(c);
     const QString path = fileWith("case.csv", QStringLiteral("学号,姓名,评语\n%1,%2,好\n%3,%4,也好\n")
                                                   .arg(c.number, c.studentName, number, name)
                                                   .toUtf8());
@@ -355,7 +355,7 @@ TEST_P(CommentRowStudentsTest, ACommentGoesOnlyToTheStudentTheRowMeans)
             outcome.written.append(student.value());
         }
     }
-    RowStudentCases::expectReadAlike(c, outcome);
+    RowStudentCases::expectReadAlike(c, outcome, {"未找到对应学生", "姓名重复，请填写学号"});
 }
 
 INSTANTIATE_TEST_SUITE_P(RowsEveryImportReadsAlike, CommentRowStudentsTest, RowStudentCases::cases());

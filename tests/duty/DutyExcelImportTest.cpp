@@ -285,10 +285,11 @@ class DutyRowStudentsTest : public DutyExcelImportTest,
 TEST_P(DutyRowStudentsTest, AMemberIsOnlyTheStudentTheRowMeans)
 {
     const RowStudentCases::Case& c = GetParam();
-    for (const auto& [name, number] : RowStudentCases::classStudents()) {
-        addStudent(name, number);
+    QHash<QString, QString> names; // local id → name
+    for (const auto& [name, number] : RowStudentCases::classStudents(c)) {
+        names.insert(addStudent(name, number), RowStudentCases::shownName(c, name, number));
     }
-    const auto [name, number] = RowStudentCases::readRow();
+    const auto [name, number] = RowStudentCases::readRow(c);
     const QString path = csv(QStringLiteral("小组,学号,姓名\n第1组,%1,%2\n第2组,%3,%4\n")
                                  .arg(c.number, c.studentName, number, name));
     RowStudentCases::Outcome outcome;
@@ -299,12 +300,15 @@ TEST_P(DutyRowStudentsTest, AMemberIsOnlyTheStudentTheRowMeans)
                        outcome.told = DutyExcelService::importFile(path).summary();
                    }) +
                    outcome.told;
-    for (const QStringList& group : groupNames()) {
-        if (group.first() == "第1组") {
-            outcome.written = group.mid(1);
+    for (const DutyGroup& group : duty().listGroups()) {
+        for (const DutyMember& member : duty().members(group.localId)) {
+            if (group.title == "第1组") {
+                outcome.written.append(names.value(member.studentLocalId));
+            }
         }
     }
-    RowStudentCases::expectReadAlike(c, outcome);
+    RowStudentCases::expectReadAlike(c, outcome,
+                                     {"找不到学生「{cell}」", "姓名「{cell}」有重名，请填写学号"});
 }
 
 INSTANTIATE_TEST_SUITE_P(RowsEveryImportReadsAlike, DutyRowStudentsTest, RowStudentCases::cases());

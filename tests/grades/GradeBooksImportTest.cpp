@@ -49,9 +49,8 @@ const QString otherClassesOnly =
                    "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。");
 
 // A sheet named as another class, none of whose 学号 is this class's.
-const QString otherClassSheet =
-    QStringLiteral("表中是 1班 的成绩，本班名为「3班」。"
-                   "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。");
+const QString otherClassSheet = QStringLiteral(
+    "工作表「1班」的名称是另一个班级，本班名为「3班」。请选择本班的工作表，或把工作表改名后再导入。");
 
 class GradeBooksImportTest : public GradeSheetFixture, public ::testing::WithParamInterface<GradeBookCase> {
 protected:

@@ -313,7 +313,7 @@ protected:
     // The case's sheet in the layout of `import`: its row scores 88, the row under it 77.
     QString caseSheet(GradeImport import, const RowStudentCases::Case& c)
     {
-        const auto [name, number] = RowStudentCases::readRow();
+        const auto [name, number] = RowStudentCases::readRow(c);
         if (import == GradeImport::allSubjects) {
             return file(QStringLiteral("学号,姓名,数学\n%1,%2,88\n%3,%4,77\n")
                             .arg(c.number, c.studentName, number, name));
@@ -322,7 +322,7 @@ protected:
                         .arg(c.number, c.studentName, number, name));
     }
 
-    RowStudentCases::Outcome run(GradeImport import, const QString& path)
+    RowStudentCases::Outcome run(GradeImport import, const RowStudentCases::Case& c, const QString& path)
     {
         const ScoreExam exam = addExam("期中", Subject::math(), "2024-06-01", 120);
         const GradeAllSubjectsImportMeta meta{"期中", "2024-06-01", ExamKind::midterm(), SchoolStage::Junior};
@@ -348,7 +348,7 @@ protected:
         for (const StudentListItem& student : store().list()) {
             for (const ScoreExam& stored : store().listExams()) {
                 if (storedScores(stored.localId).value(student.localId) == 88) {
-                    outcome.written.append(student.name);
+                    outcome.written.append(RowStudentCases::shownName(c, student.name, student.studentNo));
                 }
             }
         }
@@ -359,10 +359,11 @@ protected:
 TEST_P(GradeRowStudentsTest, AScoreGoesOnlyToTheStudentTheRowMeans)
 {
     const auto& [import, c] = GetParam();
-    for (const auto& [name, number] : RowStudentCases::classStudents()) {
+    for (const auto& [name, number] : RowStudentCases::classStudents(c)) {
         addStudent(name, number);
     }
-    RowStudentCases::expectReadAlike(c, run(import, caseSheet(import, c)));
+    RowStudentCases::expectReadAlike(c, run(import, c, caseSheet(import, c)),
+                                     {"本班没有学生「{cell}」", "姓名「{cell}」无法唯一匹配"});
 }
 
 INSTANTIATE_TEST_SUITE_P(RowsEveryImportReadsAlike, GradeRowStudentsTest,

@@ -369,9 +369,10 @@ TEST_F(GradeSheetScreensTest, RowsFoundByNameAloneAreNamedAndEnterGoesBackWhenAl
 }
 
 // A sheet named as another class whose 学号 are none of ours, though two of
-// its names are, is refused before anything is written, in the words of a
-// 班级 column naming that class; a sheet named as this class is read.
-TEST_F(GradeSheetScreensTest, ASheetNamedAsAnotherClassIsRefusedAsItsClassColumnWouldBe)
+// its names are, is refused before anything is written, as a 班级 column
+// naming that class is, each saying what to do; a sheet named as this class,
+// or a copy of it, is read, and so is one whose rows agree by 学号.
+TEST_F(GradeSheetScreensTest, ASheetOrAClassColumnNamingAnotherClassIsRefused)
 {
     SchoolClass current = *ClassStore::shared().load(classId);
     current.name = "初一(1)班";
@@ -389,8 +390,10 @@ TEST_F(GradeSheetScreensTest, ASheetNamedAsAnotherClassIsRefusedAsItsClassColumn
     for (const QStringList& row : rows) {
         withClass.append(QStringList{withClass.isEmpty() ? "班级" : "初一(2)班"} + row);
     }
-    const QString refusal = "表中是 初一(2)班 的成绩，本班名为「初一(1)班」。"
-                            "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。";
+    const QString sheetRefusal = "工作表「初一(2)班」的名称是另一个班级，本班名为「初一(1)班」。"
+                                 "请选择本班的工作表，或把工作表改名后再导入。";
+    const QString columnRefusal = "表中是 初一(2)班 的成绩，本班名为「初一(1)班」。"
+                                  "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。";
     push(new GradeEntryViewController(exam.localId));
     const auto importSheet = [&](const QString& sheet, const QList<QStringList>& cells) {
         pressBar("entryMoreButton");
@@ -398,15 +401,21 @@ TEST_F(GradeSheetScreensTest, ASheetNamedAsAnotherClassIsRefusedAsItsClassColumn
         pickFile(writtenFile(files.filePath(sheet + ".xlsx"), ExcelIO::writeXLSX(sheet, cells)));
     };
     importSheet("初一(2)班", rows);
-    EXPECT_EQ(answerAlert(), QStringList({"无法导入", refusal}));
+    EXPECT_EQ(answerAlert(), QStringList({"无法导入", sheetRefusal}));
     importSheet("Sheet1", withClass);
-    EXPECT_EQ(answerAlert(), QStringList({"无法导入", refusal}));
+    EXPECT_EQ(answerAlert(), QStringList({"无法导入", columnRefusal}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
 
-    importSheet("初一（1）班", rows);
-    EXPECT_EQ(answerAlert("取消"),
-              QStringList({"确认导入", "读到 8 条成绩，导入本场考试。\n\n"
-                                       "2 行的学号对不上本班学生，按姓名对上：王芳、赵娜"}));
+    for (const QString& ours : {"初一（1）班", "初一1班 (2)"}) {
+        importSheet(ours, rows);
+        EXPECT_EQ(answerAlert("取消"),
+                  QStringList({"确认导入", "读到 8 条成绩，导入本场考试。\n\n"
+                                           "2 行的学号对不上本班学生，按姓名对上：王芳、赵娜"}));
+    }
+    importSheet("初一(2)班", {{"学号", "姓名", "分数"}, {"2024010101", "01 王芳", "88"}});
+    EXPECT_EQ(answerAlert("导入"), QStringList({"确认导入", "读到 1 条成绩，导入本场考试。"}));
+    answerAlert();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 1);
 }
 
 // A book of one sheet per exam, every sheet this class's: the teacher

@@ -485,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(
             "讲台\n\"张三\n2024012\",王三\n张三 5号,01\n",
             {"z2 s3", ". ."},
             {},
-            {"3:第2排第1列：姓名「张三」有重名，请改填学号", "3:第2排第2列：姓名「01」不在本班学生中"}},
+            {"3:第2排第1列：姓名「张三 5号」有重名，请改填学号", "3:第2排第2列：姓名「01」不在本班学生中"}},
         DrawnGridCase{"a student number beside a name it does not belong to seats nobody",
                       "讲台\n2024001 王三,2024002 李二\n李二（2024001）,\n",
                       {". s2", ". ."},
@@ -514,10 +514,10 @@ TEST_P(SeatingRowStudentsTest, ASeatGoesOnlyToTheStudentTheRowMeans)
     using RowStudentCases::Meaning;
     const RowStudentCases::Case& c = GetParam();
     QList<StudentListItem> students;
-    for (const auto& [name, number] : RowStudentCases::classStudents()) {
-        students.append(student(name, number, Gender::Female, name));
+    for (const auto& [name, number] : RowStudentCases::classStudents(c)) {
+        students.append(student(RowStudentCases::shownName(c, name, number), number, Gender::Female, name));
     }
-    const auto [name, number] = RowStudentCases::readRow();
+    const auto [name, number] = RowStudentCases::readRow(c);
     const QString path =
         writeFile(homePath() + "/case.csv", QStringLiteral("排,列,学号,姓名\n1,1,%1,%2\n1,2,%3,%4\n")
                                                 .arg(c.number, c.studentName, number, name)
@@ -545,16 +545,30 @@ TEST_P(SeatingRowStudentsTest, ASeatGoesOnlyToTheStudentTheRowMeans)
         EXPECT_EQ(result.placed, 1);
         break;
     case Meaning::numberBeforeName:
-    case Meaning::seatNumberBeforeName: {
+    case Meaning::seatNumberBeforeName:
+    case Meaning::otherClassNumber:
+    case Meaning::namesake:
+    case Meaning::namesakeByNumber: {
+        // A drawn grid's cell reads alike.
         const QString guessLine =
             c.meaning == Meaning::numberBeforeName ? "1 行的学号对不上本班学生，按姓名对上：李明" : "";
-        const QString student = c.meaning == Meaning::numberBeforeName ? "李明" : "刘洋";
+        const QString student = c.meaning == Meaning::numberBeforeName       ? "李明"
+                                : c.meaning == Meaning::seatNumberBeforeName ? "刘洋"
+                                : c.meaning == Meaning::namesakeByNumber     ? "王芳（38）"
+                                                                             : "";
         EXPECT_EQ(seated, student);
         EXPECT_EQ(result.guesses.line(), guessLine);
+        if (c.meaning == Meaning::namesake) {
+            EXPECT_TRUE(told.contains("第2行：姓名「" + c.studentName + "」有重名，请改填学号"))
+                << told.toStdString();
+        }
+        if (!c.number.isEmpty()) {
+            break;
+        }
         const QString grid = writeFile(homePath() + "/grid.csv",
                                        QStringLiteral("讲台\n%1,%2\n").arg(c.studentName, name).toUtf8());
         const auto [drawn, read] = Excel::importFile(grid, chartOf({". ."}), students);
-        EXPECT_EQ(rowsOf(drawn), QStringList({student + " " + name, ". ."}));
+        EXPECT_EQ(rowsOf(drawn), QStringList({(student.isEmpty() ? "." : student) + " " + name, ". ."}));
         EXPECT_EQ(read.guesses.line(), guessLine);
         break;
     }
@@ -581,20 +595,29 @@ TEST_F(SeatingExcelImportTest, ABookIsReadFromTheClasssSheetWhereverItStands)
     EXPECT_EQ(Excel::importFile(mixed, chartOf({". ."}), students).second.sheet.sheetName, "名单");
 }
 
-// A seat grid on a sheet named as another class is that class's, refused as
-// a 班级 column naming it is; on a sheet named as this class it is read.
+// A seat grid of names alone on a sheet named as another class is that
+// class's, and refused; on a sheet named as this class, or a copy of it, it
+// is read, and so is a grid whose cells agree by the 学号 written in them.
 TEST_F(SeatingExcelImportTest, AGridOnASheetNamedAsAnotherClassIsRefused)
 {
     SchoolClass current = *ClassStore::shared().load(classId);
     current.name = "初一(1)班";
     ClassStore::shared().save(current);
     const SheetRows grid{{"讲台"}, {"王三", "李二"}, {"张一", "赵四"}};
-    const auto importSheet = [&](const QString& sheet) {
-        return writeFile(homePath() + "/座位.xlsx", ExcelIO::writeXLSX(sheet, grid));
+    const auto importSheet = [&](const QString& sheet, const SheetRows& rows) {
+        return writeFile(homePath() + "/座位.xlsx", ExcelIO::writeXLSX(sheet, rows));
     };
-    EXPECT_EQ(messageOf([&] { Excel::importFile(importSheet("初一(2)班"), chartOf({". ."}), classList); }),
-              "表中是 初一(2)班 的座位表，本班名为「初一(1)班」。"
-              "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。");
-    const SeatingChart chart = Excel::importFile(importSheet("七年级1班"), chartOf({". ."}), classList).first;
+    EXPECT_EQ(
+        messageOf([&] { Excel::importFile(importSheet("初一(2)班", grid), chartOf({". ."}), classList); }),
+        "工作表「初一(2)班」的名称是另一个班级，本班名为「初一(1)班」。"
+        "请选择本班的工作表，或把工作表改名后再导入。");
+    for (const QString& ours : {"七年级1班", "初一1班 (2)"}) {
+        const SeatingChart chart =
+            Excel::importFile(importSheet(ours, grid), chartOf({". ."}), classList).first;
+        EXPECT_EQ(rowsOf(chart), QStringList({"s3 s2", "s1 s4"})) << ours.toStdString();
+    }
+    const SheetRows numbered{{"讲台"}, {"王三 2024003", "李二 2024002"}, {"张一 2024001", "赵四"}};
+    const SeatingChart chart =
+        Excel::importFile(importSheet("初一(2)班", numbered), chartOf({". ."}), classList).first;
     EXPECT_EQ(rowsOf(chart), QStringList({"s3 s2", "s1 s4"}));
 }

@@ -385,10 +385,11 @@ TEST_F(SeatingScreenTest, TheSheetMenuExportsFromTheShownSideAndImports)
     EXPECT_EQ(SeatingStore::shared().current(), before);
 }
 
-// Another class's grid whose names partly equal ours: a cell whose 学号 is
-// nobody's is left to its name, a guess the confirmation names; before the
-// chart is replaced the teacher is told how many seats it fills and how many
-// students lose theirs, and Enter goes back when more lose a seat than get one.
+// Another class's grid whose names partly equal ours: a cell whose 学号 of
+// this school is nobody's seats nobody, though its name is ours, and a grid
+// of such cells alone is refused; before the chart is replaced the teacher is
+// told how many seats it fills and how many students lose theirs, and Enter
+// goes back when more lose a seat than get one.
 TEST_F(SeatingScreenTest, AGridThatWouldUnseatStudentsAsksFirst)
 {
     const QStringList ids{addStudent("王芳", "2024001"), addStudent("李明", "2024002"),
@@ -396,13 +397,20 @@ TEST_F(SeatingScreenTest, AGridThatWouldUnseatStudentsAsksFirst)
     storeWorking({ids[0] + " " + ids[1], ids[2] + " " + ids[3]});
     openScreen();
     const SeatingChart before = SeatingStore::shared().current();
+    pickForImport(
+        writtenFile(homePath() + "/1班.csv", QStringLiteral("讲台\n2023101 李明,2023102 孙悦\n").toUtf8()));
+    EXPECT_EQ(answerAlert(),
+              QStringList({"无法导入", "有 2 处无法读取，现有座位没有改动。请改正后再导入：\n"
+                                       "第2行：第1排第1列：姓名「2023101 李明」不在本班学生中\n"
+                                       "第2行：第1排第2列：姓名「2023102 孙悦」不在本班学生中"}));
+    EXPECT_EQ(SeatingStore::shared().current(), before);
+
     const QString grid =
         writtenFile(homePath() + "/1班座位.csv",
-                    QStringLiteral("讲台\n2023101 李明,2023102 钱七\n吴磊,2023104 郑爽\n").toUtf8());
+                    QStringLiteral("讲台\n2023101 李明,2023102 孙悦\n王芳,2023104 周杰\n").toUtf8());
     pickForImport(grid);
     EXPECT_EQ(ScreenTest::answerAlertWithKey(Qt::Key_Return),
-              QStringList({"确认导入", "导入后安排 1 个座位，3 名学生将没有座位。\n\n"
-                                       "1 行的学号对不上本班学生，按姓名对上：李明"}));
+              QStringList({"确认导入", "导入后安排 1 个座位，3 名学生将没有座位。"}));
     QApplication::processEvents();
     EXPECT_EQ(SeatingStore::shared().current(), before);
 
@@ -410,10 +418,10 @@ TEST_F(SeatingScreenTest, AGridThatWouldUnseatStudentsAsksFirst)
     answerAlert("导入");
     EXPECT_EQ(answerAlert(),
               QStringList({"导入完成", "已安排 1 个座位\n跳过 3 行：\n"
-                                       "第2行：第1排第2列：姓名「2023102 钱七」不在本班学生中\n"
-                                       "第3行：第2排第1列：姓名「吴磊」不在本班学生中\n"
-                                       "第3行：第2排第2列：姓名「2023104 郑爽」不在本班学生中"}));
-    EXPECT_EQ(SeatingStore::shared().current().seat(0, 0)->studentLocalId, ids[1]);
+                                       "第2行：第1排第1列：姓名「2023101 李明」不在本班学生中\n"
+                                       "第2行：第1排第2列：姓名「2023102 孙悦」不在本班学生中\n"
+                                       "第3行：第2排第2列：姓名「2023104 周杰」不在本班学生中"}));
+    EXPECT_EQ(SeatingStore::shared().current().seat(1, 0)->studentLocalId, ids[0]);
 }
 
 // A grid drawn with the class or seat number before each name: a number that
@@ -445,7 +453,7 @@ TEST_F(SeatingScreenTest, AGridWithNumbersBeforeTheNamesSeatsTheStudentsItNames)
                                        "孙悦、赵娜"}));
     EXPECT_EQ(answerAlert(),
               QStringList({"导入完成", "已安排 6 个座位\n跳过 2 行：\n"
-                                       "第3行：第2排第3列：姓名「刘洋」有重名，请改填学号\n"
+                                       "第3行：第2排第3列：姓名「7号刘洋」有重名，请改填学号\n"
                                        "第3行：第2排第4列：学号 2024030101 是李明，表中姓名为孙悦"}));
     const SeatingChart chart = SeatingStore::shared().current();
     EXPECT_EQ(chart.seat(0, 0)->studentLocalId, ids[0]);

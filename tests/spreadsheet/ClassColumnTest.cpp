@@ -28,6 +28,18 @@ TEST_F(ClassColumnTest, AClassNameCarriesItsNumberInDigitsOrNumerals)
         {"二十三班", 23},
         {"2024级7班", 7},
         {"高一（１２）班", 12},
+        // A spreadsheet program's copy of a sheet, or a version of it.
+        {"高一3班 (2)", 3},
+        {"高一3班(2)", 3},
+        {"3班成绩 (2)", 3},
+        {"3班 (2)", 3},
+        {"高一3班（原2班）", 3},
+        {"初一(2)班 (3)", 2},
+        // The grade's numeral before the class's.
+        {"高二十班", 10},
+        {"高二十二班", 12},
+        {"初三十一班", 11},
+        {"高三班", 3},
         {"实验班", std::nullopt},
         {"默认班级", std::nullopt},
         {"", std::nullopt},

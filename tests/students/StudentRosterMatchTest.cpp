@@ -122,6 +122,29 @@ TEST_F(StudentRosterMatchTest, TheRosterExportImportsBackOntoTheSameStudents)
     EXPECT_EQ(storedStudents(), "张伟 02024030103，李明 02024030101，李明 02024030104，王芳 02024030102");
 }
 
+// A roster whose 姓名 cells carry a 序号, a seat number or the program's own
+// number beside the name stores the names alone, and reading it again
+// renames nobody.
+TEST_F(StudentRosterMatchTest, NumbersWrittenBesideTheNamesAreNotStored)
+{
+    const QList<NumberedRow> rows = numberedSheet({{"姓名", "学号"},
+                                                   {"01 李明", "02024030101"},
+                                                   {"王芳（02）", "02024030102"},
+                                                   {"张伟 03", "02024030103"},
+                                                   {"陈静05", "02024030105"},
+                                                   {"０７赵磊", "02024030107"},
+                                                   {"7号刘洋", "02024030108"},
+                                                   {"07 孔亮", "02024030109"}});
+    const QString stored = "刘洋 02024030108，孔亮 02024030109，张伟 02024030103，李明 02024030101，"
+                           "王芳 02024030102，赵磊 02024030107，陈静 02024030105";
+    for (const QString& summary : {"新增 4 人，更新 3 人", "新增 0 人，更新 7 人"}) {
+        EXPECT_EQ(StudentExcelService::previewImport(rows).renameWarning(), "");
+        EXPECT_EQ(StudentExcelService::importTable(rows).summary(), summary);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(storedStudents(), stored);
+    }
+}
+
 // The rows every import reads alike, through the roster, which updates by
 // 学号 and adds a student for a 学号 the class lacks: what it would rename or
 // double is named before anything is written.
@@ -132,28 +155,50 @@ TEST_P(StudentRosterRowStudentsTest, RowsThatRenameOrDoubleAStudentAreNamedFirst
 {
     using RowStudentCases::Meaning;
     const RowStudentCases::Case& c = GetParam();
-    for (const auto& [name, number] : RowStudentCases::classStudents()) {
+    for (const auto& [name, number] : RowStudentCases::classStudents(c)) {
         addStudent(name, number);
     }
-    const auto [name, number] = RowStudentCases::readRow();
+    const auto [name, number] = RowStudentCases::readRow(c);
     const QList<NumberedRow> rows =
         numberedSheet({{"姓名", "学号"}, {c.studentName, c.number}, {name, number}});
     const StudentImportPreview preview = StudentExcelService::previewImport(rows);
     const QString summary = StudentExcelService::importTable(rows).summary();
     QCoreApplication::processEvents();
     const QString first = store().list().value(0).name;
+    QStringList stored;
+    QStringList names;
+    for (const StudentListItem& student : store().list()) {
+        stored.append(student.name + " " + student.studentNo);
+    }
+    for (const auto& [name, number] : RowStudentCases::classStudents(c)) {
+        names.append(name + " " + number);
+    }
+    if (c.number.isEmpty()) {
+        // The roster keeps its students by 学号: a number beside the name is none.
+        EXPECT_EQ(preview.renameWarning(), "");
+        EXPECT_EQ(summary, "新增 0 人，更新 1 人\n跳过 1 行：\n第2行：学号为空");
+        return;
+    }
     switch (c.meaning) {
     case Meaning::agree:
+    case Meaning::namesakeByNumber:
         EXPECT_EQ(preview.rows, 2);
         EXPECT_EQ(preview.renameWarning(), "");
         EXPECT_EQ(summary, "新增 0 人，更新 2 人");
-        EXPECT_EQ(first, "王芳");
+        // No number written in a name is stored with it.
+        EXPECT_EQ(stored, names);
         break;
     case Meaning::disagree:
-        EXPECT_EQ(preview.renameWarning(), "王芳（学号 2024001）将改名为「" + c.studentName + "」");
+        if (c.studentName.startsWith("王芳")) {
+            // Stored as the name alone, 王芳（2024003） renames her to nothing new.
+            EXPECT_EQ(preview.renameWarning(), "");
+            EXPECT_EQ(first, "王芳");
+        } else {
+            EXPECT_EQ(preview.renameWarning(), "王芳（学号 2024001）将改名为「" + c.studentName + "」");
+            EXPECT_EQ(first, c.studentName);
+        }
         EXPECT_FALSE(preview.mostlyRenames());
         EXPECT_EQ(summary, "新增 0 人，更新 2 人");
-        EXPECT_EQ(first, c.studentName);
         break;
     case Meaning::unknownNumber:
     case Meaning::classOrdinal:
@@ -166,12 +211,8 @@ TEST_P(StudentRosterRowStudentsTest, RowsThatRenameOrDoubleAStudentAreNamedFirst
         EXPECT_EQ(preview.rows, 1);
         EXPECT_EQ(summary, "新增 0 人，更新 1 人\n跳过 1 行：\n第2行：模板示例行，未导入");
         break;
-    case Meaning::numberBeforeName:
-    case Meaning::seatNumberBeforeName:
-        // The roster keeps its students by 学号: a number beside the name is none.
-        EXPECT_EQ(preview.renameWarning(), "");
-        EXPECT_EQ(summary, "新增 0 人，更新 1 人\n跳过 1 行：\n第2行：学号为空");
-        break;
+    default:
+        ADD_FAILURE() << "no 学号 column case: " << c.name;
     }
 }
 
