@@ -406,7 +406,7 @@ TEST_F(GradeSheetScreensTest, ASheetOrAClassColumnNamingAnotherClassIsRefused)
     EXPECT_EQ(answerAlert(), QStringList({"无法导入", columnRefusal}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM student_scores"), 0);
 
-    for (const QString& ours : {"初一（1）班", "初一1班 (2)"}) {
+    for (const QString ours : {"初一（1）班", "初一1班 (2)"}) {
         importSheet(ours, rows);
         EXPECT_EQ(answerAlert("取消"),
                   QStringList({"确认导入", "读到 8 条成绩，导入本场考试。\n\n"

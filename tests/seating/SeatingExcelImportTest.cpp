@@ -611,7 +611,7 @@ TEST_F(SeatingExcelImportTest, AGridOnASheetNamedAsAnotherClassIsRefused)
         messageOf([&] { Excel::importFile(importSheet("初一(2)班", grid), chartOf({". ."}), classList); }),
         "工作表「初一(2)班」的名称是另一个班级，本班名为「初一(1)班」。"
         "请选择本班的工作表，或把工作表改名后再导入。");
-    for (const QString& ours : {"七年级1班", "初一1班 (2)"}) {
+    for (const QString ours : {"七年级1班", "初一1班 (2)"}) {
         const SeatingChart chart =
             Excel::importFile(importSheet(ours, grid), chartOf({". ."}), classList).first;
         EXPECT_EQ(rowsOf(chart), QStringList({"s3 s2", "s1 s4"})) << ours.toStdString();

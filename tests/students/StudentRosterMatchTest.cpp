@@ -137,7 +137,7 @@ TEST_F(StudentRosterMatchTest, NumbersWrittenBesideTheNamesAreNotStored)
                                                    {"07 孔亮", "02024030109"}});
     const QString stored = "刘洋 02024030108，孔亮 02024030109，张伟 02024030103，李明 02024030101，"
                            "王芳 02024030102，赵磊 02024030107，陈静 02024030105";
-    for (const QString& summary : {"新增 4 人，更新 3 人", "新增 0 人，更新 7 人"}) {
+    for (const QString summary : {"新增 4 人，更新 3 人", "新增 0 人，更新 7 人"}) {
         EXPECT_EQ(StudentExcelService::previewImport(rows).renameWarning(), "");
         EXPECT_EQ(StudentExcelService::importTable(rows).summary(), summary);
         QCoreApplication::processEvents();
