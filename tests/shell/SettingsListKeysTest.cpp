@@ -173,6 +173,16 @@ protected:
         return qobject_cast<WorkLogListViewController*>(top());
     }
 
+    // The duty groups 第1组, 第2组 and 第3组, listed.
+    DutyGroupsViewController* openDutyGroups()
+    {
+        DutyStore::shared().replaceAllGroups({{"第1组", {}}, {"第2组", {}}, {"第3组", {}}});
+        auto* groups = new DutyGroupsViewController;
+        nav()->push(groups);
+        QApplication::processEvents();
+        return groups;
+    }
+
     // The open prompt's title and first field.
     static QStringList promptShown()
     {
@@ -278,10 +288,7 @@ TEST_F(SettingsListKeysTest, AfterNotSavingTheKeysAreOnTheRecordSheLeft)
 // on the first.
 TEST_F(SettingsListKeysTest, BackFromAGroupsEditorTheKeysAreOnThatGroup)
 {
-    DutyStore::shared().replaceAllGroups({{"第1组", {}}, {"第2组", {}}, {"第3组", {}}});
-    auto* groups = new DutyGroupsViewController;
-    nav()->push(groups);
-    QApplication::processEvents();
+    DutyGroupsViewController* groups = openDutyGroups();
     auto* list = groups->findChild<DutyGroupedList*>(QStringLiteral("dutyGroupsTable"));
     clickAt(list->viewport(), list->rowRect(0, 2).center());
     ASSERT_NE(top(), groups);
@@ -383,5 +390,43 @@ TEST_F(SettingsListKeysTest, AfterSavingAWorkLogTheKeysAreOnIt)
         ASSERT_EQ(top(), list);
         QTest::keyClick(keysAfterwards(), Qt::Key_Delete);
         EXPECT_EQ(answerAlert("取消"), QStringList({"删除这条留痕？", c.title}));
+    }
+}
+
+// After she adds a duty group, or changes one, in its editor, the keys are
+// on that group: its ring shows, Enter opens it and Delete asks about it.
+TEST_F(SettingsListKeysTest, AfterSavingADutyGroupTheKeysAreOnIt)
+{
+    DutyGroupsViewController* groups = openDutyGroups();
+    auto* list = groups->findChild<DutyGroupedList*>(QStringLiteral("dutyGroupsTable"));
+
+    const QList<std::pair<const char*, std::function<void()>>> cases{
+        {"第4组", [this] { pressBar("dutyAddGroupButton"); }},
+        {"红星组", [&] { clickAt(list->viewport(), list->rowRect(0, 1).center()); }},
+    };
+    for (const auto& [name, open] : cases) {
+        SCOPED_TRACE(name);
+        open();
+        ASSERT_NE(top(), groups);
+        const QString title = QString::fromUtf8(name);
+        ASSERT_TRUE(ScreenTest::typeInto(top(), QStringLiteral("dutyGroupName"), title));
+        pressBar("dutyGroupSaveButton");
+        ASSERT_EQ(top(), groups);
+
+        QWidget* keys = keysAfterwards();
+        EXPECT_EQ(keys, list);
+        EXPECT_EQ(ringed(), list);
+        int section = -1;
+        int row = -1;
+        ASSERT_TRUE(list->rowAt(list->currentRow(), section, row));
+        EXPECT_EQ(groups->items().at(row).title, title);
+
+        QTest::keyClick(keys, Qt::Key_Return);
+        ASSERT_NE(top(), groups);
+        EXPECT_EQ(ScreenTest::inputText(top(), QStringLiteral("dutyGroupName")), title);
+        pressBar("navigationBackButton");
+        ASSERT_EQ(top(), groups);
+        QTest::keyClick(keysAfterwards(), Qt::Key_Delete);
+        EXPECT_EQ(answerAlert("取消"), QStringList({"删除这个小组？", title}));
     }
 }
