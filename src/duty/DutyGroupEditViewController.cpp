@@ -208,6 +208,7 @@ bool DutyGroupEditViewController::saveBeforeLeaving()
     }
     savedIds_ = selectedIds_;
     savedTitle_ = group_.title;
+    Q_EMIT recordSaved(group_.localId);
     return true;
 }
 

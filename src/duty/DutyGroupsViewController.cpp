@@ -56,9 +56,7 @@ void DutyGroupsViewController::addTap()
     const qsizetype listed = items_.size();
     const DutyGroup group = DutyGroup::blank(ClassStore::shared().currentClassId(),
                                              QStringLiteral("第%1组").arg(listed + 1), listed);
-    if (navigationController()) {
-        navigationController()->push(new DutyGroupEditViewController(group, true));
-    }
+    openEditor(group, true);
 }
 
 void DutyGroupsViewController::splitTap()
@@ -72,9 +70,17 @@ void DutyGroupsViewController::splitTap()
 
 void DutyGroupsViewController::openItem(int row)
 {
-    if (navigationController()) {
-        navigationController()->push(new DutyGroupEditViewController(items_.at(row), false));
+    openEditor(items_.at(row), false);
+}
+
+void DutyGroupsViewController::openEditor(const DutyGroup& group, bool isNew)
+{
+    if (!navigationController()) {
+        return;
     }
+    auto* editor = new DutyGroupEditViewController(group, isNew);
+    connect(editor, &ViewController::recordSaved, this, [this](const QString& key) { showSaved(key); });
+    navigationController()->push(editor);
 }
 
 QString DutyGroupsViewController::itemKey(int row) const

@@ -25,6 +25,8 @@ private:
     qsizetype itemCount() const override { return items_.size(); }
     QString itemKey(int row) const override;
     void openItem(int row) override;
+    // The group's editor; the group she saves there becomes the current row.
+    void openEditor(const DutyGroup& group, bool isNew);
     RecordDeletion deletionOf(int row) override;
 
     QList<DutyGroup> items_;

@@ -104,6 +104,9 @@ public:
 Q_SIGNALS:
     // Title or bar buttons changed; the navigation bar rebuilds.
     void navigationItemChanged();
+    // An editor has stored its record `key` (its local id), new or changed:
+    // the list it was opened from makes that record its current row.
+    void recordSaved(const QString& key);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

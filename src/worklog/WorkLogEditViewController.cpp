@@ -215,6 +215,7 @@ bool WorkLogEditViewController::saveBeforeLeaving()
         return false;
     }
     baseline_ = currentSnapshot();
+    Q_EMIT recordSaved(item_.localId);
     return true;
 }
 

@@ -181,6 +181,7 @@ void WorkLogListViewController::kindsChanged()
 void WorkLogListViewController::push(ViewController* screen)
 {
     if (NavigationController* navigation = navigationController()) {
+        connect(screen, &ViewController::recordSaved, list_, &RecordListView::makeCurrent);
         navigation->push(screen);
     } else {
         delete screen;

@@ -159,6 +159,30 @@ protected:
         return ring ? ring->widget() : nullptr;
     }
 
+    // Stores a work-log record of each title, the last the newest, and opens
+    // 工作留痕 from the sidebar.
+    WorkLogListViewController* openWorkLogs(const QStringList& titles)
+    {
+        for (const QString& title : titles) {
+            WorkLogRecord record = WorkLogRecord::blank(ClassStore::shared().currentClassId(), "homeVisit");
+            record.title = title;
+            WorkLogStore::shared().save(record);
+            Clock::advance(1000);
+        }
+        clickSidebar("工作留痕");
+        return qobject_cast<WorkLogListViewController*>(top());
+    }
+
+    // The duty groups 第1组, 第2组 and 第3组, listed.
+    DutyGroupsViewController* openDutyGroups()
+    {
+        DutyStore::shared().replaceAllGroups({{"第1组", {}}, {"第2组", {}}, {"第3组", {}}});
+        auto* groups = new DutyGroupsViewController;
+        nav()->push(groups);
+        QApplication::processEvents();
+        return groups;
+    }
+
     // The open prompt's title and first field.
     static QStringList promptShown()
     {
@@ -238,14 +262,7 @@ TEST_F(SettingsListKeysTest, TabReachesTheNextRuleWithItsRing)
 // the record she left: Down moves from it and Delete asks about it.
 TEST_F(SettingsListKeysTest, AfterNotSavingTheKeysAreOnTheRecordSheLeft)
 {
-    for (const char* title : {"班会", "家访：刘洋", "家长会"}) {
-        WorkLogRecord record = WorkLogRecord::blank(ClassStore::shared().currentClassId(), "homeVisit");
-        record.title = QString::fromUtf8(title);
-        WorkLogStore::shared().save(record);
-        Clock::advance(1000);
-    }
-    clickSidebar("工作留痕");
-    auto* list = qobject_cast<WorkLogListViewController*>(top());
+    WorkLogListViewController* list = openWorkLogs({"班会", "家访：刘洋", "家长会"});
     ASSERT_NE(list, nullptr);
     auto* table = list->findChild<QListWidget*>(QStringLiteral("workLogTable"));
     const int visit = int(titlesOf(list->items()).indexOf(QStringLiteral("家访：刘洋")));
@@ -271,10 +288,7 @@ TEST_F(SettingsListKeysTest, AfterNotSavingTheKeysAreOnTheRecordSheLeft)
 // on the first.
 TEST_F(SettingsListKeysTest, BackFromAGroupsEditorTheKeysAreOnThatGroup)
 {
-    DutyStore::shared().replaceAllGroups({{"第1组", {}}, {"第2组", {}}, {"第3组", {}}});
-    auto* groups = new DutyGroupsViewController;
-    nav()->push(groups);
-    QApplication::processEvents();
+    DutyGroupsViewController* groups = openDutyGroups();
     auto* list = groups->findChild<DutyGroupedList*>(QStringLiteral("dutyGroupsTable"));
     clickAt(list->viewport(), list->rowRect(0, 2).center());
     ASSERT_NE(top(), groups);
@@ -316,5 +330,103 @@ TEST_F(SettingsListKeysTest, TheKeysStayOnTheRowSheClickedEditedOrAdded)
 
         nav()->popToRoot();
         QApplication::processEvents();
+    }
+}
+
+// However she saves a work-log record from its editor, new or changed, back
+// on the list the keys are on it, scrolled into view: its ring shows, Enter
+// opens it again and Delete asks about it.
+TEST_F(SettingsListKeysTest, AfterSavingAWorkLogTheKeysAreOnIt)
+{
+    QStringList meetings;
+    for (int i = 1; i <= 12; ++i) {
+        meetings << QStringLiteral("班会 %1").arg(i);
+    }
+    WorkLogListViewController* list = openWorkLogs(meetings);
+    ASSERT_NE(list, nullptr);
+    auto* table = list->findChild<QListWidget*>(QStringLiteral("workLogTable"));
+
+    struct Case {
+        const char* name;
+        // Opens the editor from the list, scrolled to its foot.
+        std::function<void()> open;
+        QString title;
+        // Leaves the editor, storing what she typed.
+        std::function<void()> save;
+    };
+    const auto saveButton = [this] { pressBar("workLogSaveBarButton"); };
+    const auto addButton = [this] { pressBar("workLogAddButton"); };
+    const QList<Case> cases{
+        {"a new record, saved", addButton, QStringLiteral("家访：刘洋"), saveButton},
+        {"a new record, kept through 尚未保存", addButton, QStringLiteral("家长会"),
+         [this] {
+             leave(Way::Escape);
+             EXPECT_EQ(answerAlert("保存"), unsavedAlert());
+         }},
+        {"a record she changed", [&] { clickItemRow(table, table->count() - 1); }, QStringLiteral("班会 1：期初"),
+         saveButton},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->scrollToBottom();
+        c.open();
+        ASSERT_NE(top(), list);
+        ASSERT_TRUE(ScreenTest::typeInto(top(), QStringLiteral("workLogTitleField"), c.title));
+        c.save();
+        ASSERT_EQ(top(), list);
+
+        QWidget* keys = keysAfterwards();
+        EXPECT_EQ(keys, table);
+        EXPECT_EQ(ringed(), table);
+        const int row = table->currentRow();
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(list->items().at(row).title, c.title);
+        EXPECT_TRUE(table->viewport()->rect().intersects(table->visualItemRect(table->item(row))));
+
+        QTest::keyClick(keys, Qt::Key_Return);
+        ASSERT_NE(top(), list);
+        EXPECT_EQ(ScreenTest::inputText(top(), QStringLiteral("workLogTitleField")), c.title);
+        pressBar("navigationBackButton");
+        ASSERT_EQ(top(), list);
+        QTest::keyClick(keysAfterwards(), Qt::Key_Delete);
+        EXPECT_EQ(answerAlert("取消"), QStringList({"删除这条留痕？", c.title}));
+    }
+}
+
+// After she adds a duty group, or changes one, in its editor, the keys are
+// on that group: its ring shows, Enter opens it and Delete asks about it.
+TEST_F(SettingsListKeysTest, AfterSavingADutyGroupTheKeysAreOnIt)
+{
+    DutyGroupsViewController* groups = openDutyGroups();
+    auto* list = groups->findChild<DutyGroupedList*>(QStringLiteral("dutyGroupsTable"));
+
+    const QList<std::pair<const char*, std::function<void()>>> cases{
+        {"第4组", [this] { pressBar("dutyAddGroupButton"); }},
+        {"红星组", [&] { clickAt(list->viewport(), list->rowRect(0, 1).center()); }},
+    };
+    for (const auto& [name, open] : cases) {
+        SCOPED_TRACE(name);
+        open();
+        ASSERT_NE(top(), groups);
+        const QString title = QString::fromUtf8(name);
+        ASSERT_TRUE(ScreenTest::typeInto(top(), QStringLiteral("dutyGroupName"), title));
+        pressBar("dutyGroupSaveButton");
+        ASSERT_EQ(top(), groups);
+
+        QWidget* keys = keysAfterwards();
+        EXPECT_EQ(keys, list);
+        EXPECT_EQ(ringed(), list);
+        int section = -1;
+        int row = -1;
+        ASSERT_TRUE(list->rowAt(list->currentRow(), section, row));
+        EXPECT_EQ(groups->items().at(row).title, title);
+
+        QTest::keyClick(keys, Qt::Key_Return);
+        ASSERT_NE(top(), groups);
+        EXPECT_EQ(ScreenTest::inputText(top(), QStringLiteral("dutyGroupName")), title);
+        pressBar("navigationBackButton");
+        ASSERT_EQ(top(), groups);
+        QTest::keyClick(keysAfterwards(), Qt::Key_Delete);
+        EXPECT_EQ(answerAlert("取消"), QStringList({"删除这个小组？", title}));
     }
 }
