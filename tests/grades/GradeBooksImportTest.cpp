@@ -53,6 +53,10 @@ const QString otherClassSheet =
     QStringLiteral("表中是 1班 的成绩，本班名为「3班」。"
                    "请在「我的」→「编辑当前班级」中把班级名称改为表中的班级名后再导入。");
 
+// The same sheet under a name that names no class: the rows alone tell.
+const QString noneOfTheNumbersOnSheet1 =
+    QStringLiteral("表中的学号都对不上本班学生。请确认这是本班的成绩表。（读取的是工作表「Sheet1」）");
+
 class GradeBooksImportTest : public GradeSheetFixture, public ::testing::WithParamInterface<GradeBookCase> {
 protected:
     void SetUp() override
@@ -183,6 +187,14 @@ INSTANTIATE_TEST_SUITE_P(
             otherClassSheet,
             "周测/英语：",
             otherClassSheet},
+        GradeBookCase{
+            "another class's sheet under a name of no class into one exam is refused",
+            Layout::oneExam,
+            {sheet({{"学号", "姓名", "分数"}, {"#2023101", "周杰", "#91"}, {"#2023102", "吴磊", "#85"}},
+                   "Sheet1")},
+            noneOfTheNumbersOnSheet1,
+            "周测/英语：",
+            noneOfTheNumbersOnSheet1},
         GradeBookCase{"a number nobody has falls back to the name",
                       Layout::oneExam,
                       {sheet({{"学号", "姓名", "分数"},
