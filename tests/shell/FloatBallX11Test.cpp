@@ -214,9 +214,9 @@ TEST_F(FloatBallX11Test, aSecondStartBringsTheMinimisedWindowForwardMaximised)
     // icon; Qt may not yet have heard all of its answers.
     ASSERT_TRUE(UiTest::waitUntil(
         [&] {
-            return other.hasStates(xcb_window_t(window->winId()),
-                                   {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_MAXIMIZED_HORZ",
-                                    "_NET_WM_STATE_MAXIMIZED_VERT"});
+            return other.hasStates(
+                xcb_window_t(window->winId()),
+                {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"});
         },
         5000));
     other.showOtherWindow();

@@ -172,7 +172,8 @@ public:
     {
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
             connection_,
-            xcb_get_property(connection_, 0, window, x11Atom(connection_, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
+            xcb_get_property(connection_, 0, window, x11Atom(connection_, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0,
+                             64),
             nullptr);
         QList<xcb_atom_t> held;
         if (reply) {
@@ -181,8 +182,9 @@ public:
             held = QList<xcb_atom_t>(atoms, atoms + count);
         }
         std::free(reply);
-        return std::all_of(states.cbegin(), states.cend(),
-                           [&](const QByteArray& state) { return held.contains(x11Atom(connection_, state)); });
+        return std::all_of(states.cbegin(), states.cend(), [&](const QByteArray& state) {
+            return held.contains(x11Atom(connection_, state));
+        });
     }
 
     // Asks the window manager to close `window`, as its close button or a
