@@ -250,8 +250,9 @@ TEST_F(CountdownScreenTest, PinningMovesTheKeysWithTheRecordAndDeleteNamesIt)
 // The number follows the student a birthday is for, as her name does
 // everywhere: there whenever the class has another of her name, whatever the
 // other countdowns are, and nowhere once she is the only one. The birthday of
-// one who left, while another of her name stays, says she is gone.
-TEST_F(CountdownScreenTest, ABirthdayCarriesTheNumberWhereTheClassSharesTheName)
+// one who left, while another of her name stays, says she is gone. A title
+// that does not name her (a 家长会 about one 刘洋) is not hers to tell apart.
+TEST_F(CountdownScreenTest, ATitleNamingAStudentCarriesTheNumberWhereTheClassSharesTheName)
 {
     const auto birthdayOf = [this](const QString& name, const QString& number, const QString& day) {
         const QString id = addStudent(name, number);
@@ -288,6 +289,18 @@ TEST_F(CountdownScreenTest, ABirthdayCarriesTheNumberWhereTheClassSharesTheName)
          },
          {"刘洋的生日（2024004）"},
          "刘洋的生日（2024004）  还有 5 天"},
+        {"a 家长会 about one of two 刘洋",
+         [&] {
+             CountdownRecord meeting =
+                 CountdownRecord::blank(ClassStore::shared().currentClassId(), CountdownKind::Other);
+             meeting.title = "家长会";
+             meeting.targetDate = "2024-03-10";
+             meeting.studentLocalId = addStudent("刘洋", "2024004");
+             addStudent("刘洋", "2024017");
+             countdowns().save(meeting);
+         },
+         {"家长会"},
+         "家长会  还有 5 天"},
         {"a 王芳 left, her row kept",
          [&] {
              birthdayOf("王芳", "2024008", "2015-03-10");

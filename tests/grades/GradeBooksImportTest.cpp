@@ -52,6 +52,10 @@ const QString otherClassesOnly =
 const QString otherClassSheet = QStringLiteral(
     "工作表「1班」的名称是另一个班级，本班名为「3班」。请选择本班的工作表，或把工作表改名后再导入。");
 
+// The same sheet under a name that names no class: the rows alone tell.
+const QString noneOfTheNumbersOnSheet1 =
+    QStringLiteral("表中的学号都对不上本班学生。请确认这是本班的成绩表。（读取的是工作表「Sheet1」）");
+
 class GradeBooksImportTest : public GradeSheetFixture, public ::testing::WithParamInterface<GradeBookCase> {
 protected:
     void SetUp() override
@@ -182,6 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
             otherClassSheet,
             "周测/英语：",
             otherClassSheet},
+        GradeBookCase{
+            "another class's sheet under a name of no class into one exam is refused",
+            Layout::oneExam,
+            {sheet({{"学号", "姓名", "分数"}, {"#2023101", "周杰", "#91"}, {"#2023102", "吴磊", "#85"}},
+                   "Sheet1")},
+            noneOfTheNumbersOnSheet1,
+            "周测/英语：",
+            noneOfTheNumbersOnSheet1},
         GradeBookCase{"a number nobody has falls back to the name",
                       Layout::oneExam,
                       {sheet({{"学号", "姓名", "分数"},

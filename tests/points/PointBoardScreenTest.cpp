@@ -174,12 +174,14 @@ TEST_F(PointBoardScreenTest, AnUndoBarWhoseTimeRanOutWhileAwayIsGoneOnReturn)
 {
     addStudent("张三", "1");
     PointBoardViewController* board = openBoard();
-    board->undoHideTimer()->setInterval(50);
     clickRow(board, 0);
     ASSERT_NE(undoText(board), "<hidden>");
 
     ViewController* away = open(new ViewController(QStringLiteral("awayScreen"), QStringLiteral("流水")));
     ASSERT_FALSE(board->isVisible());
+    // Shortened only now: run out any earlier, on a slow machine, the time
+    // would end while the board is still shown and the bar fade out there.
+    board->undoHideTimer()->start(1);
     ASSERT_TRUE(UiTest::waitUntil([&] { return !board->undoHideTimer()->isActive(); }));
     nav->pop(away);
     ASSERT_TRUE(UiTest::waitUntil([&] { return board->isVisible(); }));

@@ -208,9 +208,17 @@ TEST_F(FloatBallX11Test, aSecondStartBringsTheMinimisedWindowForwardMaximised)
     };
     window->showMaximized();
     ASSERT_TRUE(UiTest::waitUntil(maximised, 5000));
-    window->showMinimized();
-    ASSERT_TRUE(UiTest::waitUntil([&] { return window->isMinimized(); }, 5000));
     X11Client other;
+    window->showMinimized();
+    // Minimised as the window manager has it, still maximised behind the
+    // icon; Qt may not yet have heard all of its answers.
+    ASSERT_TRUE(UiTest::waitUntil(
+        [&] {
+            return other.hasStates(
+                xcb_window_t(window->winId()),
+                {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"});
+        },
+        5000));
     other.showOtherWindow();
     ASSERT_TRUE(UiTest::waitUntil([&] { return other.otherHasFocus(); }, 5000));
 

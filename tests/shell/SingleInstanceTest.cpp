@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
@@ -216,12 +217,48 @@ public:
         process_.kill();
         process_.waitForFinished();
     }
-    // Freezes it, as a hung program is, and lets it go on.
-    void stop() { ::kill(pid_t(process_.processId()), SIGSTOP); }
-    void resume() { ::kill(pid_t(process_.processId()), SIGCONT); }
+    // Freezes it, as a hung program is, once the system has stopped it; and
+    // lets it go on. Only a copy that still runs is signalled: one that has
+    // ended has the id 0, which kill() takes for the test program's whole
+    // process group, ctest and the other tests included.
+    bool stop()
+    {
+        if (!signalled(SIGSTOP)) {
+            return false;
+        }
+        const QDeadlineTimer deadline(30000);
+        for (char state = stateLetter(); state != 'T'; state = stateLetter()) {
+            // Z: it ended meanwhile, and what ran after it must not be
+            // taken for a later start that met a stopped copy.
+            if (state == 0 || state == 'Z' || deadline.hasExpired()) {
+                return false;
+            }
+            QThread::msleep(10);
+        }
+        return true;
+    }
+    bool resume() { return signalled(SIGCONT); }
     QString output() const { return output_; }
 
 private:
+    bool signalled(int signal)
+    {
+        const auto pid = pid_t(process_.processId());
+        return process_.state() == QProcess::Running && pid > 0 && ::kill(pid, signal) == 0;
+    }
+    // The state letter the kernel shows for it (T once a stop has taken
+    // hold, Z once it has ended), 0 when it is gone.
+    char stateLetter() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(process_.processId()));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            return 0;
+        }
+        const QByteArray line = stat.readAll();
+        const qsizetype afterName = line.lastIndexOf(')');
+        return afterName > 0 && afterName + 2 < line.size() ? line.at(afterName + 2) : char(0);
+    }
+
     QTemporaryDir temporary_;
     QProcess process_;
     QString output_;
@@ -291,14 +328,14 @@ TEST_F(SingleInstanceProcessTest, ALaterStartThatARunningCopyDoesNotAnswerSaysSo
 {
     StartedProgram running(homePath());
     ASSERT_TRUE(running.says("window")) << running.output().toStdString();
-    running.stop();
+    ASSERT_TRUE(running.stop()) << running.output().toStdString();
 
     StartedProgram later(homePath(), {homePath() + "/班级备份.zip"});
     EXPECT_TRUE(later.says("alert Kivora 已在使用这份数据，请先关闭另一个窗口。"))
         << later.output().toStdString();
     EXPECT_TRUE(later.says("exit 1")) << later.output().toStdString();
     EXPECT_FALSE(later.output().contains("window"));
-    running.resume();
+    ASSERT_TRUE(running.resume()) << running.output().toStdString();
 }
 
 // A start that gave up on a stopped copy and said so is over: when the copy
@@ -308,14 +345,14 @@ TEST_F(SingleInstanceProcessTest, AFileWhoseStartGaveUpIsNotOpenedWhenTheCopyGoe
 {
     StartedProgram running(homePath());
     ASSERT_TRUE(running.says("window")) << running.output().toStdString();
-    running.stop();
+    ASSERT_TRUE(running.stop()) << running.output().toStdString();
     const QString refused = homePath() + "/第一份备份.zip";
     {
         StartedProgram later(homePath(), {refused});
         ASSERT_TRUE(later.says(inUseAlert)) << later.output().toStdString();
         ASSERT_TRUE(later.says("exit 1")) << later.output().toStdString();
     }
-    running.resume();
+    ASSERT_TRUE(running.resume()) << running.output().toStdString();
 
     const QString handed = homePath() + "/第二份备份.zip";
     StartedProgram next(homePath(), {handed});
@@ -439,7 +476,7 @@ TEST_F(SingleInstanceProcessTest, ALaterStartRunsWhenTheStoppedCopyItWaitsForIsK
 {
     StartedProgram running(homePath());
     ASSERT_TRUE(running.says("window")) << running.output().toStdString();
-    running.stop();
+    ASSERT_TRUE(running.stop()) << running.output().toStdString();
 
     StartedProgram later(homePath(), {homePath() + "/班级备份.zip"});
     const QString name = SingleInstance::serverName(documentsPath());

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -163,6 +164,27 @@ public:
         std::free(geometry);
         std::free(origin);
         return rect;
+    }
+
+    // Whether the window manager has put `window` in every one of `states`
+    // ("_NET_WM_STATE_HIDDEN" for minimised, …), as it says now.
+    bool hasStates(xcb_window_t window, const QList<QByteArray>& states) const
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection_,
+            xcb_get_property(connection_, 0, window, x11Atom(connection_, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0,
+                             64),
+            nullptr);
+        QList<xcb_atom_t> held;
+        if (reply) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+            held = QList<xcb_atom_t>(atoms, atoms + count);
+        }
+        std::free(reply);
+        return std::all_of(states.cbegin(), states.cend(), [&](const QByteArray& state) {
+            return held.contains(x11Atom(connection_, state));
+        });
     }
 
     // Asks the window manager to close `window`, as its close button or a

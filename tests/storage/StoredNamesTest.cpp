@@ -12,6 +12,7 @@
 #include "duty/DutyRole.h"
 #include "duty/DutyStore.h"
 #include "homework/HomeworkAssignment.h"
+#include "homework/HomeworkStatus.h"
 #include "homework/HomeworkStore.h"
 #include "points/PointRule.h"
 #include "points/PointStore.h"
@@ -250,4 +251,68 @@ TEST_F(StoredNamesTest, DuplicateChecksCompareCleanedNames)
     EXPECT_EQ(
         messageOf([] { CommentBankStore::shared().addCategory(InvisibleCharacters::scattered("品德")); }),
         "已有同名分类");
+}
+
+// A note pasted from a chat message keeps none of the marks that show nothing,
+// and a note of such marks alone is no note, whichever record it belongs to.
+TEST_F(StoredNamesTest, OptionalNotesAreStoredWithoutInvisibleMarks)
+{
+    int students = 0;
+    const auto student = [&] {
+        const QString number = QStringLiteral("n%1").arg(++students);
+        return addStudent(QStringLiteral("学生") + number, number);
+    };
+    const struct {
+        const char* table;
+        const char* column;
+        std::function<void(const QString& note)> write;
+    } notes[] = {
+        {"student_attendance", "note",
+         [&](const QString& note) {
+             store().markAbnormal(student(), QStringLiteral("2024-03-05"), AttendanceKind::late(), note);
+         }},
+        {"homework_checks", "note",
+         [&](const QString& note) {
+             const HomeworkAssignment homework =
+                 HomeworkAssignment::blank(classId, Subject::math(), QStringLiteral("练习册"));
+             HomeworkStore::shared().saveAssignment(homework);
+             const QString id = student();
+             HomeworkStore::shared().setStatus(homework.localId, id, HomeworkStatus::Late, true);
+             HomeworkStore::shared().updateNote(homework.localId, id, note);
+         }},
+        {"students", "family_note",
+         [&](const QString& note) {
+             StudentAggregate aggregate =
+                 newStudent(QStringLiteral("家长"), QStringLiteral("f%1").arg(++students));
+             aggregate.profile.familyNote = note;
+             store().save(aggregate);
+         }},
+        {"student_health", "notes",
+         [&](const QString& note) {
+             StudentAggregate aggregate =
+                 newStudent(QStringLiteral("健康"), QStringLiteral("h%1").arg(++students));
+             aggregate.health.notes = note;
+             store().save(aggregate);
+         }},
+    };
+    const QString wordJoiner = InvisibleCharacters::text(0x2060);
+    const QString softHyphen = InvisibleCharacters::text(0x00AD);
+    const struct {
+        QString pasted;
+        std::optional<QString> stored;
+    } cases[] = {
+        {wordJoiner + QStringLiteral("家长已说明") + softHyphen, QStringLiteral("家长已说明")},
+        {wordJoiner + softHyphen, std::nullopt},
+    };
+    for (const auto& note : notes) {
+        for (const auto& c : cases) {
+            const std::string label =
+                std::string(note.table) + "." + note.column + " " + c.pasted.toStdString();
+            EXPECT_EQ(messageOf([&] { note.write(c.pasted); }), "") << label;
+            const QList<std::optional<QString>> stored = db().query(
+                QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid DESC LIMIT 1").arg(note.column, note.table),
+                {}, [](const SQLiteRow& row) { return row.optionalText(0); });
+            EXPECT_EQ(stored.value(0), c.stored) << label;
+        }
+    }
 }
