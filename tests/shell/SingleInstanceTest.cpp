@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
@@ -634,19 +635,24 @@ TEST_F(SingleInstanceProcessTest, TheRunningCopyTakesNoFileFromAnotherUsersProce
     const QByteArray message = QByteArrayLiteral("[\"/tmp/别人的备份.zip\"]\n");
     const pid_t sender = ::fork();
     if (sender == 0) {
-        // System calls only. Exits 0 when cut off, 1 when answered.
+        // System calls only. Exits 0 when cut off, 1 when answered. The
+        // copy may cut it off before its message is written: on a busy
+        // machine the write then meets a closed socket, which is the same
+        // refusal, not a signal that ends the sender.
         const int connection = ::socket(AF_UNIX, SOCK_STREAM, 0);
         char reply[8];
         if (::setresgid(anotherUser, anotherUser, anotherUser) != 0 ||
             ::setresuid(anotherUser, anotherUser, anotherUser) != 0 || connection < 0 ||
-            ::connect(connection, reinterpret_cast<const sockaddr*>(&address.address), address.length) != 0 ||
-            ::write(connection, message.constData(), size_t(message.size())) != message.size()) {
+            ::connect(connection, reinterpret_cast<const sockaddr*>(&address.address), address.length) != 0) {
             ::_exit(2);
+        }
+        if (::send(connection, message.constData(), size_t(message.size()), MSG_NOSIGNAL) != message.size()) {
+            ::_exit(errno == EPIPE || errno == ECONNRESET ? 0 : 2);
         }
         if (::read(connection, reply, sizeof(reply)) <= 0) {
             ::_exit(0);
         }
-        ::_exit(::write(connection, "go\n", 3) == 3 ? 1 : 2);
+        ::_exit(::send(connection, "go\n", 3, MSG_NOSIGNAL) == 3 ? 1 : 2);
     }
     ASSERT_GT(sender, 0);
     int status = -1;
