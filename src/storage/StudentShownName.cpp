@@ -6,6 +6,8 @@
 #include "storage/SQLiteRow.h"
 #include "storage/TextCleanup.h"
 
+#include <algorithm>
+
 StudentShownName::StudentShownName(const QList<StudentListItem>& classStudents,
                                    const QList<StudentListItem>& formerStudents)
 {
@@ -102,18 +104,20 @@ bool StudentShownName::isGoneNamesake(const QString& localId, const QString& nam
 QString StudentShownName::presentNameIn(const QString& text) const
 {
     const QString compacted = TextCleanup::compacted(text);
-    QString found;
-    qsizetype foundAt = -1;
+    QStringList found;
     for (auto name = nameCounts_.cbegin(); name != nameCounts_.cend(); ++name) {
-        const qsizetype at = compacted.indexOf(name.key());
-        const bool better =
-            name.key().size() > found.size() || (name.key().size() == found.size() && at < foundAt);
-        if (at >= 0 && better) {
-            found = name.key();
-            foundAt = at;
+        if (compacted.contains(name.key())) {
+            found.append(name.key());
         }
     }
-    return found;
+    // 小明 inside 张小明 is no name of its own.
+    const auto inLonger = [&found](const QString& name) {
+        return std::any_of(found.cbegin(), found.cend(), [&name](const QString& other) {
+            return other.size() > name.size() && other.contains(name);
+        });
+    };
+    found.removeIf(inLonger);
+    return found.size() == 1 ? found.first() : QString();
 }
 
 QString StudentShownName::gone(const QString& name)

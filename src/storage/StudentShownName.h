@@ -46,8 +46,8 @@ public:
     QString ofRecord(const QString& localId, const QString& recordName) const;
     // Whether the record's student is gone while a present student bears `name`.
     bool isGoneNamesake(const QString& localId, const QString& name) const;
-    // The longest name of a present student that `text` holds (the first of
-    // two as long); empty when none.
+    // The one present student's name that `text` holds (a name inside a
+    // longer one it holds aside); empty when it holds none or several.
     QString presentNameIn(const QString& text) const;
     // "刘洋（已删除）".
     static QString gone(const QString& name);

@@ -336,6 +336,21 @@ TEST_F(CountdownScreenTest, ATitleNamingAStudentCarriesTheNumberWhereTheClassSha
          },
          {"李明的生日"},
          "李明的生日  还有 5 天"},
+        {"a removed 刘洋's 家长会 whose title names another present student too",
+         [&] {
+             addStudent("王芳", "2024008");
+             addStudent("刘洋", "2024004");
+             CountdownRecord meeting =
+                 CountdownRecord::blank(ClassStore::shared().currentClassId(), CountdownKind::Other);
+             meeting.title = "王芳和刘洋的家长会";
+             meeting.targetDate = "2024-03-10";
+             const QString gone = addStudent("刘洋", "2024017");
+             meeting.studentLocalId = gone;
+             countdowns().save(meeting);
+             leaves(gone, false);
+         },
+         {"王芳和刘洋的家长会"},
+         "王芳和刘洋的家长会  还有 5 天"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
