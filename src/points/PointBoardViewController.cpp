@@ -13,6 +13,7 @@
 #include "storage/StudentStore.h"
 #include "ui_kit/AppLayout.h"
 #include "ui_kit/AppTheme.h"
+#include "ui_kit/CurrentRecordRow.h"
 #include "ui_kit/ChipRow.h"
 #include "ui_kit/DesktopChoice.h"
 #include "ui_kit/FocusKeeper.h"
@@ -415,18 +416,10 @@ void PointBoardViewController::takeKeysTo(const QString& studentLocalId)
 {
     // She scored this student from the bar, not on a row: the next Enter
     // must score the same student, not the row clicked before.
-    const auto found =
-        std::find_if(summaries_.cbegin(), summaries_.cend(), [&studentLocalId](const PointStudentSummary& summary) {
-            return summary.student.localId == studentLocalId;
-        });
-    if (found == summaries_.cend()) {
-        return;
-    }
-    QAbstractItemView* view = rows_->view();
-    const QModelIndex index = view->model()->index(int(found - summaries_.cbegin()), 0);
-    view->setCurrentIndex(index);
-    view->scrollTo(index);
-    view->setFocus(Qt::OtherFocusReason);
+    const CurrentRecordRow current(rows_->view(), [this](int row) {
+        return row < summaries_.size() ? summaries_.at(row).student.localId : QString();
+    });
+    current.moveTo(studentLocalId);
 }
 
 void PointBoardViewController::showUndo(const QString& entryLocalId, const QString& text)
